@@ -3,6 +3,8 @@
 // it: the first real click fills it with the server's presets before its list
 // opens, the list keeps inside the screen and the window, and a person's walk
 // over the window finds every field showing what the job holds.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
@@ -193,8 +195,12 @@ TEST_F(PresetsChoiceGui, ThePresetsWindowsReadUnderEachTheme) {
   OpenDriverWindow();
   auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
   ASSERT_NE(presets, nullptr);
-  auto openName = []() -> wxWindow* {
+  // Clear of the main window, which the name dialog, made without a parent,
+  // would lie under.
+  auto openName = [&]() -> wxWindow* {
     auto* name = new DlgPresetName(nullptr, L"Save Preset", {L"Mine"}, {L"Glossy"}, true, false, false, L"Mine");
+    const int room = wxGetDisplaySize().x - name->GetSize().x;
+    name->Move(std::max(0, std::min(dialog->GetScreenRect().GetRight() + 10, room)), 20);
     name->Show();
     return name;
   };

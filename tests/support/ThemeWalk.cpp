@@ -409,6 +409,19 @@ ScaleScope::~ScaleScope() {
   std::vector<Blank> blanks;
   std::vector<wxWindow*> lists;
   Collect(root, blanks, lists);
+  // A field's selected text shows in the theme's own highlight, not in the
+  // field's colours: looked at without it (put back with the text below).
+  bool collapsed = false;
+  for (const Blank& b : blanks)
+    if (auto* t = dynamic_cast<wxTextCtrl*>(b.window)) {
+      long from = 0, to = 0;
+      t->GetSelection(&from, &to);
+      if (from != to) {
+        t->SetInsertionPoint(to);
+        collapsed = true;
+      }
+    }
+  if (collapsed) Settle(10);
   wxString faults;
   const Picture with = Take(root);
   for (wxWindow* list : lists) CheckRows(list, RowsOf(list), with, faults);
