@@ -418,9 +418,7 @@ void QVDlgMixedMedia::OnControlChanged(wxWindow* window, bool apply) {
             qvpc::EntryMatches(*model, *s, id, StringPair(key, matched), bySize, qvpc::SizeRange()))
           break;
         // The chosen entry no longer fits the setting.
-        catalog->SetUpdating(true);
-        catalog->SetValueText(Translate("Not defined"));
-        catalog->SetUpdating(false);
+        catalog->SelectNotDefined();
         OnMediaControlChanged(catalog->GetFirstId());
         catalog->OnEntryApplied(StringPair(key, matched), id.empty() ? value : id);
         break;

@@ -433,19 +433,36 @@ bool QVUIPaperCatalog::LoadValue() {
     String id;
     if (GetValue(id)) m_currentId = id;
     RefreshGlossKey();
-  } else if (!IsMultiJobSelection()) {
-    // Asked for one job only.
+  } else if (!IsMultiJobSelection() && !m_askingMissing) {
+    // Asked for one job only, and once: Yes commits the first row, and a
+    // commit that cannot take it shows the job's value again unasked.
     QVUISession* s = GetSession();
     const String text = String::Format(
         CatalogText(s, L"The selected Paper Catalog cannot be found. Do you want to set Paper Catalog to \"%s\"?"),
         Translate("Not defined"));
+    m_askingMissing = true;
     if (qvos::ShowPrompt(text, Translate("Error"), wxYES_NO | wxICON_ERROR, this) == wxYES) {
       SelectIndex(0);
       CommitValue();
     }
+    m_askingMissing = false;
   }
   UpdateEntryToolTip();
   return ok;
+}
+
+void QVUIPaperCatalog::SelectNotDefined() {
+  CNComboBoxBase* combo = GetInnerBox();
+  int row = combo ? combo->FindString(Translate("Not defined")) : -1;
+  if (row < 0 || RowToEntryIndex(row) < 0) {
+    const auto at = std::find(m_list.ids.begin(), m_list.ids.end(), String(L"-1"));
+    row = at == m_list.ids.end() ? -1 : EntryIndexToRow(int(at - m_list.ids.begin()));
+  }
+  SetUpdating(true);
+  SelectIndex(row);
+  SetUpdating(false);
+  String id;
+  if (!GetValue(id)) m_currentId = L"-1";
 }
 
 bool QVUIPaperCatalog::HasValidSelection(bool commit) {
