@@ -32,12 +32,6 @@ const int QVUIMixedMedia::kAll = ZQMixedMediaInfo::kSharedList;
 
 namespace {
 
-String Label(const wchar_t* text) {
-  wxString label = TranslateLabel(text);
-  StripMnemonicsInPlace(label);
-  return label;
-}
-
 // Show boxes in the order of their filter bits 1, 2, 4, 8 and their places
 // in the configuration's Show states (0 is "All").
 const struct {
@@ -286,8 +280,9 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   add(m_iNewRangeID, Translate(sheet ? L"New Sheet Range" : L"New Page Range") + L"...", true, wxRIGHT, 6);
   if (m_iFlags & qvmm::kViewInserts) add(m_iNewInsertID, Translate(L"New Insert") + L"...", !imposed, wxRIGHT, 6);
   if (m_iFlags & qvmm::kViewTabs) add(m_iNewTabID, Translate(L"New Tab") + L"...", !imposed, wxRIGHT, 6);
-  grid->AddGrowableCol(add(m_iEditID, Label(L"&Edit") + L"...", false, wxALIGN_RIGHT | wxRIGHT, 10));
-  add(m_iDeleteID, Label(L"De&lete"), false, wxRIGHT, 6);
+  // Edit and Delete keep their mnemonics (Alt+E, Alt+L).
+  grid->AddGrowableCol(add(m_iEditID, String(TranslateLabel(L"&Edit")) + L"...", false, wxALIGN_RIGHT | wxRIGHT, 10));
+  add(m_iDeleteID, TranslateLabel(L"De&lete"), false, wxRIGHT, 6);
   sizer->Add(0, FromDIP(10));
   sizer->Add(m_pButtonPanel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(16));
 }

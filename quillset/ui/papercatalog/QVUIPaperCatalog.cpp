@@ -9,6 +9,7 @@
 
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
@@ -38,6 +39,13 @@ String CatalogText(QVUISession* s, const wchar_t* text) {
 }
 
 bool IsFamilyMode(ZQControlInfo* model) { return model && model->IsConfigModeOn(); }
+
+// The server's catalog comes on first use: a control made over the model's
+// options is that use, before it reads them.
+const String& BringCatalogIn(int instance, const String& key) {
+  if (QVUISession* s = GetUISession(instance)) s->UpdatePaperCatalogDependents(key);
+  return key;
+}
 
 // The entry's check for the job, or for the owner's media item: a refusal of
 // the page size alone passes on the driver hosts; any other warns unless the
@@ -89,7 +97,7 @@ void PlaceButtonBeside(wxWindow* list, wxWindow* button) {
 // ---- the catalog choice ----------------------------------------------------------------
 
 QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String& key, long style, bool trailingRows)
-    : QVUIComboBox(instance, parent, key, style, kPictureChoice), m_trailingRows(trailingRows) {
+    : QVUIComboBox(instance, parent, BringCatalogIn(instance, key), style, kPictureChoice), m_trailingRows(trailingRows) {
   SetUpPictureChoice();
   if (CNComboBoxBase* combo = GetInnerBox())
     for (int i = 0; i < combo->GetCount(); ++i) m_catalogTexts.push_back(combo->GetString(i));
@@ -429,6 +437,13 @@ ZQResult QVUIPaperCatalog::CommitValue() {
 
 bool QVUIPaperCatalog::LoadValue() {
   bool ok = QVUIBaseControl::LoadValue();
+  // The server's catalog comes on first use: an entry is missing only once
+  // the catalog is in.
+  if (!ok && !m_askingMissing)
+    if (QVUISession* s = GetSession(); s && s->UpdatePaperCatalogDependents(GetKey())) {
+      ReloadCatalog();
+      ok = QVUIBaseControl::LoadValue();
+    }
   if (ok) {
     String id;
     if (GetValue(id)) m_currentId = id;
