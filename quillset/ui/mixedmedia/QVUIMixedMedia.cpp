@@ -90,6 +90,12 @@ QVUIMixedMedia::QVUIMixedMedia(int session, wxWindow* parent, const String& name
       if (ZQMixedMediaInfo* media = m_editor.Media())
         if (media->GetSettings()) media->GetSettings()->SetEntryOutOfRange(entry, flagged, kAll);
     };
+    // So is its position text: "^01" right after the front cover, "-1^"
+    // right before the back cover.
+    m_pBookletPanel->Map().setPositionText = [this](int entry, const String& text) {
+      if (ZQMixedMediaInfo* media = m_editor.Media())
+        if (media->GetSettings()) media->GetSettings()->SetEntryEdgeMark(entry, text, kAll);
+    };
   }
   RefreshControls(true);
   RefreshAll();
@@ -321,12 +327,14 @@ bool QVUIMixedMedia::BuildRowCells(int32_t row, const std::vector<String>& colum
     }
   }
   cells = qvmm::FormatEntryCells(*model, columns, settings, m_strWildcardText);
-  String description = text;
-  if (kind == MMFrontCover) description = Translate(L"Front Cover");
-  else if (kind == MMBackCover) description = Translate(L"Back Cover");
+  const String description = GetRangeDisplayText(kind, text);
   if (!cells.empty()) cells.front() = description;
   else cells.push_back(description);
   return true;
+}
+
+String QVUIMixedMedia::GetRangeDisplayText(int32_t kind, const String& rangeText) const {
+  return qvmm::RangeDisplayText(kind, rangeText, m_editor.sheetMode, IsEditorOpen());
 }
 
 void QVUIMixedMedia::RebuildRows() {
@@ -345,13 +353,6 @@ void QVUIMixedMedia::RebuildRows() {
       const int32_t index = EntryOfRow(row);
       if (index < 0) break;
       std::vector<String> cells;
-      if (media->GetSettings()->GetSharedList().GetEntryKind(index) == MMBlankInsert) {
-        int32_t kind = 0;
-        std::vector<StringPair> settings;
-        String text;
-        // A padding insert is no row of its own; the entries after it are.
-        if (media->GetEntry(index, kind, settings, text, kAll) && qvmm::FindStarred(settings, L"Padding")) continue;
-      }
       if (!BuildRowCells(row, columns, cells)) break;
       const long item = m_pList->InsertItem(m_pList->GetItemCount(), cells[0]);
       m_pList->SetItemData(item, index);
