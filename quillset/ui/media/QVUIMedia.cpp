@@ -535,6 +535,27 @@ void QVUIMedia::AddMediaRow(QVUIBase* catalog) {
   m_sizer->Add(m_mediaRow, 0, wxLEFT | wxRIGHT, FromDIP(16));
 }
 
+namespace {
+
+// The toolkit builds a window's Tab chain from the children that took the
+// focus when it was last built: controls enabled since join it only once it
+// is built again, which a move in the Tab order asks for (here one that
+// keeps the order), for the panel and every window inside it.
+void RebuildTabChains(wxWindow* window) {
+  const wxWindowList& children = window->GetChildren();
+  if (children.size() >= 2) {
+    auto it = children.begin();
+    wxWindow* first = *it;
+    first->MoveBeforeInTabOrder(*++it);
+  }
+  for (wxWindow* child : children)
+    if (!child->IsTopLevel()) RebuildTabChains(child);
+}
+
+}  // namespace
+
+void QVUIMedia::RefreshTabChain() { RebuildTabChains(this); }
+
 bool QVUIMedia::EnablePanel(bool on) {
   const bool changed = Enable(on);
   if (!on) return changed;
@@ -542,6 +563,7 @@ bool QVUIMedia::EnablePanel(bool on) {
     c->EnableItems(true);
     c->Refresh();
   }
+  RefreshTabChain();
   return UpdateCatalogControlState();
 }
 
@@ -652,6 +674,7 @@ bool QVUIMedia::ApplyCoverState(int state, bool back) {
       c->EnableItems(IsEnabled());
     }
   }
+  RefreshTabChain();
   return result;
 }
 
