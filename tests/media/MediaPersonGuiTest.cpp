@@ -1,315 +1,593 @@
+// The media panel and its dialogs as a person meets them in the driver host
+// on the demo server: the window opened over the host's job, the Media tab's
+// mixed-media panel driven with real keys and clicks, the media dialogs'
+// questions answered both ways and what the job then holds asserted; a
+// picture of each state in screenshots/media.
 #include <gtest/gtest.h>
 
-#include <wx/button.h>
+#include <algorithm>
+
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 
-#include "media/MediaGuiEnv.h"
-#include "qvmanager/OnlineServerEnv.h"
-#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
-#include "quillset/qvmanager/KeyValueArrays.h"
-#define QV2_BUILDING_LIBRARY
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
-#include "quillset/qvmanager/QVUIManager.h"
-#include "quillset/session/QVUISession.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
-#include "quillset/ui/mainwindow/QVDialogBox.h"
+#include "media/PersonRoadEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/uitext/Translate.h"
+#include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/media/MediaDialogs.h"
+#include "quillset/ui/media/QVDialogControls.h"
+#include "quillset/ui/media/QVDlgGlobalMedia.h"
+#include "quillset/ui/media/QVDlgMMBlank.h"
+#include "quillset/ui/media/QVDlgMMCover.h"
 #include "quillset/ui/media/QVDlgMMPageRange.h"
+#include "quillset/ui/media/QVDlgMMTab.h"
+#include "quillset/ui/media/QVDlgMediaException.h"
+#include "quillset/ui/media/QVTabPresets.h"
 #include "quillset/ui/media/QVUIMedia.h"
-#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
+#include "quillset/ui/media/QVUITabText.h"
+#include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
+#include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
+#include "quillset/ui/popup/QVUIPopup.h"
+#include "quillset/uibase/controls/Measure.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
-#include "support/GuiTest.h"
-#include "support/WindowChecks.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/ListBox.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "support/JobAgreement.h"
+#include "support/PersonWalk.h"
+#include "uicontrols/UiControlsEnv.h"
 
-void InstallMainUIFactory();
-
-using namespace sdmtest;
-using namespace mediagui;
-
+namespace personroad {
 namespace {
-const ::testing::Environment* const kQuick = ::testing::AddGlobalTestEnvironment(new QuickProcessor);
 
-template <class T>
-void FindAllOf(wxWindow* root, std::vector<T*>& out) {
-  for (wxWindow* c : root->GetChildren()) {
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    FindAllOf(c, out);
+const ::testing::Environment* const kQuickWorkers = ::testing::AddGlobalTestEnvironment(new sdmtest::QuickProcessor);
+
+const char kMissing[] = "The selected Paper Catalog cannot be found";
+
+QVUIComboBox* ComboOf(QVUIMedia* panel, const wchar_t* key) {
+  return panel ? dynamic_cast<QVUIComboBox*>(panel->FindKeyControl(key, 0)) : nullptr;
+}
+
+String CatalogId(QVUIMedia* panel) {
+  String id;
+  if (panel) ReadMediaControlValue(panel->FindKeyControl(L"*ZQPCMID", 0), id);
+  return id;
+}
+
+// The focus after each of `count` Tab presses, by the key of the control
+// that holds it.
+std::vector<std::string> TabKeys(int count) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < count; ++i) {
+    Key(WXK_TAB);
+    wxWindow* focus = KeyboardFocusWindow();
+    QVUIBase* control = focus ? FindOwningControl(focus) : nullptr;
+    keys.push_back(control ? U(control->GetKey()) : std::string("-"));
   }
-}
+  return keys;
 }
 
-class MediaOnline : public OnlineServerTest {
+}  // namespace
+
+class MediaPerson : public PersonRoad {
  protected:
-  void SetUp() override {
-    OnlineServerTest::SetUp();
-    m_previousUserData = GetCtrlData().userDataFolder;
-    GetCtrlData().userDataFolder = m_user.Path();
-    previousHook = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
-      prompts.push_back(r.caption + ": " + r.message);
-      if (onPrompt) onPrompt();
-      return answer;
-    });
+  // The row of the panel's list clicked, and the poll that follows the
+  // selection given its time.
+  void ClickRow(QVUIMixedMedia* panel, long row) {
+    wxListCtrl* list = panel->GetList();
+    wxRect rect;
+    ASSERT_TRUE(list->GetItemRect(row, rect));
+    wxUIActionSimulator sim;
+    sim.MouseMove(list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
+    Pump();
+    sim.MouseClick();
+    Pump();
+    wxWindow* edit = panel->GetButton(panel->GetEditID());
+    qvtest::PumpUntil([&] { return edit && edit->IsEnabled(); }, 4000);
   }
-  void TearDown() override {
-    if (m_slot >= 0) GetCtrlData().DeleteSession(m_slot);
-    qvtest::PumpEvents();
-    qvos::SetPromptHook(previousHook);
-    if (m_server) Remove(m_index);
-    m_demo.reset();
-    GetCtrlData().userDataFolder = m_previousUserData;
-    OnlineServerTest::TearDown();
-  }
-  bool Begin(const KeyValuePairList& job, int mode) {
-    m_demo = std::make_unique<DemoCopy>("192.168.10.74");
-    m_server = StartServer(*m_demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, m_table, m_sdm, m_index);
-    if (!m_server) return false;
-    KeyValueArray* pairs = nullptr;
-    qvmgr::KeyValueVectorToSdmArray(job, &pairs);
-    m_server->AddJob(GetCtrlData().FindFreeSessionSlot(), pairs, nullptr);
-    zqsdm::SDMFreeTyped(pairs);
-    m_slot = GetCtrlData().BeginSession(m_index, &mode);
-    if (m_slot < 0) return false;
-    InstallMainUIFactory();
-    QVJobRecord record{};
-    std::strncpy(record.title, "Brochure", sizeof record.title - 1);
-    record.flags = 0x2000;
-    GetCtrlData().PrepareSession(m_slot, &record, false);
-    return true;
-  }
-  int Show(std::function<void()> inWindow) {
-    QVJobRecord record{};
-    std::strncpy(record.title, "Brochure", sizeof record.title - 1);
-    qvtest::NextModalStep step(std::move(inWindow));
-    int shown = 1;
-    GetCtrlData().ShowSessionDialog(m_slot, &record, nullptr, &shown, nullptr);
-    return shown;
-  }
-  QVUISession* S() { return GetCtrlData().GetSession(m_slot); }
-  ZQControlInfo& M() { return *S()->GetControlInfo(); }
-  String Now(const wchar_t* key) { String v; M().GetCurrentValue(key, v); return v; }
-  QVFrame* Frame() { return dynamic_cast<QVFrame*>(S()->GetUIManager()->GetMainUI()); }
-  wxWindow* Tab(const wchar_t* key) {
-    QVFrame* frame = Frame();
-    if (!frame) return nullptr;
-    const int tab = frame->FindTabIndex(key);
-    if (tab < 0) return nullptr;
-    frame->SelectTab(tab);
-    qvtest::PumpEventsInAnyLoop();
-    wxWindow* top = wxGetTopLevelParent(frame);
-    top->SetSize(top->FromDIP(wxSize(900, 980)));
-    top->Move(10, 10);
-    qvtest::PumpEventsInAnyLoop();
-    return frame->GetPage(tab);
-  }
-
-  qvtest::TempDir m_user;
-  wxString m_previousUserData;
-  std::unique_ptr<DemoCopy> m_demo;
-  Table m_table{25};
-  Session m_sdm;
-  uint64_t m_index = 0;
-  int m_slot = -1;
-  QVServer* m_server = nullptr;
-  qvos::PromptHook previousHook;
-  std::vector<wxString> prompts;
-  std::function<void()> onPrompt;
-  int answer = wxYES;
 };
 
-static void DumpPanel(QVUIMedia* fp, const char* when) {
-  fprintf(stderr, "%s:\n", when);
-  for (QVUIBase* c : fp->Controls()) {
-    wxString t; c->GetValueText(t); String v; ReadMediaControlValue(c, v);
-    fprintf(stderr, "  %s = %s (%s)\n", (const char*)c->GetKey().utf8_str(), (const char*)t.utf8_str(), (const char*)v.utf8_str());
-  }
-}
-static int RowOfText(QVUIComboBox* c, const char* text) {
-  for (int i = 0; i < c->GetInnerBox()->GetCount(); ++i) if (c->GetInnerBox()->GetString(i) == text) return i;
-  return -1;
-}
-
-TEST_F(MediaOnline, Explore) {
-  ASSERT_TRUE(Begin({StringPair(L"ID", L"demo-1"), StringPair(L"ZQPCMID", L"-1"), StringPair(L"PageSize", L"Letter"), StringPair(L"ZQMediaType", L"Plain"), StringPair(L"ZQMediaWeight", L"60-90")}, 3));
-  onPrompt = [&] { if (prompts.size() > 5) answer = wxNO; };
+// New Page Range and Edit open their dialog without a question, the media
+// choice lists the server's catalog media, Add Definition waits for a range,
+// Alt+E edits the selected row and a cancelled Edit leaves it selected.
+TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia) {
+  ASSERT_TRUE(Begin(DriverJob()));
   Show([&] {
-    wxWindow* page = Tab(L"KDMedia");
-    ASSERT_NE(page, nullptr);
-    std::vector<QVUIMixedMedia*> panels;
-    FindAllOf(page, panels);
-    ASSERT_FALSE(panels.empty());
-    QVUIMixedMedia* panel = panels[0];
-    wxWindow* add = panel->GetButton(panel->GetNewRangeID());
-    qvtest::NextModalStep step([&] {
-      auto* d = OpenDialog<QVDlgMMPageRange>();
-      if (!d) return;
-      EndsModal g{d};
-      QVUIMedia* fp = d->GetFrontPanel();
-      auto* cat = dynamic_cast<QVUIPaperCatalog*>(fp->FindKeyControl(L"*ZQPCMID", 0));
-      fprintf(stderr, "chose %d\n", (int)ChooseText(cat, "Plain Letter"));
-      DumpPanel(fp, "after pick");
-      fprintf(stderr, "chose %d\n", (int)ChooseText(dynamic_cast<QVUIComboBox*>(fp->FindKeyControl(L"*ZQMediaWeight", 0)), wxString::FromUTF8("121-176 g/m\u00b2")));
-      DumpPanel(fp, "after weight");
-      auto act = [&](const char* when) { wxWindow* b = d->GetActionButton() ? d->GetActionButton()->GetInnerControl() : nullptr; fprintf(stderr, "%s: field [%s] action %d\n", when, (const char*)d->GetRangeField()->GetText()->GetValue().utf8_str(), b ? (int)b->IsEnabled() : -1); };
-      act("start");
-      d->GetRangeField()->GetText()->SetFocus(); Pump(); Type("1-2");
-      act("typed");
-      Click(FindButton(d, d->GetActionButtonId()));
-      act("added");
-      d->GetRangeField()->GetText()->SetFocus(); Pump(); d->GetRangeField()->GetText()->SelectAll(); Key(WXK_DELETE);
-      act("deleted");
-      ZQMixedMediaInfo* mm = M().GetMixedMediaInfo();
-      for (int32_t i = 0;; ++i) { int32_t kind = 0; std::vector<StringPair> values; String text; if (!mm->GetEntry(i, kind, values, text, -1)) break;
-        fprintf(stderr, "entry %d kind %d %s:", i, kind, (const char*)text.utf8_str()); for (auto& v : values) fprintf(stderr, " %s=%s", (const char*)v.key.utf8_str(), (const char*)v.value.utf8_str()); fprintf(stderr, "\n"); }
-      fprintf(stderr, "shot\n");
-      qvtest::SaveScreenshot(d, "media", "explore", "range");
-      fprintf(stderr, "esc focus=%s\n", wxWindow::FindFocus() ? (const char*)wxWindow::FindFocus()->GetClassInfo()->GetClassName() : "none");
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(prompts.size(), 0u) << "the Media tab asks nothing";
+    auto* edit = dynamic_cast<wxButton*>(panel->GetButton(panel->GetEditID()));
+    auto* remove = dynamic_cast<wxButton*>(panel->GetButton(panel->GetDeleteID()));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(edit->GetLabel(), "&Edit...");
+    EXPECT_EQ(remove->GetLabel(), "De&lete");
+    ASSERT_NE(panel->GetButton(panel->GetDefineCoverID()), nullptr) << "the demo offers covers";
+    ASSERT_NE(panel->GetButton(panel->GetNewInsertID()), nullptr) << "and inserts";
+    ASSERT_NE(panel->GetButton(panel->GetNewTabID()), nullptr) << "and tabs";
+
+    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) {
+      EXPECT_EQ(prompts.size(), 0u) << "opening asks nothing";
+      QVUIMedia* media = d.GetFrontPanel();
+      const std::vector<std::string> rows = Rows(ComboOf(media, L"*ZQPCMID"));
+      EXPECT_NE(std::find(rows.begin(), rows.end(), "Plain Letter"), rows.end());
+      EXPECT_NE(std::find(rows.begin(), rows.end(), "Tab Letter"), rows.end());
+      EXPECT_EQ(CatalogId(media), String(L"*")) << "the document's own media to start with";
+      wxWindow* action = d.GetActionButton()->GetInnerControl();
+      EXPECT_FALSE(action->IsEnabled()) << "no range yet";
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
+      Type("1-2");
+      EXPECT_TRUE(action->IsEnabled());
+      Key(WXK_BACK);
+      Key(WXK_BACK);
+      Key(WXK_BACK);
+      EXPECT_EQ(d.GetRangeField()->GetText()->GetValue(), "");
+      EXPECT_FALSE(action->IsEnabled()) << "an emptied range adds nothing";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "empty"));
+      Type("1-2");
+      Key(WXK_RETURN);
+      EXPECT_EQ(d.GetStoredCount(), 1);
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "added"));
       Key(WXK_ESCAPE);
-      fprintf(stderr, "esc done modal=%d\n", (int)d->IsModal());
     });
-    add->SetFocus();
-    Pump();
-    Key(WXK_SPACE);
-    Pump();
-    fprintf(stderr, "back in window\n");
-    for (auto& p : prompts) fprintf(stderr, "prompt: %s\n", (const char*)p.utf8_str());
-    Key(WXK_ESCAPE);
-  });
-}
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
+    EXPECT_TRUE(add.ran);
+    EXPECT_EQ(prompts.size(), 0u);
+    ASSERT_EQ(Entries().size(), 1u);
+    EXPECT_EQ(Entries()[0].text, String(L"1-2"));
+    ASSERT_EQ(panel->GetList()->GetItemCount(), 1);
 
-TEST_F(MediaOnline, ExploreMain) {
-  ASSERT_TRUE(Begin({StringPair(L"ID", L"demo-1"), StringPair(L"ZQPCMID", L"-1"), StringPair(L"PageSize", L"Letter"), StringPair(L"ZQMediaType", L"Plain"), StringPair(L"ZQMediaWeight", L"60-90")}, 3));
-  Show([&] {
-    wxWindow* page = Tab(L"KDMedia");
-    ASSERT_NE(page, nullptr);
-    std::vector<QVUIPaperCatalog*> cats; FindAllOf(page, cats);
-    ASSERT_FALSE(cats.empty());
-    QVUIPaperCatalog* cat = cats[0];
-    fprintf(stderr, "cats %zu count %d\n", cats.size(), (int)M().GetPaperCatalogCount());
-    for (int i = 0; i < cat->GetInnerBox()->GetCount(); ++i) fprintf(stderr, "   [%s]\n", (const char*)cat->GetInnerBox()->GetString(i).utf8_str());
-    fprintf(stderr, "chose %d\n", (int)ChooseText(cat, "Plain Letter"));
-    auto show = [&](const char* when) { fprintf(stderr, "%s: ", when); for (const wchar_t* k : {L"*ZQPCMID", L"*PageSize", L"*ZQMediaType", L"*ZQMediaWeight"}) fprintf(stderr, "%s=%s ", (const char*)String(k).utf8_str(), (const char*)Now(k).utf8_str());
-      wxString t; cat->GetValueText(t); fprintf(stderr, " shows %s\n", (const char*)t.utf8_str()); };
-    show("after pick");
-    std::vector<QVUIComboBox*> combos; FindAllOf(page, combos);
-    for (auto* c : combos) if (c->GetKey() == L"*ZQMediaWeight") fprintf(stderr, "chose %d\n", (int)ChooseText(c, wxString::FromUTF8("121-176 g/m\u00b2")));
-    show("after weight");
-    qvtest::SaveScreenshot(wxGetTopLevelParent(page), "media", "explore", "main");
-    dynamic_cast<wxDialog*>(wxGetTopLevelParent(page))->EndModal(5101);
-  });
-}
-
-#include "quillset/ui/controls/QVUIPageSize.h"
-#include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
-TEST_F(MediaOnline, ExploreCustom) {
-  ASSERT_TRUE(Begin({StringPair(L"ID", L"demo-1"), StringPair(L"ZQPCMID", L"-1"), StringPair(L"PageSize", L"Letter"), StringPair(L"ZQMediaType", L"Plain"), StringPair(L"ZQMediaWeight", L"60-90")}, 1));
-  Show([&] {
-    wxWindow* page = Tab(L"KDMedia");
-    ASSERT_NE(page, nullptr);
-    std::vector<QVUIMixedMedia*> panels;
-    FindAllOf(page, panels);
-    ASSERT_FALSE(panels.empty());
-    QVUIMixedMedia* panel = panels[0];
-    wxWindow* add = panel->GetButton(panel->GetNewRangeID());
-    qvtest::NextModalStep step([&] {
-      auto* d = OpenDialog<QVDlgMMPageRange>();
-      if (!d) return;
-      EndsModal g{d};
-      QVUIMedia* fp = d->GetFrontPanel();
-      DumpPanel(fp, "start");
-      auto* size = dynamic_cast<QVUIPageSize*>(fp->FindKeyControl(L"*ZQPrintSize", 0));
-      ASSERT_NE(size, nullptr);
-      fprintf(stderr, "custom button %p\n", (void*)size->GetCustomButton());
-      qvtest::NextModalStep inner([&] {
-        auto* c = OpenDialog<QVDlgCustomPageSize>();
-        fprintf(stderr, "custom dialog %p\n", (void*)c);
-        if (!c) return;
-        EndsModal g2{c};
-        qvtest::SaveScreenshot(c, "media", "explore", "custom");
-        c->GetWidthField()->SetFocus();
-        fprintf(stderr, "w field\n");
-        Click(FindButton(c, 5100));
-      });
-      if (size->GetCustomButton()) Click(size->GetCustomButton());
-      DumpPanel(fp, "after custom");
-      qvtest::SaveScreenshot(d, "media", "explore", "range-custom");
-      d->GetRangeField()->GetText()->SetFocus(); Pump(); Type("1-2");
-      Click(FindButton(d, d->GetActionButtonId()));
-      ZQMixedMediaInfo* mm = M().GetMixedMediaInfo();
-      for (int32_t i = 0;; ++i) { int32_t kind = 0; std::vector<StringPair> values; String text; if (!mm->GetEntry(i, kind, values, text, -1)) break;
-        fprintf(stderr, "entry %d kind %d %s:", i, kind, (const char*)text.utf8_str()); for (auto& v : values) fprintf(stderr, " %s=%s", (const char*)v.key.utf8_str(), (const char*)v.value.utf8_str()); fprintf(stderr, "\n"); }
+    ClickRow(panel, 0);
+    ASSERT_TRUE(edit->IsEnabled());
+    qvtest::DialogStep<QVDlgMMPageRange> editing([&](QVDlgMMPageRange& d) {
+      EXPECT_EQ(prompts.size(), 0u) << "Edit asks nothing either";
+      EXPECT_EQ(d.GetRangeField()->GetText()->GetValue(), "1-2");
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "edit"));
+      Key(WXK_ESCAPE);
     });
-    add->SetFocus();
-    Pump();
-    Key(WXK_SPACE);
-    Pump();
-    dynamic_cast<wxDialog*>(wxGetTopLevelParent(page))->EndModal(5101);
+    ASSERT_TRUE(Press(edit));
+    EXPECT_TRUE(editing.ran);
+    EXPECT_EQ(panel->GetSelectedRows(), (std::vector<int32_t>{0})) << "a cancelled Edit keeps its row";
+    EXPECT_TRUE(edit->IsEnabled());
+    EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-panel", "edited"));
+
+    // The media exceptions the host opens: their compact panel's Edit and
+    // Delete by their mnemonics.
+    qvtest::DialogStep<QVDlgMediaException> exceptions([&](QVDlgMediaException& d) {
+      auto* compact = dynamic_cast<QVUIMixedMedia*>(d.GetPanel());
+      ASSERT_NE(compact, nullptr);
+      ASSERT_EQ(compact->GetList()->GetItemCount(), 1);
+      ClickRow(compact, 0);
+      qvtest::DialogStep<QVDlgMMPageRange> byKey([&](QVDlgMMPageRange& range) { Key(WXK_ESCAPE); });
+      qvtest::PressKey('e', wxMOD_ALT);
+      EXPECT_TRUE(byKey.ran) << "Alt+E edits";
+      EXPECT_EQ(compact->GetSelectedRows(), (std::vector<int32_t>{0}));
+      qvtest::PressKey('l', wxMOD_ALT);
+      EXPECT_EQ(compact->GetList()->GetItemCount(), 0) << "Alt+L deletes";
+      Key(WXK_ESCAPE);
+    });
+    bool confirmed = true;
+    EXPECT_TRUE(panel->OpenMediaExceptions(confirmed));
+    EXPECT_TRUE(exceptions.ran);
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(Entries().size(), 1u) << "anything but OK puts the entries back";
   });
 }
 
-TEST_F(MediaOnline, ExploreMainCustom) {
-  ASSERT_TRUE(Begin({StringPair(L"ID", L"demo-1"), StringPair(L"ZQPCMID", L"-1"), StringPair(L"PageSize", L"Letter"), StringPair(L"ZQMediaType", L"Plain"), StringPair(L"ZQMediaWeight", L"60-90")}, 3));
+// A job whose catalog entry the server's catalog lacks is asked about once;
+// Yes takes "Not defined", No leaves the job's entry; the media dialogs then
+// ask nothing.
+class MissingEntry : public MediaPerson, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MissingEntry, IsAskedAboutOnceAndTheAnswerHolds) {
+  answer = GetParam();
+  ASSERT_TRUE(Begin(DriverJob({StringPair(L"ZQPCMID", L"999")})));
   Show([&] {
-    wxWindow* page = Tab(L"KDMedia");
-    ASSERT_NE(page, nullptr);
-    std::vector<QVUIPageSize*> sizes; FindAllOf(page, sizes);
-    for (auto* s : sizes) {
-      fprintf(stderr, "size %s %s button %p\n", (const char*)s->GetKey().utf8_str(), s->GetClassInfo()->GetClassName() ? (const char*)wxString(s->GetClassInfo()->GetClassName()).utf8_str() : "", (void*)s->GetCustomButton());
-      if (s->GetKey() != L"*PageSize" || !s->GetCustomButton()) continue;
-      qvtest::NextModalStep inner([&] {
-        for (wxWindow* w : wxTopLevelWindows) if (w->IsShown()) fprintf(stderr, "top %s %s\n", (const char*)wxString(w->GetClassInfo()->GetClassName()).utf8_str(), (const char*)w->GetLabel().utf8_str());
-        auto* c = OpenDialog<QVDlgCustomPageSize>();
-        if (!c) return;
-        EndsModal g2{c};
-        qvtest::FocusWithKeyboard(c->GetWidthField()); Type("210");
-        qvtest::FocusWithKeyboard(c->GetHeightField()); Type("297");
-        qvtest::SaveScreenshot(c, "media", "explore", "main-custom-dialog");
-        wxButton* okb = FindButton(c, 5100); fprintf(stderr, "ok button %p enabled %d\n", (void*)okb, okb ? (int)okb->IsEnabled() : -1);
-        Click(okb);
-        fprintf(stderr, "after ok modal %d\n", (int)c->IsModal());
-      });
-      Click(s->GetCustomButton());
-      wxString t; s->GetValueText(t);
-      for (auto& p : prompts) fprintf(stderr, "prompt %s\n", (const char*)p.utf8_str());
-      fprintf(stderr, "shows [%s] face [%s] now %s\n", (const char*)t.utf8_str(), (const char*)s->GetInnerBox()->GetFace()->GetLabel().utf8_str(), (const char*)Now(L"*PageSize").utf8_str());
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Asked(kMissing), 1u) << "one question";
+    auto* catalog = FindFirst<QVUIPaperCatalog>(Tab(L"KDMedia"));
+    ASSERT_NE(catalog, nullptr);
+    if (answer == wxYES) {
+      EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1");
+      EXPECT_EQ(Shown(catalog), "Not defined");
+    } else {
+      EXPECT_EQ(U(Now(L"*ZQPCMID")), "999") << "No leaves the job";
     }
-    qvtest::SaveScreenshot(wxGetTopLevelParent(page), "media", "explore", "main-custom");
-    dynamic_cast<wxDialog*>(wxGetTopLevelParent(page))->EndModal(5101);
+    EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-missing", answer == wxYES ? "yes" : "no"));
+    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) { Key(WXK_ESCAPE); });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
+    EXPECT_TRUE(add.ran);
+    EXPECT_EQ(Asked(kMissing), 1u) << "the page-range dialog asks nothing";
   });
 }
 
-#include "quillset/ui/mainwindow/FramePresets.h"
-#include "quillset/ui/presets/PresetDescription.h"
-#include "quillset/ui/presets/QVPresetBase.h"
-TEST_F(MediaOnline, ExplorePresets) {
-  ASSERT_TRUE(Begin({StringPair(L"ID", L"demo-1"), StringPair(L"ZQPCMID", L"-1"), StringPair(L"PageSize", L"Letter"), StringPair(L"ZQMediaType", L"Plain"), StringPair(L"ZQMediaWeight", L"60-90")}, 3));
+INSTANTIATE_TEST_SUITE_P(Answers, MissingEntry, ::testing::Values(int(wxYES), int(wxNO)),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == wxYES ? "Yes" : "No"; });
+
+// A job's entry the catalog has is no question: the catalog comes on first
+// use and shows it.
+TEST_F(MediaPerson, AJobsCatalogEntryIsShownOnceTheCatalogCame) {
+  ASSERT_TRUE(Begin(DriverJob({StringPair(L"ZQPCMID", L"5"), StringPair(L"ZQMediaWeight", L"80")})));
   Show([&] {
-    wxWindow* page = Tab(L"KDMedia");
-    ASSERT_NE(page, nullptr);
-    auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*Frame()));
-    ASSERT_NE(presets, nullptr);
-    PresetNameAsker prev = SetPresetNameAsker([](wxWindow*, PresetNameRequest& r) { r.name = r.title.Contains("x") ? L"x" : L"Plain"; return true; });
-    presets->FillPresetList(String(), false);
-    presets->OnPresetEntryChosen(page, 0);
-    auto dump = [&](const wchar_t* name) {
-      KeyValuePairList mm; int kind = 2; M().GetTemplateMixedMedia(name, mm, kind);
-      fprintf(stderr, "mm pairs of %s:", (const char*)String(name).utf8_str()); for (auto& p : mm) fprintf(stderr, " %s=%s", (const char*)p.key.utf8_str(), (const char*)p.value.utf8_str()); fprintf(stderr, "\n");
-      std::vector<String> lines; std::vector<T_Fonts> fonts;
-      qvpresets::ReadPresetSettings({m_slot, Frame()}, name, 2, lines, fonts, true);
-      for (auto& l : lines) fprintf(stderr, "| %s\n", (const char*)l.utf8_str());
-    };
-    dump(L"Plain");
-    // mixed media on with a range
-    M().SetCurrentValue(L"*ZQMMInUse", L"True");
-    ZQMixedMediaInfo* mm = M().GetMixedMediaInfo();
-    mm->AddEntry(3, {StringPair(L"*ZQMediaType", L"Coated"), StringPair(L"*ZQPCMID", L"-1")}, L"1-2", false, 1);
-    SetPresetNameAsker([](wxWindow*, PresetNameRequest& r) { r.name = L"Mixed"; return true; });
-    presets->OnPresetEntryChosen(page, 0);
-    dump(L"Mixed");
-    SetPresetNameAsker(prev);
-    dynamic_cast<wxDialog*>(wxGetTopLevelParent(page))->EndModal(5101);
+    auto* catalog = FindFirst<QVUIPaperCatalog>(Tab(L"KDMedia"));
+    ASSERT_NE(catalog, nullptr);
+    EXPECT_TRUE(prompts.empty()) << U(prompts.empty() ? String() : String(prompts.front()));
+    EXPECT_EQ(Shown(catalog), "Plain Letter");
+    EXPECT_EQ(U(Now(L"*ZQPCMID")), "5");
   });
 }
+
+// A weight the chosen medium does not have: the page-range dialog's catalog
+// shows "Not defined", and the entry is stored without that medium.
+TEST_F(MediaPerson, AWeightMovedAwayFromTheChosenMediumShowsNotDefined) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) {
+      QVUIMedia* media = d.GetFrontPanel();
+      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQPCMID"), "Plain Letter"));
+      EXPECT_EQ(CatalogId(media), String(L"5"));
+      EXPECT_EQ(U(Shown(media->FindKeyControl(L"*ZQMediaWeight", 0))), "80 g/m\u00b2") << "the medium's weight";
+      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQMediaWeight"), wxString::FromUTF8("121-176 g/m\u00b2")));
+      EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Not defined");
+      EXPECT_EQ(CatalogId(media), String(L"-1"));
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "not-defined"));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
+      Type("3-4");
+      Key(WXK_RETURN);
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
+    ASSERT_TRUE(add.ran);
+    const std::vector<Entry> entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Value(L"*ZQMediaWeight"), String(L"121-176"));
+    EXPECT_EQ(entries[0].Value(L"*ZQPCMID"), String(L"-1")) << "never the medium beside a weight it lacks";
+  });
+}
+
+// The whole job's Media dialog over a job on a catalog medium: it shows the
+// job's medium, a weight the medium lacks shows "Not defined", and Cancel
+// gives the job back.
+TEST_F(MediaPerson, TheWholeJobsMediaDialogShowsNotDefinedForAMovedWeight) {
+  ASSERT_TRUE(Begin(DriverJob({StringPair(L"ZQPCMID", L"5"), StringPair(L"ZQMediaWeight", L"80")})));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(U(Now(L"*ZQPCMID")), "5");
+    const String weightBefore = Now(L"*ZQMediaWeight");
+    qvtest::DialogStep<QVDlgGlobalMedia> whole([&](QVDlgGlobalMedia& d) {
+      auto* media = FindFirst<QVUIMedia>(&d);
+      ASSERT_NE(media, nullptr);
+      EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Plain Letter") << "the job's medium";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-global", "opened"));
+      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQMediaWeight"), wxString::FromUTF8("121-176 g/m\u00b2")));
+      EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Not defined");
+      EXPECT_EQ(CatalogId(media), String(L"-1"));
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-global", "not-defined"));
+      Key(WXK_ESCAPE);
+    });
+    bool confirmed = true;
+    panel->OpenGlobalMedia(confirmed);
+    EXPECT_TRUE(whole.ran);
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(Now(L"*ZQMediaWeight"), weightBefore) << "Cancel gives the job back";
+    EXPECT_EQ(U(Now(L"*ZQPCMID")), "5");
+  });
+}
+
+// The inserts read as a person says them; a padding insert is no row, and
+// the rows after it stay with their entries.
+TEST_F(MediaPerson, InsertsReadAsTheirPositionsAndAPaddingInsertIsNoRow) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMBlank> insert([&](QVDlgMMBlank& d) {
+      // After the last page.
+      wxRadioButton* last = d.GetPositionRadio()->GetButtons().back();
+      Click(last);
+      EXPECT_TRUE(last->GetValue());
+      wxChoice* where = d.GetInsertChoice()->GetChoice();
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(where));
+      Key(WXK_DOWN);
+      EXPECT_EQ(where->GetSelection(), 1) << "after";
+      ASSERT_TRUE(Press(FindButton(&d, d.GetActionButtonId())));
+      EXPECT_EQ(d.GetStoredCount(), 1);
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewInsertID())));
+    ASSERT_TRUE(insert.ran);
+    // Two sheets before page 5 and a padding insert, as the host hands them in.
+    std::vector<int32_t> record{0};
+    ASSERT_TRUE(panel->AddMediaRanges(L"Blank", L"2*^5", &record));
+    ASSERT_TRUE(panel->AddMediaRanges(L"Page", L"7-8", &record));
+    Media()->AddEntry(MMBlankInsert, {StringPair(L"*Padding", L"BackCover")}, L"-1", false, 1);
+    panel->RebuildRows();
+    Pump();
+    // The padding insert's index in the model, the document entry counted.
+    int32_t padding = -1;
+    for (int32_t i = 0; padding < 0; ++i) {
+      int32_t kind = 0;
+      std::vector<StringPair> settings;
+      String text;
+      if (!Media()->GetEntry(i, kind, settings, text, -1)) break;
+      for (const StringPair& p : settings)
+        if (p.key == L"*Padding") padding = i;
+    }
+    ASSERT_GE(padding, 0);
+    ASSERT_EQ(Entries().size(), 4u);
+    wxListCtrl* list = panel->GetList();
+    std::vector<std::string> shown;
+    for (long i = 0; i < list->GetItemCount(); ++i) shown.push_back(U(list->GetItemText(i)));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Blank after last page", "2 Blank before 5", "7-8"}))
+        << "the padding insert has no row";
+    for (long i = 0; i < list->GetItemCount(); ++i)
+      EXPECT_EQ(panel->EntryOfRow(int32_t(i)), int32_t(list->GetItemData(i))) << "row " << i;
+    EXPECT_EQ(panel->RowOfEntry(padding), -1);
+    EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-panel", "inserts"));
+
+    ClickRow(panel, 2);
+    qvtest::DialogStep<QVDlgMMPageRange> editing([&](QVDlgMMPageRange& d) {
+      EXPECT_EQ(d.GetRangeField()->GetText()->GetValue(), "7-8") << "the row's own entry";
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetEditID())));
+    EXPECT_TRUE(editing.ran);
+  });
+}
+
+// The cover dialog of a job without covers: Space ticks each cover, and Tab
+// then reaches every one of its settings.
+TEST_F(MediaPerson, TickedCoversTakeTheFocusOnEverySetting) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMCover> covers([&](QVDlgMMCover& d) {
+      for (bool back : {false, true}) {
+        ASSERT_NE(d.GetSideBox(back), nullptr);
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetSideBox(back)->GetCheckBox()));
+        Key(WXK_SPACE);
+        EXPECT_TRUE(d.GetSideBox(back)->IsChecked());
+      }
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-cover", "ticked"));
+      for (bool back : {false, true}) {
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetSideBox(back)->GetCheckBox()));
+        const std::vector<std::string> keys = TabKeys(11);
+        for (const char* key : {"*ZQPrintSize", "*PageSize", "*InputSlot", "*ZQDuplex", "*ZQMediaType"})
+          EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << (back ? "back " : "front ") << key;
+      }
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetDefineCoverID())));
+    EXPECT_TRUE(covers.ran);
+    EXPECT_TRUE(Entries().empty()) << "Escape stores no cover";
+  });
+}
+
+// The tab dialog: its total's label, the editor's header and its empty
+// rows are no Tab stops, inserted rows are; the media type's list shows
+// "Transparency" whole; a walk over the dialog agrees with the job.
+TEST_F(MediaPerson, TheTabDialogsTabStopsAreItsControlsAndItsRows) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMTab> tabs([&](QVDlgMMTab& d) {
+      ASSERT_NE(d.GetTabList(), nullptr);
+      wxWindow* header = d.GetTabList()->GetHeader();
+      wxWindow* rows = d.GetTabList()->GetRowsPanel();
+      auto inside = [](wxWindow* w, wxWindow* root) {
+        for (; w; w = w->GetParent())
+          if (w == root) return true;
+        return false;
+      };
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetPresets()->GetChoice()));
+      for (int i = 0; i < 24; ++i) {
+        Key(WXK_TAB);
+        wxWindow* w = KeyboardFocusWindow();
+        EXPECT_FALSE(inside(w, header)) << "the header is no Tab stop";
+        EXPECT_FALSE(inside(w, rows)) << "the empty rows are no Tab stop";
+        EXPECT_FALSE(inside(w, d.GetTotalLabel())) << "the total is a label";
+      }
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-tab", "empty"));
+      // The media type's list: every row whole.
+      QVUIComboBox* type = ComboOf(d.GetFrontPanel(), L"*ZQMediaType");
+      ASSERT_NE(type, nullptr);
+      auto* box = dynamic_cast<CNComboBox*>(type->GetInnerBox());
+      ASSERT_NE(box, nullptr);
+      Click(box->GetFace());
+      ASSERT_NE(box->GetPopup(), nullptr);
+      CNListBox* list = box->GetPopup()->GetList();
+      const int at = list->FindString("Transparency");
+      ASSERT_GE(at, 0);
+      const wxSize text = list->GetTextExtent("Transparency");
+      EXPECT_GE(list->GetClientSize().x, text.x + 2) << "wide enough";
+      EXPECT_GE(list->GetClientSize().y, int(list->GetItemCount()) * list->GetItemHeight()) << "every row in sight";
+      EXPECT_GE(list->GetItemHeight(), text.y + 1) << "the row takes the text's descenders";
+      EXPECT_TRUE(qvtest::SaveScreenshot(box->GetPopup(), "media", "person-tab", "types"));
+      Key(WXK_ESCAPE);
+      // Inserted tabs are reached by Tab.
+      ASSERT_NE(d.GetInsertButton(), nullptr);
+      ASSERT_TRUE(Press(d.GetInsertButton()->GetInnerControl()));
+      ASSERT_GE(d.GetTabList()->GetRowCount(), 1);
+      bool reached = false;
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetPresets()->GetChoice()));
+      for (int i = 0; i < 30 && !reached; ++i) {
+        Key(WXK_TAB);
+        reached = inside(KeyboardFocusWindow(), rows);
+      }
+      EXPECT_TRUE(reached) << "Tab reaches the inserted row";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-tab", "inserted"));
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewTabID())));
+    EXPECT_TRUE(tabs.ran);
+    EXPECT_TRUE(prompts.empty()) << U(prompts.empty() ? String() : String(prompts.front()));
+  });
+}
+
+// The tab dialog's Presets offer its saved presets; a tab attribute changed
+// afterwards stays as the person chose it.
+TEST_F(MediaPerson, TheTabPresetsAreOfferedAndAnAttributeChangedStays) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  // A tab preset of this device, saved in an earlier session.
+  const String file = S()->GetResourceManager()->GetTabPresetsPath();
+  ASSERT_FALSE(file.empty());
+  QVJob* job = S()->GetJobManager()->GetJob(S()->GetJobIndex());
+  ASSERT_NE(job, nullptr);
+  ASSERT_EQ(M().BeginTemplateSnapshot(), ZQ_OK);
+  ASSERT_EQ(M().AddJobTemplate(L"Five tabs",
+                               {StringPair(L"TotalCuts", L"5"), StringPair(L"*ZQMediaType", L"Tab"),
+                                StringPair(L"*Font", L"Helvetica"), StringPair(L"Device_Index", IntToString(job->m_iDevIndex))},
+                               KeyValuePairList()),
+            ZQ_OK);
+  ASSERT_EQ(M().WritePresetsFile(file), ZQ_OK);
+  M().RestoreTemplateSnapshot();
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMTab> tabs([&](QVDlgMMTab& d) {
+      wxChoice* choice = d.GetPresets()->GetChoice();
+      ASSERT_NE(choice, nullptr);
+      const int at = choice->FindString("   Five tabs");
+      ASSERT_NE(at, wxNOT_FOUND) << "the saved tab preset is offered";
+      // The preset is the list's last entry: End takes it without passing
+      // the save and manage entries, which open their dialogs.
+      ASSERT_EQ(at, int(choice->GetCount()) - 1);
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+      Key(WXK_END);
+      EXPECT_EQ(choice->GetSelection(), at);
+      EXPECT_EQ(d.GetCutsSpin()->GetSelectedIndex(), 5) << "the preset's cut count";
+      ASSERT_TRUE(Press(d.GetInsertButton()->GetInnerControl()));
+      QVUITabText* editor = d.GetTabList();
+      ASSERT_GE(editor->GetRowCount(), 1);
+      ASSERT_FALSE(editor->GetRowWidgets().empty());
+      EXPECT_EQ(choice->GetSelection(), at) << "inserting keeps the preset";
+      // The person's font for the tab: a click on its font line, Down and
+      // Enter in the chooser.
+      const String font = editor->GetRows()[0].style.m_szFontName;
+      UITabText* row = editor->GetRowWidgets().front();
+      const std::vector<int>& widths = editor->GetColumnWidths();
+      const int ch = GetCharHeightForWindow(editor);
+      qvtest::DialogStep<QVDlgPopup> chooser([&](QVDlgPopup& popup) {
+        popup.GetChoiceList()->SetFocus();
+        Pump();
+        Key(WXK_DOWN);
+        Key(WXK_RETURN);
+      });
+      wxUIActionSimulator sim;
+      sim.MouseMove(row->ClientToScreen(wxPoint(widths[0] + widths[1] + editor->GetLabelWidth() + 12, 4 + ch / 2)));
+      Pump();
+      sim.MouseClick();
+      qvtest::PumpUntil([&] { return chooser.ran; }, 4000);
+      Pump();
+      ASSERT_TRUE(chooser.ran);
+      const String chosen = editor->GetRows()[0].style.m_szFontName;
+      EXPECT_NE(chosen, font) << "the person's font";
+      EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND) << "the tab left the preset";
+      EXPECT_EQ(editor->GetRows()[0].style.m_szFontName, chosen) << "and the preset is not applied over it";
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+      Key(WXK_END);
+      ASSERT_EQ(choice->GetSelection(), at) << "the preset chosen again";
+      // The person's own media type leaves the preset.
+      ASSERT_TRUE(Choose(ComboOf(d.GetFrontPanel(), L"*ZQMediaType"), "Plain"));
+      EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND) << "no preset is shown once a setting left it";
+      String value;
+      ReadMediaControlValue(d.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), value);
+      EXPECT_EQ(value, String(L"Plain")) << "and the preset is not applied over the choice";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-tab", "preset-left"));
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewTabID())));
+    EXPECT_TRUE(tabs.ran);
+  });
+}
+
+// The booklet strip of a wrap-cover booklet: an insert right after the front
+// cover is stored with its position text, its label reads as the list reads
+// it, and the sheets are numbered anew when the cover moves.
+class BookletStripPerson : public uictest::ControlsTest {
+ protected:
+  void TearDown() override {
+    frame.panel = nullptr;
+    if (window) window->Destroy();
+    qvtest::PumpEvents();
+    uictest::ControlsTest::TearDown();
+  }
+  ZQMixedMediaInfo* media = nullptr;
+  wxFrame* window = nullptr;
+  QVUIMixedMedia* panel = nullptr;
+};
+
+TEST_F(BookletStripPerson, AnInsertAfterTheFrontCoverKeepsItsPlaceAndTheCoverMoves) {
+  Start(sessiontest::kModeOPD, 1, false, "mixedmedia/booklet_media.ppd");
+  media = M().GetMixedMediaInfo();
+  ASSERT_NE(media, nullptr);
+  InstallMediaDialogs();
+  M().SetCurrentValueOnly(L"*ZQRIPBooklet", L"WrapCoverBook");
+  M().SetCurrentValueOnly(L"*ZQDuplex", L"False");
+  M().SetCurrentValueOnly(L"*ZQBookCoverInType", L"TwoPageSpread");
+  M().SetCurrentValueOnly(L"*ZQMMInUse", L"True");
+  window = new wxFrame(nullptr, wxID_ANY, "booklet mixed media", wxPoint(30, 30), wxSize(760, 660));
+  panel = new QVUIMixedMedia(kInstance, window, L"KDMixedMedia", false, true);
+  QVUIBookletMixedMedia* booklet = panel->GetBookletPanel();
+  ASSERT_NE(booklet, nullptr);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(panel, 0, wxEXPAND);
+  sizer->Add(booklet, 1, wxEXPAND);
+  window->SetSizer(sizer);
+  frame.panel = panel;
+  m_session->GetJobManager()->GetJob(0)->m_iOriginalNumPages = 8;
+  panel->RefreshAll();
+  window->Show();
+  window->Raise();
+  panel->SetMinSize(wxSize(-1, panel->GetSizer()->GetMinSize().GetHeight()));
+  window->Layout();
+  Pump();
+  ASSERT_TRUE(booklet->IsActive());
+  BookletSheetMap& map = booklet->Map();
+  ASSERT_EQ(map.FirstBodyPage(), 3) << "the spread takes pages 1 and 2";
+
+  // A blank sheet after page 2, the last of the front cover.
+  ASSERT_GE(media->AddEntry(MMBlankInsert, {StringPair(L"*ZQMediaType", L"Plain")}, L"2", false, 1), 0);
+  M().UpdateMixedMediaInUseKeys();
+  panel->RefreshAll();
+  panel->RefreshBookletPanel();
+  Pump();
+  const ZQMMRangeList* shared = media->GetSettings()->GetList(-1);
+  int32_t insert = -1;
+  for (int32_t i = 0; shared->GetEntryKind(i) != 0; ++i)
+    if (shared->GetEntryKind(i) == MMBlankInsert) insert = i;
+  ASSERT_GE(insert, 0);
+  EXPECT_EQ(U(shared->GetEntry(insert)->m_szEdgeMark), "^01") << "its place stored in the model";
+  ASSERT_FALSE(map.entryTexts.empty());
+  EXPECT_EQ(U(map.entryTexts.back()), "Blank after 2") << "the strip's label box reads as the list";
+  EXPECT_EQ(U(panel->GetList()->GetItemText(0)), "Blank after 2");
+  EXPECT_TRUE(qvtest::SaveScreenshot(booklet, "media", "person-booklet", "insert"));
+
+  // The cover moves behind the body: every sheet is numbered anew.
+  const int coverSheetBefore = map.segments.empty() ? -1 : map.segments.front()->m_iFirstSheet;
+  EXPECT_EQ(coverSheetBefore, map.sheetCount) << "the cover comes last";
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookPBCoverPos", L"BodyFirst"), 0);
+  panel->RefreshControlForKey(L"*ZQBookPBCoverPos", nullptr);
+  Pump();
+  ASSERT_FALSE(map.segments.empty());
+  EXPECT_EQ(map.segments.front()->m_iFirstSheet, 1) << "the cover is the first sheet now";
+  EXPECT_TRUE(qvtest::SaveScreenshot(booklet, "media", "person-booklet", "cover-first"));
+}
+
+}  // namespace personroad

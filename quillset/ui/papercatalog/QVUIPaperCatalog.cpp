@@ -448,7 +448,7 @@ bool QVUIPaperCatalog::LoadValue() {
     String id;
     if (GetValue(id)) m_currentId = id;
     RefreshGlossKey();
-  } else if (!IsMultiJobSelection() && !m_askingMissing) {
+  } else if (!IsMultiJobSelection() && !m_askingMissing && !AskedAboutMissing()) {
     // Asked for one job only, and once: Yes commits the first row, and a
     // commit that cannot take it shows the job's value again unasked.
     QVUISession* s = GetSession();
@@ -464,6 +464,14 @@ bool QVUIPaperCatalog::LoadValue() {
   }
   UpdateEntryToolTip();
   return ok;
+}
+
+bool QVUIPaperCatalog::AskedAboutMissing() {
+  String id;
+  if (!ReadCurrentValue(id)) return false;
+  if (id == m_askedMissingId) return true;
+  m_askedMissingId = id;
+  return false;
 }
 
 void QVUIPaperCatalog::SelectNotDefined() {
