@@ -36,7 +36,11 @@
 #include "quillset/ui/media/QVUITabText.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
+#include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/popup/QVUIPopup.h"
+#include "quillset/ui/presets/PresetDescription.h"
+#include "quillset/ui/presets/QVDlgPresets.h"
+#include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/Combo.h"
@@ -514,6 +518,102 @@ TEST_F(MediaPerson, TheTabPresetsAreOfferedAndAnAttributeChangedStays) {
     });
     ASSERT_TRUE(Press(panel->GetButton(panel->GetNewTabID())));
     EXPECT_TRUE(tabs.ran);
+  });
+}
+
+// A local preset's description reads as a person reads the settings: no
+// mixed-media heading without mixed media, no raw chapter keys, no catalog
+// id; an image shift of 25.4 mm reads 25.4 whichever key comes first.
+TEST_F(MediaPerson, APresetsDescriptionReadsItsSettingsInTheirWords) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    const StringPair unit(L"*ZQImageUnit", L"MM");
+    const std::vector<StringPair> offsets = {StringPair(L"*ZQImageFrontX", L"7200"),
+                                             StringPair(L"*ZQImageFrontY", L"7200")};
+    struct Case {
+      const wchar_t* name;
+      bool unitFirst;
+    } cases[] = {{L"Unit first", true}, {L"Unit last", false}};
+    for (const Case& c : cases) {
+      KeyValuePairList settings;
+      if (c.unitFirst) settings.push_back(unit);
+      for (const StringPair& p : offsets) settings.push_back(p);
+      if (!c.unitFirst) settings.push_back(unit);
+      settings.push_back(StringPair(L"*ZQPCMID", L"-1"));
+      const KeyValuePairList mixed = {StringPair(L"Chapters", L""), StringPair(L"SubsetFinishing", L"False")};
+      int kind = 2;
+      ASSERT_GE(M().AddTemplate(c.name, settings, mixed, kind), 0) << U(c.name);
+      std::vector<String> lines;
+      std::vector<T_Fonts> fonts;
+      qvpresets::ReadPresetSettings({Slot(), frame}, c.name, 2, lines, fonts, true);
+      ASSERT_FALSE(lines.empty()) << U(c.name);
+      int shifts = 0;
+      for (const String& line : lines) {
+        EXPECT_EQ(line.Find(L"Mixed Media"), wxNOT_FOUND) << U(line);
+        EXPECT_EQ(line.Find(L"Chapters"), wxNOT_FOUND) << U(line);
+        EXPECT_EQ(line.Find(L"SubsetFinishing"), wxNOT_FOUND) << U(line);
+        EXPECT_FALSE(line.EndsWith(L" -1")) << U(line);
+        if (line.EndsWith(L": 25.4")) ++shifts;
+        EXPECT_FALSE(line.EndsWith(L": 72")) << "an offset in points: " << U(line);
+      }
+      EXPECT_EQ(shifts, 2) << U(c.name) << ": " << ::testing::PrintToString(std::vector<std::string>([&] {
+        std::vector<std::string> out;
+        for (const String& l : lines) out.push_back(U(l));
+        return out;
+      }()));
+    }
+  });
+}
+
+// The manage dialog: its details arrow, clicked, takes it down by the
+// details' height and back up; with no presets it opens short.
+TEST_F(MediaPerson, TheManageDialogsArrowFoldsItsDetailsAndAnEmptyOneOpensShort) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+    ASSERT_NE(presets, nullptr);
+    const int details = Window()->FromDIP(210);
+    int emptyHeight = 0;
+    qvtest::DialogStep<QVDlgPresets> empty([&](QVDlgPresets& d) {
+      EXPECT_EQ(d.GetList()->GetCount(), 0u);
+      EXPECT_FALSE(d.IsDetailsExpanded());
+      emptyHeight = d.GetSize().y;
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "empty"));
+      Key(WXK_ESCAPE);
+    });
+    presets->OnPresetCommand(1);
+    ASSERT_TRUE(empty.ran);
+
+    QVJob* job = S()->GetJobManager()->GetJob(S()->GetJobIndex());
+    ASSERT_NE(job, nullptr);
+    int kind = 2;
+    ASSERT_GE(M().AddTemplate(L"Office", {StringPair(L"*ZQDuplex", L"None"),
+                                          StringPair(L"Device_Index", IntToString(job->m_iDevIndex))},
+                              KeyValuePairList(), kind),
+              0);
+    qvtest::DialogStep<QVDlgPresets> manage([&](QVDlgPresets& d) {
+      ASSERT_EQ(d.GetList()->GetCount(), 1u);
+      ASSERT_TRUE(d.IsDetailsExpanded());
+      const int open = d.GetSize().y;
+      EXPECT_EQ(open - emptyHeight, details) << "the empty dialog opened short by the details";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "open"));
+      Click(d.GetDetailsArrow());
+      qvtest::PumpUntil([&] { return !d.IsDetailsExpanded() && d.GetSize().y != open; }, 4000);
+      EXPECT_FALSE(d.IsDetailsExpanded());
+      EXPECT_EQ(open - d.GetSize().y, details) << "folded by the details' height";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "folded"));
+      Click(d.GetDetailsArrow());
+      qvtest::PumpUntil([&] { return d.IsDetailsExpanded() && d.GetSize().y == open; }, 4000);
+      EXPECT_TRUE(d.IsDetailsExpanded());
+      EXPECT_EQ(d.GetSize().y, open) << "and back";
+      Key(WXK_ESCAPE);
+    });
+    presets->OnPresetCommand(1);
+    EXPECT_TRUE(manage.ran);
   });
 }
 

@@ -218,6 +218,7 @@ class PersonRoad : public sdmtest::OnlineServerTest {
     return shown;
   }
   QVUISession* S() { return GetCtrlData().GetSession(m_slot); }
+  int Slot() const { return m_slot; }
   ZQControlInfo& M() { return *S()->GetControlInfo(); }
   String Now(const wchar_t* key) {
     String value;

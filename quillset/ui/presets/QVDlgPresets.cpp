@@ -282,6 +282,8 @@ void QVDlgPresets::UpdateButtons() {
     if (wxWindow* close = FindWindow(ID_DIALOG_CANCEL)) close->SetFocus();
 }
 
+wxWindow* QVDlgPresets::GetDetailsArrow() const { return m_arrow; }
+
 void QVDlgPresets::ToggleDetails() {
   const wxSize size = GetSize();
   m_expanded = !m_expanded;
