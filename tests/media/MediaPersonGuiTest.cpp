@@ -521,6 +521,50 @@ TEST_F(MediaPerson, TheTabPresetsAreOfferedAndAnAttributeChangedStays) {
   });
 }
 
+// A custom print size typed in its dialog shows whole in the page-range
+// dialog's choice, and the entry keeps it.
+TEST_F(MediaPerson, ACustomPrintSizeIsShownWholeAndKept) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) {
+      auto* size = dynamic_cast<QVUIPageSize*>(d.GetFrontPanel()->FindKeyControl(L"*ZQPrintSize", 0));
+      ASSERT_NE(size, nullptr);
+      ASSERT_NE(size->GetCustomButton(), nullptr);
+      qvtest::DialogStep<QVDlgCustomPageSize> custom([&](QVDlgCustomPageSize& c) {
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetWidthField()->GetInnerControl()));
+        Key('a', wxMOD_CONTROL);
+        Type("210");
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetHeightField()->GetInnerControl()));
+        Key('a', wxMOD_CONTROL);
+        Type("297");
+        EXPECT_TRUE(qvtest::SaveScreenshot(&c, "media", "person-custom", "typed"));
+        Click(FindButton(&c, ID_DIALOG_OK));
+      });
+      ASSERT_TRUE(Press(size->GetCustomButton()));
+      ASSERT_TRUE(custom.ran);
+      const wxString shown = Shown(size);
+      EXPECT_TRUE(shown.StartsWith("210.00 x 297.00")) << shown.utf8_str();
+      EXPECT_FALSE(shown.Contains("...")) << shown.utf8_str();
+      wxWindow* face = size->GetInnerBox()->GetFace();
+      ASSERT_NE(face, nullptr);
+      EXPECT_GE(face->GetClientSize().x, face->GetTextExtent(shown).x) << "the whole size in sight";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "custom-size"));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
+      Type("5");
+      Key(WXK_RETURN);
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
+    ASSERT_TRUE(add.ran);
+    const std::vector<Entry> entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Value(L"*ZQPrintSize"), String(L"CustomPrintSize"));
+    EXPECT_EQ(entries[0].Value(L"*CustomPrintSize"), String(L"595.276 841.890")) << "210 x 297 mm, in points";
+  });
+}
+
 // A local preset's description reads as a person reads the settings: no
 // mixed-media heading without mixed media, no raw chapter keys, no catalog
 // id; an image shift of 25.4 mm reads 25.4 whichever key comes first.
