@@ -21,7 +21,9 @@ elseif(QV_BUILD_FUZZ)
     message(STATUS "Fuzz targets skipped: no clang found")
   else()
     include(ExternalProject)
-    set(QV_FUZZ_BINARY_DIR ${CMAKE_BINARY_DIR}/fuzz)
+    # Not the fuzz folder's own binary folder of this build: the sub-build's files
+    # (its install script) would replace this build's.
+    set(QV_FUZZ_BINARY_DIR ${CMAKE_BINARY_DIR}/fuzz-build)
     # As many jobs as the main build is given (QV_JOBS), not the sub-build's
     # own default.
     set(_jobs $ENV{QV_JOBS})

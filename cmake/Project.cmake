@@ -6,6 +6,11 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
+# Where an installed library finds its data (<datadir>/quillset), relative to
+# the folder it is installed in (<libdir>).
+include(GNUInstallDirs)
+file(RELATIVE_PATH QV_DATA_FROM_LIBDIR ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_DATADIR}/quillset)
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-deprecated-copy
                     -fvisibility=hidden -fvisibility-inlines-hidden)
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")

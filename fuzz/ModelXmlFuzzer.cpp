@@ -2,8 +2,6 @@
 // job presets, the office preset tiles and the settings state element. A
 // refused file must add nothing; a read UI configuration written as a
 // settings file must read back as the same pairs.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,27 +14,12 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
+#include "fuzz/FuzzScratch.h"
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 
 namespace {
-
-std::string ModelXmlScratch(const char* suffix) {
-  char name[] = "/tmp/model_xml_fuzzer_XXXXXX";
-  int fd = mkstemp(name);
-  if (fd < 0) std::abort();
-  close(fd);
-  std::remove(name);
-  return std::string(name) + suffix;
-}
-
-bool ModelXmlWrite(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
-}
 
 // Pairs that the settings file writes unchanged: no credential key, and text
 // without carriage returns (text mode reads them away) or characters that no
@@ -54,9 +37,11 @@ bool ModelXmlWritable(const StringPair& p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string input = ModelXmlScratch(".xml");
-  static const std::string output = ModelXmlScratch("-out.xml");
-  if (!ModelXmlWrite(input, data, size)) std::abort();
+  const qvfuzz::ScratchFile inputFile("model_xml_fuzzer", "input.xml");
+  const qvfuzz::ScratchFile outputFile("model_xml_fuzzer", "output.xml");
+  inputFile.Write(data, size);
+  const std::string& input = inputFile.Path();
+  const std::string& output = outputFile.Path();
   wxLogNull quiet;
   int scope = 0, pdl = 0, lang = 0;
   auto model = std::make_unique<ZQControlInfo>(false, false, scope, pdl, lang, false);

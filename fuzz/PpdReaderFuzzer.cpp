@@ -1,7 +1,5 @@
 // Feeds arbitrary bytes to the printer-description reader as a description
 // file, initialises the model over it and uses it the way a job does.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,35 +11,8 @@
 
 #include <wx/strconv.h>
 
+#include "fuzz/FuzzScratch.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-
-namespace {
-
-// One scratch file per process, rewritten for every input.
-const std::string& ScratchPath(bool reduced) {
-  static std::string base;
-  static std::string ppd, pdd;
-  if (base.empty()) {
-    char name[] = "/tmp/ppd_reader_fuzzer_XXXXXX";
-    int fd = mkstemp(name);
-    if (fd < 0) std::abort();
-    close(fd);
-    base = name;
-    ppd = base + ".ppd";
-    pdd = base + ".pdd";
-    std::remove(name);
-  }
-  return reduced ? pdd : ppd;
-}
-
-bool WriteAll(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(data, 1, size, f) == size;
-  return std::fclose(f) == 0 && ok;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The first byte chooses the host: scope, reduced description, language,
@@ -50,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int scope = mode & 3, pdl = 0, lang = (mode >> 2) & 1 ? 9 : 0;
   const bool reduced = (mode >> 3) & 1;
   const bool convert = (mode >> 4) & 1, bidi = (mode >> 5) & 1, utf8 = (mode >> 6) & 1;
-  const std::string& path = ScratchPath(reduced);
-  if (!WriteAll(path, data + (size ? 1 : 0), size ? size - 1 : 0)) std::abort();
+  const qvfuzz::ScratchFile file("ppd_reader_fuzzer", reduced ? "input.pdd" : "input.ppd");
+  file.Write(data + (size ? 1 : 0), size ? size - 1 : 0);
+  const std::string& path = file.Path();
 
   auto model = std::make_unique<ZQControlInfo>(convert, bidi, scope, pdl, lang, false);
   // Resolutions stay short: the search itself has its own tests.

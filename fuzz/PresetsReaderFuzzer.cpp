@@ -1,29 +1,16 @@
 // Feeds arbitrary bytes to the presets-file reader, then writes what it read
 // and reads that back: the second reading must give the same templates.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzScratch.h"
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 
 namespace {
-
-const std::string& ScratchPath() {
-  static std::string path;
-  if (path.empty()) {
-    char name[] = "/tmp/presets_reader_fuzzer_XXXXXX";
-    int fd = mkstemp(name);
-    if (fd < 0) std::abort();
-    close(fd);
-    path = name;
-  }
-  return path;
-}
 
 // The templates as text; `written` gives each text as the writer must store
 // it (without what XML cannot carry), which is what a second reading sees.
@@ -55,9 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first.GetTemplateCount() != 0) std::abort();  // a refused file adds nothing
     return 0;
   }
-  if (first.WritePresetsFile(ScratchPath()) != ZQ_OK) std::abort();
+  const qvfuzz::ScratchFile file("presets_reader_fuzzer", "presets.xml");
+  if (first.WritePresetsFile(file.Path()) != ZQ_OK) std::abort();
   ZQJobTemplateInfo second(nullptr);
-  if (second.ReadPresetsFile(ScratchPath()) != ZQ_OK) std::abort();
+  if (second.ReadPresetsFile(file.Path()) != ZQ_OK) std::abort();
   if (Dump(first, true) != Dump(second, false)) std::abort();
   return 0;
 }

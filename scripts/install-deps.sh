@@ -9,7 +9,8 @@ PKGS=(
   build-essential cmake ninja-build pkg-config ccache git
   libwxgtk3.2-dev libgtk-3-dev libjsoncpp-dev libboost-dev libloki-dev
   libexpat1-dev libpng-dev libjpeg-dev libtiff-dev zlib1g-dev
-  libssl-dev openssl libldap-dev slapd ldap-utils libcurl4-openssl-dev
+  libssl-dev openssl libldap-dev slapd ldap-utils
+  glib-networking gsettings-desktop-schemas
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcups2-dev
   hp-ppd cups-filters
   clang libclang-rt-14-dev lld

@@ -8,6 +8,7 @@
 #include <wx/stdpaths.h>
 
 #include "framework/ResultCodes.h"
+#include "platform/os/Folders.h"
 #include "platform/os/Module.h"
 #include "platform/os/Settings.h"
 #include "serveradapter/Blocking.h"
@@ -62,7 +63,7 @@ void CComm_Corvane::LoadDesktopPlugin() {
   auto factory = library.Function<qvplugin::GetPluginFunction>("GetTolvaPlugin_1");
   if (!context || !factory) return;
   static const std::string logName =
-      ToUtf8(wxStandardPaths::Get().GetUserDataDir() + "/QVLogs/JETolvaPlugin");
+      ToUtf8(qvos::RoamingFolder() + "/QVLogs/JETolvaPlugin");
   void* c = context(logName.c_str(), 2);
   if (c) m_plugin = factory(c);
 }

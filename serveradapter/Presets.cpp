@@ -2,6 +2,7 @@
 // splitter of a job's settings), saving, their imposition template files, and
 // the device name of a logical printer.
 #include <sys/stat.h>
+#include <wx/log.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <wx/stdpaths.h>
 
 #include "corvane/cxp10.h"
+#include "platform/os/Folders.h"
 #include "corvane/zqnm.h"
 #include "framework/ResultCodes.h"
 #include "platform/os/Module.h"
@@ -146,7 +148,7 @@ std::vector<String> CComm_Corvane::ImposeTemplateFolders() const {
   String library = qvos::ModuleFolderOf(reinterpret_cast<const void*>(&CanonicalPath));
   std::vector<String> folders;
   if (!library.empty()) folders.push_back(library + "/Impose3/template");
-  folders.push_back(wxStandardPaths::Get().GetUserDataDir() + "/ImposePresetTemplates");
+  if (!qvos::RoamingFolder().empty()) folders.push_back(qvos::RoamingFolder() + "/ImposePresetTemplates");
   return folders;
 }
 
@@ -185,7 +187,7 @@ int CComm_Corvane::BlockGetServerPresets(const String& name, std::vector<String>
   int result = RESMAN_getResourcesWithSelectedAttributes(session.Get(), kPreset, search.Get(), &found,
                                                          &records, &count, 0);
   if (result != 0) {
-    std::fputs("bad: RESMAN_getResourcesWithSelectedAttributes return error\n", stderr);
+    wxLogError("RESMAN_getResourcesWithSelectedAttributes failed");
     count = 0;
   }
   for (int32_t i = 0; i < count; ++i) {

@@ -53,7 +53,7 @@ void AppendAttributes(wxXmlNode* node, const wxArrayString& names, const wxArray
   wxXmlAttribute* tail = node->GetAttributes();
   while (tail && tail->GetNext()) tail = tail->GetNext();
   for (size_t i = 0; i < names.size(); ++i) {
-    auto* a = new wxXmlAttribute(names[i], i < values.size() ? values[i] : wxString());
+    auto* a = new wxXmlAttribute(names[i], i < values.size() ? qvxml::XmlLegalText(values[i]) : wxString());
     if (tail)
       tail->SetNext(a);
     else
@@ -82,8 +82,7 @@ XMLJob::XMLJob() : m_document(std::make_unique<wxXmlDocument>()) {}
 
 XMLJob::XMLJob(const FileSource& source) : XMLJob() {
   if (!wxFileName::FileExists(source.path)) return;
-  wxFileInputStream stream(source.path);
-  if (stream.IsOk()) qvxml::LoadDocument(*m_document, stream, "UTF-8");
+  qvxml::LoadDocumentFile(*m_document, source.path);
 }
 
 XMLJob::XMLJob(const TextSource& source) : XMLJob() {
@@ -169,7 +168,7 @@ bool XMLJob::SetAttribute(wxXmlNode* start, const String& elementName, const Str
   if (!node) return false;
   for (wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext()) {
     if (a->GetName() == name) {
-      a->SetValue(value);
+      a->SetValue(qvxml::XmlLegalText(value));
       return true;
     }
   }
@@ -262,7 +261,9 @@ void XMLJob::JoinList(const wxArrayString& items, String& text) {
 // ---------------------------------------------------------------- Key<n> lists
 
 String XMLJob::FormatKeyValue(const StringPair& pair) {
-  return IntToWxString(static_cast<int>(qvtext::Utf16Units(pair.key))) + " " + pair.key + pair.value;
+  // The length is that of the key as stored.
+  const String key = qvxml::XmlLegalText(pair.key);
+  return IntToWxString(static_cast<int>(qvtext::Utf16Units(key))) + " " + key + qvxml::XmlLegalText(pair.value);
 }
 
 StringPair XMLJob::ParseKeyValue(const String& text) {

@@ -88,7 +88,8 @@ class XMLJob {
   wxXmlNode* WriteFlags(wxXmlNode* parent, const String& elementName, const std::vector<bool>& flags);
   void ReadFlags(wxXmlNode* start, const String& elementName, std::vector<bool>& flags) const;
 
-  // One Key<n> attribute value and back.
+  // One Key<n> attribute value and back. Every value the document stores,
+  // this one too, holds only what XML can carry (qvxml::XmlLegalText).
   static String FormatKeyValue(const StringPair& pair);
   static StringPair ParseKeyValue(const String& text);
 

@@ -154,8 +154,10 @@ std::wstring DecodeXmlEntities(const std::wstring& text, bool references) {
 void XMLParser::NextToken() {
   m_token.type = XML_TOKEN_NONE;
   m_token.text.clear();
+  m_blankStart = m_input->Position();
   for (;;) {
     long c = m_input->GetChar();
+    m_tokenFirst = c;
     if (c == -1) {
       m_token.type = XML_TOKEN_END_OF_INPUT;
       return;
@@ -307,6 +309,32 @@ void XMLParser::ReadText() {
   m_token.text = std::move(run);
 }
 
+std::wstring XMLParser::BlanksAhead() {
+  const std::size_t end = m_input->Position();
+  std::wstring blanks;
+  m_input->Seek(m_blankStart);
+  for (long c = m_input->GetChar(); IsBlank(c); c = m_input->GetChar()) blanks += static_cast<wchar_t>(c);
+  m_input->Seek(end);
+  return blanks;
+}
+
+void XMLParser::ReadTextAsWritten() {
+  const std::size_t end = m_input->Position();
+  m_input->Seek(m_blankStart);
+  std::wstring run;
+  // A token that begins with '<' (a declaration, a processing instruction,
+  // a broken comment) is text as it stands here, and the run goes past it.
+  if (m_tokenFirst == L'<') {
+    while (m_input->Position() < end) {
+      const long c = m_input->GetChar();
+      if (c == -1) break;
+      run += static_cast<wchar_t>(c);
+    }
+  }
+  m_token.text = std::move(run);
+  ReadText();
+}
+
 // ---------------------------------------------------------------- grammar
 
 std::int32_t XMLParser::Expect(std::int32_t type) {
@@ -400,6 +428,11 @@ std::int32_t XMLParser::ParseRoot() {
       case XML_TOKEN_MALFORMED:
         return XML_PARSE_FAILED;
       case XML_TOKEN_END_TAG_START: {
+        // Blanks that are all the content there is are the element's text.
+        if (!current->GetFirstChild() && current->GetContents().empty()) {
+          const std::wstring blanks = BlanksAhead();
+          if (!blanks.empty()) current->AddText(blanks);
+        }
         if (ParseEndTag() != XML_PARSE_OK) return XML_PARSE_FAILED;
         open_elements.pop_back();
         if (!open_elements.empty()) {
@@ -426,7 +459,7 @@ std::int32_t XMLParser::ParseRoot() {
         NextToken();
         break;
       default:
-        ReadText();
+        ReadTextAsWritten();
         if (m_token.type == XML_TOKEN_END_OF_INPUT) return XML_PARSE_FAILED;
         if (!m_token.text.empty()) current->AddText(m_token.text);
         NextToken();
@@ -439,7 +472,8 @@ std::int32_t XMLParser::ParseRoot() {
 std::int32_t XMLParser::Parse(const wchar_t* text, std::int32_t decode) {
   m_root.reset();
   m_decode = decode;
-  XMLInputStream input(text);
+  // A byte-order mark is no part of the document.
+  XMLInputStream input(text && static_cast<std::uint32_t>(text[0]) == 0xFEFF ? text + 1 : text);
   m_input = &input;
   m_token = XMLToken();
   NextToken();

@@ -1,8 +1,11 @@
 // A small parser for XML text already held in memory as wide text.
 //
-// It reads one optional leading processing instruction, an optional document
-// type declaration with its internal subset (skipped), and one root element
-// with its attributes, child elements, comments (dropped) and text runs.
+// It reads an optional byte-order mark, one optional leading processing
+// instruction, an optional document type declaration with its internal subset
+// (skipped), and one root element with its attributes, child elements,
+// comments (dropped) and text runs. A text run is the element's text as it
+// stands, leading blanks and quote marks included; blanks alone between
+// elements make no run, but blanks that are all of an element's content do.
 // Entity references are decoded in attribute values only (when asked). The
 // result is 0 or XML_PARSE_FAILED; there are no messages.
 //
@@ -33,6 +36,8 @@ class XMLInputStream {
   long GetChar();
   // Steps the position back by one.
   void UngetChar();
+  // Moves the position to one read before.
+  void Seek(std::size_t position) { m_position = position; }
 
   std::size_t Position() const { return m_position; }
 
@@ -198,12 +203,19 @@ class XMLParser {
   void ReadComment();
   void ReadProcessingInstruction();
   void ReadText();
+  // The text from the blanks ahead of the current token up to the next '<'.
+  void ReadTextAsWritten();
+  // The blanks the tokenizer passed over ahead of the current token.
+  std::wstring BlanksAhead();
   std::int32_t Expect(std::int32_t type);
   std::int32_t ParseAttributes(XMLElement* element);
   void ParseDoctype();
   std::int32_t ParseRoot();
 
   XMLToken m_token;
+  // Where the current token's leading blanks begin, and its first character.
+  std::size_t m_blankStart = 0;
+  long m_tokenFirst = -1;
   std::unique_ptr<XMLElement> m_root;
   XMLInputStream* m_input = nullptr;
   std::int32_t m_decode = 0;

@@ -9,9 +9,8 @@
 
 int CXmlFile::Load(const String& fileName) {
   if (m_document) return 0;
-  wxFileInputStream stream(fileName);
   auto doc = std::make_unique<wxXmlDocument>();
-  if (!stream.IsOk() || !qvxml::LoadDocument(*doc, stream, "UTF-8")) {
+  if (!qvxml::LoadDocumentFile(*doc, fileName)) {
     qvxml::LogLoadFailure("CXmlFile::Load", L"Cannot load resources from file '%s'.", fileName);
     return zqn_ap_internal_framework::AP_ERROR_QV_XML_PARSE;
   }
@@ -54,13 +53,11 @@ wxXmlNode* CXmlFile::FindSelfFirst(const String& name) const {
 }
 
 bool CXmlFileText::LoadText(const String& fileName, String& text) {
-  m_input.reset();
   m_output.reset();
   m_document.reset();
-  m_input = std::make_unique<wxFileInputStream>(fileName);
   m_document = std::make_unique<wxXmlDocument>();
   m_output = std::make_unique<wxStringOutputStream>(nullptr, wxConvUTF8);
-  if (!m_input->IsOk() || !qvxml::LoadDocument(*m_document, *m_input, "UTF-8")) return false;
+  if (!qvxml::LoadDocumentFile(*m_document, fileName)) return false;
   if (!m_document->Save(*m_output, 2)) return false;
   text = m_output->GetString();
   return true;

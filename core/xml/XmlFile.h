@@ -55,5 +55,4 @@ class CXmlFileText {
  private:
   std::unique_ptr<wxXmlDocument> m_document;
   std::unique_ptr<wxStringOutputStream> m_output;
-  std::unique_ptr<wxFileInputStream> m_input;
 };

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include <wx/filename.h>
-#include <wx/wfstream.h>
 
 #include "core/xml/XmlLoad.h"
 
@@ -17,9 +16,8 @@ bool IsElementNamed(const wxXmlNode* node, const String& name) {
 
 std::unique_ptr<wxXmlDocument> CXmlDocumentHelper::Load(const String& fileName, const String& encoding) {
   if (!wxFileName::FileExists(fileName)) return nullptr;
-  wxFileInputStream stream(fileName);
   auto doc = std::make_unique<wxXmlDocument>();
-  if (stream.IsOk() && qvxml::LoadDocument(*doc, stream, encoding)) return doc;
+  if (qvxml::LoadDocumentFile(*doc, fileName)) return doc;
   qvxml::LogLoadFailure("CXmlDocumentHelper::Load", L"Cannot load Strings from file '%s'.", fileName);
   return nullptr;
 }

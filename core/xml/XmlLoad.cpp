@@ -11,6 +11,8 @@
 #include <wx/log.h>
 #include <wx/strconv.h>
 
+#include "platform/os/FileRead.h"
+
 namespace qvxml {
 
 namespace {
@@ -350,6 +352,35 @@ bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString&) {
   std::string bytes;
   bool utf8 = false;
   if (!ReadChecked(stream, bytes, utf8)) return false;
+  TreeBuilder builder;
+  return builder.Build(bytes, utf8, doc);
+}
+
+wxString XmlLegalText(const wxString& text) {
+  auto legal = [](wxUint32 u) {
+    if (u < 0x20) return u == 0x9 || u == 0xA || u == 0xD;
+    return !(u >= 0xD800 && u < 0xE000) && u != 0xFFFE && u != 0xFFFF && u <= 0x10FFFF;
+  };
+  bool clean = true;
+  for (wxUniChar c : text)
+    if (!legal(c.GetValue())) {
+      clean = false;
+      break;
+    }
+  if (clean) return text;
+  wxString out;
+  out.reserve(text.length());
+  for (wxUniChar c : text)
+    if (legal(c.GetValue())) out += c;
+  return out;
+}
+
+bool LoadDocumentFile(wxXmlDocument& doc, const String& fileName) {
+  std::string bytes;
+  if (qvos::ReadWholeFile(fileName, bytes) != qvos::FileReadResult::kOk) return false;
+  DepthCheck check(kMaxDocumentDepth);
+  if (!check.Feed(bytes.data(), bytes.size(), true)) return false;
+  const bool utf8 = IsUtf8Document(bytes, check);
   TreeBuilder builder;
   return builder.Build(bytes, utf8, doc);
 }

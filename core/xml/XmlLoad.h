@@ -19,6 +19,17 @@ constexpr int kMaxDocumentDepth = 256;
 // level) and doc stays without a root.
 bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString& encoding);
 
+// Loads the file as LoadDocument loads a stream; the file is read whole
+// through qvos::ReadWholeFile, so a FIFO, a device, a folder or a file over
+// the size limit is refused like a text that does not parse (nothing logged).
+bool LoadDocumentFile(wxXmlDocument& doc, const String& fileName);
+
+// The text without the characters an XML 1.0 document cannot carry: the C0
+// controls but tab, line feed and carriage return, U+FFFE, U+FFFF and
+// surrogate code points. Every text a job document stores goes through it, so
+// that a saved document loads again.
+wxString XmlLegalText(const wxString& text);
+
 // Destroys node with its subtree without recursion; node must be detached.
 void DestroyTree(wxXmlNode* node);
 

@@ -1,7 +1,6 @@
 #include "core/xml/wxXmlDocumentWrapper.h"
 
 #include <wx/filename.h>
-#include <wx/wfstream.h>
 
 #include "core/xml/XmlLoad.h"
 
@@ -18,10 +17,8 @@ bool wxXmlDocumentWrapper::Create(const String& fileName, const String& rootName
 bool wxXmlDocumentWrapper::Load(const String& fileName) {
   m_fileName = fileName;
   if (m_document || !wxFileName::FileExists(fileName)) return false;
-  wxFileInputStream stream(fileName);
-  if (!stream.IsOk()) return false;
   auto doc = std::make_unique<wxXmlDocument>();
-  if (!qvxml::LoadDocument(*doc, stream, "UTF-8")) {
+  if (!qvxml::LoadDocumentFile(*doc, fileName)) {
     qvxml::LogLoadFailure("wxXmlDocumentWrapper::Load", L"Cannot load resources from file '%s'.", fileName);
     return false;
   }

@@ -1,10 +1,18 @@
 #include "platform/os/Settings.h"
 
+#include "platform/os/Folders.h"
+
 #include <cstdlib>
+
+#include <sys/stat.h>
+
+#include <string>
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/wfstream.h>
+#include <wx/mstream.h>
+
+#include "platform/os/FileRead.h"
 
 namespace qvos {
 
@@ -17,21 +25,34 @@ wxString FromEnv(const char* name) {
   return (v && *v) ? wxString::FromUTF8(v) : wxString();
 }
 
+// Settings without a file: they read as empty and keep nothing.
+std::unique_ptr<wxFileConfig> NoFile() {
+  return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, wxString(), wxString(), 0));
+}
+
+// True when something other than a regular file stands at the path, which
+// the settings neither read nor replace.
+bool IsOtherThanFile(const wxString& path) {
+  const wxScopedCharBuffer name = path.fn_str();
+  struct stat st;
+  return name.data() && ::stat(name.data(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 std::unique_ptr<wxFileConfig> OpenFile(const wxString& path) {
-  wxFileName fn(path);
-  if (!fn.DirExists()) wxFileName::Mkdir(fn.GetPath(), 0700, wxPATH_MKDIR_FULL);
-  return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, path, wxString(),
-                                                        wxCONFIG_USE_LOCAL_FILE));
+  // Without a user folder the settings live in memory only.
+  if (path.empty() || PrivateSubFolder(wxFileName(path).GetPath(), wxString()).empty()) return NoFile();
+  if (IsOtherThanFile(path)) return NoFile();
+  auto config = std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, path, wxString(),
+                                                               wxCONFIG_USE_LOCAL_FILE));
+  // The file is the user's alone (written 0600, replaced whole).
+  config->SetUmask(077);
+  return config;
 }
 }  // namespace
 
 wxString UserConfigPath() {
-  wxString dir = FromEnv("QV_CONFIG_DIR");
-  if (dir.empty()) {
-    wxString home = FromEnv("HOME");
-    dir = (home.empty() ? wxString("/tmp") : home) + "/.config/quillset";
-  }
-  return dir + "/" + kAppName + ".ini";
+  const wxString dir = RoamingFolder();
+  return dir.empty() ? wxString() : dir + "/" + kAppName + ".ini";
 }
 
 wxString SystemConfigPath() {
@@ -42,13 +63,14 @@ wxString SystemConfigPath() {
 std::unique_ptr<wxFileConfig> OpenUserSettings() { return OpenFile(UserConfigPath()); }
 
 std::unique_ptr<wxFileConfig> OpenSystemSettings() {
-  wxString path = SystemConfigPath();
-  if (!wxFileName::FileExists(path)) {
-    // A missing machine-wide file reads as empty; nothing is created for it.
-    return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, wxString(),
-                                                          wxString(), 0));
-  }
-  wxFileInputStream in(path);
+  // A missing, unreadable or oversized machine-wide file reads as empty;
+  // nothing is created for it. Its own size limit is the default one.
+  std::string bytes;
+  const wxString path = SystemConfigPath();
+  const wxScopedCharBuffer name = path.fn_str();
+  if (!name.data() || ReadWholeFile(std::string(name.data()), kDefaultFileSizeLimit, bytes) != FileReadResult::kOk)
+    return NoFile();
+  wxMemoryInputStream in(bytes.data(), bytes.size());
   return std::unique_ptr<wxFileConfig>(new wxFileConfig(in));
 }
 
@@ -58,6 +80,8 @@ wxString ReadUserSetting(const wxString& path, const wxString& fallback) {
 }
 
 bool WriteUserSetting(const wxString& path, const wxString& value) {
+  // Nothing can be kept without the user's folder.
+  if (UserConfigPath().empty()) return false;
   auto cfg = OpenUserSettings();
   return cfg->Write(path, value) && cfg->Flush();
 }

@@ -1,7 +1,8 @@
 // The settings store that stands in for the registry: the toolkit's file
 // configuration with the application "Quillset" and the maker's vendor name.
-// User values live in QV_CONFIG_DIR (default ~/.config/quillset), machine-wide
-// values in QV_SYSTEM_CONFIG (default /etc/quillset/system.ini).
+// User values live in the roaming application folder (Folders.h: by default
+// ~/.config/quillset/Quillset.ini; in memory only when that folder is unknown),
+// machine-wide values in QV_SYSTEM_CONFIG (default /etc/quillset/system.ini).
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@ namespace qvos {
 extern const char* const kVendorName;
 extern const char* const kAppName;
 
+// Empty when the user's folders are unknown.
 wxString UserConfigPath();
 wxString SystemConfigPath();
 
@@ -25,6 +27,7 @@ std::unique_ptr<wxFileConfig> OpenSystemSettings();
 
 // Convenience readers; `path` is a full entry path such as "/Driver/UIScope".
 wxString ReadUserSetting(const wxString& path, const wxString& fallback = wxString());
+// False when the value could not be kept (no user folder, a failed write).
 bool WriteUserSetting(const wxString& path, const wxString& value);
 wxString ReadSystemSetting(const wxString& path, const wxString& fallback = wxString());
 

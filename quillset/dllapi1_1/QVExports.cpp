@@ -174,15 +174,16 @@ QV_EXPORT int32_t QV1_1GetJobKeyValues(uint64_t serverIndex, int32_t job, QVChar
   return 0;
 }
 
+// A list that cannot be kept or handed back whole answers 1.
 QV_EXPORT int32_t QV1_1GetWatermarks(uint64_t serverIndex, KeyValueArray** watermarks) {
   Hold hold(RegistryLock());
-  if (QVServer* server = Server(serverIndex)) server->GetWatermarks(watermarks);
+  if (QVServer* server = Server(serverIndex)) return server->GetWatermarks(watermarks) ? 0 : 1;
   return 0;
 }
 
 QV_EXPORT int32_t QV1_1SetWatermarks(uint64_t serverIndex, const KeyValueArray* watermarks) {
   Hold hold(RegistryLock());
-  if (QVServer* server = Server(serverIndex)) server->SetWatermarks(watermarks);
+  if (QVServer* server = Server(serverIndex)) return server->SetWatermarks(watermarks) ? 0 : 1;
   return 0;
 }
 

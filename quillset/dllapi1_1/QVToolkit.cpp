@@ -7,7 +7,11 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/nativewin.h>
+#include <wx/stdpaths.h>
+#include <wx/filename.h>
 #include <wx/toplevel.h>
+
+#include "platform/os/LogFile.h"
 
 namespace {
 
@@ -16,6 +20,23 @@ int g_references = 0;      // references on the toolkit this library holds
 bool g_sessionHeld = false;  // QV1_1BeginSession's one reference is among them
 bool g_jpegHandler = false;
 bool g_pngHandler = false;
+// The log target while this library holds the toolkit, and the one it replaced.
+wxLog* g_previousLog = nullptr;
+bool g_ownLog = false;
+
+void TakeLog() {
+  if (g_ownLog) return;
+  wxString app = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetName();
+  g_previousLog = wxLog::SetActiveTarget(new qvos::LogFile(qvos::LogFilePath(app)));
+  g_ownLog = true;
+}
+
+void GiveLogBack() {
+  if (!g_ownLog) return;
+  delete wxLog::SetActiveTarget(g_previousLog);
+  g_previousLog = nullptr;
+  g_ownLog = false;
+}
 
 bool DisplayAvailable() {
   const char* x = std::getenv("DISPLAY");
@@ -57,6 +78,7 @@ void Start(bool quietAsserts, bool once) {
   if (!once || !g_sessionHeld) {
     g_started = wxInitialize();
     if (g_started) {
+      if (g_references == 0) TakeLog();
       ++g_references;
       if (once) g_sessionHeld = true;
     }
@@ -90,7 +112,10 @@ void Stop() {
   }
   if (g_references > 0) {
     --g_references;
-    if (g_references == 0) g_sessionHeld = false;
+    if (g_references == 0) {
+      g_sessionHeld = false;
+      GiveLogBack();
+    }
     wxUninitialize();
   }
 }

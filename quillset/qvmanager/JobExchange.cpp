@@ -2,7 +2,11 @@
 // settings read back or saved on the server, and the key, tab and watermark
 // lists stored on the job records.
 #include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <vector>
 
+#include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
@@ -306,21 +310,39 @@ void QVServer::SetJobHiddenTabs(const KeyValueArray* array, int32_t job) {
   if (QVJob* j = ExchangeJob(job)) j->m_szHiddenTabs = ExchangeKeys(pairs, false);
 }
 
-void QVServer::SetWatermarks(const KeyValueArray* array) {
+bool QVServer::SetWatermarks(const KeyValueArray* array) {
   QVJob* j = ExchangeJob(0);
-  if (!j) return;
-  KeyValuePairList pairs = ExchangePairs(array);
-  j->m_szWatermarks.clear();
-  for (const StringPair& p : pairs) j->m_szWatermarks.push_back(p.value);
+  if (!j) return true;
+  try {
+    std::vector<String> watermarks;
+    if (array && array->pairs) {
+      watermarks.reserve(static_cast<std::size_t>(array->count));
+      for (uint64_t i = 0; i < array->count; ++i) watermarks.push_back(qvtext::FromUtf16(array->pairs[i].value));
+    }
+    j->m_szWatermarks.swap(watermarks);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
 }
 
-void QVServer::GetWatermarks(KeyValueArray** out) {
-  if (!out) return;
-  KeyValuePairList pairs;
-  if (QVJob* j = ExchangeJob(0))
-    for (std::size_t i = 0; i < j->m_szWatermarks.size(); ++i)
-      pairs.emplace_back(IntToString(static_cast<int>(i)), j->m_szWatermarks[i]);
-  KeyValueVectorToSdmArray(pairs, out);
+bool QVServer::GetWatermarks(KeyValueArray** out) {
+  if (!out) return false;
+  *out = nullptr;
+  try {
+    KeyValuePairList pairs;
+    if (QVJob* j = ExchangeJob(0)) {
+      pairs.reserve(j->m_szWatermarks.size());
+      for (std::size_t i = 0; i < j->m_szWatermarks.size(); ++i)
+        pairs.emplace_back(wxString::Format(L"%zu", i), j->m_szWatermarks[i]);
+    }
+    KeyValueVectorToSdmArray(pairs, out);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return *out != nullptr;
 }
 
 bool QVServer::IsBookletKey(const QVChar16* key) {

@@ -1,5 +1,7 @@
 #include "quillset/qvmanager/QVServer.h"
 
+#include <wx/log.h>
+
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -86,8 +88,7 @@ bool QVServer::InitInfo(const LanguageReport& languageFound) {
   m_iHostMode = HostModeOfScope(m_pSDMData->m_szControlScope);
   ReadMaxCopies();
   if (!BuildControlInfos()) {
-    std::fputs("QVServer::InitInfo Err 0xA002\n", stdout);
-    std::fflush(stdout);
+    wxLogError("QVServer::InitInfo Err 0xA002");
     m_iStatus = kStatusNoModel;
     return false;
   }
@@ -103,8 +104,7 @@ bool QVServer::RunInitInfo(const LanguageReport& languageFound) {
   m_bInitialising = true;
   bool ok = InitInfo(languageFound);
   if (!ok) {
-    std::fputs("QVServer::InitInfo Err 0xA003\n", stdout);
-    std::fflush(stdout);
+    wxLogError("QVServer::InitInfo Err 0xA003");
     m_iStatus = kStatusStartFailed;
   }
   m_bInitialising = false;

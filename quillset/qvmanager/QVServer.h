@@ -151,8 +151,12 @@ class QVServer {
   void SetJobVeiledKeys(const KeyValueArray* keys, int32_t job = 0);
   void SetJobLockedTabs(const KeyValueArray* tabs, int32_t job = 0);
   void SetJobHiddenTabs(const KeyValueArray* tabs, int32_t job = 0);
-  void SetWatermarks(const KeyValueArray* watermarks);
-  void GetWatermarks(KeyValueArray** watermarks);
+  // The values of the pairs become job 0's watermarks, all of them or, when
+  // they cannot all be held, none (false; the earlier ones stay).
+  bool SetWatermarks(const KeyValueArray* watermarks);
+  // A new array of job 0's watermarks keyed by position; false, and null,
+  // when it cannot be made whole.
+  bool GetWatermarks(KeyValueArray** watermarks);
   bool IsBookletKey(const QVChar16* key);
 
   // ---- server data and feature values --------------------------------------

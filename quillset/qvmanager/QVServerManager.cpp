@@ -4,6 +4,8 @@
 
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerTable.h"
+#include "serverdatamanager/zqsdm/SDMData.h"
+#include "serverdatamanager/zqsdm/SDMDataXML.h"
 
 using namespace qvmgr;
 
@@ -52,6 +54,15 @@ QVServer* QVServerManager::GetServer(uint64_t index) const {
 
 void QVServerManager::SetServerDataText(uint64_t index, const QVChar16* text) {
   if (QVServer* server = GetServer(index)) server->SetServerDataText(text ? String(qvtext::FromUtf16(text)) : String());
+}
+
+bool QVServerManager::SetHostServerData(uint64_t index, const QVChar16* text) {
+  if (text) {
+    zqsdm::CSDMData scratch;
+    if (zqsdm::CSDMDataXMLReader(&scratch).ReadText(qvtext::FromUtf16(text)) != 0) return false;
+  }
+  SetServerDataText(index, text);
+  return true;
 }
 
 // New server data (after a poll, on the event loop's thread) is stored and

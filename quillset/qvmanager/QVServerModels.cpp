@@ -82,66 +82,69 @@ ZQControlInfo* QVServer::CreateControlInfo(int32_t device) {
   converter.reset();
 
   if (loaded < 0) {
+    // A description that is missing, unreadable or no description at all
+    // gives no model: the server does not start on an empty one.
     qvos::ShowPrompt("PPD or PDD was missing!", "Fatal Error!", wxOK | wxICON_ERROR);
-  } else {
-    if (!m_bClosing) {
-      if (int32_t booklet = GetBookletVersion()) model->m_iBMVersion = booklet;
-      extras->newGeneration = IsNewGenerationOrTabVersion();
-      String info;
-      extras->serverInfo20Off = GetServerInfo(20, info) && info == L"OFF";
-    }
-    if (m_iHostMode == 1) model->SetEnabled(L"*PageSize", model->ShowDocumentSizeUI());
-    model->SetMaxCopies(m_iMaxCopies);
-    ReadAllowCustomSizeWithPaperCatalog(&device);
-    ReadMultiColorMapSeparations();
-    ReadPaperCatalogDisplayName(&device);
+    delete model;
+    return nullptr;
+  }
+  if (!m_bClosing) {
+    if (int32_t booklet = GetBookletVersion()) model->m_iBMVersion = booklet;
+    extras->newGeneration = IsNewGenerationOrTabVersion();
+    String info;
+    extras->serverInfo20Off = GetServerInfo(20, info) && info == L"OFF";
+  }
+  if (m_iHostMode == 1) model->SetEnabled(L"*PageSize", model->ShowDocumentSizeUI());
+  model->SetMaxCopies(m_iMaxCopies);
+  ReadAllowCustomSizeWithPaperCatalog(&device);
+  ReadMultiColorMapSeparations();
+  ReadPaperCatalogDisplayName(&device);
 
-    const String version = model->GetCDIVersion();
-    std::vector<String> keys, texts;
-    if (version == L"10") {
+  const String version = model->GetCDIVersion();
+  std::vector<String> keys, texts;
+  if (version == L"10") {
+    extras->colorantHelp = false;
+  } else if (m_iHostMode == 1) {
+    if (version != L"2" && LeadingNumberOf(version) < 20) {
       extras->colorantHelp = false;
-    } else if (m_iHostMode == 1) {
-      if (version != L"2" && LeadingNumberOf(version) < 20) {
-        extras->colorantHelp = false;
-      } else {
-        extras->colorantHelp = true;
-        std::vector<String> options;
-        model->GetOptionKeys(L"*ZQColorantHelpKey", options);
-        for (const String& o : options) keys.push_back("SPECIALTYTONERS_" + o);
-        GetColorantHelpTexts(device, keys, texts, version);
-      }
     } else {
-      extras->colorantHelp = IsFeatureEnabled("clear_coat/n_color");
+      extras->colorantHelp = true;
+      std::vector<String> options;
+      model->GetOptionKeys(L"*ZQColorantHelpKey", options);
+      for (const String& o : options) keys.push_back("SPECIALTYTONERS_" + o);
       GetColorantHelpTexts(device, keys, texts, version);
     }
-    if (!texts.empty())
-      for (std::size_t k = 0; k < keys.size(); ++k)
-        model->EditSeldom().m_szCDIHelpKeyValues.push_back(
-            StringPair(keys[k], keys.size() == texts.size() ? texts[k] : String()));
-
-    ReadDynamicKeyValues(device, model);
-    model->m_bColorantWhiteFirst = IsColorantWhiteFirst(device);
-    if (!model->FindControl(L"*PageSize") && model->FindControl(L"*ZQUserPageSize")) {
-      model->m_bUserPageSize = true;
-      extras->userDefinedSize = true;
-    }
-    model->InitializeAfterLoad();
-    m_extras[model] = std::move(extras);
-    ReadOEMEncryptionKeys(model, device);
-    ReadUserDefinedSizeSupport(device, model);
-    ReadOutputPaperSizeKeys(device, model);
-
-    const bool showsStatus = !HasPrinterAttribute(model, L"*ZQDisplayDeviceStatus") ||
-                             PrinterAttribute(model, L"*ZQDisplayDeviceStatus").CmpNoCase(L"False") != 0;
-    if (showsStatus)
-      if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback2, 2>(m_pTable))
-        notify(m_pTable->handle, reinterpret_cast<uint64_t>(&QVServerManager::DeviceEventHandler), m_uServerIndex);
-
-    if (m_szPCDisplayName.CmpNoCase(L"SubstrateCatalog") == 0)
-      model->SetKeyText(L"*ZQPCMID", Translate(wxString("Substrate Catalog")));
-    else if (m_szPCDisplayName.CmpNoCase(L"MediaCatalog") == 0)
-      model->SetKeyText(L"*ZQPCMID", Translate(wxString("Media Catalog")));
+  } else {
+    extras->colorantHelp = IsFeatureEnabled("clear_coat/n_color");
+    GetColorantHelpTexts(device, keys, texts, version);
   }
+  if (!texts.empty())
+    for (std::size_t k = 0; k < keys.size(); ++k)
+      model->EditSeldom().m_szCDIHelpKeyValues.push_back(
+          StringPair(keys[k], keys.size() == texts.size() ? texts[k] : String()));
+
+  ReadDynamicKeyValues(device, model);
+  model->m_bColorantWhiteFirst = IsColorantWhiteFirst(device);
+  if (!model->FindControl(L"*PageSize") && model->FindControl(L"*ZQUserPageSize")) {
+    model->m_bUserPageSize = true;
+    extras->userDefinedSize = true;
+  }
+  model->InitializeAfterLoad();
+  m_extras[model] = std::move(extras);
+  ReadOEMEncryptionKeys(model, device);
+  ReadUserDefinedSizeSupport(device, model);
+  ReadOutputPaperSizeKeys(device, model);
+
+  const bool showsStatus = !HasPrinterAttribute(model, L"*ZQDisplayDeviceStatus") ||
+                           PrinterAttribute(model, L"*ZQDisplayDeviceStatus").CmpNoCase(L"False") != 0;
+  if (showsStatus)
+    if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback2, 2>(m_pTable))
+      notify(m_pTable->handle, reinterpret_cast<uint64_t>(&QVServerManager::DeviceEventHandler), m_uServerIndex);
+
+  if (m_szPCDisplayName.CmpNoCase(L"SubstrateCatalog") == 0)
+    model->SetKeyText(L"*ZQPCMID", Translate(wxString("Substrate Catalog")));
+  else if (m_szPCDisplayName.CmpNoCase(L"MediaCatalog") == 0)
+    model->SetKeyText(L"*ZQPCMID", Translate(wxString("Media Catalog")));
   if (!m_extras.count(model)) m_extras[model] = std::move(extras);
   if (m_iHostMode == 1) {
     QVModelExtras* e = m_extras[model].get();

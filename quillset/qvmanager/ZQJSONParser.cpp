@@ -10,6 +10,7 @@
 
 #include <wx/log.h>
 
+#include "platform/os/FileRead.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 
@@ -75,15 +76,14 @@ bool RevisionIsOne(const Json::Value& root) {
 
 int32_t ZQJSONParser::ParseFile(const String& path, int32_t kind) {
   wxLogNull quiet;
-  std::ifstream in(path.ToStdString(), std::ios::binary);
-  if (path.empty() || !in) return kJsonFailed;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return kJsonFailed;
+  std::string bytes;
+  if (path.empty() || qvos::ReadWholeFile(path, bytes) != qvos::FileReadResult::kOk) return kJsonFailed;
+  // A UTF-8 byte-order mark is no part of the text.
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   switch (kind) {
-    case kLayout: return ParseLayout(bytes.str());
-    case kIcons: return ParseIcons(bytes.str());
-    case kFavorites: return ParseFavorites(bytes.str());
+    case kLayout: return ParseLayout(bytes);
+    case kIcons: return ParseIcons(bytes);
+    case kFavorites: return ParseFavorites(bytes);
     default: return kJsonFailed;
   }
 }

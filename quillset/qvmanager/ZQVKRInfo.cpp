@@ -41,10 +41,8 @@ String ZQVKRInfo::GetFilePath() const {
 bool ZQVKRInfo::Load() {
   const String path = GetFilePath();
   if (path.empty()) return false;
-  wxFileInputStream stream(path);
-  if (!stream.IsOk()) return false;
   wxXmlDocument document;
-  if (!qvxml::LoadDocument(document, stream, "UTF-8") || !document.GetRoot()) return false;
+  if (!qvxml::LoadDocumentFile(document, path) || !document.GetRoot()) return false;
   for (const wxXmlNode* child = document.GetRoot()->GetChildren(); child; child = child->GetNext()) {
     if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != L"Category") continue;
     wxString name;

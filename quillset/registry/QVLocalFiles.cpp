@@ -1,4 +1,5 @@
 #include "quillset/registry/QVLocalFiles.h"
+#include "platform/os/Folders.h"
 
 #include <sys/stat.h>
 
@@ -53,14 +54,7 @@ bool WriteLines(const wxString& path, const std::vector<wxString>& lines) {
 
 wxString GetUserDataFolder() {
   wxLogNull quiet;
-  const wxString settings = wxFileName(qvos::UserConfigPath()).GetPath();
-  if (settings.empty() || settings == "/") return wxString();
-  if (!wxFileName::DirExists(settings) && !wxFileName::Mkdir(settings, 0700, wxPATH_MKDIR_FULL)) return wxString();
-  wxString folder = settings + "/Zqn";
-  if (!MakeLevel(folder)) return wxString();
-  folder += "/QVData";
-  if (!MakeLevel(folder)) return wxString();
-  return folder;
+  return qvos::UserDataFolder();
 }
 
 wxString GetModuleFolderName(const wxString& moduleFolder) {
@@ -151,7 +145,8 @@ bool SaveUIScope(const wxString& moduleFolder, const wxString& userDataFolder) {
   if (!ReadUIScopePreference(moduleFolder, userDataFolder, stored)) stored = 0;
   if (g_scopeCache.load() == -1) IsBriskUIScope(moduleFolder, userDataFolder);
   const int cache = g_scopeCache.load();
-  if (stored == cache) return false;
+  // No scope known, none chosen: nothing to store.
+  if (cache == -1 || stored == cache) return false;
   return WriteUIScopePreference(moduleFolder, userDataFolder, cache == 1 ? 1 : 0);
 }
 

@@ -136,8 +136,7 @@ void QVCtrlData::EndServer(uint64_t server) {
 }
 
 int QVCtrlData::SetServerData(uint64_t server, const QVChar16* text) {
-  GetServerManager().SetServerDataText(server, text);
-  return 0;
+  return GetServerManager().SetHostServerData(server, text) ? 0 : 1;
 }
 
 int QVCtrlData::BeginSession(uint64_t server, const int* hostMode) {

@@ -1,4 +1,5 @@
 #include "quillset/session/QVUISession.h"
+#include "platform/os/Folders.h"
 
 #include "quillset/session/QVControlKinds.h"
 
@@ -65,10 +66,7 @@ String QVUISession::EnsureUserDataFolder() {
   QVCtrlData& registry = GetCtrlData();
   std::lock_guard<std::recursive_mutex> hold(registry.Lock());
   if (!registry.userDataFolder.empty()) return registry.userDataFolder;
-  const wxFileName settings(qvos::UserConfigPath());
-  registry.userDataFolder = settings.GetPath();
-  if (!wxFileName::DirExists(registry.userDataFolder))
-    wxFileName::Mkdir(registry.userDataFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  registry.userDataFolder = qvos::UserDataFolder();
   return registry.userDataFolder;
 }
 

@@ -15,6 +15,7 @@
 #include <wx/filename.h>
 
 #include "platform/os/Settings.h"
+#include "platform/os/Folders.h"
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
@@ -92,14 +93,9 @@ bool QVUISession::GetTemplateFolder(const String& /*ignored*/, String& folder) {
 
 bool QVUISession::GetPresetTemplateFolder(String& folder) {
   folder.clear();
-  const wxFileName settings(qvos::UserConfigPath());
-  const String path = settings.GetPath() + L"/ImposePresetTemplates";
-  struct stat st;
-  if (lstat(TemplateFsPath(path).c_str(), &st) != 0 &&
-      !wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL))
-    return false;
-  // The folder itself is never a link to somewhere else.
-  if (lstat(TemplateFsPath(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  // Made privately when missing; the folder itself is never a link.
+  const String path = qvos::PrivateSubFolder(qvos::RoamingFolder(), "ImposePresetTemplates");
+  if (path.empty()) return false;
   folder = TemplateCanonical(path);
   return !folder.empty();
 }

@@ -82,6 +82,7 @@ class QVCtrlData {
   bool InitServer(uint64_t server);
   bool IsServerReady(uint64_t server) const;
   void EndServer(uint64_t server);
+  // 0, or 1 for a text that is no server data (nothing is stored then).
   int SetServerData(uint64_t server, const QVChar16* text);
   // A new session for a server whose status is 0; -1 otherwise or when all
   // ten slots are taken.

@@ -2,12 +2,15 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+
+#include "platform/os/FileRead.h"
 
 namespace {
 
@@ -114,22 +117,10 @@ bool UILanguageManager::LoadLanguageFile(const wxString& resourcesFolder, int la
     path = resourcesFolder + canonical.Left(2) + "/qv.lan";
     if (!wxFileExists(path)) return false;
   }
-  wxFFile file;
-  {
-    wxLogNull quiet;
-    if (!file.Open(path, "rb")) return false;
-  }
-  wxFileOffset size = file.Length();
-  if (size < 0) return false;
-  std::vector<char> buffer;
-  try {
-    buffer.resize(static_cast<std::size_t>(size) + 1);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  std::size_t got = size > 0 ? file.Read(buffer.data(), static_cast<std::size_t>(size)) : 0;
-  file.Close();
-  buffer[got] = '\0';
-  ParseBuffer(buffer.data(), got);
+  std::string buffer;
+  if (qvos::ReadWholeFile(path, buffer) != qvos::FileReadResult::kOk) return false;
+  const std::size_t got = buffer.size();
+  buffer.push_back('\0');
+  ParseBuffer(&buffer[0], got);
   return true;
 }

@@ -19,6 +19,7 @@
 #include <wx/strconv.h>
 
 #include "framework/DialogResult.h"
+#include "platform/os/Folders.h"
 #include "platform/os/Settings.h"
 #include "platform/text/Utf16.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
@@ -179,10 +180,10 @@ String GetLogFolder() {
   String app = wxAppConsole::GetInstance() ? wxAppConsole::GetInstance()->GetAppName() : String();
   if (app.empty()) app = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetName();
   if (app.empty()) app = "Quillset";
-  const String base = wxFileName(qvos::UserConfigPath()).GetPath() + "/QVLogs";
-  const String folder = base + "/" + app;
-  if (!wxFileName::DirExists(folder)) wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
-  return folder + "/";
+  // An application name that is no single folder name keeps the logs in QVLogs itself.
+  if (app.Find('/') != wxNOT_FOUND || app == "." || app == "..") app.clear();
+  const String folder = qvos::PrivateSubFolder(qvos::RoamingFolder(), app.empty() ? String("QVLogs") : "QVLogs/" + app);
+  return folder.empty() ? String() : folder + "/";
 }
 
 String GetLocaleName() {

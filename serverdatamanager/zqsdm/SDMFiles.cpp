@@ -16,8 +16,10 @@
 #include <wx/filename.h>
 
 #include "core/xml/XMLParser.h"
+#include "platform/os/Folders.h"
 #include "framework/ApplicationProcessor.h"
 #include "framework/DataTransaction.h"
+#include "platform/os/FileRead.h"
 #include "platform/os/Settings.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
@@ -68,12 +70,7 @@ int StagedDownload(const String& target, int failed, const std::function<int(con
 }
 
 bool ReadWholeFile(const String& path, std::string& bytes) {
-  std::ifstream in(path.ToStdString(), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  bytes = s.str();
-  return true;
+  return qvos::ReadWholeFile(path, bytes) == qvos::FileReadResult::kOk;
 }
 
 }  // namespace
@@ -105,8 +102,9 @@ void CSDMToAP::SetJobTagConfFileLocation(const String& p, int32_t i, bool m) {
 
 String CSDMToAP::GetTempFolder() {
   String folder = m_szTempFolder;
-  // A folder the caller does not name absolutely is the system's temporary one.
-  if (folder.empty() || !folder.StartsWith("/")) folder = wxFileName::GetTempDir();
+  // A folder the caller does not name absolutely is the user's own downloads
+  // folder (private, in the local application folder), never a shared one.
+  if (folder.empty() || !folder.StartsWith("/")) folder = qvos::PrivateSubFolder(qvos::LocalFolder(), "Downloads");
   while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
   if (folder.empty()) return String();
   if (!wxDirExists(folder)) ::mkdir(folder.ToStdString().c_str(), 0700);

@@ -13,6 +13,7 @@
 #include <wx/stdpaths.h>
 
 #include "framework/ApplicationProcessor.h"
+#include "platform/os/Folders.h"
 #include "framework/ResultCodes.h"
 #include "platform/os/Module.h"
 #include "platform/text/Utf16.h"
@@ -86,7 +87,7 @@ String CheckedTemplateFile(const String& path) {
   if (!TemplateFolderSlot()) {
     String library = qvos::ModuleFolderOf(reinterpret_cast<const void*>(&CheckedTemplateFile));
     if (!library.empty()) folders.push_back(library + "/Impose3/template");
-    folders.push_back(wxStandardPaths::Get().GetUserDataDir() + "/ImposePresetTemplates");
+    if (!qvos::RoamingFolder().empty()) folders.push_back(qvos::RoamingFolder() + "/ImposePresetTemplates");
   }
   String file = JobsCanonical(path);
   struct stat info;

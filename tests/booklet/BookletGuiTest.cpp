@@ -1189,7 +1189,9 @@ TEST_F(BookletDialogsGui, ACoverSizeRefreshWithoutACatalogAnswerKeepsTheCoverSiz
   for (const Case& c : cases) {
     SCOPED_TRACE(U(c.id));
     ASSERT_GE(m.SetCurrentValue(L"*ZQBookCoverSize", L"700 1000"), 0);
-    m.SetCurrentValueOnly(L"*ZQCoverSizePCMID", c.id);
+    // The job names the entry (one the catalog lists no more, too).
+    m.SetJobValues(0, {KeyValuePair(L"*ZQCoverSizePCMID", c.id)}, {}, false);
+    m.MergeSelectedJobValues();
     ASSERT_EQ(U(Now(L"*ZQCoverSizePCMID")), U(c.id));
     page->cover->RefreshCustomItem();
     EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), c.size);

@@ -17,6 +17,7 @@
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/Tintkit.h"
 #include "quillset/ui/colour/QVUIOutputProfile.h"
@@ -567,6 +568,10 @@ TEST_F(ProcessColourGui, LeavingCmykPlusResetsItsSubSettings) {
   EXPECT_TRUE(Enabled(colorants));
   EXPECT_TRUE(Enabled(spot));
   Set(L"*ZQProcessNColorants", L"CMYKOGV");
+  // The profiles for CMYK+ are the server's: it offers the glossy one.
+  ZQOptionControl* profiles = Model().FindOptionControl(L"*ZQOutProfile");
+  ASSERT_NE(profiles, nullptr);
+  if (!profiles->FindOption(L"Glossy")) profiles->AddOption(StringPair(L"Glossy", L"Glossy coated"), false);
   Set(L"*ZQOutProfile", L"Glossy");
   Click(Box(control, L"*ZQProcessColorantsSpotOnly"));
   EXPECT_EQ(V(L"*ZQProcessColorantsSpotOnly"), "True");

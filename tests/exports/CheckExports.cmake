@@ -8,9 +8,18 @@ string(REPLACE "\n" ";" lines "${out}")
 set(bad "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-f]+ [A-Za-z] (.+)$")
+    # Every symbol carries the interface's version node.
     set(sym ${CMAKE_MATCH_1})
+    if(sym MATCHES "^(_init|_fini|_edata|_end|__bss_start|QV2_2)$")
+      continue()
+    endif()
+    if(NOT sym MATCHES "@@QV2_2$")
+      list(APPEND bad "${sym} (not of the version node QV2_2)")
+      continue()
+    endif()
+    string(REGEX REPLACE "@@QV2_2$" "" sym "${sym}")
     if(NOT sym MATCHES "^(QV[A-Za-z0-9_]*|SDM[A-Za-z0-9_]*|Init|Init2|Run|Term|Term2|IsKeyValueConstrained|setDisConnectServer)$"
-       AND NOT sym MATCHES "^(_init|_fini|_edata|_end|__bss_start)$"
+       AND NOT sym MATCHES "^(_init|_fini|_edata|_end|__bss_start|QV2_2)$"
        AND NOT sym MATCHES "^QV[0-9A-Z_]+@")
       list(APPEND bad ${sym})
     endif()

@@ -220,9 +220,10 @@ TEST_F(ColourGroupsGui, TheCorrectionFollowsTheAutomaticAdjustments) {
   EXPECT_TRUE(ModelEnabled(L"*ZQCorrection"));
   EXPECT_TRUE(On(correction));
 
-  // "false" in lower case counts as on.
+  // "false" in lower case, as a job handed in may hold it, counts as on.
   Model().SetCurrentValue(L"*ZQGradation", L"False");
-  Model().SetCurrentValue(L"*ZQImagePosition", L"false");
+  Model().SetJobValues(0, {KeyValuePair(L"*ZQImagePosition", L"false")}, {}, false);
+  Model().MergeSelectedJobValues();
   groups[0]->ApplyCorrectionRule();
   EXPECT_TRUE(ModelEnabled(L"*ZQCorrection"));
   // On with no correction: its default is written.

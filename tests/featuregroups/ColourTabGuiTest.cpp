@@ -11,6 +11,7 @@
 #include "colour/ColourTestEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/ui/colour/QVColorMode.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
@@ -172,13 +173,15 @@ TEST_F(ColourTabGui, ANewColorantCountTakesTheServersDefaultProfile) {
   ZQHuecraftExpertInfo* expert = Model().GetHuecraftExpertInfo();
   ASSERT_NE(expert, nullptr);
   expert->SetServerProfileNames({StringPair(L"Glossy", L"GlossyICC"), StringPair(L"Matte", L"MatteICC")});
+  // The printer offers the server's matte profile too.
+  ASSERT_EQ(Model().FindOptionControl(L"*ZQOutProfile")->AddOption(StringPair(L"Matte", L"Matte"), false), ZQ_OK);
   const struct {
     const wchar_t* profile;
     const char* serverDefault;
     const char* expected;
     bool asked;
   } rows[] = {{L"Glossy", "MatteICC", "Matte", true},
-              {L"default_media", "MatteICC", "default_media", false},
+              {L"DEFAULT_MEDIA", "MatteICC", "DEFAULT_MEDIA", false},
               {L"Glossy", "UnknownICC", "Glossy", true},
               {L"Glossy", "", "Glossy", true}};
   for (const auto& r : rows) {

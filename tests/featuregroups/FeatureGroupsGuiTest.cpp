@@ -128,9 +128,8 @@ TEST_F(FeatureGroupsGui, BookletOffInAnySelectedJobDisablesTheBookletRows) {
   EXPECT_TRUE(switcher->IsEnabled());
   EXPECT_TRUE(Shot(booklet, "booklet", "off"));
 
-  // Letter case matters: "none" is not off.
-  StringPair lower(L"*ZQRIPBooklet", L"none");
-  ASSERT_GE(Model().SetJobValue(1, lower), 0);
+  // Letter case matters: "none", as a job handed in may hold it, is not off.
+  Model().SetJobValues(1, {KeyValuePair(L"*ZQRIPBooklet", L"none")}, {}, false);
   booklet->RefreshControls(true);
   EXPECT_TRUE(cover->IsEnabled());
   EXPECT_FALSE(HasReason(cover, L"*ZQRIPBooklet"));
@@ -297,7 +296,9 @@ TEST_F(FeatureGroupsGui, FinisherProfilesGateTheCoverAndShiftANonDefaultCover) {
   column->OnControlUpdated(columnCover, true);
   EXPECT_EQ(U(Value(L"*ZQBookCoverShiftH")), "-14173");
   Model().SetCurrentValue(L"*ZQBookCoverShiftH", L"0");
-  Model().SetCurrentValue(L"*ZQTUProfileCover", L"plain");  // the default, in other letters
+  // The default in other letters, as a job handed in may hold it.
+  Model().SetJobValues(0, {KeyValuePair(L"*ZQTUProfileCover", L"plain")}, {}, false);
+  Model().MergeSelectedJobValues();
   column->OnControlUpdated(columnCover, true);
   EXPECT_EQ(U(Value(L"*ZQBookCoverShiftH")), "0");
   // Engage off disables both profiles.

@@ -616,7 +616,9 @@ const char kOfficeServer[] = "192.168.10.71";
 bool MakeOfficeServer(const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code error;
-  fs::copy(std::string(QV_FIXTURES_DIR) + "/servers/demo", folder, fs::copy_options::recursive, error);
+  // A fresh copy each time: an earlier suite of the program may have made the folder.
+  fs::copy(std::string(QV_FIXTURES_DIR) + "/servers/demo", folder,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
   if (error) return false;
   const std::string path = folder + "/server.json";
   std::ifstream in(path);
@@ -724,43 +726,72 @@ TEST_F(HostOffice, TheOfficeSessionFollowsTheSettingsSessionItIsBoundTo) {
   EXPECT_EQ(PopUpMenuKeys(keys), -1);
 }
 
+// Presses the keys in turn in the embedded window once it holds the focus,
+// on a thread, while the host's loop runs; whether every key went in.
+bool PressKeysInEmbedded(uint64_t wrapper, const std::vector<const char*>& keys) {
+  std::atomic<bool> done{false}, pressed{true};
+  std::thread driver([&] {
+    qvhost::KeyInput input;
+    if (!input.IsReady() || !qvhost::FocusWindow(input, wrapper)) {
+      pressed = false;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      for (const char* key : keys) {
+        pressed = input.Press(key) && pressed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      }
+    }
+    done = true;
+  });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done && std::chrono::steady_clock::now() < end) PumpHostLoop(20);
+  driver.join();
+  PumpHostLoop(300);
+  return pressed;
+}
+
 // The simplified edition's embedded window in the host's own window is the
-// office view over the office session: its presets come from the files
-// beside the library, a key reaches it, and Term2 hands its settings to the
-// job that QV1_1GetJobKeyValues reads back.
+// office view over the office session, with its files as the build placed
+// them beside the library (nothing of the fixtures): the printer's factory
+// presets are offered once in each window and the first is applied to a job
+// the host handed in without the printer's defaults; the keys choose
+// another, and Term2 hands the settings to the job that QV1_1GetJobKeyValues
+// reads back.
 class HostOfficeWindows : public HostOffice {
  protected:
-  // The office view's layout and factory presets lie in the folder above the
-  // library, its icon table beside it: the fixture's, for this suite only.
-  static void SetUpTestSuite() {
-    const std::string library = QV_LIBQV2_PATH;
-    const std::string folder = library.substr(0, library.rfind('/'));
-    const std::string above = folder.substr(0, folder.rfind('/'));
-    const std::string from = std::string(QV_FIXTURES_DIR) + "/officeview/";
-    for (const char* name : {"OFFICEbriskUI.json", "OFFICEbriskfactorypresets.xml"}) Place(from + name, above + "/" + name);
-    Place(from + "lib/briskUIIcons.json", folder + "/briskUIIcons.json");
-    HostOffice::SetUpTestSuite();
-  }
-  static void TearDownTestSuite() {
-    HostOffice::TearDownTestSuite();
-    std::error_code error;
-    for (const std::string& path : Placed()) std::filesystem::remove(path, error);
-    Placed().clear();
-  }
-
- private:
-  static std::vector<std::string>& Placed() {
-    static std::vector<std::string> placed;
-    return placed;
-  }
-  static void Place(const std::string& from, const std::string& to) {
-    std::error_code error;
-    if (std::filesystem::exists(to, error)) return;  // not ours to remove
-    if (std::filesystem::copy_file(from, to, error)) Placed().push_back(to);
+  struct Window {
+    qvhost::WindowPicture picture;
+    std::map<std::string, std::string> values;
+  };
+  // One embedded office window: opened, pictured, the keys pressed, pictured
+  // again, closed with Term2; the job's values as the host then reads them.
+  Window Open(QVHostRecord* record, const qvhost::HostWindow& host, const std::vector<const char*>& keys,
+              const std::string& picture) {
+    const uint64_t hostWindow = host.Id();
+    Window w;
+    QVJobRecord job = Job("office");
+    int32_t result = 9;
+    EXPECT_EQ(GLOBAL_FN(Run)(record, s_server, &job, QV_HOST_EMBEDDED, nullptr, &result), 1);
+    PumpHostLoop(800);
+    EXPECT_TRUE(qvhost::CaptureWindow(hostWindow, w.picture));
+    EXPECT_TRUE(qvhost::SavePng(w.picture, Screenshot("host-office-" + picture)));
+    if (!keys.empty()) {
+      EXPECT_TRUE(PressKeysInEmbedded(host.FirstChild(), keys));
+      EXPECT_TRUE(qvhost::SaveWindowPng(hostWindow, Screenshot("host-office-" + picture + "-keys")));
+    }
+    EXPECT_EQ(GLOBAL_FN(Term2)(record), 1);
+    QVChar16* jobId = nullptr;
+    KeyValueArray* pairs = nullptr;
+    EXPECT_EQ(FN(QV1_1GetJobKeyValues)(s_server, 0, &jobId, &pairs), 0);
+    EXPECT_EQ(qvhost::Utf8(jobId), "office-1");
+    void* block = jobId;
+    FN(QV1_1Free)(&block);
+    w.values = qvhost::TakeArray(g_lib, pairs);
+    return w;
   }
 };
 
-TEST_F(HostOfficeWindows, TheOfficeViewInTheHostsWindowSavesOnTerm2) {
+TEST_F(HostOfficeWindows, TheOfficeViewAsBuiltOffersThePrintersPresetsOnceAndSavesOnTerm2) {
   qvhost::HostWindow host(760, 520, "Office host");
   ASSERT_NE(host.Id(), 0u);
   ASSERT_TRUE(HasHostLoop());
@@ -768,24 +799,27 @@ TEST_F(HostOfficeWindows, TheOfficeViewInTheHostsWindowSavesOnTerm2) {
   QVHostRecord* record = GLOBAL_FN(Init)();
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(GLOBAL_FN(Init2)(record, host.Id()), 1);
-  QVJobRecord job = Job("office");
-  int32_t result = 9;
-  EXPECT_EQ(GLOBAL_FN(Run)(record, s_server, &job, QV_HOST_EMBEDDED, nullptr, &result), 1);
-  PumpHostLoop(800);
-  const uint64_t wrapper = host.FirstChild();
-  EXPECT_NE(wrapper, 0u);
-  EXPECT_TRUE(PressInEmbedded(wrapper, "Tab"));
-  EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-office-embedded")));
-  EXPECT_EQ(GLOBAL_FN(Term2)(record), 1);
-  QVChar16* jobId = nullptr;
-  KeyValueArray* pairs = nullptr;
-  EXPECT_EQ(FN(QV1_1GetJobKeyValues)(s_server, 0, &jobId, &pairs), 0);
-  EXPECT_EQ(qvhost::Utf8(jobId), "office-1");
-  void* block = jobId;
-  FN(QV1_1Free)(&block);
-  std::map<std::string, std::string> values = qvhost::TakeArray(g_lib, pairs);
-  EXPECT_FALSE(values["ZQColorMode"].empty());
-  EXPECT_EQ(values.count("ZQUserAuthName"), 1u);
+
+  // The first factory preset of the file beside the library, on a job that
+  // had no values of the printer's.
+  const Window first = Open(record, host, {}, "as-built");
+  for (const auto& [key, value] : std::map<std::string, std::string>{
+           {"ZQColorMode", "CMYK"}, {"ZQDuplex", "None"}, {"ZQStaple", "None"}, {"ZQRIPBooklet", "False"}})
+    EXPECT_EQ(first.values.count(key) ? first.values.at(key) : "(none)", value) << key;
+  for (const char* cover : {"ZQBookFrCover", "ZQBookBkCover"})
+    EXPECT_NE(first.values.count(cover) ? first.values.at(cover) : "", "Both") << cover;
+  EXPECT_NE(first.values.count("ZQBookCoverEnabled") ? first.values.at("ZQBookCoverEnabled") : "", "True");
+  EXPECT_EQ(first.values.count("ZQUserAuthName"), 1u);
+
+  // A second window in the same process over the same printer's model shows
+  // the same tiles, each once; its keys choose the second tile.
+  // The window opens with the focus before the navigation's first button:
+  // eight Tabs reach the first tile's pencil, the ninth the second's.
+  const std::vector<const char*> keys = {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"};
+  const Window second = Open(record, host, keys, "second-window");
+  EXPECT_TRUE(second.picture == first.picture) << "the second window shows what the first showed";
+  EXPECT_EQ(second.values.count("ZQDuplex") ? second.values.at("ZQDuplex") : "", "Long");
+  EXPECT_EQ(second.values.count("ZQColorMode") ? second.values.at("ZQColorMode") : "", "GRAY");
   EXPECT_EQ(GLOBAL_FN(Term)(record), 1);
   // The server's sessions end before the suite releases its table.
   EXPECT_EQ(FN(QV1_1EndSession)(s_server), 0);

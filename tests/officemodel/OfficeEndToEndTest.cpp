@@ -33,11 +33,15 @@ TEST_F(OfficeTest, AnOfficeViewSessionEndToEnd) {
   model->SetCurrentPreset(L"FACTORY_Eco");
   EXPECT_EQ(Current(L"*ZQDuplex"), L"Long");
   EXPECT_EQ(Current(L"*ZQColorMode"), L"GRAY");
+  // Eco's staple "Sideways" is none the printer offers: the job keeps its
+  // own, which stands as a change.
+  const KeyValuePairList untaken = sessiontest::Pairs({{"*ZQStaple", "None"}});
+  EXPECT_EQ(model->GetUnsavedChanges(), untaken);
   OfficeChangedSettings changed;
   ASSERT_TRUE(model->ChangeSetting(L"*ZQColorMode", L"CMYK", changed));
-  EXPECT_TRUE(model->HasUnsavedChanges());
+  EXPECT_EQ(model->GetUnsavedChanges().size(), 2u);
   ASSERT_TRUE(model->ChangeSetting(L"*ZQColorMode", L"GRAY", changed));
-  EXPECT_FALSE(model->HasUnsavedChanges());
+  EXPECT_EQ(model->GetUnsavedChanges(), untaken);
 
   ASSERT_TRUE(model->ChangeSetting(L"*ZQStaple", L"TopLeft", changed));
   String id;

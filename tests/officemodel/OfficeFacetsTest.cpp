@@ -119,7 +119,10 @@ TEST_F(OfficeTest, TheLoginModeAndCredentialsComeFromTheJob) {
     const char* windows;
     const char* guest;
     int mode;
-  } cases[] = {{"TRUE", "True", 0}, {"False", "False", 1}, {"False", "true", 2}};
+  } cases[] = {{"True", "True", 0}, {"False", "False", 1}, {"False", "True", 2},
+               // A host's "TRUE" is no option of the setting: refused, so
+               // the setting keeps its "False".
+               {"TRUE", "False", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     TearDown();
@@ -417,12 +420,16 @@ class ScopedEnv {
   bool m_had = false;
 };
 
-TEST_F(OfficeTest, TheProxyComesFromTheSettingThenTheEnvironment) {
+TEST_F(OfficeTest, TheProxyIsTheDesktopsForTheHelpsAddress) {
   officeview::SetProxyLookupFactory(nullptr);
   ScopedEnv config("QV_CONFIG_DIR", m_dir->Utf8().c_str());
-  ScopedEnv system("QV_SYSTEM_CONFIG", (m_dir->Utf8() + "/none.ini").c_str());
+  const std::string systemFile = m_dir->Utf8() + "/system.ini";
+  ScopedEnv system("QV_SYSTEM_CONFIG", systemFile.c_str());
+  // No desktop session here: the resolver reads the environment's proxies.
+  ScopedEnv desktop("XDG_CURRENT_DESKTOP", nullptr);
   std::vector<std::unique_ptr<ScopedEnv>> cleared;
-  for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+  for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY",
+                           "no_proxy", "NO_PROXY"})
     cleared.push_back(std::make_unique<ScopedEnv>(name, nullptr));
   Start();
   auto model = MakeModel();
@@ -430,21 +437,19 @@ TEST_F(OfficeTest, TheProxyComesFromTheSettingThenTheEnvironment) {
   model->GetInternetProxy(proxy, user, password);
   EXPECT_EQ(proxy + user + password, L"");  // none configured
 
-  ScopedEnv plain("HTTP_PROXY", "http://plain:3128");
+  ScopedEnv plain("http_proxy", "http://plain:3128");
   ScopedEnv secure("https_proxy", "http://net:pw@secure:8443/");
+  // The help's address is a plain web address by default: its proxy.
+  model->GetInternetProxy(proxy, user, password);
+  EXPECT_EQ(proxy, L"plain:3128");
+  EXPECT_EQ(user + password, L"");
+  // A secure address gets the secure proxy, with its login.
+  ASSERT_TRUE(qvtest::WriteFile(wxString::FromUTF8(systemFile.c_str()),
+                                "[Help]\nProbeAddress=https://help.example.com/\n"));
   model->GetInternetProxy(proxy, user, password);
   EXPECT_EQ(proxy, L"secure:8443");
   EXPECT_EQ(user, L"net");
   EXPECT_EQ(password, L"pw");
-
-  // The user's setting wins; a malformed one gives no proxy.
-  ASSERT_TRUE(qvos::WriteUserSetting("/Quillset/Internet/ProxyServer", "office-proxy:8080"));
-  model->GetInternetProxy(proxy, user, password);
-  EXPECT_EQ(proxy, L"office-proxy:8080");
-  EXPECT_EQ(user + password, L"");
-  ASSERT_TRUE(qvos::WriteUserSetting("/Quillset/Internet/ProxyServer", "office proxy"));
-  model->GetInternetProxy(proxy, user, password);
-  EXPECT_EQ(proxy, L"");
 }
 
 TEST_F(OfficeTest, TheTwinAsksForTheSpecialAlgorithm) {

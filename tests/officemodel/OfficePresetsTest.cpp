@@ -85,6 +85,9 @@ TEST_F(OfficeTest, UnsavedChangesFollowTheCurrentPreset) {
   model->SetCurrentPreset(L"FACTORY_Eco");
   EXPECT_EQ(Current(L"*ZQDuplex"), L"Long");
   EXPECT_EQ(Current(L"*ZQColorMode"), L"GRAY");
+  // Its staple "Sideways" is none the printer offers: the job's stays, a change.
+  EXPECT_EQ(model->GetUnsavedChanges(), sessiontest::Pairs({{"*ZQStaple", "None"}}));
+  model->SetCurrentPreset(L"FACTORY_Standard");
   EXPECT_FALSE(model->HasUnsavedChanges());
 }
 

@@ -75,6 +75,7 @@ TEST(PreviewRules, ThePageImageFollowsColourSidesOrientationAndBooklet) {
       {L"CMYK", L"False", L"landscape", L"False", "preview-generic-color.png"},
       {L"CMYK", L"False", L"Portrait", L"True", "booklet-preview.png"},
       {L"GRAY", L"True", L"Landscape", nullptr, "booklet-preview.png"},
+      {L"CMYK", L"None", L"Portrait", L"None", "preview-generic-color.png"},
   };
   for (const auto& c : cases) {
     Picture p;
@@ -92,6 +93,18 @@ TEST(PreviewRules, ThePageImageFollowsColourSidesOrientationAndBooklet) {
 }
 
 // The page's offsets are (20, 20), bw 100, bh 120; FromDIP(n) is 2n.
+// A job handed in without the printer's defaults holds no value: no second
+// side, no booklet.
+TEST(PreviewRules, NoValueIsNeitherTwoSidesNorABooklet) {
+  InstallNoValueMarker();
+  Picture p;
+  p.values[L"*ZQColorMode"] = L"GRAY";
+  p.values[L"*ZQDuplex"] = MakeEmptyString();
+  p.values[L"*ZQRIPBooklet"] = MakeEmptyString();
+  p.Paint();
+  EXPECT_EQ(p.canvas.pageName, "preview-generic-bw.png");
+}
+
 TEST(PreviewRules, StaplesGoWhereTheirTableRowSays) {
   const struct {
     const wchar_t* stapler;

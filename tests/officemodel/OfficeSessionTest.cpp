@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 
 #include "officemodel/OfficeTestEnv.h"
+#include "platform/os/Folders.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 
 using namespace officetest;
@@ -94,19 +95,62 @@ TEST_F(OfficeTest, WithoutAModelEveryQueryFails) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(OfficeTest, UnreadableFilesAreToldOnceAndMissingOnesSkipped) {
-  qvtest::TempDir lib;
-  const String folder = lib.Path() + L"/lib";
-  ASSERT_TRUE(wxFileName::Mkdir(folder));
-  // A layout the reader refuses, no icon table, no presets.
-  ASSERT_TRUE(qvtest::WriteFile(lib.Path() + L"/OFFICEbriskUI.json", "{ \"fileRevision\": 1, \"uilayout\": ["));
-  SetModuleFolder(folder);
-  Start();
-  ASSERT_EQ(prompts.size(), 2u);
-  EXPECT_EQ(prompts[0], "Invalid UI configuration file " + Utf8(lib.Path()) + "/OFFICEbriskUI.json found");
-  EXPECT_EQ(prompts[1], "Invalid icon configuration file " + Utf8(folder) + "/briskUIIcons.json found");
-  std::vector<ZQOfficePreset*> presets;
-  EXPECT_EQ(office->GetAllPresets(presets), QVUIOfficeSession::kFailed);
+// A file that does not read is told as invalid, one that is not there as
+// missing, once each; without a layout of the printer's the view still
+// offers the printer's settings of the page picture, its page size and its
+// watermark.
+TEST_F(OfficeTest, UnreadableFilesAreToldInvalidMissingOnesMissing) {
+  for (bool layoutWritten : {true, false}) {
+    SCOPED_TRACE(layoutWritten ? "an unreadable layout" : "no layout");
+    TearDown();
+    SetUp();
+    prompts.clear();
+    qvtest::TempDir lib;
+    const String folder = lib.Path() + L"/lib";
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    // A layout the reader refuses (or none), no icon table, no presets.
+    if (layoutWritten)
+      ASSERT_TRUE(qvtest::WriteFile(lib.Path() + L"/OFFICEbriskUI.json", "{ \"fileRevision\": 1, \"uilayout\": ["));
+    SetModuleFolder(folder);
+    Start();
+    ASSERT_EQ(prompts.size(), 2u);
+    const std::string layout = Utf8(lib.Path()) + "/OFFICEbriskUI.json";
+    EXPECT_EQ(prompts[0], layoutWritten ? "Invalid UI configuration file " + layout + " found"
+                                        : "The UI configuration file " + layout + " is missing");
+    EXPECT_EQ(prompts[1], "The icon configuration file " + Utf8(folder) + "/briskUIIcons.json is missing");
+    std::vector<ZQOfficePreset*> presets;
+    EXPECT_EQ(office->GetAllPresets(presets), QVUIOfficeSession::kFailed);
+    std::vector<UIControl> controls;
+    office->GetOfficeControls(controls);
+    std::vector<std::string> keys;
+    for (const UIControl& c : controls) keys.push_back(Utf8(c.key));
+    EXPECT_EQ(keys, (std::vector<std::string>{"*PageSize", "*ZQColorMode", "*ZQDuplex", "*ZQStaple", "*ZQRIPBooklet"}));
+  }
+}
+
+// Installed, the library's data lie in the data folder (share/quillset)
+// rather than beside it: each kind is found there when not beside it.
+TEST_F(OfficeTest, AnInstalledLibraryFindsItsDataInTheDataFolder) {
+  qvtest::TempDir prefix;
+  const String lib = prefix.Path() + L"/lib/x86_64";
+  ASSERT_TRUE(wxFileName::Mkdir(lib, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  const String data = qvos::InstalledDataFolder(lib);
+  ASSERT_FALSE(data.empty());
+  EXPECT_TRUE(data.StartsWith(prefix.Path() + L"/")) << Utf8(data);
+  ASSERT_TRUE(wxFileName::Mkdir(data + L"/Resources/officeResource", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(qvtest::WriteFile(data + L"/OFFICEbriskUI.json", "{}"));
+  ASSERT_TRUE(qvtest::WriteFile(data + L"/briskUIIcons.json", "{}"));
+  const String previous = GetModuleFolder();
+  SetModuleFolder(lib);
+  EXPECT_EQ(FindOfficeDataPath(OfficeData::kPrinterFile, L"OFFICEbriskUI.json"), data + L"/OFFICEbriskUI.json");
+  EXPECT_EQ(FindOfficeDataPath(OfficeData::kLibraryFile, L"briskUIIcons.json"), data + L"/briskUIIcons.json");
+  EXPECT_EQ(FindOfficeDataPath(OfficeData::kPicturesFolder), data + L"/Resources/officeResource/");
+  // The build tree's place, beside the library, comes first.
+  ASSERT_TRUE(qvtest::WriteFile(lib + L"/briskUIIcons.json", "{}"));
+  EXPECT_EQ(FindOfficeDataPath(OfficeData::kLibraryFile, L"briskUIIcons.json"), lib + L"/briskUIIcons.json");
+  // A name that climbs is no data file.
+  EXPECT_TRUE(FindOfficeDataPath(OfficeData::kLibraryFile, L"../briskUIIcons.json").empty());
+  SetModuleFolder(previous);
 }
 
 TEST_F(OfficeTest, TheOrderFileIsReadLineByLineBlankLinesIncluded) {

@@ -99,7 +99,7 @@ void OfficeTest::Start(const KeyValuePairList& job, const std::string& ppd) {
   StartJobs(*session);
   // The description's defaults, then the host's settings, become the job's.
   std::istringstream lines(qvtest::ReadFile(qvtest::Fixture(wxString::FromUTF8(("servers/demo/ppd/" + ppd).c_str()))));
-  for (std::string line; std::getline(lines, line);) {
+  for (std::string line; withDefaults && std::getline(lines, line);) {
     if (line.rfind("*Default", 0) != 0) continue;
     const String key = L"*" + String(line.substr(8, line.find(':') - 8));
     String value;

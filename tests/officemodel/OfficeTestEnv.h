@@ -73,6 +73,9 @@ class OfficeTest : public sessiontest::SessionTest {
   // Whether Start reads the office view's files; the office frame reads them
   // itself when it builds its content.
   bool loadConfiguration = true;
+  // Whether the job starts from the description's defaults; a host may hand
+  // in a job without them (its settings then hold no value).
+  bool withDefaults = true;
   std::shared_ptr<OfficeDriverPresetsModel> MakeModel() { return OfficeDriverPresetsModel::Create(); }
   void RunPosted();
   // The host notifications the session sent, by kind.

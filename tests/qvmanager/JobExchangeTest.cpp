@@ -347,8 +347,18 @@ TEST_F(JobExchange, WatermarksAreJobZerosTexts) {
   server->SetWatermarks(marks.array);
   EXPECT_EQ(Job(0).m_szWatermarks, (std::vector<String>{L"DRAFT", L"Confidential"}));
   ArrayHolder out;
-  server->GetWatermarks(&out.array);
+  EXPECT_TRUE(server->GetWatermarks(&out.array));
   EXPECT_EQ(out.pairs(), (Pairs{{L"0", L"DRAFT"}, {L"1", L"Confidential"}}));
+  // A list that cannot be handed back whole is refused, never handed back
+  // short or empty, and the watermarks stay.
+  for (long blocks : {0L, 1L, 3L}) {
+    zqsdm::SDMFailAllocationsAfter(blocks);
+    ArrayHolder failed;
+    EXPECT_FALSE(server->GetWatermarks(&failed.array)) << blocks;
+    EXPECT_EQ(failed.array, nullptr);
+    zqsdm::SDMFailAllocationsAfter(-1);
+  }
+  EXPECT_EQ(Job(0).m_szWatermarks.size(), 2u);
 }
 
 TEST_F(JobExchange, BookletKeysAreThoseOfTheBookletPane) {

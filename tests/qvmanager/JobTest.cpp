@@ -296,6 +296,34 @@ TEST(JobXml, ARecordSurvivesAStoredDocument) {
   EXPECT_EQ(back.m_szLocks.size(), 4u);
 }
 
+// Characters no XML document can carry (the C0 controls but tab, line feed
+// and carriage return, U+FFFE, U+FFFF) are left out of a saved job, so its
+// file loads again with everything else of each text in place.
+TEST(JobXml, ASavedJobWithControlCharactersLoadsAgain) {
+  wxString controls;
+  for (wxChar c = 1; c < 0x20; ++c)
+    if (c != '\t' && c != '\n' && c != '\r') controls += c;
+  controls += wxUniChar(0xFFFE);
+  controls += wxUniChar(0xFFFF);
+  QVJob job(2, L"J" + controls, L"Name" + controls + L"!", L"pdf", 0);
+  job.m_szSettings = {{L"*ZQJobNote", L"a" + controls + L"b\tc"}, {L"*ZQ" + controls + L"Key", L"v"}};
+  job.m_szWatermarks = {controls, L"DRAFT" + controls};
+  XMLJob doc;
+  doc.CreateRoot(L"Jobs");
+  job.WriteXml(doc, 0);
+  qvtest::TempDir dir;
+  ASSERT_TRUE(doc.Save(dir.File("jobs.xml"), 2));
+
+  XMLJob loaded(XMLJob::FileSource{dir.File("jobs.xml")});
+  ASSERT_TRUE(loaded.HasRoot()) << "the saved document loads";
+  QVJob back(0, L"", L"", L"", 0);
+  ASSERT_TRUE(back.ReadXml(loaded, 0));
+  EXPECT_EQ(back.m_strName, L"Name!");
+  EXPECT_EQ(back.m_strID, L"J");
+  EXPECT_EQ(back.m_szSettings, (KeyValuePairList{{L"*ZQJobNote", L"ab\tc"}, {L"*ZQKey", L"v"}}));
+  EXPECT_EQ(back.m_szWatermarks, (std::vector<String>{L"", L"DRAFT"}));
+}
+
 TEST(JobXml, AttributesAreTakenByPosition) {
   XMLJob doc;
   doc.CreateRoot(L"Jobs");

@@ -1,5 +1,7 @@
 // The server manager, the localised-string cache and the definition readers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -165,6 +167,23 @@ TEST_F(JsonReader, MalformedAndWrongFilesFailAndChangeNothing) {
   EXPECT_EQ(Controls().size(), before);
   ZQJSONParser parser(&model, &office, &catalog);
   EXPECT_EQ(parser.ParseFile(m_dir.File("missing.json"), 0), kFail);
+}
+
+// A UTF-8 byte-order mark ahead of a file is no part of it; a FIFO, a link
+// to /dev/zero or a folder in place of a file is not read and fails.
+TEST_F(JsonReader, AByteOrderMarkIsReadAsSuchAndOnlyRegularFilesAreRead) {
+  EXPECT_EQ(Parse("\xEF\xBB\xBF{\"fileRevision\": 1, \"uilayout\": {\"controls\": [\"*PageSize\"]}}", 0), 0);
+  ASSERT_EQ(Controls().size(), 1u);
+  EXPECT_EQ(Controls()[0].key, L"*PageSize");
+  const std::string fifo = m_dir.Utf8() + "/fifo.json", zero = m_dir.Utf8() + "/zero.json",
+                    folder = m_dir.Utf8() + "/folder.json";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ZQJSONParser parser(&model, &office, &catalog);
+  for (const std::string& path : {fifo, zero, folder})
+    for (int kind : {0, 1, 2}) EXPECT_EQ(parser.ParseFile(wxString::FromUTF8(path), kind), kFail) << path;
+  EXPECT_EQ(Controls().size(), 1u);
 }
 
 TEST_F(JsonReader, AnOemSectionSetsThePopupFlagOnlyWhenTheFileReads) {

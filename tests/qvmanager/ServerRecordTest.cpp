@@ -2,6 +2,7 @@
 // start-up failures, the demonstration record, feature flags, server calls,
 // language, status texts and device lists.
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <memory>
@@ -38,17 +39,40 @@ class ServerRecord : public ::testing::Test {
 
 std::string DemoPpd() { return std::string(qvtest::Fixture("servers/demo/ppd/demo.ppd").utf8_str()); }
 
+// The messages the toolkit's log functions receive while it lives.
+class CapturedLog : public wxLog {
+ public:
+  CapturedLog() : m_previous(wxLog::SetActiveTarget(this)), m_enabled(wxLog::EnableLogging(true)) {}
+  ~CapturedLog() override {
+    wxLog::EnableLogging(m_enabled);
+    wxLog::SetActiveTarget(m_previous);
+  }
+  std::string text;
+
+ protected:
+  void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override {
+    text += std::string(msg.utf8_str()) + "\n";
+  }
+
+ private:
+  wxLog* m_previous;
+  bool m_enabled;
+};
+
 TEST_F(ServerRecord, AStartWithoutAUsableTableFailsAtItsFirstStep) {
   for (int version : {-1, 0}) {
     FakeTable t(version);
     t.server.serverData = "Demo1" + DemoPpd();
     for (SDMFuncList* table : {t.get(), static_cast<SDMFuncList*>(nullptr)}) {
       QVServer server(0, table);
+      CapturedLog log;
       testing::internal::CaptureStdout();
       EXPECT_FALSE(server.RunInitInfo());
-      std::string out = testing::internal::GetCapturedStdout();
+      wxLog::FlushActive();
+      // The host's standard output stays the host's: the message is logged.
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
       EXPECT_EQ(server.GetStatus(), kStatusStartFailed);
-      EXPECT_EQ(out, "QVServer::InitInfo Err 0xA003\n");
+      EXPECT_EQ(log.text, "QVServer::InitInfo Err 0xA003\n");
     }
   }
 }
@@ -57,10 +81,12 @@ TEST_F(ServerRecord, ServerDataWithoutADescriptionWritesBothLines) {
   FakeTable t(25);
   t.server.serverData = "<?xml version=\"1.0\"?><SDMData/>";
   QVServer server(0, t.get());
+  CapturedLog log;
   testing::internal::CaptureStdout();
   EXPECT_FALSE(server.RunInitInfo());
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "QVServer::InitInfo Err 0xA002\nQVServer::InitInfo Err 0xA003\n");
+  wxLog::FlushActive();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(log.text, "QVServer::InitInfo Err 0xA002\nQVServer::InitInfo Err 0xA003\n");
   EXPECT_EQ(server.GetStatus(), kStatusStartFailed);
 }
 
@@ -104,14 +130,15 @@ TEST_F(ServerRecord, TheDemonstrationTextBuildsOneModelForEachHostMode) {
   EXPECT_EQ(prompts.size(), 1u);  // the OPD host's request for device 3
 }
 
-TEST_F(ServerRecord, AMissingDescriptionIsReportedAndItsModelStillKept) {
+TEST_F(ServerRecord, AMissingDescriptionIsReportedAndTheServerDoesNotStart) {
   FakeTable t(25);
   t.server.serverData = "Demo1/nonexistent/none.ppd";
   QVServer server(0, t.get());
-  EXPECT_TRUE(server.RunInitInfo());
+  EXPECT_FALSE(server.RunInitInfo());
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0], "PPD or PDD was missing!|Fatal Error!");
-  EXPECT_EQ(server.GetControlInfos().size(), 1u);
+  EXPECT_NE(server.GetStatus(), 0);
+  EXPECT_TRUE(server.GetControlInfos().empty());
 }
 
 TEST_F(ServerRecord, ModelsAreSharedAndResetOrMadeAnewPerRequest) {

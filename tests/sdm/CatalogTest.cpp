@@ -1,7 +1,15 @@
 // The paper catalog against the simulated server: the checksum decides, a
 // failed fetch changes nothing, and the cache file is used only when its
 // header is sound and matches the server.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <wx/filefn.h>
+
+#include "platform/os/FileRead.h"
 
 #include "SdmTestEnv.h"
 
@@ -139,6 +147,48 @@ TEST_F(Catalog, AnUnusableOrStaleCacheIsReplacedFromTheServer) {
   target.m_szServer = m_server->Address();
   ASSERT_EQ(adapter->UpdatePaperCatalogFromFile(&target, -1), 0);
   EXPECT_FALSE(wxFileExists(CachePath()));
+}
+
+// Something other than a cache file in its place is not read: the catalog
+// comes from the server, and what stands there is left as it was; a cache
+// file over the size limit is not read either, and is replaced by the
+// server's catalog as a stale one is.
+TEST_F(Catalog, AHostileCacheIsNotReadAndTheCatalogComesFromTheServer) {
+  const std::string cache(CachePath().utf8_str());
+  const struct {
+    const char* what;
+    mode_t kind;
+  } cases[] = {{"a FIFO", S_IFIFO}, {"a link to /dev/zero", S_IFLNK}, {"a folder", S_IFDIR}, {"a large file", S_IFREG}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ignored;
+    std::filesystem::remove_all(cache, ignored);
+    switch (c.kind) {
+      case S_IFIFO: ASSERT_EQ(mkfifo(cache.c_str(), 0600), 0); break;
+      case S_IFLNK: ASSERT_EQ(symlink("/dev/zero", cache.c_str()), 0); break;
+      case S_IFDIR: ASSERT_EQ(mkdir(cache.c_str(), 0700), 0); break;
+      default: {
+        const int fd = open(cache.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, off_t(qvos::FileSizeLimit()) + 1), 0);
+        close(fd);
+      }
+    }
+    CSDMData target;
+    target.m_szServer = m_server->Address();
+    const int before = Fetches();
+    ASSERT_EQ(adapter->UpdatePaperCatalogFromFile(&target, -1), 0);
+    EXPECT_EQ(Fetches(), before + 1);
+    EXPECT_EQ(target.m_iPCChecksum, 4711);
+    struct stat st;
+    ASSERT_EQ(lstat(cache.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.kind);
+    if (c.kind == S_IFREG) {
+      int32_t checksum = -1;
+      EXPECT_TRUE(CSDMToAP::ReadPCCacheHeader(CachePath(), checksum));
+      EXPECT_EQ(checksum, 4711);
+    }
+  }
 }
 
 TEST_F(Catalog, AFailedFetchReportsFailureAndLeavesTheCacheAlone) {

@@ -98,9 +98,9 @@ TEST_F(SessionTest, DestructionRemovesOnlyTheSessionFolderAndGivesTheModelBack) 
   EXPECT_TRUE(m_server->IsResetJobs());           // the model was given back
 }
 
-TEST_F(SessionTest, AServerSuppliedNameStaysOneFolderBelowTheSettingsFolder) {
+TEST_F(SessionTest, AServerSuppliedNameStaysOneFolderBelowTheUserDataFolder) {
   StartServer();
-  const wxString settings = m_dir->Path() + "/config";
+  const wxString settings = m_dir->Path() + "/config/Zqn/QVData";
   for (const char* name : {"..", ".", "", "../../etc", "a/b", "c:\\x"}) {
     m_server->ServerData().m_szAppSessionID = String::FromUTF8(name);
     auto session = Open(kModeVP);
@@ -110,7 +110,7 @@ TEST_F(SessionTest, AServerSuppliedNameStaysOneFolderBelowTheSettingsFolder) {
     EXPECT_FALSE(last.Contains("/")) << name;
     EXPECT_NE(last, "..") << name;
     EXPECT_NE(last, ".") << name;
-    EXPECT_TRUE(wxDirExists(folder)) << name;  // the settings folder was made for it
+    EXPECT_TRUE(wxDirExists(folder)) << name;  // the user data folder was made for it
   }
 }
 

@@ -114,21 +114,21 @@ TEST_F(OnlineSession, AJobsEditedSettingsReachTheServer) {
     catalog.push_back(StringPair(L"*ZQPCMID", entry));
     EXPECT_GE(session.SetKeyValueList(catalog, false, false), 0);
     EXPECT_GE(session.SetCurrentValue(L"*ZQPageRange", L"Odd"), 0);
-    EXPECT_GE(session.SetCurrentValue(L"*ZQDuplex", L"Short"), 0);
+    EXPECT_GE(session.SetCurrentValue(L"*ZQDuplex", L"DuplexTumble"), 0);
     EXPECT_EQ(OnlineValue(model, L"*ZQPCMID"), entry);
 
     session.SaveJobs();
     session.UpdateJobs();
     const QVJob* record = server->Jobs().at(0);
     EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQPageRange"), L"Odd");
-    EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQDuplex"), L"Short");
+    EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQDuplex"), L"DuplexTumble");
     EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQPCMID"), entry);
   }
 
   // The server stores what the record holds and answers it again.
   ASSERT_EQ(server->SaveJobSettings(job, L"1001"), 0);
   EXPECT_EQ(JobAttribute(t.table, "1001", "ZQPageRange"), "Odd");
-  EXPECT_EQ(JobAttribute(t.table, "1001", "ZQDuplex"), "Short");
+  EXPECT_EQ(JobAttribute(t.table, "1001", "ZQDuplex"), "DuplexTumble");
   EXPECT_EQ(JobAttribute(t.table, "1001", "ZQPCMID"), std::string(entry.utf8_str()));
   Remove(index);
 }
@@ -192,10 +192,10 @@ TEST_F(OnlineSession, ACatalogChoicePresetsTheDefaultAndProcessAndHoldReachTheSe
     ASSERT_GE(model.GetTemplateSettings(L"Booklet A4", preset, kind), 0);
     EXPECT_EQ(FindPairValue(preset, L"PageSize"), L"A4");
 
-    ASSERT_EQ(model.AddJobTemplate(L"Local", {StringPair(L"*ZQDuplex", L"Short")}, KeyValuePairList()), ZQ_OK);
+    ASSERT_EQ(model.AddJobTemplate(L"Local", {StringPair(L"*ZQDuplex", L"DuplexTumble")}, KeyValuePairList()), ZQ_OK);
     kind = 2;
     EXPECT_GE(session.ApplyPreset(L"Local", false, &kind), 0);
-    EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"Short");
+    EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"DuplexTumble");
     EXPECT_FALSE(session.GetCommonServerPreset(name, stamp));
 
     // "Default": the hold queue's defaults over the job entry.
@@ -212,9 +212,9 @@ TEST_F(OnlineSession, ACatalogChoicePresetsTheDefaultAndProcessAndHoldReachTheSe
     ASSERT_EQ(actions.size(), 1u) << CallLog();
     EXPECT_NE(actions[0].find("action=0 "), std::string::npos) << actions[0];
     const QVJob* record = server->Jobs().at(0);
-    EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQDuplex"), L"Short");
+    EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQDuplex"), L"DuplexTumble");
   }
-  EXPECT_EQ(JobAttribute(t.table, "1001", "ZQDuplex"), "Short");
+  EXPECT_EQ(JobAttribute(t.table, "1001", "ZQDuplex"), "DuplexTumble");
   Remove(index);
 }
 

@@ -271,7 +271,7 @@ TEST_F(SessionTest, TheSavedWindowArrangementIsReadFromTheSessionsOwnFolder) {
   }
   StartWriteUIConfig(inside, "10,20,300,400,1");
   StartWriteUIConfig(std::filesystem::path(m_dir->Utf8()) / "escape" / "uiconfig.xml", "1,1,1,1,1");
-  EXPECT_EQ(inside.parent_path().parent_path(), std::filesystem::path(m_dir->Utf8()) / "config");
+  EXPECT_EQ(inside.parent_path().parent_path(), std::filesystem::path(m_dir->Utf8()) / "config" / "Zqn" / "QVData");
 
   auto session = Open(kModeVP);
   const QVUIConfig& config = *session->GetUIConfig();

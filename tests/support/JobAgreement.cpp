@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include <wx/radiobut.h>
 #include <wx/window.h>
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/controls/QVUICheckBox.h"
+#include "quillset/ui/controls/QVUIPageRange.h"
 
 namespace qvtest {
 
@@ -22,6 +25,8 @@ bool OneTextKind(int kind) {
     case qvui::kKindFloatSpin:
     case qvui::kKindUnitSize:
     case qvui::kKindEditText:
+    case qvui::kKindPageRange:
+    case qvui::kKindBitmapButtons:
       return true;
     default:
       return false;
@@ -44,12 +49,23 @@ void Check(wxWindow* window, wxString& faults) {
       const String key(control->GetKey());
       String held;
       if (model && control->IsShownOnScreen() && control->IsKeyShown() && model->GetCurrentValue(key, held) >= 0) {
+        // A print range's Records or Sheets row shows the range the job holds
+        // beside its key.
+        if (auto* range = dynamic_cast<QVUIPageRange*>(control);
+            range && (range->GetRowRadio(1)->GetValue() || range->GetRowRadio(2)->GetValue())) {
+          model->GetCurrentValue(L"*ZQOutPrintRange", held);
+          if (held.empty() || IsEmptyString(held)) model->GetCurrentValue(L"*ZQInpPrintRange", held);
+        }
         if (IsEmptyString(held)) held.clear();
         String shown;
         wxString text;
         control->GetValueText(text);
         if (!control->GetStoredValue(shown)) shown = String(text);
-        if (!SameValue(shown, held))
+        // A check box has no third state: a setting without a value shows it
+        // unchecked.
+        auto* check = dynamic_cast<QVUICheckBox*>(control);
+        const bool uncheckedForNone = check && held.empty() && shown == check->GetOffValue();
+        if (!SameValue(shown, held) && !uncheckedForNone)
           faults += wxString::Format("%s shows \"%s\" (%s) while the job holds \"%s\"\n", wxString(key), text, wxString(shown), wxString(held));
       }
     }

@@ -10,9 +10,11 @@ class wxWindow;
 namespace qvtest {
 
 // Every shown setting-bound control under `root` whose value is one text (a
-// choice, check box, radio group, integer, decimal or unit spin, text field)
+// choice, check box, radio group, integer, decimal or unit spin, text field,
+// print range, picture-button row)
 // shows, converted by its own rule, the value its job holds: the same text,
-// or the same number; an empty field for a setting without a value.
+// or the same number; an empty field (an unchecked check box) for a setting
+// without a value.
 ::testing::AssertionResult FieldsShowTheJob(wxWindow* root);
 
 }  // namespace qvtest

@@ -183,6 +183,25 @@ bool HoldsFocus(wxWindow* focused, wxWindow* control) {
   return focused && (focused == control || ControlOfFocus(focused) == control);
 }
 
+// The text field a person types into, or none for a field without one.
+wxTextCtrl* TextOf(wxWindow* field) { return dynamic_cast<wxTextCtrl*>(TypingTarget(field)); }
+
+// Types the text a character at a time: a character the field refuses must
+// change nothing, its caret included.
+::testing::AssertionResult TypeCheckingRefusals(wxWindow* field, const wxString& text) {
+  wxTextCtrl* box = TextOf(field);
+  for (wxUniChar c : text) {
+    const wxString before = box ? box->GetValue() : wxString();
+    const long caret = box ? box->GetInsertionPoint() : 0;
+    TypeText(wxString(c));
+    if (box && box->GetValue() == before && box->GetInsertionPoint() != caret)
+      return ::testing::AssertionFailure() << Named(field) << " refused '" << wxString(c).utf8_str().data()
+                                           << "' of \"" << text.utf8_str().data() << "\" but moved its caret from "
+                                           << caret << " to " << box->GetInsertionPoint();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 bool InsideRoot(wxWindow* w, wxWindow* root) {
   for (; w; w = w->GetParent())
     if (w == root) return true;
@@ -253,7 +272,8 @@ std::vector<wxWindow*> NumberFields(wxWindow* root) {
   for (wxWindow* field : NumberFields(walk.root)) {
     if (walk.leaveAlone && walk.leaveAlone(field)) continue;
     if (n++ >= walk.perKind) break;
-    for (const wxString& text : {wxString("x"), walk.outOfRange, wxString("1,5")}) {
+    // A letter between digits, a number out of range, a decimal with a comma.
+    for (const wxString& text : {wxString("1x2"), walk.outOfRange, wxString("1,5")}) {
       if (!Usable(field)) break;
       StepGuard guard(walk);
       wxWindow* target = TypingTarget(field);
@@ -261,7 +281,8 @@ std::vector<wxWindow*> NumberFields(wxWindow* root) {
         return ::testing::AssertionFailure() << Named(field) << " does not take the focus (it is with "
                                              << Named(KeyboardFocusWindow()) << ")";
       if (auto* t = dynamic_cast<wxTextCtrl*>(target)) t->SelectAll();
-      TypeText(text);
+      ::testing::AssertionResult typed = TypeCheckingRefusals(field, text);
+      if (!typed) return typed;
       // The person moves on: the field checks what it was given.
       PressKey(WXK_TAB);
       Rest();
@@ -305,14 +326,22 @@ std::vector<wxWindow*> NumberFields(wxWindow* root) {
   if (!moved) return moved;
   wxWindow* const top = wxGetTopLevelParent(walk.root);
   std::vector<wxWindow*> forward{ControlOfFocus(now)};
+  // What a stop looks like with the focus, against what it looks like once
+  // the focus has moved on: a stop that shows no focus fails.
+  Rest();
+  wxImage focusedLook = CaptureOnScreen(forward.back(), 0);
   const std::size_t limit = 3 * ClickableControls(walk.root).size() + 40;
   for (std::size_t i = 0; i < limit; ++i) {
     moved = press(0, now);
     if (!moved) return moved;
+    wxWindow* const left = forward.back();
+    if (!PumpUntil([&] { return !SamePixels(focusedLook, CaptureOnScreen(left, 0)); }, 400))
+      return ::testing::AssertionFailure() << Named(left) << " shows no focus: it looks the same with it and without";
     wxWindow* control = ControlOfFocus(now);
-    // Round once: back at the start, or out of the window (an embedded page
-    // hands the focus on to its host).
-    if (!InsideRoot(now, top)) break;
+    // Round once: back at the start, or out of the walked window (a page of a
+    // window hands the focus on to the rest of it, an embedded page to its
+    // host).
+    if (!InsideRoot(now, walk.root) || !InsideRoot(now, top)) break;
     if (std::find(forward.begin(), forward.end(), control) != forward.end()) {
       if (control != forward.front())
         return ::testing::AssertionFailure() << "Tab goes round through " << Named(control)
@@ -320,6 +349,8 @@ std::vector<wxWindow*> NumberFields(wxWindow* root) {
       break;
     }
     forward.push_back(control);
+    Rest();
+    focusedLook = CaptureOnScreen(control, 0);
   }
   walk.tabStops = static_cast<int>(forward.size());
   // Back again: Shift+Tab from the last stop visits the same stops in reverse.

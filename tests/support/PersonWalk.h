@@ -1,7 +1,9 @@
 // A walk over a window as a person makes it: a real click on each native
 // control kind (choice, combo, radio button, check box, spin buttons, picture
-// button), a letter, an out-of-range number and a decimal with a comma typed
-// into each number field, and Tab and Shift+Tab over the whole window. After
+// button), a letter between digits, an out-of-range number and a decimal with
+// a comma typed into each number field (a character a field refuses changes
+// nothing, its caret included), and Tab and Shift+Tab over the whole window
+// (every stop shows the focus). After
 // each step the caller's agreement check runs (what each field shows is what
 // the job holds: FieldsShowTheJob in support/JobAgreement.h for setting-bound
 // controls). Questions the steps raise are answered with their default
@@ -49,9 +51,10 @@ struct PersonWalk {
 ::testing::AssertionResult ClickEachControl(PersonWalk& walk);
 ::testing::AssertionResult TypeIntoNumberFields(PersonWalk& walk);
 // From the first control that takes the focus, Tab until the focus comes
-// back round (or leaves the window), then Shift+Tab the same way back: every
-// stop is shown, no key is swallowed, and the way back is the way forward
-// reversed.
+// back round (or leaves the walked window: a page or panel of a window is
+// walked on its own), then Shift+Tab the same way back: every
+// stop is shown and shows the focus, no key is swallowed, and the way back is
+// the way forward reversed.
 ::testing::AssertionResult TabAround(PersonWalk& walk);
 
 // The controls under `root` that the walk would click (shown, enabled), in

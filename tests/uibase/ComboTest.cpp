@@ -6,11 +6,13 @@
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/settings.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
+#include "ButtonTestSupport.h"
 #include "GuiFixture.h"
 #include "support/WindowChecks.h"
 #include "quillset/uibase/controls/Combo.h"
@@ -553,6 +555,64 @@ TEST_F(NativeCombo, ChoiceDropWidth) {
   }
   for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
   EXPECT_EQ(chosen->ids, (std::vector<int>{830, 831}));
+}
+
+// A real click on the choice reaches its own handlers before the list opens
+// (so an owner can fill it then), and the open list is the stored width,
+// cutting a longer entry, and ends inside the screen.
+TEST_F(NativeCombo, AClickIsHeardBeforeTheListOpensWhichKeepsItsWidthAndTheScreen) {
+  const wxString heading = "Local Presets" + wxString('-', 83);
+  wxString items[] = {heading, "A4"};
+  auto* choice = new CNChoice(panel, 832, wxPoint(10, 60), wxSize(90, -1), 2, items);
+  int presses = 0;
+  choice->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& e) {
+    // What the list shows when it opens may be added now.
+    if (++presses == 1) choice->Append("Letter");
+    e.Skip();
+  });
+  ShowAndSettle();
+  choice->SetDroppedWidth(160);
+  uitest::ReleaseButtonAtEnd release;
+  auto clickAndMeasure = [&](wxRect& list) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(choice->GetScreenRect().GetPosition() + choice->GetSize() / 2);
+    qvtest::PumpEvents();
+    sim.MouseClick();
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !choice->GetListRect().IsEmpty(); }, 5000)) << "the list opens";
+    for (int i = 0; i < 10; ++i) qvtest::PumpEvents();
+    list = choice->GetListRect();
+  };
+  wxRect list;
+  clickAndMeasure(list);
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(choice->GetCount(), 3u) << "the item added on the press is in the list";
+  EXPECT_NEAR(list.width, 160, 4) << "the long heading is cut at the stored width";
+  {
+    wxBitmap shot(list.width + 120, list.height + 120);
+    {
+      wxMemoryDC memory(shot);
+      wxScreenDC screen;
+      memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &screen, list.x - 60, list.y - 60);
+    }
+    const wxString dir = wxString(QV_BINARY_DIR) + "/screenshots/uibase";
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(shot.SaveFile(dir + "/cnchoice-open-cut.png", wxBITMAP_TYPE_PNG));
+  }
+  qvtest::PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return choice->GetListRect().IsEmpty(); }, 5000));
+
+  // Near the screen's right edge a wide list is narrowed to end inside it.
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  frame->Move(screen.GetRight() - 260, 200);
+  ShowAndSettle();
+  choice->SetDroppedWidth(600);
+  clickAndMeasure(list);
+  EXPECT_EQ(presses, 2);
+  EXPECT_LE(list.GetRight(), screen.GetRight()) << "the list ends inside the screen";
+  EXPECT_GE(list.width, choice->GetSize().x);
+  qvtest::PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return choice->GetListRect().IsEmpty(); }, 5000));
 }
 
 namespace {

@@ -7,9 +7,13 @@
 
 #include "ButtonTestSupport.h"
 #include "GuiFixture.h"
+#include "quillset/uibase/controls/BitmapButtonBase.h"
+#include "quillset/uibase/controls/Choice.h"
+#include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
+#include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
 
 using namespace uitest;
@@ -84,6 +88,61 @@ TEST_F(SpinKeys, TypedDigitsLandAndArrowsStep) {
   EXPECT_TRUE(qvtest::SaveScreenshot(decimal, "uibase", "cnfloatspinctrl", "focused"));
   spin->Disable();
   EXPECT_TRUE(qvtest::SaveScreenshot(spin, "uibase", "cnspinctrl", "disabled"));
+}
+
+// A character the field refuses changes nothing: neither the text nor the
+// caret, so the digits after it land where the person types them.
+TEST_F(SpinKeys, ARefusedCharacterLeavesTextAndCaretAlone) {
+  spin->SetRange(60, 300);
+  spin->maxTextLength = 3;
+  struct Case {
+    CNSpinCompositeBase* field;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{spin, "1x20", "120"},        {spin, "1x50", "150"},    {spin, "2x0", "20"},
+               {spin, "-15", "15"},          {spin, "1234", "123"},    {decimal, "1x2.5", "12.5"},
+               {decimal, "3.1x4", "3.14"},   {decimal, "1,5", "15"},   {decimal, "2.345", "2.34"},
+               {decimal, "-7", "7"}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(c.field));
+    c.field->GetTextCtrl()->SelectAll();
+    for (const char* k = c.typed; *k; ++k) {
+      const wxString before = c.field->GetTextValue();
+      const long caret = c.field->GetInsertionPoint();
+      TypeText(wxString(*k));
+      if (c.field->GetTextValue() == before)
+        EXPECT_EQ(c.field->GetInsertionPoint(), caret) << c.typed << ": the refused '" << *k << "' moved the caret";
+    }
+    EXPECT_EQ(c.field->GetTextValue(), c.shown) << c.typed;
+  }
+  EXPECT_TRUE(qvtest::SaveScreenshot(spin, "uibase", "cnspinctrl", "refused-letter"));
+}
+
+// A person's walk over a panel of the library's controls: a click on each,
+// a letter, an out-of-range number and a comma typed into each number
+// field, Tab and Shift+Tab round: every stop shows its focus, no key is
+// swallowed, no refused character moves a caret.
+TEST_F(SpinKeys, APersonsWalkOverTheControls) {
+  spin->SetRange(60, 300);
+  spin->maxTextLength = 3;
+  wxString items[] = {"A4", "Letter"};
+  auto* choice = new CNChoice(panel, 840, wxPoint(200, 10), wxSize(120, -1), 2, items);
+  auto* combo = new CNComboBox(panel, 841, wxPoint(200, 60), wxSize(160, 26));
+  for (const char* t : {"Plain", "Coated"}) combo->Append(t);
+  combo->SetSelection(0);
+  auto* expander = new CNBitmapExpandButton;
+  ASSERT_TRUE(expander->Create(panel, 842, 2, wxSize(12, 12), 5, wxSize(), *wxBLACK, *wxWHITE));
+  expander->Move(200, 110);
+  ShowAndSettle();
+  qvtest::PersonWalk walk;
+  walk.root = panel;
+  walk.outOfRange = "999";
+  EXPECT_TRUE(qvtest::WalkAsPerson(walk));
+  EXPECT_GE(walk.clicked, 5);
+  EXPECT_EQ(walk.typedInto, 6);
+  EXPECT_GE(walk.tabStops, 6);
+  EXPECT_TRUE(walk.questions.empty());
+  EXPECT_TRUE(qvtest::SaveScreenshot(panel, "uibase", "controls", "walked"));
 }
 
 // The shared checks catch what they are there for.

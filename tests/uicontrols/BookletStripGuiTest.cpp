@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/ui/controls/QVUIControls.h"
@@ -47,6 +48,10 @@ class BookletStripGui : public ControlsTest {
   }
   QVUIBookletMixedMedia* Open() {
     Start(sessiontest::kModeOPD, 1);
+    // A printer whose booklet offers a wrapped cover printed as a spread.
+    for (const auto& o : {StringPair(L"*ZQRIPBooklet", L"WrapCoverBook"), StringPair(L"*ZQBookCoverInType", L"TwoPageSpread")})
+      if (ZQOptionControl* c = M().FindOptionControl(o.key); c && !c->FindOption(o.value))
+        c->AddOption(StringPair(o.value, o.value), false);
     M().SetCurrentValueOnly(L"*ZQRIPBooklet", L"WrapCoverBook");
     M().SetCurrentValueOnly(L"*ZQDuplex", L"DuplexNoTumble");
     M().SetCurrentValueOnly(L"*ZQBookCoverInType", L"TwoPageSpread");

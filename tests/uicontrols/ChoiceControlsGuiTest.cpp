@@ -143,6 +143,36 @@ TEST_F(ChoiceGui, NUpCountsAndOrderButtonsWriteTheCombinedOption) {
   EXPECT_TRUE(qvtest::CheckLayout(window));
 }
 
+// The page-order pictures from the keyboard: Tab stops at each one the
+// count offers and shows the focus on it; Space and Enter choose it as a
+// click does.
+TEST_F(ChoiceGui, NUpOrderButtonsAreReachedByTabAndChosenBySpaceAndEnter) {
+  StartChoices(sessiontest::kModeOPD, 1);
+  QVUINUp* nup = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { nup = Add<QVUINUp>(c, s, String(L"*ZQNUpLayout"), 0x101L); });
+  Pick(nup, "2");
+  ASSERT_EQ(U(Now(L"*ZQNUpLayout")), "2ULH");
+  const std::vector<CUBitmapButton*>& b = nup->GetOrderButtons();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(nup->GetComboBox()->GetTextArrow()));
+  // Left Horizontal and Right Horizontal: the vertical orders are off for 2.
+  EXPECT_TRUE(qvtest::WalkTab({{b[0], "Left Horizontal"}, {b[2], "Right Horizontal"}, {cancel, "Cancel"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(b[2]));
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "nup", "order-focused"));
+  PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return nup->GetSelectedOrder() == 2; }, 2000)) << "Space chooses it";
+  EXPECT_EQ(U(Now(L"*ZQNUpLayout")), "2URH");
+  EXPECT_TRUE(b[2]->IsPressed());
+  EXPECT_FALSE(b[0]->IsPressed());
+  PressKey(WXK_TAB, wxMOD_SHIFT);
+  ASSERT_TRUE(b[0]->HasFocus());
+  PressKey(WXK_RETURN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return nup->GetSelectedOrder() == 0; }, 2000)) << "Enter chooses it";
+  EXPECT_EQ(U(Now(L"*ZQNUpLayout")), "2ULH");
+  EXPECT_TRUE(b[0]->IsPressed());
+  EXPECT_FALSE(b[2]->IsPressed());
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "nup", "order-by-keys"));
+}
+
 TEST_F(ChoiceGui, DemoNUpCountsWithoutOrderKeepTheirOwnOptions) {
   StartChoices(sessiontest::kModeOPD, 1);
   QVUINUp* nup = nullptr;
@@ -381,9 +411,6 @@ TEST_F(ChoiceGui, TheMasterChoiceOffersThePrintersMastersPreviewsAndUpdatesThem)
   ASSERT_GE(M().SetCurrentValue(L"*ZQUseMaster", L"None"), 0);
   QVUIPreview* use = nullptr;
   Build([&](QVUIContainer& c, wxSizer& s) { use = Add<QVUIPreview>(c, s, String(L"*ZQUseMaster"), 0x101L); });
-  // The master choices keep the catalog lists' width; the buttons stand beside.
-  window->SetSize(window->FromDIP(wxSize(860, 200)));
-  qvtest::PumpEvents();
   frame.findControl = [&](const String& key) -> wxWindow* { return key == L"*ZQUseMaster" ? use : nullptr; };
   EXPECT_EQ(use->GetControlKind(), 19);
   CNComboBoxBase* box = use->GetInnerBox();
@@ -395,6 +422,17 @@ TEST_F(ChoiceGui, TheMasterChoiceOffersThePrintersMastersPreviewsAndUpdatesThem)
   ASSERT_NE(use->GetUpdateButton(), nullptr) << "a driver host with the server's features";
   EXPECT_EQ(use->GetPreviewButtonId(), use->GetPreviewButton()->GetId());
   EXPECT_FALSE(use->GetPreviewButton()->IsEnabled()) << "None stands for no master";
+  // The master choices keep the catalog lists' width; their buttons stand
+  // under them, so the control fits a page narrower than choice and buttons
+  // side by side.
+  const wxRect choiceRect = use->GetInnerControl()->GetScreenRect();
+  for (wxWindow* button : {static_cast<wxWindow*>(use->GetPreviewButton()), static_cast<wxWindow*>(use->GetUpdateButton())}) {
+    EXPECT_GE(button->GetScreenRect().y, choiceRect.GetBottom()) << button->GetLabel() << " under the choice";
+    EXPECT_LE(button->GetScreenRect().GetRight(), choiceRect.GetRight()) << button->GetLabel();
+  }
+  EXPECT_GT(use->GetPreviewButton()->GetSize().x + use->GetUpdateButton()->GetSize().x + choiceRect.width,
+            container->GetClientSize().x) << "side by side they would not fit";
+  EXPECT_LE(use->GetRect().GetRight(), container->GetClientSize().x) << "the control fits the page";
   EXPECT_TRUE(qvtest::CheckLayout(window));
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "masterchoice", "none"));
 
@@ -469,8 +507,6 @@ TEST_F(ChoiceGui, TheMasterChoiceHasNoUpdateInAVpHostAndShutsWhenHiddenInVkr) {
   ASSERT_GE(M().SetCurrentValue(L"*ZQUseMaster", L"formU1"), 0);
   QVUIPreview* vkr = nullptr;
   Build([&](QVUIContainer& c, wxSizer& s) { vkr = Add<QVUIPreview>(c, s, String(L"*ZQUseMaster"), 0x101L); });
-  window->SetSize(window->FromDIP(wxSize(860, 200)));
-  qvtest::PumpEvents();
   ASSERT_NE(vkr->GetUpdateButton(), nullptr);
   EXPECT_TRUE(vkr->GetPreviewButton()->IsEnabled());
   ASSERT_GE(M().SetShown(L"*ZQUseMaster", false), 0);

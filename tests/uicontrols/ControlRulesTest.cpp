@@ -1,6 +1,8 @@
 // The setting-bound controls' rules without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/controls/ControlRules.h"
@@ -216,24 +218,32 @@ TEST(ControlPrintRange, EachRowWritesItsUnitAndRangeKeys) {
 }
 
 TEST(ControlFolders, NetworkMountsAreReadThroughTheSeam) {
-  const std::vector<MountEntry> table = ParseMountTable(
-      "server:/export /mnt/nfs nfs4 rw 0 0\n"
-      "//host/share /mnt/smb\\040share cifs rw 0 0\n"
-      "host:/x /mnt/ssh fuse.sshfs rw 0 0\n"
-      "/dev/sda1 / ext4 rw 0 0\n"
-      "broken\n");
-  ASSERT_EQ(table.size(), 4u);
-  EXPECT_EQ(U(table[1].mountPoint), "/mnt/smb share");
+  const std::vector<MountEntry> table = {{L"server:/export", L"/mnt/nfs", L"nfs4"},
+                                         {L"//host/share", L"/mnt/smb share", L"cifs"},
+                                         {L"host:/x", L"/mnt/ssh", L"fuse.sshfs"},
+                                         {L"smb://files/share", L"/run/user/1000/gvfs/smb-share:server=files,share=share",
+                                          L"gvfs:smb"},
+                                         {L"/dev/sda1", L"/", L"ext4"}};
   MountReader previous = SetMountReader([table] { return table; });
   EXPECT_TRUE(IsNetworkPath(L"/mnt/nfs/jobs"));
   EXPECT_TRUE(IsNetworkPath(L"/mnt/smb share"));
   EXPECT_TRUE(IsNetworkPath(L"/mnt/ssh/a"));
   EXPECT_TRUE(IsNetworkPath(L"//printhost/jobs"));
+  EXPECT_TRUE(IsNetworkPath(L"/run/user/1000/gvfs/smb-share:server=files,share=share/jobs"));
   EXPECT_FALSE(IsNetworkPath(L"/mnt/nfsother"));
   EXPECT_FALSE(IsNetworkPath(L"/home/user"));
   EXPECT_TRUE(IsNetworkFileSystem(L"smb3"));
   EXPECT_FALSE(IsNetworkFileSystem(L"ext4"));
   SetMountReader(previous);
+}
+
+TEST(ControlFolders, TheSystemsMountsComeThroughGio) {
+  // The machine's own table: its root file system is there, and is local.
+  const std::vector<MountEntry> mounts = ReadMounts();
+  auto root = std::find_if(mounts.begin(), mounts.end(), [](const MountEntry& m) { return m.mountPoint == L"/"; });
+  ASSERT_NE(root, mounts.end());
+  EXPECT_FALSE(IsNetworkFileSystem(root->type));
+  EXPECT_FALSE(IsNetworkPath(L"/usr/share"));
 }
 
 TEST(ControlCustomSize, AZeroSizeIsKnownByValue) {

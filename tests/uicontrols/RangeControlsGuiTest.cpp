@@ -17,6 +17,7 @@
 
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIMapping.h"
 #include "quillset/ui/controls/QVUIRanges.h"
@@ -316,7 +317,7 @@ class EnhanceGui : public RangeGui {
 
 TEST_F(EnhanceGui, TheSwitchResetsTheRangeAndPagesTakeACheckedRange) {
   StartChoices(sessiontest::kModeOPD, 1);
-  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"False"), 0) << "no booklet: the job counts pages";
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"None"), 0) << "no booklet: the job counts pages";
   EnhanceImagePageRangeControl* enhance = BuildEnhance();
   ASSERT_NE(enhance->GetSwitch(), nullptr);
   ASSERT_NE(enhance->GetPagesRadio(), nullptr);
@@ -378,7 +379,7 @@ TEST_F(EnhanceGui, TheSwitchResetsTheRangeAndPagesTakeACheckedRange) {
 
 TEST_F(EnhanceGui, TheJobDecidesPagesOrSheetsAndDifferingJobsShowNoRange) {
   StartChoices(sessiontest::kModeOPD, 2);
-  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"False"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"None"), 0);
   ASSERT_GE(M().SetCurrentValue(L"*ZQTonegradeRange", L"True"), 0);
   ASSERT_GE(M().SetCurrentValue(L"*ZQTonegrade_RangeType", L"Pages"), 0);
   ASSERT_GE(M().SetJobValue(0, StringPair(L"*ZQTonegrade_RangeValue", L"2-3")), 0);
@@ -599,6 +600,13 @@ TEST_F(MappingGui, WithTwoJobsTheMappingDialogStartsEmptyAndStoresNothing) {
 // over the enhancement's mode and range keys.
 class PageSheetsGui : public RangeGui {
  protected:
+  // The range's one-page and booklet-off values, "1UP" and "False", as a
+  // printer that names them offers them.
+  void OfferRangeOffValues() {
+    for (const auto& o : {StringPair(L"*ZQNUpOption", L"1UP"), StringPair(L"*ZQRIPBooklet", L"False")})
+      if (ZQOptionControl* c = M().FindOptionControl(o.key); c && !c->FindOption(o.value))
+        c->AddOption(StringPair(o.value, o.value), false);
+  }
   PageSheetsRangeUI* BuildRange() {
     PageSheetsRangeUI* range = nullptr;
     Build([&](QVUIContainer& c, wxSizer& s) {
@@ -623,6 +631,7 @@ class PageSheetsGui : public RangeGui {
 
 TEST_F(PageSheetsGui, PagesAreTypedCheckedWhenTheFocusLeavesAndOneMessageAtATime) {
   StartChoices(sessiontest::kModeOPD, 1);
+  OfferRangeOffValues();
   ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"False"), 0);
   ASSERT_GE(M().SetCurrentValueOnly(L"*ZQNUpOption", L"1UP"), 0);
   ASSERT_GE(M().SetJobValue(0, StringPair(L"*ZQNUpOption", L"1UP")), 0);
@@ -698,6 +707,7 @@ TEST_F(PageSheetsGui, PagesAreTypedCheckedWhenTheFocusLeavesAndOneMessageAtATime
 
 TEST_F(PageSheetsGui, TheJobStateChoosesTheModeAndJobsShareOneValue) {
   StartChoices(sessiontest::kModeOPD, 2);
+  OfferRangeOffValues();
   ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"False"), 0);
   ASSERT_GE(M().SetCurrentValue(L"*ZQNUpOption", L"2"), 0);
   ASSERT_GE(M().SetCurrentValue(L"*ZQTonegrade_RangeType", L"Pages"), 0);

@@ -71,7 +71,10 @@ TEST_F(WatermarkSession, ThePreviewPageIsThePageSizeUnlessThePrintSizeNamesItsOw
   ASSERT_GE(model.SetCurrentValue(L"*PageSize", L"Letter"), 0);
   int32_t w = 0, h = 0;
   if (model.FindControl(L"*ZQPrintSize")) {
-    model.SetCurrentValue(L"*ZQPrintSize", L"SameAsPageSize");
+    // This printer's print size offers no "SameAsPageSize": the size it
+    // names is the page's own.
+    ASSERT_LT(model.SetCurrentValue(L"*ZQPrintSize", L"SameAsPageSize"), 0);
+    ASSERT_GE(model.SetCurrentValue(L"*ZQPrintSize", L"Letter"), 0);
     EXPECT_EQ(WatermarkPageSizeName(model), L"Letter");
   }
   EXPECT_EQ(WatermarkPageSizeName(model), L"Letter");

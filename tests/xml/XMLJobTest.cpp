@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <string>
 #include <vector>
@@ -6,6 +9,10 @@
 #include <wx/sstream.h>
 
 #include "core/xml/XMLJob.h"
+#include "core/xml/XmlFile.h"
+#include "core/xml/XmlHelper.h"
+#include "core/xml/wxXmlDocumentWrapper.h"
+#include "platform/os/FileRead.h"
 #include "support/TestEnv.h"
 #include "xml/XmlTestUtil.h"
 
@@ -229,6 +236,33 @@ TEST(XMLJobTest, SourcesAreNeverGuessed) {
   XMLJob bad(XMLJob::FileSource{dir.File("bad.xml")});
   EXPECT_FALSE(bad.HasRoot());
   EXPECT_EQ(bad.GetRoot(), nullptr);
+}
+
+// Every loader of the XML layer reads a document only from a regular file
+// within the size limit: a FIFO, a link to /dev/zero or a file over the
+// limit in place of one loads nothing, at once.
+TEST(XMLJobTest, OnlyARegularFileWithinTheLimitIsLoaded) {
+  qvtest::TempDir dir;
+  const std::string fifo = dir.Utf8() + "/fifo.xml", zero = dir.Utf8() + "/zero.xml", large = dir.Utf8() + "/large.xml";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  {
+    const std::string head = "<Jobs><Job0/>";
+    ASSERT_TRUE(qvtest::WriteFile(wxString::FromUTF8(large), head));
+    ASSERT_EQ(truncate(large.c_str(), off_t(qvos::FileSizeLimit()) + 1), 0);
+  }
+  for (const std::string& path : {fifo, zero, large}) {
+    const wxString name = wxString::FromUTF8(path);
+    EXPECT_FALSE(XMLJob(XMLJob::FileSource{name}).HasRoot()) << path;
+    CXmlFile file;
+    EXPECT_NE(file.Load(name), 0) << path;
+    wxXmlDocumentWrapper wrapper;
+    EXPECT_FALSE(wrapper.Load(name)) << path;
+    EXPECT_EQ(CXmlDocumentHelper::Load(name, "UTF-8"), nullptr) << path;
+    CXmlFileText text;
+    String out;
+    EXPECT_FALSE(text.LoadText(name, out)) << path;
+  }
 }
 
 TEST(XMLJobTest, RootAndSaving) {

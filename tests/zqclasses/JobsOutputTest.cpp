@@ -144,8 +144,9 @@ TEST(FeatureLists, SetPageDeviceMappingOfTheSelectedJob) {
   got.clear();
   EXPECT_FALSE(m->GetSPDMediaMapping(1, got));
 
+  // Texts a job may hold beside the options, as a job handed in holds them.
   for (const char* value : {"false", "", "0"}) {
-    m->SetJobValue(1, StringPair("*ZQUseSPDMediaMapping", value));
+    m->SetJobValues(1, {KeyValuePair("*ZQUseSPDMediaMapping", value)}, {}, false);
     EXPECT_EQ(m->IsSPDMediaMappingOn(1), std::string(value) == "0") << value;
   }
 }

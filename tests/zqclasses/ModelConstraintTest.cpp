@@ -36,6 +36,8 @@ ZQOption* OptionOf(ZQControlInfo& m, const char* key, const char* option) {
 ZQResult GeneralWrite(ZQControlInfo& m, const String& key, const String& value) {
   ZQSettingControl* s = m.FindSettingControl(key);
   if (!s) return ZQ_FAILED;
+  // A value no option offers is refused before either write.
+  if (const ZQOptionControl* o = s->AsOptionControl(); o && !o->TakesValue(value)) return ZQ_FAILED;
   ZQResult r = s->SetCurrentValue(value);
   if (r < 0) return r;
   std::vector<int> jobs;

@@ -400,3 +400,59 @@ TEST(OfficePresetsInTheModel, ConfigurationFilesHandTheirPresetsToTheModel) {
   std::remove(office.ToStdString().c_str());
   std::remove(presets.ToStdString().c_str());
 }
+
+namespace {
+
+// A held-back preset: kept in its place with its id, neither listed nor
+// found nor applied, and written with the others; no value the marker
+// stands for enters a preset or its file.
+TEST(OfficePresetSet, AHeldBackPresetIsKeptForTheFileOnly) {
+  Presets f;
+  int32_t custom = kPresetCustom;
+  ASSERT_EQ(f.set->AddPreset(L"First", L"", {{"*ZQDuplex", "Long", true}}, custom, L"", L"CUSTOM_1"), ZQ_OK);
+  ASSERT_EQ(f.set->HoldBackPreset(L"Held", L"kept", {{"*ZQStaple", "Two", true}, {"*ZQUserAuthPwd", "pw", true}},
+                                  L"", L"CUSTOM_2"),
+            ZQ_OK);
+  ASSERT_EQ(f.set->AddPreset(L"Third", L"", {{"*ZQDuplex", "None", true}}, custom, L"", L"CUSTOM_3"), ZQ_OK);
+  std::vector<ZQOfficePreset*> listed;
+  ASSERT_EQ(f.set->GetCustomPresets(listed), ZQ_OK);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[1]->m_strId, L"CUSTOM_3");
+  EXPECT_EQ(f.set->FindPreset(L"CUSTOM_2"), nullptr);
+  String id;
+  EXPECT_EQ(f.set->GetPresetIdByTitle(L"Held", id), ZQ_FAILED);
+  EXPECT_EQ(f.set->FindCustomPresetIndex(L"held", true), -1);
+  EXPECT_EQ(f.set->DeletePreset(L"CUSTOM_2"), ZQ_FAILED);
+  uint8_t booklet = 0;
+  EXPECT_EQ(f.set->ApplyPreset(L"CUSTOM_2", booklet, false), ZQ_FAILED);
+  std::vector<String> order;
+  f.set->SetPresetOrder({L"CUSTOM_2"});
+  f.set->GetOrderedPresetIds(order);
+  EXPECT_EQ(order, (std::vector<String>{L"CUSTOM_2", L"CUSTOM_1", L"CUSTOM_3"}));
+
+  // A value of no value never enters, through any road.
+  ASSERT_EQ(f.set->CreatePreset(L"Fourth", L"", {{"*ZQDuplex", MakeEmptyString(), true}, {"*ZQStaple", "One", true}},
+                                false, custom, L"", L""),
+            ZQ_OK);
+  ASSERT_EQ(f.set->UpdatePreset(L"CUSTOM_1", L"", {{"*ZQDuplex", MakeEmptyString(), true}}), ZQ_OK);
+  std::vector<ZQOfficePresetSetting> settings;
+  ASSERT_EQ(f.set->GetPresetSettings(L"CUSTOM_4", settings), ZQ_OK);
+  EXPECT_EQ(settings, (std::vector<ZQOfficePresetSetting>{{"*ZQStaple", "One", true}}));
+  ASSERT_EQ(f.set->GetPresetSettings(L"CUSTOM_1", settings), ZQ_OK);
+  EXPECT_TRUE(settings.empty());
+
+  const String path = OfficeTempPath("held");
+  ASSERT_EQ(f.set->SaveCustomPresets(path), ZQ_OK);
+  const std::string text = OfficeReadBytes(path);
+  std::remove(path.ToStdString().c_str());
+  const std::size_t first = text.find("Id=\"CUSTOM_1\""), held = text.find("Title=\"Held\" Id=\"CUSTOM_2\""),
+                    third = text.find("Id=\"CUSTOM_3\"");
+  ASSERT_NE(held, std::string::npos) << text;
+  EXPECT_LT(first, held);
+  EXPECT_LT(held, third);
+  EXPECT_NE(text.find("Control=\"*ZQStaple\" Value=\"Two\""), std::string::npos);
+  EXPECT_EQ(text.find("pw"), std::string::npos) << "no password is kept";
+  EXPECT_EQ(text.find(std::string(MakeEmptyString().utf8_str())), std::string::npos);
+}
+
+}  // namespace

@@ -149,3 +149,61 @@ TEST(PageRange, RangeTextsBecomeOptionsWithTheConstraintsOfEven) {
 }
 
 }  // namespace
+
+// The model's setters take an option setting's options, no value (empty or
+// the marker) and the model's own custom size; any other text is refused
+// and the setting and every job keep their values. A setting without
+// options holds a free value; a job's own values still come in as the job
+// holds them.
+TEST(OptionSettings, TheSettersRefuseWhatNoOptionOffers) {
+  auto model = MakeModel();
+  AddOptions(*model, "*ZQStaple", "KDFinishing", {"None", "TopLeft"});
+  AddOptions(*model, "*ZQFree", "KDFinishing", {});
+  StartTwoJobs(*model);
+  ASSERT_EQ(model->SetCurrentValue("*ZQStaple", "TopLeft"), ZQ_OK);
+  const struct {
+    const char* key;
+    String value;
+    bool taken;
+  } cases[] = {
+      {"*ZQStaple", "Sideways", false},        {"*ZQStaple", "topleft", false},
+      {"*ZQStaple", " TopLeft", false},        {"*ZQStaple", "None", true},
+      {"*ZQStaple", String(), true},           {"*ZQStaple", MakeEmptyString(), true},
+      {"*ZQStaple", "CustomPageSize0", true},  {"*ZQStaple", "CustomPrintSize", true},
+      {"*ZQFree", "anything at all", true},    {"*Missing", "None", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
+    for (auto write : {+[](ZQControlInfo& m, const String& k, const String& v) { return m.SetCurrentValue(k, v); },
+                       +[](ZQControlInfo& m, const String& k, const String& v) { return m.SetCurrentValueOnly(k, v); },
+                       +[](ZQControlInfo& m, const String& k, const String& v) {
+                         return m.SetJobValue(1, StringPair(k, v));
+                       }}) {
+      if (String(c.key) == "*ZQStaple") model->SetCurrentValue(c.key, "TopLeft");
+      EXPECT_EQ(write(*model, c.key, c.value) >= 0, c.taken);
+      if (c.taken || String(c.key) != "*ZQStaple") continue;
+      EXPECT_EQ(Current(*model, c.key), "TopLeft");
+      EXPECT_EQ(JobValue(*model, 0, c.key), "TopLeft");
+      EXPECT_EQ(JobValue(*model, 1, c.key), "TopLeft");
+    }
+  }
+  // What a job handed in holds stays the job's.
+  EXPECT_EQ(model->SetJobValues(1, {KeyValuePair("*ZQStaple", "Sideways")}, {}, false), ZQ_FAILED)
+      << "no mixed-media model here";
+  EXPECT_EQ(JobValue(*model, 1, "*ZQStaple"), "Sideways");
+}
+
+// "None" and "False" both turn the booklet off; an option that is not off
+// turns it on, a text the setting does not offer does not.
+TEST(OptionSettings, TheBookletIsOnlyOnForAnOptionThatIsNotOff) {
+  auto model = MakeModel();
+  AddOptions(*model, "*ZQRIPBooklet", "KDLayout", {"None", "False", "Saddle"});
+  StartJob(*model);
+  for (const auto& c : {std::make_pair("None", false), std::make_pair("False", false), std::make_pair("Saddle", true)}) {
+    ASSERT_EQ(model->SetCurrentValue("*ZQRIPBooklet", c.first), ZQ_OK);
+    EXPECT_EQ(model->IsBookletOn(-1), c.second) << c.first;
+    EXPECT_EQ(model->IsBookletOn(0), c.second) << c.first;
+  }
+  model->SetJobValues(0, {KeyValuePair("*ZQRIPBooklet", "Perfect")}, {}, false);
+  EXPECT_FALSE(model->IsBookletOn(0));
+}

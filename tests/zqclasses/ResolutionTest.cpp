@@ -50,10 +50,15 @@ TEST_F(Resolution, NoCheckBeforeJobsAreMerged) {
   Constrain("*ZQDuplex", "False", "*ZQMediaType", "Transparency");
   EXPECT_EQ(model->SetCurrentValue("*ZQMediaType", "Transparency"), ZQ_OK);
   EXPECT_EQ(model->GetConstraintRoot(0), nullptr);
-  // A keyword that names no option is not tested either.
+  // A keyword that names no option is refused, before and after the merge,
+  // and the value stays.
+  EXPECT_EQ(model->SetCurrentValue("*ZQMediaType", "Glossy"), ZQ_FAILED);
+  EXPECT_EQ(Current(*model, "*ZQMediaType"), "Transparency");
   StartJob(*model);
-  EXPECT_EQ(model->SetCurrentValue("*ZQMediaType", "Glossy"), ZQ_OK);
+  const String merged = Current(*model, "*ZQMediaType");
+  EXPECT_EQ(model->SetCurrentValue("*ZQMediaType", "Glossy"), ZQ_FAILED);
   EXPECT_EQ(model->ValidateValueForKey(StringPair("*ZQMediaType", "Glossy")), ZQ_FAILED);
+  EXPECT_EQ(Current(*model, "*ZQMediaType"), merged);
 }
 
 TEST_F(Resolution, RefusedValueRecordsThePairAndResolves) {

@@ -72,9 +72,77 @@ TEST_F(XmlFiles, UIConfigurationGrandchildrenBecomePairs) {
   auto m = MakeModel();
   std::vector<StringPair> read{StringPair(L"kept", L"")};
   ASSERT_EQ(m->ReadXmlKeyValues(path, read), ZQ_OK);
-  // The parser reads a quoted content run as its text without the quotes.
-  const std::vector<StringPair> expected = {{L"kept", L""}, {L"*A", L"1"}, {L"Key", L"plain"}, {L"*B", L"x & y"}};
+  // A quoted content run keeps its quotes: only the presets reader unwraps them.
+  const std::vector<StringPair> expected = {{L"kept", L""}, {L"*A", L"\"1\""}, {L"Key", L"plain"}, {L"*B", L"x & y"}};
   EXPECT_EQ(read, expected);
+}
+
+// Every value a settings file holds reads back as it was written: leading
+// blanks, tabs and line feeds, quote marks around or inside it, a value of
+// blanks alone, markup-like text.
+TEST_F(XmlFiles, SettingsFileReadsBackEveryValueWhole) {
+  auto m = MakeModel();
+  const std::vector<StringPair> values = {{L"Copies", L" 4"},         {L"A", L"  two blanks"},
+                                          {L"B", L"\t\ttabs"},        {L"C", L"\nline feed first\n"},
+                                          {L"D", L"\"quoted\""},       {L"E", L"'apostrophes'"},
+                                          {L"F", L" "},               {L"G", L"a\"b"},
+                                          {L"H", L"</Copies> \""},     {L"*ZQKey x", L"\"  both \" "}};
+  std::vector<StringPair> written = {StringPair(L"UIConfig", L"")};
+  written.insert(written.end(), values.begin(), values.end());
+  const wxString path = dir.File("uiconfig.xml");
+  ASSERT_EQ(m->WriteSettingsXml(path, written), ZQ_OK);
+  std::vector<StringPair> read;
+  ASSERT_EQ(m->ReadXmlKeyValues(path, read), ZQ_OK);
+  EXPECT_EQ(read, values);
+}
+
+// The model-XML fuzz target's finding: a content run that starts with a
+// quote swallowed the markup up to the next quote, so the pairs written from
+// the first read read back otherwise. Read as written, the finding nests
+// elements it never closes and is refused, adding nothing; a well-formed file
+// of the kind reads back as it was written.
+TEST_F(XmlFiles, AQuotedRunAcrossElementsReadsBackAsWritten) {
+  auto m = MakeModel();
+  const wxString finding = Write("finding.xml",
+                                 "\t<?xml version=\"1.0\"?>\n<UIConfig>\n <Settings><Key Control=\"*A\">\"\t_ets>\n\t\t "
+                                 "r<e1>x<s><MM_AMM_>x<s><MM_AMM_---><MiaSettings><MM_A1>\x7f</MM_sxe1\"</Kse4p>o "
+                                 "&amp; es></Settings>\n</UIConfig>\n");
+  std::vector<StringPair> kept{StringPair(L"k", L"v")};
+  EXPECT_EQ(m->ReadXmlKeyValues(finding, kept), ZQ_FAILED);
+  EXPECT_EQ(kept, (std::vector<StringPair>{{L"k", L"v"}}));
+
+  const wxString path = Write("quoted.xml",
+                              "<UIConfig><Settings><Key Control=\"*A\">\"a<b/>c\"</Key><Copies>2</Copies>"
+                              "<Key Control=\"*B\">\"x\" </Key></Settings></UIConfig>");
+  std::vector<StringPair> first;
+  ASSERT_EQ(m->ReadXmlKeyValues(path, first), ZQ_OK);
+  EXPECT_EQ(first, (std::vector<StringPair>{{L"*A", L"\"a"}, {L"Copies", L"2"}, {L"*B", L"\"x\" "}}));
+  std::vector<StringPair> written = {StringPair(L"UIConfig", L"")};
+  written.insert(written.end(), first.begin(), first.end());
+  ASSERT_EQ(m->WriteSettingsXml(dir.File("again.xml"), written), ZQ_OK);
+  std::vector<StringPair> second;
+  ASSERT_EQ(m->ReadXmlKeyValues(dir.File("again.xml"), second), ZQ_OK);
+  EXPECT_EQ(second, first);
+}
+
+// A UTF-8 byte-order mark ahead of a file is no part of it; the presets
+// file's values stand in quotes that only its reader takes off.
+TEST_F(XmlFiles, AByteOrderMarkIsReadAsSuchAndPresetValuesAreUnquoted) {
+  auto m = MakeModel();
+  const wxString config = Write("bom.xml", "\xEF\xBB\xBF<UIConfig><Settings><Copies> 4</Copies></Settings></UIConfig>");
+  std::vector<StringPair> pairs;
+  ASSERT_EQ(m->ReadXmlKeyValues(config, pairs), ZQ_OK);
+  EXPECT_EQ(pairs, (std::vector<StringPair>{{L"Copies", L" 4"}}));
+  const wxString presets =
+      Write("presets.xml",
+            "\xEF\xBB\xBF<Presets>\n\t<Preset Title = \"P\">\n\t\t<Settings>\n"
+            "\t\t\t<Key Control=\"*ZQDuplex\">\"DuplexTumble\"</Key>\n\t\t\t<Key Control=\"*ZQNote\">\"  a &quot;b&quot; \"</Key>\n"
+            "\t\t</Settings>\n\t</Preset>\n</Presets>\n");
+  std::vector<ZQPresetRecord> read;
+  ASSERT_EQ(m->ReadPresetsFile(presets, read), ZQ_OK);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].title, L"P");
+  EXPECT_EQ(read[0].settings, (std::vector<StringPair>{{L"*ZQDuplex", L"DuplexTumble"}, {L"*ZQNote", L"  a \"b\" "}}));
 }
 
 TEST_F(XmlFiles, MalformedFilesAreRefusedAndAddNothing) {

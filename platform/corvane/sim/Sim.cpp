@@ -1,6 +1,7 @@
 #include "Sim.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <iconv.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -169,6 +170,15 @@ std::string Sim::ServersFile() const {
   if (!m_serversFile.empty()) return m_serversFile;
   const char* env = std::getenv("QV_CORVANE_SERVERS");
   if (env && *env) return env;
+  // Installed: the demo fixture lies in the data folder, found from this
+  // library's own folder; in the build tree, in the source tree's fixtures.
+  Dl_info info;
+  if (dladdr(reinterpret_cast<const void*>(&Sim::Get), &info) && info.dli_fname) {
+    std::string file(info.dli_fname);
+    file = file.substr(0, file.rfind('/') + 1) + CORVANE_INSTALLED_SERVERS;
+    struct stat st;
+    if (::stat(file.c_str(), &st) == 0) return file;
+  }
   return CORVANE_DEFAULT_SERVERS;
 }
 

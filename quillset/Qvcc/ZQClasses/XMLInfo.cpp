@@ -20,10 +20,10 @@ namespace {
 String XmlInfoName(const XMLElement& e) { return e.GetName() ? String(e.GetName()) : String(); }
 
 // Key from "Control" or the element name; value from the first text run.
-StringPair XmlInfoReadPair(const XMLElement& e) {
+StringPair XmlInfoReadPair(const XMLElement& e, bool quoted) {
   StringPair pair;
   if (!e.GetAttribute(L"Control", pair.key)) pair.key = XmlInfoName(e);
-  if (!e.GetContents().empty()) pair.value = String(DecodeXmlEntities(e.GetContents().front().GetText()));
+  pair.value = ReadXmlElementValue(e, quoted);
   return pair;
 }
 
@@ -42,6 +42,13 @@ bool XmlInfoIsNameChar(wxUniChar c) {
 }  // namespace
 
 // ---- The walk ----
+
+String ReadXmlElementValue(const XMLElement& e, bool quoted) {
+  if (e.GetContents().empty()) return String();
+  std::wstring text = e.GetContents().front().GetText();
+  if (quoted && text.size() >= 2 && text.front() == L'"' && text.back() == L'"') text = text.substr(1, text.size() - 2);
+  return String(DecodeXmlEntities(text));
+}
 
 ZQResult XMLInfo::ReadDocument(const XMLElement* root, std::vector<StringPair>& pairs) {
   for (const XMLElement* top = root; top; top = top->GetNextSibling()) {
@@ -74,8 +81,9 @@ ZQResult XMLInfo::ReadBriskPresetIntoModel(const XMLElement& element) {
                                    m_pOwner->ParsePresetOrigin(tile.type), tile.iconName);
 }
 
-ZQResult XMLInfo::ReadKeyValues(const XMLElement& element, std::vector<StringPair>& pairs) {
-  for (const XMLElement* e = element.GetFirstChild(); e; e = e->GetNextSibling()) pairs.push_back(XmlInfoReadPair(*e));
+ZQResult XMLInfo::ReadKeyValues(const XMLElement& element, std::vector<StringPair>& pairs, bool quoted) {
+  for (const XMLElement* e = element.GetFirstChild(); e; e = e->GetNextSibling())
+    pairs.push_back(XmlInfoReadPair(*e, quoted));
   return ZQ_OK;
 }
 
@@ -85,9 +93,9 @@ ZQResult XMLInfo::ReadPreset(const XMLElement& element, ZQPresetRecord& preset) 
   for (const XMLElement* c = element.GetFirstChild(); c; c = c->GetNextSibling()) {
     const String name = XmlInfoName(*c);
     if (name.CmpNoCase(L"Settings") == 0)
-      ReadKeyValues(*c, preset.settings);
+      ReadKeyValues(*c, preset.settings, true);
     else if (name.CmpNoCase(L"MixedMediaSettings") == 0)
-      ReadKeyValues(*c, preset.mixedMedia);
+      ReadKeyValues(*c, preset.mixedMedia, true);
     else
       return ZQ_FAILED;
   }
@@ -173,8 +181,8 @@ String XmlInfoEscape(const String& text) {
       case '&': out += L"&amp;"; break;
       case '<': out += L"&lt;"; break;
       case '>': out += L"&gt;"; break;
-      // Also in element text: the reader takes a text that starts with a
-      // quote as a quoted token, and a lone one would swallow the file.
+      // Also in element text: the presets file's values stand in quotes of
+      // their own, which must stay their only ones.
       case '"': out += L"&quot;"; break;
       case '\'': out += L"&apos;"; break;
       default: out += wxUniChar(u);

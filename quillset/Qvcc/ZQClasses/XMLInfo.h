@@ -50,8 +50,9 @@ class XMLInfo {
   ZQResult ReadBriskPresetIntoModel(const XMLElement& element);
 
   // The children of the element as pairs: the "Control" attribute or the
-  // element name is the key, the first text run (entities decoded) the value.
-  static ZQResult ReadKeyValues(const XMLElement& element, std::vector<StringPair>& pairs);
+  // element name is the key, the first text run (entities decoded) the value,
+  // with `quoted` unwrapped from its double quotes (ReadXmlElementValue).
+  static ZQResult ReadKeyValues(const XMLElement& element, std::vector<StringPair>& pairs, bool quoted = false);
   // ZQ_FAILED without a "Title", or at the first child that is no settings
   // block (what was read stays in the record).
   static ZQResult ReadPreset(const XMLElement& element, ZQPresetRecord& preset);
@@ -62,6 +63,11 @@ class XMLInfo {
  private:
   ZQControlInfo* m_pOwner;
 };
+
+// The value of a settings element: its first text run as written, entities
+// decoded; with `quoted`, a run in double quotes (the presets file's form,
+// MakeControlKeyElement) without them.
+String ReadXmlElementValue(const XMLElement& e, bool quoted);
 
 // ---- Line builders of the XML writers ----
 // Every text goes through one escaper: characters that XML 1.0 cannot carry

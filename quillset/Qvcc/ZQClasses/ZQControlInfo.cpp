@@ -238,8 +238,20 @@ ZQResult ZQControlInfo::GetCurrentValue(const String& key, String& value) const 
   return s ? s->GetCurrentValue(value) : ZQ_FAILED;
 }
 
+namespace {
+
+// An option setting takes only one of its options (or no value) through the
+// model's setters; what it does not offer is refused and nothing changes.
+bool ModelRefusesValue(const ZQControl* c, const String& value) {
+  const ZQOptionControl* options = c ? c->AsOptionControl() : nullptr;
+  return options && !options->TakesValue(value);
+}
+
+}  // namespace
+
 ZQResult ZQControlInfo::SetCurrentValue(const String& key, const String& value) {
   ZQControl* c = m_pGroupControl->FindControl(key);
+  if (ModelRefusesValue(c, value)) return ZQ_FAILED;
   if (c && c->HasDirectOptionWrites()) return static_cast<ZQOptionControl*>(c)->SetOptionForJobs(value);
   ZQSettingControl* s = AsSetting(c);
   return s ? s->SetValueForJobs(value) : ZQ_FAILED;
@@ -247,6 +259,7 @@ ZQResult ZQControlInfo::SetCurrentValue(const String& key, const String& value) 
 
 ZQResult ZQControlInfo::SetCurrentValueOnly(const String& key, const String& value) {
   ZQSettingControl* s = FindSettingControl(key);
+  if (ModelRefusesValue(s, value)) return ZQ_FAILED;
   return s ? s->SetCurrentValue(value) : ZQ_FAILED;
 }
 
@@ -395,6 +408,7 @@ ZQResult ZQControlInfo::GetJobOriginalValue(int job, StringPair& keyValue) const
 
 ZQResult ZQControlInfo::SetJobValue(int job, const StringPair& keyValue) {
   ZQSettingControl* s = FindSettingControl(keyValue.key);
+  if (ModelRefusesValue(s, keyValue.value)) return ZQ_FAILED;
   return s ? s->SetJobValue(job, keyValue.value) : ZQ_FAILED;
 }
 

@@ -455,6 +455,9 @@ class ZQControlInfo {
   const String& GetDescriptionFileName() const { return m_strPPDName; }
   // The factory presets of the simplified view beside the library.
   String GetBriskFactoryPresetsFilePath() const;
+  // The description's file name without folders and extension: the prefix
+  // of the simplified view's files of this printer (empty for none).
+  String GetBriskFileStem() const;
   bool HasBriskFactoryPresetsFile() const;
 
   // ---- Set-up steps after loading: model-made settings and feature rules ----

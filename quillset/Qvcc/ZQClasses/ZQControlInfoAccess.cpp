@@ -563,7 +563,8 @@ void ZQControlInfo::RemoveWatermarkName(const String& name) {
 
 bool ZQControlInfo::IsBookletOn(int job) const {
   String value;
-  if (!ReadKeyForJob(L"*ZQRIPBooklet", job, value) || value == L"False") return false;
+  // "False" and "None" both say the setting is off.
+  if (!ReadKeyForJob(L"*ZQRIPBooklet", job, value) || value == L"False" || value == L"None") return false;
   // Any other value counts only when the setting knows it as one of its options.
   ZQSettingControl* s = FindSettingControl(L"*ZQRIPBooklet");
   String display;

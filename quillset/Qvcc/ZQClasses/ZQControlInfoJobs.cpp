@@ -140,8 +140,10 @@ ZQResult ZQControlInfo::SetJobOriginalValues(int job, const KeyValuePairList& se
 ZQResult ZQControlInfo::SetJobValues(int job, const KeyValuePairList& settings, const KeyValuePairList& mixedMedia,
                                      bool alsoOriginal) {
   if (!IsJobIndexValid(job)) return ZQ_FAILED;
+  // A job's values come in as the job holds them (a server master's id
+  // too); refusing what no option offers is the setters' part.
   for (const KeyValuePair& p : settings) {
-    SetJobValue(job, p);
+    if (ZQSettingControl* s = FindSettingControl(p.key)) s->SetJobValue(job, p.value);
     if (alsoOriginal) SetJobOriginalValue(job, p);
   }
   const String unitKey = GetImageUnitKey();

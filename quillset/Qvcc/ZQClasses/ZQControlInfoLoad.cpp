@@ -120,6 +120,9 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
     CreateCustomDocumentSizeInfo();
   else
     CreateImposeTemplateSetting();
+  // The imposition template's value is a template's name or file, whatever
+  // options the description lists for it.
+  if (ZQOptionControl* templates = FindOptionControl(L"*ZQImposeTemplate")) templates->SetTakesAnyValue();
   AddSizeNameSetting();
   PreparePaperCatalog();
   CreatePrintRangeSettings();
@@ -585,7 +588,7 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
 
 // ---- Files beside the library ----
 
-String ZQControlInfo::GetBriskFactoryPresetsFilePath() const {
+String ZQControlInfo::GetBriskFileStem() const {
   // Only the name part of the description's file name counts: folders,
   // drive letters and ".." in a server-supplied name never move the look-up.
   String name = m_strPPDName;
@@ -594,11 +597,12 @@ String ZQControlInfo::GetBriskFactoryPresetsFilePath() const {
   const size_t dot = name.rfind('.');
   if (dot != String::npos) name.Truncate(dot);
   if (name.empty() || name == L"." || name == L"..") return String();
-  const String module = GetModuleFolder();
-  if (module.empty()) return String();
-  wxFileName folder = wxFileName::DirName(module);
-  if (folder.GetDirCount() > 0) folder.RemoveLastDir();
-  return folder.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + name + L"briskfactorypresets.xml";
+  return name;
+}
+
+String ZQControlInfo::GetBriskFactoryPresetsFilePath() const {
+  const String stem = GetBriskFileStem();
+  return stem.empty() ? String() : FindOfficeDataPath(OfficeData::kPrinterFile, stem + L"briskfactorypresets.xml");
 }
 
 bool ZQControlInfo::HasBriskFactoryPresetsFile() const {

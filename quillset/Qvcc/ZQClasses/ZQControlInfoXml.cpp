@@ -228,19 +228,13 @@ bool ZQControlInfo::ReadStateXml(const wxXmlDocument& document, int index) {
 // ---- Files of the simplified view ----
 
 String ZQControlInfo::GetBriskUIFilePath() const {
-  // Beside the factory presets, with the same base-name-only prefix.
-  String path = GetBriskFactoryPresetsFilePath();
-  const String presets = L"briskfactorypresets.xml";
-  if (!path.EndsWith(presets)) return String();
-  path.Truncate(path.length() - presets.length());
-  return path + L"briskUI.json";
+  // A file of the printer, like the factory presets, with the same prefix.
+  const String stem = GetBriskFileStem();
+  return stem.empty() ? String() : FindOfficeDataPath(OfficeData::kPrinterFile, stem + L"briskUI.json");
 }
 
 String ZQControlInfo::GetBriskUIIconsFilePath() {
-  const String module = GetModuleFolder();
-  if (module.empty()) return String();
-  wxFileName file(wxFileName::DirName(module).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR), L"briskUIIcons.json");
-  return file.GetFullPath();
+  return FindOfficeDataPath(OfficeData::kLibraryFile, L"briskUIIcons.json");
 }
 
 int ZQControlInfo::ParsePresetOrigin(const String& origin) const {

@@ -149,11 +149,7 @@ const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const
   return nullptr;
 }
 
-ZQGroupControl::Controls::iterator ZQGroupControl::Position(const String& key) {
-  return std::lower_bound(
-      m_vControls.begin(), m_vControls.end(), key,
-      [](const std::unique_ptr<ZQControl>& c, const String& k) { return ZQKeyLess()(c->GetKey(), k); });
-}
+ZQGroupControl::Controls::iterator ZQGroupControl::Position(const String& key) { return m_vControls.lower_bound(key); }
 
 bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   if (!control) return false;
@@ -189,7 +185,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
     }
   }
   ++m_uRegistrations;
-  m_vControls.emplace(at, control);
+  m_vControls.emplace_hint(at, control);
   m_mapIndex.emplace(control, hash);
   AddEntryToGroup(control, atFront);
   return true;
@@ -219,7 +215,10 @@ std::unique_ptr<ZQControl> ZQGroupControl::Swap(Entry entry, std::unique_ptr<ZQC
   ZQControl* added = newControl.get();
   ++m_uRegistrations;
   m_mapIndex.erase(EntryKey()(entry));
-  at->swap(newControl);
+  // The same key: the control goes back where it was.
+  Controls::node_type node = m_vControls.extract(at);
+  node.value().swap(newControl);
+  m_vControls.insert(std::move(node));
   m_mapIndex.emplace(added);
   for (Group& g : m_vGroups) std::replace(g.members.begin(), g.members.end(), entry, added);
   return newControl;
@@ -697,9 +696,6 @@ void ZQGroupControl::DeleteEntries(const std::vector<Entry>& entries) {
     doomed.push_back(e);
   }
   std::sort(doomed.begin(), doomed.end());
-  m_vControls.erase(std::remove_if(m_vControls.begin(), m_vControls.end(),
-                                   [&doomed](const std::unique_ptr<ZQControl>& c) {
-                                     return std::binary_search(doomed.begin(), doomed.end(), c.get());
-                                   }),
-                    m_vControls.end());
+  for (Controls::iterator it = m_vControls.begin(); it != m_vControls.end();)
+    it = std::binary_search(doomed.begin(), doomed.end(), it->get()) ? m_vControls.erase(it) : std::next(it);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -189,7 +190,22 @@ class ZQGroupControl {
   std::size_t GetControlCount() const { return m_vControls.size(); }
 
  private:
-  typedef std::vector<std::unique_ptr<ZQControl>> Controls;
+  // Controls in key order, and keys against them.
+  struct ControlKeyLess {
+    using is_transparent = void;
+    bool operator()(const std::unique_ptr<ZQControl>& a, const std::unique_ptr<ZQControl>& b) const {
+      return ZQKeyLess()(a->GetKey(), b->GetKey());
+    }
+    bool operator()(const std::unique_ptr<ZQControl>& a, const String& key) const {
+      return ZQKeyLess()(a->GetKey(), key);
+    }
+    bool operator()(const String& key, const std::unique_ptr<ZQControl>& b) const {
+      return ZQKeyLess()(key, b->GetKey());
+    }
+  };
+  // A set, so that registering and removing a control costs the logarithm of
+  // their number, in whatever order the description gives the keys.
+  typedef std::set<std::unique_ptr<ZQControl>, ControlKeyLess> Controls;
 
   // The first control whose key is not before key in the key order.
   Controls::iterator Position(const String& key);

@@ -1,11 +1,12 @@
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 
 #include <map>
+#include <string>
 
-#include <wx/ffile.h>
 #include <wx/log.h>
 
 #include "core/xml/XMLParser.h"
+#include "platform/os/FileRead.h"
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -28,20 +29,12 @@ KeyValuePairList WithoutCredentials(const KeyValuePairList& list) {
   return copy;
 }
 
-// The value of a settings element: its first text without the enclosing quotes.
-String ReadValue(const XMLElement& e) {
-  if (e.GetContents().empty()) return String();
-  std::wstring text = e.GetContents().front().GetText();
-  if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"') text = text.substr(1, text.size() - 2);
-  return String(DecodeXmlEntities(text));
-}
-
 void ReadBlock(const XMLElement& block, KeyValuePairList& out) {
   for (const XMLElement* e = block.GetFirstChild(); e; e = e->GetNextSibling()) {
     if (!e->GetName()) continue;
     String key;
     if (!e->GetAttribute(L"Control", key)) key = e->GetName();
-    out.push_back(KeyValuePair(key, ReadValue(*e)));
+    out.push_back(KeyValuePair(key, ReadXmlElementValue(*e, true)));
   }
 }
 
@@ -280,10 +273,10 @@ ZQResult ZQJobTemplateInfo::Write(const String& path) const {
 
 ZQResult ZQJobTemplateInfo::ReadPresetsFile(const String& path) {
   wxLogNull quiet;
-  wxFFile file;
-  if (!file.Open(path, "rb")) return ZQ_FAILED;
-  wxString text;
-  if (!file.ReadAll(&text, wxConvUTF8)) return ZQ_FAILED;
+  std::string bytes;
+  if (qvos::ReadWholeFile(path, bytes) != qvos::FileReadResult::kOk) return ZQ_FAILED;
+  const String text = String::FromUTF8(bytes.data(), bytes.size());
+  if (text.empty() && !bytes.empty()) return ZQ_FAILED;
   return ReadPresetsText(text);
 }
 

@@ -31,7 +31,9 @@ ZQResult ZQOfficeCtlInfo::AddPresetChecked(const String& title, const String& de
     for (const ZQOfficePresetSetting& s : settings) {
       bool inForce = false;
       m_pOwner->HasConstraintInForce(StringPair(s.key, s.value), inForce);
-      if (inForce) return ZQ_CONSTRAINED;
+      if (!inForce) continue;
+      if (origin == kPresetCustom) m_pPresets->HoldBackPreset(title, description, settings, iconName, id);
+      return ZQ_CONSTRAINED;
     }
   }
   return m_pPresets->AddPreset(title, description, settings, origin, iconName, id);
@@ -41,6 +43,12 @@ ZQResult ZQOfficeCtlInfo::AddPreset(const String& title, const String& descripti
                                     const std::vector<ZQOfficePresetSetting>& settings, bool force,
                                     int32_t& origin) {
   return m_pPresets->CreatePreset(title, description, settings, force, origin, String(), String());
+}
+
+bool ZQOfficeCtlInfo::MarkPresetsFileRead(const String& path) {
+  if (std::find(m_vPresetFilesRead.begin(), m_vPresetFilesRead.end(), path) != m_vPresetFilesRead.end()) return false;
+  m_vPresetFilesRead.push_back(path);
+  return true;
 }
 
 ZQResult ZQOfficeCtlInfo::ReadPresetsFile(const String& path, std::vector<ZQBriskPresetTile>& presets) {

@@ -56,8 +56,9 @@ class ZQOfficeCtlInfo {
 
   ZQControlInfo* GetOwner() const { return m_pOwner; }
   ZQOfficePresetInfo* GetPresets() const { return m_pPresets.get(); }
-  // A preset read from a file: ZQ_CONSTRAINED, nothing added, when one of
-  // its settings has a constraint in force.
+  // A preset read from a file: ZQ_CONSTRAINED when one of its settings has
+  // a constraint in force; a custom one is then held back (kept for the
+  // file, not offered), a factory one left out.
   ZQResult AddPresetChecked(const String& title, const String& description,
                             const std::vector<ZQOfficePresetSetting>& settings, int32_t& origin,
                             const String& iconName, const String& id);
@@ -66,6 +67,9 @@ class ZQOfficeCtlInfo {
                      const std::vector<ZQOfficePresetSetting>& settings, bool force, int32_t& origin);
   // The presets of an office presets file (root "BriskPresets").
   ZQResult ReadPresetsFile(const String& path, std::vector<ZQBriskPresetTile>& presets);
+  // True the first time a presets file is named: its presets are read into
+  // the set once, whatever number of windows the model serves.
+  bool MarkPresetsFileRead(const String& path);
 
   // Keeps the descriptions whose key names a setting of the model.
   void SetControls(const std::vector<UIControl>& controls);
@@ -113,6 +117,7 @@ class ZQOfficeCtlInfo {
   ZQControlInfo* m_pOwner;
   std::unique_ptr<ZQOfficePresetInfo> m_pPresets;
   std::vector<StringPair> m_state;
+  std::vector<String> m_vPresetFilesRead;
   std::vector<UIControl> m_controls;
   ZQOfficeIconMap m_icons;
 };

@@ -12,23 +12,30 @@
 
 namespace {
 
-// What a preset takes of a list: no login or password.
+// What a preset keeps of a setting: never a login or a password, and never
+// the no-value marker as a value (a setting without a value is no entry).
+bool OfficePresetKeeps(const ZQOfficePresetSetting& s) {
+  return !ZQControlInfo::IsCredentialKey(s.key) && !IsEmptyString(s.value);
+}
+
 std::vector<ZQOfficePresetSetting> OfficePresetWithoutCredentials(const std::vector<ZQOfficePresetSetting>& settings) {
   std::vector<ZQOfficePresetSetting> kept;
   for (const ZQOfficePresetSetting& s : settings)
-    if (!ZQControlInfo::IsCredentialKey(s.key)) kept.push_back(s);
+    if (OfficePresetKeeps(s)) kept.push_back(s);
   return kept;
 }
 
+// Presets held back from the load are in the list only to be written.
 ZQOfficePreset* OfficePresetFindNoCase(const std::vector<std::unique_ptr<ZQOfficePreset>>& list, const String& id) {
   for (const auto& p : list)
-    if (p->m_strId.CmpNoCase(id) == 0) return p.get();
+    if (!p->m_bHeldBack && p->m_strId.CmpNoCase(id) == 0) return p.get();
   return nullptr;
 }
 
 ZQResult OfficePresetAppend(const std::vector<std::unique_ptr<ZQOfficePreset>>& list,
                             std::vector<ZQOfficePreset*>& out) {
-  for (const auto& p : list) out.push_back(p.get());
+  for (const auto& p : list)
+    if (!p->m_bHeldBack) out.push_back(p.get());
   return out.empty() ? ZQ_FAILED : ZQ_OK;
 }
 
@@ -102,7 +109,7 @@ ZQOfficePreset* ZQOfficePresetInfo::FindPreset(const String& id) const {
   if (id.empty()) return nullptr;
   for (const auto* list : {&m_vFactory, &m_vCustom})
     for (const auto& p : *list)
-      if (p->m_strId == id) return p.get();
+      if (!p->m_bHeldBack && p->m_strId == id) return p.get();
   return nullptr;
 }
 
@@ -121,7 +128,7 @@ ZQResult ZQOfficePresetInfo::GetPresetSettings(const String& id, std::vector<ZQO
 ZQResult ZQOfficePresetInfo::GetPresetIdByTitle(const String& title, String& id) const {
   for (const auto* list : {&m_vCustom, &m_vFactory}) {
     for (const auto& p : *list) {
-      if (p->m_strTitle.CmpNoCase(title) == 0) {
+      if (!p->m_bHeldBack && p->m_strTitle.CmpNoCase(title) == 0) {
         id = p->m_strId;
         return ZQ_OK;
       }
@@ -140,6 +147,7 @@ ZQResult ZQOfficePresetInfo::GetPresetTitle(const String& id, bool translate, St
 
 int ZQOfficePresetInfo::FindCustomPresetIndex(const String& text, bool byTitle) const {
   for (std::size_t i = 0; i < m_vCustom.size(); ++i) {
+    if (m_vCustom[i]->m_bHeldBack) continue;
     const String& s = byTitle ? m_vCustom[i]->m_strTitle : m_vCustom[i]->m_strId;
     if (s.CmpNoCase(text) == 0) return static_cast<int>(i);
   }
@@ -199,13 +207,24 @@ ZQResult ZQOfficePresetInfo::AddPreset(const String& title, const String& descri
   if (m) {
     const String pageSizeKey = m->GetPageSizeKey();
     for (const ZQOfficePresetSetting& s : settings) {
-      if (!m->FindControl(s.key) || ZQControlInfo::IsCredentialKey(s.key)) continue;
+      if (!m->FindControl(s.key) || !OfficePresetKeeps(s)) continue;
       taken.push_back(s);
       if (factory && s.key == pageSizeKey) AdjustFactoryPageSize(presetId, taken.back().value);
     }
   }
   preset->SetSettings(taken);
   (factory ? m_vFactory : m_vCustom).push_back(std::move(preset));
+  return ZQ_OK;
+}
+
+ZQResult ZQOfficePresetInfo::HoldBackPreset(const String& title, const String& description,
+                                            const std::vector<ZQOfficePresetSetting>& settings,
+                                            const String& iconName, const String& id) {
+  if (title.empty()) return ZQ_FAILED;
+  auto preset = std::make_unique<ZQOfficePreset>(title, MakeCustomPresetId(id), description, kPresetCustom, iconName);
+  preset->SetSettings(OfficePresetWithoutCredentials(settings));
+  preset->m_bHeldBack = true;
+  m_vCustom.push_back(std::move(preset));
   return ZQ_OK;
 }
 
@@ -272,6 +291,8 @@ ZQResult ZQOfficePresetInfo::ApplyPreset(const String& id, uint8_t& booklet, boo
   if (keepJobValues) {
     const String pageSizeKey = m->GetPageSizeKey();
     for (const StringPair& preferred : m_pOwner->m_vPreferredValues) {
+      // A job without a value of its own keeps nothing: the preset's stands.
+      if (IsEmptyString(preferred.value)) continue;
       String key = preferred.key;
       EnsureLeadingChar(key, '*');
       if (key == pageSizeKey) continue;
@@ -307,7 +328,8 @@ ZQResult ZQOfficePresetInfo::ApplyPreset(const String& id, uint8_t& booklet, boo
   }
 
   const KeyValuePair* rip = OfficePresetFindPair(list, L"*ZQRIPBooklet");
-  if (rip && !rip->value.empty() && rip->value != L"False") booklet = 1;
+  if (rip && !rip->value.empty() && !IsEmptyString(rip->value) && rip->value != L"False" && rip->value != L"None")
+    booklet = 1;
   return ZQ_OK;
 }
 
@@ -317,7 +339,8 @@ void ZQOfficePresetInfo::GetOrderedPresetIds(std::vector<String>& out) const {
   out = m_vOrder;
   for (const auto* list : {&m_vFactory, &m_vCustom})
     for (const auto& p : *list)
-      if (std::find(m_vOrder.begin(), m_vOrder.end(), p->m_strId) == m_vOrder.end()) out.push_back(p->m_strId);
+      if (!p->m_bHeldBack && std::find(m_vOrder.begin(), m_vOrder.end(), p->m_strId) == m_vOrder.end())
+        out.push_back(p->m_strId);
 }
 
 // The custom presets file and the export are alike: every preset element is
@@ -334,7 +357,7 @@ ZQResult ZQOfficePresetInfo::WritePresets(const String& path) const {
     if (!p.m_strIconName.empty()) text += L" IconName=\"" + EscapeXmlAttribute(p.m_strIconName) + L"\"";
     text += L">\n\t\t<Settings>\n";
     for (const ZQOfficePresetSetting& s : p.m_vSettings) {
-      if (ZQControlInfo::IsCredentialKey(s.key)) continue;
+      if (!OfficePresetKeeps(s)) continue;
       text += L"\t\t\t<Key Control=\"" + EscapeXmlAttribute(s.key) + L"\" Value=\"" + EscapeXmlAttribute(s.value) +
               L"\" Visible=\"" + (s.visible ? L"Yes" : L"No") + L"\"></Key>\n";
     }

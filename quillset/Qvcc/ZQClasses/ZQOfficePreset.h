@@ -50,6 +50,10 @@ class ZQOfficePreset {
   String m_strIconName;
   int32_t m_iOrigin;
   std::vector<ZQOfficePresetSetting> m_vSettings;
+  // A custom preset of the file that the load refused (a setting's
+  // constraint in force): it keeps its id and place in the file and is
+  // neither listed nor applied.
+  bool m_bHeldBack = false;
 };
 
 class ZQOfficePresetInfo {
@@ -65,7 +69,8 @@ class ZQOfficePresetInfo {
   static String OriginToText(int32_t origin);
 
   void Clear();
-  // Append the presets (owned by the set); 0 when the list then holds one.
+  // Append the presets (owned by the set; none held back); 0 when the list
+  // then holds one.
   ZQResult GetAllPresets(std::vector<ZQOfficePreset*>& out) const;
   ZQResult GetFactoryPresets(std::vector<ZQOfficePreset*>& out) const;
   ZQResult GetCustomPresets(std::vector<ZQOfficePreset*>& out) const;
@@ -84,6 +89,10 @@ class ZQOfficePresetInfo {
   // (ZQControlInfo::IsCredentialKey), here, in UpdatePreset and in the files.
   ZQResult AddPreset(const String& title, const String& description, const std::vector<ZQOfficePresetSetting>& settings,
                      int32_t& origin, const String& iconName, const String& id);
+  // A custom preset of the file that the load refused: kept, with its
+  // settings as read (but logins and passwords), to be written in its place.
+  ZQResult HoldBackPreset(const String& title, const String& description,
+                          const std::vector<ZQOfficePresetSetting>& settings, const String& iconName, const String& id);
   // A new custom preset: ZQ_TITLE_EXISTS for a custom title in use unless
   // duplicates are allowed; ZQ_FAILED for origin FACTORY.
   ZQResult CreatePreset(const String& title, const String& description,

@@ -92,6 +92,11 @@ ZQResult ZQOptionControl::DisplayToValue(const String& display, String& value, i
   return ZQ_OK;
 }
 
+bool ZQOptionControl::TakesValue(const String& value) const {
+  if (m_bTakesAnyValue || m_vOptions.empty() || value.empty() || IsEmptyString(value) || FindOption(value)) return true;
+  return value == ZQControlInfo::GetCustomPageSizeOption() || value == ZQControlInfo::GetCustomPrintSizeOption();
+}
+
 ZQResult ZQOptionControl::SetCurrentValue(const String& value) {
   ZQResult r = CheckValue(value);
   if (r < 0) return r;

@@ -51,6 +51,13 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult SetJobValue(int job, const String& value) override;
   void AssignValue(const String& source, String& target) final { ZQSettingControl::AssignValue(source, target); }
   ZQResult IsValidValue(const String& value) override { return FindOption(value) ? ZQ_OK : ZQ_FAILED; }
+  // Whether the model's setters may write the value: no value (empty or the
+  // no-value marker), one of the options, or the model's own custom-size
+  // choice. A setting without options, or one the model holds a free value
+  // in (SetTakesAnyValue), takes any; a page range also takes a range text
+  // it can add.
+  virtual bool TakesValue(const String& value) const;
+  void SetTakesAnyValue() { m_bTakesAnyValue = true; }
 
   void ClearValues();
   ZQResult GetOptionCount(int& count) const {
@@ -135,6 +142,7 @@ class ZQOptionControl : public ZQSettingControl {
   bool m_bConstraintsInForce = true;
 
  private:
+  bool m_bTakesAnyValue = false;
   // Whether every option is free of constraints and cleared preference bits,
   // worked out again after a change.
   enum OptionRules : uint8_t { kRulesUnknown, kRulesNone, kRulesSome };
@@ -153,6 +161,8 @@ class ZQPageRangeControl : public ZQOptionControl {
 
   ZQResult AddRangeOption(const String& rangeText);
   bool IsValueAcceptable(const String& text) const;
+  // Its own setters refuse a text that is no option and no page range.
+  bool TakesValue(const String&) const override { return true; }
   int GetBaseOptionCount() const { return m_iBaseOptionCount; }
 
  private:

@@ -12,6 +12,7 @@
 #include <wx/log.h>
 #include <wx/wxcrt.h>
 
+#include "platform/os/FileRead.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
@@ -63,14 +64,12 @@ ZQParser::~ZQParser() = default;
 bool ZQParser::ReadTextModeFile(const String& path, std::string& bytes) {
   const std::string name = path.ToStdString();
   if (name.empty()) return false;
-  FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) return false;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return false;
+  std::string read;
+  if (qvos::ReadWholeFile(name, qvos::FileSizeLimit(), read) != qvos::FileReadResult::kOk) return false;
+  if (bytes.empty())
+    bytes.swap(read);
+  else
+    bytes.append(read);
   // Text mode: a carriage return followed by a line feed reads as a line feed.
   const char* cr = static_cast<const char*>(std::memchr(bytes.data(), '\r', bytes.size()));
   if (!cr) return true;

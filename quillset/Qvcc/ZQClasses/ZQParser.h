@@ -30,7 +30,10 @@ class ZQParser {
   virtual ZQValueControl* CreateCustomSizeControl(int index);
 
   // Reads the file as text (CR LF becomes LF), converts it with the converter
-  // and parses it. ZQ_FAILED when it cannot be opened, read or converted.
+  // and parses it. ZQ_FAILED when it is no regular file within the size limit
+  // (qvos::ReadWholeFile), cannot be read or converted, or is no description:
+  // a text that holds more than blanks begins with a keyword ("*" and a
+  // letter or "%") on a first line without control characters.
   ZQResult ReadPrinterDescription(const String& path, const wxMBConv& converter);
   // Runs the keyword loop over a copy of an in-memory description; 0 unless
   // the tokenizer cannot be made.
@@ -44,7 +47,8 @@ class ZQParser {
   // ZQ_FAILED, nothing appended, when the root is "BriskPresets" or the file
   // cannot be read or is not well-formed.
   ZQResult ReadPresetList(const String& path, std::vector<ZQPresetRecord>& presets);
-  // The whole file with CR LF read as LF; false when it cannot be read.
+  // The whole file with CR LF read as LF; false when it is no regular file
+  // within the size limit or cannot be read.
   static bool ReadTextModeFile(const String& path, std::string& bytes);
   // A description's bytes as ReadPrinterDescription reads them: CR LF as LF,
   // a UTF-8 byte-order mark choosing UTF-8, then the converter's text. ASCII,

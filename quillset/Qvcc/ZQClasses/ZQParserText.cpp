@@ -5,18 +5,14 @@
 // line ends; the converter handles every other code page and any text that
 // the direct decoders do not take, so the result is always the converter's
 // own.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <cwchar>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <typeinfo>
 
@@ -26,6 +22,7 @@
 
 #include <wx/log.h>
 
+#include "platform/os/FileRead.h"
 #include "platform/text/CodePage.h"
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 
@@ -56,37 +53,24 @@ struct TextBuffer {
 // Buffers of up to this many characters are kept for the next load.
 const size_t kKeptCharacters = size_t(1) << 18;
 
-// Reads the whole file into the buffer; false when it cannot be opened or read.
-bool ReadWholeFile(const String& path, TextBuffer<char>& buffer, size_t& count) {
+// Reads the whole file into the buffer, within the size limit in force.
+qvos::FileReadResult ReadDescriptionFile(const String& path, TextBuffer<char>& buffer, size_t& count) {
   const std::string name = path.ToStdString();
   count = 0;
-  if (name.empty()) return false;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  size_t expected = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? size_t(st.st_size) : 0;
-  bool ok = true;
-  for (;;) {
-    // One byte more than expected, so that the end is seen in one read.
-    if (count + 1 > buffer.capacity) {
-      const size_t want = std::max(expected + 1, std::max<size_t>(65536, buffer.capacity * 2));
-      std::unique_ptr<char[]> bigger(new char[want]);
-      if (count) std::memcpy(bigger.get(), buffer.data.get(), count);
-      buffer.data = std::move(bigger);
-      buffer.capacity = want;
-    }
-    const ssize_t n = ::read(fd, buffer.data.get() + count, buffer.capacity - count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    count += size_t(n);
-    expected = std::max(expected, count);
-  }
-  ::close(fd);
-  return ok;
+  if (name.empty()) return qvos::FileReadResult::kMissing;
+  return qvos::ReadWholeFile(
+      name, qvos::FileSizeLimit(),
+      [&buffer](size_t size, size_t kept) -> char* {
+        if (size > buffer.capacity) {
+          std::unique_ptr<char[]> bigger(new (std::nothrow) char[size]);
+          if (!bigger) return nullptr;
+          if (kept) std::memcpy(bigger.get(), buffer.data.get(), kept);
+          buffer.data = std::move(bigger);
+          buffer.capacity = size;
+        }
+        return buffer.data.get();
+      },
+      count);
 }
 
 // A CR LF pair becomes LF, in place; the new count.
@@ -461,6 +445,22 @@ bool DecodeDescription(char* bytes, size_t count, const wxMBConv& converter, boo
   return true;
 }
 
+// True for text a description may be: nothing but blanks, or text whose
+// first non-blank character begins a keyword ("*" and a letter or "%") on a
+// first line of printable text. Random bytes and binary files are none; what
+// follows the first line is the reader's to take as it comes.
+bool IsDescriptionText(const wchar_t* text, size_t length) {
+  size_t i = 0;
+  while (i < length && (text[i] == L' ' || text[i] == L'\t' || text[i] == L'\n' || text[i] == L'\r')) ++i;
+  if (i == length) return true;
+  if (text[i] != L'*' || i + 1 == length) return false;
+  const wchar_t d = text[i + 1];
+  if (!(d == L'%' || (d >= L'A' && d <= L'Z') || (d >= L'a' && d <= L'z'))) return false;
+  for (; i < length && text[i] != L'\n' && text[i] != L'\r'; ++i)
+    if ((static_cast<uint32_t>(text[i]) < 0x20 && text[i] != L'\t') || text[i] == 0x7F) return false;
+  return true;
+}
+
 }  // namespace
 
 bool ZQParser::DecodeDescriptionText(std::string bytes, const wxMBConv& converter, std::wstring& text,
@@ -511,9 +511,10 @@ ZQResult ZQParser::ReadPrinterDescription(const String& path, const wxMBConv& co
   wxLogNull noLog;
   HeldText& held = HoldText();
   size_t count = 0, length = 0;
-  if (!ReadWholeFile(path, held.bytes, count)) return ZQ_FAILED;
+  if (ReadDescriptionFile(path, held.bytes, count) != qvos::FileReadResult::kOk) return ZQ_FAILED;
   wchar_t* text = held.text.Reserve(count + 2);
   if (!DecodeDescription(held.bytes.data.get(), count, converter, true, text, length, true)) return ZQ_FAILED;
+  if (!IsDescriptionText(text, length)) return ZQ_FAILED;
   return ParseBuffer(text, length);
 }
 

@@ -16,6 +16,17 @@ void SetTranslator(ZQTranslator translator);
 String GetModuleFolder();
 void SetModuleFolder(const String& folder);
 
+// The simplified office view's data: a printer's files (its layout and
+// factory presets, named after its description), the library's icon table
+// and the folder of the view's pictures (the name is then unused). This is
+// the one place that says where the library looks for them: a printer's
+// files in the folder above the library's, the others in and below the
+// library's folder, as the build places them. The answer is the first place
+// that holds the file (or folder), else the first place looked at; empty
+// without a library folder or for a name that is no plain file name.
+enum class OfficeData { kPrinterFile, kLibraryFile, kPicturesFolder };
+String FindOfficeDataPath(OfficeData kind, const String& name = String());
+
 // The stored user-interface scope is the simplified (office) edition; the
 // exported layer stores it when the host chooses the scope.
 bool IsBriskUIScope();

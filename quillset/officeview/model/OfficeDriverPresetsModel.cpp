@@ -52,7 +52,9 @@ String PresetControlSettings::GetOptionIconNameForText(const String& t) const {
 }
 
 String OfficeDriverResourceManager::GetImagePath(const String& name) const {
-  if (name.empty() || name.find_first_of(L"/\\:") != String::npos || name == L"." || name == L"..") return String();
+  if (m_folder.empty() || name.empty() || name.find_first_of(L"/\\:") != String::npos || name == L"." ||
+      name == L"..")
+    return String();
   return m_folder + name;
 }
 
@@ -74,10 +76,7 @@ std::shared_ptr<OfficeDriverPresetsModel> OfficeDriverPresetsModel::Create() {
 void OfficeDriverPresetsModel::Construct() {
   m_relay = std::make_shared<Relay>();
   m_relay->model = this;
-  const String module = GetModuleFolder();
-  m_resourceManager = std::make_shared<OfficeDriverResourceManager>(
-      wxFileName(module + wxFILE_SEP_PATH + L"Resources" + wxFILE_SEP_PATH + L"officeResource" + wxFILE_SEP_PATH)
-          .GetFullPath());
+  m_resourceManager = std::make_shared<OfficeDriverResourceManager>(FindOfficeDataPath(OfficeData::kPicturesFolder));
   if (QVUIOfficeSession* session = CurrentOfficeSession()) {
     std::shared_ptr<Relay> relay = m_relay;
     m_statusConnection = session->GetStatusSignal().connect(
@@ -174,6 +173,23 @@ void OfficeDriverPresetsModel::ApplyCurrent(bool) {
     if (session->GetValue(key, value) < 0) continue;
     NoteSettingValue(key, value);
     SetJobInformationValue(key, value);
+  }
+  // A value of the preset that the job did not take (one the printer does
+  // not offer) leaves the job's own: the view shows it as a change, and a
+  // preset saved from here keeps it.
+  std::vector<ZQOfficePresetSetting> stored;
+  if (session->GetPresetSettings(m_currentPresetId, stored) != 0) return;
+  for (const ZQOfficePresetSetting& s : stored) {
+    String value;
+    if (!s.visible || !m_controlSettings.count(s.key) || IsSecretKey(s.key) || session->GetValue(s.key, value) < 0 ||
+        IsEmptyString(value) || value == s.value)
+      continue;
+    auto it = std::find_if(m_unsavedChanges.begin(), m_unsavedChanges.end(),
+                           [&](const StringPair& p) { return p.key == s.key; });
+    if (it != m_unsavedChanges.end())
+      it->value = value;
+    else
+      m_unsavedChanges.push_back(StringPair(s.key, value));
   }
 }
 
@@ -295,7 +311,9 @@ void OfficeDriverPresetsModel::NoteSettingValue(const String& key, const String&
   if (!found) return;
   auto it = std::find_if(m_unsavedChanges.begin(), m_unsavedChanges.end(),
                          [&](const StringPair& p) { return p.key == key; });
-  if (value != reference) {
+  // A setting without a value (a job handed in without the printer's
+  // defaults) differs from nothing: it is no change to keep.
+  if (value != reference && !IsEmptyString(value)) {
     if (it != m_unsavedChanges.end())
       it->value = value;
     else

@@ -1,6 +1,7 @@
-// The Internet proxy look-up over this platform's settings and environment,
-// with the configuration script read as text.
-#include <cstdlib>
+// The Internet proxy look-up through the desktop's proxy resolver (GIO).
+#include <string>
+
+#include <gio/gio.h>
 
 #include "platform/os/Settings.h"
 #include "quillset/officeview/model/OfficeSeams.h"
@@ -8,11 +9,6 @@
 namespace officeview {
 
 namespace {
-
-constexpr const char* kProxySetting = "/Quillset/Internet/ProxyServer";
-constexpr const char* kBypassSetting = "/Quillset/Internet/ProxyBypass";
-constexpr const char* kScriptSetting = "/Quillset/Internet/AutoConfigURL";
-constexpr const char* kDetectSetting = "/Quillset/Internet/AutoDetect";
 
 int HexValue(wxUniChar c) {
   if (c >= '0' && c <= '9') return static_cast<int>(c.GetValue() - '0');
@@ -46,22 +42,6 @@ bool Fails(String& proxy, String& user, String& password) {
   password.clear();
   return false;
 }
-
-// The user's value, else the machine's.
-wxString ReadSetting(const char* path) {
-  wxString text = qvos::ReadUserSetting(path);
-  if (text.empty()) text = qvos::ReadSystemSetting(path);
-  return text;
-}
-
-wxString ReadEnvironment(std::initializer_list<const char*> names) {
-  for (const char* name : names)
-    if (const char* value = std::getenv(name))
-      if (*value) return wxString::FromUTF8(value);
-  return wxString();
-}
-
-bool IsOn(const wxString& text) { return text == "1" || text.CmpNoCase("true") == 0 || text.CmpNoCase("yes") == 0; }
 
 }  // namespace
 
@@ -104,60 +84,51 @@ bool ParseProxyText(const String& text, String& proxy, String& user, String& pas
   return true;
 }
 
-ProxyOptions ReadProxyOptions() {
-  ProxyOptions options;
-  options.server = ReadSetting(kProxySetting);
-  if (options.server.empty())
-    options.server = ReadEnvironment({"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"});
-  options.bypass = ReadSetting(kBypassSetting);
-  if (options.bypass.empty()) options.bypass = ReadEnvironment({"no_proxy", "NO_PROXY"});
-  options.scriptUrl = ReadSetting(kScriptSetting);
-  options.flags = kProxyDirect;
-  if (!options.server.empty()) options.flags |= kProxyManual;
-  if (!options.scriptUrl.empty()) options.flags |= kProxyScript;
-  if (IsOn(ReadSetting(kDetectSetting))) options.flags |= kProxyDetect;
-  return options;
-}
+DesktopProxyLookup::DesktopProxyLookup()
+    : m_target(qvos::ReadSystemSetting("/Help/ProbeAddress", "http://www.example.com/")) {}
+DesktopProxyLookup::DesktopProxyLookup(String target, int timeoutMs) : m_target(std::move(target)), m_timeoutMs(timeoutMs) {}
 
-String ScanProxyScript(const String& script) {
-  String proxy;
-  wxString text = script;
-  text.Replace("\r\n", "\n");
-  text.Replace("\r", "\n");
-  size_t start = 0;
-  while (start <= text.length()) {
-    size_t end = text.find('\n', start);
-    if (end == wxString::npos) end = text.length();
-    const wxString line = text.Mid(start, end - start);
-    const int at = line.Find("PROXY ");
-    if (at != wxNOT_FOUND) {
-      wxString entry = line.Mid(static_cast<size_t>(at) + 6);
-      entry = entry.BeforeFirst('"');
-      entry = entry.BeforeFirst(';');
-      proxy = entry;
-    }
-    start = end + 1;
-  }
-  return proxy;
-}
-
-SettingsProxyLookup::SettingsProxyLookup() : m_options(ReadProxyOptions()) {}
-SettingsProxyLookup::SettingsProxyLookup(ProxyOptions options, ScriptLimits limits)
-    : m_options(std::move(options)), m_limits(limits) {}
-
-bool SettingsProxyLookup::Lookup(String& proxy, String& user, String& password) {
+bool DesktopProxyLookup::Lookup(String& proxy, String& user, String& password) {
   Fails(proxy, user, password);
-  String found;
-  if ((m_options.flags & kProxyManual) && !m_options.server.empty()) {
-    found = m_options.server;
-  } else if (m_options.flags & kProxyDetect) {
-    // Automatic detection finds no script here; the configured one is not
-    // tried in its place.
-  } else if (m_options.flags & kProxyScript) {
-    String script;
-    if (FetchProxyScript(m_options.scriptUrl, m_limits, script)) found = ScanProxyScript(script);
+  const std::string target(wxString(m_target).utf8_str());
+  if (!(target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0) || m_timeoutMs <= 0) return false;
+  // The resolver is made on the process's main context, which tells it of
+  // changed desktop settings. The look-up may fetch and evaluate an automatic
+  // configuration: it runs on a context of its own and is cancelled at the
+  // deadline.
+  GProxyResolver* resolver = g_proxy_resolver_get_default();
+  GMainContext* context = g_main_context_new();
+  g_main_context_push_thread_default(context);
+  GCancellable* cancel = g_cancellable_new();
+  struct Answer {
+    bool done = false;
+    gchar** proxies = nullptr;
+  } answer;
+  g_proxy_resolver_lookup_async(
+      resolver, target.c_str(), cancel,
+      [](GObject* resolver, GAsyncResult* result, gpointer data) {
+        auto* a = static_cast<Answer*>(data);
+        a->proxies = g_proxy_resolver_lookup_finish(G_PROXY_RESOLVER(resolver), result, nullptr);
+        a->done = true;
+      },
+      &answer);
+  const gint64 deadline = g_get_monotonic_time() + gint64(m_timeoutMs) * 1000;
+  while (!answer.done) {
+    if (g_get_monotonic_time() >= deadline && !g_cancellable_is_cancelled(cancel)) g_cancellable_cancel(cancel);
+    g_main_context_iteration(context, FALSE);
+    if (!answer.done) g_usleep(1000);
   }
-  // The login is the proxy text's user part; nothing else keeps one.
+  g_object_unref(cancel);
+  g_main_context_pop_thread_default(context);
+  g_main_context_unref(context);
+  String found;
+  for (gchar** p = answer.proxies; p && *p; ++p) {
+    const std::string entry(*p);
+    if (entry.rfind("direct://", 0) == 0) break;
+    found = String(wxString::FromUTF8(entry.c_str()));
+    break;
+  }
+  g_strfreev(answer.proxies);
   String name, secret;
   if (!found.empty() && ParseProxyText(found, proxy, name, secret)) {
     user = name;

@@ -132,7 +132,7 @@ String ReadLogonName() {
 ProxyLookupFactory SetProxyLookupFactory(ProxyLookupFactory factory) { return ProxyFactory().Set(std::move(factory)); }
 std::unique_ptr<InternetProxyLookup> MakeProxyLookup() {
   if (ProxyFactory()) return ProxyFactory()();
-  return std::make_unique<SettingsProxyLookup>();
+  return std::make_unique<DesktopProxyLookup>();
 }
 
 ValidatorFactory SetValidatorFactory(ValidatorFactory factory) { return Validators().Set(std::move(factory)); }

@@ -94,56 +94,26 @@ class InternetProxyLookup {
   virtual bool Lookup(String& proxy, String& user, String& password) = 0;
 };
 using ProxyLookupFactory = std::function<std::unique_ptr<InternetProxyLookup>()>;
-// Null restores the default, SettingsProxyLookup.
+// Null restores the default, DesktopProxyLookup.
 ProxyLookupFactory SetProxyLookupFactory(ProxyLookupFactory factory);
 std::unique_ptr<InternetProxyLookup> MakeProxyLookup();
 
-// The connection's proxy options: the settings "/Quillset/Internet/
-// ProxyServer", "ProxyBypass", "AutoConfigURL" and "AutoDetect" of the user,
-// then of the machine; without a proxy server setting the environment's
-// https_proxy, HTTPS_PROXY, http_proxy, HTTP_PROXY, all_proxy, ALL_PROXY, and
-// without a bypass setting no_proxy or NO_PROXY.
-enum : int { kProxyDirect = 1, kProxyManual = 2, kProxyScript = 4, kProxyDetect = 8 };
-struct ProxyOptions {
-  int flags = kProxyDirect;
-  String server;
-  String bypass;
-  String scriptUrl;
-};
-ProxyOptions ReadProxyOptions();
-
-// How far a configuration script is fetched: its size in bytes and the
-// whole transfer's time.
-struct ScriptLimits {
-  long maxBytes = 256 * 1024;
-  long timeoutMs = 10000;
-};
-// Fetches the script from an absolute http or https address with a host,
-// directly (no proxy), following at most three redirects that keep the
-// address's scheme, into a temporary file only the user can read, which is
-// deleted before the call returns; the text is decoded by its content. False,
-// with the text empty, for any other address, an error status, a transfer
-// over the limits or an unreadable file.
-bool FetchProxyScript(const String& url, const ScriptLimits& limits, String& script);
-// The proxy that the script's last line holding "PROXY " names: the rest of
-// that line cut before a quotation mark and before ";". The script is only
-// read, never run. Empty when no line names one.
-String ScanProxyScript(const String& script);
-
-// The proxy as this platform configures it: a manual proxy server wins;
-// else, with automatic detection on, none is found (there is nothing to
-// detect with, and the configured script is then not tried); else the
-// configured script names it. The address must read as ParseProxyText
-// reads it; the login is its user part only. Any failure: no proxy.
-class SettingsProxyLookup : public InternetProxyLookup {
+// The proxy as the desktop configures it, through GIO's proxy resolver (the
+// desktop's proxy settings and their automatic configuration, or the
+// environment's *_proxy variables): the first proxy the resolver names for
+// `target` (an absolute http or https address; by default the machine's
+// "/Help/ProbeAddress", which the online help's check reaches), read as
+// ParseProxyText reads it, with the login its user part. A direct
+// connection, a refused or unanswered look-up (after `timeoutMs`): no proxy.
+class DesktopProxyLookup : public InternetProxyLookup {
  public:
-  SettingsProxyLookup();
-  SettingsProxyLookup(ProxyOptions options, ScriptLimits limits);
+  DesktopProxyLookup();
+  DesktopProxyLookup(String target, int timeoutMs);
   bool Lookup(String& proxy, String& user, String& password) override;
 
  private:
-  ProxyOptions m_options;
-  ScriptLimits m_limits;
+  String m_target;
+  int m_timeoutMs = 10000;
 };
 // "host[:port]", optionally as a URL with a scheme, a percent-encoded
 // "user[:password]@" and a path, into the address "host[:port]" and the

@@ -60,46 +60,60 @@ void QVUIOfficeSession::LoadOfficeConfiguration() {
 
 namespace {
 
-void ReadOfficeJson(ZQControlInfo* model, ZQOfficeCtlInfo* office, const String& path, int32_t kind,
-                    const wchar_t* format) {
+// Reads one of the view's configuration files; a file that is not there is
+// said to be missing, one that does not read to be invalid. True when read.
+bool ReadOfficeJson(ZQControlInfo* model, ZQOfficeCtlInfo* office, const String& path, int32_t kind,
+                    const wchar_t* missing, const wchar_t* invalid) {
+  const bool present = !path.empty() && wxFileName::FileExists(path);
   ZQJSONParser parser(model, office, nullptr);
-  if (parser.ParseFile(path, kind) < 0)
-    qvos::ShowPrompt(wxString::Format(format, static_cast<const wxString&>(path)), L"Message", wxOK | wxCENTRE, nullptr);
+  if (present && parser.ParseFile(path, kind) >= 0) return true;
+  qvos::ShowPrompt(wxString::Format(present ? invalid : missing, static_cast<const wxString&>(path)), L"Message",
+                   wxOK | wxCENTRE, nullptr);
+  return false;
 }
+
+// The settings the view offers without a layout of the printer's: those of
+// the page picture, the page size and the watermark that the printer has.
+const wchar_t* const kFallbackControls[] = {L"*PageSize",        L"*ZQColorMode",  L"*ZQDuplex",
+                                            L"*ZQDrvOrientation", L"*ZQStaple",     L"*ZQStapler",
+                                            L"*ZQPunchHoleType",  L"*ZQPunchEdge",  L"*ZQRIPBooklet",
+                                            L"*ZQ_WATERMARK"};
 
 }  // namespace
 
 void QVUIOfficeSession::LoadUIConfiguration() {
   ZQControlInfo* model = Model();
   if (!model) return;
-  ReadOfficeJson(model, m_pOffice, model->GetBriskUIFilePath(), ZQJSONParser::kLayout,
-                 L"Invalid UI configuration file %s found");
+  const String path = model->GetBriskUIFilePath();
+  if (ReadOfficeJson(model, m_pOffice, path, ZQJSONParser::kLayout, L"The UI configuration file %s is missing",
+                     L"Invalid UI configuration file %s found") ||
+      !m_pOffice || !m_pOffice->GetControlKeys().empty())
+    return;
+  // Without the printer's layout the view still offers its settings.
+  std::vector<UIControl> controls;
+  for (const wchar_t* key : kFallbackControls) {
+    UIControl c;
+    c.key = key;
+    controls.push_back(c);
+  }
+  m_pOffice->SetControls(controls);
 }
 
 void QVUIOfficeSession::LoadIconConfiguration() {
   ZQControlInfo* model = Model();
   if (!model) return;
   ReadOfficeJson(model, m_pOffice, ZQControlInfo::GetBriskUIIconsFilePath(), ZQJSONParser::kIcons,
-                 L"Invalid icon configuration file %s found");
+                 L"The icon configuration file %s is missing", L"Invalid icon configuration file %s found");
 }
 
 void QVUIOfficeSession::LoadPresetsFile(bool factory) {
   ZQControlInfo* model = Model();
-  if (!model || !m_pSession->GetResourceManager()) return;
+  if (!model || !m_pOffice || !m_pSession->GetResourceManager()) return;
   const String path = GetPresetsFilePath(factory);
-  if (path.empty()) return;
+  // The settings model is shared by every window of its printer: what its
+  // preset set read (and has saved since) is never read a second time.
+  if (path.empty() || !m_pOffice->MarkPresetsFileRead(path)) return;
   model->LoadPrinterDescription(path, *wxConvCurrent);
-  if (factory || !m_pOffice) return;
-  // What the load refused stays in the file.
-  m_heldBack.clear();
-  std::vector<ZQBriskPresetTile> records;
-  if (m_pOffice->ReadPresetsFile(path, records) != 0) return;
-  for (const ZQBriskPresetTile& r : records) {
-    String id;
-    if (ZQOfficePresetInfo::ParseOrigin(r.type) != kPresetCustom || r.title.empty()) continue;
-    if (m_pOffice->GetPresets()->GetPresetIdByTitle(r.title, id) == 0) continue;
-    m_heldBack.push_back(r);
-  }
 }
 
 void QVUIOfficeSession::LoadPresetOrder() {

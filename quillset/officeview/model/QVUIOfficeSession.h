@@ -159,9 +159,6 @@ class QVUIOfficeSession {
   StatusSignal m_statusSignal;
   QVUISession* m_pSession;
   ZQOfficeCtlInfo* m_pOffice;
-  // Presets of the custom presets file that the load refused (a constraint
-  // in force): they are written back with every save, never dropped.
-  std::vector<ZQBriskPresetTile> m_heldBack;
 };
 
 // What the registry calls to make the office session of a new settings

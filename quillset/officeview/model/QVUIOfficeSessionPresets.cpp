@@ -299,23 +299,8 @@ void QVUIOfficeSession::UpdatePresetOrder(const String& id, bool remove) {
 int32_t QVUIOfficeSession::SaveCustomPresets() const {
   if (!m_pOffice || !m_pSession || !m_pSession->GetResourceManager()) return kFailed;
   const String path = m_pSession->GetResourceManager()->GetBriskCustomPresetsPath();
-  if (path.empty()) return kFailed;
-  // The presets the load refused are written with the others, then leave the
-  // set again.
-  ZQOfficePresetInfo* set = m_pOffice->GetPresets();
-  std::vector<String> added;
-  for (const ZQBriskPresetTile& r : m_heldBack) {
-    std::vector<ZQOfficePreset*> before;
-    set->GetCustomPresets(before);
-    int32_t origin = kPresetCustom;
-    if (set->AddPreset(r.title, r.description, r.settings, origin, r.iconName, r.id) != 0) continue;
-    std::vector<ZQOfficePreset*> after;
-    set->GetCustomPresets(after);
-    if (after.size() > before.size()) added.push_back(after.back()->m_strId);
-  }
-  const int32_t r = set->SaveCustomPresets(path);
-  for (const String& id : added) set->DeletePreset(id);
-  return r;
+  // The presets the load held back are written in their places too.
+  return path.empty() ? kFailed : m_pOffice->GetPresets()->SaveCustomPresets(path);
 }
 
 int32_t QVUIOfficeSession::SavePresetOrder() const {

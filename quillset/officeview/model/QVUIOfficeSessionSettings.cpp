@@ -15,6 +15,15 @@ const wchar_t kBookletKey[] = L"*ZQRIPBooklet";
 const wchar_t kCoverEnabledKey[] = L"*ZQBookCoverEnabled";
 const wchar_t kCoverTrayKey[] = L"*ZQBookCoverTray";
 
+// A booklet value that makes a booklet: no value (empty or the no-value
+// marker) and the off values "False" and "None" make none.
+bool OfficeBookletIsOn(const String& value) {
+  return !value.empty() && !IsEmptyString(value) && value != L"False" && value != L"None";
+}
+
+// A value that can stand in for another: not empty, not the marker.
+bool OfficeHasValue(const String& value) { return !value.empty() && !IsEmptyString(value); }
+
 }  // namespace
 
 int32_t QVUIOfficeSession::GetValue(const String& key, String& out) const {
@@ -58,12 +67,12 @@ int32_t QVUIOfficeSession::SetValue(const String& key, const String& value, KeyV
     if (key != kBookletKey) {
       String booklet;
       GetValue(kBookletKey, booklet);
-      if (booklet != L"False" && !booklet.empty()) {
+      if (OfficeBookletIsOn(booklet)) {
         OnBookletChanged(true);
         AdjustBookletSettings();
       }
     } else {
-      OnBookletChanged(value == L"False");
+      OnBookletChanged(!OfficeBookletIsOn(value));
     }
     if (m_pSession) m_pSession->NotifyHost(1, KeyValuePairList());
   }
@@ -89,7 +98,7 @@ int32_t QVUIOfficeSession::ResolveConflicts(const String& key, const String& val
       StringPair resolution = conflicts[i + 1];
       String pageSize;
       if (resolution.value == L"SameAsPageSize" && model->GetCurrentValue(L"*PageSize", pageSize) >= 0 &&
-          !pageSize.empty())
+          OfficeHasValue(pageSize))
         resolution.value = pageSize;
       changes.push_back(resolution);
       dialogConflicts.push_back(conflicts[i]);
@@ -116,7 +125,7 @@ int32_t QVUIOfficeSession::ResolveConflicts(const String& key, const String& val
     SetPairsUnguarded(confirmed, affected);
     const int32_t set = m_pOffice->SetOfficeValue(key, value);
     for (const StringPair& p : confirmed)
-      if (p.key == kBookletKey) OnBookletChanged(p.value == L"False");
+      if (p.key == kBookletKey) OnBookletChanged(!OfficeBookletIsOn(p.value));
     return set;
   }
   return m_pOffice->SetOfficeValue(key, value);
@@ -175,7 +184,7 @@ void QVUIOfficeSession::AdjustBookletSettings() {
   const String jobTray = FindPairValue(job, kCoverTrayKey);
   KeyValuePairList overrides = {StringPair(pageSizeKey, pageSize), StringPair(L"*CustomPrintSize", L"False"),
                                 StringPair(kCoverTrayKey, jobTray)};
-  if (!tray.empty()) overrides.push_back(StringPair(kCoverTrayKey, tray));
+  if (OfficeHasValue(tray)) overrides.push_back(StringPair(kCoverTrayKey, tray));
   if (pageSize == L"SameAsPageSize") {
     for (StringPair& p : cover)
       if (p.key == pageSizeKey) {
@@ -186,7 +195,7 @@ void QVUIOfficeSession::AdjustBookletSettings() {
   for (StringPair& p : cover) {
     for (const StringPair& o : overrides)
       if (o.key == p.key) {
-        if (!o.value.empty()) p.value = o.value;
+        if (OfficeHasValue(o.value)) p.value = o.value;
         break;
       }
   }
@@ -201,7 +210,7 @@ void QVUIOfficeSession::AdjustBookletSettings() {
   String coverTray = jobTray;
   for (const StringPair& p : cover)
     if (p.key == kCoverTrayKey) {
-      if (p.value != L"*") coverTray = p.value;
+      if (p.value != L"*" && OfficeHasValue(p.value)) coverTray = p.value;
       break;
     }
   m_pSession->SetCurrentValue(kCoverTrayKey, coverTray);

@@ -282,7 +282,15 @@ void OfficeDriverUserAuthPanel::Fill(int32_t mode) {
 void OfficeDriverUserAuthPanel::UpdateButton() {
   bool connected = false;
   if (m_model) m_model->HasServerConnection(connected);
-  m_authenticate->Enable(connected && !Checked(m_external));
+  // Under Windows login the logged-on user is checked when the job prints;
+  // only a password the person can type (the special algorithm) is checked
+  // here.
+  const bool windows = Checked(m_windows) && !m_password->IsEnabled();
+  m_authenticate->Enable(connected && !Checked(m_external) && !windows);
+  if (windows)
+    m_authenticate->SetToolTip(Translate(L"The logged-on user is checked when the job prints."));
+  else
+    m_authenticate->UnsetToolTip();
 }
 
 void OfficeDriverUserAuthPanel::LoadState() {
@@ -387,8 +395,16 @@ void OfficeDriverUserAuthPanel::OnAuthenticate(wxCommandEvent&) {
     qvos::ShowPrompt(officeui::AuthenticationMessage(true, false, 0), officeui::kMessageCaption, wxOK | wxCENTRE);
     return;
   }
-  int32_t level = 0;
   String password = m_password->GetValue();
+  if (m_model->GetUserAuthMode() == kUserAuthWindows && !m_password->IsEnabled()) {
+    // The placeholder is no password the person typed: nothing is checked
+    // and nothing is said to be wrong.
+    password.clear();
+    qvos::ShowPrompt(Translate(L"The logged-on user is checked when the job prints."), officeui::kMessageCaption,
+                     wxOK | wxCENTRE);
+    return;
+  }
+  int32_t level = 0;
   const bool validated = m_model->ValidateUser(m_user->GetValue(), password, level);
   password.clear();
   qvos::ShowPrompt(officeui::AuthenticationMessage(false, validated, level), officeui::kMessageCaption, wxOK | wxCENTRE);

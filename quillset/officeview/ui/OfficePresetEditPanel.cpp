@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
+#include "quillset/officeview/model/OfficeSeams.h"
+#include "quillset/officeview/model/QVUIOfficeSession.h"
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/HardBreakWrapper.h"
 #include "quillset/officeview/ui/OfficeWindowMeasurer.h"
@@ -257,7 +259,6 @@ void OfficeDriverPresetEditPanel::UpdateSettings(bool keepExpandState) {
   if (!m_model) return;
   const KeyValuePairList& changed = m_model->GetUnsavedChanges();
   std::shared_ptr<PresetData> preset = m_model->FindPresetData(m_model->GetCurrentPresetName());
-  if (!preset) return;
   auto previewText = [&](const std::shared_ptr<PresetControlSettings>& d, const String& value) {
     String text = d->GetOptionText(value);
     if (text.empty() && !d->GetOptionKeys().empty()) text = d->GetOptionText(d->GetOptionKeys().front());
@@ -268,6 +269,28 @@ void OfficeDriverPresetEditPanel::UpdateSettings(bool keepExpandState) {
     if (previous) view->MoveAfterInTabOrder(previous);
     previous = view;
   };
+  m_switch->Show(preset != nullptr);
+  if (!preset) {
+    // No preset to start from (the printer offers none): every setting of
+    // the view, as the job holds it.
+    QVUIOfficeSession* session = officeview::CurrentOfficeSession();
+    for (const StringPair& c : m_model->GetDefaultValues()) {
+      OfficeDriverPresetSettingsItemView* view = GetView(c.key);
+      if (!view) continue;
+      String value = c.value, held;
+      if (session && session->GetValue(c.key, held) >= 0 && !IsEmptyString(held)) value = held;
+      m_presetSizer->Add(view, 0, wxEXPAND | wxBOTTOM, FromDIP(20));
+      view->SetValue(value);
+      view->Show();
+      chain(view);
+      previewText(view->GetDescription(), value);
+    }
+    m_notice->Hide();
+    m_area->FitInside();
+    m_main->Layout();
+    Refresh();
+    return;
+  }
   for (const StringPair& s : preset->GetSettings()) {
     OfficeDriverPresetSettingsItemView* view = GetView(s.key);
     if (!view) continue;

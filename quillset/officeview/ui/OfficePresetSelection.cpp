@@ -22,6 +22,7 @@
 #include "quillset/officeview/ui/OfficePresetEditPanel.h"
 #include "quillset/officeview/ui/OfficePresetProperty.h"
 #include "quillset/officeview/ui/OfficePresetTiles.h"
+#include "quillset/uibase/controls/ChoiceFill.h"
 
 namespace {
 const long kPagePanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
@@ -113,12 +114,9 @@ OfficeDriverTopHeaderPanel::~OfficeDriverTopHeaderPanel() { m_statusConnection.d
 
 void OfficeDriverTopHeaderPanel::SetChoices(const std::vector<String>& choices, const String& selected) {
   m_choice->Clear();
-  int at = wxNOT_FOUND;
-  for (const String& c : choices) {
-    const int index = m_choice->Append(c);
-    if (at == wxNOT_FOUND && c == selected) at = index;
-  }
-  m_choice->SetSelection(at);
+  const auto found = std::find(choices.begin(), choices.end(), selected);
+  cnlists::AppendEntries(m_choice, cnlists::ToArray(choices));
+  m_choice->SetSelection(found == choices.end() ? wxNOT_FOUND : static_cast<int>(found - choices.begin()));
 }
 
 void OfficeDriverTopHeaderPanel::ShowResetButton(bool show, bool enable) {

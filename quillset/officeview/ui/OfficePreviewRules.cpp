@@ -182,10 +182,16 @@ String GetPunchEdge(const String& edge) {
 }
 
 String PageBitmapName(const PreviewValues& values, bool& booklet) {
+  // "False" and "None" say a setting is off, and so does no value (the
+  // no-value marker) of a job handed in without the printer's defaults.
+  const auto isSet = [&](const wchar_t* key) {
+    const String v = values(key);
+    return v != L"False" && v != L"None" && !IsEmptyString(v);
+  };
   const bool colour = values(L"*ZQColorMode") == L"CMYK";
-  const bool twoSided = values(L"*ZQDuplex") != L"False";
+  const bool twoSided = isSet(L"*ZQDuplex");
   const bool landscape = values(L"*ZQDrvOrientation") == L"Landscape";
-  booklet = values(L"*ZQRIPBooklet") != L"False";
+  booklet = isSet(L"*ZQRIPBooklet");
   if (booklet) return L"booklet-preview.png";
   String name = L"preview-generic-";
   if (landscape) name += L"landscape-";

@@ -202,10 +202,7 @@ bool OfficeDriverToolsAppsResourcesPanel::Create(wxWindow* parent, wxWindowID id
 // ---- preferences ---------------------------------------------------------------------------
 
 OfficeDriverPreferenceModel::OfficeDriverPreferenceModel(QVUISession* session) : m_session(session) {
-  m_resources = std::make_shared<OfficeDriverResourceManager>(
-      wxFileName(GetModuleFolder() + wxFILE_SEP_PATH + L"Resources" + wxFILE_SEP_PATH + L"officeResource" +
-                 wxFILE_SEP_PATH)
-          .GetFullPath());
+  m_resources = std::make_shared<OfficeDriverResourceManager>(FindOfficeDataPath(OfficeData::kPicturesFolder));
   if (!m_session)
     if (QVUIOfficeSession* office = officeview::CurrentOfficeSession()) m_session = office->GetSession();
 }

@@ -8,6 +8,7 @@
 #include "quillset/officeview/model/QVUIOfficeSession.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/registry/QVLocalFiles.h"
 #include "quillset/session/QVUISession.h"
 
 QVOfficeFrame::QVOfficeFrame(int session, wxWindow* parent)
@@ -35,15 +36,29 @@ int QVOfficeFrame::CreateLayout(const int32_t*) {
   return kMainUIReady;
 }
 
+namespace {
+
+// Stores the edition chosen in this process when the stored one (the
+// library's, in the user's data folder) differs: true when it was written.
+bool CommitUIScope() {
+  const wxString module = GetModuleFolder();
+  return !module.empty() && qvfiles::SaveUIScope(module, qvfiles::GetUserDataFolder());
+}
+
+}  // namespace
+
 bool QVOfficeFrame::ValidatePages() {
   QVUIOfficeSession* office = officeview::CurrentOfficeSession();
   if (!office || !m_panel) return false;
   QVUISession* session = office->GetSession();
   const bool printingPreferences = session && officeview::Host().IsPrintingPreferences(*session);
   if (!m_panel->CanApplySettings(printingPreferences)) return false;
-  if (printingPreferences && !IsBriskUIScope()) {
+  // A new edition, or the full one in printing preferences, starts from the
+  // job's own settings and empty view texts (in printing preferences the
+  // session empties only the first).
+  if (CommitUIScope() || (printingPreferences && !IsBriskUIScope())) {
     office->ResetToJobSettings(false);
-    office->SetUIStateText(0, String());
+    for (int index = 0; index < 3; ++index) office->SetUIStateText(index, String());
   }
   return true;
 }

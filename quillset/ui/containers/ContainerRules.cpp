@@ -6,6 +6,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
+#include "quillset/uitext/Translate.h"
 
 namespace qvui {
 
@@ -342,6 +343,9 @@ void ConflictContent::Build(QVUISession& session) {
     m_changeRows.push_back(
         StringPair(DisplayName(session, change.key),
                    DisplayValueForPrompt(model, change.key, change.value, m_pageSizeText)));
+  m_extraCell.clear();
+  if (m_changes.size() == 1 && !m_single)
+    m_extraCell = Translate("Custom") + L" " + DisplayName(session, ZQControlInfo::GetPageSizeName());
   m_valid = true;
   m_autoResolve = !m_rows.empty();
   const StringPair trigger = m_changes.empty() ? StringPair() : m_changes.front();

@@ -105,6 +105,9 @@ class ConflictContent {
   const std::vector<ConflictItem>& Items() const { return m_items; }
   // The user's change rows as (name, value) shown above the list.
   std::vector<StringPair> ChangeRows() const;
+  // The cell after the rows when the model's conflict has one change:
+  // "Custom" and the page size's name; empty otherwise.
+  const String& ExtraChangeCell() const { return m_extraCell; }
   bool IsOkPossible() const { return m_okPossible; }
   bool IsValid() const { return m_valid; }
   bool IsAutoResolve() const { return m_autoResolve; }
@@ -118,6 +121,7 @@ class ConflictContent {
   std::vector<ConflictItem> m_items;
   std::vector<StringPair> m_changeRows;
   String m_pageSizeText;
+  String m_extraCell;
   bool m_okPossible = false;
   bool m_valid = true;
   bool m_autoResolve = false;

@@ -134,6 +134,16 @@ void QVDlgConstraint::Build() {
   const int maxWidth = std::max(GetTextExtent(introText).x, GetTextExtent(okWords).x);
   sizer->Add(intro, 0, wxALL, FromDIP(10));
 
+  // The headings over the user's change rows.
+  auto* headingRow = new wxFlexGridSizer(2, 0, 0);
+  headingRow->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Item"), wxDefaultPosition, wxDefaultSize, 0,
+                                       "staticText"),
+                0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(10));
+  headingRow->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Current selection"), wxDefaultPosition,
+                                       wxDefaultSize, 0, "staticText"),
+                0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(5));
+  sizer->Add(headingRow, 0, wxEXPAND | wxTOP, FromDIP(16));
+
   auto* box = new wxStaticBoxSizer(
       new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox"), wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 0, FromDIP(5));
@@ -147,6 +157,10 @@ void QVDlgConstraint::Build() {
                                "staticText"),
               0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, FromDIP(4));
   }
+  if (!m_content.ExtraChangeCell().empty())
+    grid->Add(MakeKept<wxStaticText>(box->GetStaticBox(), wxID_ANY, m_content.ExtraChangeCell(), wxDefaultPosition,
+                                     wxDefaultSize, 0, "staticText"),
+              0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, FromDIP(4));
   box->Add(grid, 0, wxALL, FromDIP(4));
   sizer->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
 

@@ -1,5 +1,8 @@
 #include "quillset/ui/controls/ControlRules.h"
 
+#include <gio/gio.h>
+#include <gio/gunixmounts.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -463,50 +466,55 @@ qv::Seam<MountReader>& Reader() {
   return reader;
 }
 
-String Unescape(const std::string& field) {
-  std::string out;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    if (field[i] == '\\' && i + 3 < field.size()) {
-      const std::string oct = field.substr(i + 1, 3);
-      if (oct.size() == 3 && std::all_of(oct.begin(), oct.end(), [](char c) { return c >= '0' && c <= '7'; })) {
-        out += char(std::stoi(oct, nullptr, 8));
-        i += 3;
-        continue;
-      }
-    }
-    out += field[i];
+// The desktop's own mounts of shares (its SMB, SFTP, WebDAV ... mounts), by
+// the local folder through which programs reach them.
+void AddDesktopMounts(std::vector<MountEntry>& out) {
+  GVolumeMonitor* monitor = g_volume_monitor_get();
+  if (!monitor) return;
+  GList* mounts = g_volume_monitor_get_mounts(monitor);
+  for (GList* m = mounts; m; m = m->next) {
+    GFile* root = g_mount_get_root(G_MOUNT(m->data));
+    gchar* scheme = g_file_get_uri_scheme(root);
+    gchar* uri = g_file_get_uri(root);
+    gchar* path = g_file_get_path(root);
+    if (scheme && path)
+      out.push_back(MountEntry{String(wxString::FromUTF8(uri)), String(wxString::FromUTF8(path)),
+                               String(wxString::FromUTF8((std::string("gvfs:") + scheme).c_str()))});
+    g_free(path);
+    g_free(uri);
+    g_free(scheme);
+    g_object_unref(root);
   }
-  return String(out);
+  g_list_free_full(mounts, g_object_unref);
+  g_object_unref(monitor);
 }
 
 }  // namespace
 
 MountReader SetMountReader(MountReader reader) { return Reader().Set(std::move(reader)); }
 
-std::vector<MountEntry> ParseMountTable(const std::string& text) {
+std::vector<MountEntry> ReadMounts() {
+  if (Reader()) return Reader()();
   std::vector<MountEntry> out;
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    std::string device, point, type;
-    if (!(fields >> device >> point >> type)) continue;
-    out.push_back(MountEntry{Unescape(device), Unescape(point), String(type)});
+  GList* mounts = g_unix_mounts_get(nullptr);
+  for (GList* m = mounts; m; m = m->next) {
+    auto* entry = static_cast<GUnixMountEntry*>(m->data);
+    out.push_back(MountEntry{String(wxString::FromUTF8(g_unix_mount_get_device_path(entry))),
+                             String(wxString::FromUTF8(g_unix_mount_get_mount_path(entry))),
+                             String(wxString::FromUTF8(g_unix_mount_get_fs_type(entry)))});
   }
+  g_list_free_full(mounts, reinterpret_cast<GDestroyNotify>(g_unix_mount_free));
+  AddDesktopMounts(out);
   return out;
 }
 
-std::vector<MountEntry> ReadMounts() {
-  if (Reader()) return Reader()();
-  std::ifstream in("/proc/self/mounts");
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseMountTable(text.str());
-}
-
 bool IsNetworkFileSystem(const String& type) {
-  return type == L"nfs" || type == L"nfs4" || type == L"cifs" || type == L"smb3" || type == L"smbfs" ||
-         type == L"fuse.sshfs" || type == L"sshfs";
+  static const wchar_t* const kRemote[] = {L"nfs", L"nfs4", L"cifs", L"smb3", L"smbfs", L"fuse.sshfs", L"sshfs",
+                                           L"gvfs:smb", L"gvfs:sftp", L"gvfs:ftp", L"gvfs:ftps", L"gvfs:dav",
+                                           L"gvfs:davs", L"gvfs:nfs", L"gvfs:afp"};
+  for (const wchar_t* remote : kRemote)
+    if (type == remote) return true;
+  return false;
 }
 
 bool IsNetworkPath(const String& path) {

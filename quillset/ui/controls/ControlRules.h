@@ -173,16 +173,15 @@ struct MountEntry {
   String mountPoint;
   String type;
 };
-// The mounted file systems (by default /proc/self/mounts); tests install
-// their own list.
+// The mounted file systems: the system's mount table and the desktop's own
+// mounts of shares (GIO: gvfs types "gvfs:smb", "gvfs:sftp" ...); tests
+// install their own list.
 using MountReader = std::function<std::vector<MountEntry>()>;
 MountReader SetMountReader(MountReader reader);
 std::vector<MountEntry> ReadMounts();
 bool IsNetworkFileSystem(const String& type);
 // A share path ("//host/..." or "\\host\...") or a path under a network mount.
 bool IsNetworkPath(const String& path);
-// Reads a mount table's text (the /proc/self/mounts format, octal escapes).
-std::vector<MountEntry> ParseMountTable(const std::string& text);
 
 // ---- print ranges ----------------------------------------------------------
 enum class RangeRow { None, Pages, Records, Sheets };

@@ -613,7 +613,8 @@ void QVUIBase::RefreshState() {
 
 void QVUIBase::ShowRangeError(const String& minimum, const String& maximum) {
   m_pending = true;
-  ::ShowRangeError(this, Translate("Error"), minimum, maximum);
+  // Titled "Error: " and the setting's label.
+  ::ShowRangeError(this, GetControlLabel(), minimum, maximum);
   m_pending = false;
 }
 

@@ -276,6 +276,11 @@ class QVUIBaseControl : public QVUIBase {
   void SetRangeCheck(bool on) { m_rangeCheck = on; }
   // Tells the frame of a key; source none for a rule.
   void Announce(const String& key, wxWindow* source);
+  // After the focus left one of the control's fields: once it has arrived
+  // where it went (the toolkit names the new focus only then), Validate runs
+  // unless the focus stays within the control, went to Cancel or out of the
+  // program's windows, or the control is pending or in summary mode.
+  void ValidateWhenFocusSettles();
 
  public:
   // Whether a committed change is told to the main window (its presets,
@@ -287,6 +292,7 @@ class QVUIBaseControl : public QVUIBase {
   bool m_hasExtraOption = false;
   bool m_rangeCheck = true;
   bool m_mainWindowNotified = true;
+  bool m_validationQueued = false;
   int m_conversionMode = 0;
 };
 

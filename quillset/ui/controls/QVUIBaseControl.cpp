@@ -206,6 +206,20 @@ void QVUIBaseControl::Announce(const String& key, wxWindow* source) {
   if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(key, source);
 }
 
+void QVUIBaseControl::ValidateWhenFocusSettles() {
+  if (m_validationQueued) return;
+  m_validationQueued = true;
+  CallAfter([this] {
+    m_validationQueued = false;
+    wxWindow* next = wxWindow::FindFocus();
+    if (!next || !GetParent() || !GetParent()->IsShown()) return;
+    for (wxWindow* w = next; w; w = w->GetParent())
+      if (w == this) return;
+    if (!qvui::ValidatesOnFocusLoss(next->GetId(), IsPending(), IsSummaryMode())) return;
+    Validate(nullptr);
+  });
+}
+
 void QVUIBaseControl::OnValueChanged() {
   ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();

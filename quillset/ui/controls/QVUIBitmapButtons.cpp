@@ -29,7 +29,9 @@ CBmpButton* QVUIBitmapButtons::AddDrawnButton(int id, const wxSize& size, const 
   return button;
 }
 
-CBmpButton* QVUIBitmapButtons::GetButton(int index) const {
+CBmpButton* QVUIBitmapButtons::GetButton(int index) const { return dynamic_cast<CBmpButton*>(ButtonAt(index)); }
+
+wxWindow* QVUIBitmapButtons::ButtonAt(int index) const {
   if (!IsValidIndex(index)) return nullptr;
   if (!m_buttons.empty()) return m_buttons[std::size_t(index)];
   return m_drawn[std::size_t(index)];
@@ -95,15 +97,16 @@ void QVUIBitmapButtons::OnButton(wxCommandEvent& event) {
 }
 
 void QVUIBitmapButtons::SetButtonText(int index, const wxString& text) {
-  CBmpButton* button = GetButton(index);
+  wxWindow* button = ButtonAt(index);
   if (!button) return;
   button->SetToolTip(text);
   button->SetLabel(text);
 }
 
 void QVUIBitmapButtons::SetButtonEnabled(int index, bool enable) {
-  CBmpButton* button = GetButton(index);
+  wxWindow* button = ButtonAt(index);
   if (!button) return;
   button->Enable(enable);
-  button->UpdateHoverState();
+  // An image button's face follows by itself.
+  if (auto* drawn = dynamic_cast<CBmpButton*>(button)) drawn->UpdateHoverState();
 }

@@ -30,10 +30,13 @@ class QVUIBitmapButtons : public QVUIBaseControl {
   bool IsValidIndex(int index) const { return index >= 0 && std::size_t(index) < ButtonCount(); }
   const std::vector<CUBitmapButton*>& GetButtons() const { return m_buttons; }
   const std::vector<CBmpButton*>& GetDrawnButtons() const { return m_drawn; }
-  // The button at the index: an image button, or a drawn one when there are none.
+  // The drawn button at the index in a row without image buttons; none
+  // otherwise.
   CBmpButton* GetButton(int index) const;
 
  private:
+  // The button at the index: an image button, or a drawn one when there are none.
+  wxWindow* ButtonAt(int index) const;
   std::size_t ButtonCount() const { return m_buttons.empty() ? m_drawn.size() : m_buttons.size(); }
   std::vector<String> m_values;
   std::vector<CUBitmapButton*> m_buttons;

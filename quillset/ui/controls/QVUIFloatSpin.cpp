@@ -21,6 +21,8 @@ QVUIFloatSpin::QVUIFloatSpin(int instance, wxWindow* parent, const String& key, 
   m_shownMin = m_min;
   m_shownMax = m_max;
   m_spin = new CNFloatSpinCtrl(this, wxID_ANY, int(m_min), int(m_max), FormatOfScale(m_scale));
+  // The key's decimals: shown digits and the arrows' step (0.01 with two).
+  if (m_scale != 2) m_spin->SetFormat(FormatOfScale(m_scale));
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(m_spin, 0, wxRIGHT, FromDIP(2));
   sizer->Add(m_spin->GetRangeLabel(), 0, wxALIGN_CENTER_VERTICAL);
@@ -161,8 +163,6 @@ bool QVUIFloatSpin::Validate(wxWindow** focusOnFailure) {
 
 void QVUIFloatSpin::OnKillFocus(wxFocusEvent& event) {
   if (IsPending() || !GetParent() || !GetParent()->IsShown()) return;
-  wxWindow* next = event.GetWindow();
-  if (next && (next == m_spin || next->GetParent() == m_spin)) return;
-  if (!qvui::ValidatesOnFocusLoss(next ? next->GetId() : -1, IsPending(), IsSummaryMode())) return;
-  Validate(nullptr);
+  // Where the focus went is known once it has arrived there.
+  ValidateWhenFocusSettles();
 }

@@ -57,6 +57,11 @@ QVUIPageRange::QVUIPageRange(int instance, wxWindow* parent, const String& key, 
       e.Skip();
     });
   }
+  // A radio group of the toolkit always has one button on: a hidden last one
+  // of the group stands for "no row chosen".
+  m_noRow = new wxRadioButton(box->GetStaticBox(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "radioButton");
+  m_noRow->Hide();
   auto* hint = MakeKept<wxStaticText>(
       box->GetStaticBox(), wxID_ANY,
       Translate("Enter print range separated by commas and in ascending order (e.g. 1, 4, 5-20)."),
@@ -71,6 +76,8 @@ QVUIPageRange::QVUIPageRange(int instance, wxWindow* parent, const String& key, 
   m_rowFields[1]->Show(records);
   m_rowRadios[2]->Show(sheets);
   m_rowFields[2]->Show(sheets);
+  // No row until a value chooses one.
+  ClearRadios();
   RenewFieldStates();
   RefreshState();
 }
@@ -93,6 +100,7 @@ RangeRow QVUIPageRange::SelectedRow() const {
 }
 
 void QVUIPageRange::ClearRadios() {
+  m_noRow->SetValue(true);
   for (wxRadioButton* r : m_optionRadios) r->SetValue(false);
   for (wxRadioButton* r : m_rowRadios) r->SetValue(false);
 }

@@ -41,4 +41,6 @@ class QVUIPageRange : public QVUIBaseControl {
   std::vector<wxRadioButton*> m_optionRadios;
   wxRadioButton* m_rowRadios[3] = {nullptr, nullptr, nullptr};
   CNTextCtrl* m_rowFields[3] = {nullptr, nullptr, nullptr};
+  // Hidden: on while no row and no option is chosen.
+  wxRadioButton* m_noRow = nullptr;
 };

@@ -26,10 +26,12 @@ wxString ButtonLabel(const char* text) {
 
 QVUIPreview::QVUIPreview(int instance, wxWindow* parent, const String& key, long style)
     : QVUIComboBox(instance, parent, key, style) {
-  m_preview = CreateButton(ButtonLabel("Preview Master"), true, false, false);
+  // Under the choice, which keeps the catalog lists' width: beside it they
+  // would run off a page of the window's opening size.
+  m_preview = CreateButton(ButtonLabel("Preview Master"), true, true, false);
   ZQControlInfo* model = GetModel();
   if (qvui::HasMasterUpdateButton(GetHostKind(), model && model->IsOnline()))
-    m_update = CreateButton(ButtonLabel("&Update"), true, false, false);
+    m_update = CreateButton(ButtonLabel("&Update"), true, true, false);
   HideSurplusMasters();
   UpdatePreviewButton();
 }

@@ -78,10 +78,8 @@ void QVUISpinCtrl::OnKillFocus(wxFocusEvent& event) {
     event.Skip();
     return;
   }
-  wxWindow* next = event.GetWindow();
-  if (next && (next == m_spin || next->GetParent() == m_spin)) return;
-  if (!qvui::ValidatesOnFocusLoss(next ? next->GetId() : -1, IsPending(), IsSummaryMode())) return;
-  Validate(nullptr);
+  // Where the focus went is known once it has arrived there.
+  ValidateWhenFocusSettles();
 }
 
 void QVUISpinCtrl::ReloadControl() {

@@ -16,6 +16,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
+#include "quillset/uibase/controls/ChoiceFill.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
@@ -103,7 +104,9 @@ void QVWorkflowControls::ResetWorkflowList() {
 
 void QVWorkflowControls::FillChoice() {
   m_choice->Clear();
-  for (const qvworkflow::WorkflowEntry& entry : m_list.Entries()) m_choice->Append(entry.name);
+  wxArrayString names;
+  for (const qvworkflow::WorkflowEntry& entry : m_list.Entries()) names.Add(entry.name);
+  cnlists::AppendEntries(m_choice, names);
   m_choice->SetSelection(0);
 }
 

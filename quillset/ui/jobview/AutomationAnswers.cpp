@@ -27,8 +27,7 @@ String ResolveAnswerPath(const String& userDataFolder, const String& answerPath)
 AnswerDocument::AnswerDocument(const String& path) : m_path(path), m_doc(std::make_unique<wxXmlDocument>()) {
   if (!path.empty() && wxFileName::FileExists(path)) {
     wxLogNull quiet;  // a file that is no XML (or nests too deep) is replaced, not reported
-    wxFileInputStream stream(path);
-    if (!stream.IsOk() || !qvxml::LoadDocument(*m_doc, stream, "UTF-8")) m_doc = std::make_unique<wxXmlDocument>();
+    if (!qvxml::LoadDocumentFile(*m_doc, path)) m_doc = std::make_unique<wxXmlDocument>();
   }
   m_doc->SetVersion("1.0");
   m_doc->SetFileEncoding("UTF-8");

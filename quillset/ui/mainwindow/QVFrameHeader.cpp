@@ -25,6 +25,7 @@
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
+#include "quillset/uibase/controls/ChoiceFill.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
 // ---- the header row ---------------------------------------------------------
@@ -117,8 +118,10 @@ bool QVFrame::FillJobChoice() {
   const int count = jobs ? static_cast<int>(jobs->Jobs().size()) : 0;
   if (count > 1) qvmain::ReportUsage(L"Multiple Jobs", {{L"numberOfJobs ", wxString::Format("%d", count)}}, {});
   const String all = qvmain::AllJobsLabel(count, Translate(L"All"));
-  if (!all.empty()) m_jobChoice->Append(all);
-  for (int i = 0; i < count; ++i) m_jobChoice->Append(jobs->GetJobName(i));
+  wxArrayString names;
+  if (!all.empty()) names.Add(all);
+  for (int i = 0; i < count; ++i) names.Add(jobs->GetJobName(i));
+  cnlists::AppendEntries(m_jobChoice, names);
   if (m_jobChoice->GetCount()) m_jobChoice->SetSelection(0);
   m_jobSpin->SetRange(0, std::max(0, static_cast<int>(m_jobChoice->GetCount()) - 1));
   m_jobSpin->SetValue(0);

@@ -4,6 +4,9 @@
 #include <wx/ffile.h>
 #include <wx/log.h>
 
+#include <string>
+
+#include "platform/os/FileRead.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/uitext/QVCtrlData.h"
@@ -57,13 +60,9 @@ void Finish(wxArrayString& out, const std::vector<String>& user) {
 std::vector<String> ReadConfigGroupValues(const String& path, const String& group) {
   std::vector<String> values;
   if (path.empty()) return values;
-  wxFFile file;
-  {
-    wxLogNull quiet;
-    if (!file.Open(path, "rb")) return values;
-  }
-  String text;
-  if (!file.ReadAll(&text, wxConvAuto())) return values;
+  std::string bytes;
+  if (qvos::ReadWholeFile(path, bytes) != qvos::FileReadResult::kOk) return values;
+  const String text(bytes.data(), wxConvAuto(), bytes.size());
   bool inGroup = false;
   for (String line : wxSplit(text, L'\n', 0)) {
     line.Trim(true).Trim(false);

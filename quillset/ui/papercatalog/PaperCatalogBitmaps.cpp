@@ -1,5 +1,7 @@
 #include "quillset/ui/papercatalog/PaperCatalogBitmaps.h"
 
+#include "platform/os/Folders.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -139,7 +141,13 @@ void SetImageFolder(const wxString& folder) { ImageFolder().Set(folder); }
 
 wxString GetImageFolder() {
   // Beside the library, which a host loads from its own folder.
-  if (ImageFolder().Get().empty()) return wxString(GetModuleFolder()) + wxFileName::GetPathSeparator() + "images";
+  if (ImageFolder().Get().empty()) {
+    // Beside the library in the build tree, in the data folder installed.
+    const wxString module = GetModuleFolder();
+    const wxString beside = module + wxFileName::GetPathSeparator() + "images";
+    const wxString installed = qvos::InstalledDataFolder(module) + "/images";
+    return wxFileName::DirExists(beside) || !wxFileName::DirExists(installed) ? beside : installed;
+  }
   return ImageFolder().Get();
 }
 

@@ -25,6 +25,7 @@
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/BitmapButtonBase.h"
+#include "quillset/uibase/controls/ChoiceFill.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/uibase/controls/TimeText.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
@@ -220,10 +221,9 @@ void QVDlgPresets::FillPresetList(const String& select, bool constructing) {
   std::vector<String> names;
   if (m_owner) m_owner->GetPresetNames(names, 2);
   int chosen = -1;
-  for (size_t i = 0; i < names.size(); ++i) {
-    m_list->Append(names[i]);
+  for (size_t i = 0; i < names.size(); ++i)
     if (names[i].CmpNoCase(select) == 0) chosen = static_cast<int>(i);
-  }
+  cnlists::AppendEntries(m_list, cnlists::ToArray(names));
   if (names.empty()) {
     if (constructing) ToggleDetails();
   } else {

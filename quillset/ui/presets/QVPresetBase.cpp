@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
@@ -21,6 +24,7 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/presets/DlgPresetName.h"
+#include "quillset/uibase/controls/ChoiceFill.h"
 
 namespace {
 
@@ -55,6 +59,12 @@ String Pair(const KeyValuePairList& list, const wchar_t* key) {
   return String();
 }
 
+// The entries go into the choice in one call: a long list of presets from the
+// files and the server opens in time linear in its length.
+void FillPresetEntries(wxChoice* choice, const std::vector<String>& entries) {
+  cnlists::AppendEntries(choice, cnlists::ToArray(entries));
+}
+
 }  // namespace
 
 PresetNameAsker SetPresetNameAsker(PresetNameAsker asker) {
@@ -84,7 +94,8 @@ void QVPresetChoiceCtrl::OnTouched(wxEvent& event) {
 
 int QVPresetChoiceCtrl::GetBestListWidth() const {
   std::vector<String> texts;
-  for (unsigned i = 0; i < GetCount(); ++i) texts.push_back(GetString(i));
+  // The toolkit counts a choice's entries one by one: counted once.
+  for (unsigned i = 0, n = GetCount(); i < n; ++i) texts.push_back(GetString(i));
   for (const String* header : {&QVPresetBase::LastLocalHeader(), &QVPresetBase::LastServerHeader()}) {
     auto it = std::find(texts.begin(), texts.end(), *header);
     if (it != texts.end()) texts.erase(it);
@@ -147,7 +158,7 @@ bool QVPresetBase::ServerPresetsSupported() const {
 std::vector<String> QVPresetBase::Entries() const {
   std::vector<String> entries;
   if (m_choice)
-    for (unsigned i = 0; i < m_choice->GetCount(); ++i) entries.push_back(m_choice->GetString(i));
+    for (unsigned i = 0, n = m_choice->GetCount(); i < n; ++i) entries.push_back(m_choice->GetString(i));
   return entries;
 }
 
@@ -174,15 +185,23 @@ bool QVPresetBase::FindEntry(const String& text, int& position) const {
 
 void QVPresetBase::GetPresetNames(std::vector<String>& names, int type) const {
   ZQControlInfo* model = Model();
-  if (!model) return;
-  std::vector<String> all;
-  model->GetTemplateNamesOfKind(all, type);
+  if (!model || !model->m_pJobTemplateInfo) return;
+  const ZQJobTemplateInfo& templates = *model->m_pJobTemplateInfo;
+  // A name stands for the first preset of its kind with that name, whatever
+  // the case of its letters: each name is looked up once, in one pass.
+  std::unordered_map<std::wstring, int> first;
+  std::vector<std::pair<String, int>> all;
+  for (int i = 0; i < templates.GetTemplateCount(); ++i) {
+    if (templates.GetTemplateType(i) != type) continue;
+    String title;
+    templates.GetTemplateTitle(i, title);
+    all.emplace_back(title, first.emplace(title.Lower().ToStdWstring(), i).first->second);
+  }
   const int32_t device = DeviceIndex();
-  for (const String& name : all) {
+  for (const auto& entry : all) {
     KeyValuePairList settings;
-    int kind = type;
-    model->GetTemplateSettings(name, settings, kind);
-    if (qvpresets::GetPresetDeviceIndex(settings) == device) names.push_back(name);
+    templates.GetTemplateSettings(entry.second, settings, type);
+    if (qvpresets::GetPresetDeviceIndex(settings) == device) names.push_back(entry.first);
   }
 }
 
@@ -220,7 +239,7 @@ void QVPresetBase::FillPresetList(const String& name, bool lazy) {
     parts.serverNames.erase(std::unique(parts.serverNames.begin(), parts.serverNames.end()), parts.serverNames.end());
   }
   const std::vector<String> entries = qvpresets::BuildPresetEntries(parts, m_texts);
-  for (const String& e : entries) m_choice->Append(e);
+  FillPresetEntries(m_choice, entries);
   const int matched = qvpresets::MatchFilledEntry(entries, name);
   if (matched >= 0) current = matched;
   const int edge = wxSystemSettings::GetMetric(wxSYS_EDGE_X, m_choice);

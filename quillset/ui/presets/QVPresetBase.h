@@ -9,6 +9,7 @@
 #include <wx/choice.h>
 
 #include "framework/String.h"
+#include "quillset/uibase/controls/Choice.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/presets/PresetRules.h"
 
@@ -17,16 +18,15 @@ class QVUISession;
 class ZQControlInfo;
 
 // The presets' drop-down: fills its owner's list on the first click or key.
-class QVPresetChoiceCtrl : public wxChoice {
+// Its open list is as wide as the entries but the headers (SetDroppedWidth),
+// which it cuts.
+class QVPresetChoiceCtrl : public CNChoice {
  public:
   QVPresetChoiceCtrl() = default;
   void SetOwner(QVPresetBase* owner) { m_owner = owner; }
   bool IsFillPending() const { return m_pendingFill; }
   // The widest entry but the two headers, plus three blanks and 5 pixels.
   int GetBestListWidth() const;
-  // The width the open list is given (kept here: the native list has none).
-  int GetDroppedWidth() const { return m_droppedWidth; }
-  void SetDroppedWidth(int width) { m_droppedWidth = width; }
   // A left-button press or key press: the first one fills the list.
   void OnTouched(wxEvent& event);
 
@@ -34,7 +34,6 @@ class QVPresetChoiceCtrl : public wxChoice {
 
   QVPresetBase* m_owner = nullptr;
   bool m_pendingFill = true;
-  int m_droppedWidth = 0;
 };
 
 QVPresetChoiceCtrl* CreatePresetChoiceCtrl(QVPresetBase* owner, wxWindow* parent, int id, const wxPoint& pos,

@@ -1,6 +1,10 @@
 #include "quillset/uibase/controls/BitmapButtonBase.h"
 
+#include <algorithm>
+
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/settings.h>
 #include <wx/image.h>
 
 #include "quillset/uibase/controls/Combo.h"
@@ -31,7 +35,23 @@ bool CNBitmapButtonBase::CreateWithBitmap(wxWindow* parent, int id, const wxBitm
   m_shown = bitmap;
   if (!wxGenericStaticBitmap::Create(parent, id, bitmap, wxDefaultPosition, size, 0, "staticBitmap")) return false;
   if (!m_background.IsOk()) m_background = GetBackgroundColour();
+  // Painted here: the face, and the keyboard focus over it.
+  Bind(wxEVT_PAINT, &CNBitmapButtonBase::OnPaintFace, this);
   return true;
+}
+
+void CNBitmapButtonBase::OnPaintFace(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  if (m_shown.IsOk()) dc.DrawBitmap(m_shown, 0, 0, true);
+  if (!HasFocus()) return;
+  // The focus shows whichever face is on: a frame in the selection colour,
+  // inside the edge of a button large enough, on it for a small one.
+  wxRect area(GetClientSize());
+  const bool large = std::min(area.width, area.height) >= FromDIP(20);
+  dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), large ? 2 : 1));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  if (large) area.Deflate(2);
+  dc.DrawRectangle(area);
 }
 
 bool CNBitmapButtonBase::Create(wxWindow* parent, int id, int direction, const wxSize& size, int arrowSize,

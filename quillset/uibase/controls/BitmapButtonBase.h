@@ -1,4 +1,5 @@
-// A picture that works as a small push button: four faces, focus and keys,
+// A picture that works as a small push button: four faces, the keyboard
+// focus drawn as a frame over them, keys,
 // a click on release, and optional auto-repeat while it is held. Also the
 // painter of flat button faces.
 #pragma once
@@ -90,6 +91,7 @@ class CNBitmapButtonBase : public wxGenericStaticBitmap {
   void OnFocus(wxFocusEvent& event);
   void OnKeyUp(wxKeyEvent& event);
   void OnKeyDown(wxKeyEvent& event);
+  void OnPaintFace(wxPaintEvent& event);
 
   wxBitmap m_shown;
 

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
-
 #include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/renderer.h>
@@ -456,100 +452,4 @@ void CNComboBoxEx::OnDropDown(wxCommandEvent& event) {
   MeasureBitmaps();
   UpdateDroppedWidth();
   RefreshItemMargins();
-}
-
-#ifdef __WXGTK__
-namespace {
-
-// The toolkit's own library is loaded already; the few calls on the native
-// choice's list are looked up, not linked.
-struct ChoiceListCalls {
-  using Connect = unsigned long (*)(void*, const char*, void (*)(), void*, void*, int);
-  using Disconnect = void (*)(void*, unsigned long);
-  using ObjectOf = void* (*)(void*);
-  using SetSize = void (*)(void*, int, int);
-  using WidthOf = int (*)(void*);
-  using Reposition = void (*)(void*);
-  template <class F>
-  static F Find(const char* name) {
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-  }
-  Connect connect = Find<Connect>("g_signal_connect_data");
-  Disconnect disconnect = Find<Disconnect>("g_signal_handler_disconnect");
-  ObjectOf popupAccessible = Find<ObjectOf>("gtk_combo_box_get_popup_accessible");
-  ObjectOf accessibleWidget = Find<ObjectOf>("gtk_accessible_get_widget");
-  SetSize setSizeRequest = Find<SetSize>("gtk_widget_set_size_request");
-  ObjectOf toplevel = Find<ObjectOf>("gtk_widget_get_toplevel");
-  WidthOf allocatedWidth = Find<WidthOf>("gtk_widget_get_allocated_width");
-  Reposition reposition = Find<Reposition>("gtk_menu_reposition");
-  bool Complete() const {
-    return connect && disconnect && popupAccessible && accessibleWidget && setSizeRequest && toplevel &&
-           allocatedWidth && reposition;
-  }
-};
-
-const ChoiceListCalls& ListCalls() {
-  static const ChoiceListCalls calls;
-  return calls;
-}
-
-// The list widget of a native choice (a menu), or null.
-void* ChoiceList(void* combo) {
-  const ChoiceListCalls& gtk = ListCalls();
-  if (!combo || !gtk.Complete()) return nullptr;
-  void* accessible = gtk.popupAccessible(combo);
-  return accessible ? gtk.accessibleWidget(accessible) : nullptr;
-}
-
-void OnChoicePopupShown(void*, void*, void* choice) { static_cast<CNChoice*>(choice)->ApplyDroppedWidth(); }
-
-}  // namespace
-#endif
-
-CNChoice::CNChoice(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, int n,
-                   const wxString choices[], long style, const wxValidator& validator, const wxString& name) {
-  wxChoice::Create(parent, id, pos, size, n, choices, style, validator, name);
-#ifdef __WXGTK__
-  // The toolkit sizes the list as it opens; the stored width goes on after.
-  const ChoiceListCalls& gtk = ListCalls();
-  if (gtk.Complete() && GetHandle())
-    m_popupHook = gtk.connect(GetHandle(), "notify::popup-shown", reinterpret_cast<void (*)()>(&OnChoicePopupShown),
-                              this, nullptr, 0);
-#endif
-}
-
-CNChoice::~CNChoice() {
-#ifdef __WXGTK__
-  if (m_popupHook && GetHandle()) ListCalls().disconnect(GetHandle(), m_popupHook);
-#endif
-}
-
-void CNChoice::SetDroppedWidth(int width) {
-  if (width == -1) width = GetDroppedWidth();
-  m_droppedWidth = width;
-  ApplyDroppedWidth();
-}
-
-void CNChoice::ApplyDroppedWidth() {
-#ifdef __WXGTK__
-  if (m_droppedWidth < 0) return;
-  void* list = ChoiceList(GetHandle());
-  if (!list) return;
-  const ChoiceListCalls& gtk = ListCalls();
-  // The choice sets the list's own width each time it opens or moves; the
-  // window holding the list gets the stored width as its least.
-  void* window = gtk.toplevel(list);
-  if (!window || window == list) return;
-  gtk.setSizeRequest(window, m_droppedWidth, -1);
-  gtk.reposition(list);
-#endif
-}
-
-int CNChoice::GetListWidth() const {
-#ifdef __WXGTK__
-  void* list = ChoiceList(GetHandle());
-  return list ? ListCalls().allocatedWidth(list) : 0;
-#else
-  return 0;
-#endif
 }

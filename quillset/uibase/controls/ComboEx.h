@@ -2,8 +2,8 @@
 // as in every choice and mirrored into the combo, whose items are drawn here
 // (disabled colour, separators, an optional bitmap before the text). An
 // accepted choice of a real item reaches the owner once as a queued text event;
-// a separator or the item already chosen tells it nothing. Also the choice
-// whose drop-down may be wider than itself.
+// a separator or the item already chosen tells it nothing. The choice whose
+// drop-down has a width of its own is in Choice.h.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include <wx/odcombo.h>
 
 #include "quillset/uibase/controls/Automation.h"
+#include "quillset/uibase/controls/Choice.h"
 #include "quillset/uibase/controls/ComboBase.h"
 
 // What one combo item is drawn with.
@@ -131,27 +132,4 @@ class CNComboBoxEx : public CNComboBoxBase {
   ComboBoxEx* m_pCombo = nullptr;
 
   wxDECLARE_EVENT_TABLE();
-};
-
-// The toolkit's choice with a drop-down width of its own: each time the list
-// opens it is widened to that width (never made narrower than the toolkit
-// would make it).
-class CNChoice : public wxChoice {
- public:
-  CNChoice(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-           const wxSize& size = wxDefaultSize, int n = 0, const wxString choices[] = nullptr, long style = 0,
-           const wxValidator& validator = wxDefaultValidator, const wxString& name = wxChoiceNameStr);
-  // -1 keeps the current width.
-  void SetDroppedWidth(int width);
-  // The drop-down width: the control's own until one is set.
-  int GetDroppedWidth() const { return m_droppedWidth >= 0 ? m_droppedWidth : GetSize().x; }
-  // Width of the list as last laid out by the toolkit; 0 before it first opens.
-  int GetListWidth() const;
-  // Gives the open list the stored width.
-  void ApplyDroppedWidth();
-  ~CNChoice() override;
-
- private:
-  int m_droppedWidth = -1;
-  unsigned long m_popupHook = 0;
 };

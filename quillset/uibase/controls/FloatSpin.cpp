@@ -194,7 +194,9 @@ int CNFloatSpinCtrl::GetBestWidth() const {
 }
 
 void CNFloatSpinCtrl::OnKillFocus(wxFocusEvent& event) {
-  if (m_bPositiveMin && GetParent()) GetParent()->GetEventHandler()->AddPendingEvent(event);
+  // Every range is checked when the focus leaves, also one that reaches down
+  // to zero or below: the owner gets a copy of the event.
+  if (GetParent()) GetParent()->GetEventHandler()->AddPendingEvent(event);
   event.Skip();
 }
 

@@ -23,6 +23,9 @@ class CNFloatSpinCtrl : public CNSpinCompositeBase {
   void SetLabelText(const wxString& text);
   void UpdateToolTip();
   bool IsRejectedText(const wxString& text) const;
+  // A typed character that makes the text one IsRejectedText refuses is
+  // refused.
+  bool AcceptsTypedText(const wxString& text) const override { return !IsRejectedText(text); }
   wxString GetRangeText() const;
   void UpdateLabel();
 

@@ -345,7 +345,9 @@ void ShowRangeError(wxWindow* parent, const wxString& caption, const wxString& m
     text += format.substr(from, at - from) + *fill[next++];
     from = at + 2;
   }
-  qvos::ShowPrompt(text, Translate("Error") + Translate(": ") + caption, wxOK | wxICON_ERROR, parent);
+  // Without a caption the title is the word alone.
+  const wxString title = caption.empty() ? Translate("Error") : Translate("Error") + Translate(": ") + caption;
+  qvos::ShowPrompt(text, title, wxOK | wxICON_ERROR, parent);
 }
 
 void ShowRangeErrorInt(wxWindow* parent, const wxString& caption, long min, long max) {

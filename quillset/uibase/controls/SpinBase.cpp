@@ -56,6 +56,7 @@ bool CNSpinCompositeBase::CreateComposite(wxWindow* parent, int id, const wxStri
   m_text->SetMinSize(wxSize(FromDIP(48), -1));
   // The text field's keys reach this window first (the composite forwards them).
   if (style & wxSP_ARROW_KEYS) Bind(wxEVT_KEY_DOWN, &CNSpinCompositeBase::OnArrowKey, this);
+  Bind(wxEVT_CHAR, &CNSpinCompositeBase::OnTypedChar, this);
   Bind(wxEVT_SIZE, &CNSpinCompositeBase::OnSize, this);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(m_text, 1, wxEXPAND);
@@ -179,6 +180,8 @@ void CNSpinCompositeBase::Spin(bool up) {
   v = std::round(v * scale) / scale;
   m_value = v;
   m_text->SetValue(FormatValue(v));
+  // The next digit typed goes after the stepped value.
+  m_text->SetInsertionPointEnd();
 }
 
 void CNSpinCompositeBase::OnButtonArrow(wxSpinEvent& event) {
@@ -199,6 +202,22 @@ void CNSpinCompositeBase::OnArrowKey(wxKeyEvent& event) {
     case WXK_NUMPAD_DOWN: Spin(false); return;
     default: event.Skip();
   }
+}
+
+void CNSpinCompositeBase::OnTypedChar(wxKeyEvent& event) {
+  const wxChar typed = event.GetUnicodeKey();
+  // Editing keys and shortcuts (Backspace, Tab, Ctrl+V) are the field's own.
+  if (typed == WXK_NONE || typed < WXK_SPACE || typed == WXK_DELETE || event.HasAnyModifiers()) {
+    event.Skip();
+    return;
+  }
+  long from = 0, to = 0;
+  m_text->GetSelection(&from, &to);
+  wxString text = m_text->GetValue();
+  from = std::max(0L, std::min(from, long(text.length())));
+  to = std::max(from, std::min(to, long(text.length())));
+  text.replace(std::size_t(from), std::size_t(to - from), wxString(typed));
+  if (AcceptsTypedText(text)) event.Skip();
 }
 
 bool CNSpinCompositeBase::Enable(bool enable) {

@@ -49,6 +49,10 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
   wxSize GetArrowsBestSize() const;
 
   bool Enable(bool enable = true) override;
+  // Whether the field may show `text`, the field's text with a typed
+  // character in place of its selection. A character it refuses is never
+  // typed: the text and the caret stay as they were.
+  virtual bool AcceptsTypedText(const wxString& text) const { return true; }
   // The toolkit's defaults, shared with the other spin controls whose parents
   // set no colours (measuring the value's width asks for the font).
   wxVisualAttributes GetDefaultAttributes() const override;
@@ -61,6 +65,7 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
   wxWindowList GetCompositeWindowParts() const override;
   void OnButtonArrow(wxSpinEvent& event);
   void OnArrowKey(wxKeyEvent& event);
+  void OnTypedChar(wxKeyEvent& event);
   void OnSize(wxSizeEvent& event);
   // Makes the arrow button in the place kept for it.
   void MakeArrows();

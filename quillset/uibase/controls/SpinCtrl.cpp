@@ -1,5 +1,6 @@
 #include "quillset/uibase/controls/SpinCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 
@@ -91,12 +92,20 @@ void CNSpinCtrl::OnText(wxCommandEvent& event) {
   if (IsValidNumberText(text) && (IsEnabled() || lastValidText.empty())) {
     selfUpdating = true;
     lastValidText = text;
-    if (GetTextValue() != text) ChangeTextSilently(text);
-    SetTextSelection(long(text.length()), -1);
+    // Only a text put in place here moves the caret (to its end); a typed
+    // one keeps it where the person types.
+    if (GetTextValue() != text) {
+      ChangeTextSilently(text);
+      SetTextSelection(long(text.length()), -1);
+    }
     selfUpdating = false;
   } else {
+    // A refused change (a paste; typed characters are refused before they
+    // land) puts the last text back with the caret where it stood before.
+    const long caret = GetInsertionPoint() - (long(GetTextValue().length()) - long(lastValidText.length()));
     selfUpdating = true;
     SetValueText(lastValidText);
+    SetInsertionPoint(std::max(0L, std::min(caret, long(GetTextValue().length()))));
     selfUpdating = false;
   }
   if (spinUpPending) {

@@ -21,6 +21,8 @@ class CNSpinCtrl : public CNSpinCompositeBase {
 
   void SetValueText(const wxString& text);
   bool IsValidNumberText(const wxString& text) const;
+  // Typed digits (and a minus sign where the range allows one) only.
+  bool AcceptsTypedText(const wxString& text) const override { return IsValidNumberText(text); }
   bool ClampLastText(wxString& out);
   bool IsTextEmpty() const { return lastValidText.empty(); }
   bool StepUp();

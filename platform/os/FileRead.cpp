@@ -1,0 +1,152 @@
+#include "platform/os/FileRead.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "platform/os/Settings.h"
+
+namespace qvos {
+
+const char* const kFileSizeLimitSetting = "/Quillset/Files/MaxFileSize";
+
+namespace {
+
+FileReadResult OpenFault(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return FileReadResult::kMissing;
+    case EACCES:
+    case EPERM:
+      return FileReadResult::kDenied;
+    case ENXIO:
+    case ENODEV:
+      return FileReadResult::kNotRegular;
+    default:
+      return FileReadResult::kFailed;
+  }
+}
+
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : m_fd(fd) {}
+  ~FileHandle() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  int Get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+// The whole number the text is, digits only; false for anything else.
+bool ParseByteCount(const wxString& text, std::uint64_t& value) {
+  if (text.empty()) return false;
+  std::uint64_t n = 0;
+  for (wxUniChar c : text) {
+    const wxUint32 u = c.GetValue();
+    if (u < '0' || u > '9') return false;
+    if (n > (std::numeric_limits<std::uint64_t>::max() - (u - '0')) / 10) return false;
+    n = n * 10 + (u - '0');
+  }
+  value = n;
+  return true;
+}
+
+}  // namespace
+
+std::uint64_t FileSizeLimit() {
+  std::uint64_t limit = 0;
+  if (ParseByteCount(ReadSystemSetting(kFileSizeLimitSetting), limit) && limit > 0) return limit;
+  return kDefaultFileSizeLimit;
+}
+
+FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const FileReadRoom& room,
+                             std::size_t& count) {
+  count = 0;
+  if (path.empty()) return FileReadResult::kMissing;
+  // Opening a FIFO for reading waits for a writer unless it is asked not to.
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (file.Get() < 0) return OpenFault(errno);
+  struct stat st;
+  if (::fstat(file.Get(), &st) != 0) return FileReadResult::kFailed;
+  if (!S_ISREG(st.st_mode)) return FileReadResult::kNotRegular;
+  if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > limit) return FileReadResult::kTooLarge;
+  // Reads of a regular file block as reads do; the flag only served the open.
+  const int flags = ::fcntl(file.Get(), F_GETFL);
+  if (flags >= 0) ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+
+  // One byte past the limit shows a file that grew beyond it.
+  const std::uint64_t most = std::min<std::uint64_t>(limit, std::numeric_limits<std::size_t>::max() - 1) + 1;
+  // One byte more than the size, so that the end is seen in one read.
+  std::size_t capacity = static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t(st.st_size) + 1, most));
+  char* data = room(capacity, 0);
+  if (!data) return FileReadResult::kFailed;
+  for (;;) {
+    if (count == capacity) {
+      if (capacity >= most) {
+        count = 0;
+        return FileReadResult::kTooLarge;
+      }
+      // The file grew while it was read.
+      const std::size_t bigger =
+          static_cast<std::size_t>(std::min<std::uint64_t>(std::max<std::uint64_t>(capacity * 2, 65536), most));
+      data = room(bigger, count);
+      if (!data) {
+        count = 0;
+        return FileReadResult::kFailed;
+      }
+      capacity = bigger;
+    }
+    const ssize_t n = ::read(file.Get(), data + count, capacity - count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      count = 0;
+      return FileReadResult::kFailed;
+    }
+    if (n == 0) break;
+    count += static_cast<std::size_t>(n);
+  }
+  if (count > limit) {
+    count = 0;
+    return FileReadResult::kTooLarge;
+  }
+  return FileReadResult::kOk;
+}
+
+FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, std::string& bytes) {
+  bytes.clear();
+  std::size_t count = 0;
+  const FileReadResult result = ReadWholeFile(
+      path, limit,
+      [&bytes](std::size_t size, std::size_t) -> char* {
+        bytes.resize(size);
+        return &bytes[0];
+      },
+      count);
+  bytes.resize(result == FileReadResult::kOk ? count : 0);
+  return result;
+}
+
+FileReadResult ReadWholeFile(const wxString& path, std::string& bytes) {
+  bytes.clear();
+  const wxScopedCharBuffer name = path.fn_str();
+  if (!name.data() || !*name.data()) return FileReadResult::kMissing;
+  return ReadWholeFile(std::string(name.data()), FileSizeLimit(), bytes);
+}
+
+bool IsRegularFile(const wxString& path) {
+  const wxScopedCharBuffer name = path.fn_str();
+  struct stat st;
+  return name.data() && *name.data() && ::stat(name.data(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace qvos

@@ -1,0 +1,57 @@
+// Reading a whole file without blocking and within a size limit. Every file
+// the library reads as data (printer descriptions, the UI configuration,
+// presets, server data, job documents, its settings files) comes through
+// here: the file is opened without blocking, only a regular file is read
+// (a FIFO, a device, a directory or a socket is refused, also behind a
+// link), and a file larger than the limit is refused before anything is
+// read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <wx/string.h>
+
+namespace qvos {
+
+enum class FileReadResult {
+  kOk,
+  kMissing,     // no such file, or a folder of its path is missing
+  kDenied,      // the file or a folder of its path may not be read
+  kNotRegular,  // a FIFO, a device, a folder or a socket
+  kTooLarge,    // larger than the limit
+  kFailed,      // any other open or read error, or no room for the bytes
+};
+
+// The limit when the machine-wide settings set none: a printer description
+// with the maker's extensions or a server's data is a few megabytes at most.
+constexpr std::uint64_t kDefaultFileSizeLimit = std::uint64_t(64) << 20;
+// The machine-wide setting of the limit, in bytes:
+//   [Quillset/Files]
+//   MaxFileSize=67108864
+extern const char* const kFileSizeLimitSetting;
+// The limit in force: the setting when it is a whole number from 1 on, else
+// the default.
+std::uint64_t FileSizeLimit();
+
+// Room for at least `size` bytes that holds the first `kept` bytes of the
+// room given before; null when there is none.
+using FileReadRoom = std::function<char*(std::size_t size, std::size_t kept)>;
+
+// Reads the whole file at the path (in the file-name encoding) into the room
+// it asks for; `count` is the number of bytes read. At most `limit` bytes are
+// read: a file that is larger, or grows past it while read, is kTooLarge.
+FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const FileReadRoom& room,
+                             std::size_t& count);
+// The same into a string (emptied first; left empty unless kOk).
+FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, std::string& bytes);
+// With the limit in force.
+FileReadResult ReadWholeFile(const wxString& path, std::string& bytes);
+
+// True when the path names a regular file (a link to one counts), found
+// without opening it.
+bool IsRegularFile(const wxString& path);
+
+}  // namespace qvos

@@ -1,0 +1,86 @@
+#include "platform/os/Folders.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
+
+namespace qvos {
+
+namespace {
+
+wxString Env(const char* name) {
+  const char* v = std::getenv(name);
+  return (v && *v) ? wxString::FromUTF8(v) : wxString();
+}
+
+// The XDG folder `variable` names (absolute paths only, as the basedir rules
+// ask), else `fallback` below $HOME; then "quillset".
+wxString XdgFolder(const char* variable, const char* fallback) {
+  wxString moved = Env("QV_CONFIG_DIR");
+  while (moved.length() > 1 && moved.EndsWith("/")) moved.RemoveLast();
+  // The root is nobody's application folder.
+  if (!moved.empty()) return moved.StartsWith("/") && moved != "/" ? moved : wxString();
+  wxString base = Env(variable);
+  if (!base.StartsWith("/")) {
+    const wxString home = Env("HOME");
+    if (!home.StartsWith("/")) return wxString();
+    base = home + "/" + fallback;
+  }
+  while (base.length() > 1 && base.EndsWith("/")) base.RemoveLast();
+  return base == "/" ? wxString() : base + "/quillset";
+}
+
+bool MakeLevel(const wxString& path) {
+  struct stat st;
+  const wxScopedCharBuffer bytes = path.fn_str();
+  if (lstat(bytes.data(), &st) == 0) return S_ISDIR(st.st_mode);
+  return mkdir(bytes.data(), 0700) == 0 || (lstat(bytes.data(), &st) == 0 && S_ISDIR(st.st_mode));
+}
+
+// The application folder: the folders above it are the user's (made
+// private when missing, followed when they are links); the application
+// folder itself is never a link.
+bool MakeBase(const wxString& base) {
+  if (!base.StartsWith("/")) return false;
+  const wxString parent = wxFileName(base).GetPath();
+  if (!parent.empty() && !wxFileName::DirExists(parent) && !wxFileName::Mkdir(parent, 0700, wxPATH_MKDIR_FULL))
+    return false;
+  return MakeLevel(base);
+}
+
+}  // namespace
+
+wxString RoamingFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
+wxString LocalFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+wxString FolderError() {
+  if (!RoamingFolder().empty()) return wxString();
+  return "the user's folders are unknown: HOME is not set (nor XDG_CONFIG_HOME, XDG_DATA_HOME or QV_CONFIG_DIR)";
+}
+
+wxString PrivateSubFolder(const wxString& base, const wxString& name) {
+  if (base.empty() || !MakeBase(base)) return wxString();
+  wxString folder = base;
+  wxStringTokenizer levels(name, "/", wxTOKEN_STRTOK);
+  while (levels.HasMoreTokens()) {
+    const wxString level = levels.GetNextToken();
+    if (level == "." || level == "..") return wxString();
+    folder += "/" + level;
+    if (!MakeLevel(folder)) return wxString();
+  }
+  return folder;
+}
+
+wxString UserDataFolder() { return PrivateSubFolder(RoamingFolder(), "Zqn/QVData"); }
+
+wxString InstalledDataFolder(const wxString& moduleFolder) {
+  if (moduleFolder.empty()) return wxString();
+  wxFileName folder = wxFileName::DirName(moduleFolder + "/" + QV_DATA_FROM_LIBDIR);
+  folder.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+  return folder.GetPath();
+}
+
+}  // namespace qvos

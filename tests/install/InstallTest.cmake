@@ -1,0 +1,101 @@
+# Installs the build into a fresh prefix and builds two hosts against what
+# was installed: one with pkg-config, one with the CMake package; the first
+# runs against the installed library and its installed demo server.
+# cmake -DBUILD=... -DWORK=... -DSOURCE=... -DCC=... -DCXX=... "-DFLAGS=..." -P InstallTest.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/tmp ${WORK}/config)
+set(prefix ${WORK}/prefix)
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${err}")
+endif()
+file(GLOB_RECURSE pcs ${prefix}/*/qv2.pc)
+list(LENGTH pcs n)
+if(NOT n EQUAL 1)
+  message(FATAL_ERROR "no single installed qv2.pc: ${pcs}")
+endif()
+get_filename_component(pcdir ${pcs} DIRECTORY)
+get_filename_component(libdir ${pcdir} DIRECTORY)
+foreach(f libqv2.so libqv2.so.2 libcorvanecxp10.so)
+  if(NOT EXISTS ${libdir}/${f})
+    message(FATAL_ERROR "${f} is not installed in ${libdir}")
+  endif()
+endforeach()
+execute_process(COMMAND readelf -d ${libdir}/libqv2.so.2 OUTPUT_VARIABLE dynamic)
+if(NOT dynamic MATCHES "SONAME\\)[^\n]*\\[libqv2\\.so\\.2\\]")
+  message(FATAL_ERROR "libqv2.so.2 has no SONAME libqv2.so.2")
+endif()
+foreach(f include/qv2/qv2.h include/qv2/qv2_types.h bin/varnel share/quillset/servers/servers.txt
+          share/quillset/Resources/officeResource share/quillset/images share/quillset/briskUIIcons.json
+          share/quillset/OFFICEbriskUI.json share/quillset/OFFICEbriskfactorypresets.xml)
+  if(NOT EXISTS ${prefix}/${f})
+    message(FATAL_ERROR "${f} is not installed")
+  endif()
+endforeach()
+
+# The 32-bit server-interface library with its client libraries beside it.
+if(EXISTS ${BUILD}/m32/lib/libhestor.so)
+  file(GLOB_RECURSE hestor ${prefix}/*/libhestor.so)
+  list(LENGTH hestor n)
+  if(NOT n EQUAL 1)
+    message(FATAL_ERROR "libhestor.so is not installed once: ${hestor}")
+  endif()
+  get_filename_component(hestordir ${hestor} DIRECTORY)
+  if(NOT EXISTS ${hestordir}/libhestor/libcorvanecxp_ctp.so)
+    message(FATAL_ERROR "libhestor.so's client libraries are not installed beside it")
+  endif()
+endif()
+
+# The pkg-config host, run against the installed library.
+set(ENV{PKG_CONFIG_PATH} ${pcdir})
+execute_process(COMMAND pkg-config --cflags qv2 OUTPUT_VARIABLE cflags OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE rc)
+execute_process(COMMAND pkg-config --libs qv2 OUTPUT_VARIABLE libs OUTPUT_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE rc2)
+if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0 OR NOT libs MATCHES "-lqv2")
+  message(FATAL_ERROR "pkg-config does not know qv2: ${cflags} ${libs}")
+endif()
+separate_arguments(cflags UNIX_COMMAND "${cflags}")
+separate_arguments(libs UNIX_COMMAND "${libs}")
+separate_arguments(flags UNIX_COMMAND "${FLAGS}")
+# A sanitized library needs the sanitizers' C++ runtime: the C++ driver links.
+if(FLAGS)
+  set(linker ${CXX})
+else()
+  set(linker ${CC})
+endif()
+execute_process(COMMAND ${CC} -std=c99 -Wall -Wextra -Werror ${flags} ${cflags} -c ${SOURCE}/host.c -o ${WORK}/host.o
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(rc EQUAL 0)
+  execute_process(COMMAND ${linker} ${flags} ${WORK}/host.o ${libs} -Wl,-rpath,${libdir} -o ${WORK}/host
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+endif()
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the C host does not build against the installed library:\n${err}")
+endif()
+set(ENV{QV_CONFIG_DIR} ${WORK}/config)
+set(ENV{QV_SYSTEM_CONFIG} ${WORK}/config/system.ini)
+unset(ENV{QV_CORVANE_SERVERS})
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+execute_process(COMMAND ${WORK}/host ${WORK}/tmp RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+                TIMEOUT 240)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^ready ")
+  message(FATAL_ERROR "the installed host ended ${rc}:\n${out}\n${err}")
+endif()
+
+# The CMake package host: found by find_package(qv2).
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE}/cmakehost -B ${WORK}/cmakehost -G Ninja
+                        -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_C_COMPILER=${CC} -DCMAKE_CXX_COMPILER=${CXX}
+                        "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}"
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "find_package(qv2) fails:\n${err}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/cmakehost RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the CMake host does not build:\n${out}")
+endif()
+file(REMOVE_RECURSE ${WORK}/prefix)
+message(STATUS "installed, and hosts built against the installation: ${out}")

@@ -1,0 +1,65 @@
+/* A host of the installed libqv2.so, built as a packager's user builds one:
+ * the installed header, pkg-config, and the real library's exports over the
+ * simulated demo server. Prints "ready <server>" and ends 0 when a job-settings
+ * session began and ended. */
+#define _POSIX_C_SOURCE 200809L
+
+#include <qv2/qv2.h>
+
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+
+static void Pause(void) {
+  struct timespec t = {0, 5000000};
+  nanosleep(&t, NULL);
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  SDMFuncList* table = NULL;
+  if (SDMAllocateFuncList(&table) != SDM_OK || !table) return 3;
+  memset(table, 0, sizeof *table);
+  table->version = 25;
+  SDMConnectParams params;
+  memset(&params, 0, sizeof params);
+  strncpy(params.server, "192.168.10.20", sizeof params.server - 1);
+  /* No user: the server's guest login. */
+  strncpy(params.tempFolder, argv[1], sizeof params.tempFolder - 1);
+  strncpy(params.locale, "en", sizeof params.locale - 1);
+  strncpy(params.encoding, "ISO8859_1", sizeof params.encoding - 1);
+  params.dataFlags = SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS;
+  params.requestLimit = 64;
+  SDMInitStatus status;
+  memset(&status, 0, sizeof status);
+  void* handle = NULL;
+  int result = 0;
+  if (SDMInitialize(&params, table, &status, &handle) != SDM_OK || !handle) {
+    SDMDeAllocateFuncList(&table);
+    return 4;
+  }
+  /* The server data arrive on the library's thread: at most a minute. */
+  for (int i = 0; i < 12000; ++i) {
+    if (__atomic_load_n(&status.busy, __ATOMIC_ACQUIRE) == 0 &&
+        (__atomic_load_n(&status.progress, __ATOMIC_ACQUIRE) == 100 ||
+         __atomic_load_n(&status.progress, __ATOMIC_ACQUIRE) == -1))
+      break;
+    Pause();
+  }
+  uint64_t server = 0;
+  uint64_t jobs = 99;
+  if (status.progress != 100) {
+    fprintf(stderr, "the server data did not arrive: %d\n", (int)status.result);
+    result = 5;
+  } else if (QV1_1BeginSession(table, &server) != 0) {
+    result = 6;
+  } else {
+    if (QV1_1GetJobCount(server, &jobs) != 0) result = 7;
+    printf("ready %llu jobs %llu\n", (unsigned long long)server, (unsigned long long)jobs);
+    if (QV1_1EndSession(server) != 0) result = 8;
+  }
+  SDMTerminate(handle);
+  SDMDeAllocateFuncList(&table);
+  QV1_1DllEnd();
+  return result;
+}
