@@ -20,6 +20,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -33,6 +34,8 @@
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPaperDialogsImpl.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/uibase/controls/FloatSpin.h"
+#include "quillset/ui/bookletmaker/BmPictureRules.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
@@ -227,10 +230,11 @@ class TestPage : public BmGroupControlBase {
 class BookletGui : public bookletinput::BookletSessionTest {
  protected:
   // `lines` are added to the description.
-  void Start(int version, const std::string& lines = std::string()) {
+  void Start(int version, const std::string& lines = std::string(),
+             const std::vector<KeyValuePairList>& jobs = {KeyValuePairList()}) {
     const std::string line = version >= 40 ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
                                            : "*%ZqnSpecialOption *BookletMaker3 True\n";
-    OpenBookletJob(kInstance, "booklet/booklet.ppd", line + lines);
+    OpenBookletJob(kInstance, "booklet/booklet.ppd", line + lines, jobs);
     m_dialog = QVUIComboBox::SetCustomSizeDialog(nullptr);
     m_picker = QVUIComboBox::SetCatalogPicker(nullptr);
     dialogs.model = &Model();
@@ -411,6 +415,66 @@ TEST_F(BookletGui, OneUpPerfectRightFollowsTheCalculatorEndToEnd) {
   for (const StringPair& p : back) list += U(p.key) + "=" + U(p.value) + " ";
   EXPECT_NE(list.find("700 1000"), std::string::npos) << list;
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", "1-up-right-custom-cover"));
+}
+
+// A 1-up Perfect book trimmed by finish size whose finished width no paper
+// can hold (the calculator refuses every size): the width's range mark and
+// the refusal name the range the width may take, as the field shows it
+// (the calculator's 100 to 800 points), never what the field holds.
+TEST_F(BookletGui, ARefusedFinishedWidthNamesTheAllowedRange) {
+  Start(40);
+  Build();
+  Choose(TypeList(), 3);
+  ASSERT_TRUE(page->IsOneUpPerfect());
+  bookletinput::ChooseWithKeys(dynamic_cast<QVUIComboBox*>(page->trimType), "By Finish Size");
+  ASSERT_EQ(U(Now(L"*ZQBookTrimType")), "TrimByFinish");
+  auto* width = dynamic_cast<BmMargin*>(page->trim->GetInput(1));
+  ASSERT_NE(width, nullptr);
+  // No paper holds the width the person types; the calculator answers with
+  // the body's new size, which the page offers again.
+  calculator.accepts = [](int32_t, double, double) { return false; };
+  calculator.onParameters = {{113, 100, 700, 900}, {114, 100, 800, 1300}};
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(width->GetSpin()));
+  qvtest::PressKey('A', wxMOD_CONTROL);
+  qvtest::TypeText("8");
+  qvtest::PressKey(WXK_TAB);
+  qvtest::PumpEvents();
+  ASSERT_TRUE(page->trim->IsWidthRangeShown()) << ::testing::PrintToString(calculator.calls);
+  std::vector<qvos::PromptRequest> prompts;
+  auto previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    prompts.push_back(r);
+    return wxOK;
+  });
+  EXPECT_FALSE(page->ValidateControls()) << "the page is not left";
+  qvos::SetPromptHook(previous);
+  ASSERT_EQ(prompts.size(), 1u);
+  String low, high;
+  bmrules::SplitRangeText(width->ShownRangeText(), low, high);
+  EXPECT_EQ(U(prompts[0].message), "Numeric value must be between " + U(low) + " and " + U(high) + ".");
+  // The calculator's limits in the field's unit and decimals: 100 and 800
+  // points, whatever the field holds.
+  EXPECT_EQ(width->GetStoredMin(), 100);
+  EXPECT_EQ(width->GetStoredMax(), 800);
+  wxString held;
+  width->GetValueText(held);
+  EXPECT_NE(low, high);
+  EXPECT_EQ(U(prompts[0].message).find(std::string("between ") + U(held) + " and " + U(held)), std::string::npos);
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", "1-up-finish-width-refused"));
+}
+
+// The job's document is of a custom size: the body paper's "Same as
+// document size" item names that size, not the job's own custom paper size.
+TEST_F(BookletGui, SameAsDocumentSizeNamesTheDocumentsSize) {
+  Start(40, std::string(), {sessiontest::Pairs({{"*PageSize", "CustomPageSize0"}, {"*CustomPageSize", "500 700"}})});
+  ASSERT_FALSE(session->GetJobManager()->Jobs().empty());
+  QVJob* job = session->GetJobManager()->Jobs()[0];
+  job->SetDocSize(String(), L"*PageSize", L"*CustomPageSize");
+  ASSERT_EQ(U(job->m_strDocSize), "500 700");
+  Model().SetCustomPageSize(L"612 792");  // the job's own custom paper is another size
+  Build();
+  const std::vector<std::string> items = Items(page->body);
+  EXPECT_TRUE(Has(items, "Same as document size: 500.00 x 700.00 Points")) << ::testing::PrintToString(items);
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", "same-as-document-size"));
 }
 
 TEST_F(BookletGui, CancellingAPaperDialogGivesTheCustomSizeBack) {

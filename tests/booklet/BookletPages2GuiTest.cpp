@@ -208,6 +208,17 @@ TEST_F(BookletPages2Gui, SizePageRowsAndSheetPictureFollowTheBookletType) {
     EXPECT_EQ(body->GetLabelWindow()->GetLabel(), c.bodyLabel);
     ASSERT_NE(page->GetLayoutPicture(), nullptr);
     EXPECT_EQ(page->GetLayoutPicture()->GetBitmap().GetSize(), c.picture);
+    if (c.media) {
+      // The cover media row ("Define Cover...") stands under the cover
+      // heading's bar, not in it.
+      wxRect band;
+      for (std::size_t i = 0; i < page->HeadingTexts().size(); ++i)
+        if (page->HeadingTexts()[i].StartsWith(L"Select the size of the paper for cover")) band = page->GetHeadingBand(i);
+      ASSERT_FALSE(band.IsEmpty());
+      EXPECT_LE(band.height, page->FromDIP(24)) << "the band holds no row below the heading";
+      const int bandBottom = page->ClientToScreen(wxPoint(0, band.GetBottom())).y;
+      EXPECT_GT(media->GetScreenRect().y, bandBottom) << band.y << "+" << band.height;
+    }
     if (c.oneUp) {
       // The trim heading's bar holds the unit choices beside it (the
       // toolkit's radios are taller than the bar's 20 DIP).
@@ -488,6 +499,18 @@ TEST_F(BookletPages2Gui, LayoutPageShowsScalingAndBodyPositionOnlyForOneUp) {
     return texts.empty() ? std::string() : U(texts.front());
   };
   SetBooklet(L"TwoUp", false, page);
+  // A fresh job's gutter is the printer's 6 mm, stored in thousandths of a
+  // point and shown as such (0.236 in), not 0.
+  EXPECT_EQ(U(Now(L"*ZQBookMargin")), "17008");
+  if (auto* margin = dynamic_cast<QVUIFloatSpin*>(gutter)) {
+    wxString shown;
+    margin->GetValueText(shown);
+    double d = 0;
+    shown.Replace(",", ".");
+    EXPECT_TRUE(shown.ToCDouble(&d)) << shown;
+    EXPECT_NEAR(d, margin->GetDisplayUnit() == L"Inch" ? 0.236 : margin->GetDisplayUnit() == L"MM" ? 6.0 : 17.008, 0.01)
+        << shown << " " << U(margin->GetDisplayUnit());
+  }
   EXPECT_FALSE(scaling->IsShown());
   EXPECT_FALSE(page->GetBodyShiftPanel()->IsShown());
   EXPECT_TRUE(gutter->IsShown());

@@ -427,6 +427,11 @@ TEST_F(BookletPages, SeparateSidesFollowTheBoxesAndTheirPanels) {
   Click();
   EXPECT_EQ(Now(L"*ZQBookBkCover"), "Side2");
   EXPECT_TRUE(page->GetBox(2)->GetValue());
+  // The Finish page names it as ticked: the back cover's second side is its
+  // outside, as the printer says.
+  String named;
+  ASSERT_GE(Model().ValueToDisplay(L"*ZQBookBkCover", L"Side2", named), 0);
+  EXPECT_EQ(named, "Print Outside");
   Toggle(page->GetBox(5));
   EXPECT_EQ(Now(L"*ZQBookBkCover"), "Both");
   Shoot("cover", "separate-back-both");

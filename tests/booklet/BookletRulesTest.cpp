@@ -396,8 +396,6 @@ TEST(UnitsAndRecentSizes, Rules) {
   EXPECT_EQ(UnitsIndexFor(L"MM"), 0);
   EXPECT_EQ(UnitsIndexFor(L""), 1);
   EXPECT_EQ(UnitsIndexFor(L"Inch"), 1);
-  EXPECT_EQ(UnitFactorFor(true), 25);
-  EXPECT_EQ(UnitFactorFor(false), 1);
   std::vector<String> texts = {L"a", L"b", L"c", L"d", L"e"}, values = {L"1", L"2", L"3", L"4", L"5"};
   EXPECT_EQ(RememberRecentSize(texts, values, L"f", L"6"), 0);
   ASSERT_EQ(texts.size(), 5u);

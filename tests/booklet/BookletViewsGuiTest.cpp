@@ -328,8 +328,9 @@ TEST_F(BookletViews, PageHintsAndCoverRowsFollowTheContentInput) {
   ASSERT_NE(back, nullptr);
   ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(front, "Print Both"));
   EXPECT_EQ(U(Now(L"*ZQBookFrCover")), "Both");
+  // The back cover's outside is its second side, as the printer names it.
   ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(back, "Print Outside"));
-  EXPECT_EQ(U(Now(L"*ZQBookBkCover")), "Side1");
+  EXPECT_EQ(U(Now(L"*ZQBookBkCover")), "Side2");
   view->UpdateFrontCoverPageNote();
   view->UpdateBackCoverPageNote();
   wxStaticText* frontHint = view->GetPageHint(0, 0);

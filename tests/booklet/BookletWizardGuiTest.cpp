@@ -44,6 +44,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "zqclasses/BookTrimTables.h"
 #include "support/GuiTest.h"
+#include "support/JobAgreement.h"
+#include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
 
 namespace bookletwizard {
@@ -441,6 +443,70 @@ TEST_F(BookletWizardGui, TheNotebookSwitchesTabsByKeysAndReopensOnTheLastOne) {
   ExpectRestored("closed again");
 }
 
+// Every shown number field of the booklet maker under `root` shows exactly
+// the text its own rule makes of the job's value: no refused text, and no
+// accepted text left unformatted.
+::testing::AssertionResult ShowsExactlyTheJob(wxWindow* root) {
+  std::vector<wxWindow*> all{root};
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (wxWindow* child : all[i]->GetChildren()) all.push_back(child);
+  for (wxWindow* w : all) {
+    auto* field = dynamic_cast<QVUIFloatSpin*>(w);
+    if (!field || !field->IsShownOnScreen() || !field->IsEnabled()) continue;
+    String value, expected;
+    if (field->GetModel()) field->GetModel()->GetCurrentValue(field->GetKey(), value);
+    field->ValueToDisplay(value, expected);
+    wxString shown;
+    field->GetValueText(shown);
+    if (shown != expected)
+      return ::testing::AssertionFailure() << U(field->GetKey()) << " shows \"" << shown << "\" for the job's " << U(value)
+                                           << " (\"" << U(expected) << "\")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A person types a letter, a number out of range and a decimal with a comma
+// into every number field of the 1-up Perfect book's "Size & Media" and
+// "Layout" steps, Tab after each: every field shows what the job holds once
+// left, never the refused text until Next.
+TEST_F(BookletWizardGui, TheNumberFieldsShowWhatTheJobHoldsOnceLeft) {
+  zqtest::BookTrimTablesKept tables;
+  BmDlgBookletMaker::SetCalculatorSource(nullptr);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_GE(M().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"WrapCoverBookL"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookTrimType", L"TrimByValue"), 0);
+  Session()->GetUIConfig()->m_bookletMakerStartPage = 0;
+  std::vector<std::string> asked;
+  auto previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    asked.push_back(U(r.message));
+    return wxOK;
+  });
+  {
+    BmDlgBookletMaker d(kInstance, frame, false);
+    d.Show();
+    qvtest::PumpEvents();
+    for (int step : {2, 3}) {
+      while (Shown(d) < step) Press(d.GetNextButton(), WXK_SPACE);
+      ASSERT_EQ(Shown(d), step);
+      qvtest::PersonWalk walk;
+      walk.root = d.GetPages()[size_t(step)];
+      walk.agrees = [&]() -> ::testing::AssertionResult {
+        ::testing::AssertionResult same = qvtest::FieldsShowTheJob(walk.root);
+        if (!same) return same;
+        return ShowsExactlyTheJob(walk.root);
+      };
+      walk.perKind = 8;
+      EXPECT_TRUE(qvtest::TypeIntoNumberFields(walk)) << "step " << step;
+      EXPECT_GT(walk.typedInto, 0) << "step " << step;
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", step == 2 ? "size-typed-into" : "layout-typed-into"));
+    }
+    d.Hide();
+  }
+  qvos::SetPromptHook(previousPrompt);
+}
+
 // A page that does not validate holds the wizard: Next stays on "Size &
 // Media" and the notebook keeps its tab, each after the finish-range
 // message; once the mark is gone both go on. Help opens the booklet
@@ -720,6 +786,9 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "101");
   EXPECT_NE(U(Now(L"*ZQCentering")), "Center");
   EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "False") << "a 1-up perfect book does not use creep: back to the default";
+  // The gutter back at the printer's default, the 6 mm a fresh job holds
+  // (17008 thousandths of a point), not 6 thousandths.
+  EXPECT_EQ(U(Now(L"*ZQBookMargin")), "17008");
   ExpectRestored("after Finish");
 }
 

@@ -5,6 +5,7 @@
 
 #include "colour/FlowViewFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "platform/os/Prompt.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "support/GuiTest.h"
+#include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
 #include "tintkit/coreui/ColorProcessFlowView.h"
 
@@ -25,6 +28,20 @@ using colourtest::Texts;
 class ColorFlowGui : public colourtest::FlowViewTest {
  protected:
   void Shot(const char* state) { FlowViewTest::Shot(dialog, "colorflowview", state); }
+  // The pixels of the theme's accent in a radio button's mark (the square at
+  // its left): the checked mark is filled with it (a ring alone is a focused
+  // or hovered mark), an unchecked one has none.
+  static int MarkFill(wxWindow* radio) {
+    const wxImage shot = CaptureOnScreen(radio, 0);
+    if (!shot.IsOk()) return -1;
+    const int side = std::min(shot.GetHeight(), radio->FromDIP(20));
+    const int top = (shot.GetHeight() - side) / 2;
+    int filled = 0;
+    for (int y = top; y < top + side; ++y)
+      for (int x = 0; x < side && x < shot.GetWidth(); ++x)
+        if (shot.GetBlue(x, y) > shot.GetRed(x, y) + 60) ++filled;
+    return filled;
+  }
 };
 
 TEST_F(ColorFlowGui, TheDialogShowsTheJobsValuesInItsTiles) {
@@ -72,6 +89,11 @@ TEST_F(ColorFlowGui, KeysWalkTheTilesAndEachChangeIsCommittedAtOnce) {
   ASSERT_EQ(kit.commits.size(), 2u);
   EXPECT_EQ(kit.commits.back().spotColors, 1);
   EXPECT_TRUE(flow->SpotTile()->matching->GetValue());
+  // The checked box shows its mark filled, as the radio buttons do.
+  qvtest::PumpEvents();
+  const int side = flow->SpotTile()->matching->FromDIP(20);
+  EXPECT_GT(MarkFill(flow->SpotTile()->matching), side * side / 4);
+  Shot("spot-checked");
 }
 
 TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {
@@ -82,6 +104,16 @@ TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {
   qvtest::PumpEvents();
   EXPECT_TRUE(flow->CmykLinkMode());
   EXPECT_TRUE(cmyk->linkButton->GetValue());
+  // The tiles' radio buttons show which is checked: the checked mark is
+  // filled, beyond the ring a focused or hovered one draws.
+  qvtest::PumpEvents();
+  const int checkedFill = MarkFill(cmyk->linkButton), uncheckedFill = MarkFill(cmyk->sourceButton);
+  const int rgbChecked = MarkFill(flow->RgbTile()->sourceButton), rgbUnchecked = MarkFill(flow->RgbTile()->linkButton);
+  const int square = cmyk->linkButton->FromDIP(20) * cmyk->linkButton->FromDIP(20);
+  for (const auto& [checked, unchecked] : {std::pair<int, int>{checkedFill, uncheckedFill}, {rgbChecked, rgbUnchecked}}) {
+    EXPECT_GT(checked, square / 4) << "the checked mark is not filled: " << checked;
+    EXPECT_LT(unchecked, square / 8) << unchecked;
+  }
   EXPECT_EQ(cmyk->source->GetStrings(), Texts({"Link C1"}));
   ASSERT_FALSE(kit.commits.empty());
   EXPECT_EQ(kit.commits.back().simulation, "Uncoated");  // the link's source profile
@@ -103,6 +135,68 @@ TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {
   EXPECT_FALSE(flow->CmykLinkMode());
   EXPECT_EQ(cmyk->source->GetStrings(), kit.options.simulationNames);
   EXPECT_EQ(cmyk->source->GetStringSelection(), "Uncoated");
+}
+
+// An output profile the job's description refuses: the data source keeps
+// the job's profile, and the output list shows that, not the refused one.
+TEST_F(ColorFlowGui, ARefusedOutputProfileShowsWhatTheJobKeeps) {
+  Open();
+  kit.refused = {{kTintOutProfile, "Press B"}};
+  kit.resolve = [](TintkitSettings& s) { s.outProfile = "Press A"; };
+  AEImageComboBox* output = flow->OutputTile()->output;
+  ASSERT_EQ(output->GetStringSelection(), "Press A");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(output->Choice()));
+  qvtest::PressKey(WXK_DOWN);
+  qvtest::PumpEvents();
+  ASSERT_FALSE(kit.commits.empty());
+  EXPECT_EQ(kit.commits.back().outProfile, "Press B") << "the person's choice was asked for";
+  EXPECT_EQ(kit.current.outProfile, "Press A");
+  EXPECT_EQ(view->Data().Working().outProfile, "Press A");
+  EXPECT_EQ(output->GetStringSelection(), "Press A") << "the list shows what the job keeps";
+  EXPECT_EQ(flow->GetOutputProfile(), "Press A");
+  // Only the refused profile carries the conflict mark.
+  EXPECT_EQ(view->Data().ConflictMarks(kTintOutProfile), (std::vector<bool>{false, true}));
+  Shot("refused-output");
+}
+
+// A person walks the tiles (each list opened and closed, each radio and box
+// clicked, Tab and Shift+Tab round the dialog, every stop showing its focus:
+// the description card is none) while the server refuses one output
+// profile: after every step the view holds what the job keeps, and the
+// output list and the spot box show it.
+TEST_F(ColorFlowGui, APersonWalkOverTheTilesKeepsThemShowingWhatTheJobKeeps) {
+  Open();
+  kit.refused = {{kTintOutProfile, "Press B"}};
+  kit.resolve = [](TintkitSettings& s) {
+    if (s.outProfile == "Press B") s.outProfile = "Press A";
+  };
+  qvtest::PersonWalk walk;
+  walk.root = dialog;
+  walk.agrees = [this]() -> ::testing::AssertionResult {
+    const TintkitSettings& held = view->Data().Working();
+    if (held.outProfile != kit.current.outProfile || held.simulation != kit.current.simulation ||
+        held.spotColors != kit.current.spotColors)
+      return ::testing::AssertionFailure() << "the view holds " << held.outProfile << "/" << held.simulation
+                                           << ", the job " << kit.current.outProfile << "/" << kit.current.simulation;
+    if (flow->OutputTile()->output->GetStringSelection() != wxString(kit.current.outProfile))
+      return ::testing::AssertionFailure() << "the output list shows "
+                                           << flow->OutputTile()->output->GetStringSelection();
+    if (flow->SpotTile()->matching->GetValue() != (kit.current.spotColors != 0))
+      return ::testing::AssertionFailure() << "the spot box shows " << flow->SpotTile()->matching->GetValue();
+    return ::testing::AssertionSuccess();
+  };
+  EXPECT_TRUE(qvtest::WalkAsPerson(walk));
+  EXPECT_GT(walk.clicked, 3);
+  EXPECT_GT(walk.tabStops, 3);
+  // Then the refused profile, chosen by keys: the list goes back to the kept one.
+  ASSERT_EQ(flow->OutputTile()->output->GetStringSelection(), "Press A");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->OutputTile()->output->Choice()));
+  qvtest::PressKey(WXK_DOWN);
+  qvtest::PumpEvents();
+  EXPECT_EQ(kit.commits.back().outProfile, "Press B");
+  EXPECT_TRUE(walk.agrees());
+  EXPECT_TRUE(dialog->IsShown());
+  Shot("walked");
 }
 
 TEST_F(ColorFlowGui, EnterKeepsTheValuesEscapePutsTheLoadedOnesBack) {

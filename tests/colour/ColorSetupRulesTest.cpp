@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tintkit/coreui/ColorSetupData.h"
+#include "tintkit/coreui/ColorSetupIds.h"
 #include "tintkit/coreui/FlowInterlocks.h"
 
 namespace {
@@ -253,6 +254,91 @@ TEST_F(ColorSetupFixture, CommitWithConflictKeepsWhatTheDescriptionRefuses) {
   // Flags are spelled as the description's words.
   EXPECT_NE(std::find(kit.calls.begin(), kit.calls.end(), "conflict 4 SEPSIM"), kit.calls.end());
   EXPECT_NE(std::find(kit.calls.begin(), kit.calls.end(), "conflict 17 ON"), kit.calls.end());
+}
+
+// Each control of the flow changes its own field of the record, and the
+// fields its link mode ties to it; the link modes come out as the change
+// leaves them.
+TEST_F(ColorSetupFixture, AControlsChangeMakesItsRecord) {
+  // What the tiles show as the change arrives: in link mode a device link,
+  // else a profile.
+  struct Case {
+    int id;
+    bool cmykLink, rgbLink;
+    const char* text;
+    const char* cmykShown;
+    const char* rgbShown;
+    const char* simulation;
+    const char* rgb;
+    const char* output;
+    bool cmykAfter, rgbAfter;
+  } cases[] = {
+      {ID_CMYK_SOURCE, false, false, "Uncoated", "Uncoated", "sRGB", "Uncoated", "sRGB", "Press B", false, false},
+      {ID_CMYK_SOURCE, true, false, "Link C2", "Link C2", "sRGB", "Coated", "sRGB", "Press B", true, false},
+      {ID_CMYK_LINK_MODE, false, false, "", "Link C2", "sRGB", "Coated", "sRGB", "Press B", true, false},
+      {ID_CMYK_SOURCE_MODE, true, false, "", "Match Copy", "sRGB", "Match Copy", "sRGB", "Press B", false, false},
+      {ID_RGB_SOURCE, false, false, "Wide RGB", "Coated", "Wide RGB", "Coated", "Wide RGB", "Press B", false, false},
+      {ID_RGB_LINK_MODE, false, false, "", "Coated", "Link R1", "Coated", "sRGB", "Press B", false, true},
+      {ID_OUTPUT_PROFILE, true, true, "Press A", "Link C2", "Link R1", "Coated", "sRGB", "Press A", true, true},
+      {ID_OUTPUT_PROFILE, false, false, "Press A", "Coated", "Wide RGB", "Coated", "sRGB", "Press A", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + c.text);
+    TintkitSettings record = data.Working();
+    FlowControlChange change;
+    change.id = c.id;
+    change.text = c.text;
+    change.cmykSource = c.cmykShown;
+    change.rgbSource = c.rgbShown;
+    change.outputProfile = "Press B";
+    change.cmykLink = c.cmykLink;
+    change.rgbLink = c.rgbLink;
+    ASSERT_TRUE(data.RecordControlChange(record, change));
+    EXPECT_EQ(record.simulation, c.simulation);
+    EXPECT_EQ(record.rgbOverride, c.rgb);
+    EXPECT_EQ(record.outProfile, c.output);
+    EXPECT_EQ(change.cmykLink, c.cmykAfter);
+    EXPECT_EQ(change.rgbLink, c.rgbAfter);
+  }
+  TintkitSettings record = data.Working();
+  FlowControlChange black;
+  black.id = ID_BLACK_TEXT;
+  black.text = "On";
+  black.blackOverprint = "Overprint";
+  ASSERT_TRUE(data.RecordControlChange(record, black));
+  EXPECT_EQ(record.pureBlack, "On");
+  EXPECT_EQ(record.blkOvpCtrl, "Overprint");
+  FlowControlChange spot;
+  spot.id = ID_SPOT_MATCHING;
+  spot.checked = true;
+  ASSERT_TRUE(data.RecordControlChange(record, spot));
+  EXPECT_EQ(record.spotColors, 1);
+  FlowControlChange none;
+  none.id = ID_APPLY_BUTTON;
+  EXPECT_FALSE(data.RecordControlChange(record, none));
+}
+
+// One rule for the conflict marks and one for black overprint, which the
+// panel and the advanced edit dialog both show.
+TEST_F(ColorSetupFixture, ConflictMarksAndTheBlackOverprintRule) {
+  kit.conflicting = {{kTintOutProfile, "Press B"}, {kTintSimulation, "None"}};
+  EXPECT_EQ(data.ConflictMarks(kTintOutProfile), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(data.ConflictMarks(kTintSimulation), (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(data.ConflictMarks(kTintRGBOverride), (std::vector<bool>{false, false}));
+  EXPECT_TRUE(data.ConflictMarks(kTintSpotColors).empty());
+  EXPECT_EQ(ColorSetupData::MarkedCodes().size(), 9u);
+  data.Choices().pureBlackNames = Texts({"Off", "On", "Rich", "Normal"});
+  data.Choices().pureBlackValues = Texts({"OFF", "ON", "BLACKRICHON", "BLACKNORMAL"});
+  EXPECT_FALSE(data.KeepsPureBlack("Off"));
+  EXPECT_TRUE(data.KeepsPureBlack("On"));
+  EXPECT_FALSE(data.KeepsPureBlack("Rich"));
+  EXPECT_FALSE(data.KeepsPureBlack("Normal"));
+  const wxArrayString items = Texts({"Off", "Overprint"});
+  EXPECT_EQ(ColorSetupData::OverprintToShow("Overprint", "Off", items), "Overprint");
+  EXPECT_EQ(ColorSetupData::OverprintToShow("", "Overprint", items), "Overprint");
+  EXPECT_EQ(ColorSetupData::OverprintToShow("", "Gone", items), "Off");
+  EXPECT_EQ(ColorSetupData::OverprintToShow("Gone", "", items), "Off");
+  EXPECT_EQ(ColorSetupData::OverprintToShow("", "", wxArrayString()), "");
 }
 
 TEST_F(ColorSetupFixture, MergeOfARecordWithItselfCopiesNothing) {

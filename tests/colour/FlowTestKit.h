@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,10 @@ class FlowTableKit : public ITintkit2 {
   TintkitOptions options;
   std::vector<TintkitSettings> commits;
   std::vector<std::pair<TintkitSettings, int32_t>> applied;
-  // Codes whose every value the data source calls conflicting.
+  // Codes whose every value the data source calls conflicting, and single
+  // values it refuses.
   std::set<int32_t> conflicting;
+  std::set<std::pair<int32_t, std::string>> refused;
   int32_t startSetting = 0;
   wxArrayString calibrationNames, calibrationDates;
   std::vector<int32_t> calibrationTimes;
@@ -45,12 +48,14 @@ class FlowTableKit : public ITintkit2 {
     o = options;
     return 0;
   }
-  bool WouldConflict(int32_t code, const String&) override { return conflicting.count(code) != 0; }
+  bool WouldConflict(int32_t code, const String& text) override {
+    return conflicting.count(code) != 0 || refused.count({code, text.ToStdString()}) != 0;
+  }
   bool ApplySettingsChecked(TintkitSettings& s) override {
     commits.push_back(s);
     if (resolve) resolve(s);
     current = s;
-    return !conflicting.empty();
+    return !conflicting.empty() || !refused.empty();
   }
   int32_t GetCalibration(const String&, String&, String&) override { return 0; }
   int32_t GetCalibrationList(const String& profile, wxArrayString& names, wxArrayString& dates,

@@ -92,6 +92,27 @@ TEST_F(Data, JobsListAttributesAndActions) {
   EXPECT_EQ(JOBM_getPreviewFilename(&job, "1001", 3, 0, 0, 0, 0, 3, file, 0), 0);
   EXPECT_EQ(JOBM_getPreviewFilename(&job, "1001", 4, 0, 0, 0, 0, 3, file, 0), CORVANE_E_NOT_FOUND);
 
+  // A paced preview call answers when the clock has moved by its pace; the
+  // library's other calls go on meanwhile.
+  corvane_ctl_use_manual_clock(1);
+  corvane_ctl_pace_call("JOBM_getPreviewFilename2", 5000);
+  int paced = -999;
+  std::thread waiting([&] {
+    char name[256];
+    int32_t turn = 0;
+    paced = JOBM_getPreviewFilename2(&job, "1001", 2, 0, 0, 0, 0, 3, name, &turn, 0);
+  });
+  while (corvane_ctl_paced_calls_waiting() == 0) std::this_thread::yield();
+  EXPECT_EQ(JOBM_getJobAttribute(&job, "1001", "nothing", &text, 0), CORVANE_E_NO_DATA) << "not held up";
+  corvane_ctl_advance_clock(4000);
+  EXPECT_EQ(corvane_ctl_paced_calls_waiting(), 1);
+  corvane_ctl_advance_clock(1000);
+  waiting.join();
+  EXPECT_EQ(paced, 0);
+  EXPECT_EQ(corvane_ctl_paced_calls_waiting(), 0);
+  corvane_ctl_pace_call("JOBM_getPreviewFilename2", 0);
+  corvane_ctl_use_manual_clock(0);
+
   // Archive, actions and the rerun.
   ASSERT_EQ(JOBM_unarchiveJob(&job, "1002", &text, 0), 0);
   EXPECT_STREQ(text, "1002");

@@ -174,6 +174,13 @@ TEST(FeatureGroupRules, CrossProcessPreviewPlacesThePictureItsCaptionsAndItsCove
   EXPECT_EQ(p.rightCover, (PreviewBox{83, 55, 18, 102}));
   // Without a state icon the picture moves right by the icon's width.
   EXPECT_EQ(CrossProcessPreviewAt(180, 30, 0, 68, 102).picture.x, 65);
+  // Captions wider than the 41 pixels beside the picture widen the gap by
+  // what they lack; the picture stays put when the check box moves as far.
+  EXPECT_EQ(CrossProcessCaptionRoom(30), 0);
+  EXPECT_EQ(CrossProcessCaptionRoom(71), 30);
+  const CrossProcessPreview wide = CrossProcessPreviewAt(210, 30, 32, 68, 102, CrossProcessCaptionRoom(71));
+  EXPECT_EQ(wide.picture.x, 33);
+  EXPECT_EQ(210 - 32 - wide.topX - 4, 71) << "the widest caption fits";
 }
 
 TEST(FeatureGroupRules, HeadFootLimitsAllowHalfAPoint) {
@@ -287,6 +294,37 @@ TEST(FeatureGroupRules, EdgeTrimDefaultsScaleByTheControlsExponentWithinTheRange
   };
   for (const auto& c : cases)
     EXPECT_EQ(ScaledLengthDefault(c.text, c.exponent), c.stored) << c.text << " at " << c.exponent;
+}
+
+TEST(FeatureGroupRules, OnlyWatermarksAfterThePrintersOwnCanBeDeleted) {
+  EXPECT_EQ(BuiltInWatermarkCount(0), 0);
+  EXPECT_EQ(BuiltInWatermarkCount(3), 3);
+  EXPECT_EQ(BuiltInWatermarkCount(8), 5);
+  struct Case {
+    int position, builtIn;
+    bool deletable;
+  } cases[] = {{0, 0, false}, {1, 0, true}, {1, 5, false}, {5, 5, false}, {6, 5, true}, {3, 2, true}, {-1, 0, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(IsWatermarkDeletable(c.position, c.builtIn), c.deletable) << c.position << " after " << c.builtIn;
+}
+
+TEST(FeatureGroupRules, AResetWritesTheDescriptionDefaultAsTheSettingStoresIt) {
+  const String none = MakeEmptyString();
+  struct Case {
+    DefaultSource source;
+    String value;
+  } cases[] = {
+      {{L"9", true, false, 3}, L"9000"},       // a decimal length, three decimals
+      {{L"5.5", true, false, 1}, L"55"},       // its number with a point
+      {{L"10", true, false, 0}, L"10"},        // a whole number
+      {{L"17008", true, true, 3}, L"17008"},   // a length the model already keeps scaled
+      {{L"", true, false, 0}, none},           // no default: the no-value marker
+      {{none, true, false, 2}, none},
+      {{L"Face", false, false, 0}, L"Face"},   // an option as it is
+      {{L"", false, false, 0}, L""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DescriptionDefaultValue(c.source), c.value) << c.source.text << " at " << c.source.decimals;
 }
 
 TEST(FeatureGroupRules, SlitUnitsAndTheirStart) {

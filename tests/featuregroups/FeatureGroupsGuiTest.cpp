@@ -10,11 +10,15 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
+#include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIBase.h"
@@ -28,9 +32,12 @@
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/FloatSpin.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "FeatureGroupsGuiEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/JobAgreement.h"
+#include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -93,6 +100,87 @@ TEST_F(FeatureGroupsGui, TrimmerOffResetsAndDisablesTheOtherTrimSettings) {
   trim->RefreshAllControls();
   for (QVUIBase* c : controls) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
   EXPECT_TRUE(Shot(trim, "trim", "readonly"));
+}
+
+// A decimal length of the group (three decimals, 9 points by default) that
+// the user set to 20: the master turned off by keys puts it back at 9
+// points as the setting stores them (9000), and the row shows 9, not 0.009.
+class DecimalResetGui : public FeatureGroupsGui {
+ protected:
+  static double Shown(QVUIFloatSpin* spin) {
+    wxString text;
+    spin->GetValueText(text);
+    text.Replace(",", ".");
+    double d = -1;
+    text.ToCDouble(&d);
+    return d;
+  }
+  template <class Group>
+  void MasterOffResetsTheLength(const char* name, const wchar_t* master, const wchar_t* length, const char* subGroup) {
+    const std::string key = U(length);
+    const std::string line = "*%ZqnFlags " + key + " Opsdesk\n*%ZqnGroup x KDFinishing/Finishing:\n*%ZqnFloatRange " +
+                             key + "/Length: 0;36;0.001;9;3\n*%ZqnSubGroup " + key + ": " + subGroup + "\n";
+    Start({Pairs({{U(master).c_str(), "True"}, {key.c_str(), "20000"}})}, "featuregroups/finishing.ppd", kModeOPD, false,
+          line);
+    Group* group = BuildPage<Group>(L"KDFinishing");
+    ASSERT_NE(group, nullptr);
+    auto* box = dynamic_cast<QVUICheckBox*>(group->FindControlByKey(master));
+    auto* spin = dynamic_cast<QVUIFloatSpin*>(group->FindControlByKey(length));
+    ASSERT_TRUE(box && spin);
+    EXPECT_EQ(U(Value(length)), "20000");
+    EXPECT_DOUBLE_EQ(Shown(spin), 20.0);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(box->GetCheckBox()));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpEvents();
+    EXPECT_EQ(U(Value(master)), "False");
+    EXPECT_EQ(U(Value(length)), "9000");
+    EXPECT_DOUBLE_EQ(Shown(spin), 9.0);
+    EXPECT_FALSE(spin->IsEnabled());
+    EXPECT_TRUE(Shot(group, name, "decimal-default"));
+  }
+};
+
+TEST_F(DecimalResetGui, TrimmerOff) {
+  MasterOffResetsTheLength<QVUITrim>("trim", L"*ZQTrimmer", L"*ZQTrimLength", "KDTrim");
+}
+
+TEST_F(DecimalResetGui, MailMakerOff) {
+  MasterOffResetsTheLength<QVUIMail>("mail", L"*ZQMailMaker", L"*ZQMailFlapLength", "KDMailMaking");
+}
+
+// A person walks the finishing groups whose masters reset their lengths (the
+// trim, mail, edge-trim and banner groups) on jobs the server handed in:
+// each click, letter, out-of-range number and comma decimal leaves every
+// field showing what the job holds.
+TEST_F(FeatureGroupsGui, APersonWalkOverTheFinishingGroupsKeepsThemShowingTheJob) {
+  Start({Pairs({{"*ZQTrimmer", "True"}, {"*ZQMailMaker", "True"}, {"*ZQBannerPage", "True"}})});
+  ASSERT_NE(BuildPage<QVUITrim>(L"KDFinishing"), nullptr);
+  std::vector<qvos::PromptRequest> asked;
+  auto previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    asked.push_back(r);
+    return wxOK;
+  });
+  int walked = 0;
+  for (QVUIContainer* container : page->GetFeatureGroups()) {
+    auto* group = dynamic_cast<QVGroupControls*>(container);
+    if (!dynamic_cast<QVUITrim*>(group) && !dynamic_cast<QVUIMail*>(group) && !dynamic_cast<QVUIEdgeTrim*>(group) &&
+        !dynamic_cast<QVUIBannerPageSubGroup*>(group))
+      continue;
+    SCOPED_TRACE(U(group->GetGroupName()));
+    page->ScrollToShow(group);
+    qvtest::PumpEvents();
+    qvtest::PersonWalk walk;
+    walk.root = group;
+    walk.perKind = 3;
+    walk.agrees = [group] { return qvtest::FieldsShowTheJob(group); };
+    EXPECT_TRUE(qvtest::ClickEachControl(walk));
+    EXPECT_TRUE(qvtest::TypeIntoNumberFields(walk));
+    EXPECT_GT(walk.clicked + walk.typedInto, 0);
+    EXPECT_TRUE(Shot(group, "walk", U(group->GetGroupName()).c_str()));
+    ++walked;
+  }
+  EXPECT_EQ(walked, 4);
+  qvos::SetPromptHook(previousPrompt);
 }
 
 TEST_F(FeatureGroupsGui, BookletOffInAnySelectedJobDisablesTheBookletRows) {
@@ -534,6 +622,18 @@ TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
   EXPECT_FALSE(templates->IsEnabled());
   EXPECT_FALSE(cover->IsEnabled());
   EXPECT_TRUE(KeyChangedCalled("*ZQPrintCover"));
+  // Each choice stands under its own option: the page count under
+  // "Document", the templates under "Templates".
+  auto* radios = dynamic_cast<QVUIRadioButton*>(source);
+  ASSERT_TRUE(radios && radios->GetButtons().size() == 2u);
+  wxRadioButton* document = radios->GetButtons()[0];
+  wxRadioButton* byTemplate = radios->GetButtons()[1];
+  ASSERT_EQ(document->GetLabel(), "Document");
+  const wxRect countRect = count->GetScreenRect(), templatesRect = templates->GetScreenRect();
+  EXPECT_GE(countRect.GetTop(), document->GetScreenRect().GetBottom());
+  EXPECT_LE(countRect.GetBottom(), byTemplate->GetScreenRect().GetTop());
+  EXPECT_GE(templatesRect.GetTop(), byTemplate->GetScreenRect().GetBottom());
+  EXPECT_GT(countRect.GetLeft(), document->GetScreenRect().GetLeft());
   EXPECT_TRUE(Shot(banner, "banner", "document"));
   EXPECT_TRUE(qvtest::CheckLayout(banner));
 
@@ -555,6 +655,33 @@ TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
   EXPECT_FALSE(source->IsEnabled());
 }
 
+
+// In the DW host a banner page left to the document (its value emptied, as
+// a preset that preserves the document's setting leaves it) empties every
+// banner key, the page count too: the number holds the model's no-value
+// marker (it refuses an empty text), not the 3 it had; a value again fills
+// the empty keys with their defaults.
+TEST_F(FeatureGroupsGui, InTheDWHostAnEmptiedBannerPageEmptiesThePageCount) {
+  Start({Pairs({{"*ZQBannerPage", "True"}, {"*ZQBannerSource", "Document"}, {"*ZQBannerPageCount", "3"}})},
+        "featuregroups/finishing.ppd", kModeDW);
+  QVUIBannerPageSubGroup* banner = BuildPage<QVUIBannerPageSubGroup>(L"KDFinishing");
+  ASSERT_NE(banner, nullptr);
+  auto* count = dynamic_cast<QVUISpinCtrl*>(banner->FindControlByKey(L"*ZQBannerPageCount"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(U(Value(L"*ZQBannerPageCount")), "3");
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBannerPage", String()), 0);
+  page->RefreshControlForKey(L"*ZQBannerPage", nullptr);
+  EXPECT_EQ(Value(L"*ZQBannerSource"), "");
+  EXPECT_TRUE(IsEmptyString(Value(L"*ZQBannerPageCount"))) << U(Value(L"*ZQBannerPageCount"));
+  wxString shown;
+  count->GetValueText(shown);
+  EXPECT_EQ(shown, "") << "the count shows no number";
+  EXPECT_TRUE(Shot(banner, "banner", "dw-emptied"));
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBannerPage", L"True"), 0);
+  page->RefreshControlForKey(L"*ZQBannerPage", nullptr);
+  EXPECT_EQ(U(Value(L"*ZQBannerPageCount")), "1");
+  EXPECT_EQ(U(Value(L"*ZQBannerSource")), "Templates");
+}
 
 
 // ---- the customisation host's master keys ------------------------------------------
@@ -709,7 +836,8 @@ TEST_F(SquareFoldTrimGui, BothTrimmersGetTheirRowsBelowTheGroupsOtherKeys) {
   QVUIBase* cross = group->FindControlByKey(L"*ZQTrimmerCrossProcess");
   ASSERT_NE(burnishing, nullptr);
   ASSERT_NE(cross, nullptr);
-  EXPECT_GT(burnishing->GetPosition().x, cross->GetPosition().x - 88 + 50) << "square-fold rows indented";
+  EXPECT_GT(burnishing->GetPosition().x, cross->GetPosition().x - group->GetCaptionRoom() - 88 + 50)
+      << "square-fold rows indented";
   EXPECT_EQ(group->GetLimits().minFinish, 21600);
   EXPECT_EQ(group->GetLimits().maxAdjustment, 1000);
   group->Refresh();
@@ -717,6 +845,13 @@ TEST_F(SquareFoldTrimGui, BothTrimmersGetTheirRowsBelowTheGroupsOtherKeys) {
   qvtest::PumpEvents();
   EXPECT_EQ(group->GetPreviewState().squareFold.x, 30);
   EXPECT_EQ(group->GetPreviewState().crossProcess.x, 30);
+  // The cross-process captions fit at the window's font between the picture
+  // and the check box, so they need not shrink to be drawn.
+  wxClientDC dc(group);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  const int gap = cross->GetPosition().x - (group->GetPreviewState().crossProcess.GetRight() + 1);
+  for (const char* caption : {"Top Trim", "Bottom Trim"})
+    EXPECT_LT(dc.GetTextExtent(caption).GetWidth() + 2, gap) << caption;
 }
 
 TEST_F(SquareFoldTrimGui, FaceTrimAndFinishedWidthAddUpToHalfTheSheet) {
@@ -813,6 +948,45 @@ TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePageSizeAndSplitsTheTrims) {
     EXPECT_LE(r.GetRight(), page->GetScreenRect().GetRight()) << U(text->GetLabel());
   }
   EXPECT_TRUE(Shot(group, "squarefold", "three-way-on"));
+  // The picture's captions read against the page: beside the picture, where
+  // "Top Trim" stands, some pixels are far darker than the page.
+  {
+    const wxRect picture = group->GetPreviewState().crossProcess;
+    const wxImage shot = CaptureOnScreen(group, 0);
+    ASSERT_TRUE(shot.IsOk());
+    const wxColour page = group->GetBackgroundColour();
+    const int pageLight = (page.Red() + page.Green() + page.Blue()) / 3;
+    int darkest = 255;
+    for (int y = picture.GetTop(); y < picture.GetTop() + picture.GetHeight() / 3 && y < shot.GetHeight(); ++y)
+      for (int x = picture.GetRight() + 2; x < picture.GetRight() + 60 && x < shot.GetWidth(); ++x)
+        darkest = std::min(darkest, (shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y)) / 3);
+    EXPECT_GT(pageLight - darkest, 120) << "the captions are too light to read";
+  }
+  // Millimetres by a click on the adjustment's radio: both texts name the
+  // unit in full, nothing of them is cut.
+  auto* margin = dynamic_cast<QVUIMargin*>(adjustment);
+  ASSERT_TRUE(margin && margin->GetMillimetresRadio());
+  {
+    wxUIActionSimulator sim;
+    wxRadioButton* mm = margin->GetMillimetresRadio();
+    sim.MouseMove(mm->GetScreenPosition() + wxPoint(6, mm->GetSize().y / 2));
+    qvtest::PumpEvents();
+    sim.MouseClick();
+    qvtest::PumpEvents();
+  }
+  ASSERT_TRUE(margin->IsMillimetresChosen());
+  for (wxStaticText* text : {group->GetTopText(), group->GetBottomText()}) {
+    const std::string label = U(text->GetLabel());
+    EXPECT_NE(label.find("Millimeters"), std::string::npos) << label;
+    wxClientDC dc(text);
+    dc.SetFont(text->GetFont());
+    wxCoord w = 0, h = 0;
+    dc.GetMultiLineTextExtent(text->GetLabel(), &w, &h);
+    EXPECT_GE(text->GetSize().x, w) << label;
+    EXPECT_LE(text->GetScreenRect().GetRight(), page->GetScreenRect().GetRight()) << label;
+  }
+  EXPECT_TRUE(qvtest::CheckLayout(group));
+  EXPECT_TRUE(Shot(group, "squarefold", "three-way-millimetres"));
   EXPECT_FALSE(group->GetPreviewState().crossProcessCovered);
 
   // Off: the page size is the window's again, the trims their defaults.

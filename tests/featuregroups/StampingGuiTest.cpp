@@ -39,6 +39,9 @@ class StampingGui : public SessionTest {
     Begin(Mode());
   }
   virtual int Mode() const { return kModeDriver; }
+  // The driver's five watermarks, the job's choice none; else a job as the
+  // server hands it in on a printer without watermarks of its own.
+  virtual bool OwnWatermarks() const { return true; }
   void Begin(int mode) {
     StartServer("ppd/plain_laser.ppd", true);
     AddServerJob({});
@@ -49,8 +52,10 @@ class StampingGui : public SessionTest {
     std::vector<String> values;
     for (const wchar_t* text : {L"Draft", L"Copy", L"Confidential", L"Proof", L"Sample"})
       values.push_back(String(L"0,0,0,64,64,64,0,0,0,450,400,0,72,Courier,") + text);
-    Model().AddWatermarkValues(values);
-    ASSERT_GE(Model().SetCurrentValue(L"*ZQ_WATERMARK", L"0"), 0);
+    if (OwnWatermarks()) {
+      Model().AddWatermarkValues(values);
+      ASSERT_GE(Model().SetCurrentValue(L"*ZQ_WATERMARK", L"0"), 0);
+    }
     window = std::make_unique<MainWindowDouble>(*session, frameDouble);
     InstallFeatureGroups();
     top = new wxFrame(nullptr, wxID_ANY, "stamping", wxDefaultPosition, wxSize(760, 600));
@@ -224,6 +229,52 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
   EXPECT_EQ(OptionKeys(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
   EXPECT_FALSE(group->GetDeleteButton()->IsEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "deleted"));
+}
+
+// A printer without watermarks of its own, its job naming none: the list
+// shows "None" and the job keeps it; the one watermark the person makes can
+// be deleted again (No keeps it, Yes removes it).
+class StampingWithoutOwnGui : public StampingGui {
+ protected:
+  bool OwnWatermarks() const override { return false; }
+};
+
+TEST_F(StampingWithoutOwnGui, TheListShowsNoneAndAWatermarkMadeHereCanBeDeleted) {
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(Model().m_pWatermarkInfo->GetCount(), 0);
+  wxString shown;
+  group->GetWatermarkList()->GetValueText(shown);
+  EXPECT_EQ(shown, "None");
+  EXPECT_EQ(ListValue(), L"0");
+  EXPECT_FALSE(group->GetDeleteButton()->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "none-of-its-own"));
+  Press(group->GetNewButton(), [](QVDlgWatermark& d) {
+    TypeInto(d, "Mine");
+    End(d, 5100);
+  });
+  ASSERT_EQ(Model().m_pWatermarkInfo->GetCount(), 1);
+  EXPECT_EQ(ListValue(), L"1");
+  group->GetWatermarkList()->GetValueText(shown);
+  EXPECT_EQ(shown, "Mine");
+  EXPECT_TRUE(group->GetEditButton()->IsEnabled());
+  // (A disabled Delete would leave the keys to the New button.)
+  ASSERT_TRUE(group->GetDeleteButton()->IsEnabled());
+  int answer = wxNO;
+  auto previous = qvos::SetPromptHook([&](const qvos::PromptRequest&) { return answer; });
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetDeleteButton()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 1);
+  EXPECT_EQ(ListValue(), L"1");
+  answer = wxYES;
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  qvos::SetPromptHook(previous);
+  EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 0);
+  EXPECT_EQ(ListValue(), L"0");
+  group->GetWatermarkList()->GetValueText(shown);
+  EXPECT_EQ(shown, "None");
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "made-and-deleted"));
 }
 
 // The preview follows the job's page whenever every control is refreshed:

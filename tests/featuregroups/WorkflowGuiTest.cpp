@@ -11,8 +11,10 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/filename.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "colour/ColourTestEnv.h"
 #include "platform/workflow/WorkflowClient.h"
@@ -20,6 +22,8 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/ui/featuregroups/QVWorkflowControls.h"
 #include "featuregroups/WorkflowTestEnv.h"
+#include "support/JobAgreement.h"
+#include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -28,10 +32,12 @@ using namespace sessiontest;
 constexpr int kWorkflowInstance = 9;
 
 std::vector<std::vector<wxString>> g_started;
+bool g_editorSaves = true;
 bool RecordStart(const std::vector<wxString>& argv) {
   g_started.push_back(argv);
-  // The editor writes its output beside the definition.
-  if (argv.size() == 3) qvtest::WriteFile(argv[2], "<edited/>\n");
+  // The editor writes its output beside the definition (unless the person
+  // closes it without saving).
+  if (argv.size() == 3 && g_editorSaves) qvtest::WriteFile(argv[2], "<edited/>\n");
   return true;
 }
 
@@ -48,6 +54,7 @@ class WorkflowGui : public colourtest::ColourSessionTest {
     log = m_dir->File("calls.log");
     setenv("QV_WORKFLOW_LOG", log.utf8_str(), 1);
     g_started.clear();
+    g_editorSaves = true;
     previousStarter = qvworkflow::SetProgramStarter(RecordStart);
   }
   void TearDown() override {
@@ -95,10 +102,15 @@ class WorkflowGui : public colourtest::ColourSessionTest {
     event.SetInt(index);
     choice->GetEventHandler()->ProcessEvent(event);
   }
+  // A click on the button as a person makes it.
   void Press(wxButton* button) {
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
+    ASSERT_TRUE(button->IsShownOnScreen() && button->IsEnabled()) << button->GetLabel();
+    wxUIActionSimulator sim;
+    const wxRect r = button->GetScreenRect();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    qvtest::PumpEvents();
+    sim.MouseClick();
+    qvtest::PumpEvents();
   }
   std::vector<std::string> Calls() {
     std::vector<std::string> out;
@@ -211,6 +223,26 @@ TEST_F(WorkflowGui, TheTabWorksFromTheKeyboard) {
   EXPECT_EQ(group->GetWorkflowChoice()->GetCount(), 1u);
 }
 
+// A person walks the tab (the workflow list opened and closed, Tab and
+// Shift+Tab round it): the sign-in fields keep showing what the job holds
+// and the list keeps the job's workflow.
+TEST_F(WorkflowGui, APersonWalkOverTheTabKeepsItShowingTheJob) {
+  Start(kModeOPD, Pairs({{"*ZQWorkflowName", "Brochures"}}));
+  Enter();
+  qvtest::PersonWalk walk;
+  walk.root = page;
+  walk.agrees = [this]() -> ::testing::AssertionResult {
+    if (group->GetWorkflowChoice()->GetStringSelection() != "Brochures")
+      return ::testing::AssertionFailure() << "the list shows " << group->GetWorkflowChoice()->GetStringSelection();
+    return qvtest::FieldsShowTheJob(page);
+  };
+  EXPECT_TRUE(qvtest::WalkAsPerson(walk));
+  EXPECT_GT(walk.clicked, 0);
+  EXPECT_GE(walk.tabStops, 5);
+  EXPECT_TRUE(g_started.empty()) << "the walk started no editor";
+  EXPECT_EQ(V(L"*ZQWorkflowName"), "Brochures");
+}
+
 // The pointer moving into the group fetches the list.
 TEST_F(WorkflowGui, ThePointerEnteringTheGroupFetchesTheList) {
   Start(kModeOPD, Pairs({{"*ZQWorkflowName", "Brochures"}}));
@@ -285,6 +317,24 @@ TEST_F(WorkflowGui, AnEditedWorkflowSendsItsDataOnOk) {
   struct stat st;
   ASSERT_EQ(::stat(Work().utf8_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// An editor closed without saving leaves no output: OK sends the definition
+// as it was fetched, and an output of an earlier opening is never sent.
+TEST_F(WorkflowGui, AnEditorThatSavedNothingSendsTheFetchedDefinition) {
+  Start(kModeOPD, Pairs({{"*ZQWorkflowName", "Flyers"}, {"*ZQRoutewiseJobId", "RW-5"}}));
+  Enter();
+  ASSERT_TRUE(qvtest::WriteFile(Work() + "/flyer.out", "<stale/>\n"));
+  g_editorSaves = false;
+  Press(group->GetEditButton());
+  ASSERT_EQ(g_started.size(), 1u);
+  EXPECT_FALSE(wxFileName::FileExists(Work() + "/flyer.out"));
+  page->ApplyWorkflowOnPrint();
+  EXPECT_EQ(Count("RWSetWorkflowDataForJob_DIME\tRW-5\t" + std::string((Work() + "/flyer.xml").utf8_str()) +
+                  "\t<job id=\"RW-5\" folder=\"Hot/Flyers\"/>"),
+            1u);
+  for (const std::string& call : Calls()) EXPECT_EQ(call.find("<stale/>"), std::string::npos) << call;
+  EXPECT_EQ(V(L"*ZQRWJobAction"), "Off");
 }
 
 // A fetch the workflow system refused leaves only None, and OK then changes

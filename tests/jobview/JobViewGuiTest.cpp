@@ -6,7 +6,11 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
+#include <mutex>
+#include <condition_variable>
 #include <functional>
 #include <typeinfo>
 #include <memory>
@@ -46,6 +50,7 @@
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/registry/QVLocalFiles.h"
 #include "platform/os/Settings.h"
+#include "corvane/control.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QuickAccessRules.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
@@ -208,6 +213,102 @@ TEST_F(PreviewOnline, ClosingWhileThePagesLoadStopsTheLoadersAtOnce) {
     qvtest::PumpEvents();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << "round " << round;
   }
+}
+
+// The server slow to hand out a picture (its preview calls paced on the
+// library's clock, which the test moves): Close, pressed by keys while a
+// page is being fetched, ends the preview at once; the main window keeps the
+// page list until that call ends, and the picture still arrives on disk.
+// The preview calls paced; the clock back to real time and the pace gone at
+// the end, so that a call still waiting answers before the session ends.
+// A watchdog gives the clock back to real time after 20 seconds, so that a
+// Close that waits for the server fails the test instead of hanging it.
+struct PacedPreviews {
+  PacedPreviews(long ms, bool manualClock) {
+    for (const char* call : {"JOBM_getPreviewFilename2", "JOBM_getPreviewFilename", "FT_getFile"})
+      corvane_ctl_pace_call(call, ms);
+    if (!manualClock) return;
+    corvane_ctl_use_manual_clock(1);
+    m_watchdog = std::thread([this] {
+      std::unique_lock<std::mutex> lock(m_lock);
+      if (!m_done.wait_for(lock, std::chrono::seconds(20), [this] { return m_over; })) corvane_ctl_use_manual_clock(0);
+    });
+  }
+  ~PacedPreviews() {
+    if (m_watchdog.joinable()) {
+      {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_over = true;
+      }
+      m_done.notify_all();
+      m_watchdog.join();
+    }
+    for (const char* call : {"JOBM_getPreviewFilename2", "JOBM_getPreviewFilename", "FT_getFile"})
+      corvane_ctl_pace_call(call, 0);
+    corvane_ctl_use_manual_clock(0);
+  }
+  std::mutex m_lock;
+  std::condition_variable m_done;
+  bool m_over = false;
+  std::thread m_watchdog;
+};
+
+TEST_F(PreviewOnline, CloseDuringASlowFetchEndsAtOnce) {
+  ASSERT_NE(OpenJob(L"1004"), nullptr);
+  PacedPreviews paced(60000, true);
+  auto* main = new wxFrame(nullptr, wxID_ANY, "main window");
+  main->Show();
+  auto* dialog = new QVDlgTabPreview(kSlot, main, L"1004");
+  dialog->Show();
+  qvtest::PumpEvents();
+  PageControl* pages = dialog->GetPageControl();
+  ASSERT_NE(pages, nullptr);
+  // The loader is inside the first page's call.
+  ASSERT_TRUE(qvtest::PumpUntil([] { return corvane_ctl_paced_calls_waiting() > 0; }, 10000));
+  EXPECT_FALSE(pages->JobLoaderEnded());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "preview-1004", "slow-fetch"));
+  auto* close = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_CANCEL));
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(close));
+  const auto started = std::chrono::steady_clock::now();
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpUntil([&] { return !dialog->IsShown(); }, 5000);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "Close waited for the server";
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_TRUE(dialog->IsLoaderKept());
+  dialog->Destroy();
+  qvtest::PumpEvents();
+  PreviewLoaderKeeper* keeper = PreviewLoaderKeeper::Of(main);
+  EXPECT_EQ(keeper->KeptCount(), 1u);
+  // The server answers: the loader ends after that one page, and the keeper
+  // lets the page list go.
+  for (int call = 0; call < 2 && keeper->KeptCount() != 0; ++call) {
+    qvtest::PumpUntil([] { return corvane_ctl_paced_calls_waiting() > 0; }, 5000);
+    corvane_ctl_advance_clock(60000);
+    qvtest::PumpUntil([&] { return keeper->KeptCount() == 0; }, 2000);
+  }
+  EXPECT_EQ(keeper->KeptCount(), 0u);
+  EXPECT_EQ(FilesIn(JobFolder(L"1004")), (std::vector<std::string>{"0.jpg"})) << "the page in flight was kept";
+  EXPECT_EQ(corvane_ctl_call_count("JOBM_getPreviewFilename2"), 1) << "no further page was asked for";
+  main->Destroy();
+  qvtest::PumpEvents();
+}
+
+// Closed with its main window while a call is still in flight, the page list
+// goes with the window, once the call has ended.
+TEST_F(PreviewOnline, AKeptLoaderGoesWithTheMainWindow) {
+  ASSERT_NE(OpenJob(L"1004"), nullptr);
+  PacedPreviews paced(400, false);
+  auto* main = new wxFrame(nullptr, wxID_ANY, "main window");
+  auto* dialog = new QVDlgTabPreview(kSlot, main, L"1004");
+  dialog->Show();
+  ASSERT_TRUE(qvtest::PumpUntil([] { return corvane_ctl_paced_calls_waiting() > 0; }, 10000));
+  dialog->Close();
+  EXPECT_TRUE(dialog->IsLoaderKept());
+  dialog->Destroy();
+  main->Destroy();
+  qvtest::PumpEvents();
+  EXPECT_LE(corvane_ctl_call_count("JOBM_getPreviewFilename2"), 1);
 }
 
 TEST_F(PreviewOnline, AJobIdThatIsNoPlainNameMakesNoFolderAndFetchesNothing) {

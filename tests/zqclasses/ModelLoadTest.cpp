@@ -491,6 +491,50 @@ TEST(TypeCodes, LengthsAreExpressedInPoints) {
   EXPECT_EQ(m->SetSettingTypeCode("*ZQNone", 18, "MM"), ZQ_FAILED);
 }
 
+// The description's default of a length is converted with its range and
+// values: what a job is given as the default (the description's default
+// text) is the value the setting holds, and its default marker reads it.
+TEST(TypeCodes, ALengthsDescriptionDefaultIsItsStoredValue) {
+  ModelOptions o;
+  o.initialize = true;
+  auto m = LoadPpd(PpdText()
+                       .Range("*ZQBookMargin", "0;50;1;6", "KDLayout")
+                       .Range("*ZQBookSpineFloatPoints", "0;20;1;5", "KDLayout")
+                       .Range("*ZQOther", "0;50;1;6", "KDLayout")
+                       .Text(),
+                   o);
+  struct Case {
+    const char* key;
+    const char* ppd;
+    const char* marker;
+  } cases[] = {{"*ZQBookMargin", "17008", "ZQBookMarginDEF"},
+               {"*ZQBookSpineFloatPoints", "5000", "ZQBookSpineFloatPointsDEF"},
+               {"*ZQOther", "6", "ZQOtherDEF"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    String ppd, byDefault, now;
+    ASSERT_EQ(m->GetPPDDefault(c.key, ppd), ZQ_OK);
+    EXPECT_EQ(ppd, c.ppd);
+    m->GetDefaultValue(c.key, byDefault);
+    EXPECT_EQ(byDefault, ppd) << "the default a job starts with";
+    // Written back (a reset), it stays what the setting holds.
+    ASSERT_GE(m->SetCurrentValue(c.key, ppd), 0);
+    m->GetCurrentValue(c.key, now);
+    EXPECT_EQ(now, ppd);
+    ASSERT_GE(m->SetCurrentValue(c.key, c.marker), 0);
+    m->GetCurrentValue(c.key, now);
+    EXPECT_EQ(now, ppd);
+  }
+  // Expressed a second time, the default follows the values again.
+  ZQValueControl* margin = Value(*m, "*ZQBookMargin");
+  margin->SetDecimalPlaces(3);
+  margin->SetUnit(L"Point", L"Point");
+  String again, value;
+  m->GetPPDDefault("*ZQBookMargin", again);
+  m->GetDefaultValue("*ZQBookMargin", value);
+  EXPECT_EQ(again, value);
+}
+
 TEST(TypeCodes, ColorantAreasNeedClearCoatAndTheirNumber) {
   PpdText text;
   text.Special("*ZQCDI_MaxN", "3").Setting("*ZQClearCoat", {"Off", "On"}, "Off", "KDImage");

@@ -8,9 +8,6 @@
 
 namespace {
 
-
-bool KeepsNoPureBlack(const String& key) { return key == "OFF" || key == "BLACKRICHON" || key == "BLACKNORMAL"; }
-
 // Fills a list and selects the value; an empty value selects the first item.
 void FillSource(FlowList& list, const wxArrayString& names, const String& value) {
   list.Fill(names);
@@ -155,8 +152,7 @@ void AdvancedEditDlg::LoadSettings(const TintkitSettings& cur, const TintkitSett
   m_s.output.defaultItem = reset.outProfile;
   m_rules.UpdateInterlocks(cmykLinkMode, rgbLinkMode);
   m_rules.UpdatePaperSimulation();
-  SelectBlackOverprint(KeepsNoPureBlack(m_data.TranslateChoice(kTintPureBlack, cur.pureBlack, true)) ? String()
-                                                                                                      : cur.blkOvpCtrl);
+  SelectBlackOverprint(m_data.KeepsPureBlack(cur.pureBlack) ? cur.blkOvpCtrl : String());
   if (m_jobMode && refreshMarks) MarkAllConflictingChoices();
   if (!c.hasKOnlyGrayRGB && !c.hasKOnlyGrayCMYK) m_notebook->SetPageText(1, Tr("Black Processing"));
   m_rules.BuildInterlockMessage();
@@ -192,15 +188,15 @@ void AdvancedEditDlg::ReplayDeviceLinkModes(const String& output) {
 
 void AdvancedEditDlg::SelectBlackText(const String& text) {
   m_s.pureBlack.Select(text);
-  if (KeepsNoPureBlack(m_data.TranslateChoice(kTintPureBlack, text, true))) {
+  if (!m_data.KeepsPureBlack(text)) {
     m_s.overprint.selection = -1;
     m_s.overprint.enabled = false;
     return;
   }
   m_s.overprint.enabled = true;
-  if (m_s.overprint.Shown().empty() &&
-      (m_s.overprint.defaultItem.empty() || !m_s.overprint.Select(m_s.overprint.defaultItem)))
-    m_s.overprint.SelectFirst();
+  const String shown =
+      ColorSetupData::OverprintToShow(m_s.overprint.Shown(), m_s.overprint.defaultItem, m_s.overprint.items);
+  if (shown.empty() || !m_s.overprint.Select(shown)) m_s.overprint.selection = -1;
 }
 
 void AdvancedEditDlg::SelectBlackOverprint(const String& text) {
@@ -226,9 +222,7 @@ void AdvancedEditDlg::OnDeviceLinksChanged() {
 }
 
 void AdvancedEditDlg::MarkAllConflictingChoices() {
-  for (int32_t code : {kTintRGBOverride, kTintColorRendDict, kTintSimulation, kTintSimSpeed, kTintOutProfile,
-                       kTintKOnlyGrayRGB, kTintKOnlyGrayCMYK, kTintPureBlack, kTintBlkOvpCtrl})
-    m_marks[code] = m_rules.MarkConflictingChoices(code);
+  for (int32_t code : ColorSetupData::MarkedCodes()) m_marks[code] = m_data.ConflictMarks(code);
 }
 
 void AdvancedEditDlg::ShowState() {

@@ -161,64 +161,27 @@ void ColorProcessFlowView::EnableServerButtons(bool enable) {
 void ColorProcessFlowView::OnControlChange(wxCommandEvent& event) {
   if (!m_flow) return;
   TintkitSettings changed = m_data->Working();
-  const ColorSetupData& d = *m_data;
-  bool cmykLink = d.CmykLinkActive(), rgbLink = d.RgbLinkActive();
-  auto cmykLinkSource = [&] {
-    return ColorSetupData::GetDeviceLinkSourceProfile(d.CmykDeviceLinks(), m_flow->GetCmykSource());
-  };
-  auto rgbLinkSource = [&] {
-    return ColorSetupData::GetDeviceLinkSourceProfile(d.RgbDeviceLinks(), m_flow->GetRgbSource());
-  };
-  const int id = event.GetId();
-  switch (id) {
-    case ID_CMYK_SOURCE_MODE:
-      cmykLink = false;
-      changed.outProfile = m_flow->GetOutputProfile();
-      changed.simulation = m_flow->GetCmykSource();
-      break;
-    case ID_CMYK_LINK_MODE:
-      cmykLink = true;
-      changed.simulation = cmykLinkSource();
-      changed.outProfile = m_flow->GetOutputProfile();
-      break;
-    case ID_CMYK_SOURCE:
-      changed.simulation = cmykLink ? cmykLinkSource() : String(event.GetString());
-      changed.outProfile = m_flow->GetOutputProfile();
-      break;
-    case ID_CMYK_METHOD: changed.simSpeed = event.GetString(); break;
-    case ID_RGB_SOURCE_MODE:
-      rgbLink = false;
-      changed.outProfile = m_flow->GetOutputProfile();
-      changed.rgbOverride = m_flow->GetRgbSource();
-      break;
-    case ID_RGB_LINK_MODE:
-      rgbLink = true;
-      changed.rgbOverride = rgbLinkSource();
-      changed.outProfile = m_flow->GetOutputProfile();
-      break;
-    case ID_RGB_SOURCE:
-      changed.rgbOverride = rgbLink ? rgbLinkSource() : String(event.GetString());
-      changed.outProfile = m_flow->GetOutputProfile();
-      break;
-    case ID_RGB_INTENT: changed.colorRendDict = event.GetString(); break;
-    case ID_SPOT_MATCHING: changed.spotColors = event.IsChecked() ? 1 : 0; break;
-    case ID_RGB_GRAY: changed.kOnlyGrayRGB = event.GetString(); break;
-    case ID_CMYK_GRAY: changed.kOnlyGrayCMYK = event.GetString(); break;
-    case ID_BLACK_TEXT:
-      changed.pureBlack = event.GetString();
-      changed.blkOvpCtrl = m_flow->GetBlackOverprint();
-      break;
-    case ID_BLACK_OVERPRINT: changed.blkOvpCtrl = event.GetString(); break;
-    case ID_OUTPUT_PROFILE:
-      changed.outProfile = event.GetString();
-      if (rgbLink) changed.rgbOverride = rgbLinkSource();
-      if (cmykLink) changed.simulation = cmykLinkSource();
-      break;
-    default: return;
-  }
+  FlowControlChange c;
+  c.id = event.GetId();
+  c.text = event.GetString();
+  c.checked = event.IsChecked();
+  c.cmykSource = m_flow->GetCmykSource();
+  c.rgbSource = m_flow->GetRgbSource();
+  c.outputProfile = m_flow->GetOutputProfile();
+  c.blackOverprint = m_flow->GetBlackOverprint();
+  c.cmykLink = m_data->CmykLinkActive();
+  c.rgbLink = m_data->RgbLinkActive();
+  if (!m_data->RecordControlChange(changed, c)) return;
+  const int id = c.id;
+  const bool cmykLink = c.cmykLink, rgbLink = c.rgbLink;
   m_data->SetDeviceLinkStates(cmykLink, rgbLink);
   if (m_data->IsJobMode()) {
-    if (m_data->CommitChange(changed)) m_flow->MarkAllConflictingChoices();
+    // A refused change: the panel shows what the job keeps, the values that
+    // do not conflict taken, then the marks of what conflicts.
+    if (m_data->CommitChange(changed)) {
+      m_flow->MergeNonConflictingValues(m_data->Working(), changed);
+      m_flow->MarkAllConflictingChoices();
+    }
   } else {
     m_data->SetWorkingSettings(changed);
   }

@@ -2,6 +2,8 @@
 
 #include <wx/intl.h>
 
+#include "tintkit/coreui/ColorSetupIds.h"
+
 void AppendText(String& target, const String& text) {
   if (target.empty())
     target = text;
@@ -320,6 +322,89 @@ void ColorSetupData::MergeNonConflictingValues(TintkitSettings& working, const T
     }
     if (!m_kit->WouldConflict(f.code, incoming.*(f.field))) working.*(f.field) = incoming.*(f.field);
   }
+}
+
+bool ColorSetupData::RecordControlChange(TintkitSettings& changed, FlowControlChange& c) const {
+  auto cmykLinkSource = [&] { return GetDeviceLinkSourceProfile(m_cmykLinks, c.cmykSource); };
+  auto rgbLinkSource = [&] { return GetDeviceLinkSourceProfile(m_rgbLinks, c.rgbSource); };
+  switch (c.id) {
+    case ID_CMYK_SOURCE_MODE:
+      c.cmykLink = false;
+      changed.outProfile = c.outputProfile;
+      changed.simulation = c.cmykSource;
+      return true;
+    case ID_CMYK_LINK_MODE:
+      c.cmykLink = true;
+      changed.simulation = cmykLinkSource();
+      changed.outProfile = c.outputProfile;
+      return true;
+    case ID_CMYK_SOURCE:
+      changed.simulation = c.cmykLink ? cmykLinkSource() : c.text;
+      changed.outProfile = c.outputProfile;
+      return true;
+    case ID_CMYK_METHOD: changed.simSpeed = c.text; return true;
+    case ID_RGB_SOURCE_MODE:
+      c.rgbLink = false;
+      changed.outProfile = c.outputProfile;
+      changed.rgbOverride = c.rgbSource;
+      return true;
+    case ID_RGB_LINK_MODE:
+      c.rgbLink = true;
+      changed.rgbOverride = rgbLinkSource();
+      changed.outProfile = c.outputProfile;
+      return true;
+    case ID_RGB_SOURCE:
+      changed.rgbOverride = c.rgbLink ? rgbLinkSource() : c.text;
+      changed.outProfile = c.outputProfile;
+      return true;
+    case ID_RGB_INTENT: changed.colorRendDict = c.text; return true;
+    case ID_SPOT_MATCHING: changed.spotColors = c.checked ? 1 : 0; return true;
+    case ID_RGB_GRAY: changed.kOnlyGrayRGB = c.text; return true;
+    case ID_CMYK_GRAY: changed.kOnlyGrayCMYK = c.text; return true;
+    case ID_BLACK_TEXT:
+      changed.pureBlack = c.text;
+      changed.blkOvpCtrl = c.blackOverprint;
+      return true;
+    case ID_BLACK_OVERPRINT: changed.blkOvpCtrl = c.text; return true;
+    case ID_OUTPUT_PROFILE:
+      changed.outProfile = c.text;
+      if (c.rgbLink) changed.rgbOverride = rgbLinkSource();
+      if (c.cmykLink) changed.simulation = cmykLinkSource();
+      return true;
+    default: return false;
+  }
+}
+
+const std::vector<int32_t>& ColorSetupData::MarkedCodes() {
+  static const std::vector<int32_t> kCodes = {kTintRGBOverride, kTintColorRendDict, kTintSimulation,
+                                              kTintSimSpeed,    kTintOutProfile,    kTintKOnlyGrayRGB,
+                                              kTintKOnlyGrayCMYK, kTintPureBlack,   kTintBlkOvpCtrl};
+  return kCodes;
+}
+
+std::vector<bool> ColorSetupData::ConflictMarks(int32_t code) const {
+  const wxArrayString* names = nullptr;
+  switch (code) {
+    case kTintRGBOverride: names = &m_choices.rgbOverrideNames; break;
+    case kTintSimulation: names = &m_choices.simulationNames; break;
+    case kTintOutProfile: names = &m_choices.outProfileNames; break;
+    default: names = ChoiceNames(m_choices, code, false); break;
+  }
+  std::vector<bool> bits;
+  if (!names) return bits;
+  for (const wxString& name : *names) bits.push_back(m_kit && m_kit->WouldConflict(code, name));
+  return bits;
+}
+
+bool ColorSetupData::KeepsPureBlack(const String& blackText) const {
+  const String key = TranslateChoice(kTintPureBlack, blackText, true);
+  return key != "OFF" && key != "BLACKRICHON" && key != "BLACKNORMAL";
+}
+
+String ColorSetupData::OverprintToShow(const String& shown, const String& defaultItem, const wxArrayString& items) {
+  if (!shown.empty() && items.Index(shown) != wxNOT_FOUND) return shown;
+  if (!defaultItem.empty() && items.Index(defaultItem) != wxNOT_FOUND) return defaultItem;
+  return items.empty() ? String() : String(items[0]);
 }
 
 bool ColorSetupData::CommitChange(const TintkitSettings& changed) {

@@ -28,6 +28,17 @@ String FillTextPlaceholders(const String& format, const std::vector<String>& arg
 // A flag as the data source's conflict test spells it.
 String FlagConflictText(int32_t code, bool flag);
 
+// A change of one of the flow panel's controls (its window id), with what
+// the panel shows at that moment; the link modes go in as they were and come
+// out as the change leaves them.
+struct FlowControlChange {
+  int id = 0;
+  String text;           // the event's text (a list's new item)
+  bool checked = false;  // the spot colour box
+  String cmykSource, rgbSource, outputProfile, blackOverprint;
+  bool cmykLink = false, rgbLink = false;
+};
+
 class ColorSetupData {
  public:
   ColorSetupData(ITintkit2* kit, bool jobMode);
@@ -112,6 +123,24 @@ class ColorSetupData {
   // Takes the incoming values into `working` except those the data source
   // calls conflicting (codes 0, 1, 2, 3, 5, 8, 6, 7, 9, 10).
   void MergeNonConflictingValues(TintkitSettings& working, const TintkitSettings& incoming) const;
+
+  // The record a control's change makes of `changed` (the working copy): the
+  // field the control stands for, and the fields its link mode ties to it.
+  // False for a control that changes no record field.
+  bool RecordControlChange(TintkitSettings& changed, FlowControlChange& change) const;
+
+  // The conflict marks of a list: one bit per display text of the code's
+  // choices, set where the data source calls that choice conflicting. The
+  // codes that carry marks, in the order the lists are marked.
+  std::vector<bool> ConflictMarks(int32_t code) const;
+  static const std::vector<int32_t>& MarkedCodes();
+
+  // Black overprint is offered only for a black text setting that keeps pure
+  // black (not "OFF", "BLACKRICHON" or "BLACKNORMAL").
+  bool KeepsPureBlack(const String& blackText) const;
+  // The overprint item an offered overprint list shows: the shown one, else
+  // its default item when listed, else the first item; empty for none.
+  static String OverprintToShow(const String& shown, const String& defaultItem, const wxArrayString& items);
 
   // Job mode: writes the changed record through the data source at once; on
   // a conflict keeps what the data source accepts. True on a conflict.

@@ -17,6 +17,15 @@ const int kDesignHeight = 485;
 
 bool NoConversion(const String& key) { return key == "NONE" || key == "SIMNONE" || key == "MATCHCOPY"; }
 
+// A panel that only shows text: no Tab stop of its own.
+class SetupTextPanel : public wxPanel {
+ public:
+  explicit SetupTextPanel(wxWindow* parent)
+      : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, "panel") {
+    m_container.DisableSelfFocus();
+  }
+};
+
 
 }  // namespace
 
@@ -83,14 +92,13 @@ void ColorSetupPanel::CreateControls(bool mediaProfileOption) {
   label->SetForegroundColour(wxColour(85, 130, 175));
   label->SetBackgroundColour(*wxWHITE);
   label->SetFont(FontNormalBold());
-  m_textPanel = new wxPanel(m_card, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
+  m_textPanel = new SetupTextPanel(m_card);
   m_description = new wxStaticText(m_textPanel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
   m_textSizer = new wxBoxSizer(wxVERTICAL);
   m_textSizer->Add(m_description, 1, wxEXPAND | wxALL, FromDIP(4));
   m_textPanel->SetSizer(m_textSizer);
   m_textPanel->Hide();
-  m_warningPanel =
-      new wxPanel(m_card, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
+  m_warningPanel = new SetupTextPanel(m_card);
   auto* icon = new wxStaticBitmap(m_warningPanel, wxID_ANY, m_warningIcon, wxDefaultPosition, wxDefaultSize,
                                   wxBORDER_NONE);
   icon->SetBackgroundColour(*wxWHITE);
@@ -272,22 +280,7 @@ void ColorSetupPanel::MergeNonConflictingValues(TintkitSettings& w, const Tintki
 }
 
 void ColorSetupPanel::MarkAllConflictingChoices() {
-  const TintkitOptions& c = m_data.Choices();
-  ITintkit2* kit = m_data.Kit();
-  auto bits = [&](int32_t code, const wxArrayString& names) {
-    std::vector<bool> out;
-    for (const wxString& name : names) out.push_back(kit && kit->WouldConflict(code, name));
-    m_marks[code] = out;
-  };
-  bits(kTintRGBOverride, c.rgbOverrideNames);
-  bits(kTintColorRendDict, c.colorRendDictNames);
-  bits(kTintSimulation, c.simulationNames);
-  bits(kTintSimSpeed, c.simSpeedNames);
-  bits(kTintOutProfile, c.outProfileNames);
-  bits(kTintKOnlyGrayRGB, c.kOnlyGrayRGBNames);
-  bits(kTintKOnlyGrayCMYK, c.kOnlyGrayCMYKNames);
-  bits(kTintPureBlack, c.pureBlackNames);
-  bits(kTintBlkOvpCtrl, c.blkOvpCtrlNames);
+  for (int32_t code : ColorSetupData::MarkedCodes()) m_marks[code] = m_data.ConflictMarks(code);
   m_tileRgb->intent->UpdateItemMarks(m_marks[kTintColorRendDict]);
   m_tileGray->blackText->UpdateItemMarks(m_marks[kTintPureBlack]);
   m_tileGray->overprint->UpdateItemMarks(m_marks[kTintBlkOvpCtrl]);
@@ -298,18 +291,14 @@ void ColorSetupPanel::MarkAllConflictingChoices() {
 void ColorSetupPanel::SetBlackValues(const String& text, const String& overprint) {
   AEImageComboBox* list = m_tileGray->overprint;
   m_tileGray->blackText->SetStringSelection(text);
-  list->SetStringSelection(overprint);
-  String key = m_data.TranslateChoice(kTintPureBlack, text, true);
-  if (key == "OFF" || key == "BLACKRICHON" || key == "BLACKNORMAL") {
+  if (!m_data.KeepsPureBlack(text)) {
     list->SetSelection(-1);
     list->Disable();
     return;
   }
   list->Enable(true);
-  if (overprint.empty()) {
-    String def = list->GetDefaultItem();
-    if (def.empty() || !list->SetStringSelection(def)) list->SetSelection(list->GetCount() ? 0 : -1);
-  }
+  const String shown = ColorSetupData::OverprintToShow(overprint, list->GetDefaultItem(), list->GetStrings());
+  if (shown.empty() || !list->SetStringSelection(shown)) list->SetSelection(-1);
 }
 
 void ColorSetupPanel::SelectCmykSourceMode() {

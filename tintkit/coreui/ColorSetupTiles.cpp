@@ -144,10 +144,10 @@ SourceTileBase::SourceTileBase(wxWindow* parent, int id, const String& title, in
                                    wxDefaultSize, wxRB_GROUP);
   sourceButton->SetValue(true);
   linkButton = new AERadioButton(this, linkModeId, cmyk ? Tr("Device &Link") : Tr("Device Li&nk"));
-  for (wxWindow* b : {static_cast<wxWindow*>(sourceButton), static_cast<wxWindow*>(linkButton)}) {
-    b->SetBackgroundColour(wxColour(250, 250, 250));
+  // No background colour of their own: on the native radio it would erase
+  // the theme's drawing of the checked state; the tile's body shows through.
+  for (wxWindow* b : {static_cast<wxWindow*>(sourceButton), static_cast<wxWindow*>(linkButton)})
     b->SetFont(FontNormal());
-  }
   source = new AEImageComboBox(this, sourceId);
   second = new AEImageComboBox(this, secondId);
   // Below the 26-pixel heading: the mode row, then the two 23-pixel lists,
@@ -238,8 +238,8 @@ SpotColorSourceTile::SpotColorSourceTile(wxWindow* parent)
     : ColorSourceTile(parent, ID_SPOT_TILE, Tr("Spot Color"), wxSize(-1, 63), FlowBitmap(kPicLeftCap63)) {
   SetPictures(FlowBitmap(kPicLeftCap63), FlowBitmap(kPicBody63), FlowBitmap(kPicIconSpot));
   m_checkText = Tr("S&pot color matching");
+  // No background colour of its own, as the tiles' radio buttons.
   matching = new AECheckBox(this, ID_SPOT_MATCHING, m_checkText);
-  matching->SetBackgroundColour(wxColour(250, 250, 250));
   matching->SetFont(FontNormal());
   matching->SetToolTip(Tr("Spot color matching"));
   auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -349,42 +349,4 @@ bool EditInterlocks::CommitPageValues(const TintkitSettings& dialogCopy) {
   return conflict;
 }
 
-std::vector<bool> EditInterlocks::MarkConflictingChoices(int32_t code) const {
-  const TintkitOptions& c = m_data.Choices();
-  const wxArrayString* names = nullptr;
-  switch (code) {
-    case kTintRGBOverride:
-      names = &c.rgbOverrideNames;
-      break;
-    case kTintSimulation:
-      names = &c.simulationNames;
-      break;
-    case kTintOutProfile:
-      names = &c.outProfileNames;
-      break;
-    case kTintColorRendDict:
-      names = &c.colorRendDictNames;
-      break;
-    case kTintSimSpeed:
-      names = &c.simSpeedNames;
-      break;
-    case kTintPureBlack:
-      names = &c.pureBlackNames;
-      break;
-    case kTintBlkOvpCtrl:
-      names = &c.blkOvpCtrlNames;
-      break;
-    case kTintKOnlyGrayRGB:
-      names = &c.kOnlyGrayRGBNames;
-      break;
-    case kTintKOnlyGrayCMYK:
-      names = &c.kOnlyGrayCMYKNames;
-      break;
-    default:
-      return {};
-  }
-  std::vector<bool> bits;
-  ITintkit2* kit = m_data.Kit();
-  for (const wxString& name : *names) bits.push_back(kit && kit->WouldConflict(code, name));
-  return bits;
-}
+std::vector<bool> EditInterlocks::MarkConflictingChoices(int32_t code) const { return m_data.ConflictMarks(code); }

@@ -70,6 +70,8 @@ void CNVisualElement::OnPaint(wxPaintEvent&) {
 CurvedPanel::CurvedPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                          const wxString& name)
     : wxPanel(parent, id, pos, size, style, name) {
+  // A card of text: the keyboard passes it by.
+  m_container.DisableSelfFocus();
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CurvedPanel::OnPaint, this);
 }

@@ -54,6 +54,7 @@ int Download(const char* name, CorvaneSession* session, const char* remote, cons
              CorvaneTicket* ticket) {
   Call call(name, "remote=" + Narrow(remote));
   if (call.Fault()) return call.Fault();
+  call.Pace();
   Session* s = call.Sess(session, SessionKind::FileTransfer);
   if (!s) return call.Error();
   if (!remote || !local || !*local) return call.Done(CORVANE_E_ARGUMENT);

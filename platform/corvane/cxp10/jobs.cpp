@@ -41,6 +41,7 @@ int PreviewName(const char* callName, CorvaneSession* session, const char* job, 
                 char* name, int32_t* orientation, bool older) {
   Call call(callName, JobDetail(job) + " page=" + std::to_string(page));
   if (call.Fault()) return call.Fault();
+  call.Pace();
   JobRef r = FindJobOf(call, session, job);
   if (!r.session) return call.Error();
   if (!job || !name) return call.Done(CORVANE_E_ARGUMENT);

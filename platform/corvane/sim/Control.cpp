@@ -137,6 +137,16 @@ void corvane_ctl_delay_call(const char* name, long ms) {
   if (name) Sim::Get().DelayCall(name, ms < 0 ? 0 : ms);
 }
 
+void corvane_ctl_pace_call(const char* name, long ms) {
+  std::lock_guard<std::recursive_mutex> lock(Sim::Get().Mutex());
+  if (name) Sim::Get().PaceCall(name, ms);
+}
+
+int corvane_ctl_paced_calls_waiting(void) {
+  std::lock_guard<std::recursive_mutex> lock(Sim::Get().Mutex());
+  return Sim::Get().PacedCallsWaiting();
+}
+
 void corvane_ctl_set_final_percent(const char* name, float percent) {
   std::lock_guard<std::recursive_mutex> lock(Sim::Get().Mutex());
   if (name) Sim::Get().SetFinalPercent(name, percent);

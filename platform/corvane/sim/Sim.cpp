@@ -148,6 +148,14 @@ Sim& Sim::Get() {
 Sim::Sim() : m_dispatcher(new Dispatcher()) {
   if (const char* polls = std::getenv("QV_CORVANE_TICKET_POLLS")) SetTicketPolls(std::atoi(polls));
   if (const char* ms = std::getenv("QV_CORVANE_TICKET_MS")) SetTicketDuration(std::atol(ms));
+  PacePreviewsFromEnvironment();
+}
+
+void Sim::PacePreviewsFromEnvironment() {
+  const char* ms = std::getenv("QV_CORVANE_PREVIEW_MS");
+  if (!ms) return;
+  for (const char* name : {"JOBM_getPreviewFilename2", "JOBM_getPreviewFilename", "FT_getFile"})
+    PaceCall(name, std::atol(ms));
 }
 
 Sim::~Sim() = default;

@@ -204,6 +204,8 @@ class CXP_API Call {
   const std::string& Name() const { return m_name; }
   // Spends the time a delayed call takes (once); its failure code, or 0.
   int SpendTime(int32_t timeoutSeconds);
+  // Takes the time a paced call takes, letting other calls run meanwhile.
+  void Pace();
 
  private:
   std::unique_lock<std::recursive_mutex> m_lock;
@@ -293,6 +295,18 @@ class CXP_API Sim {
   // `ms` of the library's clock; past the time-out it fails.
   void DelayCall(const std::string& name, long ms) { m_delays[name] = ms; }
   long CallDelay(const std::string& name) const;
+  // A call of the name takes `ms` before it answers, while the library's
+  // other calls go on (the preview calls); 0 ends the pacing.
+  void PaceCall(const std::string& name, long ms) { m_paces[name] = ms < 0 ? 0 : ms; }
+  long CallPace(const std::string& name) const;
+  // QV_CORVANE_PREVIEW_MS paces the preview calls (their name and file).
+  void PacePreviewsFromEnvironment();
+  // Waits `ms` of the library's clock (the manual clock: until it has moved
+  // that far) without holding the simulation's lock, which the caller holds
+  // through `lock` and has back afterwards.
+  void WaitOutsideLock(std::unique_lock<std::recursive_mutex>& lock, long ms);
+  // Calls waiting in their pace now.
+  int PacedCallsWaiting() const { return m_pacedWaiting; }
   // Spends a delayed call's time (moving the manual clock, or sleeping);
   // CORVANE_E_UNREACHABLE when it is longer than the time-out (seconds, 0 or
   // less: none), after the time-out has passed.
@@ -347,6 +361,8 @@ class CXP_API Sim {
   std::map<std::string, Fault> m_faults;
   std::map<std::string, int> m_slow;
   std::map<std::string, long> m_delays;
+  std::map<std::string, long> m_paces;
+  int m_pacedWaiting = 0;
   std::map<std::string, float> m_finalPercent;
   long m_badFrees = 0;
   int m_ticketReuses = 0;

@@ -22,6 +22,11 @@ int Call::SpendTime(int32_t timeoutSeconds) {
   return Sim::Get().SpendCallTime(m_name, timeoutSeconds);
 }
 
+void Call::Pace() {
+  const long ms = Sim::Get().CallPace(m_name);
+  if (ms > 0) Sim::Get().WaitOutsideLock(m_lock, ms);
+}
+
 Connection* Call::Conn(const CorvaneConnection* handle) {
   Connection* c = Sim::Get().FindConnection(handle);
   if (!c) {

@@ -44,6 +44,7 @@ void Sim::Reset() {
   m_faults.clear();
   m_slow.clear();
   m_delays.clear();
+  m_paces.clear();
   m_finalPercent.clear();
   // Sessions of connections that have ended belong to no later test.
   for (auto it = m_sessions.begin(); it != m_sessions.end();)
@@ -55,6 +56,7 @@ void Sim::Reset() {
   m_manualClock = false;
   if (const char* polls = std::getenv("QV_CORVANE_TICKET_POLLS")) SetTicketPolls(std::atoi(polls));
   if (const char* ms = std::getenv("QV_CORVANE_TICKET_MS")) SetTicketDuration(std::atol(ms));
+  PacePreviewsFromEnvironment();
 }
 
 std::string Sim::LogText() const {

@@ -138,6 +138,28 @@ long Sim::CallDelay(const std::string& name) const {
   return it == m_delays.end() ? 0 : it->second;
 }
 
+long Sim::CallPace(const std::string& name) const {
+  auto it = m_paces.find(name);
+  return it == m_paces.end() ? 0 : it->second;
+}
+
+void Sim::WaitOutsideLock(std::unique_lock<std::recursive_mutex>& lock, long ms) {
+  if (ms <= 0) return;
+  // The caller's lock may be held more than once (a call made inside a
+  // call); only its own hold is given up, so a nested call waits as it is.
+  ++m_pacedWaiting;
+  if (m_manualClock) {
+    // Until the clock has moved that far, or is no longer driven by hand.
+    const long long until = m_manualMs + ms;
+    while (m_manualMs < until && m_manualClock) m_clockMoved.wait(lock);
+  } else {
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    lock.lock();
+  }
+  --m_pacedWaiting;
+}
+
 int Sim::SpendCallTime(const std::string& name, int32_t timeoutSeconds) {
   long delay = CallDelay(name);
   if (delay <= 0) return 0;

@@ -5,6 +5,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQNumberText.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
 int32_t BookTrimCalculator::s_session = 0;
 BookTrimHandle BookTrimCalculator::s_handle = nullptr;
@@ -77,14 +78,18 @@ void BookTrimCalculator::LoadTables(const ZQControlInfo* model) {
     uint32_t decimals = 0;
     model->GetValueRange(key, minimum, maximum, nullptr, &decimals);
     model->GetPPDDefault(key, def);
-    double lo = ReadNumber(minimum), hi = ReadNumber(maximum);
+    double lo = ReadNumber(minimum), hi = ReadNumber(maximum), dv = ReadNumber(def);
+    // A length's description default is stored scaled, as its limits are.
+    const auto* length = dynamic_cast<const ZQValueControl*>(model->FindControl(key));
+    const bool scaledDefault = length && length->IsPPDDefaultStored();
     for (uint32_t d = 0; d < decimals && d < 32; ++d) {
       lo /= 10;
       hi /= 10;
+      if (scaledDefault) dv /= 10;
     }
     limits[i].minimum = lo;
     limits[i].maximum = hi;
-    limits[i].def = ReadNumber(def);
+    limits[i].def = dv;
   }
 }
 

@@ -82,7 +82,7 @@ bool ZQValueControl::ParseValue(const String& text, int32_t& number) const {
   if (text == ZQControlInfo::MakeDefaultKey(GetKey())) {
     int32_t ppd = 0;
     if (!ReadWholeNumber(*m_pPPDDefaultValue, ppd)) ppd = 0;
-    number = static_cast<int32_t>(static_cast<int64_t>(ppd) * GetScale());
+    number = m_bPPDDefaultStored ? ppd : static_cast<int32_t>(static_cast<int64_t>(ppd) * GetScale());
     return true;
   }
   return false;
@@ -239,6 +239,12 @@ void ZQValueControl::SetDecimalPlaces(uint32_t places) {
     m_iDefaultValue /= s;
     m_fUnscaledMaximum = static_cast<float>(m_iMaximum) / static_cast<float>(s);
     m_fUnscaledMinimum = static_cast<float>(m_iMinimum) / static_cast<float>(s);
+    // A stored description default goes back to a plain number with them.
+    int32_t ppd = 0;
+    if (m_bPPDDefaultStored && ReadWholeNumber(*m_pPPDDefaultValue, ppd)) {
+      SetPPDDefault(ZQIntText(ppd / s), *m_pPPDDefaultText);
+      m_bPPDDefaultStored = false;
+    }
   }
   m_uDecimalPlaces = places;
 }
@@ -258,6 +264,15 @@ void ZQValueControl::SetUnit(const String& unit, const String& targetUnit) {
   };
   m_iDefaultValue = convert(m_iDefaultValue);
   m_iCurrentValue = convert(m_iCurrentValue);
+  // The description's default is converted with the values, so that the
+  // default a job is given, and any reset to it, is the value the setting
+  // holds for it (a 6 mm gutter is 17008, not 6 thousandths of a point).
+  double ppd = 0;
+  if (!m_bPPDDefaultStored && !IsEmptyString(*m_pPPDDefaultValue) && ParseDecimalText(*m_pPPDDefaultValue, ppd)) {
+    const int32_t n = ConvertLengthUnits(RoundAwayFromZero(ppd * static_cast<double>(scale), 0.5), unit, targetUnit);
+    SetPPDDefault(ZQIntText(n), *m_pPPDDefaultText);
+    m_bPPDDefaultStored = true;
+  }
 }
 
 ZQResult ZQValueControl::ConvertUnitText(String& text, const String& fromUnit, const String& toUnit) const {

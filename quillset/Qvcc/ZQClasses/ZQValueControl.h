@@ -47,6 +47,9 @@ class ZQValueControl : public ZQSettingControl {
   const String& GetUnit() const { return m_strUnit; }
   // Names the unit without converting anything.
   void SetUnitText(const String& unit) { m_strUnit = unit; }
+  // Whether the description's default text is in the stored form (scaled and
+  // in points, as SetUnit leaves it) rather than the description's number.
+  bool IsPPDDefaultStored() const { return m_bPPDDefaultStored; }
   int32_t m_iShownDecimalPlaces = -1;
   float m_fUnscaledMaximum = 0;
   float m_fUnscaledMinimum = 0;
@@ -64,6 +67,7 @@ class ZQValueControl : public ZQSettingControl {
   int32_t m_iStep = 1;
   uint32_t m_uDecimalPlaces = 0;
   String m_strUnit;
+  bool m_bPPDDefaultStored = false;
 };
 
 // Free text of limited length.

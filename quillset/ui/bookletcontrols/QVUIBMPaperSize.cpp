@@ -88,9 +88,11 @@ String QVUIBMPaperSize::DocumentSizeItemText() {
   const String size = GetDocumentSize();
   if (size.empty()) return String();
   if (model->ValidateValueForKey(StringPair(L"*ZQPrintSize", L"SameAsPageSize")) >= 0) return String();
+  // A size name shows its display text; a custom size ("500 700" in points)
+  // shows itself in the job's unit, not the job's own custom size.
   String shown;
   if (model->ValueToDisplayWithSize(L"*PageSize", size, shown, -1) < 0 || shown.empty())
-    model->PageSizeValueToDisplay(StringPair(L"*PageSize", size), shown, -1);
+    model->ValueToDisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), size, shown, -1);
   return Translate("Same as document size") + L": " + shown;
 }
 

@@ -526,14 +526,17 @@ void BmGroupControlBase::ApplyFinishLimits(String& widthText, String& heightText
   if (m_pTrimCalculator) m_pTrimCalculator->GetFinishLimits(wmin, wmax, hmin, hmax);
   QVUIBMTrim* trim = GetTrimPicture();
   if (!trim) return;
+  // The range texts are the allowed finish sizes as the fields show numbers
+  // ("low-high"), which the refusal names; never the fields' own texts.
   auto apply = [](QVUIBase* input, double low, double high, String& text) {
     if (!input) return;
     const int decimals = int(DecimalsOf(input));
-    if (auto* margin = dynamic_cast<BmMargin*>(input))
+    if (auto* margin = dynamic_cast<BmMargin*>(input)) {
       margin->SetStoredRange(bmrules::ScaleFromCalculator(low, decimals), bmrules::ScaleFromCalculator(high, decimals));
-    wxString shown;
-    input->GetValueText(shown);
-    text = String(shown);
+      text = margin->ShownRangeText();
+      return;
+    }
+    text = bmrules::CalculatorRangeText(low, high, decimals);
   };
   apply(trim->GetInput(1), wmin, wmax, widthText);
   apply(trim->GetInput(0), hmin, hmax, heightText);

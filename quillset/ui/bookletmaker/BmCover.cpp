@@ -11,6 +11,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/bookletcontrols/BookletControlRules.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
@@ -85,18 +86,19 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
     else
       settings->SetBackCover(false, -1);
     // The cover's own settings: its size, or the custom size it holds.
-    std::vector<StringPair> cover;
-    String coverSize = CurrentValue(sizeKey);
-    String customText = L"False";
+    bmctl::CoverListInput in;
+    in.pageSizeKey = pageKey;
+    in.customKey = customKey;
+    in.customOption = customOption;
+    in.coverSize = CurrentValue(sizeKey);
     String shown;
-    if (coverSize == customOption || model->ValueToDisplayWithSize(pageKey, coverSize, shown, -1) < 0) {
-      cover.emplace_back(pageKey, customOption);
-      customText = oneUp ? coverSize : model->FormatCustomPageSize(-1);
-      coverSize = customText;
-    } else {
-      cover.emplace_back(pageKey, coverSize);
-    }
-    cover.emplace_back(customKey, customText);
+    in.coverSizeHasDisplay = model->ValueToDisplayWithSize(pageKey, in.coverSize, shown, -1) >= 0;
+    in.oneUp = oneUp;
+    in.modelCustomSize = model->FormatCustomPageSize(-1);
+    bmctl::CoverList list = bmctl::BuildCoverList(in);
+    std::vector<StringPair> cover = std::move(list.pairs);
+    String coverSize = list.coverSize;
+    const String customText = list.customText;
     // The cover entry the job already has.
     int32_t kind = 0;
     std::vector<StringPair> entry;

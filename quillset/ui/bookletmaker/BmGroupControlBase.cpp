@@ -144,9 +144,11 @@ wxRect BmGroupControlBase::GetHeadingBand(std::size_t index) const {
   const wxRect r = w->GetRect();
   wxRect band(1, r.y - 4, std::max(1, GetClientSize().x - 2), FromDIP(20));
   // A row taller than the band (the toolkit's radio buttons beside the
-  // heading) stays inside it.
+  // heading) stays inside it; what stands under the heading (a column of
+  // rows) does not.
   int top = band.y, bottom = band.GetBottom();
-  if (wxSizer* row = w->GetContainingSizer())
+  auto* row = dynamic_cast<wxBoxSizer*>(w->GetContainingSizer());
+  if (row && row->GetOrientation() == wxHORIZONTAL)
     for (wxSizerItem* item : row->GetChildren())
       if (wxWindow* beside = item->GetWindow(); beside && beside->IsShown()) {
         const wxRect b = beside->GetRect();

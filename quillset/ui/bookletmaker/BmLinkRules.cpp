@@ -138,6 +138,11 @@ double ValueForCalculator(const String& stored, int decimals) {
   return v / PowerOfTen(decimals);
 }
 
+String CalculatorRangeText(double low, double high, int decimals) {
+  const int d = std::max(0, std::min(decimals, 9));
+  return wxString::FromCDouble(low, d) + L"-" + wxString::FromCDouble(high, d);
+}
+
 int32_t ScaleFromCalculator(double value, int decimals) {
   if (!std::isfinite(value)) return 0;
   double s = value * PowerOfTen(decimals);
@@ -188,7 +193,6 @@ TrimEnables TrimEnablesFor(const String& trimType, bool faceOnly) {
 }
 
 int UnitsIndexFor(const String& unit) { return unit == L"MM" ? 0 : 1; }
-int UnitFactorFor(bool inches) { return inches ? 25 : 1; }
 String UnitValueForIndex(int index) { return index != 0 ? L"Inch" : L"MM"; }
 
 }  // namespace bmrules

@@ -81,6 +81,9 @@ double ValueForCalculator(const String& stored, int decimals);
 // A calculator number scaled by 10^decimals, rounded half away from zero,
 // held within 32 bits.
 int32_t ScaleFromCalculator(double value, int decimals);
+// The calculator's limits as a range text "low-high", each with the
+// decimals given.
+String CalculatorRangeText(double low, double high, int decimals);
 // The spine setting's number times 0.1 per decimal place.
 double SpineForCalculator(const String& stored, int decimals);
 // Leading digits of a text, base 10; 0 without any.
@@ -105,7 +108,6 @@ TrimEnables TrimEnablesFor(const String& trimType, bool faceOnly);
 
 // ---- units ----
 int UnitsIndexFor(const String& unit);
-int UnitFactorFor(bool inches);
 String UnitValueForIndex(int index);
 
 }  // namespace bmrules

@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/Translate.h"
@@ -103,12 +104,36 @@ bool BmPseudoCheckBox::ReadCurrentValue(String& value) {
 }
 
 BmMargin::BmMargin(int instance, wxWindow* parent, const String& key, long style, bool showRange)
-    : QVUIMargin(instance, parent, key, style, showRange) {}
+    : QVUIMargin(instance, parent, key, style, showRange) {
+  // The value once more in the display unit and decimals the margin has
+  // settled on (a 6 mm gutter shows 0.236 in, not the 0 of its first load).
+  LoadValue();
+  if (wxTextCtrl* text = GetSpin() ? GetSpin()->GetTextCtrl() : nullptr)
+    text->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+      event.Skip();
+      CallAfter([this] { ShowTheJobsValueIfRefused(); });
+    });
+}
 
 void BmMargin::SetStoredRange(int64_t minimum, int64_t maximum) {
   m_min = minimum;
   m_max = maximum < minimum ? minimum : maximum;
   UpdateRange();
+}
+
+String BmMargin::ShownRangeText() const {
+  const wxUniChar point = DecimalPoint();
+  return qvui::FormatScaled(m_shownMin, m_shownScale, point) + L"-" + qvui::FormatScaled(m_shownMax, m_shownScale, point);
+}
+
+void BmMargin::ShowTheJobsValueIfRefused() {
+  if (IsPending() || !GetSpin()) return;
+  wxWindow* focus = wxWindow::FindFocus();
+  if (focus && (focus == GetSpin() || focus->GetParent() == GetSpin())) return;
+  String value, expected;
+  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(GetKey(), value);
+  ValueToDisplay(value, expected);
+  if (GetSpin()->GetTextValue() != expected) LoadValue();
 }
 
 void BmMargin::ShowNumber(double number) {

@@ -100,6 +100,13 @@ class BmMargin : public QVUIMargin {
   unsigned GetDecimals() const { return m_scale; }
   // The shown number set on the spin only (the setting is not written).
   void ShowNumber(double number);
+  // The range the field allows as it shows numbers, "low-high" (its tool
+  // tip's range).
+  String ShownRangeText() const;
+  // Once the field is left and its own check has run, a text it did not
+  // take ("abc", "-1", a number out of range or in another form) gives way
+  // to the job's value: the field never keeps showing what was refused.
+  void ShowTheJobsValueIfRefused();
 };
 
 // The decimal places of a margin control: its own when it is the pages'

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/Translate.h"
@@ -64,4 +65,25 @@ ZQResult QVUIRadioButton::CommitValue() {
   String value;
   if (!qvui::KeywordForIndex(keywords, GetSelectedIndex(), false, value)) return 0;
   return SetKeyValue(value);
+}
+
+bool QVUIRadioButton::SetOptionSubControls(const std::vector<wxWindow*>& windows) {
+  for (std::size_t i = 0; i < windows.size() && i < m_buttons.size(); ++i) {
+    wxWindow* w = windows[i];
+    wxRadioButton* button = m_buttons[i];
+    wxSizer* sizer = button->GetContainingSizer();
+    if (!w || !sizer) continue;
+    if (wxSizer* old = w->GetContainingSizer()) old->Detach(w);
+    if (w->GetParent() != this) w->Reparent(this);
+    std::size_t at = 0;
+    for (const wxSizerItem* item : sizer->GetChildren()) {
+      ++at;
+      if (item->GetWindow() == button) break;
+    }
+    sizer->Insert(at, w, 0, wxLEFT, FromDIP(20));
+    w->MoveAfterInTabOrder(button);
+  }
+  InvalidateBestSize();
+  Layout();
+  return true;
 }

@@ -19,6 +19,9 @@ class QVUIRadioButton : public QVUIBaseControl {
   int GetSelectedIndex() override;
   ZQResult CommitValue() override;
   const std::vector<wxRadioButton*>& GetButtons() const { return m_buttons; }
+  // The n-th window stands under the n-th option, indented, and follows it
+  // in the Tab order; the windows become this control's children.
+  bool SetOptionSubControls(const std::vector<wxWindow*>& windows);
 
  private:
   std::vector<wxRadioButton*> m_buttons;

@@ -145,9 +145,11 @@ SquareFoldPreview SquareFoldPreviewAt(int x, int y, int indent, int width, int h
   return p;
 }
 
-CrossProcessPreview CrossProcessPreviewAt(int x, int y, int stateIconWidth, int width, int height) {
+int CrossProcessCaptionRoom(int widestCaption) { return std::max(0, widestCaption - 41); }
+
+CrossProcessPreview CrossProcessPreviewAt(int x, int y, int stateIconWidth, int width, int height, int captionRoom) {
   CrossProcessPreview p;
-  p.picture = {x - width - stateIconWidth - 47, y + 25, width, height};
+  p.picture = {x - width - stateIconWidth - 47 - std::max(0, captionRoom), y + 25, width, height};
   const int left = p.picture.x, top = p.picture.y;
   p.topX = p.bottomX = left + width + 2;
   p.topY = top + 15;
@@ -255,6 +257,17 @@ String InitialLengthUnit(const String& customUnits, const String& unitDefault) {
   if (customUnits.Contains(L"Inch")) return L"Inches";
   if (customUnits.Contains(L"MM")) return L"MM";
   return unitDefault;
+}
+
+int BuiltInWatermarkCount(int loadedCount) { return std::clamp(loadedCount, 0, 5); }
+
+bool IsWatermarkDeletable(int position, int builtInCount) { return position > 0 && position > builtInCount; }
+
+String DescriptionDefaultValue(const DefaultSource& source) {
+  if (!source.number) return source.text;
+  if (source.text.empty() || IsEmptyString(source.text)) return MakeEmptyString();
+  if (source.storedForm || source.decimals <= 0) return source.text;
+  return ScaledLengthDefault(source.text, source.decimals);
 }
 
 std::vector<String> SplitRowKeys(const std::vector<String>& fixedKeys, std::vector<String>& remaining) {

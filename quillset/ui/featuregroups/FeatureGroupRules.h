@@ -107,7 +107,13 @@ struct CrossProcessPreview {
   int topX = 0, topY = 0, bottomX = 0, bottomY = 0, labelX = 0, labelY = 0;
   PreviewBox bottomCover, rightCover;
 };
-CrossProcessPreview CrossProcessPreviewAt(int x, int y, int stateIconWidth, int width, int height);
+// `captionRoom` widens the gap between the picture and the check box beyond
+// its 47 pixels so that captions of that width fit beside the picture.
+CrossProcessPreview CrossProcessPreviewAt(int x, int y, int stateIconWidth, int width, int height,
+                                          int captionRoom = 0);
+// The extra gap the captions need beside the cross-process picture: none
+// while the widest fits the 41 pixels the picture leaves.
+int CrossProcessCaptionRoom(int widestCaption);
 
 // ---- accounting ----------------------------------------------------------------
 // The label of an accounting mode button: the display text of its option by
@@ -178,6 +184,26 @@ String ScaledLengthDefault(const String& text, int exponent);
 // The unit a unit control starts with: the custom page size's unit ("Inch"
 // gives "Inches", "MM" gives "MM"), else the description's default.
 String InitialLengthUnit(const String& customUnits, const String& unitDefault);
+
+// ---- watermarks ----------------------------------------------------------------------
+// The printer's own watermarks, the first of the list (at most five, as many
+// as the job came with), can be edited but not deleted; a later position
+// (one the person made) can be deleted.
+int BuiltInWatermarkCount(int loadedCount);
+bool IsWatermarkDeletable(int position, int builtInCount);
+
+// ---- resets to the description's default ----------------------------------------
+// What a reset writes for a setting whose description default reads `text`:
+// for a number setting, the plain number scaled by its decimals (the stored
+// form, unless the model already keeps the text so) and the model's no-value
+// marker for an empty default; any other setting's text as it is.
+struct DefaultSource {
+  String text;
+  bool number = false;      // a number (value) setting
+  bool storedForm = false;  // its default text is already the stored form
+  int decimals = 0;
+};
+String DescriptionDefaultValue(const DefaultSource& source);
 
 // ---- slip sheets and offset -------------------------------------------------------
 // The one-line row of a fixed key list: the fixed keys the sub-group lists,

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
@@ -96,6 +97,32 @@ bool QVGroupControls::ApplyUnitRecord(QVUIBase* unitControl, bool slitTable) {
 
 void QVGroupControls::NotifyKeyChanged(const String& key) {
   if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(key, nullptr, -1);
+}
+
+bool QVGroupControls::ResetToDescriptionDefault(const String& key) {
+  ZQControlInfo* model = GetModel();
+  qvfeature::DefaultSource source;
+  if (!model || model->GetPPDDefault(key, source.text) < 0) return false;
+  String minimum, maximum;
+  uint32_t decimals = 0;
+  if (model->GetValueRange(key, minimum, maximum, nullptr, &decimals) >= 0) {
+    source.number = true;
+    source.decimals = static_cast<int>(decimals);
+    const auto* value = dynamic_cast<const ZQValueControl*>(model->FindControl(key));
+    source.storedForm = value && value->IsPPDDefaultStored();
+  }
+  const String value = qvfeature::DescriptionDefaultValue(source);
+  String current;
+  model->GetCurrentValue(key, current);
+  if (current == value) return true;
+  return model->SetCurrentValue(key, value) >= 0;
+}
+
+bool QVGroupControls::ClearValue(const String& key) {
+  ZQControlInfo* model = GetModel();
+  if (!model) return false;
+  if (model->SetCurrentValue(key, String()) >= 0) return true;
+  return model->SetCurrentValue(key, MakeEmptyString()) >= 0;
 }
 
 QVUIBaseControl* QVGroupControls::AddHeaderStateControl(wxWindow* header, const String& masterKey) {

@@ -65,6 +65,14 @@ class QVGroupControls : public QVUIContainer {
   void NotifyOwner();
   // The main window is told that the key's value changed.
   void NotifyKeyChanged(const String& key);
+  // The key back at its description default, as the setting stores it (a
+  // decimal length scaled by its decimals, an empty number as the model's
+  // no-value marker); false without a default or when the model refuses it.
+  // The key's control is not reloaded.
+  bool ResetToDescriptionDefault(const String& key);
+  // The key emptied: the empty text, or the model's no-value marker where the
+  // setting refuses an empty text (a number).
+  bool ClearValue(const String& key);
   // The length-unit machinery: the unit and number format of the unit
   // control's value to each listed length control, which shows its stored
   // value again; the unit control written as a user's choice.

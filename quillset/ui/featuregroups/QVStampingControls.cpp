@@ -21,6 +21,7 @@
 #include "quillset/ui/presets/QVDlgWatermark.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/featuregroups/FeatureGroupRules.h"
 #include "quillset/ui/presets/QVWMPreview.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
@@ -106,6 +107,12 @@ void QVStampingControls::AddControlsForKeys(const std::vector<String>& keys) {
   ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model || !session) return;
+  // The watermarks the job came with are the printer's; none chosen is
+  // "None" (position 0), also for a job that names none.
+  m_builtIn = qvfeature::BuiltInWatermarkCount(model->m_pWatermarkInfo ? model->m_pWatermarkInfo->GetCount() : 0);
+  String chosen;
+  model->GetCurrentValue(kWatermarkKey, chosen);
+  if (chosen.empty() || IsEmptyString(chosen)) ResetToDescriptionDefault(kWatermarkKey);
   auto* box = new wxStaticBox(this, wxID_ANY, ::Translate(wxString("Print Watermarks")), wxDefaultPosition, wxDefaultSize, 0,
                               "groupBox");
   auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
@@ -179,8 +186,8 @@ void QVStampingControls::UpdateButtonsAndPreview() {
   ZQControlInfo* model = GetModel();
   const int selected = GetSelectedPosition();
   const int clamped = std::max(selected, 0);
-  // Positions 1 to 5 can be edited but not deleted.
-  if (m_delete) m_delete->Enable(clamped > 5 && !IsVKR());
+  // The printer's watermarks can be edited but not deleted.
+  if (m_delete) m_delete->Enable(qvfeature::IsWatermarkDeletable(clamped, m_builtIn) && !IsVKR());
   if (m_edit) m_edit->Enable(selected > 0 && !IsVKR());
   ZQWatermark* record = model && selected >= 1 ? model->GetWatermark(selected) : nullptr;
   if (QVUIBase* first = ControlOfKey(kFirstPageKey)) {

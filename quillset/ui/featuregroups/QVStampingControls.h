@@ -62,6 +62,8 @@ class QVStampingControls : public QVGroupControls {
   wxButton* m_new = nullptr;
   wxButton* m_delete = nullptr;
   int m_previewHeight = 0;
+  // The printer's own watermarks at the head of the list (not deletable).
+  int m_builtIn = 5;
   bool m_draw = true;
   bool m_built = false;
 };

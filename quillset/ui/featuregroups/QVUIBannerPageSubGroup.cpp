@@ -7,6 +7,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/QVUIRadioButton.h"
 #include "quillset/ui/featuregroups/FeatureGroupRules.h"
 
 namespace {
@@ -83,8 +84,12 @@ QVUIBannerPageSubGroup::QVUIBannerPageSubGroup(int instance, wxWindow* parent, c
           if (option == L"Templates" && templates) sourceChoices.push_back(templates);
         }
       }
+      // Each choice under its own option (the page count under "Document").
+      if (auto* radios = dynamic_cast<QVUIRadioButton*>(control)) {
+        radios->SetOptionSubControls(std::vector<wxWindow*>(sourceChoices.begin(), sourceChoices.end()));
+        sourceChoices.clear();
+      }
       left->Add(control, 0, wxLEFT, FromDIP(50));
-      // Each choice under the source, in that order.
       for (QVUIBase* c : sourceChoices) left->Add(c, 0, wxLEFT, FromDIP(70));
     } else if (key == L"*ZQCoverPagePaperCatalog") {
       lower->Add(control, 0, wxALIGN_BOTTOM | wxLEFT, 0);
@@ -189,9 +194,7 @@ void QVUIBannerPageSubGroup::ResetBannerKeys() {
   ZQControlInfo* model = GetModel();
   if (!model) return;
   for (const String& key : BannerKeys()) {
-    String value;
-    if (model->GetPPDDefault(key, value) < 0) continue;
-    model->SetCurrentValue(key, value);
+    if (!ResetToDescriptionDefault(key)) continue;
     if (QVUIBase* c = FindControlByKey(key)) c->LoadValue();
   }
 }
@@ -218,12 +221,12 @@ void QVUIBannerPageSubGroup::ApplyChangeRules(const String& key) {
   if ((host == kHostDW || host == kHostServerPresetExplicit) && bannerKey) {
     // An emptied banner page empties every banner key; a value fills the empty ones.
     for (const String& k : BannerKeys()) {
-      String current, byDefault;
+      String current;
       model->GetCurrentValue(k, current);
       if (value.empty())
-        model->SetCurrentValue(k, String());
-      else if (current.empty() && model->GetPPDDefault(k, byDefault) >= 0)
-        model->SetCurrentValue(k, byDefault);
+        ClearValue(k);
+      else if (current.empty() || IsEmptyString(current))
+        ResetToDescriptionDefault(k);
       else
         continue;
       if (QVUIBase* c = FindControlByKey(k)) c->LoadValue();

@@ -62,17 +62,7 @@ void QVUIEdgeTrim::OnControlUpdated(QVUIBase* control, bool) {
   for (QVUIBase* c : Controls()) {
     if (c == control) continue;
     if (!on) {
-      // The description gives a length's default unscaled; the unit-size
-      // control stores it scaled by its setting's decimals.
-      String value;
-      if (model->GetPPDDefault(c->GetKey(), value) >= 0) {
-        uint32_t decimals = 0;
-        String minimum, maximum;
-        if (c->GetControlKind() == qvui::kKindUnitSize &&
-            model->GetValueRange(c->GetKey(), minimum, maximum, nullptr, &decimals) >= 0)
-          value = qvfeature::ScaledLengthDefault(value, static_cast<int>(decimals));
-        if (model->SetCurrentValue(c->GetKey(), value) >= 0) c->LoadValue();
-      }
+      if (ResetToDescriptionDefault(c->GetKey())) c->LoadValue();
       if (c->GetKey() == L"*ZQCreaseUnit")
         unitControl = c;
       else

@@ -31,9 +31,7 @@ void QVUIMail::ResetKeysToDefault(const std::vector<String>& keys) {
   ZQControlInfo* model = GetModel();
   if (!model) return;
   for (const String& key : keys) {
-    String value;
-    if (model->GetPPDDefault(key, value) < 0) continue;
-    model->SetCurrentValue(key, value);
+    if (!ResetToDescriptionDefault(key)) continue;
     if (QVUIBase* c = FindControlByKey(key)) c->LoadValue();
   }
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
@@ -225,10 +226,20 @@ void QVUISquareFoldTrim::BuildCrossProcessRows() {
   auto* check =
       new QVUICheckBox(instance, this, kKeyCrossProcess, vkr ? kCheckStyle : kCheckStyle | qvui::kStyleStateIcons);
   add(check)->AddAttribute(kCrossProcess, -1);
-  main->Add(check, 0, wxLEFT, w2 + StateIconWidth(check) + FromDIP(88));
+  // The picture's captions beside it at the window's own font: the rows
+  // move right as far as the widest needs.
+  {
+    wxClientDC measure(this);
+    measure.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    int widest = 0;
+    for (const wxString& caption : {Translate(L"Top Trim"), Translate(L"Bottom Trim")})
+      widest = std::max(widest, measure.GetTextExtent(caption).GetWidth());
+    m_captionRoom = qvfeature::CrossProcessCaptionRoom(widest);
+  }
+  main->Add(check, 0, wxLEFT, w2 + StateIconWidth(check) + FromDIP(88) + m_captionRoom);
   main->AddSpacer(FromDIP(10));
   auto* block = new wxBoxSizer(wxVERTICAL);
-  main->Add(block, 0, wxLEFT, w2 + StateIconWidth(check) + FromDIP(82));
+  main->Add(block, 0, wxLEFT, w2 + StateIconWidth(check) + FromDIP(82) + m_captionRoom);
   m_trimPageSize = new QVUITrimPageSize(instance, this, model ? model->GetPageSizeKey() : String(L"*PageSize"), false,
                                         QVUITrimPageSize::kStyleCatalogItem | QVUITrimPageSize::kStyleCustomItem);
   add(m_trimPageSize)->AddAttribute(kTrimPageSize, -1);
@@ -266,8 +277,20 @@ void QVUISquareFoldTrim::BuildCrossProcessRows() {
   column->Add(m_bottomText, 0, wxLEFT, FromDIP(48));
   block->AddSpacer(FromDIP(10));
   auto* adjustment = new TrimLength(instance, this, kKeyAdjustment, QVUIMargin::kStyleRadiosInRow, true);
-  add(adjustment)->AddAttribute(kAdjustment, -1);
+  // Its partners first, as the trim amount's: the margin reads only its
+  // first record for them, so a unit chosen here moves the finish size and
+  // the head and foot trims with it.
+  add(adjustment);
   adjustment->AddAttributeList(-1, IdList({finish->GetId(), top->GetId(), bottom->GetId()}));
+  adjustment->AddAttribute(kAdjustment, -1);
+  // The texts name the unit chosen: the margin keeps its radios' events to
+  // itself, so the group follows them here, after the margin has switched.
+  for (wxRadioButton* unit : {adjustment->GetMillimetresRadio(), adjustment->GetInchesRadio()})
+    if (unit)
+      unit->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) {
+        e.Skip();
+        CallAfter([this] { UpdateTrimTexts(); });
+      });
   adjustment->Enable(false);
   auto* adjustmentRow = new wxBoxSizer(wxHORIZONTAL);
   adjustmentRow->Add(adjustment);
@@ -714,7 +737,9 @@ void QVUISquareFoldTrim::OnPaint(wxPaintEvent& event) {
   DoPrepareDC(dc);
   m_preview = PreviewState();
   dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-  dc.SetTextForeground(*wxLIGHT_GREY);
+  // The captions in the window's text colour: the toolkit's light grey
+  // does not read against the page.
+  dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
   if (m_squareFold) DrawSquareFoldPreview(dc);
   if (m_crossProcess) DrawCrossProcessPreview(dc);
 }
@@ -758,25 +783,15 @@ void QVUISquareFoldTrim::DrawCrossProcessPreview(wxDC& dc) {
   if (!picture.IsOk()) return;
   const int icon = StateIconWidth(check);
   const qvfeature::CrossProcessPreview p =
-      qvfeature::CrossProcessPreviewAt(at.x, at.y, icon, picture.GetWidth(), picture.GetHeight());
+      qvfeature::CrossProcessPreviewAt(at.x, at.y, icon, picture.GetWidth(), picture.GetHeight(), m_captionRoom);
   dc.DrawBitmap(picture, p.picture.x, p.picture.y, false);
   m_preview.crossProcess = wxRect(p.picture.x, p.picture.y, p.picture.width, p.picture.height);
   if (on) {
-    // The captions sit between the picture and the controls' column: the
-    // font shrinks until the widest of them fits that gap.
+    // The captions sit between the picture and the controls' column, which
+    // the builder moved right to hold them.
     const wxString topTrim = Translate(L"Top Trim"), bottomTrim = Translate(L"Bottom Trim");
     QVUIBase* finish = FindControlByKey(kKeyThreeWayFinish);
     const wxString finishLabel = finish ? finish->GetControlLabel() : wxString();
-    const int room = at.x - icon - p.topX - 4;
-    wxFont font = dc.GetFont();
-    auto widest = [&] {
-      int most = std::max(dc.GetTextExtent(topTrim).GetWidth(), dc.GetTextExtent(bottomTrim).GetWidth());
-      return std::max(most, dc.GetTextExtent(finishLabel).GetWidth() - 16);
-    };
-    while (widest() > room && font.GetPointSize() > 6) {
-      font.SetPointSize(font.GetPointSize() - 1);
-      dc.SetFont(font);
-    }
     dc.DrawText(topTrim, p.topX, p.topY);
     dc.DrawText(bottomTrim, p.bottomX, p.bottomY);
     if (finish) dc.DrawText(finishLabel, p.labelX, p.labelY);

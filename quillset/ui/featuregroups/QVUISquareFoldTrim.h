@@ -56,6 +56,7 @@ class QVUISquareFoldTrim : public QVGroupControls {
   bool HasSquareFold() const { return m_squareFold; }
   bool HasCrossProcess() const { return m_crossProcess; }
   int GetIndent() const { return m_indent; }
+  int GetCaptionRoom() const { return m_captionRoom; }
   QVUITrimPageSize* GetTrimPageSize() const { return m_trimPageSize; }
   wxStaticText* GetTopText() const { return m_topText; }
   wxStaticText* GetBottomText() const { return m_bottomText; }
@@ -109,6 +110,8 @@ class QVUISquareFoldTrim : public QVGroupControls {
   bool m_crossProcess = false;
   bool m_squareFold = false;
   int m_indent = 0;
+  // The extra room the cross-process captions take beside the picture.
+  int m_captionRoom = 0;
   QVUITrimPageSize* m_trimPageSize = nullptr;
   wxStaticText* m_topText = nullptr;
   wxStaticText* m_bottomText = nullptr;

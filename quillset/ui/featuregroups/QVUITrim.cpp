@@ -53,12 +53,7 @@ void QVUITrim::OnControlUpdated(QVUIBase* control, bool) {
     if (on) {
       EnableControl(c, true);
     } else {
-      String defaultValue;
-      if (model->GetPPDDefault(key, defaultValue) >= 0) {
-        String current;
-        model->GetCurrentValue(key, current);
-        if (current != defaultValue) model->SetCurrentValue(key, defaultValue);
-      }
+      ResetToDescriptionDefault(key);
       c->LoadValue();
       c->FindOrAddString(L"*ZQTrimmer");
       c->EnableItems(false);

@@ -258,7 +258,9 @@ void QVWorkflowControls::ApplyWorkflowOnPrint() {
     const wxString folder = qvworkflow::WorkFolder(true);
     wxString definition;
     if (chosen && decision.call != qvfeature::WorkflowJobAction::Delete) {
-      // The edited definition is the editor's output, when it wrote one.
+      // The edited definition is the editor's output, when it wrote one: the
+      // fetched definition is only what the editor read, and sending it
+      // would drop the person's edits.
       const wxString output = qvworkflow::WorkFile(folder, chosen->key, L".out");
       definition = decision.call == qvfeature::WorkflowJobAction::SendData && wxFileName::FileExists(output)
                        ? output

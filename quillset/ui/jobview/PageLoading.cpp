@@ -90,6 +90,11 @@ void ThreadInfo::Stop() {
   if (m_started.exchange(false)) Wait();
 }
 
+void ThreadInfo::RequestStop() {
+  m_state = kStopped;
+  Wake();
+}
+
 bool ThreadInfo::Pause() {
   int running = kRunning;
   return m_state.compare_exchange_strong(running, kPaused);
@@ -488,6 +493,12 @@ bool PageControl::RequestBitmaps(PageImageSink* view, const std::vector<int>& vi
 void PageControl::StopThreads() {
   if (m_pJobThread) m_pJobThread->Stop();
   if (m_pBitmapSource) m_pBitmapSource->Stop();
+}
+
+bool PageControl::StopThreadsWithoutWaiting() {
+  if (m_pJobThread) m_pJobThread->RequestStop();
+  if (m_pBitmapSource) m_pBitmapSource->Stop();
+  return JobLoaderEnded();
 }
 
 bool PageControl::ThreadsStopped() const {

@@ -70,6 +70,11 @@ class ThreadInfo : public wxThread {
   bool Start();
   // Stopped; waits for the loop's round in progress to end.
   void Stop();
+  // Stopped without waiting: the loop ends once its round in progress has
+  // (a server call it is in); Stop then joins it at once.
+  void RequestStop();
+  // The loop is not running (ended, or not yet begun).
+  bool LoopEnded() const { return !m_alive.load(); }
   bool Pause();
   void Resume();
   // Wakes an idle loop.
@@ -203,6 +208,11 @@ class PageControl {
                       bool replace);
   void StopThreads();
   bool ThreadsStopped() const;
+  // Stops the bitmap loader (waiting for it) and tells the job loader to
+  // stop without waiting for a server call it is in; true when the job
+  // loader has ended too.
+  bool StopThreadsWithoutWaiting();
+  bool JobLoaderEnded() const { return !m_pJobThread || m_pJobThread->LoopEnded(); }
   // A copy of the pages (the renderer's sizes).
   std::vector<PageInfo> CopyPages() const;
   PageSource GetSource(int index) const;

@@ -566,7 +566,48 @@ void QVDlgTabPreview::FillPages(const String& jobId) {
 
 void QVDlgTabPreview::StopLoading() {
   if (!m_pPageControl) return;
+  wxWindow* main = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr;
+  if (!m_pPageControl->StopThreadsWithoutWaiting() && main && !main->IsBeingDeleted()) {
+    // The bitmap loader has stopped; the job loader only writes the page list.
+    m_pPageControl->SetCodec(nullptr);
+    if (m_view) m_view->ForgetPages();
+    PreviewLoaderKeeper::Of(main)->Keep(std::move(m_pPageControl));
+    m_loaderKept = true;
+    return;
+  }
   while (!m_pPageControl->ThreadsStopped()) m_pPageControl->StopThreads();
+}
+
+// ---- the keeper of closed previews' loaders -----------------------------------------------
+PreviewLoaderKeeper::PreviewLoaderKeeper(wxWindow* parent)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(0, 0), 0, "previewLoaderKeeper"), m_timer(this) {
+  Hide();
+  Bind(wxEVT_TIMER, &PreviewLoaderKeeper::OnTimer, this);
+}
+
+PreviewLoaderKeeper::~PreviewLoaderKeeper() {
+  m_timer.Stop();
+  // The window goes: each loader still in a server call is waited for.
+  m_kept.clear();
+}
+
+PreviewLoaderKeeper* PreviewLoaderKeeper::Of(wxWindow* window) {
+  for (wxWindow* child : window->GetChildren())
+    if (auto* keeper = dynamic_cast<PreviewLoaderKeeper*>(child)) return keeper;
+  return new PreviewLoaderKeeper(window);
+}
+
+void PreviewLoaderKeeper::Keep(std::unique_ptr<PageControl> pages) {
+  if (!pages) return;
+  m_kept.push_back(std::move(pages));
+  if (!m_timer.IsRunning()) m_timer.Start(50);
+}
+
+void PreviewLoaderKeeper::OnTimer(wxTimerEvent&) {
+  m_kept.erase(std::remove_if(m_kept.begin(), m_kept.end(),
+                              [](const std::unique_ptr<PageControl>& pages) { return pages->JobLoaderEnded(); }),
+               m_kept.end());
+  if (m_kept.empty()) m_timer.Stop();
 }
 
 void QVDlgTabPreview::AddFilesToDelete(std::vector<String>&) const {}

@@ -5,6 +5,8 @@
 // the user-interface thread.
 #pragma once
 
+#include <wx/timer.h>
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -143,12 +145,16 @@ class QVUIBitmaps : public UIBitmaps, public PageImageSink {
  public:
   QVUIBitmaps(wxWindow* parent, PageControl* pages, PageBitmapInfo* info, int orientation, const wxPoint& pos,
               const wxSize& size);
-  String GetItemLabel(int page) override { return m_pPageControl->GetLabel(page); }
-  bool BeginBitmapRequests() override { return m_pPageControl->PauseBitmapSource(); }
-  void EndPaint() override { m_pPageControl->ResumeBitmapSource(); }
-  bool RequestBitmaps(const std::vector<int>& visible, const std::vector<int>& ahead, bool replace) override {
-    return m_pPageControl->RequestBitmaps(this, visible, ahead, replace);
+  String GetItemLabel(int page) override { return m_pPageControl ? m_pPageControl->GetLabel(page) : String(); }
+  bool BeginBitmapRequests() override { return m_pPageControl && m_pPageControl->PauseBitmapSource(); }
+  void EndPaint() override {
+    if (m_pPageControl) m_pPageControl->ResumeBitmapSource();
   }
+  bool RequestBitmaps(const std::vector<int>& visible, const std::vector<int>& ahead, bool replace) override {
+    return m_pPageControl && m_pPageControl->RequestBitmaps(this, visible, ahead, replace);
+  }
+  // The page list went to another owner: the view asks nothing of it again.
+  void ForgetPages() { m_pPageControl = nullptr; }
   wxBitmap GetCellBitmap(int page) override;
   // On the bitmap loader's thread: the thumbnail is made as an image there
   // and handed to the user-interface thread, which stores and repaints it.
@@ -166,7 +172,13 @@ class QVDlgTabPreview : public CUDialog {
   QVDlgTabPreview(int session, wxWindow* parent, const String& jobId);
   ~QVDlgTabPreview() override;
   void FillPages(const String& jobId);
+  // Stops the loaders. Closing does not wait for a server call the job
+  // loader is in: the page list it writes to goes to a keeper in the main
+  // window, which lets it go once that call has ended (and, at the latest,
+  // when the main window goes). Without a parent it waits.
   void StopLoading();
+  // Whether the page list went to the main window's keeper.
+  bool IsLoaderKept() const { return m_loaderKept; }
   // The main window's list of files to delete when it closes: the preview
   // keeps its pictures for the next opening and adds none.
   void AddFilesToDelete(std::vector<String>& files) const;
@@ -184,4 +196,23 @@ class QVDlgTabPreview : public CUDialog {
   std::unique_ptr<PageBitmapInfo> m_pBitmapInfo;
   WxPageImageCodec m_codec;
   QVUIBitmaps* m_view = nullptr;
+  bool m_loaderKept = false;
+};
+
+// The page lists of closed previews whose job loader is still in a server
+// call: a hidden child of the main window that lets each go once its loader
+// has ended, and the rest when the window goes.
+class PreviewLoaderKeeper : public wxWindow {
+ public:
+  // The keeper of the window (made on first use).
+  static PreviewLoaderKeeper* Of(wxWindow* window);
+  ~PreviewLoaderKeeper() override;
+  void Keep(std::unique_ptr<PageControl> pages);
+  size_t KeptCount() const { return m_kept.size(); }
+
+ private:
+  explicit PreviewLoaderKeeper(wxWindow* parent);
+  void OnTimer(wxTimerEvent& event);
+  std::vector<std::unique_ptr<PageControl>> m_kept;
+  wxTimer m_timer;
 };

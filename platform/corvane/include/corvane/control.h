@@ -74,6 +74,13 @@ CXP_API void corvane_ctl_slow_call(const char* name, int polls);
 // takes `ms` on the library's clock (the manual clock moves by it). One longer
 // than the connection's time-out fails with -102 once the time-out has passed.
 CXP_API void corvane_ctl_delay_call(const char* name, long ms);
+// A call of `name` takes `ms` on the library's clock before it answers, while
+// the library's other calls go on (0 ends it): the preview calls
+// JOBM_getPreviewFilename2, JOBM_getPreviewFilename and FT_getFile pace so.
+// QV_CORVANE_PREVIEW_MS paces all three.
+CXP_API void corvane_ctl_pace_call(const char* name, long ms);
+// Paced calls now waiting to answer.
+CXP_API int corvane_ctl_paced_calls_waiting(void);
 // A finished ticket of `name` reports this percent instead of 100.
 CXP_API void corvane_ctl_set_final_percent(const char* name, float percent);
 // The server refuses the locale with -34 (in addition to its fixture).
