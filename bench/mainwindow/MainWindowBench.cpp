@@ -1,6 +1,7 @@
 // The main window over a loaded demo session: from the factory's call to the
-// frame's first paint (goal: under 150 ms), and each tab's first show (goal:
-// under 50 ms). Run under a display: scripts/env.sh's qv_with_display.
+// frame's first paint (goal: under 150 ms), and each tab's first show, from
+// its choice to its page's first paint (goal: under 50 ms). Run under a
+// display: scripts/env.sh's qv_with_display.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/tabs/QVDetailsTab.h"
 
 namespace {
 
@@ -141,11 +143,19 @@ void TimeFirstShow(benchmark::State& state, Pick pick, const char* missing) {
       CloseWindow();
       return state.SkipWithError(missing);
     }
+    // The page's own paint ends the showing: on GTK 3 Update() forces none.
+    bool painted = false;
+    QVGroupPanel* page = frame->GetPage(tab);
+    page->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+      painted = true;
+      e.Skip();
+    });
     state.ResumeTiming();
     frame->SelectTab(tab);
-    frame->GetPage(tab)->Update();
+    const bool shown = PumpUntil([&] { return painted; });
     state.PauseTiming();
     CloseWindow();
+    if (!shown) return state.SkipWithError("the page did not paint within two seconds");
     state.ResumeTiming();
   }
 }
@@ -156,8 +166,8 @@ void BM_TabFirstShow(benchmark::State& state) {
 }
 BENCHMARK(BM_TabFirstShow)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The summary tab's first show (goal: under 50 ms): it builds every other
-// tab's controls, then fills its rows from them.
+// The Details tab's first show (goal: under 50 ms in a Release build): it
+// builds every other tab's controls, then fills its rows from them.
 void BM_SummaryFirstShow(benchmark::State& state) {
   TimeFirstShow(state, [](QVFrame& frame) { return frame.FindTabIndex(L"KDSummary"); }, "no summary tab");
 }
@@ -175,6 +185,8 @@ int main(int argc, char** argv) {
   if (!mkdtemp(folder)) return 1;
   setenv("QV_CONFIG_DIR", folder, 1);
   InstallMainWindowFactory(L"");
+  // The Details tab as the library shows it.
+  InstallDetailsTab();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   g_demo = std::make_unique<DemoSession>();

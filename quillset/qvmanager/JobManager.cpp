@@ -411,16 +411,17 @@ void JobManager::AddPaperCatalogKeys(int32_t index, KeyValuePairList& list) cons
   if ((size != -1 || name != -1) && !JobListHasKey(list, L"*ZQPCMID")) {
     StringPair id(L"*ZQPCMID");
     m_pControlInfo->GetJobValue(index, id);
-    if (id.value != L"-1" && !id.value.empty()) list.push_back(id);
+    if (id.value != L"-1" && !id.value.empty() && !IsEmptyString(id.value)) list.push_back(id);
   }
+  // A size name the job has no value for (the model's mark of none) is not stored.
   if (name == -1) {
     StringPair sizeName(L"*ZQSizeName");
     m_pControlInfo->GetJobValue(index, sizeName);
-    if (!sizeName.value.empty()) list.push_back(sizeName);
+    if (!sizeName.value.empty() && !IsEmptyString(sizeName.value)) list.push_back(sizeName);
   }
   for (StringPair& p : list)
     if (p.key == L"*ZQSizeName") {
-      if (p.value == L"-1") p.value.clear();
+      if (p.value == L"-1" || IsEmptyString(p.value)) p.value.clear();
       break;
     }
 }

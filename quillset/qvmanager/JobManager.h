@@ -144,6 +144,19 @@ class JobManager {
   void GetJobKeyValues(int32_t index, KeyValuePairList& settings, KeyValuePairList& mixedMedia, bool first,
                        bool second, bool third);
 
+  // A job as the server hands it in carries only some of its settings: each
+  // setting its loaded list leaves without a value, and that the model holds
+  // no value of its own for, takes the printer description's default as the
+  // job's value (and original value with the flag); a setting whose current
+  // value is empty takes it as well.
+  void ApplyDescriptionDefaults(int32_t index, const KeyValuePairList& settings, bool alsoOriginal);
+  // Without any job (a host that handed none in) each setting whose current
+  // value is empty shows the description's default.
+  void ApplyDescriptionDefaultsWithoutJobs();
+  // The description's default of the setting, or the first option the model
+  // offers when it does not offer that one; false when there is none.
+  bool DescriptionDefault(const String& key, String& value) const;
+
   // ---- storing jobs ----------------------------------------------------------------------------
   // The model's values of the job back into its record, password settings
   // enciphered when the description asks for it. False when a password could

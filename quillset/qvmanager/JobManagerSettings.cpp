@@ -3,6 +3,7 @@
 // jobs into the model, password settings deciphered on the way in.
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
@@ -274,6 +275,54 @@ void JobManager::AssembleJobKeyValues(QVJob* job, KeyValuePairList& result, KeyV
   EnsureImposeTemplateKey(result);
 }
 
+void JobManager::ApplyDescriptionDefaults(int32_t index, const KeyValuePairList& settings, bool alsoOriginal) {
+  if (!m_pControlInfo) return;
+  ZQControlInfo& m = *m_pControlInfo;
+  std::set<String> carried;
+  for (const StringPair& p : settings)
+    if (!IsEmptyString(p.value)) carried.insert(p.key);
+  std::vector<String> keys;
+  m.GetAllKeys(keys, false);
+  for (const String& key : keys) {
+    if (carried.count(key)) continue;
+    // What the model holds for the job (a value of its own) stands.
+    StringPair pair(key, String());
+    if (m.GetJobValue(index, pair) < 0 || !IsEmptyString(pair.value)) continue;
+    if (!DescriptionDefault(key, pair.value)) continue;
+    if (m.SetJobValue(index, pair) < 0) continue;
+    if (alsoOriginal) m.SetJobOriginalValue(index, pair);
+    String current;
+    if (m.GetCurrentValue(key, current) >= 0 && (current.empty() || IsEmptyString(current)))
+      m.SetCurrentValueOnly(key, pair.value);
+  }
+}
+
+bool JobManager::DescriptionDefault(const String& key, String& value) const {
+  if (!m_pControlInfo) return false;
+  const ZQControlInfo& m = *m_pControlInfo;
+  if (m.GetPPDDefault(key, value) < 0 || value.empty() || IsEmptyString(value)) return false;
+  // A default the model does not offer (the printer's default on an online
+  // server) gives way to the first option it offers.
+  std::vector<String> offered;
+  if (m.GetOptionKeys(key, offered) >= 0 && std::find(offered.begin(), offered.end(), value) == offered.end()) {
+    if (offered.empty()) return false;
+    value = offered.front();
+  }
+  return true;
+}
+
+void JobManager::ApplyDescriptionDefaultsWithoutJobs() {
+  if (!m_pControlInfo || !m_jobs.empty()) return;
+  ZQControlInfo& m = *m_pControlInfo;
+  std::vector<String> keys;
+  m.GetAllKeys(keys, false);
+  for (const String& key : keys) {
+    String current, value;
+    if (m.GetCurrentValue(key, current) < 0 || !(current.empty() || IsEmptyString(current))) continue;
+    if (DescriptionDefault(key, value)) m.SetCurrentValueOnly(key, value);
+  }
+}
+
 void JobManager::BuildJobKeyValues(int32_t index, KeyValuePairList& result, const KeyValuePairList& base) {
   if (m_iHostKind == kKindOPDSummary) return;
   KeyValuePairList extra;
@@ -420,6 +469,7 @@ void JobManager::LoadJob(QVJob* job, int32_t index, const KeyValuePairList& base
   const bool driverType = m_iHostKind == kKindDriver || m_iHostKind == kKindDorAZ;
   DecipherPasswordSettings(settings);
   if (m) m->SetJobValues(index, settings, extra, !driverType);
+  ApplyDescriptionDefaults(index, settings, !driverType);
   if (!job || !m) return;
 
   // A job with an imposition template takes its stored binding back into its
@@ -463,6 +513,7 @@ void JobManager::LoadJobsWithoutEvaluation(const KeyValuePairList& base) {
 void JobManager::LoadAllJobs(const KeyValuePairList& base, bool flag) {
   m_bLoading = flag;
   LoadJobsWithoutEvaluation(base);
+  ApplyDescriptionDefaultsWithoutJobs();
   EvaluateJobs(m_selected);
   m_bLoading = false;
 }

@@ -61,6 +61,9 @@ class QVSessionFrame : public QVMainFrame {
   // A control (source; none for a rule or a dialog) changed the key: the
   // window refreshes its other controls, the summary and the preset choice.
   virtual void OnControlKeyChanged(const String& key, wxWindow* source) {}
+  // A key changed while a Details cell is edited in its popup: the Details
+  // tab reports it and refreshes its cells once the popup is done.
+  virtual void SetMainUIText(const String& key) {}
   // The preset choice looks at the keys again.
   virtual void RefreshPresets(const std::vector<String>& keys) {}
   // Brings the tab that holds the control to the front.

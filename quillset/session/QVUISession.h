@@ -67,6 +67,9 @@ class QVUISession {
   QVResourceManager* GetResourceManager() const { return m_pResourceManager.get(); }
   // The user-interface manager's main window when it is a session window.
   QVSessionFrame* GetMainUI() const;
+  // In summary mode (a Details cell edited), passes a key that changed to
+  // the window's Details tab; otherwise nothing.
+  void SetMainUIText(const String& key);
   int32_t GetHostKind() const;
   bool IsDriverHost() const { return IsDriverHostKind(GetHostKind()); }
   bool IsOPDHost() const { return IsOPDHostKind(GetHostKind()); }

@@ -74,7 +74,9 @@ void QVUISession::LoadJobSettings() {
   const bool serverBound = model.IsOnline();
   if (kind != kHostOPD2) ApplyGraphicArtsRules();
   if (IsDriverHost()) {
-    if (QVJob* first = m_pJobManager->GetJob(0))
+    // The customisation host edits what the job hides: there the keys stay
+    // in the window, marked not shown by the job's load.
+    if (QVJob* first = kind != kHostVKR ? m_pJobManager->GetJob(0) : nullptr)
       for (const String& key : first->m_szHiddenKeys) StartHide(model, key);
     if (!serverBound) {
       StartHide(model, L"*ZQCurveAdjust");

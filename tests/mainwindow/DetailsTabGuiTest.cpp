@@ -109,16 +109,30 @@ class DetailsTabGui : public tabtest::TabPageTest {
     M().GetJobValue(job, p);
     return p.value;
   }
+  // A group's rows come when it first opens: the group of the key's own tab
+  // is opened for it when no open group lists it.
   int GroupOfKey(const String& key, int& item) {
-    for (size_t g = 0; g < details->GetGroups().size(); ++g) {
-      const auto& keys = details->GetGroups()[g].keys;
-      for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i] == key) {
-          item = static_cast<int>(i);
-          return static_cast<int>(g);
-        }
-    }
-    return -1;
+    auto find = [&]() {
+      for (size_t g = 0; g < details->GetGroups().size(); ++g) {
+        const auto& keys = details->GetGroups()[g].keys;
+        for (size_t i = 0; i < keys.size(); ++i)
+          if (keys[i] == key) {
+            item = static_cast<int>(i);
+            return static_cast<int>(g);
+          }
+      }
+      return -1;
+    };
+    int found = find();
+    String pane;
+    if (found >= 0 || M().GetGroupOfKey(key, pane) != 0) return found;
+    for (size_t g = 0; g < details->GetGroups().size(); ++g)
+      if (details->GetGroups()[g].pane.key == pane && !summary->IsGroupExpanded(static_cast<int>(g))) {
+        summary->GetHeader()->SetCurrentGroup(static_cast<int>(g));
+        summary->GetHeader()->ToggleGroup(static_cast<int>(g));
+        Pump();
+      }
+    return find();
   }
   // The list row of the key, its group expanded.
   long RowOfKey(const String& key) {
@@ -242,6 +256,54 @@ TEST_F(DetailsTabGui, AClickOnACellEditsThatJobAloneAndTheCellFollows) {
   ClickCell(row, 0);
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(JobValue(0, L"*ZQDuplex"), before);
+}
+
+// A person's edit by a real click and keys in the popup: the job's catalog
+// entry goes with its old media type as a side effect, which is reported
+// once after OK and shown in its own cell.
+TEST_F(DetailsTabGui, AnEditReportsAndShowsTheSettingsItChangedOnTheWay) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 1), 5100);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"101"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQMediaType", L"Plain"), 0);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  const long type = RowOfKey(L"*ZQMediaType");
+  const long catalog = RowOfKey(L"*ZQPCMID");
+  ASSERT_GE(type, 0);
+  ASSERT_GE(catalog, 0);
+  EXPECT_EQ(summary->GetList()->GetItemText(catalog, 0), "Plain Letter");
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "details-tab", "catalog-entry"));
+  // In the popup: the list opened by a click, Gloss (two below Plain) by keys, Enter.
+  bool popped = false;
+  qvtest::DialogStep<QVDlgPopupSummary> step([&](QVDlgPopupSummary& popup) {
+    popped = true;
+    Pump();
+    auto* combo = popup.GetContent() ? dynamic_cast<QVUIComboBox*>(popup.GetContent()->GetContent()) : nullptr;
+    ASSERT_NE(combo, nullptr);
+    wxWindow* face = combo->GetComboBox()->GetTextArrow();
+    wxUIActionSimulator sim;
+    sim.MouseMove(face->GetScreenRect().GetPosition() + face->GetSize() / 2);
+    Pump();
+    sim.MouseClick();
+    qvtest::PumpUntil([&] { return combo->GetComboBox()->IsPopupShown(); }, 2000);
+    qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_RETURN);
+    qvtest::PumpUntil([&] { return !popup.IsModal(); }, 2000);
+  });
+  ClickCell(type, 0);
+  qvtest::PumpUntil([&] { return step.ran && qvtest::ModalCount() == 0; }, 4000);
+  ASSERT_TRUE(popped);
+  EXPECT_EQ(JobValue(0, L"*ZQMediaType"), L"Gloss");
+  EXPECT_EQ(summary->GetList()->GetItemText(type, 0), "Gloss");
+  EXPECT_EQ(JobValue(0, L"*ZQPCMID"), L"-1");
+  String text;
+  ASSERT_TRUE(details->GetCellText(0, L"*ZQPCMID", text));
+  EXPECT_NE(summary->GetList()->GetItemText(catalog, 0), "Plain Letter");
+  EXPECT_EQ(summary->GetList()->GetItemText(catalog, 0), text);
+  const std::vector<String>& reported = details->GetReportedKeys();
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), String(L"*ZQPCMID")), 1);
+  EXPECT_TRUE(details->GetPendingKeys().empty());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "details-tab", "media-type-edited"));
 }
 
 TEST_F(DetailsTabGui, AClickOnAGroupRowOrALockedCellOpensNothing) {
@@ -391,7 +453,6 @@ TEST_F(DetailsTabGui, AColourExpertCellStartsTheExpertEditorAtItsSetting) {
   // A server that answers for the printer opens the expert route.
   M().m_bBidi = true;
   ASSERT_NE(M().GetHuecraftExpertInfo(), nullptr);
-  ASSERT_NE(frame->FindControlForKey(L"*ZQColorMode"), nullptr);
   QVDetailsControls::SetColourExpertOpener(&OpenColourExpertEditor);
   int started = 0;
   String startKey;

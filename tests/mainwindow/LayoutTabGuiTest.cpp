@@ -30,6 +30,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
 #include "platform/os/Prompt.h"
@@ -66,8 +67,11 @@ class LayoutTabGui : public tabtest::TabPageTest {
   // `extraLines` more of the description.
   void Open(int jobs = 1, bool plugin = false, const KeyValuePairList& settings = KeyValuePairList(),
             const std::string& extraLines = std::string()) {
-    StartServer("ppd/plain_laser.ppd", true,
-                qvtest::ReadFile(qvtest::Fixture("uicontrols/booklet_maker30.ppd")) + extraLines);
+    if (description.empty())
+      StartServer("ppd/plain_laser.ppd", true,
+                  qvtest::ReadFile(qvtest::Fixture("uicontrols/booklet_maker30.ppd")) + extraLines);
+    else
+      StartServer(description, false, extraLines);
     if (plugin) {
       sessiontest::InstallPresetEntries(*m_table);
       sessiontest::Presets().templates = {{L"T0", L"Standard"}, {L"T1", L"Cut and Stack"}};
@@ -106,6 +110,8 @@ class LayoutTabGui : public tabtest::TabPageTest {
   std::vector<String> options;
   // The quick-access tab's keys, when set.
   std::vector<String> quickKeys;
+  // A description of its own (an OPD server's) in place of the third-generation booklet maker's.
+  std::string description;
 
  private:
   qvmain::UsageHook m_usage;
@@ -273,6 +279,43 @@ TEST_F(LayoutTabGui, ImposeAsksBeforeACustomImpositionIsLostAndRemembersTheJobsT
   EXPECT_EQ(layout->GetCurrentLayout(), 0);
   EXPECT_EQ(layout->GetTemplateNames().Get(0), L"T1");
   qvos::SetPromptHook(previous);
+}
+
+// An earlier booklet maker's settings are a sub-group of the Layout tab:
+// Impose chosen by keys hides it with the tab's other rows, Normal shows
+// it again as it was.
+TEST_F(LayoutTabGui, ImposeHidesTheBookletMakerGroupWithTheOtherRows) {
+  description = "servers/demo/ppd/demo.ppd";
+  ASSERT_NO_FATAL_FAILURE(Open(1, true, sessiontest::Pairs({{"status", "done spooling"}})));
+  ASSERT_EQ(layout->GetEntries(), (std::vector<String>{L"Normal", L"Impose"}));
+  if (layout->GetCurrentLayout() != 0) ASSERT_NO_FATAL_FAILURE(Choose(0));
+  QVPanelHeader* booklet = nullptr;
+  for (QVPanelHeader* header : page->GetHeaders())
+    if (header->GetTitle() == L"Booklet Maker") booklet = header;
+  ASSERT_NE(booklet, nullptr);
+  ASSERT_NE(booklet->GetBody(), nullptr);
+  EXPECT_TRUE(booklet->IsShownOnScreen());
+  EXPECT_TRUE(booklet->GetBody()->IsShownOnScreen());
+  ASSERT_NO_FATAL_FAILURE(Choose(layout->GetImposeIndex()));
+  EXPECT_TRUE(layout->GetTemplateControl()->IsShownOnScreen());
+  EXPECT_FALSE(booklet->IsShownOnScreen());
+  EXPECT_FALSE(booklet->GetBody()->IsShownOnScreen());
+  EXPECT_TRUE(qvtest::CheckLayout(page));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "impose-earlier-booklet-maker"));
+  ASSERT_NO_FATAL_FAILURE(Choose(0));
+  EXPECT_FALSE(layout->GetTemplateControl()->IsShownOnScreen());
+  EXPECT_TRUE(booklet->IsShownOnScreen());
+  EXPECT_TRUE(booklet->GetBody()->IsShownOnScreen());
+}
+
+// A job that comes imposed opens the tab in Impose, its booklet maker hidden.
+TEST_F(LayoutTabGui, AnImposedJobOpensTheTabWithoutTheBookletMakerGroup) {
+  description = "servers/demo/ppd/demo.ppd";
+  ASSERT_NO_FATAL_FAILURE(Open(1, true, sessiontest::Pairs({{"status", "done spooling"}, {"ZQImpLayout", "2x2"}})));
+  ASSERT_EQ(layout->GetCurrentLayout(), layout->GetImposeIndex());
+  ASSERT_FALSE(page->GetHeaders().empty());
+  for (QVPanelHeader* header : page->GetHeaders()) EXPECT_FALSE(header->IsShownOnScreen()) << header->GetTitle();
+  EXPECT_TRUE(layout->GetTemplateControl()->IsShownOnScreen());
 }
 
 // Factory defaults empty both remembered modes and the template, and the

@@ -263,6 +263,11 @@ class MainWindowGui : public sessiontest::SessionTest {
 
 // The page's layout, control by control and each against its siblings.
 ::testing::AssertionResult CheckPageLayout(wxWindow* page) {
+  // What lies past the page's right edge has a scroll bar to reach it.
+  if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(page)) {
+    ::testing::AssertionResult reachable = qvtest::ControlsReachable(scrolled);
+    if (!reachable) return reachable;
+  }
   for (wxWindow* child : page->GetChildren()) {
     if (!child->IsShown()) continue;
     // A sub-group's body: its controls one by one as well.
@@ -724,6 +729,39 @@ TEST_F(MainWindowGui, HelpReachesTheOnlineHelpAndUsageHearsIt) {
   EXPECT_EQ(std::count(usage.begin(), usage.end(), "Help"), 2);
 }
 
+// What the booklet maker's Help button asks of the window: its own help
+// page beside the library when it is there, else the online help.
+TEST_F(MainWindowGui, TheBookletMakersHelpIsItsPageBesideTheLibraryElseOnline) {
+  struct Recording : QVOnlineHelp, qvmain::Launcher {
+    void OpenOnlineHelp(wxWindow*, int, const String& page, const String& kind) override {
+      opened.push_back("online " + U(page) + "|" + U(kind));
+    }
+    bool OpenUrl(const String& url) override { return opened.push_back("url " + U(url)), true; }
+    bool OpenFile(const String& path) override { return opened.push_back("file " + U(path)), true; }
+    std::vector<std::string> opened;
+  } help;
+  qvtest::TempDir dir;
+  const wxString lib = dir.File("ZQLib");
+  const wxString page = lib + "/BM_Help/en/Output/BookletMaker.htm";
+  ASSERT_TRUE(wxFileName::Mkdir(lib + "/BM_Help/en/Output", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(qvtest::WriteFile(page, "<html></html>"));
+  ASSERT_TRUE(qvtest::WriteFile(lib + "/BM.chm", "x"));  // another host's help: not this one's
+  InstallMainWindowFactory(String(lib));
+  QVOnlineHelp* previousHelp = SetOnlineHelp(&help);
+  qvmain::Launcher* previousLauncher = qvmain::SetLauncher(&help);
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  EXPECT_EQ(U(frame->GetBookletMakerHelpPath()), U(page));
+  EXPECT_TRUE(frame->HasBookletMakerHelp());
+  frame->ShowBookletMakerHelp();
+  wxRemoveFile(page);
+  EXPECT_FALSE(frame->HasBookletMakerHelp());
+  frame->ShowBookletMakerHelp();
+  SetOnlineHelp(previousHelp);
+  qvmain::SetLauncher(previousLauncher);
+  InstallMainWindowFactory(L"");
+  EXPECT_EQ(help.opened, (std::vector<std::string>{"file " + U(page), "online |BookletMaker"}));
+}
+
 TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {
   struct Recording : QVAutomationResponder {
     void HandleAutomationRequest(QVSessionFrame* f, const std::vector<std::uint8_t>& r) override {
@@ -732,8 +770,10 @@ TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {
     }
     std::vector<QVSessionFrame*> frames;
     std::vector<size_t> sizes;
-  } responder;
-  QVAutomationResponder* previous = SetAutomationResponder(&responder);
+  };
+  auto owned = std::make_shared<Recording>();
+  Recording& responder = *owned;
+  QVAutomationResponderPtr previous = SetAutomationResponder(owned);
   ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
   EXPECT_EQ(frame->GetTracker(), nullptr) << "off by default";
   m_session->GetUIManager()->DestroyMainUI();
@@ -745,8 +785,11 @@ TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {
   ASSERT_NE(frame->GetTracker(), nullptr);
   const char request[] = "ping";
   EXPECT_EQ(frame->GetTracker()->HandleRequest(request, sizeof request), 1);
+  // Replaced and let go by whoever set it: the window's tracker still holds it.
   SetAutomationResponder(previous);
-  ASSERT_EQ(responder.frames.size(), 1u);
+  owned.reset();
+  EXPECT_EQ(frame->GetTracker()->HandleRequest(request, sizeof request), 1);
+  ASSERT_EQ(responder.frames.size(), 2u);
   EXPECT_EQ(responder.frames[0], static_cast<QVSessionFrame*>(frame));
   EXPECT_EQ(responder.sizes[0], sizeof request);
 }
@@ -1262,9 +1305,21 @@ TEST_F(MainWindowGui, ThePrintActionsArrowBesidePrintOpensTheMenuAndItsEntryPrin
     qvtest::PressKey(WXK_DOWN);
     qvtest::PressKey(WXK_RETURN);
   });
+  std::vector<std::string> usage;
+  qvmain::UsageHook previousHook = qvmain::SetUsageHook(
+      [&](const String& name, const qvmain::UsageProperties& p, const std::vector<String>& tags) {
+        std::string s = U(name);
+        for (const auto& kv : p) s += " " + U(kv.first) + "=" + U(kv.second);
+        for (const String& tag : tags) s += " #" + U(tag);
+        usage.push_back(s);
+      });
   Click(arrow);
   qvtest::PumpEvents();
+  qvmain::SetUsageHook(previousHook);
   ASSERT_TRUE(shown);
+  // The action by its label, with the tab's title, as a button's click.
+  ASSERT_FALSE(usage.empty());
+  EXPECT_EQ(usage.back(), "Print and Hold view=Quick Access #click #button #source:Quillset");
   EXPECT_TRUE(frame->IsPrintChosen());
   EXPECT_FALSE(frame->IsPlanChosen());
   EXPECT_EQ(dialog->GetReturnCode(), 5100);
@@ -1875,9 +1930,14 @@ TEST_F(MainWindowGui, DriverOpensFocusedOnItsTabsToolAndAltLetterPicksTheTab) {
 TEST_F(MainWindowGui, DriverPresetsFactoryDefaultRestoresTheJobAndEmptiesItsPreset) {
   std::vector<std::pair<std::string, std::string>> usage;
   qvmain::UsageHook previousHook = qvmain::SetUsageHook(
-      [&](const String& name, const qvmain::UsageProperties& p, const std::vector<String>&) {
+      [&](const String& name, const qvmain::UsageProperties& p, const std::vector<String>& tags) {
         auto it = p.find(L"type ");
-        if (U(name) == "Apply Preset") usage.emplace_back(U(name), it == p.end() ? "" : U(it->second));
+        // The event carries no tag but the source's.
+        if (U(name) == "Apply Preset")
+          usage.emplace_back(U(name), (it == p.end() ? "" : U(it->second)) + (tags == std::vector<String>{
+                                                                                  L"source:Quillset"}
+                                                                                  ? ""
+                                                                                  : " (other tags)"));
       });
   ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
   QVPresetsControl* presets = GetPresetsControl(*frame);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
 
@@ -427,10 +428,10 @@ TEST(MainWindowRules, ViewTitlesAndTheirUsageEvents) {
   ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(events[0].name, "Select View");
   EXPECT_EQ(U(events[0].properties.at(L"view")), "Balance");
-  EXPECT_EQ(events[0].tags, (std::vector<String>{L"source:Quillset", L"click"}));
+  EXPECT_EQ(events[0].tags, (std::vector<String>{L"click", L"source:Quillset"}));
   EXPECT_EQ(U(events[1].properties.at(L"view")), "") << "an empty view is still sent";
   EXPECT_EQ(U(events[2].properties.at(L"view")), "Media");
-  EXPECT_EQ(events[2].tags, (std::vector<String>{L"source:Quillset", L"click", L"button"}));
+  EXPECT_EQ(events[2].tags, (std::vector<String>{L"click", L"button", L"source:Quillset"}));
   EXPECT_TRUE(events[3].properties.empty());
 }
 
@@ -458,18 +459,39 @@ TEST(MainWindowRules, OnlyWebAddressesWithAValidHostAreLaunched) {
 TEST(MainWindowRules, OnlyExistingFilesInsideTheLibraryFolderAreLaunched) {
   qvtest::TempDir dir;
   const wxString root = wxString::FromUTF8(dir.Utf8());
-  wxFileName::Mkdir(root + "/lib/help", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  wxFileName::Mkdir(root + "/ZQLib/help", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   wxFileName::Mkdir(root + "/other", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-  for (const char* f : {"/lib/help/a.htm", "/BM.chm", "/other/x.htm"})
+  for (const char* f : {"/ZQLib/help/a.htm", "/BM.chm", "/BMLib.chm", "/LocalHelpPage.html", "/notes.txt", "/other/x.htm",
+                        "/ZQLib/help/secret.txt"})
     std::ofstream(std::string(dir.Utf8()) + f) << "x";
-  const String lib = root + "/lib";
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/help/./a.htm", lib, false)), U(root + "/lib/help/a.htm"));
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/help/../../other/x.htm", lib, true)), "");
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/missing.htm", lib, true)), "");
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/help", lib, true)), "") << "a folder";
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/../BM.chm", lib, true)), U(root + "/BM.chm"));
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/BM.chm", lib, false)), "");
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/libx/a", lib, true)), "");
+  const String lib = root + "/ZQLib";
+  // Links inside the folder that lead out of it, to a file or a folder.
+  ASSERT_EQ(symlink((std::string(dir.Utf8()) + "/other/x.htm").c_str(), (std::string(dir.Utf8()) + "/ZQLib/out.htm").c_str()), 0);
+  ASSERT_EQ(symlink((std::string(dir.Utf8()) + "/other").c_str(), (std::string(dir.Utf8()) + "/ZQLib/otherdir").c_str()), 0);
+  ASSERT_EQ(symlink((std::string(dir.Utf8()) + "/ZQLib/help/a.htm").c_str(), (std::string(dir.Utf8()) + "/ZQLib/in.htm").c_str()), 0);
+  const struct {
+    wxString path;
+    bool allowParent;
+    wxString expected;  // empty: refused
+  } cases[] = {
+      {root + "/ZQLib/help/./a.htm", false, root + "/ZQLib/help/a.htm"},
+      {root + "/ZQLib/in.htm", false, root + "/ZQLib/help/a.htm"},  // a link that stays inside, by its target
+      {root + "/ZQLib/out.htm", true, ""},                            // a link inside that leads out
+      {root + "/ZQLib/otherdir/x.htm", true, ""},                     // through a linked folder
+      {root + "/ZQLib/help/../../other/x.htm", true, ""},
+      {root + "/ZQLib/missing.htm", true, ""},
+      {root + "/ZQLib/help", true, ""},                                // a folder
+      {"ZQLib/help/a.htm", false, ""},                                 // not absolute
+      // One level up only the window's own help files.
+      {root + "/ZQLib/../BMLib.chm", true, root + "/BMLib.chm"},
+      {root + "/LocalHelpPage.html", true, root + "/LocalHelpPage.html"},
+      {root + "/BMLib.chm", false, ""},
+      {root + "/BM.chm", true, ""},
+      {root + "/notes.txt", true, ""},
+      {root + "/libx/a", true, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(U(CanonicalLaunchablePath(c.path, lib, c.allowParent)), U(c.expected)) << U(c.path);
 
   struct Recording : Launcher {
     bool OpenUrl(const String& url) override {
@@ -485,12 +507,13 @@ TEST(MainWindowRules, OnlyExistingFilesInsideTheLibraryFolderAreLaunched) {
   Launcher* previous = SetLauncher(&launcher);
   EXPECT_TRUE(OpenHelpTarget(L"https://example.com/a", lib));
   EXPECT_FALSE(OpenHelpTarget(L"https://exa mple.com", lib));
-  EXPECT_TRUE(OpenHelpTarget(root + "/lib/help/a.htm", lib));
+  EXPECT_TRUE(OpenHelpTarget(root + "/ZQLib/help/a.htm", lib));
   EXPECT_FALSE(OpenHelpTarget(root + "/other/x.htm", lib));
+  EXPECT_FALSE(OpenHelpTarget(root + "/ZQLib/out.htm", lib));
   EXPECT_FALSE(OpenHelpTarget(L"; rm -rf /", lib));
   SetLauncher(previous);
   EXPECT_EQ(launcher.opened,
-            (std::vector<std::string>{"url https://example.com/a", "file " + U(root + "/lib/help/a.htm")}));
+            (std::vector<std::string>{"url https://example.com/a", "file " + U(root + "/ZQLib/help/a.htm")}));
 }
 
 TEST(MainWindowRules, BookletHelpPaths) {
@@ -500,7 +523,10 @@ TEST(MainWindowRules, BookletHelpPaths) {
     return false;
   };
   EXPECT_EQ(U(BookletHelpPath(L"/opt/ZQDriver/", L"en", false, none)), "/opt/ZQDriver/BM_Help/en/Output/BookletMaker.htm");
-  EXPECT_EQ(asked, std::vector<std::string>{"/opt/ZQDriver/BM.chm"});
+  EXPECT_TRUE(asked.empty()) << "outside the embedded host no BM.chm is looked for";
+  EXPECT_EQ(U(BookletHelpPath(L"/opt/ZQDriver", L"ko_KR", false, [](const String&) { return true; })),
+            "/opt/ZQDriver/BM_Help/ko_KR/Output/BookletMaker.htm")
+      << "a BM.chm beside another host's library is not its help";
   EXPECT_EQ(U(BookletHelpPath(L"/opt/ZQDriver", L"fr", true, none)), "/opt/BMDriver.chm");
   EXPECT_EQ(U(BookletHelpPath(L"/opt/ZQDriver", L"en", true, [](const String&) { return true; })),
             "/opt/ZQDriver/BM.chm");
@@ -520,7 +546,7 @@ TEST(MainWindowRules, UsageHookIsEmptyUnlessSet) {
   SetUsageHook(previous);
   ReportUsage(L"Reset", {}, {});
   EXPECT_EQ(seen, (std::vector<std::string>{"Multiple Jobs numberOfJobs =3 #source:Quillset",
-                                            "Help #source:Quillset #click #button"}));
+                                            "Help #click #button #source:Quillset"}));
 }
 
 #include "quillset/ui/mainwindow/MessageTracker.h"
@@ -542,12 +568,19 @@ TEST(MessageTracker, OffByDefaultOnByTheUserSettingAndRequestsAreCopied) {
     void HandleAutomationRequest(QVSessionFrame*, const std::vector<std::uint8_t>& r) override { requests.push_back(r); }
     std::vector<std::vector<std::uint8_t>> requests;
   } responder;
-  QVMSGTracker tracker(nullptr, responder);
+  QVMSGTracker tracker(nullptr, LastingAutomationResponder(responder));
   std::vector<std::uint8_t> request{'G', 'E', 'T', 0, 7};
   EXPECT_EQ(tracker.HandleRequest(request.data(), request.size()), 1);
   request[0] = 'X';  // the responder holds its own copy
   EXPECT_EQ(tracker.HandleRequest(nullptr, 4), 0);
   EXPECT_EQ(tracker.HandleRequest(request.data(), 0), 0);
-  ASSERT_EQ(responder.requests.size(), 1u);
+  // The longest request is copied; one byte more is refused whole.
+  std::vector<std::uint8_t> longest(QVMSGTracker::kMaxRequestBytes, 'v');
+  EXPECT_EQ(tracker.HandleRequest(longest.data(), longest.size()), 1);
+  longest.push_back('v');
+  EXPECT_EQ(tracker.HandleRequest(longest.data(), longest.size()), 0);
+  EXPECT_EQ(QVMSGTracker(nullptr, nullptr).HandleRequest(request.data(), request.size()), 0) << "no responder";
+  ASSERT_EQ(responder.requests.size(), 2u);
   EXPECT_EQ(responder.requests[0], (std::vector<std::uint8_t>{'G', 'E', 'T', 0, 7}));
+  EXPECT_EQ(responder.requests[1].size(), QVMSGTracker::kMaxRequestBytes);
 }

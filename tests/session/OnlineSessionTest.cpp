@@ -297,3 +297,67 @@ TEST_F(OnlineSession, AFetchThatMeetsALostConnectionKeepsTheCachedData) {
 }
 
 }  // namespace
+
+// The held job carries its id, format and title and, here, its duplex: what
+// it does not carry comes from the description, what it carries stands, and
+// a setting the model gives a value of its own keeps it.
+TEST_F(OnlineSession, ASettingTheJobDoesNotCarryTakesTheDescriptionsDefault) {
+  DemoCopy demo("192.168.10.69");
+  Table t(25);
+  Session s;
+  uint64_t index = 0;
+  QVServer* server = StartWithHeldJob(demo, t, s, index);
+  ASSERT_NE(server, nullptr);
+  server->Jobs().at(0)->m_szSettings.push_back(StringPair(L"ZQDuplex", L"DuplexTumble"));
+  for (int mode : {3, 1}) {
+    SCOPED_TRACE(mode);
+    QVUISession session(server, &mode, 0, L"online");
+    ZQControlInfo& model = *session.GetControlInfo();
+    session.LoadJobSettings();
+    EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"DuplexTumble");
+    EXPECT_EQ(OnlineValue(model, L"*num copies"), L"1");
+    EXPECT_EQ(OnlineValue(model, L"*PageSize"), L"Letter");
+    EXPECT_EQ(OnlineValue(model, L"*ZQMediaType"), L"Plain");
+    StringPair job(L"*ZQMediaType", String());
+    ASSERT_GE(model.GetJobValue(0, job), 0);
+    EXPECT_EQ(job.value, L"Plain");
+    // The printer's default colour mode is not offered on an online server:
+    // the first mode it offers.
+    std::vector<String> modes;
+    ASSERT_GE(model.GetOptionKeys(L"*ZQColorMode", modes), 0);
+    ASSERT_FALSE(modes.empty());
+    EXPECT_EQ(OnlineValue(model, L"*ZQColorMode"), modes.front());
+    // The margin keeps its value in the model's units (6 mm), never the
+    // description's text read in those units.
+    EXPECT_EQ(OnlineValue(model, L"*ZQBookMargin"), L"17008");
+    // A setting without a default in the description keeps no value.
+    EXPECT_TRUE(IsEmptyString(OnlineValue(model, L"*ZQSquareFinishWidth")));
+    // The jobs go back to the server record's list for the next session.
+    session.SaveJobs();
+    session.UpdateJobs();
+  }
+  Remove(index);
+}
+
+// A host that hands in no job: the window's settings show the description's
+// defaults.
+TEST_F(OnlineSession, WithoutAJobTheSettingsShowTheDescriptionsDefaults) {
+  DemoCopy demo("192.168.10.70");
+  Table t(25);
+  Session s;
+  uint64_t index = 0;
+  QVServer* server = StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, t, s, index);
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->Jobs().empty());
+  for (int mode : {3, 1}) {
+    SCOPED_TRACE(mode);
+    QVUISession session(server, &mode, 0, L"online");
+    ZQControlInfo& model = *session.GetControlInfo();
+    session.LoadJobSettings();
+    EXPECT_EQ(OnlineValue(model, L"*num copies"), L"1");
+    EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"None");
+    EXPECT_EQ(OnlineValue(model, L"*PageSize"), L"Letter");
+    EXPECT_EQ(OnlineValue(model, L"*ZQMediaType"), L"Plain");
+  }
+  Remove(index);
+}

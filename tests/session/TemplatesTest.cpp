@@ -186,6 +186,36 @@ TEST_F(TemplatesTest, ChoosingATemplateForTheSelectedJobs) {
   EXPECT_EQ(Value(L"*ZQImposeTemplate"), L"Saddle");
 }
 
+// A description without a Layout pane: the model's own template setting
+// has its jobs' values, so a chosen template reaches the jobs and their
+// records; no record keeps a size name its job has no value for.
+TEST_F(TemplatesTest, WithoutALayoutPaneAChosenTemplateReachesTheJobsRecords) {
+  StartServer("ppd/catalog_printer.ppd");
+  std::vector<String> layout;
+  ASSERT_LT(Model().GetGroupKeys(L"KDLayout", layout, false), 0) << "the description has no Layout pane";
+  InstallPresetEntries(*m_table);
+  m_server->ServerData().m_szServer = L"press";
+  AddServerJob(KeyValuePairList());
+  AddServerJob(KeyValuePairList());
+  auto session = Open(kModeDW);
+  session->LoadJobSettings();
+  session->ApplyImposeTemplate(L"Saddle");
+  for (int job : {0, 1}) {
+    StringPair value(L"*ZQImposeTemplate", String());
+    ASSERT_GE(Model().GetJobValue(job, value), 0) << job;
+    EXPECT_EQ(value.value, L"Saddle") << job;
+  }
+  // The second job's size name without a value (a description without a default for it).
+  ASSERT_GE(Model().SetJobValue(1, StringPair(L"*ZQSizeName", MakeEmptyString())), 0);
+  session->SaveJobs();
+  for (QVJob* job : session->GetJobManager()->Jobs()) {
+    EXPECT_EQ(FindPairValue(job->m_szSettings, L"*ZQImposeTemplate") + FindPairValue(job->m_szSettings, L"ZQImposeTemplate"),
+              L"Saddle");
+    for (const StringPair& p : job->m_szSettings)
+      EXPECT_FALSE(IsEmptyString(p.value) && p.key.Contains(L"ZQSizeName")) << "a size name without a value";
+  }
+}
+
 TEST_F(TemplatesTest, CustomImpositionKeepsTheCatalogChoice) {
   StartServer("ppd/catalog_printer.ppd");
   InstallPresetEntries(*m_table);

@@ -13,10 +13,50 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "support/GuiTest.h"
 
 namespace qvtest {
+
+namespace {
+
+void CollectUnreachable(wxScrolledWindow* page, wxWindow* window, wxString& faults) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    if (dynamic_cast<wxControl*>(child)) {
+      const wxPoint at = page->CalcUnscrolledPosition(page->ScreenToClient(child->GetScreenPosition()));
+      const int right = at.x + child->GetSize().x;
+      const int width = page->GetClientSize().x;
+      if (right > width + 1 && !HasVisibleScrollbar(page, wxHORIZONTAL))
+        faults += wxString::Format("%s \"%s\" ends at %d past the page's %d with no scroll bar to see\n",
+                                   child->GetClassInfo()->GetClassName(), child->GetLabel(), right, width);
+    }
+    CollectUnreachable(page, child, faults);
+  }
+}
+
+}  // namespace
+
+::testing::AssertionResult ControlsReachable(wxScrolledWindow* page) {
+  if (!page) return ::testing::AssertionFailure() << "no page";
+  wxString faults;
+  CollectUnreachable(page, page, faults);
+  if (faults.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << faults.utf8_str().data();
+}
+
+bool HasVisibleScrollbar(wxWindow* window, int orientation) {
+  if (!window || !window->HasScrollbar(orientation)) return false;
+  GtkWidget* widget = static_cast<GtkWidget*>(window->GetHandle());
+  if (!widget || !GTK_IS_SCROLLED_WINDOW(widget)) return true;
+  GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(widget);
+  GtkWidget* bar = orientation == wxHORIZONTAL ? gtk_scrolled_window_get_hscrollbar(scrolled)
+                                               : gtk_scrolled_window_get_vscrollbar(scrolled);
+  return bar && gtk_widget_get_visible(bar) && gtk_widget_get_mapped(bar) &&
+         !gtk_scrolled_window_get_overlay_scrolling(scrolled);
+}
 
 namespace {
 

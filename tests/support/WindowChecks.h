@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/scrolwin.h>
 #include <wx/string.h>
 
 class wxWindow;
@@ -45,6 +46,15 @@ struct TabStop {
 // field's value) fits its room; no window overlaps a shown sibling; nothing
 // lies outside its parent's (virtual) area.
 ::testing::AssertionResult CheckLayout(wxWindow* root);
+
+// Whether the window shows a scroll bar of that orientation (wxHORIZONTAL or
+// wxVERTICAL) that a person can see at once: on GTK not an overlay one,
+// which shows only under the pointer.
+bool HasVisibleScrollbar(wxWindow* window, int orientation);
+
+// Every shown control under the scrolled page whose right edge lies past the
+// page's client width has a visible horizontal scroll bar to reach it.
+::testing::AssertionResult ControlsReachable(wxScrolledWindow* page);
 
 // Saves what the window shows, cropped to it with a small margin, as
 // <build>/screenshots/<folder>/<window>-<state>.png. Fails on a picture of

@@ -374,10 +374,21 @@ ZQResult ZQControlInfo::CreateMultiJobInfo() {
 
 ZQResult ZQControlInfo::AddJob() {
   if (!m_pMultiJobInfo) return ZQ_FAILED;
+  const int jobs = m_pMultiJobInfo->GetJobCount();
   std::vector<String> keys;
   GetAllKeys(keys, !m_bBidi);
   for (const String& key : keys)
     if (ZQSettingControl* s = FindSettingControl(key)) s->AddJob();
+  // Every key of the model: also a setting it made itself outside the
+  // description's groups (the imposition template of a description without
+  // a Layout pane), so that its value reaches the jobs.
+  std::vector<ZQControl*> registered;
+  m_pGroupControl->GetRegisteredControls(registered);
+  for (ZQControl* c : registered) {
+    ZQSettingControl* s = AsSetting(c);
+    if (!s || s->GetJobCount() > jobs || (m_bBidi && c->GetGroupName() == L"ZQPPInstallableOptions")) continue;
+    while (s->GetJobCount() <= jobs) s->AddJob();
+  }
   m_pMultiJobInfo->CountAddedJob();
   if (m_pMixedMediaInfo && m_pMixedMediaInfo->GetSettings()) m_pMixedMediaInfo->GetSettings()->AddJob();
   return ZQ_OK;

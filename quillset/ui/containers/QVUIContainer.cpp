@@ -385,6 +385,7 @@ void QVUIContainer::NotifyKeysChanged(const std::vector<String>& keys, bool refr
   QVSessionFrame* frame = GetFrame();
   QVUISession* s = GetSession();
   for (const String& k : keys) {
+    if (s) s->SetMainUIText(k);
     if (frame) frame->OnControlKeyChanged(k, nullptr);
     if (s) s->UpdateDependentSettings(k);
   }

@@ -281,6 +281,9 @@ class QVUIBaseControl : public QVUIBase {
   // unless the focus stays within the control, went to Cancel or out of the
   // program's windows, or the control is pending or in summary mode.
   void ValidateWhenFocusSettles();
+  // Whether a focus that went to `next` is still in the field the last
+  // check covers (by default anywhere within the control).
+  virtual bool FocusStaysInField(wxWindow* next);
 
  public:
   // Whether a committed change is told to the main window (its presets,

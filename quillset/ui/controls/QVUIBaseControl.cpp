@@ -203,6 +203,7 @@ void QVUIBaseControl::RefreshButtonState() {
 }
 
 void QVUIBaseControl::Announce(const String& key, wxWindow* source) {
+  if (QVUISession* s = GetSession()) s->SetMainUIText(key);
   if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(key, source);
 }
 
@@ -213,11 +214,16 @@ void QVUIBaseControl::ValidateWhenFocusSettles() {
     m_validationQueued = false;
     wxWindow* next = wxWindow::FindFocus();
     if (!next || !GetParent() || !GetParent()->IsShown()) return;
-    for (wxWindow* w = next; w; w = w->GetParent())
-      if (w == this) return;
+    if (FocusStaysInField(next)) return;
     if (!qvui::ValidatesOnFocusLoss(next->GetId(), IsPending(), IsSummaryMode())) return;
     Validate(nullptr);
   });
+}
+
+bool QVUIBaseControl::FocusStaysInField(wxWindow* next) {
+  for (wxWindow* w = next; w; w = w->GetParent())
+    if (w == this) return true;
+  return false;
 }
 
 void QVUIBaseControl::OnValueChanged() {

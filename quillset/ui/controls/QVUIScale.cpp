@@ -266,6 +266,11 @@ ZQResult QVUIScale::CommitValue() {
   return QVUISpinCtrl::CommitValue();
 }
 
+bool QVUIScale::FocusStaysInField(wxWindow* next) {
+  if (!m_radios.empty() && next == m_radios.front()) return false;
+  return QVUISpinCtrl::FocusStaysInField(next);
+}
+
 bool QVUIScale::Validate(wxWindow** focusOnFailure) {
   UseKey(m_scaleKey);
   if (GetSelectedRadio() != 0) return true;

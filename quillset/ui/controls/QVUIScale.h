@@ -43,6 +43,9 @@ class QVUIScale : public QVUISpinCtrl {
  protected:
   QVUIScale(int instance, wxWindow* parent, const String& scalingKey, const String& scaleKey, bool optionRadios);
   void UseKey(const String& key);
+  // The percentage's own radio button is outside its field: Tab from the
+  // field lands there while the percentage counts, so the field is checked.
+  bool FocusStaysInField(wxWindow* next) override;
   bool ScalingKeyCurrent() const { return String(GetKey()) == m_scalingKey; }
 
  private:

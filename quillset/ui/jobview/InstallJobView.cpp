@@ -17,6 +17,6 @@ void InstallJobView() {
     dialog.ShowModal();
     dialog.AddFilesToDelete(files);
   });
-  SetAutomationResponder(&GetJobViewAutomationResponder());
+  SetAutomationResponder(LastingAutomationResponder(GetJobViewAutomationResponder()));
   InstallJobOverview();
 }

@@ -131,7 +131,7 @@ bool OnPresetChosen(QVFrame& frame, int index) {
   if (builtin)
     qvmain::ReportUsage(L"Apply Preset",
                         {{L"type ", kind == qvmain::PresetChoice::FactoryDefault ? L"Factory Default" : L"Default"}},
-                        {L"click"});
+                        {});
   std::vector<int> selected;
   model->GetSelectedJobs(selected);
   bool anyReadOnly = false;

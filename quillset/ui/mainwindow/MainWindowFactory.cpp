@@ -25,8 +25,9 @@ class MainWindowFactory : public QVMainUIFactory {
   // The tracker lives as long as the frame's window.
   void AttachTracker(QVMainFrame* frame, wxWindow*) override {
     auto* window = dynamic_cast<QVFrameBase*>(frame);
-    QVAutomationResponder* responder = GetAutomationResponder();
-    if (window && responder && IsMessageTrackerEnabled()) window->SetTracker(std::make_unique<QVMSGTracker>(window, *responder));
+    QVAutomationResponderPtr responder = GetAutomationResponder();
+    if (window && responder && IsMessageTrackerEnabled())
+      window->SetTracker(std::make_unique<QVMSGTracker>(window, std::move(responder)));
   }
   QVSummaryPanel* NewSummaryPanel(int session, wxWindow* parent) override { return NewSummaryUI(session, parent); }
 };

@@ -1,6 +1,7 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -489,25 +490,44 @@ bool IsLaunchableUrl(const String& url) {
   return true;
 }
 
+namespace {
+
+// The path with every link resolved; empty when it does not exist.
+wxString LaunchRealPath(const wxString& path) {
+  char* resolved = realpath(path.fn_str(), nullptr);
+  if (!resolved) return wxString();
+  const wxString out = wxString(resolved, wxConvFile);
+  std::free(resolved);
+  return out;
+}
+
+// The booklet maker's help of the embedded host, one level up: the library
+// folder's name with "ZQ" turned into "BM", plus ".chm".
+wxString EmbeddedBookletHelpName(const wxString& libraryFolderName) {
+  wxString name = libraryFolderName;
+  name.Replace(L"ZQ", L"BM");
+  return name + L".chm";
+}
+
+}  // namespace
+
 String CanonicalLaunchablePath(const String& path, const String& libraryFolder, bool allowParent) {
-  if (path.empty() || libraryFolder.empty()) return String();
-  auto canonical = [](const wxString& p) {
-    wxFileName f(p);
-    f.Normalize(wxPATH_NORM_ABSOLUTE | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_SHORTCUT);
-    return f;
-  };
-  wxFileName file = canonical(path);
-  if (!file.FileExists() || file.IsDir()) return String();
-  wxFileName folder = canonical(wxFileName::DirName(libraryFolder).GetFullPath());
-  wxFileName parent = folder;
-  if (parent.GetDirCount() > 0) parent.RemoveLastDir();
-  auto inside = [&](const wxFileName& dir) {
-    const wxString d = dir.GetPath(wxPATH_GET_SEPARATOR);
-    return file.GetFullPath().StartsWith(d);
-  };
-  if (inside(folder)) return String(file.GetFullPath());
-  // A help file one level up, not deeper elsewhere.
-  if (allowParent && file.GetPath() == parent.GetPath()) return String(file.GetFullPath());
+  if (path.empty() || libraryFolder.empty() || !wxFileName(path).IsAbsolute()) return String();
+  const wxString file = LaunchRealPath(path);
+  const wxString folder = LaunchRealPath(libraryFolder);
+  if (file.empty() || folder.empty() || !wxFileName::FileExists(file) || wxFileName::DirExists(file)) return String();
+  const wxString inside = folder.EndsWith(L"/") ? folder : folder + L"/";
+  if (file.StartsWith(inside)) return String(file);
+  if (!allowParent || folder == L"/") return String();
+  // One level up, only a help file the window itself names there.
+  const wxFileName lib = wxFileName::DirName(folder);
+  if (lib.GetDirCount() == 0) return String();
+  wxFileName parent = lib;
+  parent.RemoveLastDir();
+  const wxFileName target(file);
+  if (target.GetPath() != parent.GetPath()) return String();
+  const wxString name = target.GetFullName();
+  if (name == kLocalHelpPageName || name == EmbeddedBookletHelpName(lib.GetDirs().Last())) return String(file);
   return String();
 }
 
@@ -515,18 +535,15 @@ String BookletHelpPath(const String& libraryFolder, const String& language, bool
                        const std::function<bool(const String&)>& exists) {
   wxString lib = libraryFolder;
   while (lib.size() > 1 && lib.EndsWith(L"/")) lib.RemoveLast();
+  if (lib.empty()) return String();
+  if (!embeddedHost) return lib + L"/BM_Help/" + language + L"/Output/BookletMaker.htm";
   const String chm = lib + L"/BM.chm";
   if (exists && exists(chm)) return chm;
-  if (embeddedHost) {
-    wxFileName dir = wxFileName::DirName(lib);
-    if (dir.GetDirCount() > 0) {
-      wxString name = dir.GetDirs().Last();
-      name.Replace(L"ZQ", L"BM");
-      dir.RemoveLastDir();
-      return String(dir.GetPath(wxPATH_GET_SEPARATOR, wxPATH_UNIX) + name + L".chm");
-    }
-  }
-  return lib + L"/BM_Help/" + language + L"/Output/BookletMaker.htm";
+  wxFileName dir = wxFileName::DirName(lib);
+  if (dir.GetDirCount() == 0) return chm;
+  const wxString name = EmbeddedBookletHelpName(dir.GetDirs().Last());
+  dir.RemoveLastDir();
+  return String(dir.GetPath(wxPATH_GET_SEPARATOR, wxPATH_UNIX) + name);
 }
 
 Launcher::~Launcher() = default;
@@ -562,7 +579,7 @@ UsageHook SetUsageHook(UsageHook hook) { return UsageSeam().Set(std::move(hook))
 
 void ReportUsage(const String& name, const UsageProperties& properties, std::vector<String> tags) {
   if (!UsageSeam()) return;
-  tags.insert(tags.begin(), String(L"source:Quillset"));
+  tags.push_back(String(L"source:Quillset"));
   UsageSeam()(name, properties, tags);
 }
 

@@ -281,12 +281,20 @@ bool IsJobListHost(int32_t kind);
 // http or https with a host made of letters, digits, "-" and "." (no blank,
 // no user part); nothing else is handed to the browser.
 bool IsLaunchableUrl(const String& url);
-// The canonical path of an existing regular file inside `libraryFolder`, or
-// (allowParent) inside the folder one level up; empty otherwise.
+// The local help page the online help falls back to, beside the library or
+// one level up.
+inline constexpr const wchar_t kLocalHelpPageName[] = L"LocalHelpPage.html";
+// The canonical path (every link resolved) of an existing regular file
+// given by an absolute path inside `libraryFolder`, or (allowParent) one of
+// the window's own help files one level up: the local help page, or the
+// embedded host's booklet maker help (the library folder's name with "ZQ"
+// turned into "BM", plus ".chm"); empty otherwise.
 String CanonicalLaunchablePath(const String& path, const String& libraryFolder, bool allowParent);
-// The booklet maker's help: <lib>/BM.chm when it exists; else in the
-// embedded host the parent folder's name with "ZQ" turned into "BM" plus
-// ".chm"; else <lib>/BM_Help/<lang>/Output/BookletMaker.htm. Paths use "/".
+// The booklet maker's help: in the embedded host <lib>/BM.chm when it
+// exists, else the library folder's name with "ZQ" turned into "BM" plus
+// ".chm" one level up; in every other host
+// <lib>/BM_Help/<lang>/Output/BookletMaker.htm. Paths use "/"; none
+// without a library folder.
 String BookletHelpPath(const String& libraryFolder, const String& language, bool embeddedHost,
                        const std::function<bool(const String&)>& exists);
 
@@ -317,7 +325,7 @@ void TrackSelectView(const String& tabId);
 // The event with the view's title (none for an empty id), tagged "click" and
 // "button".
 void TrackViewEvent(const String& name, const String& tabId);
-// Tags get "source:Quillset" first. Nothing happens without a hook.
+// The caller's tags, then "source:Quillset". Nothing happens without a hook.
 void ReportUsage(const String& name, const UsageProperties& properties, std::vector<String> tags);
 
 }  // namespace qvmain

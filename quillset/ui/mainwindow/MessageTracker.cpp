@@ -1,13 +1,14 @@
 #include "quillset/ui/mainwindow/MessageTracker.h"
 
 #include <cstring>
+#include <utility>
 
 #include "framework/Seam.h"
 #include "platform/os/Settings.h"
 
 namespace {
-qv::Seam<QVAutomationResponder*>& ResponderSeam() {
-  static qv::Seam<QVAutomationResponder*> responder;
+qv::Seam<QVAutomationResponderPtr>& ResponderSeam() {
+  static qv::Seam<QVAutomationResponderPtr> responder;
   return responder;
 }
 }  // namespace
@@ -16,19 +17,23 @@ bool IsMessageTrackerEnabled() { return qvos::ReadUserSetting(kTrackerSetting, L
 
 QVAutomationResponder::~QVAutomationResponder() = default;
 
-QVAutomationResponder* SetAutomationResponder(QVAutomationResponder* responder) {
-  return ResponderSeam().Set(responder);
+QVAutomationResponderPtr SetAutomationResponder(QVAutomationResponderPtr responder) {
+  return ResponderSeam().Set(std::move(responder));
 }
 
-QVAutomationResponder* GetAutomationResponder() { return ResponderSeam().Get(); }
+QVAutomationResponderPtr GetAutomationResponder() { return ResponderSeam().Get(); }
 
-QVMSGTracker::QVMSGTracker(QVSessionFrame* frame, QVAutomationResponder& responder)
-    : m_frame(frame), m_responder(responder) {}
+QVAutomationResponderPtr LastingAutomationResponder(QVAutomationResponder& responder) {
+  return QVAutomationResponderPtr(&responder, [](QVAutomationResponder*) {});
+}
+
+QVMSGTracker::QVMSGTracker(QVSessionFrame* frame, QVAutomationResponderPtr responder)
+    : m_frame(frame), m_responder(std::move(responder)) {}
 
 long QVMSGTracker::HandleRequest(const void* data, std::size_t length) {
-  if (!data || length == 0) return 0;
+  if (!data || length == 0 || length > kMaxRequestBytes || !m_responder) return 0;
   std::vector<std::uint8_t> copy(length);
   std::memcpy(copy.data(), data, length);
-  m_responder.HandleAutomationRequest(m_frame, copy);
+  m_responder->HandleAutomationRequest(m_frame, copy);
   return 1;
 }

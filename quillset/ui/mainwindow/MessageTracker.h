@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/String.h"
@@ -22,18 +23,29 @@ class QVAutomationResponder {
   virtual ~QVAutomationResponder();
   virtual void HandleAutomationRequest(QVSessionFrame* frame, const std::vector<std::uint8_t>& request) = 0;
 };
-// The responder trackers hand requests to; none: no tracker is made.
-QVAutomationResponder* SetAutomationResponder(QVAutomationResponder* responder);
-QVAutomationResponder* GetAutomationResponder();
+using QVAutomationResponderPtr = std::shared_ptr<QVAutomationResponder>;
+// The responder trackers hand requests to, shared with every tracker made
+// while it is set, so that one replaced lives on as long as they do; none:
+// no tracker is made. Returns the previous one.
+QVAutomationResponderPtr SetAutomationResponder(QVAutomationResponderPtr responder);
+QVAutomationResponderPtr GetAutomationResponder();
+// A responder that outlives every window (one made once for the process),
+// shared without being owned.
+QVAutomationResponderPtr LastingAutomationResponder(QVAutomationResponder& responder);
 
 class QVMSGTracker {
  public:
-  QVMSGTracker(QVSessionFrame* frame, QVAutomationResponder& responder);
-  // 1 when the request was handed on; 0 for none or an empty one.
+  // The longest request copied: the request block's fixed part (521 bytes)
+  // and a value of up to 64 KiB.
+  static constexpr std::size_t kMaxRequestBytes = 521 + 64 * 1024;
+
+  QVMSGTracker(QVSessionFrame* frame, QVAutomationResponderPtr responder);
+  // 1 when the request was handed on; 0 for none, an empty one, one longer
+  // than kMaxRequestBytes (nothing of it is copied) or without a responder.
   long HandleRequest(const void* data, std::size_t length);
   QVSessionFrame* GetFrame() const { return m_frame; }
 
  private:
   QVSessionFrame* m_frame;
-  QVAutomationResponder& m_responder;
+  QVAutomationResponderPtr m_responder;
 };

@@ -58,7 +58,7 @@ void ShowPrintActionsMenu(QVFrame& frame) {
 void RunPrintAction(QVFrame& frame, int id) {
   if (const qvmain::PrintAction* action = qvmain::FindPrintAction(id)) {
     QVGroupPanel* page = frame.GetPage(frame.GetCurrentTab());
-    qvmain::ReportUsage(action->label, {{L"view", page ? page->GetGroupName() : String()}}, {L"click", L"menu"});
+    qvmain::TrackViewEvent(action->label, page ? page->GetGroupName() : String());
   }
   frame.SetPrintChosen();
   if (QVUISession* session = GetUISession(frame.GetSessionIndex())) session->SubmitJobsWithAction(id);

@@ -1,5 +1,7 @@
 #include "quillset/ui/mainwindow/QVDialogBox.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
@@ -32,7 +34,10 @@ QVMainFrame* QVDialogBox::GetFrame() const { return m_frame; }
 int QVDialogBox::PrepareFrame(int32_t kind) {
   m_frame->BuildLayout(&kind);
   const qvmain::Extent minimum = qvmain::DialogMinSize(m_frame->GetHeaderMinWidth());
-  SetMinSize(FromDIP(wxSize(minimum.width, minimum.height)));
+  // No narrower than the window's rows need (its button row with Cancel at
+  // the end among them); the pages scroll.
+  const int rows = m_frame->GetSizer() ? m_frame->GetSizer()->CalcMin().GetWidth() : 0;
+  SetMinSize(wxSize(std::max(FromDIP(minimum.width), rows), FromDIP(minimum.height)));
   const int affirmative = qvmain::AffirmativeId(kind);
   SetAffirmativeId(affirmative);
   // The window opens with the focus on the selected tab's tool (OK in the

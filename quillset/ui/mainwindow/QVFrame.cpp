@@ -404,6 +404,11 @@ void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
   if (m_container) m_container->UpdateKeyInOtherPages(key, source ? FindOwningControl(source) : nullptr, -1);
 }
 
+void QVFrame::SetMainUIText(const String& key) {
+  for (int i = 0; i < GetTabCount(); ++i)
+    if (QVGroupPanel* page = GetPage(i)) page->AddPendingKey(key);
+}
+
 void QVFrame::TrackEvent(const String& name, const std::map<String, String>& properties) {
   qvmain::ReportUsage(name, properties, {});
 }
@@ -426,7 +431,13 @@ void QVFrame::ShowKeyOnPages(const String& key) {
   if (m_container) m_container->UpdateKeyInOtherPages(key, nullptr, -1);
 }
 
+String QVFrame::GetBookletMakerHelpPath() const {
+  return qvmain::BookletHelpPath(GetLibraryFolder(), GetCtrlData().GetLanguageCode(), m_kind == kHostDorAZ,
+                                 [](const String& path) { return wxFileName::FileExists(path); });
+}
+
 void QVFrame::ShowBookletMakerHelp() {
+  if (HasBookletMakerHelp() && OpenHelpFile(GetBookletMakerHelpPath())) return;
   if (QVOnlineHelp* help = GetOnlineHelp()) help->OpenOnlineHelp(this, m_session, String(), L"BookletMaker");
 }
 

@@ -61,7 +61,9 @@ class QVFrame : public wxPanel, public QVFrameBase {
   // (worked out by the picker's sorter, never shown); then every built page
   // shows "*ZQPCMID" again.
   void OpenPaperCatalog(bool reset) override;
+  // The booklet maker's own help file when it is there, else its online help.
   void ShowBookletMakerHelp() override;
+  String GetBookletMakerHelpPath() const override;
   void ShowMasterPreview(void* parent, const String& name, bool first, bool second) override {}
   void UpdateJobOverview(const String& key, const String& value) override;
   // The media page's mixed-media panel (the page is built first); none
@@ -75,6 +77,7 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void RefreshAfterTemplate() override { RefreshBuiltPages(); }
   wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }
   void OnControlKeyChanged(const String& key, wxWindow* source) override;
+  void SetMainUIText(const String& key) override;
   void RefreshPresets(const std::vector<String>& keys) override;
   void TrackEvent(const String& name, const std::map<String, String>& properties) override;
   void SelectGroupTab(wxWindow* control) override;

@@ -1,5 +1,6 @@
 #include "quillset/ui/mainwindow/QVFrameBase.h"
 
+#include <wx/filename.h>
 #include <wx/window.h>
 
 #include "quillset/qvmanager/QVUIManager.h"
@@ -17,3 +18,5 @@ QVFrameBase* FrameOfSession(int session) {
   QVUIManager* manager = s ? s->GetUIManager() : nullptr;
   return manager ? dynamic_cast<QVFrameBase*>(manager->GetMainUI()) : nullptr;
 }
+
+bool QVFrameBase::HasBookletMakerHelp() const { return wxFileName::FileExists(GetBookletMakerHelpPath()); }

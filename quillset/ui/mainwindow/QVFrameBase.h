@@ -51,6 +51,9 @@ class QVFrameBase : public QVSessionFrame {
   // ---- help and automation ----
   // Opens a help file or web page after its checks; false when refused.
   virtual bool OpenHelpFile(const String& path) = 0;
+  // The booklet maker's help file, and whether it is there.
+  virtual String GetBookletMakerHelpPath() const = 0;
+  bool HasBookletMakerHelp() const;
   // The automation tracker, which lives as long as the frame.
   virtual void SetTracker(std::unique_ptr<QVMSGTracker> tracker) = 0;
 

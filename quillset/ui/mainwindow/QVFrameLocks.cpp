@@ -42,6 +42,7 @@ void QVFrame::LockAll(bool lock) {
     button->SetLabel(TranslateLabel(lock ? L"Unlock All" : L"Lock All"));
   qvmain::TrackViewEvent(lock ? L"Lock All" : L"Unlock All", CurrentTabId());
   RefreshPageStates();
+  if (m_container) m_container->SendHeaderCommand(kIdLockAll, lock);
 }
 
 void QVFrame::ShowAll(bool shown) {
@@ -53,6 +54,7 @@ void QVFrame::ShowAll(bool shown) {
   // Nothing shown is nothing to accept.
   if (wxWindow* ok = FindWindow(qvmain::AffirmativeId(m_kind))) ok->Enable(shown);
   RefreshPageStates();
+  if (m_container) m_container->SendHeaderCommand(kIdShowAll, shown);
 }
 
 void QVFrame::RefreshPageStates() {

@@ -392,6 +392,10 @@ void QVGroupContainer::RefreshAllPages() {
     }
 }
 
+void QVGroupContainer::SendHeaderCommand(int command, bool state) {
+  for (QVGroupPanel* page : m_pages) page->SetTabState(command, state);
+}
+
 void QVGroupContainer::RefreshAllPageStates() {
   for (QVGroupPanel* page : m_pages)
     if (page->IsBuilt())

@@ -77,6 +77,9 @@ class QVGroupContainer {
   // Every built page's controls read their values and states again.
   void RefreshAllPages();
   void RefreshAllPageStates();
+  // Lock All or Show All (their command ids and new state) to every page's tab
+  // header, built or not yet built.
+  void SendHeaderCommand(int command, bool state);
   // The first built page whose controls refuse their values goes to
   // `failing`; true when every page passes (`failing` then unchanged).
   bool ValidatePages(QVGroupPanel** failing) const;

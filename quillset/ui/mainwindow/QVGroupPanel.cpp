@@ -8,6 +8,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <gtk/gtk.h>
+
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
@@ -44,10 +46,15 @@ QVFeatureGroupMaker SetFeatureGroupMaker(int featureKind, QVFeatureGroupMaker ma
 
 // ---- QVGroupPanel -----------------------------------------------------------
 QVGroupPanel::QVGroupPanel(int instance, wxWindow* parent, const String& group, const String& title)
-    : QVUIContainer(instance, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL),
+    : QVUIContainer(instance, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                    wxTAB_TRAVERSAL | wxVSCROLL | wxHSCROLL),
       m_group(group),
       m_title(title) {
   SetName(group);
+  // A page wider or taller than the window scrolls both ways, with scroll
+  // bars a person sees at once: GTK's overlay ones show only under the pointer.
+  if (auto* widget = static_cast<GtkWidget*>(GetHandle()); widget && GTK_IS_SCROLLED_WINDOW(widget))
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
 }
 
 QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key, long style) {
@@ -109,6 +116,26 @@ void QVGroupPanel::OnKeyLockedChanged(const String& key, bool locked) {
   for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->OnKeyLockedChanged(key, locked);
 }
 
+void QVGroupPanel::ShowSubGroups(bool show) {
+  for (QVPanelHeader* header : m_headers) {
+    header->Show(show);
+    if (wxWindow* body = header->GetBody())
+      body->Show(show && header->GetExpandButton() && header->GetExpandButton()->IsExpanded());
+  }
+}
+
+void QVGroupPanel::SetTabState(int command, bool state) {
+  ZQControlInfo* model = GetModel();
+  if (!m_tabButtons || !model) return;
+  if (command == kIdLockAll)
+    model->SetTabLocked(m_group, state);
+  else if (command == kIdShowAll)
+    model->SetTabHidden(m_group, !state);
+  else
+    return;
+  UpdateTabButtons(*model);
+}
+
 void QVGroupPanel::UpdateTabButtons(const ZQControlInfo& model) {
   if (auto* lock = dynamic_cast<wxButton*>(FindWindow(kIdLockTab)))
     lock->SetLabel(TranslateLabel(model.IsTabLocked(m_group) ? L"Unlock Tab" : L"Lock Tab"));
@@ -120,8 +147,9 @@ int QVGroupPanel::AddControls(wxWindow* parent, wxSizer* sizer, const std::vecto
   ZQControlInfo* model = GetModel();
   std::vector<QVUIBase*> made;
   for (const String& key : keys) {
-    bool shown = true;
-    if (model && model->IsShown(key, shown) == 0 && !shown) continue;
+    // A setting the job hides keeps its control (its show icon off in the
+    // customisation host); only what the driver's window never shows is left out.
+    if (model && model->IsHiddenInDriverUI(key)) continue;
     if (FindControlByKey(key)) continue;
     QVUIBase* control = MakeControl(parent, key, qvui::kStyleStateIcons);
     if (!control) continue;
@@ -243,8 +271,7 @@ wxStaticBoxSizer* QVGroupPanel::AddBox(const String& title, const std::vector<St
   const int flags = wxLEFT | wxRIGHT | wxBOTTOM | (qvmain::IsAlignedBoxStyle(style) ? int(wxALIGN_RIGHT) : int(wxEXPAND));
   int made = 0;
   for (const String& key : keys) {
-    bool shown = true;
-    if (model && model->IsShown(key, shown) == 0 && !shown) continue;
+    if (model && model->IsHiddenInDriverUI(key)) continue;
     if (FindControlByKey(key)) continue;
     QVUIBase* control = MakeControl(box, key, 0);
     if (!control) continue;
@@ -451,6 +478,7 @@ void QVGroupPanel::BuildPage() {
     sizer->Add(m_mixedMedia, 0, wxEXPAND | wxLEFT, FromDIP(12));
   }
   SetSizer(sizer);
+  OnPageBuilt();
   // Wide groups scroll sideways too.
   SetScrollRate(FromDIP(10), FromDIP(10));
   if (IsShown()) FitInside();

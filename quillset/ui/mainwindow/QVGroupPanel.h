@@ -63,10 +63,17 @@ class QVGroupPanel : public QVUIContainer {
   // On OK or Print, once the pages took their values: the workflow page stores the chosen workflow (true); others nothing.
   virtual bool ApplyWorkflowOnPrint() { return false; }
   void UpdateTabButtons(const ZQControlInfo& model);
+  // Lock All (kIdLockAll) or Show All (kIdShowAll) reaching the page: a page
+  // with the VKR host's tab buttons marks its tab locked or hidden and, once
+  // built, relabels the buttons; every other page does nothing.
+  void SetTabState(int command, bool state);
   // The page's title strip, once the page is built.
   QVGroupPanelHeader* GetHeader() const { return m_header; }
   // The sub-groups' headers, in order.
   const std::vector<QVPanelHeader*>& GetHeaders() const { return m_headers; }
+  // Every sub-group under its header shown (each body as its header leaves
+  // it, expanded or collapsed) or hidden with its header.
+  void ShowSubGroups(bool show);
   // The page's own group id, or the id of one of its sub-groups.
   bool HasPanelId(const String& id) const;
   // The media page's mixed-media panel once the page is built; none else.
@@ -115,6 +122,8 @@ class QVGroupPanel : public QVUIContainer {
   virtual QVUIContainer* MakePageGroup(const std::vector<String>& keys) { return nullptr; }
   // False for a sub-group whose settings the page shows in its own group.
   virtual bool ShowsSubGroup(const String& subGroup) { return true; }
+  // The page's controls and sub-groups are all made.
+  virtual void OnPageBuilt() {}
 
  public:
   // The Layout tab's controls when this page is that tab.
@@ -124,6 +133,9 @@ class QVGroupPanel : public QVUIContainer {
   virtual bool ResetImposition() { return false; }
   // The Details tab's controls when this page is that tab.
   virtual QVDetailsControls* GetDetailsControls() const { return nullptr; }
+  // A key that changed while a summary cell is edited (the Details tab
+  // keeps it for the end of the edit; other pages ignore it).
+  virtual void AddPendingKey(const String& key) {}
 
  protected:
 

@@ -33,6 +33,22 @@ void PutCell(CNGroupRecord& g, int column, size_t item, const wxString& text, bo
 
 bool IsWhite(const wxColour& c) { return c.Red() == 255 && c.Green() == 255 && c.Blue() == 255; }
 
+// The widest group title and setting label of every group, open or closed,
+// as the header draws them (an item's label starts 26 pixels in).
+int WidestLabel(CNVerticalHeaderCtrl& header) {
+  wxClientDC dc(&header);
+  int widest = 0;
+  for (std::size_t g = 0; g < header.groups.size(); ++g) {
+    dc.SetFont(header.groupFont.IsOk() ? header.groupFont : header.GetFont());
+    const CNBitmapExpandButton* button = header.GetGroupButton(static_cast<int>(g));
+    const wxSize arrow = button ? button->GetSize() : wxSize(0, 0);
+    widest = std::max(widest, dc.GetTextExtent(header.groups[g].title).x + arrow.x + arrow.y + 5);
+    dc.SetFont(header.GetFont());
+    for (const CNGroupItem& item : header.groups[g].items) widest = std::max(widest, dc.GetTextExtent(item.text).x + 26);
+  }
+  return widest;
+}
+
 }  // namespace
 
 // The grouped header of the panel: every change of a group's state, by its
@@ -156,6 +172,8 @@ void QVSummaryListCtrl::DrawRowMarks(wxDC& dc) {
 
 void QVSummaryListCtrl::OnPaint(wxPaintEvent& event) {
   PaintNatively(event);
+  // However the list came to scroll, the labels beside it follow.
+  m_panel->SyncHeaderScroll();
   if (!(gridFlags & (kVerticalLines | kHorizontalLines))) return;
   wxWindow* rows = GetRowsWindow();
   if (!rows) return;
@@ -230,8 +248,8 @@ QVSummaryUI::QVSummaryUI(int session, wxWindow* parent, bool headerRow, int icon
   for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION, wxEVT_LEAVE_WINDOW})
     Bind(type, &QVSummaryUI::OnListMouse, this);
   // The list scrolls the header along.
-  m_list->Bind(wxEVT_SCROLLWIN_THUMBTRACK, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { if (m_header && m_list) m_header->SetScrollOffset(m_list->GetTopItem()); }); });
-  m_list->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) { e.Skip(); CallAfter([this] { if (m_header && m_list) m_header->SetScrollOffset(m_list->GetTopItem()); }); });
+  m_list->Bind(wxEVT_SCROLLWIN_THUMBTRACK, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncHeaderScroll(); }); });
+  m_list->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) { e.Skip(); CallAfter([this] { SyncHeaderScroll(); }); });
   // From the keyboard: Enter or Space toggles the selected group, Left
   // collapses it, Right expands it.
   m_list->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
@@ -341,18 +359,58 @@ void QVSummaryUI::RefreshCells(int group, int column, bool fill) {
 }
 
 void QVSummaryUI::UpdateLayout() {
-  m_list->MeasureRows();
-  m_list->RememberFirstRow();
-  m_header->rowHeight = m_list->rowHeight;
-  m_header->firstRowY = m_header->clipTop = m_list->headerRowHeight;
+  SyncHeaderScroll();
   m_header->UpdateVirtualSize(m_header->style);
   m_header->PositionButtons();
   Relayout();
 }
 
 void QVSummaryUI::SetLabelColumnWidth(int32_t width) {
-  m_labelWidth = width > 0 ? width : m_header->GetContentWidth() + 2;
+  // Unless the user set it, wide enough for every label, so that a group
+  // opened later shows its labels whole.
+  m_labelWidthSet = width > 0;
+  m_labelWidth = width > 0 ? width : WidestLabel(*m_header) + 2;
   Relayout();
+}
+
+void QVSummaryUI::WidenLabelColumn() {
+  if (m_labelWidthSet) return;
+  const int widest = WidestLabel(*m_header) + 2;
+  if (widest <= m_labelWidth) return;
+  m_labelWidth = widest;
+  Relayout();
+}
+
+void QVSummaryUI::StoreGroupCells(int group, int column, const std::vector<String>& texts,
+                                  const std::vector<bool>& flags) {
+  if (group < 0 || group >= GetGroupCount() || column < 0) return;
+  StoreCells(group, column, texts, flags);
+}
+
+void QVSummaryUI::SyncHeaderScroll() {
+  if (!m_header || !m_list) return;
+  // The list's rows as the toolkit lays them out now: its header row grows
+  // once the list is shown.
+  m_list->MeasureRows();
+  m_list->RememberFirstRow();
+  const int top = static_cast<int>(std::max(0L, m_list->GetTopItem()));
+  // The labels start where the list's first row starts (below its header
+  // row and the toolkit's margin), counted as if the list were not scrolled.
+  const int firstRow =
+      m_list->GetItemCount() > 0 ? m_list->firstRowTop + top * m_list->rowHeight : m_list->headerRowHeight;
+  const bool moved = m_header->rowHeight != m_list->rowHeight || m_header->firstRowY != firstRow ||
+                     m_header->clipTop != m_list->headerRowHeight;
+  m_header->rowHeight = m_list->rowHeight;
+  m_header->firstRowY = firstRow;
+  m_header->clipTop = m_list->headerRowHeight;
+  if (moved) {
+    m_header->UpdateVirtualSize(m_header->style);
+    m_header->Refresh();
+  }
+  if (moved || m_header->scrollOffset != top * m_header->rowHeight) {
+    m_header->SetScrollOffset(top);
+    m_header->PositionButtons();
+  }
 }
 
 void QVSummaryUI::FitColumns(int total) {
@@ -391,19 +449,28 @@ bool QVSummaryUI::SetItemAttribute(const String& key, int attribute, const Strin
 
 void QVSummaryUI::ToggleGroup(int group) {
   if (group < 0 || group >= GetGroupCount()) return;
+  if (m_header->groups[static_cast<size_t>(group)].expanded && m_groupFiller) {
+    m_groupFiller(group);
+    m_header->UpdateVirtualSize(m_header->style);
+  }
   const CNGroupRecord& g = m_header->groups[static_cast<size_t>(group)];
   const int groupRow = GroupRow(group);
   if (g.expanded) {
     for (int c = 0; c < m_list->GetColumnCount(); ++c) RefreshCells(group, c, false);
-    const int visible = std::max(1, m_list->GetCountPerPage());
-    const int last = groupRow + std::min(static_cast<int>(g.items.size()) + 1, visible) - 1;
-    if (last < m_list->GetItemCount()) m_list->EnsureVisible(last);
-    m_list->EnsureVisible(groupRow);
   } else {
     for (size_t i = 0; i < g.items.size() && groupRow + 1 < m_list->GetItemCount(); ++i)
       m_list->DeleteItem(groupRow + 1);
   }
+  // The list takes its new height first: scrolled while still short, it
+  // would stay scrolled past rows it has room for.
   Relayout();
+  if (g.expanded) {
+    const int visible = std::max(1, m_list->GetCountPerPage());
+    const int last = groupRow + std::min(static_cast<int>(g.items.size()) + 1, visible) - 1;
+    if (last < m_list->GetItemCount()) m_list->EnsureVisible(last);
+    m_list->EnsureVisible(groupRow);
+  }
+  SyncHeaderScroll();
   StoreExpanded(group);
 }
 
@@ -441,6 +508,7 @@ void QVSummaryUI::OnSize(wxSizeEvent& event) {
   m_header->fixedHeight = h;
   const int listHeight = std::min(m_list->headerRowHeight + content + 2, h);
   m_list->SetSize(m_labelWidth + 2, 0, std::max(0, w - m_labelWidth - 2), std::max(0, listHeight));
+  SyncHeaderScroll();
   if (!m_headerRow && m_list->GetColumnCount() > 0) {
     const int bar = std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
     m_list->SetColumnWidth(0, std::max(20, w - m_labelWidth - bar - 6));
@@ -457,6 +525,7 @@ void QVSummaryUI::EndSplitter(int x) {
   m_splitter->Destroy();
   m_splitter = nullptr;
   m_labelWidth = std::max(1, x - 2);
+  m_labelWidthSet = true;
   QVUISession* s = GetUISession(m_session);
   if (QVUIConfig* config = s ? s->GetUIConfig() : nullptr) config->m_summaryGroupHeaderWidth = m_labelWidth;
   Relayout();

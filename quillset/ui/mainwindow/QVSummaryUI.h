@@ -4,6 +4,7 @@
 // either side, a splitter at the list's left edge sets the label width.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,7 +71,16 @@ class QVSummaryUI : public UIBase_X, public QVSummaryPanel {
   bool UpdateSettingRows(const StringPair& pair, int column, bool flag);
   bool SetItemAttribute(const String& key, int attribute, const String& value);
   void ToggleGroup(int group);
+  // Called as a group first opens, before its rows are shown: the owner may
+  // give it its items (SetGroupItems) and cells (StoreGroupCells) then.
+  void SetGroupFiller(std::function<void(int group)> filler) { m_groupFiller = std::move(filler); }
+  // The cells of a column of a group kept for when its rows show.
+  void StoreGroupCells(int group, int column, const std::vector<String>& texts, const std::vector<bool>& flags);
+  // A label column the user did not size grows to the widest label.
+  void WidenLabelColumn();
   void Relayout();
+  // The labels scrolled as far as the list's rows.
+  void SyncHeaderScroll();
   // While held, Relayout does nothing: a caller filling the panel lays it out
   // once at the end instead of at each step.
   void HoldRelayout(bool hold) { m_relayoutHeld = hold; }
@@ -117,6 +127,8 @@ class QVSummaryUI : public UIBase_X, public QVSummaryPanel {
   bool m_headerRow;
   bool m_settingKeys = false;
   bool m_relayoutHeld = false;
+  bool m_labelWidthSet = false;  // by the user (stored, or the splitter)
+  std::function<void(int group)> m_groupFiller;
   int m_controlId = wxID_ANY;
   int m_session;
   int m_labelWidth = 0;

@@ -1,6 +1,8 @@
 #include "quillset/ui/mainwindow/SummaryPrint.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 
 #include <wx/datetime.h>
@@ -169,10 +171,9 @@ std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrameBase& frame) {
     int32_t id = -1;
     p.summary = model->GetGroupId(page->GetGroupName(), id) == 0 && id == 2509;
     if (page->IsBuilt()) {
-      std::vector<String> keys;
-      model->GetGroupKeys(page->GetGroupName(), keys, true);
-      for (const String& key : keys)
-        if (page->ControlForKey(key)) p.entries.push_back(key);
+      // The sub-groups' settings, each list under its title.
+      std::vector<std::pair<String, std::vector<String>>> sections;
+      std::set<String> inSections;
       std::vector<StringPair> subGroups;
       model->GetSubGroups(page->GetGroupName(), subGroups);
       for (const StringPair& sub : subGroups) {
@@ -182,8 +183,24 @@ std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrameBase& frame) {
         for (const String& key : subKeys)
           if (page->ControlForKey(key)) shown.push_back(key);
         if (shown.empty()) continue;
-        p.entries.push_back(L" " + (sub.value.empty() ? sub.key : sub.value));
-        p.entries.insert(p.entries.end(), shown.begin(), shown.end());
+        inSections.insert(shown.begin(), shown.end());
+        sections.emplace_back(sub.value.empty() ? sub.key : sub.value, std::move(shown));
+      }
+      // First the page's own controls: its group's settings in their order,
+      // then what else it shows (Quick Access shows other tabs' settings).
+      std::vector<String> keys;
+      model->GetGroupKeys(page->GetGroupName(), keys, true);
+      for (const String& key : keys)
+        if (page->ControlForKey(key) && !inSections.count(key)) p.entries.push_back(key);
+      for (QVUIBase* control : page->Controls()) {
+        const String& key = control->GetKey();
+        if (!key.empty() && !inSections.count(key) &&
+            std::find(p.entries.begin(), p.entries.end(), key) == p.entries.end())
+          p.entries.push_back(key);
+      }
+      for (const auto& section : sections) {
+        p.entries.push_back(L" " + section.first);
+        p.entries.insert(p.entries.end(), section.second.begin(), section.second.end());
       }
     }
     pages.push_back(std::move(p));

@@ -53,6 +53,8 @@ class QVPrinterControls;
 class QVPrinterPage : public QVContentPage {
  public:
   using QVContentPage::QVContentPage;
+  // Its header carries Update alone: the tab writes no setting to reset.
+  bool ShowsResetButton() const override { return false; }
   QVPrinterControls* GetControls() const;
   // What the header's button does.
   void Update();

@@ -76,7 +76,7 @@ int AskDuplicate(wxWindow* parent, const String& name, bool& applyToAll) {
   return result;
 }
 
-void Track(const wchar_t* option) { qvmain::ReportUsage(L"Manage Preset", {{L"option", option}}, {L"click"}); }
+void Track(const wchar_t* option) { qvmain::ReportUsage(L"Manage Preset", {{L"option", option}}, {}); }
 
 }  // namespace
 

@@ -281,7 +281,7 @@ void QVPresetBase::OnPresetEntryChosen(wxWindow* parent, int index) {
     const String title = Translate(m_showPresets ? L"Save Preset" : L"Save Tab Preset");
     bool isServer = false;
     if (SavePreset(parent, title, name, isServer)) {
-      qvmain::ReportUsage(L"Create Preset", {{L"type", isServer ? L"Server Preset" : L"Local Preset"}}, {L"click"});
+      qvmain::ReportUsage(L"Create Preset", {{L"type", isServer ? L"Server Preset" : L"Local Preset"}}, {});
       if (!isServer) SavePresetsFile();
       FillPresetList(name, false);
     }
@@ -302,7 +302,7 @@ void QVPresetBase::OnPresetEntryChosen(wxWindow* parent, int index) {
       int fieldKind = type;
       if (ZQControlInfo* model = Model())
         if (model->GetTemplateField(name, fieldKind, field) >= 0 && field == 1) kind = L"Server Explicit Preset";
-      qvmain::ReportUsage(L"Apply Preset", {{L"type", kind}}, {L"click"});
+      qvmain::ReportUsage(L"Apply Preset", {{L"type", kind}}, {});
     }
   }
   if (IsPresetEntry(index))

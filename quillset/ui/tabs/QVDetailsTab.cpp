@@ -87,8 +87,6 @@ void QVDetailsControls::BuildGroups() {
   ZQControlInfo* model = Model();
   QVUISession* session = GetUISession(m_instance);
   if (!model || !session || !m_frame) return;
-  // Every tab's controls, so that each group lists what its tab shows.
-  if (QVGroupContainer* container = m_frame->GetGroupContainer()) container->BuildAllGroups();
   for (int i = 0; i < m_frame->GetTabCount(); ++i) {
     QVGroupPanel* page = m_frame->GetPage(i);
     if (!page || page == m_panel) continue;
@@ -99,21 +97,58 @@ void QVDetailsControls::BuildGroups() {
     if (id == 2509) continue;
     QVDetailsGroup group;
     group.pane = StringPair(name, page->GetTitle());
-    std::vector<String> keys;
-    model->GetGroupKeys(name, keys, false);
-    for (const String& key : keys)
-      if (page->ControlForKey(key) && !Holds(group.keys, key)) group.keys.push_back(key);
-    const String mixedMedia = model->GetMixedMediaKey();
-    if (id == qvdetails::kTabMedia && model->GetMixedMediaInfo() && !mixedMedia.empty() && !Holds(group.keys, mixedMedia))
-      group.keys.push_back(mixedMedia);
-    qvdetails::AdjustGroupKeys(*model, id, m_bookletMaker3, group.keys);
-    group.keys.erase(std::remove_if(group.keys.begin(), group.keys.end(),
-                                    [&](const String& k) { return model->IsHiddenInDriverUI(k); }),
-                     group.keys.end());
-    for (const String& key : group.keys)
-      group.editKinds.push_back(qvdetails::EditKind(*model, key, session->GetControlKind(key)));
+    group.page = page;
     m_groups.push_back(std::move(group));
   }
+}
+
+void QVDetailsControls::FillGroupKeys(size_t index) {
+  ZQControlInfo* model = Model();
+  QVUISession* session = GetUISession(m_instance);
+  if (index >= m_groups.size() || !model || !session) return;
+  QVDetailsGroup& group = m_groups[index];
+  if (group.filled || !group.page) return;
+  group.filled = true;
+  // Each group lists what its tab shows.
+  QVGroupPanel* page = group.page;
+  page->BuildPage();
+  const String& name = group.pane.key;
+  int32_t id = -1;
+  model->GetGroupId(name, id);
+  std::vector<String> keys;
+  model->GetGroupKeys(name, keys, false);
+  for (const String& key : keys)
+    if (page->ControlForKey(key) && !Holds(group.keys, key)) group.keys.push_back(key);
+  // What else the tab shows, in its order: Quick Access shows the settings
+  // of other tabs.
+  for (QVUIBase* control : page->Controls())
+    if (!control->GetKey().empty() && !Holds(group.keys, control->GetKey())) group.keys.push_back(control->GetKey());
+  const String mixedMedia = model->GetMixedMediaKey();
+  if (id == qvdetails::kTabMedia && model->GetMixedMediaInfo() && !mixedMedia.empty() && !Holds(group.keys, mixedMedia))
+    group.keys.push_back(mixedMedia);
+  qvdetails::AdjustGroupKeys(*model, id, m_bookletMaker3, group.keys);
+  group.keys.erase(std::remove_if(group.keys.begin(), group.keys.end(),
+                                  [&](const String& k) { return model->IsHiddenInDriverUI(k); }),
+                   group.keys.end());
+  for (const String& key : group.keys)
+    group.editKinds.push_back(qvdetails::EditKind(*model, key, session->GetControlKind(key)));
+}
+
+void QVDetailsControls::FillOpenedGroup(int group) {
+  if (!m_summary || group < 0 || static_cast<size_t>(group) >= m_groups.size() || m_groups[group].filled) return;
+  FillGroupKeys(static_cast<size_t>(group));
+  std::vector<StringPair> rows;
+  for (const String& key : m_groups[static_cast<size_t>(group)].keys) rows.emplace_back(key, GetSummaryLabel(key));
+  m_summary->SetGroupItems(group, rows, {}, {});
+  for (size_t c = 0; c < m_columnJobs.size(); ++c) {
+    std::vector<String> texts;
+    std::vector<bool> locked, editable;
+    CellsOf(group, static_cast<int>(c), texts, locked, editable);
+    // The summary shows the rows it now has as it opens the group.
+    m_summary->StoreGroupCells(group, static_cast<int>(c), texts, locked);
+    m_editable[static_cast<size_t>(group)][c] = editable;
+  }
+  m_summary->WidenLabelColumn();
 }
 
 String QVDetailsControls::GetSummaryLabel(const String& key) const {
@@ -216,14 +251,11 @@ int QVDetailsControls::ColumnOfJob(int job) const {
   return -1;
 }
 
-void QVDetailsControls::FillGroupCells(int group, int column, bool insert) {
-  if (!m_summary || group < 0 || group >= static_cast<int>(m_groups.size())) return;
+void QVDetailsControls::CellsOf(int group, int column, std::vector<String>& texts, std::vector<bool>& locked,
+                                std::vector<bool>& editable) const {
   const int job = m_columnJobs[static_cast<size_t>(column)];
   ZQControlInfo* model = Model();
   const bool bookletOn = m_bookletMaker3 && model && model->IsBookletOn(-1);
-  std::vector<String> texts;
-  std::vector<bool> locked;
-  std::vector<bool> editable;
   for (const String& key : m_groups[static_cast<size_t>(group)].keys) {
     String text;
     GetCellText(job, key, text);  // empty when it cannot be read
@@ -231,6 +263,14 @@ void QVDetailsControls::FillGroupCells(int group, int column, bool insert) {
     locked.push_back(IsLockedKey(key));
     editable.push_back(IsKeyEditable(key, job, bookletOn));
   }
+}
+
+void QVDetailsControls::FillGroupCells(int group, int column, bool insert) {
+  if (!m_summary || group < 0 || group >= static_cast<int>(m_groups.size())) return;
+  std::vector<String> texts;
+  std::vector<bool> locked;
+  std::vector<bool> editable;
+  CellsOf(group, column, texts, locked, editable);
   if (insert)
     m_summary->SetCell(group, column, texts, locked);
   else
@@ -252,15 +292,19 @@ void QVDetailsControls::CreateSummary() {
   const String firstName = jobCount > 0 ? manager->GetJobName(0) : String();
   const bool headerRow = !firstName.empty();
   BuildGroups();
+  QVUIConfig* config = session->GetUIConfig();
+  auto opened = [config](const QVDetailsGroup& g) { return config && config->GetSummaryFlag(L"Summary" + g.pane.key); };
+  // Only the groups that open at once need their tabs' controls now.
+  for (size_t g = 0; g < m_groups.size(); ++g)
+    if (opened(m_groups[g])) FillGroupKeys(g);
   m_summary = new QVSummaryUI(m_instance, this, headerRow, -1);
   m_summary->SetName("summary");
+  m_summary->SetGroupFiller([this](int group) { FillOpenedGroup(group); });
   GetSizer()->Add(m_summary, 1, wxEXPAND | wxTOP, FromDIP(4));
-  QVUIConfig* config = session->GetUIConfig();
   for (const QVDetailsGroup& g : m_groups) {
     std::vector<StringPair> rows;
     for (const String& key : g.keys) rows.emplace_back(key, GetSummaryLabel(key));
-    m_summary->AddGroup(Translate(g.pane.value.empty() ? g.pane.key : g.pane.value), rows, {}, {},
-                        config && config->GetSummaryFlag(L"Summary" + g.pane.key));
+    m_summary->AddGroup(Translate(g.pane.value.empty() ? g.pane.key : g.pane.value), rows, {}, {}, opened(g));
   }
   m_summary->SetLabelColumnWidth(config ? config->m_summaryGroupHeaderWidth : 0);
   m_editable.assign(m_groups.size(), std::vector<std::vector<bool>>(m_columnJobs.size()));
@@ -390,8 +434,16 @@ bool QVDetailsControls::EditSummary(long row, int column) {
   m_pendingKeys.clear();
 
   if (!key.empty() && model->HasFlag(key, L"HucrftExp")) {
-    // The colour expert's own editor, reached through the colour-mode control.
+    // The colour expert's own editor, reached through the colour-mode
+    // control: its tab is built for it when it was not yet.
     wxWindow* colourMode = m_frame ? m_frame->FindControlForKey(L"*ZQColorMode") : nullptr;
+    String colourTab;
+    QVGroupContainer* container = m_frame ? m_frame->GetGroupContainer() : nullptr;
+    if (!colourMode && container && model->GetGroupOfKey(L"*ZQColorMode", colourTab) == 0)
+      if (QVGroupPanel* page = container->GetPage(container->FindPageIndex(colourTab))) {
+        page->BuildPage();
+        colourMode = m_frame->FindControlForKey(L"*ZQColorMode");
+      }
     bool opened = false;
     if (colourMode && ColourExpert() && m_frame) opened = ColourExpert()(*m_frame, colourMode, key);
     if (opened) {
@@ -546,6 +598,10 @@ void QVDetailsPanel::OnShow(wxShowEvent& event) {
   if (event.IsShown() && event.GetEventObject() == this && IsBuilt()) ShowDetails();
 }
 
+void QVDetailsPanel::AddPendingKey(const String& key) {
+  if (m_controls) m_controls->AddPendingKey(key);
+}
+
 void QVDetailsPanel::ShowDetails() {
   if (!IsBuilt()) BuildPage();
   if (m_controls) {
@@ -573,7 +629,11 @@ bool QVDetailsPanel::OnReset(const String& label) {
   if (QVGroupPanel::OnReset(label)) return true;
   if (label != PrintLabel()) return false;
   qvmain::TrackViewEvent(L"Print Summary", String());
-  if (QVFrameBase* frame = FindFrameOf(GetParent())) PrintSummary(*frame);
+  if (QVFrameBase* frame = FindFrameOf(GetParent())) {
+    // The summary prints what every tab shows: each is built for it.
+    if (QVGroupContainer* container = frame->GetGroupContainer()) container->BuildAllGroups();
+    PrintSummary(*frame);
+  }
   return false;
 }
 

@@ -25,6 +25,10 @@ struct QVDetailsGroup {
   StringPair pane;
   std::vector<String> keys;
   std::vector<int> editKinds;
+  // The tab; its controls, and so the group's rows, are made when the
+  // group is first opened (or printed).
+  QVGroupPanel* page = nullptr;
+  bool filled = false;
 };
 
 class QVDetailsControls : public wxPanel {
@@ -88,6 +92,12 @@ class QVDetailsControls : public wxPanel {
 
  private:
   void BuildGroups();
+  // The group's keys from its tab, the tab built first; once.
+  void FillGroupKeys(size_t group);
+  // A group opened for the first time: its rows and cells.
+  void FillOpenedGroup(int group);
+  void CellsOf(int group, int column, std::vector<String>& texts, std::vector<bool>& locked,
+               std::vector<bool>& editable) const;
   void FillGroupCells(int group, int column, bool insert);
   void UpdateDependentRows(const String& key, int column, bool bookletOn);
   bool IsKeyEditable(const String& key, int job, bool bookletOn) const;
@@ -125,6 +135,7 @@ class QVDetailsPanel : public QVGroupPanel {
   // refills the cells on every later show.
   void ShowDetails();
   QVDetailsControls* GetDetailsControls() const override { return m_controls; }
+  void AddPendingKey(const String& key) override;
   bool ShowsResetButton() const override { return false; }
   // "Print Summary...": the usage event and the window's summary printing;
   // false, so that no host resets the tab after it.

@@ -305,7 +305,10 @@ void QVLayoutControls::RestoreNormalLayout() {
 
 void QVLayoutControls::ShowLayoutPanel(int index) {
   const bool modePanel = (index == 1 && m_gangupPanel) || (index == 2 && m_bookletPanel);
-  if (m_rowsPanel) m_rowsPanel->Show(!modePanel && index != m_imposeIndex);
+  const bool rows = !modePanel && index != m_imposeIndex;
+  if (m_rowsPanel) m_rowsPanel->Show(rows);
+  // The tab's sub-groups (the booklet maker's among them) go with its rows.
+  if (m_panel) m_panel->ShowSubGroups(rows);
   if (m_gangupPanel) m_gangupPanel->Show(index == 1);
   if (m_bookletPanel) m_bookletPanel->Show(index == 2);
   if (m_wizard) m_wizard->Show(index == 2);

@@ -19,6 +19,10 @@ bool QVLayoutPanel::ShowsSubGroup(const String& subGroup) {
   return !(model && model->m_iBMVersion >= 30 && subGroup == L"KDBookletMaker");
 }
 
+void QVLayoutPanel::OnPageBuilt() {
+  if (m_layout) m_layout->ShowLayoutPanel(m_layout->GetCurrentLayout());
+}
+
 bool QVLayoutPanel::OnReset(const String& label) {
   if (!QVGroupPanel::OnReset(label)) return false;
   if (m_layout) {

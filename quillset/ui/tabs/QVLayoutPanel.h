@@ -33,6 +33,8 @@ class QVLayoutPanel : public QVGroupPanel {
   QVUIContainer* MakePageGroup(const std::vector<String>& keys) override;
   // The third-generation booklet maker's settings are the booklet page's.
   bool ShowsSubGroup(const String& subGroup) override;
+  // The sub-groups made after the layout's choice: they follow it.
+  void OnPageBuilt() override;
 
  private:
   QVLayoutControls* m_layout = nullptr;
