@@ -269,26 +269,44 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   sizer->Add(m_pList, 0, (m_iFlags & qvmm::kViewShowRow ? wxEXPAND : 0) | wxLEFT | wxRIGHT, FromDIP(16));
 
   m_pButtonPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, L"panel");
-  auto* grid = new wxFlexGridSizer(1, 10, 0, 0);
-  m_pButtonPanel->SetSizer(grid);
+  // All four kinds of entry to add make a row wider than a page: Edit and
+  // Delete then stand on a line of their own, at the right.
+  const int adders = 1 + ((m_iFlags & qvmm::kViewCovers) != 0) + ((m_iFlags & qvmm::kViewInserts) != 0) +
+                     ((m_iFlags & qvmm::kViewTabs) != 0);
+  auto* lines = new wxBoxSizer(wxVERTICAL);
+  auto* adding = new wxBoxSizer(wxHORIZONTAL);
+  lines->Add(adding, 0, wxEXPAND);
+  wxBoxSizer* editing = adding;
+  if (adders > 3) {
+    editing = new wxBoxSizer(wxHORIZONTAL);
+    lines->Add(editing, 0, wxEXPAND | wxTOP, FromDIP(6));
+  }
+  editing->AddStretchSpacer(1);
+  m_pButtonPanel->SetSizer(lines);
   const bool imposed = m_editor.JobsImposed();
   const bool sheet = m_editor.sheetMode;
-  int column = 0;
-  auto add = [&](int& id, const String& label, bool enabled, int flags, int border) {
+  auto add = [&](wxSizer* into, int& id, const String& label, bool enabled, int flags, int border) {
     id = wxWindow::NewControlId();
     auto* button = MakeKept<wxButton>(m_pButtonPanel, id, label);
     button->Enable(enabled);
     button->Bind(wxEVT_BUTTON, &QVUIMixedMedia::OnButton, this);
-    grid->Add(button, 0, flags, FromDIP(border));
-    return column++;
+    into->Insert(into == adding && adding == editing ? into->GetItemCount() - 1 : into->GetItemCount(), button, 0,
+                 flags, FromDIP(border));
   };
-  if (m_iFlags & qvmm::kViewCovers) add(m_iDefineCoverID, Translate(L"Define Cover") + L"...", !imposed, wxRIGHT, 6);
-  add(m_iNewRangeID, Translate(sheet ? L"New Sheet Range" : L"New Page Range") + L"...", true, wxRIGHT, 6);
-  if (m_iFlags & qvmm::kViewInserts) add(m_iNewInsertID, Translate(L"New Insert") + L"...", !imposed, wxRIGHT, 6);
-  if (m_iFlags & qvmm::kViewTabs) add(m_iNewTabID, Translate(L"New Tab") + L"...", !imposed, wxRIGHT, 6);
+  if (m_iFlags & qvmm::kViewCovers) add(adding, m_iDefineCoverID, Translate(L"Define Cover") + L"...", !imposed, wxRIGHT, 6);
+  add(adding, m_iNewRangeID, Translate(sheet ? L"New Sheet Range" : L"New Page Range") + L"...", true, wxRIGHT, 6);
+  if (m_iFlags & qvmm::kViewInserts) add(adding, m_iNewInsertID, Translate(L"New Insert") + L"...", !imposed, wxRIGHT, 6);
+  if (m_iFlags & qvmm::kViewTabs) add(adding, m_iNewTabID, Translate(L"New Tab") + L"...", !imposed, wxRIGHT, 6);
   // Edit and Delete keep their mnemonics (Alt+E, Alt+L).
-  grid->AddGrowableCol(add(m_iEditID, String(TranslateLabel(L"&Edit")) + L"...", false, wxALIGN_RIGHT | wxRIGHT, 10));
-  add(m_iDeleteID, TranslateLabel(L"De&lete"), false, wxRIGHT, 6);
+  const auto last = [&](wxSizer* into, int& id, const String& label, int flags, int border) {
+    id = wxWindow::NewControlId();
+    auto* button = MakeKept<wxButton>(m_pButtonPanel, id, label);
+    button->Enable(false);
+    button->Bind(wxEVT_BUTTON, &QVUIMixedMedia::OnButton, this);
+    into->Add(button, 0, flags, FromDIP(border));
+  };
+  last(editing, m_iEditID, String(TranslateLabel(L"&Edit")) + L"...", wxLEFT | wxRIGHT, 10);
+  last(editing, m_iDeleteID, TranslateLabel(L"De&lete"), wxRIGHT, 6);
   sizer->Add(0, FromDIP(10));
   sizer->Add(m_pButtonPanel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(16));
 }
