@@ -275,11 +275,8 @@ int RunDriverHost(const DriverHostOptions& options, std::FILE* out, std::FILE* e
     void* block = id;
     FN(QV1_1Free)(&block);
     const std::map<std::string, std::string> values = qvhost::TakeArray(lib, pairs);
-    // The library writes a setting without a value as its one-character
-    // no-value marker (code 255).
     for (const auto& p : values)
-      if (!p.second.empty())
-        std::fprintf(out, "  %s = %s\n", p.first.c_str(), p.second == "\xC3\xBF" ? "(no value)" : p.second.c_str());
+      if (!p.second.empty()) std::fprintf(out, "  %s = %s\n", p.first.c_str(), p.second.c_str());
     if (driven) {
       // The duplex list was changed in the window and OK pressed.
       const auto duplex = values.find("ZQDuplex");

@@ -1,6 +1,7 @@
 #include "demo/HostDriver.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <thread>
 
@@ -175,6 +176,14 @@ bool ServerData::Start(const std::string& address, const std::string& user, cons
     return false;
   }
   return true;
+}
+
+int32_t ServerData::Refresh() const {
+  constexpr std::size_t kRefreshOffset = 160;
+  constexpr std::size_t kFirstEntry = offsetof(SDMFuncList, entries);
+  if (!m_table || m_table->version < 1) return -1;
+  auto refresh = reinterpret_cast<int32_t (*)(void*)>(m_table->entries[(kRefreshOffset - kFirstEntry) / sizeof(void*)]);
+  return refresh ? refresh(m_table->handle) : -1;
 }
 
 void ServerData::Stop() {

@@ -65,6 +65,10 @@ class ServerData {
              const std::string& folder, int seconds, std::string& error);
   void Stop();
   SDMFuncList* Table() const { return m_table; }
+  // The table's refresh entry (offset 160), as the 50-second poll ends: the
+  // server's data read again and handed to the library; its status, -1
+  // without the entry.
+  int32_t Refresh() const;
 
  private:
   const Library& m_lib;

@@ -74,6 +74,47 @@ uint64_t KeyInput::FocusWindowTitled(const std::string& title, int milliseconds)
   return 0;
 }
 
+bool KeyInput::MoveResize(uint64_t window, int x, int y, int width, int height) {
+  if (!m_display || !window) return false;
+  XMoveResizeWindow(D(m_display), window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(D(m_display), False);
+  return true;
+}
+
+bool KeyInput::Geometry(uint64_t window, int& x, int& y, int& width, int& height) {
+  if (!m_display || !window) return false;
+  ::Display* d = D(m_display);
+  XWindowAttributes attributes;
+  Window child = 0;
+  if (!XGetWindowAttributes(d, window, &attributes)) return false;
+  if (!XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child)) return false;
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+}
+
+std::vector<std::string> KeyInput::ViewableTitles() {
+  std::vector<std::string> titles;
+  if (!m_display) return titles;
+  ::Display* d = D(m_display);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return titles;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    char* name = nullptr;
+    if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+    if (XFetchName(d, children[i], &name) && name) {
+      titles.push_back(name);
+      XFree(name);
+    } else {
+      titles.push_back(std::string());
+    }
+  }
+  if (children) XFree(children);
+  return titles;
+}
+
 bool KeyInput::Press(const char* keysymName) { return PressWith(nullptr, keysymName); }
 
 bool KeyInput::PressWith(const char* modifierName, const char* keysymName) {
@@ -130,6 +171,27 @@ uint64_t HostWindow::FirstChild() const {
   const uint64_t first = count ? children[0] : 0;
   if (children) XFree(children);
   return first;
+}
+
+bool HostWindow::Resize(int width, int height) {
+  if (!m_display || !m_window) return false;
+  XResizeWindow(D(m_display), m_window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(D(m_display), False);
+  return true;
+}
+
+WindowPicture CornerOf(const WindowPicture& picture, int width, int height, bool bottomRight) {
+  WindowPicture part;
+  if (picture.width < width || picture.height < height || width <= 0 || height <= 0) return part;
+  const int x0 = bottomRight ? picture.width - width : 0;
+  const int y0 = bottomRight ? picture.height - height : 0;
+  part.width = width;
+  part.height = height;
+  for (int y = y0; y < y0 + height; ++y) {
+    const auto row = picture.rgb.begin() + (static_cast<std::size_t>(y) * picture.width + x0) * 3;
+    part.rgb.insert(part.rgb.end(), row, row + static_cast<std::size_t>(width) * 3);
+  }
+  return part;
 }
 
 bool FocusWindow(KeyInput& input, uint64_t window) {

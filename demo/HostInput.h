@@ -22,6 +22,13 @@ class KeyInput {
   // it the input focus (there is no window manager to do it); 0 when none
   // came in time.
   uint64_t FocusWindowTitled(const std::string& title, int milliseconds);
+  // As a window manager does when the person drags a window: the window at
+  // (x, y) of the screen with that size.
+  bool MoveResize(uint64_t window, int x, int y, int width, int height);
+  // The window's place on the screen and its size.
+  bool Geometry(uint64_t window, int& x, int& y, int& width, int& height);
+  // The titles of the viewable top-level windows, in stacking order.
+  std::vector<std::string> ViewableTitles();
   // Presses and releases the key of an X keysym name ("space", "Return", "Escape").
   bool Press(const char* keysymName);
   // The same with a modifier key held ("Alt_L", "Shift_L").
@@ -48,6 +55,8 @@ class HostWindow {
   uint64_t Id() const { return m_window; }
   // The first child window (the library's wrapper), 0 for none.
   uint64_t FirstChild() const;
+  // As a window manager does when the person drags the window's edge.
+  bool Resize(int width, int height);
 
  private:
   void* m_display = nullptr;
@@ -68,6 +77,9 @@ struct WindowPicture {
 
 // False, the picture empty, when the window cannot be read or shows one colour.
 bool CaptureWindow(uint64_t window, WindowPicture& picture);
+// The part of the picture of that size at its bottom-right (or top-left)
+// corner; empty when the picture is smaller.
+WindowPicture CornerOf(const WindowPicture& picture, int width, int height, bool bottomRight);
 // False when the picture is empty or the file cannot be written.
 bool SavePng(const WindowPicture& picture, const std::string& path);
 // Saves the window's picture as an RGB PNG; false when it cannot be read,

@@ -4,9 +4,8 @@
 // Term2 saves and tears the panel down, Term stops the toolkit. The host's
 // GLib main loop runs the toolkit's events and idle work, so no message hooks
 // are installed. Also the preload of a started server's images.
+#include <memory>
 #include <new>
-
-#include <X11/Xlib.h>
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
@@ -21,11 +20,69 @@
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/session/ui/QVUISessionWindows.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/uibase/controls/Dialog.h"
+
+// After the library's headers: X11's None, Bool and Status are macros.
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+// The wrapper and the panel in it take the client size. The panel first:
+// the toolkit keeps a window at least as large as what it holds.
+void FitToHost(wxTopLevelWindow* wrapper, const wxSize& size) {
+  for (wxWindow* child : wrapper->GetChildren())
+    if (!child->IsTopLevel()) child->SetSize(wxRect(wxPoint(0, 0), size));
+  wrapper->SetClientSize(size);
+}
+
+// The wrapper follows the host window's size: the toolkit's connection asks
+// for the host window's structure notices and each new size of it sizes the
+// wrapper (and with it the panel) as Run did.
+class HostSizeFollower {
+ public:
+  HostSizeFollower(wxTopLevelWindow* wrapper, QVNativeWindow host) : m_wrapper(wrapper), m_id(host) {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !GDK_IS_X11_DISPLAY(display)) return;
+    m_host = gdk_x11_window_foreign_new_for_display(display, static_cast<Window>(host));
+    if (!m_host) return;
+    gdk_window_set_events(m_host, static_cast<GdkEventMask>(gdk_window_get_events(m_host) | GDK_STRUCTURE_MASK));
+    gdk_window_add_filter(m_host, &HostSizeFollower::Filter, this);
+  }
+  ~HostSizeFollower() {
+    if (!m_host) return;
+    gdk_window_remove_filter(m_host, &HostSizeFollower::Filter, this);
+    g_object_unref(m_host);
+  }
+  HostSizeFollower(const HostSizeFollower&) = delete;
+  HostSizeFollower& operator=(const HostSizeFollower&) = delete;
+
+ private:
+  static GdkFilterReturn Filter(GdkXEvent* native, GdkEvent*, gpointer data) {
+    auto* self = static_cast<HostSizeFollower*>(data);
+    const XEvent* event = static_cast<const XEvent*>(native);
+    if (event->type == ConfigureNotify && event->xconfigure.window == static_cast<Window>(self->m_id)) {
+      const wxSize size =
+          qvtoolkit::EmbeddedClientSize(event->xconfigure.width, event->xconfigure.height, self->m_wrapper->GetDPI().x);
+      if (size != self->m_wrapper->GetClientSize()) FitToHost(self->m_wrapper, size);
+    }
+    return GDK_FILTER_CONTINUE;
+  }
+
+  wxTopLevelWindow* m_wrapper;
+  QVNativeWindow m_id;
+  GdkWindow* m_host = nullptr;
+};
+
+}  // namespace
 
 struct QVHostRecord {
   uint64_t server = 0;
   QVNativeWindow window = 0;
   QVWindowHandleHolder holder;
+  std::unique_ptr<HostSizeFollower> follower;
 };
 
 namespace {
@@ -98,9 +155,22 @@ QV_EXPORT int32_t Run(QVHostRecord* record, uint64_t serverIndex, const QVJobRec
   const wxSize host = wrapper ? HostWindowSize(record->window) : wxSize();
   QV1_1CreateDrvUI(serverIndex, job, hostMode, wrapper, result);
   if (wrapper) {
+    // The panel fills whatever area the host gives it: no minimum of its own
+    // keeps it larger than the host's window.
+    for (wxWindow* child : wrapper->GetChildren())
+      if (!child->IsTopLevel()) child->SetMinSize(wxDefaultSize);
     wrapper->Fit();
-    wrapper->SetClientSize(qvtoolkit::EmbeddedClientSize(host.x, host.y, wrapper->GetDPI().x));
+    FitToHost(wrapper, qvtoolkit::EmbeddedClientSize(host.x, host.y, wrapper->GetDPI().x));
     wrapper->Show();
+    record->follower = std::make_unique<HostSizeFollower>(wrapper, record->window);
+    // The panel's dialogs disable the wrapper while they are open.
+    CUDialog::SetEmbeddingHost(wrapper, wrapper);
+    // The keyboard focus starts in the panel, on its page's first control.
+    for (wxWindow* child : wrapper->GetChildren())
+      if (auto* frame = dynamic_cast<QVFrame*>(child))
+        frame->FocusFirstControl();
+      else if (!child->IsTopLevel() && child->AcceptsFocusFromKeyboard())
+        child->SetFocus();
   }
   return 1;
 }
@@ -109,9 +179,20 @@ QV_EXPORT int32_t Term2(QVHostRecord* record) {
   QV1_1SaveDrvUI(nullptr);
   QV1_1DestroyDrvUI(nullptr);
   if (!record) return 1;
+  CUDialog::SetEmbeddingHost(nullptr, nullptr);
+  record->follower.reset();
   wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
   if (app && record->holder.Window()) app->SetTopWindow(nullptr);
   record->holder.Release();
+  // What the teardown left for the toolkit's idle time (windows deleted
+  // later, their unmapping) runs now, while the host's window still stands:
+  // after Term2 the host may destroy it, and the toolkit ends the process on
+  // a request for a window that is gone.
+  if (app) {
+    app->ProcessPendingEvents();
+    app->ProcessIdle();
+  }
+  if (GdkDisplay* display = gdk_display_get_default()) gdk_display_sync(display);
   if (app) app->OnExit();
   return 1;
 }

@@ -13,6 +13,10 @@
 
 #include "platform/os/LogFile.h"
 
+// After the toolkit's headers: X11's None, Bool and Status are macros.
+#include <gdk/gdkprivate.h>
+#include <gdk/gdkx.h>
+
 namespace {
 
 bool g_started = false;
@@ -152,6 +156,14 @@ void QVWindowHandleHolder::Release() {
     wxTopLevelWindows.DeleteObject(m_window);
     m_window->GetChildren().Clear();
     delete m_window;
+    // The toolkit's record of the host's window goes too (the window itself
+    // stays): kept, it would be asked for its geometry once the host has
+    // destroyed the window, and the toolkit ends the process on that error.
+    GdkDisplay* display = gdk_display_get_default();
+    GdkWindow* host = display && GDK_IS_X11_DISPLAY(display)
+                          ? gdk_x11_window_lookup_for_display(display, static_cast<::Window>(m_handle))
+                          : nullptr;
+    if (host && gdk_window_get_window_type(host) == GDK_WINDOW_FOREIGN) gdk_window_destroy_notify(host);
   }
   m_window = nullptr;
   m_owner = false;

@@ -32,6 +32,10 @@ String ExchangeWithoutAsterisk(const String& key) {
   return !key.empty() && key[0] == '*' ? String(key.Mid(1)) : key;
 }
 
+// A value that can stand for a setting in the host's job: neither empty, the
+// no-value marker nor the "any" text.
+bool ExchangeUsableValue(const String& value) { return !value.empty() && !IsEmptyString(value) && value != L"*"; }
+
 bool ExchangeHasKey(const KeyValuePairList& list, const String& key) {
   for (const StringPair& p : list)
     if (p.key == key) return true;
@@ -160,7 +164,113 @@ void QVServer::CollectJobKeyValues(int32_t index, KeyValuePairList& w) {
   if (!m->IsMixedMediaInUse(w)) m->ClearMixedMediaKeys(w, job->m_szSettings);
 }
 
+String QVServer::DefaultForNoValue(const ZQControlInfo& model, const String& key) {
+  const String starred = ExchangeWithAsterisk(key);
+  for (const StringPair& d : model.m_szServerKeyValues)
+    if (d.key == starred && ExchangeUsableValue(d.value)) return d.value;
+  String value;
+  if (model.GetPPDDefault(starred, value) < 0 || !ExchangeUsableValue(value)) value.clear();
+  return value;
+}
+
+void QVServer::ReplaceNoValueMarkers(const ZQControlInfo* model, KeyValuePairList& pairs) {
+  for (std::size_t i = pairs.size(); i-- > 0;) {
+    StringPair& p = pairs[i];
+    if (!IsEmptyString(p.value)) continue;
+    const String value = model ? DefaultForNoValue(*model, p.key) : String();
+    // Without a default a text setting holds the empty text; a setting of
+    // options has no empty one and is left out.
+    const String starred = ExchangeWithAsterisk(p.key);
+    const bool text = model && model->FindControl(starred) && !model->FindOptionControl(starred);
+    if (!value.empty() || text)
+      p.value = value;
+    else
+      pairs.Erase(i);
+  }
+}
+
+int QVServer::FillNoValueSettings(ZQControlInfo& model) {
+  std::vector<String> keys;
+  model.GetAllKeys(keys, false);
+  std::vector<int> jobs;
+  model.GetSelectedJobs(jobs);
+  const int job = jobs.empty() ? 0 : jobs.front();
+  int filled = 0;
+  for (const String& key : keys) {
+    // The marker itself, or a choice that shows nothing for the job's marker.
+    String current;
+    if (model.GetCurrentValue(key, current) < 0) continue;
+    StringPair held(key);
+    const bool none =
+        IsEmptyString(current) || (current.empty() && model.GetJobValue(job, held) >= 0 && IsEmptyString(held.value));
+    if (!none) continue;
+    const String value = DefaultForNoValue(model, key);
+    // A default the job's other values refuse stays unset.
+    if (!value.empty() && model.SetCurrentValue(key, value) >= 0) ++filled;
+  }
+  return filled;
+}
+
+void QVServer::KeepShownValuesOfUnnamedSettings(ZQControlInfo& model, const std::vector<int>& jobs) {
+  std::vector<String> keys;
+  model.GetAllKeys(keys, false);
+  for (const String& key : keys) {
+    String current;
+    if (model.GetCurrentValue(key, current) < 0 || current.empty() || IsEmptyString(current)) continue;
+    for (int job : jobs) {
+      StringPair held(key);
+      if (model.GetJobValue(job, held) >= 0 && IsEmptyString(held.value)) model.SetJobValue(job, StringPair(key, current));
+    }
+  }
+}
+
+void QVServer::TakeCustomSizeTexts(ZQControlInfo& model, const std::vector<QVJob*>& jobs) {
+  // The page size's custom size as the job's settings read back name it:
+  // the document size in the driver's scope, else the custom page size.
+  const bool driver = model.IsDriverScope();
+  const String widthKey = driver ? model.GetCustomPrintWidthKey() : model.GetCustomWidthKey();
+  const String heightKey = driver ? model.GetCustomPrintHeightKey() : model.GetCustomHeightKey();
+  if (widthKey.empty() || heightKey.empty()) return;
+  bool taken = false;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (!jobs[i]) continue;
+    // Among the job's settings or its extra settings, with or without the "*";
+    // a job that gives the size's own settings keeps them.
+    String text, page;
+    bool own = false;
+    for (const KeyValuePairList* list : {&jobs[i]->m_szSettings, &jobs[i]->m_szExtraSettings})
+      for (const StringPair& p : *list) {
+        const String key = ExchangeWithoutAsterisk(p.key);
+        if (text.empty() && key == L"CustomPageSize") text = p.value;
+        if (page.empty() && key == L"PageSize") page = p.value;
+        own = own || key == ExchangeWithoutAsterisk(widthKey) || key == ExchangeWithoutAsterisk(heightKey);
+      }
+    wxString width = text.BeforeFirst(' '), height = text.AfterFirst(' ');
+    double w = 0, h = 0;
+    if (own || !width.ToCDouble(&w) || !height.Trim(false).Trim().ToCDouble(&h) || w <= 0 || h <= 0) continue;
+    const int job = static_cast<int>(i);
+    model.SetJobValue(job, StringPair(widthKey, IntToString(static_cast<int>(w * 1000 + 0.5))));
+    model.SetJobValue(job, StringPair(heightKey, IntToString(static_cast<int>(h * 1000 + 0.5))));
+    // The job's page size names the custom size: the model's custom option
+    // (the job's loading may have given it a default in its place).
+    if (page == L"CustomPageSize" || page == ZQControlInfo::GetCustomPageSizeOption())
+      model.SetJobValue(job, StringPair(L"*PageSize", ZQControlInfo::GetCustomPageSizeOption()));
+    taken = true;
+  }
+  if (taken) model.MergeSelectedJobValuesForKeys({L"*PageSize", widthKey, heightKey});
+}
+
 void QVServer::GetJobKeyValues(int32_t index, QVChar16** id, KeyValueArray** pairs) {
+  QVJob* job = ExchangeJob(index);
+  if (!job) return;
+  KeyValuePairList w;
+  CollectJobKeyValues(index, w);
+  ReplaceNoValueMarkers(ExchangeModel(job->m_iDevIndex), w);
+  if (id) *id = CopyWStringToSdm(job->m_strID);
+  if (pairs) KeyValueVectorToSdmArray(w, pairs);
+}
+
+void QVServer::JobKeyValuesForServer(int32_t index, QVChar16** id, KeyValueArray** pairs) {
   QVJob* job = ExchangeJob(index);
   if (!job) return;
   KeyValuePairList w;
@@ -183,7 +293,7 @@ int32_t QVServer::JobActionOfPrintAction(int32_t printAction, bool confirm) {
 
 int32_t QVServer::SaveJobSettings(int32_t job, const String& id) {
   KeyValueArray* pairs = nullptr;
-  GetJobKeyValues(job, nullptr, &pairs);
+  JobKeyValuesForServer(job, nullptr, &pairs);
   int32_t status = kExchangeNotCalled;
   auto save = TableEntry<zqsdm::kSlotSaveQuillset, 1>(m_pTable);
   if (save && pairs) status = save(m_pTable->handle, Wide(id).c_str(), pairs);
@@ -194,7 +304,7 @@ int32_t QVServer::SaveJobSettings(int32_t job, const String& id) {
 int32_t QVServer::SaveJobSettingsEx(int32_t job, bool followUp, uint8_t /*flag*/) {
   QVChar16* id = nullptr;
   KeyValueArray* pairs = nullptr;
-  GetJobKeyValues(job, &id, &pairs);
+  JobKeyValuesForServer(job, &id, &pairs);
   int32_t status = kExchangeNotCalled;
   auto save = TableEntry<zqsdm::kSlotSaveQuillset, 1>(m_pTable);
   if (save && id && pairs) {
@@ -211,7 +321,7 @@ int32_t QVServer::SaveJobSettingsEx(int32_t job, bool followUp, uint8_t /*flag*/
 int32_t QVServer::SaveJobAndPerformAction(int32_t job, int32_t printAction, bool confirm) {
   QVChar16* id = nullptr;
   KeyValueArray* pairs = nullptr;
-  GetJobKeyValues(job, &id, &pairs);
+  JobKeyValuesForServer(job, &id, &pairs);
   int32_t status = kExchangeNotCalled;
   auto save = TableEntry<zqsdm::kSlotSaveQuillset, 1>(m_pTable);
   if (save && id && pairs) {

@@ -107,6 +107,7 @@ bool QVServer::RunInitInfo(const LanguageReport& languageFound) {
     wxLogError("QVServer::InitInfo Err 0xA003");
     m_iStatus = kStatusStartFailed;
   }
+  m_bLoaded = ok;
   m_bInitialising = false;
   return ok;
 }

@@ -116,6 +116,8 @@ class QVServer {
   // Asks the background loaders to stop, as the destructor does first.
   void RequestStop() { m_bClosing = true; }
   bool IsInitialising() const { return m_bInitialising.load(); }
+  // True once a start-up has loaded the server's data.
+  bool IsLoaded() const { return m_bLoaded.load() && !m_bInitialising.load(); }
   void SetPreloading(bool on) { m_bPreloading = on; }
   bool IsResetJobs() const { return m_bResetJobs; }
   // Builds the records of the jobs the host hands in.
@@ -129,7 +131,27 @@ class QVServer {
   // index that names no job, or a missing array or model, does nothing. The
   // forms without a job index work on job 0.
   void AddJob(int32_t sessionId, const KeyValueArray* pairs, int32_t* index);
+  // What the host reads back: a setting the model holds without a value (its
+  // no-value marker) goes out with the server's default, else the printer
+  // description's, else (a text setting) the empty text or not at all (ReplaceNoValueMarkers).
   void GetJobKeyValues(int32_t job, QVChar16** id, KeyValueArray** pairs);
+  // In place, for keys with or without their "*"; the model may be null
+  // (the pairs with the marker are then left out).
+  static void ReplaceNoValueMarkers(const ZQControlInfo* model, KeyValuePairList& pairs);
+  // The server's usable default of the setting, else the description's;
+  // empty when neither has one.
+  static String DefaultForNoValue(const ZQControlInfo& model, const String& key);
+  // Every setting whose value is the no-value marker takes that default (a
+  // job the server hands in names only some settings); how many took one.
+  static int FillNoValueSettings(ZQControlInfo& model);
+  // Before the selected jobs are merged: a setting a job leaves without a
+  // value takes the value the session's start gave the model, where that is
+  // one, so the merge keeps what the window shows.
+  static void KeepShownValuesOfUnnamedSettings(ZQControlInfo& model, const std::vector<int>& jobs);
+  // A job handed in with its custom page size as a text ("*CustomPageSize",
+  // width and height in points) and without the size's own settings gets
+  // them from that text; the jobs in the model's order.
+  static void TakeCustomSizeTexts(ZQControlInfo& model, const std::vector<QVJob*>& jobs);
   // The table's status of the save (0x80000000 when it was not called); the
   // follow-up action runs only after a save that succeeded.
   int32_t SaveJobSettings(int32_t job, const String& id);
@@ -271,7 +293,9 @@ class QVServer {
                          std::vector<String>& out, int32_t device);
 
   // ---- applying server data to models -------------------------------------------
-  void RefreshKeyDefaults(ZQControlInfo* model, int32_t device);
+  // With `applyToValues` a driver model's settings also take the refreshed
+  // defaults as their values (the start-up's step, before any job is loaded).
+  void RefreshKeyDefaults(ZQControlInfo* model, int32_t device, bool applyToValues = true);
   void RefreshColourSettings(ZQControlInfo* model, zqsdm::CSDMData& data, int32_t device, bool withProperties);
   void ApplyProcessColorants(ZQControlInfo* model, const KeyValuePairList& list);
   // The cached catalog (columns, media with their family members, fetch
@@ -312,10 +336,11 @@ class QVServer {
   void MergeServerData(zqsdm::CSDMData& record);
   // Reads the stored server-data text, takes it into the cached data and
   // applies its sections to every model; false when the text does not read.
+  // The models' values stay those of the jobs their sessions hold.
   bool ApplyServerDataText();
-  // Re-reads the size catalog and the key defaults; the answer of
-  // LoadPaperCatalogFavorites.
-  bool RefreshServerSettings();
+  // Re-reads the size catalog and the key defaults (applied to the models'
+  // values only with `applyToValues`); the answer of LoadPaperCatalogFavorites.
+  bool RefreshServerSettings(bool applyToValues = true);
   // The favourites file of the first job's device (the server's location, or
   // the local file when the server names none and the model asks for it) into
   // that model's paper catalog; false without a file that reads.
@@ -353,7 +378,7 @@ class QVServer {
   bool SetImposeTemplateFolder(const String& jobId, const String& folder);
   bool GetImposeFinishSizeType(const String& jobId);
   bool BindImposeJob(const String& jobId);
-  bool UploadImposeFile(const String& file);
+  bool UploadImposeFile(const String& jobId, const String& file);
 
   // ---- model creation details ----------------------------------------------------------
   void ReadDynamicKeyValues(int32_t device, ZQControlInfo* model);
@@ -370,6 +395,8 @@ class QVServer {
   QVJob* ExchangeJob(int32_t job) const;
   ZQControlInfo* ExchangeModel(int32_t index) const;
   void CollectJobKeyValues(int32_t job, KeyValuePairList& out);
+  // The job's settings as the server's save takes them (markers kept).
+  void JobKeyValuesForServer(int32_t job, QVChar16** id, KeyValueArray** pairs);
 
   std::unique_ptr<zqsdm::CSDMData> m_pSDMData;
   SDMFuncList* m_pTable;
@@ -382,6 +409,7 @@ class QVServer {
   String m_strUserDataFolder;
   std::atomic<bool> m_bPreloading{false};
   std::atomic<bool> m_bInitialising{false};
+  std::atomic<bool> m_bLoaded{false};
   std::atomic<bool> m_bClosing{false};
   int32_t m_iStatus = 0;
   int32_t m_iLanguage = 0;

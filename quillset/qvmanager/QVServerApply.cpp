@@ -223,7 +223,7 @@ void QVServer::RefreshColourSettings(ZQControlInfo* model, zqsdm::CSDMData& data
   model->SetColourProperties(properties);
 }
 
-void QVServer::RefreshKeyDefaults(ZQControlInfo* model, int32_t device) {
+void QVServer::RefreshKeyDefaults(ZQControlInfo* model, int32_t device, bool applyToValues) {
   if (!model || m_pSDMData->m_devices.empty()) return;
   const int32_t a = DeviceRecordIndex(device);
   const bool bravaDriver = model->IsBravaPrinter() && model->m_Scope == 1;
@@ -255,7 +255,7 @@ void QVServer::RefreshKeyDefaults(ZQControlInfo* model, int32_t device) {
         else
           defaults.push_back(StringPair(*it, String()));
       }
-      model->ApplyDefaults(defaults);
+      if (applyToValues) model->ApplyDefaults(defaults);
       keys = kept;
     }
     keys.push_back(L"USEMIXEDMEDIA");
@@ -428,14 +428,17 @@ bool QVServer::ApplyServerDataText() {
     RefreshSessions(3, false);
     RefreshSessions(8, false);
   }
-  RefreshServerSettings();
+  // A poll may land while a session edits its jobs in a model: the new
+  // defaults must not replace the values the host and the window set.
+  RefreshServerSettings(false);
   return true;
 }
 
-bool QVServer::RefreshServerSettings() {
+bool QVServer::RefreshServerSettings(bool applyToValues) {
   if (m_bClosing) return false;
   RefreshCustomSizeKeys();
-  for (std::size_t i = 0; i < m_models.size(); ++i) RefreshKeyDefaults(m_models[i], static_cast<int32_t>(i));
+  for (std::size_t i = 0; i < m_models.size(); ++i)
+    RefreshKeyDefaults(m_models[i], static_cast<int32_t>(i), applyToValues);
   return LoadPaperCatalogFavorites();
 }
 

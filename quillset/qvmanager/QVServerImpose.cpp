@@ -48,15 +48,15 @@ bool QVServer::SetImposeTemplate(const String& jobId, const String& name) {
   auto set = TableEntry<zqsdm::kSlotImposeSetTemplate, 1>(m_pTable);
   if (!set || !BindImposeJob(jobId)) return false;
   std::u16string id = Wide(jobId), tmpl = Wide(name == L"DefTemplateOpt" ? String() : name);
-  return set(m_pTable->handle, tmpl.c_str(), id.c_str()) == 0;
+  return set(m_pTable->handle, id.c_str(), tmpl.c_str()) == 0;
 }
 
 bool QVServer::SetImposeTemplateFolder(const String& jobId, const String& folder) {
   if (!TableEntry<zqsdm::kSlotImposeSetJobHandle, 1>(m_pTable) || !BindImposeJob(jobId)) return false;
   auto set = TableEntry<zqsdm::kSlotImposeSetCustomTemplateFolder, 9>(m_pTable);
   if (!set) return false;
-  std::u16string path = Wide(folder);
-  return set(m_pTable->handle, path.c_str(), 0) == 0;
+  std::u16string id = Wide(jobId), path = Wide(folder);
+  return set(m_pTable->handle, id.c_str(), path.c_str()) == 0;
 }
 
 // The finish-size type is the server's (the job is not asked for).
@@ -67,11 +67,11 @@ bool QVServer::GetImposeFinishSizeType(const String&) {
   return get(m_pTable->handle, &type) == 0;
 }
 
-bool QVServer::UploadImposeFile(const String& file) {
+bool QVServer::UploadImposeFile(const String& jobId, const String& file) {
   auto upload = TableEntry<zqsdm::kSlotImposeUploadFileToServer, 1>(m_pTable);
   if (!upload) return false;
-  std::u16string a = Wide(file);
-  return upload(m_pTable->handle, a.c_str(), 0) == 0;
+  std::u16string id = Wide(jobId), path = Wide(file);
+  return upload(m_pTable->handle, id.c_str(), path.c_str()) == 0;
 }
 
 bool QVServer::IsOptionConstrainedForJob(int32_t, const StringPair& option, int32_t job) {

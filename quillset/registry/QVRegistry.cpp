@@ -122,7 +122,9 @@ bool QVCtrlData::InitServer(uint64_t server) {
 bool QVCtrlData::IsServerReady(uint64_t server) const {
   wxLogNull quiet;
   QVServer* record = GetServerManager().GetServer(server);
-  return !record || !record->IsInitialising();
+  // Ready once its data is loaded: a server that failed to start, or an index
+  // that names none, is not.
+  return record && record->IsLoaded();
 }
 
 void QVCtrlData::EndServer(uint64_t server) {
@@ -194,8 +196,18 @@ void QVCtrlData::PrepareSession(int index, const QVJobRecord* job, bool firstTim
   if (model && selected.empty() && server && !server->Jobs().empty() && model->GetMultiJobInfo()) {
     for (std::size_t i = 0; i < server->Jobs().size(); ++i) selected.push_back(static_cast<int>(i));
     model->SetSelectedJobs(selected);
+  }
+  // A custom page size given as its text becomes the size's settings.
+  if (model && server) QVServer::TakeCustomSizeTexts(*model, server->Jobs());
+  // The selected jobs' values are the model's: its constraints are those of
+  // the host's job (unmerged, no value of a job would be in effect).
+  if (model && !selected.empty() && model->GetMergedJobs().empty()) {
+    QVServer::KeepShownValuesOfUnnamedSettings(*model, selected);
     model->MergeSelectedJobValues();
   }
+  // A job as the server hands it in names only some settings: the others
+  // show the server's or the description's default, not "no value".
+  if (model && server) QVServer::FillNoValueSettings(*model);
 }
 
 void QVCtrlData::ShowSessionDialog(int index, const QVJobRecord* job, wxWindow* parent, int* result,

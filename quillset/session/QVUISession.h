@@ -718,6 +718,9 @@ class QVUISession {
   // features and the description.
   void ApplyGraphicArtsRules();
   std::unique_ptr<QVUIConfig> m_pUIConfig;
+  // False when what stands at the configuration's path could not be read
+  // (not a file, too large, not settings): the session end leaves it alone.
+  bool m_bUIConfigWritable = true;
 
   // ---- catalog choices, presets, tabs, finishing and templates --------------------------
   QVSessionMediaPanel* GetMediaPanel() const;

@@ -112,6 +112,8 @@ bool QVUISession::GetQuillset(const QVChar16* jobId, KeyValueArray** out) {
     GetLogicalPrinter(printer);
     list.push_back(StringPair(L"LP path", printer));
   }
+  // The model's no-value marker never reaches the host.
+  QVServer::ReplaceNoValueMarkers(m_pControlInfo, list);
   qvmgr::KeyValueVectorToSdmArray(list, out);
   return true;
 }
@@ -242,6 +244,10 @@ void QVUISession::Close() {
     HandJobListToServer();
   }
   if (m_pUIManager) m_pUIManager->DestroyMainUI();
+  // What the window kept for the next session (its place and size, the
+  // Quick Access list, the job overview's state) goes to the file once, at
+  // the session's end; a file that could not be read stays as it was.
+  if (m_bUIConfigWritable) SaveUIConfig();
   // The model keeps no per-job feature data past its window; the job-keyed
   // settings snapshots are its tree of job values.
   if (m_pControlInfo) {

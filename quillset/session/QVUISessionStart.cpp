@@ -1,5 +1,8 @@
 // The session's full start over the server's job entry, the saved window
 // arrangement, the job saves by host kind and the small queries beside them.
+#include <filesystem>
+#include <system_error>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
@@ -145,7 +148,12 @@ void QVUISession::LoadUIConfiguration() {
   // The resource manager's folder is one sanitised component below the data folder.
   const String path = m_pResourceManager->GetUIConfigPath();
   std::vector<StringPair> pairs;
-  if (m_pControlInfo) m_pControlInfo->ReadXmlKeyValues(path, pairs);
+  const bool read = m_pControlInfo && m_pControlInfo->ReadXmlKeyValues(path, pairs) >= 0;
+  std::error_code error;
+  const std::filesystem::path file(std::string(path.utf8_str()));
+  const auto kind = std::filesystem::symlink_status(file, error).type();
+  m_bUIConfigWritable = read || kind == std::filesystem::file_type::not_found ||
+                        (kind == std::filesystem::file_type::regular && std::filesystem::file_size(file, error) == 0);
   m_pUIConfig->Reset();
   m_pUIConfig->LoadFrom(KeyValuePairList(pairs.begin(), pairs.end()));
   uint32_t colour = 0;

@@ -401,16 +401,16 @@ int32_t CQVWServer::EnumerateTemplates(const String& jobId, const String& text, 
   return ImposeEnumerateTemplate(jobId, text, &out);
 }
 
-int32_t CQVWServer::SetTemplate(const String& name, const String& jobId) { return ImposeSetTemplate(jobId, name); }
+int32_t CQVWServer::SetTemplate(const String& jobId, const String& name) { return ImposeSetTemplate(jobId, name); }
 
-// The table hands the file only: it goes with the job selected last.
-int32_t CQVWServer::UploadFile(const String& file, int64_t) {
+// The file argument reaches the plug-in as the text's address.
+int32_t CQVWServer::UploadFile(const String& jobId, const String& file) {
   const std::u16string text = U16(file);
-  return ImposeUploadFileToServer(m_selectedJob, reinterpret_cast<int64_t>(text.c_str()));
+  return ImposeUploadFileToServer(jobId, reinterpret_cast<int64_t>(text.c_str()));
 }
 
-int32_t CQVWServer::SetCustomTemplateFolder(const String& folder, int64_t) {
-  return ImposeSetCustomTemplateFolder(m_selectedJob, folder);
+int32_t CQVWServer::SetCustomTemplateFolder(const String& jobId, const String& folder) {
+  return ImposeSetCustomTemplateFolder(jobId, folder);
 }
 
 int32_t CQVWServer::GetFinishSizeType(int32_t* out) {

@@ -555,7 +555,7 @@ QVW_EXPORT int32_t QVW2CloseUISession(void* handle) {
   QVW2_SESSION(handle, QVW2_NULL_HANDLE);
   // The session goes either way: nothing of the plug-in's window is up.
   server->SetImposeUIFlag(false);
-  if (session < 0) return QVW2_FAILED;
+  // Without a settings session there is nothing to delete, which succeeds.
   const int32_t rc = QV1_1DeleteUISession(session);
   server->SetSessionIndex(-1);
   return Mapped(rc);

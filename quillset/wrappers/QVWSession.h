@@ -157,9 +157,9 @@ class CQVWServer : public CQVW1_1, public zqsdm::SDMImposeOperations {
   int32_t OpenTemplateUI(void* window, int32_t first, int32_t second, int64_t a, int64_t b, int32_t last) override;
   int32_t OpenUI(void* window, int32_t a, int32_t b) override;
   int32_t EnumerateTemplates(const String& jobId, const String& text, KeyValuePairList& out) override;
-  int32_t SetTemplate(const String& name, const String& jobId) override;
-  int32_t UploadFile(const String& file, int64_t value) override;
-  int32_t SetCustomTemplateFolder(const String& folder, int64_t value) override;
+  int32_t SetTemplate(const String& jobId, const String& name) override;
+  int32_t UploadFile(const String& jobId, const String& file) override;
+  int32_t SetCustomTemplateFolder(const String& jobId, const String& folder) override;
   int32_t GetFinishSizeType(int32_t* out) override;
 
  private:

@@ -70,8 +70,10 @@ QV_SDM_SLOT(232, 1, ImposeOpenTemplateUI,
 QV_SDM_SLOT(240, 1, ImposeOpenUI, int32_t (*)(void* ctx, void* window, int32_t a, int32_t b))
 QV_SDM_SLOT(248, 1, ImposeEnumerateTemplate,
             int32_t (*)(void* ctx, const QVChar16* jobId, const QVChar16* text, KeyValueArray** out))
-QV_SDM_SLOT(256, 1, ImposeSetTemplate, int32_t (*)(void* ctx, const QVChar16* name, const QVChar16* jobId))
-QV_SDM_SLOT(264, 1, ImposeUploadFileToServer, int32_t (*)(void* ctx, const QVChar16* file, int64_t value))
+// The settings job's text comes first in 256, 264 and 416, as the plug-in
+// binding takes them (the file argument of 264 reaches the plug-in unchanged).
+QV_SDM_SLOT(256, 1, ImposeSetTemplate, int32_t (*)(void* ctx, const QVChar16* jobId, const QVChar16* name))
+QV_SDM_SLOT(264, 1, ImposeUploadFileToServer, int32_t (*)(void* ctx, const QVChar16* jobId, const QVChar16* file))
 QV_SDM_SLOT(272, 1, IsImposePluginInstalled, int32_t (*)(void* unused))
 QV_SDM_SLOT(280, 10, ImposeGetFinishSizeType, int32_t (*)(void* ctx, int32_t* out))
 QV_SDM_SLOT(288, 1, GetServerInfo, uint8_t (*)(void* ctx, int32_t id, QVChar16** out))
@@ -104,7 +106,7 @@ QV_SDM_SLOT(400, 7, SaveResource,
 QV_SDM_SLOT(408, 8, GetCalibrationList,
             int32_t (*)(void* ctx, const QVChar16* key, int32_t flag, QVChar16*** names, QVChar16*** values,
                         int32_t** ids, int32_t* count))
-QV_SDM_SLOT(416, 9, ImposeSetCustomTemplateFolder, int32_t (*)(void* ctx, const QVChar16* folder, int64_t value))
+QV_SDM_SLOT(416, 9, ImposeSetCustomTemplateFolder, int32_t (*)(void* ctx, const QVChar16* jobId, const QVChar16* folder))
 // The defaults and keys are the caller's arrays of count texts, which the
 // entry reads; count is in/out.
 QV_SDM_SLOT(424, 11, GetColorantHelp,

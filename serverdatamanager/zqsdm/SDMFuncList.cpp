@@ -504,16 +504,16 @@ int32_t ImposeEnumerateTemplate(void* ctx, const QVChar16* jobId, const QVChar16
   });
 }
 
-int32_t ImposeSetTemplate(void* ctx, const QVChar16* name, const QVChar16* jobId) {
-  return Impose(ctx, false, [&](SDMImposeOperations& o) { return o.SetTemplate(Text(name), Text(jobId)); });
+int32_t ImposeSetTemplate(void* ctx, const QVChar16* jobId, const QVChar16* name) {
+  return Impose(ctx, false, [&](SDMImposeOperations& o) { return o.SetTemplate(Text(jobId), Text(name)); });
 }
 
-int32_t ImposeUploadFileToServer(void* ctx, const QVChar16* file, int64_t value) {
-  return Impose(ctx, false, [&](SDMImposeOperations& o) { return o.UploadFile(Text(file), value); });
+int32_t ImposeUploadFileToServer(void* ctx, const QVChar16* jobId, const QVChar16* file) {
+  return Impose(ctx, false, [&](SDMImposeOperations& o) { return o.UploadFile(Text(jobId), Text(file)); });
 }
 
-int32_t ImposeSetCustomTemplateFolder(void* ctx, const QVChar16* folder, int64_t value) {
-  return Impose(ctx, false, [&](SDMImposeOperations& o) { return o.SetCustomTemplateFolder(Text(folder), value); });
+int32_t ImposeSetCustomTemplateFolder(void* ctx, const QVChar16* jobId, const QVChar16* folder) {
+  return Impose(ctx, false, [&](SDMImposeOperations& o) { return o.SetCustomTemplateFolder(Text(jobId), Text(folder)); });
 }
 
 int32_t ImposeGetFinishSizeType(void* ctx, int32_t* out) {

@@ -21,11 +21,12 @@ class SDMImposeOperations {
   virtual int32_t OpenUI(void* window, int32_t a, int32_t b) = 0;
   // 7110 when the connection is lost.
   virtual int32_t EnumerateTemplates(const String& jobId, const String& text, KeyValuePairList& out) = 0;
-  // An empty name chooses the plug-in's default template.
-  virtual int32_t SetTemplate(const String& name, const String& jobId) = 0;
-  virtual int32_t UploadFile(const String& file, int64_t value) = 0;
+  // The settings job's text first. An empty name chooses the plug-in's
+  // default template.
+  virtual int32_t SetTemplate(const String& jobId, const String& name) = 0;
+  virtual int32_t UploadFile(const String& jobId, const String& file) = 0;
   // 7421 without a plug-in instance.
-  virtual int32_t SetCustomTemplateFolder(const String& folder, int64_t value) = 0;
+  virtual int32_t SetCustomTemplateFolder(const String& jobId, const String& folder) = 0;
   virtual int32_t GetFinishSizeType(int32_t* out) = 0;
 };
 

@@ -149,11 +149,6 @@ class HostHeadlessFiles : public ::testing::Test {
   }
 };
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Server data for the demo server in a folder of its own per entry (a
 // server's start takes its server data once). The first is made on this
 // thread, where the library starts the toolkit; the others wait side by side.

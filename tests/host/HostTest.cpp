@@ -6,10 +6,12 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <fstream>
 #include <string>
@@ -150,7 +152,7 @@ TEST(HostHeadless, ServerIndicesAreReusedAndAFailedServerGetsNoSession) {
   ExpectNoSession(a);
   for (uint64_t i : {a, c, d, e}) FN(QV1_1EndSession)(i);
   // An index that names no server.
-  EXPECT_EQ(FN(QV1_1IsServerReady)(12345), 1);
+  EXPECT_EQ(FN(QV1_1IsServerReady)(12345), 0);
   EXPECT_EQ(FN(QV1_1EndSession)(12345), 0);
   EXPECT_EQ(FN(QV1_1SetJobControlsSettings)(12345, nullptr), 1);
   EXPECT_EQ(FN(QV1_1ValidateSettings)(12345), 0);
@@ -453,37 +455,191 @@ TEST_F(HostHeadlessServer, SessionExchange) {
   EXPECT_EQ(FN(QV1_1ValidateSettings)(m_server), 0);  // a session without a window
 }
 
+// The no-value marker (code 255 once a model exists, a space before) in UTF-8.
+bool IsNoValueMarker(const std::string& value) { return value == "\xC3\xBF" || value == " "; }
+
+void ExpectNoMarkers(const std::map<std::string, std::string>& values, const char* road) {
+  for (const auto& p : values) EXPECT_FALSE(IsNoValueMarker(p.second)) << road << ": " << p.first;
+}
+
+// A job as the server hands it in, unseeded: the settings the model holds
+// without a value go to the host with the server's or the description's
+// value, never as the marker, before and after the session saved them.
+TEST_F(HostHeadlessServer, TheNoValueMarkerNeverReachesTheHost) {
+  QVJobRecord job = Job("markers");
+  int32_t session = -1;
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  ExpectNoMarkers(SessionValues(session), "QV2GetQuillset");
+  EXPECT_EQ(FN(QVSaveJobs)(session), 0);
+  const auto saved = JobValues();
+  ExpectNoMarkers(saved, "QV1_1GetJobKeyValues");
+  ExpectNoMarkers(SessionValues(session), "QV2GetQuillset after the save");
+  // The demo description's defaults.
+  EXPECT_EQ(saved.count("PageSize") ? saved.at("PageSize") : "", "Letter");
+  EXPECT_EQ(saved.count("num copies") ? saved.at("num copies") : "", "1");
+  EXPECT_EQ(saved.count("ZQDuplex") ? saved.at("ZQDuplex") : "", "None");  // the job's own
+}
+
+// The 50-second poll (the table's refresh entry, as the polling thread's
+// event runs it) between a change and the save: the job keeps the change and
+// every other setting.
+TEST_F(HostHeadlessServer, AServerDataPollBetweenAChangeAndTheSaveKeepsTheJobWhole) {
+  QVJobRecord job = Job("poll");
+  int32_t session = -1;
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  std::string id;
+  JobValues(&id);
+  const std::u16string jobId = qvhost::U16(id);
+  auto setDuplex = [&](const char* value) {
+    return FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*ZQDuplex").c_str(),
+                                       qvhost::U16(value).c_str());
+  };
+  ASSERT_EQ(setDuplex("DuplexTumble"), 0);
+  ASSERT_EQ(FN(QVSaveJobs)(session), 0);
+  const auto before = JobValues();
+  ASSERT_GT(before.size(), 60u);
+  ASSERT_EQ(before.at("ZQDuplex"), "DuplexTumble");
+
+  ASSERT_EQ(setDuplex("DuplexNoTumble"), 0);
+  EXPECT_EQ(s_data->Refresh(), 0);
+  EXPECT_EQ(SessionValues(session)["*ZQDuplex"], "DuplexNoTumble");
+  ASSERT_EQ(FN(QVSaveJobs)(session), 0);
+  auto after = JobValues();
+  EXPECT_EQ(after["ZQDuplex"], "DuplexNoTumble");
+  after["ZQDuplex"] = "DuplexTumble";
+  EXPECT_EQ(after, before);
+}
+
+// Constraints between the job's own values: the job a host hands in, and
+// values the host sets, refuse the options they constrain (a saddle-stitched
+// booklet takes no corner staple) and free them again.
+TEST_F(HostHeadlessServer, TheHostsJobInTheSessionAnswersConstraints) {
+  // An ended session: the host's next job starts a new job list.
+  QVJobRecord job = Job("constraints");
+  int32_t session = -1;
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  ASSERT_EQ(FN(QV1_1DeleteUISession)(session), 0);
+  KeyValueArray* handed =
+      qvhost::MakeArray(g_lib, {{"ID", "job-booklet"}, {"title", "Booklet"}, {"ZQRIPBooklet", "Saddle"}});
+  FN(QV1_1SetJobKeyValues)(m_server, handed);
+  qvhost::FreeArray(g_lib, handed);
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  std::string id;
+  JobValues(&id);
+  ASSERT_EQ(id, "job-booklet");
+  ASSERT_EQ(SessionValues(session)["*ZQRIPBooklet"], "Saddle");
+  auto constrained = [&](const char* key, const char* option) {
+    return FN(QV2IsOptionConstrained)(session, qvhost::U16(key).c_str(), qvhost::U16(option).c_str());
+  };
+  const struct {
+    const char* key;
+    const char* option;
+    int32_t saddle, none;  // with the booklet saddle-stitched, then off
+  } cases[] = {{"*ZQStaple", "TopLeft", 1, 0},
+               {"*ZQStaple", "DualLeft", 1, 0},
+               {"*ZQStaple", "Off", 0, 0},
+               {"*ZQRIPBooklet", "Perfect", 0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(constrained(c.key, c.option), c.saddle) << c.key << " " << c.option;
+  // The host's own change through the batch road frees them.
+  const std::u16string jobId = qvhost::U16(id);
+  KeyValueArray* pairs = qvhost::MakeArray(g_lib, {{"*ZQRIPBooklet", "None"}});
+  uint8_t conflict = 0;
+  EXPECT_EQ(FN(QV2SetQuillset)(session, jobId.c_str(), pairs, &conflict), 0);
+  qvhost::FreeArray(g_lib, pairs);
+  for (const auto& c : cases) EXPECT_EQ(constrained(c.key, c.option), c.none) << c.key << " " << c.option << " after None";
+  // And a staple the host sets refuses the saddle stitch in turn.
+  EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*ZQStaple").c_str(),
+                                        qvhost::U16("TopLeft").c_str()),
+            0);
+  EXPECT_EQ(constrained("*ZQRIPBooklet", "Saddle"), 1);
+  EXPECT_EQ(constrained("*ZQRIPBooklet", "Perfect"), 0);
+}
+
+// Each server-data state is handed out once: a second server on the same
+// table fails its start-up until the host has called the refresh entry.
+TEST_F(HostHeadlessServer, ASecondBeginSessionOnTheTableNeedsTheRefreshFirst) {
+  uint64_t second = 0;
+  EXPECT_EQ(FN(QV1_1BeginSession)(s_data->Table(), &second), 1);
+  EXPECT_NE(second, m_server);
+  ExpectNoSession(second);
+  // A server whose start failed is not ready.
+  EXPECT_EQ(FN(QV1_1IsServerReady)(second), 0);
+  FN(QV1_1EndSession)(second);
+  ASSERT_EQ(s_data->Refresh(), 0);
+  EXPECT_EQ(FN(QV1_1BeginSession)(s_data->Table(), &second), 0);
+  EXPECT_EQ(FN(QV1_1IsServerReady)(second), 1);
+  EXPECT_EQ(FN(QV1_1EndSession)(second), 0);
+  EXPECT_EQ(FN(QV1_1IsServerReady)(m_server), 1);
+}
+
 // ---- windows ------------------------------------------------------------------------------
 
 namespace {
 
-// Presses the keys on a thread once the dialog holds the focus, saves its
-// picture before the last key, and reports what it did.
+bool IsShown(qvhost::KeyInput& input, const std::string& title) {
+  for (const std::string& t : input.ViewableTitles())
+    if (t == title) return true;
+  return false;
+}
+
+// Presses the keys on a thread once the window holds the focus ("Alt_L+c"
+// holds a modifier), saves its picture before the last key, and records
+// after which key the window went (-1: none did; the window is then closed
+// with Escape, so no case hangs) and any other window that came up.
 struct Driver {
   std::string title;
-  std::vector<const char*> keys;
+  std::vector<std::string> keys;
   std::string picture;
   std::atomic<bool> focused{false}, saved{false}, pressed{false};
+  std::atomic<int> closedAt{-1};
+  std::vector<std::string> others;  // titles of windows that came up meanwhile
+  // With a size, the window is moved and resized there first (x, y, w, h).
+  std::vector<int> moveTo;
+  std::vector<int> opened;  // where the window opened (x, y, w, h)
   std::thread thread;
 
   void Start() {
     thread = std::thread([this] {
       qvhost::KeyInput input;
       if (!input.IsReady()) return;
-      const uint64_t window = input.FocusWindowTitled(title, 20000);
+      const uint64_t window = input.FocusWindowTitled(title, 30000);
       if (!window) return;
       focused = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      opened.assign(4, 0);
+      input.Geometry(window, opened[0], opened[1], opened[2], opened[3]);
+      if (moveTo.size() == 4) {
+        input.MoveResize(window, moveTo[0], moveTo[1], moveTo[2], moveTo[3]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        input.FocusWindowTitled(title, 2000);
+      }
       bool all = true;
-      for (std::size_t i = 0; i < keys.size(); ++i) {
+      for (std::size_t i = 0; i < keys.size() && closedAt < 0; ++i) {
         if (i + 1 == keys.size() && !picture.empty()) {
           std::this_thread::sleep_for(std::chrono::milliseconds(300));
           saved = qvhost::SaveWindowPng(window, picture);
         }
-        all = input.Press(keys[i]) && all;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const std::size_t plus = keys[i].find('+');
+        all = (plus == std::string::npos ? input.Press(keys[i].c_str())
+                                         : input.PressWith(keys[i].substr(0, plus).c_str(), keys[i].substr(plus + 1).c_str())) &&
+              all;
+        // A key that closes the window shows within the deadline.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(i + 1 == keys.size() ? 4000 : 250);
+        while (std::chrono::steady_clock::now() < end && IsShown(input, title))
+          std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (!IsShown(input, title)) closedAt = static_cast<int>(i);
+        for (const std::string& t : input.ViewableTitles())
+          if (t != title && std::find(others.begin(), others.end(), t) == others.end()) others.push_back(t);
       }
       pressed = all;
+      // Still open: closed as a person would, prompts first.
+      for (int i = 0; i < 5 && IsShown(input, title); ++i) {
+        for (const std::string& t : input.ViewableTitles())
+          if (t != title) input.FocusWindowTitled(t, 500);
+        input.Press("Escape");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        input.FocusWindowTitled(title, 500);
+      }
     });
   }
   void Join() {
@@ -509,37 +665,124 @@ void PumpHostLoop(int milliseconds) {
     if (!iterate(nullptr, 0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
-// Presses a key in the embedded window once it holds the focus, on a thread,
-// while the host's loop runs; whether the key went in.
-bool PressInEmbedded(uint64_t wrapper, const char* key) {
+// Presses the keys ("Alt_L+Down" holds a modifier) in the embedded window
+// once it holds the focus, on a thread, while the host's loop runs; whether
+// every key went in.
+bool PressInEmbedded(uint64_t wrapper, const std::vector<std::string>& keys) {
   std::atomic<bool> done{false}, pressed{false};
   std::thread driver([&] {
     qvhost::KeyInput input;
     if (input.IsReady() && qvhost::FocusWindow(input, wrapper)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      pressed = input.Press(key);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      bool all = true;
+      for (const std::string& key : keys) {
+        const std::size_t plus = key.find('+');
+        all = (plus == std::string::npos ? input.Press(key.c_str())
+                                         : input.PressWith(key.substr(0, plus).c_str(), key.substr(plus + 1).c_str())) &&
+              all;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
+      pressed = all;
     }
     done = true;
   });
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!done && std::chrono::steady_clock::now() < end) PumpHostLoop(20);
   driver.join();
   PumpHostLoop(300);
   return pressed;
 }
 
+// A dialog the panel opens from the keyboard: Shift+Tab from Copies to the
+// page's Customize..., Space; a picture of the host's window before, while
+// it is open and after Escape closed it.
+struct EmbeddedDialogRound {
+  std::string title;
+  bool opened = false, closed = false;
+  qvhost::WindowPicture before, during, after;
+
+  void Run(uint64_t host, uint64_t wrapper) {
+    std::atomic<bool> done{false};
+    std::thread driver([&] {
+      qvhost::KeyInput input;
+      if (!input.IsReady() || !qvhost::FocusWindow(input, wrapper)) {
+        done = true;
+        return;
+      }
+      auto waitFor = [&](const std::function<bool()>& ready) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ready() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return ready();
+      };
+      auto dialogTitle = [&] {
+        for (const std::string& t : input.ViewableTitles())
+          if (!t.empty() && t != "Host window") return t;
+        return std::string();
+      };
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      input.PressWith("Shift_L", "Tab");
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      qvhost::CaptureWindow(host, before);
+      input.Press("space");
+      opened = waitFor([&] { return !dialogTitle().empty(); });
+      if (opened) {
+        title = dialogTitle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        qvhost::CaptureWindow(host, during);
+        input.FocusWindowTitled(title, 2000);
+        input.Press("Escape");
+        closed = waitFor([&] { return dialogTitle().empty(); });
+        qvhost::FocusWindow(input, wrapper);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        qvhost::CaptureWindow(host, after);
+      }
+      done = true;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (!done && std::chrono::steady_clock::now() < end) PumpHostLoop(20);
+    driver.join();
+    PumpHostLoop(300);
+  }
+};
+
+// The toolkit's critical and warning messages (GLib's log) since the start.
+std::atomic<int> g_toolkitWarnings{0};
+void CountToolkitWarning(const char* domain, int, const char* message, void*) {
+  ++g_toolkitWarnings;
+  std::fprintf(stderr, "toolkit warning (%s): %s\n", domain ? domain : "-", message ? message : "");
+}
+void WatchToolkitWarnings() {
+  using Handler = void (*)(const char*, int, const char*, void*);
+  auto set = g_lib.Get<unsigned(const char*, int, Handler, void*)>("g_log_set_handler");
+  if (!set) return;
+  const int levels = (1 << 3) | (1 << 4) | 1 | 2;  // critical, warning, recursion, fatal
+  for (const char* domain : {"Gdk", "Gtk", "GLib", "GLib-GObject", "GdkPixbuf", "Pango"}) set(domain, levels, &CountToolkitWarning, nullptr);
+}
+
 }  // namespace
 
+// The real main window (the library's own choice) on the demo server.
 class HostWindows : public ServerFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    setenv("QV_MAIN_WINDOW", "minimal", 1);
-  }
-  void TearDown() override {
     unsetenv("QV_MAIN_WINDOW");
-    ServerFixture::TearDown();
+  }
+  // Opens the settings window over no parent as a driver host does, drives
+  // it with the keys, and answers what QV1_1OpenUI gave.
+  int32_t OpenAndDrive(Driver& driver, const std::string& picture) {
+    driver.title = "Brochure settings";
+    driver.picture = Screenshot(picture);
+    driver.Start();
+    QVJobRecord job = Job("Brochure settings");
+    int32_t result = 9;
+    EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 0);
+    driver.Join();
+    EXPECT_TRUE(driver.focused);
+    EXPECT_TRUE(driver.pressed);
+    EXPECT_TRUE(driver.saved) << driver.picture;
+    EXPECT_TRUE(driver.others.empty()) << "a window came up: " << driver.others.front();
+    return result;
   }
 };
 
@@ -549,41 +792,61 @@ TEST_F(HostWindows, WithoutAMainWindowOpenUIAnswersCancelled) {
   int32_t result = 7;
   EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 0);
   EXPECT_EQ(result, 1);
+  unsetenv("QV_MAIN_WINDOW");
 }
 
-// The modal road: the settings window opens over no parent, the check box
-// is toggled with a real key and the window ends with the last key.
-TEST_F(HostWindows, ModalOkSavesTheChangedSettingAndCancelKeepsTheOldOne) {
+// The job as the server hands it in. The window opens on the Quick Access
+// page with the focus in Copies, so a typed number lands there and Enter is
+// OK at once; Escape cancels; Alt+C (no tab's letter) leaves the window
+// open. Tab goes once through the page (Paper Size, Custom..., Duplex), the
+// Presets choice and the job view's header to Help, OK and Cancel.
+TEST_F(HostWindows, TheRealWindowByKeysEnterIsOkAtOnceAndTabReachesTheButtons) {
+  const std::vector<std::string> tabs7(7, "Tab"), tabs8(8, "Tab");
+  auto with = [](std::vector<std::string> keys, const char* last) {
+    keys.push_back(last);
+    return keys;
+  };
   const struct {
-    const char* end;
-    const char* picture;
+    const char* name;
+    std::vector<std::string> keys;
     int32_t result;
-    const char* duplex;
-  } cases[] = {{"Escape", "host-modal-cancel", 1, "None"}, {"Return", "host-modal-ok", 0, "DuplexNoTumble"}};
+    const char* copies;  // what the job holds afterwards ("" for nothing)
+  } cases[] = {
+      {"typed-enter", {"3", "Return"}, 0, "3"},
+      {"typed-escape", {"3", "Escape"}, 1, ""},
+      {"alt-c-then-enter", {"3", "Alt_L+c", "Return"}, 0, "3"},
+      {"tab-to-ok", with(tabs7, "space"), 0, "1"},
+      {"tab-to-cancel", with(tabs8, "space"), 1, ""},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.end);
-    EXPECT_EQ(JobValues()["ZQDuplex"], "None");
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(JobValues().count("num copies"), 0u) << "the job comes without copies";
     Driver driver;
-    driver.title = "Brochure settings";
-    driver.keys = {"space", c.end};
-    driver.picture = Screenshot(c.picture);
-    driver.Start();
-    QVJobRecord job = Job("Brochure settings");
-    int32_t result = 9;
-    EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 0);
-    driver.Join();
-    EXPECT_TRUE(driver.focused);
-    EXPECT_TRUE(driver.pressed);
-    EXPECT_TRUE(driver.saved) << driver.picture;
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(JobValues()["ZQDuplex"], c.duplex);
+    driver.keys = c.keys;
+    EXPECT_EQ(OpenAndDrive(driver, std::string("host-modal-") + c.name), c.result);
+    EXPECT_EQ(driver.closedAt, static_cast<int>(c.keys.size()) - 1) << "the window went at the last key";
+    const auto values = JobValues();
+    EXPECT_EQ(values.count("num copies") ? values.at("num copies") : "", c.copies);
+    if (c.result == 0) {
+      EXPECT_EQ(values.at("PageSize"), "Letter");
+      EXPECT_EQ(values.at("ZQDuplex"), "None");
+      ExpectNoMarkers(values, c.name);
+    }
+    // The next case gets the job as it was handed in.
+    KeyValueArray* job = qvhost::MakeArray(g_lib, {{"ID", "job-1"}, {"title", "Brochure"}, {"ZQDuplex", "None"}});
+    FN(QV1_1SetJobKeyValues)(m_server, job);
+    qvhost::FreeArray(g_lib, job);
   }
 }
 
-TEST_F(HostWindows, EmbeddedPanelInTheHostsWindowSavesOnTerm2) {
-  // The host's own window and its GLib main loop (the toolkit's events and
-  // idle work run there).
-  qvhost::HostWindow host(600, 400, "Host window");
+// Embedded in the host's own window (a plain X window on the host's GLib
+// loop): the panel fills the host's area and follows it when the host
+// resizes its window (the corners of the host's window show the panel's
+// corners at either size); the keyboard focus is in the panel's first
+// control and Tab moves through its page; a server-data poll before the host
+// ends the panel keeps the job whole; Run and Term2 raise no toolkit warning.
+TEST_F(HostWindows, TheEmbeddedPanelFillsAndFollowsTheHostsAreaTakesTheKeysAndKeepsAPolledJob) {
+  qvhost::HostWindow host(760, 520, "Host window");
   ASSERT_NE(host.Id(), 0u);
   ASSERT_TRUE(HasHostLoop());
   EXPECT_EQ(GLOBAL_FN(Init2)(nullptr, host.Id()), 0);
@@ -591,18 +854,111 @@ TEST_F(HostWindows, EmbeddedPanelInTheHostsWindowSavesOnTerm2) {
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(GLOBAL_FN(Run)(record, m_server, nullptr, QV_HOST_EMBEDDED, nullptr, nullptr), 0);  // no window yet
   EXPECT_EQ(GLOBAL_FN(Init2)(record, host.Id()), 1);
+  const int warnings = g_toolkitWarnings;
   QVJobRecord job = Job("embedded");
   int32_t result = 9;
   EXPECT_EQ(GLOBAL_FN(Run)(record, m_server, &job, QV_HOST_EMBEDDED, nullptr, &result), 1);
   EXPECT_EQ(result, 1);  // the embedded page has no modal result
-  PumpHostLoop(500);
+  PumpHostLoop(800);
+  EXPECT_EQ(g_toolkitWarnings, warnings) << "at Run";
   const uint64_t wrapper = host.FirstChild();
-  EXPECT_NE(wrapper, 0u);
-  EXPECT_TRUE(PressInEmbedded(wrapper, "space"));
-  EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-embedded")));
+  ASSERT_NE(wrapper, 0u);
+
+  qvhost::WindowPicture small, large;
+  ASSERT_TRUE(qvhost::CaptureWindow(host.Id(), small));
+  EXPECT_TRUE(qvhost::SavePng(small, Screenshot("host-embedded-760x520")));
+  ASSERT_TRUE(host.Resize(900, 640));
+  PumpHostLoop(800);
+  ASSERT_TRUE(qvhost::CaptureWindow(host.Id(), large));
+  EXPECT_TRUE(qvhost::SavePng(large, Screenshot("host-embedded-900x640")));
+  EXPECT_EQ(large.width, 900);
+  const qvhost::WindowPicture buttons = qvhost::CornerOf(small, 120, 44, true);
+  ASSERT_FALSE(buttons.rgb.empty());
+  EXPECT_NE(std::count(buttons.rgb.begin(), buttons.rgb.end(), buttons.rgb[0]), static_cast<long>(buttons.rgb.size()))
+      << "the host's corner shows the panel, not the host's own background";
+  EXPECT_TRUE(buttons == qvhost::CornerOf(large, 120, 44, true)) << "the panel's bottom-right corner follows the host's";
+  EXPECT_TRUE(qvhost::CornerOf(small, 140, 40, false) == qvhost::CornerOf(large, 140, 40, false));
+
+  // Copies holds the focus: "3" lands there. Tab goes on to Paper Size and
+  // Duplex (a picture), Shift+Tab comes back to Copies, whose text the
+  // keyboard's focus selects: "5" replaces it (a swallowed Tab would leave "35").
+  EXPECT_TRUE(PressInEmbedded(wrapper, {"3", "Tab", "Tab"}));
+  EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-embedded-duplex-focused")));
+  EXPECT_TRUE(PressInEmbedded(wrapper, {"Shift_L+Tab", "Shift_L+Tab", "5"}));
+  EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-embedded-changed")));
+  // A dialog of the panel disables the panel while it is open (its labels
+  // grey, left of the page: no focus mark there) and gives it back after.
+  EmbeddedDialogRound round;
+  round.Run(host.Id(), wrapper);
+  ASSERT_TRUE(round.opened) << "Shift+Tab, Space: the Customize... dialog";
+  EXPECT_TRUE(round.closed) << round.title;
+  EXPECT_TRUE(qvhost::SavePng(round.during, Screenshot("host-embedded-dialog-open")));
+  // The darkest point of the labels and fields left of the page (black text
+  // when enabled, grey when not).
+  auto darkest = [](const qvhost::WindowPicture& p) {
+    int least = 255;
+    for (int y = 90; y < std::min(p.height, 340); ++y)
+      for (int x = 146; x < std::min(p.width, 300); ++x) {
+        const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+        least = std::min(least, (c[0] + c[1] + c[2]) / 3);
+      }
+    return least;
+  };
+  EXPECT_LT(darkest(round.before), 80);
+  EXPECT_GT(darkest(round.during), 100) << "the panel is disabled while " << round.title << " is open";
+  EXPECT_LT(darkest(round.after), 80) << "and enabled again after";
+  // It takes keys again. The dialog rebuilt the page, so the focus starts
+  // after its last stop: Tab to the tab's tool, the page's Customize... and
+  // Copies, "7".
+  EXPECT_TRUE(PressInEmbedded(wrapper, {"Tab", "Tab", "Tab", "7"}));
+  EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-embedded-after-dialog")));
+  EXPECT_EQ(s_data->Refresh(), 0);  // the 50-second poll lands
+  PumpHostLoop(300);
   EXPECT_EQ(GLOBAL_FN(Term2)(record), 1);
-  EXPECT_EQ(JobValues()["ZQDuplex"], "DuplexNoTumble");
+  EXPECT_EQ(g_toolkitWarnings, warnings) << "at Term2";
+  const auto values = JobValues();
+  EXPECT_EQ(values.count("num copies") ? values.at("num copies") : "", "7");
+  EXPECT_EQ(values.count("ZQDuplex") ? values.at("ZQDuplex") : "", "None");
+  EXPECT_EQ(values.count("PageSize") ? values.at("PageSize") : "", "Letter");
+  EXPECT_GT(values.size(), 60u);
+  ExpectNoMarkers(values, "the embedded panel's job");
   EXPECT_EQ(GLOBAL_FN(Term)(record), 1);
+}
+
+// The file the session keeps its window's state in (the one uiconfig.xml
+// below the user's settings folder), as text; empty when there is none.
+std::string UIConfigText() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(g_root + "/config", error))
+    if (entry.path().filename() == "uiconfig.xml") {
+      std::ifstream in(entry.path());
+      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+  return std::string();
+}
+
+// The person moves and resizes the window, opens the job view (Tab from
+// Copies past Paper Size, Custom..., Duplex and Presets to its header,
+// Space) and closes the window with OK; at the session's end its place, size
+// and the job view's state are written, and the next window of the printer
+// opens there (Escape then stores nothing new).
+TEST_F(HostWindows, AMovedAndResizedWindowOpensAgainWhereThePersonLeftIt) {
+  const std::vector<int> place = {60, 50, 820, 600};
+  Driver first;
+  first.moveTo = place;
+  first.keys = {"Tab", "Tab", "Tab", "Tab", "Tab", "space", "Return"};
+  EXPECT_EQ(OpenAndDrive(first, "host-placement-moved"), 0);
+  EXPECT_EQ(first.closedAt, 6);
+  ASSERT_EQ(first.opened.size(), 4u);
+  EXPECT_NE(first.opened, place) << "the test's place is not where windows open anyway";
+  const std::string text = UIConfigText();
+  EXPECT_NE(text.find("<QVUILocSize>60,50,820,600,0<"), std::string::npos) << text;
+  EXPECT_NE(text.find("<QVUIJobOverview>1<"), std::string::npos) << text;
+
+  Driver second;
+  second.keys = {"Escape"};
+  EXPECT_EQ(OpenAndDrive(second, "host-placement-reopened"), 1);
+  EXPECT_EQ(second.opened, place);
 }
 
 // ---- the simplified edition's office session ------------------------------------------
@@ -810,6 +1166,7 @@ TEST_F(HostOfficeWindows, TheOfficeViewAsBuiltOffersThePrintersPresetsOnceAndSav
     EXPECT_NE(first.values.count(cover) ? first.values.at(cover) : "", "Both") << cover;
   EXPECT_NE(first.values.count("ZQBookCoverEnabled") ? first.values.at("ZQBookCoverEnabled") : "", "True");
   EXPECT_EQ(first.values.count("ZQUserAuthName"), 1u);
+  ExpectNoMarkers(first.values, "the office view's job");
 
   // A second window in the same process over the same printer's model shows
   // the same tiles, each once; its keys choose the second tile.
@@ -820,6 +1177,7 @@ TEST_F(HostOfficeWindows, TheOfficeViewAsBuiltOffersThePrintersPresetsOnceAndSav
   EXPECT_TRUE(second.picture == first.picture) << "the second window shows what the first showed";
   EXPECT_EQ(second.values.count("ZQDuplex") ? second.values.at("ZQDuplex") : "", "Long");
   EXPECT_EQ(second.values.count("ZQColorMode") ? second.values.at("ZQColorMode") : "", "GRAY");
+  ExpectNoMarkers(second.values, "the second office window's job");
   EXPECT_EQ(GLOBAL_FN(Term)(record), 1);
   // The server's sessions end before the suite releases its table.
   EXPECT_EQ(FN(QV1_1EndSession)(s_server), 0);
@@ -848,6 +1206,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot load %s: %s\n", QV_LIBQV2_PATH, g_lib.Error().c_str());
     return 2;
   }
+  WatchToolkitWarnings();
   const int rc = RUN_ALL_TESTS();
   FN(QV1_1DllEnd)();
   return rc;

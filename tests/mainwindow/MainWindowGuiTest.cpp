@@ -1905,12 +1905,22 @@ TEST_F(MainWindowGui, SummaryOfSeveralJobsKeepsValuesBesideTheirLabels) {
 // "Default" is reported as itself.
 // The window opens with the focus on the selected tab's tool, so the first
 // Alt+letter picks its tab; from the header's presets choice too.
-TEST_F(MainWindowGui, DriverOpensFocusedOnItsTabsToolAndAltLetterPicksTheTab) {
+// The focus starts on the page's first setting control, so Enter is OK's
+// from the first press (the tab's tool would take it); Alt+letter still picks
+// a tab, and Alt+C, the letter of no tab, leaves the window open.
+TEST_F(MainWindowGui, DriverOpensFocusedOnItsPagesFirstControlAndAltLetterPicksTheTab) {
   ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
   QVPresetsControl* presets = GetPresetsControl(*frame);
   ASSERT_NE(presets, nullptr);
   ShowIt();
-  EXPECT_EQ(wxWindow::FindFocus(), frame->GetToolStrip()->GetTool(frame->GetCurrentTab()));
+  QVUIBase* focused = OwnerControl(wxWindow::FindFocus());
+  ASSERT_NE(focused, nullptr) << "the focus is on no setting's control";
+  EXPECT_EQ(U(focused->GetKey()), "*num copies");
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver", "opened-focused"));
+  qvtest::PressKey('c', wxMOD_ALT);
+  Pump();
+  EXPECT_TRUE(dialog->IsShown()) << "Alt+C is no tab's letter and not Cancel's";
+  EXPECT_EQ(frame->GetCurrentTab(), 0);
   const int layout = TabOfKey(L"*ZQDuplex");
   ASSERT_GT(layout, 0);
   const wchar_t letter = static_cast<wchar_t>(M().GetGroupLetter(frame->GetPage(layout)->GetGroupName()));

@@ -533,12 +533,13 @@ struct ImposeLog {
     Calls().push_back("bind " + qvtest::FakeUtf8(id));
     return BindStatus();
   }
-  static int32_t SetTemplate(void*, const QVChar16* name, const QVChar16*) {
-    Calls().push_back("template '" + qvtest::FakeUtf8(name) + "'");
+  // The job's text comes first.
+  static int32_t SetTemplate(void*, const QVChar16* job, const QVChar16* name) {
+    Calls().push_back("template " + qvtest::FakeUtf8(job) + " '" + qvtest::FakeUtf8(name) + "'");
     return 0;
   }
-  static int32_t SetFolder(void*, const QVChar16* folder, int64_t) {
-    Calls().push_back("folder " + qvtest::FakeUtf8(folder));
+  static int32_t SetFolder(void*, const QVChar16* job, const QVChar16* folder) {
+    Calls().push_back("folder " + qvtest::FakeUtf8(job) + " " + qvtest::FakeUtf8(folder));
     return 0;
   }
   static int32_t FinishSize(void*, int32_t*) {
@@ -563,7 +564,7 @@ TEST_F(ServerRecord, ImpositionCallsNeedTheirEntriesVersionsAndABoundJob) {
     EXPECT_EQ(server.SetImposeTemplateFolder(L"j1", L"/f"), version >= 9) << version;
     EXPECT_EQ(server.GetImposeFinishSizeType(L"j1"), version >= 10) << version;
     std::vector<std::string> expected{"bind j1"};
-    if (version >= 9) expected.push_back("folder /f");
+    if (version >= 9) expected.push_back("folder j1 /f");
     if (version >= 10) expected.push_back("finish");
     EXPECT_EQ(ImposeLog::Calls(), expected) << version;
   }
@@ -578,8 +579,8 @@ TEST_F(ServerRecord, ImpositionCallsNeedTheirEntriesVersionsAndABoundJob) {
   ImposeLog::BindStatus() = 4096;
   EXPECT_FALSE(server.SetImposeTemplate(L"j1", L"T2"));
   ImposeLog::BindStatus() = 0;
-  EXPECT_EQ(ImposeLog::Calls(), (std::vector<std::string>{"bind j1", "template ''", "bind j1",
-                                                          "template 'defTemplateOpt'", "bind j1"}));
+  EXPECT_EQ(ImposeLog::Calls(), (std::vector<std::string>{"bind j1", "template j1 ''", "bind j1",
+                                                          "template j1 'defTemplateOpt'", "bind j1"}));
   KeyValuePairList list{StringPair(L"Old", L"kept")};
   EXPECT_TRUE(server.EnumerateImposeTemplates(L"j1", L"", list));
   ASSERT_EQ(list.size(), 3u);

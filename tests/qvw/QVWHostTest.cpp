@@ -49,11 +49,6 @@ std::string PluginLog() {
 void PluginClear() {
   if (auto clear = g_plugin ? reinterpret_cast<void (*)()>(dlsym(g_plugin, "LayoutStandInClear")) : nullptr) clear();
 }
-void PluginAnswer(const char* name, int answer) {
-  if (auto set = g_plugin ? reinterpret_cast<void (*)(const char*, int)>(dlsym(g_plugin, "LayoutStandInSetAnswer"))
-                          : nullptr)
-    set(name, answer);
-}
 bool PluginBinds() { return g_variant == "full" || g_variant == "nounit"; }
 
 int Count(const std::string& text, const std::string& what) {
@@ -216,7 +211,8 @@ TEST_F(ServerSession, TheTableHoldsTheSessionAndItsExports) {
   KeyValueArray* out = nullptr;
   const std::u16string job = u"job";
   EXPECT_EQ(Slot<decltype(QVW2GetQuillset)>(17)(m_table[0], job.c_str(), &out), 4096);
-  EXPECT_EQ(Slot<decltype(QVW2CloseUISession)>(40)(m_table[0]), 4096);
+  // Closing no settings session is done at once: 0.
+  EXPECT_EQ(Slot<decltype(QVW2CloseUISession)>(40)(m_table[0]), 0);
   EXPECT_EQ(FN(QVW2GetPPDSheetInfo)(nullptr, nullptr, nullptr, nullptr), 4112);
   EXPECT_EQ(FN(QVW2IsTabMedia)(nullptr, 1), 0);
 }
@@ -485,23 +481,40 @@ namespace {
 
 // Presses keys into the window of the title from a thread of its own while
 // the host's thread is inside the modal export; saves a picture first.
+bool TitleShown(qvhost::KeyInput& input, const std::string& title) {
+  for (const std::string& t : input.ViewableTitles())
+    if (t == title) return true;
+  return false;
+}
+
 struct KeyDriver {
   std::string title, picture;
   std::vector<const char*> keys;
-  std::atomic<bool> focused{false}, saved{false};
+  std::atomic<bool> focused{false}, saved{false}, closed{false};
+  qvhost::WindowPicture shot;  // the window as the keys found it
   std::thread thread;
   void Start() {
     thread = std::thread([this] {
       qvhost::KeyInput input;
       if (!input.IsReady()) return;
+      // A window of the same title the last case closed goes first.
+      for (int i = 0; i < 100 && TitleShown(input, title); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
       const uint64_t window = input.FocusWindowTitled(title, 30000);
       if (!window) return;
       focused = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(800));
-      saved = qvhost::SaveWindowPng(window, picture);
+      saved = qvhost::CaptureWindow(window, shot) && qvhost::SavePng(shot, picture);
       for (const char* key : keys) {
         input.Press(key);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+      // The keys closed the window, or it is closed as a person would.
+      for (int i = 0; i < 80 && TitleShown(input, title); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      closed = !TitleShown(input, title);
+      for (int i = 0; i < 5 && TitleShown(input, title); ++i) {
+        input.FocusWindowTitled(title, 500);
+        input.Press("Escape");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
       }
     });
   }
@@ -519,30 +532,41 @@ std::string Screenshot(const std::string& name) {
 
 }  // namespace
 
-// The library's main window over an exchange job: Cancel (Escape) answers
-// 5101 and no text; in the host tests' minimal window OK (Return) answers
-// 5100 and the job's settings as the result XML.
+// The exchange job of the window tests: its settings' KeyValue elements.
+std::u16string ExchangeJob(const std::string& settings) {
+  return qvhost::U16(
+      "<QVJobData><JobConfiguration Flags=\"4\" WindowCaption=\"Exchange job\" MainWindowLabel=\"Brochure\"/>"
+      "<ListOfJobs><Quillset JobID=\"job-7\" PPDFileName=\"\"><KeyValue key=\"ZQDuplex\" value=\"None\"/>" +
+      settings + "<KeyValue key=\"title\" value=\"Brochure\"/></Quillset></ListOfJobs></QVJobData>");
+}
+
+// The library's main window over an exchange job whose page size is a
+// custom 612 x 792 points, given as the driver names it, with its size as a
+// text: the window shows it as it shows the model's custom option with the
+// size's width and height settings (the Paper Size row of the two pictures
+// is the same), not as 0 x 0. Cancel (Escape) answers 5101 and no text; Enter is OK at once
+// (the window opens with the focus in its page) and answers 5100 with the
+// job's settings as the result XML.
 TEST(QVWWindows, TheWindowOfAnExchangeJobAnswersTheResultXMLAfterOK) {
   const std::u16string text = qvhost::U16(Connection());
   void* handle = nullptr;
   ASSERT_EQ(FN(QVWBeginSession)(text.c_str(), &handle), 0);
-  const std::u16string job = qvhost::U16(
-      "<QVJobData><JobConfiguration Flags=\"4\" WindowCaption=\"Exchange job\" MainWindowLabel=\"Brochure\"/>"
-      "<ListOfJobs><Quillset JobID=\"job-7\" PPDFileName=\"\"><KeyValue key=\"ZQDuplex\" value=\"None\"/>"
-      "<KeyValue key=\"title\" value=\"Brochure\"/></Quillset></ListOfJobs></QVJobData>");
   const struct {
-    const char* window;
+    std::string settings;
     const char* key;
     const char* picture;
     int32_t code;
-  } cases[] = {{nullptr, "Escape", "qvw-exchange-main-window", 5101},
-               {"minimal", "Return", "qvw-exchange-minimal-window", 5100}};
+  } cases[] = {
+      {"<KeyValue key=\"PageSize\" value=\"CustomPageSize0\"/>"
+       "<KeyValue key=\"ZQCustomDocumentSizeWidth\" value=\"612000\"/>"
+       "<KeyValue key=\"ZQCustomDocumentSizeHeight\" value=\"792000\"/>",
+       "Escape", "qvw-exchange-size-settings-cancel", 5101},
+      {"<KeyValue key=\"PageSize\" value=\"CustomPageSize\"/><KeyValue key=\"CustomPageSize\" value=\"612 792\"/>",
+       "Return", "qvw-exchange-size-text-ok", 5100}};
+  unsetenv("QV_MAIN_WINDOW");
+  std::vector<qvhost::WindowPicture> shots;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);
-    if (c.window)
-      setenv("QV_MAIN_WINDOW", c.window, 1);
-    else
-      unsetenv("QV_MAIN_WINDOW");
     KeyDriver driver;
     driver.title = "Exchange job";
     driver.picture = Screenshot(c.picture);
@@ -550,10 +574,13 @@ TEST(QVWWindows, TheWindowOfAnExchangeJobAnswersTheResultXMLAfterOK) {
     driver.Start();
     int32_t code = 0;
     QVChar16* result = nullptr;
+    const std::u16string job = ExchangeJob(c.settings);
     EXPECT_EQ(FN(QVWOpenUI)(handle, 0, job.c_str(), &code, &result), 0);
     driver.Join();
     EXPECT_TRUE(driver.focused);
     EXPECT_TRUE(driver.saved);
+    EXPECT_TRUE(driver.closed) << c.key << " closes the window";
+    shots.push_back(driver.shot);
     EXPECT_EQ(code, c.code);
     if (c.code == 5101) {
       EXPECT_EQ(result, nullptr);
@@ -564,10 +591,19 @@ TEST(QVWWindows, TheWindowOfAnExchangeJobAnswersTheResultXMLAfterOK) {
     const std::string xml = qvhost::Utf8(result);
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << xml;
     EXPECT_NE(xml.find("<Quillset JobID="), std::string::npos) << xml;
-    EXPECT_NE(xml.find("key=\"ZQDuplex\" value=\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("key=\"ZQDuplex\" value=\"None\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("<ImposeProperties"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("\xC3\xBF"), std::string::npos) << "no setting goes out as the no-value marker";
     EXPECT_EQ(xml.find("demo-admin"), std::string::npos);  // the password never goes out
   }
+  // The rows below Copies (Paper Size with its choice, Custom..., Duplex);
+  // the text cursor blinks in Copies above them.
+  auto rows = [](const qvhost::WindowPicture& p) {
+    return qvhost::CornerOf(qvhost::CornerOf(p, p.width, std::min(p.height, 400), false), p.width, 130, true);
+  };
+  ASSERT_EQ(shots.size(), 2u);
+  ASSERT_FALSE(rows(shots[0]).rgb.empty());
+  EXPECT_TRUE(rows(shots[0]) == rows(shots[1])) << "the size given as a text shows as the size given by its settings";
   setenv("QV_MAIN_WINDOW", "none", 1);
   EXPECT_EQ(FN(QVWEndSession)(handle), 0);
 }

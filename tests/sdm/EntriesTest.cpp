@@ -172,11 +172,12 @@ struct FakeImpose : SDMImposeOperations {
     out.push_back(StringPair(L"T1", L"First"));
     return Log("list " + job + " " + text, status);
   }
-  int32_t SetTemplate(const String& name, const String& job) override { return Log("set " + name + " " + job, status); }
-  int32_t UploadFile(const String& file, int64_t value) override {
-    return Log(String::Format("upload %s %lld", wxString(file), static_cast<long long>(value)), status);
+  // The job's text first, as the plug-in binding takes it.
+  int32_t SetTemplate(const String& job, const String& name) override { return Log("set " + job + " " + name, status); }
+  int32_t UploadFile(const String& job, const String& file) override { return Log("upload " + job + " " + file, status); }
+  int32_t SetCustomTemplateFolder(const String& job, const String& folder) override {
+    return Log("folder " + job + " " + folder, 7421);
   }
-  int32_t SetCustomTemplateFolder(const String& folder, int64_t) override { return Log("folder " + folder, 7421); }
   int32_t GetFinishSizeType(int32_t* out) override {
     if (out) *out = 3;
     return Log("finish", status);
@@ -205,9 +206,9 @@ TEST_F(Entries, ImpositionEntriesReachOnlyABoundPlugIn) {
       EXPECT_EQ(FindPairValue(FromKeyValueArray(list), L"T1"), L"First");
       SDMFreeMemory(s.handle, reinterpret_cast<void**>(&list));
     }
-    answers.push_back(TableEntry<kSlotImposeSetTemplate>(t.table)(ctx, text.c_str(), job.c_str()));
-    answers.push_back(TableEntry<kSlotImposeUploadFileToServer>(t.table)(ctx, text.c_str(), 9));
-    answers.push_back(TableEntry<kSlotImposeSetCustomTemplateFolder>(t.table)(ctx, text.c_str(), 0));
+    answers.push_back(TableEntry<kSlotImposeSetTemplate>(t.table)(ctx, job.c_str(), text.c_str()));
+    answers.push_back(TableEntry<kSlotImposeUploadFileToServer>(t.table)(ctx, job.c_str(), text.c_str()));
+    answers.push_back(TableEntry<kSlotImposeSetCustomTemplateFolder>(t.table)(ctx, job.c_str(), text.c_str()));
     answers.push_back(TableEntry<kSlotImposeGetFinishSizeType>(t.table)(ctx, &type));
     return answers;
   };
@@ -222,7 +223,7 @@ TEST_F(Entries, ImpositionEntriesReachOnlyABoundPlugIn) {
   RegisterImposeOperations(&unrelated, &plugin);
   EXPECT_EQ(all(s.handle), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 7421, 0}));
   EXPECT_EQ(plugin.calls, (std::vector<std::string>{"job j1", "template 1 2 3 4 5", "open 6 7", "list j1 x",
-                                                    "set x j1", "upload x 9", "folder x", "finish"}));
+                                                    "set j1 x", "upload j1 x", "folder j1 x", "finish"}));
   // The window and job entries answer 4096 for any failure; the others pass theirs on.
   plugin.status = 12;
   EXPECT_EQ(all(s.handle), (std::vector<int32_t>{4096, 4096, 4096, 12, 12, 12, 7421, 12}));

@@ -131,7 +131,7 @@ inline int32_t Bind(void*, const QVChar16* job) {
   Presets().calls.push_back("bind " + Text(job));
   return Presets().bindStatus;
 }
-inline int32_t Folder(void*, const QVChar16* folder, int64_t) {
+inline int32_t Folder(void*, const QVChar16*, const QVChar16* folder) {
   Presets().calls.push_back("folder " + Text(folder));
   return Presets().folderStatus;
 }
@@ -140,7 +140,7 @@ inline int32_t Enumerate(void*, const QVChar16* job, const QVChar16* printer, Ke
   Hand(Presets().templates, out);
   return 0;
 }
-inline int32_t SetTemplate(void*, const QVChar16* name, const QVChar16* job) {
+inline int32_t SetTemplate(void*, const QVChar16* job, const QVChar16* name) {
   Presets().calls.push_back("template " + Text(job) + " " + Text(name));
   if (Presets().onSetTemplate) Presets().onSetTemplate();
   return Presets().setStatus;

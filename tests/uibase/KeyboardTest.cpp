@@ -126,7 +126,7 @@ TEST_F(SpinKeys, APersonsWalkOverTheControls) {
   spin->SetRange(60, 300);
   spin->maxTextLength = 3;
   wxString items[] = {"A4", "Letter"};
-  auto* choice = new CNChoice(panel, 840, wxPoint(200, 10), wxSize(120, -1), 2, items);
+  new CNChoice(panel, 840, wxPoint(200, 10), wxSize(120, -1), 2, items);
   auto* combo = new CNComboBox(panel, 841, wxPoint(200, 60), wxSize(160, 26));
   for (const char* t : {"Plain", "Coated"}) combo->Append(t);
   combo->SetSelection(0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
 
@@ -40,15 +41,15 @@ int QVDialogBox::PrepareFrame(int32_t kind) {
   SetMinSize(wxSize(std::max(FromDIP(minimum.width), rows), FromDIP(minimum.height)));
   const int affirmative = qvmain::AffirmativeId(kind);
   SetAffirmativeId(affirmative);
-  // The window opens with the focus on the selected tab's tool (OK in the
-  // profiler's host), not on whatever the toolkit finds first: keys such as
-  // Alt+letter then reach the window from the first press.
+  // The window opens with the focus on the first control of its page (Print
+  // in the profiler's host), not on a tab's tool, which would take Enter for
+  // itself: Enter is the default button's from the first press.
   wxWindow* ok = FindWindow(affirmative);
   if (auto* button = dynamic_cast<wxButton*>(ok)) button->SetDefault();
   if (ok && kind == kHostProfiler)
     ok->SetFocus();
   else
-    m_frame->FocusCurrentTab();
+    m_frame->FocusFirstControl();
   GetSizer()->Add(m_frame, 1, wxEXPAND);
   Layout();
   // Where and how large the session's last window was.
@@ -146,6 +147,13 @@ void QVDialogBox::OnCharHook(wxKeyEvent& event) {
   if (event.GetKeyCode() == WXK_ESCAPE) {
     wxCommandEvent cancel(wxEVT_BUTTON, ID_DIALOG_CANCEL);
     OnButton(cancel);
+    return;
+  }
+  // A native choice hands Tab to the toolkit's own focus chain, which leaves
+  // the window at the job overview and skips the button row: Tab moves on in
+  // the window's own order instead.
+  if (event.GetKeyCode() == WXK_TAB && (event.GetModifiers() & ~wxMOD_SHIFT) == 0 && dynamic_cast<wxChoice*>(source)) {
+    source->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
     return;
   }
   const int code = event.GetKeyCode();

@@ -21,6 +21,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/PrintActions.h"
+#include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
@@ -216,6 +217,48 @@ void QVFrame::SelectTab(int index) {
 
 void QVFrame::FocusCurrentTab() {
   if (m_strip && m_strip->GetTool(GetCurrentTab())) m_strip->GetTool(GetCurrentTab())->SetFocus();
+}
+
+namespace {
+
+// The first shown, enabled window below `parent`, in Tab order, that takes
+// the focus from the keyboard, other than `skip` and what it holds.
+wxWindow* FirstKeyboardStop(wxWindow* parent, const wxWindow* skip) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child == skip || !child->IsShown() || !child->IsEnabled() || child->IsTopLevel()) continue;
+    if (child->GetChildren().empty()) {
+      if (child->AcceptsFocusFromKeyboard()) return child;
+      continue;
+    }
+    if (wxWindow* inner = FirstKeyboardStop(child, skip)) return inner;
+  }
+  return nullptr;
+}
+
+// The value field of the first setting-bound control below `parent` that
+// has one (its lock is not the value).
+wxWindow* FirstSettingField(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (!child->IsShown() || !child->IsEnabled() || child->IsTopLevel()) continue;
+    if (auto* control = dynamic_cast<QVUIBase*>(child)) {
+      if (wxWindow* field = FirstKeyboardStop(control, control->GetLockIcon())) return field;
+      continue;
+    }
+    if (wxWindow* inner = FirstSettingField(child)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void QVFrame::FocusFirstControl() {
+  QVGroupPanel* page = GetPage(GetCurrentTab());
+  wxWindow* stop = page ? FirstSettingField(page) : nullptr;
+  if (!stop && page) stop = FirstKeyboardStop(page, nullptr);
+  if (stop)
+    stop->SetFocus();
+  else
+    FocusCurrentTab();
 }
 
 bool QVFrame::SelectByMnemonic(wchar_t letter) {

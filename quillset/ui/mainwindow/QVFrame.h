@@ -105,6 +105,10 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void SelectTab(int index) override;
   // The focus to the selected tab's tool in the side strip.
   void FocusCurrentTab();
+  // The focus to the first setting control of the selected page that takes
+  // it from the keyboard (else the page's first such window, else the tab's
+  // tool): where the window opens, so that Enter is the default button's.
+  void FocusFirstControl();
   void SelectTabById(const String& group) { SelectTab(FindTabIndex(group)); }
   // Every built page's control of the key shows the setting again.
   void ShowKeyOnPages(const String& key);

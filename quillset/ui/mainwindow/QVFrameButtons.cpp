@@ -101,12 +101,20 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
       row->Add(pair, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
     }
   }
+  // OK and Cancel carry no mnemonic: made under their own ids, the toolkit
+  // would give them its stock labels, whose Alt+O and Alt+C take those letters
+  // from the page's controls (and Alt+C would cancel the whole window).
+  auto dialogButton = [this](int id, const wchar_t* label) {
+    wxButton* button = MakeKept<wxButton>(this, wxID_ANY, Translate(label));
+    button->SetId(id);
+    return button;
+  };
   if (m_kind == kHostProfiler) {
     row->Add(MakeKept<wxButton>(this, kIdPrint, Translate(L"Print")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   } else {
-    row->Add(MakeKept<wxButton>(this, ID_DIALOG_OK, Translate(L"OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
+    row->Add(dialogButton(ID_DIALOG_OK, L"OK"), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   }
-  row->Add(MakeKept<wxButton>(this, ID_DIALOG_CANCEL, Translate(L"Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
+  row->Add(dialogButton(ID_DIALOG_CANCEL, L"Cancel"), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   column->Add(new wxStaticLine(this), 0, wxEXPAND);
   if (legends) column->Add(legends, 0, wxEXPAND);
   column->Add(row, 0, wxEXPAND);

@@ -24,6 +24,9 @@ extern "C" {
 
 /* ---- job-settings exports ---- */
 QV2_API int32_t QV1_1DllEnd(void);
+/* Each server-data state is handed out once: before a new QV1_1BeginSession
+ * on the same table a host calls the table's refresh entry (entry 160,
+ * RefreshServerData), otherwise the begin answers 1 ("InitInfo Err 0xA003"). */
 QV2_API int32_t QV1_1BeginSession(SDMFuncList* table, uint64_t* serverIndex);
 QV2_API int32_t QV1_1IsServerReady(uint64_t serverIndex);
 QV2_API int32_t QV1_1SetJobKeyValues(uint64_t serverIndex, const KeyValueArray* pairs);
