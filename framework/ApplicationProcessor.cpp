@@ -632,8 +632,9 @@ int CApplicationProcessor::GetTempFolder(String& folder, bool create) {
   folder = base;
   if (!FolderExists(base)) {
     if (!create) return AP_ERROR_TMP_PATH_INCOMPLETE;
-    // Only a rooted folder is made: a relative one would land in the current folder.
-    if (base.StartsWith("/")) ::mkdir(base.ToStdString().c_str(), 0700);
+    // Only a rooted folder is made (EnsurePrivateFolder refuses a relative
+    // one, which would land in the current folder).
+    EnsurePrivateFolder(base);
   }
   folder += "/ap_tmp";
   bool absolute = folder.StartsWith("/") || folder.StartsWith("\\") ||

@@ -22,15 +22,35 @@ bool FolderExists(const String& folder) {
   return ::stat(folder.ToStdString().c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool EnsurePrivateFolder(const String& folder) {
-  std::string path = folder.ToStdString();
-  if (path.empty()) return false;
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) {
-    if (::mkdir(path.c_str(), 0700) != 0) return false;
-    if (::lstat(path.c_str(), &st) != 0) return false;
-  }
-  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+bool EnsurePrivateFolder(const String& folder, bool parents) {
+  const std::string path = NativePath(folder);
+  return !path.empty() && qvos::EnsurePrivateFolder(path, parents);
+}
+
+std::string NativePath(const String& path) {
+  const wxScopedCharBuffer name = path.fn_str();
+  return name.data() ? std::string(name.data(), name.length()) : std::string();
+}
+
+bool WritePrivateFile(const String& path, const std::string& bytes) {
+  const std::string name = NativePath(path);
+  return !name.empty() && qvos::WritePrivateFile(name, bytes);
+}
+
+bool ReadPlainFile(const String& path, std::string& bytes, std::size_t limit) {
+  bytes.clear();
+  const std::string name = NativePath(path);
+  return !name.empty() && qvos::ReadPlainFile(name, bytes, limit);
+}
+
+bool RemovePlainFile(const String& path) {
+  const std::string name = NativePath(path);
+  return !name.empty() && qvos::RemovePlainFile(name);
+}
+
+bool IsPlainFile(const String& path) {
+  const std::string name = NativePath(path);
+  return !name.empty() && qvos::IsPlainFile(name);
 }
 
 namespace {

@@ -1,11 +1,12 @@
 #include "platform/os/Folders.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
+#include <string>
 
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
+
+#include "platform/os/PrivateFiles.h"
 
 namespace qvos {
 
@@ -33,11 +34,11 @@ wxString XdgFolder(const char* variable, const char* fallback) {
   return base == "/" ? wxString() : base + "/quillset";
 }
 
+// One level, through the one private-folder helper: made 0700 when missing,
+// an open folder of the user's made 0700, a link or another user's refused.
 bool MakeLevel(const wxString& path) {
-  struct stat st;
   const wxScopedCharBuffer bytes = path.fn_str();
-  if (lstat(bytes.data(), &st) == 0) return S_ISDIR(st.st_mode);
-  return mkdir(bytes.data(), 0700) == 0 || (lstat(bytes.data(), &st) == 0 && S_ISDIR(st.st_mode));
+  return bytes.data() && EnsurePrivateFolder(std::string(bytes.data(), bytes.length()));
 }
 
 // The application folder: the folders above it are the user's (made
@@ -45,10 +46,8 @@ bool MakeLevel(const wxString& path) {
 // folder itself is never a link.
 bool MakeBase(const wxString& base) {
   if (!base.StartsWith("/")) return false;
-  const wxString parent = wxFileName(base).GetPath();
-  if (!parent.empty() && !wxFileName::DirExists(parent) && !wxFileName::Mkdir(parent, 0700, wxPATH_MKDIR_FULL))
-    return false;
-  return MakeLevel(base);
+  const wxScopedCharBuffer bytes = base.fn_str();
+  return bytes.data() && EnsurePrivateFolder(std::string(bytes.data(), bytes.length()), true);
 }
 
 }  // namespace

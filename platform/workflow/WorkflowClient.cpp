@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 
 #include "platform/os/Module.h"
+#include "platform/os/PrivateFiles.h"
 #include "platform/os/Settings.h"
 #include "platform/workflow/Routewise.h"
 
@@ -83,31 +84,16 @@ bool IsPlainBaseName(const wxString& name) {
   return !name.empty() && name != L"." && name.find_first_of(L"/\\:") == wxString::npos && name.Find(L"..") == wxNOT_FOUND;
 }
 
-namespace {
-
-// A folder of the user's own that no one else may enter; made so when new.
-bool MakePrivateFolder(const std::string& path, bool create) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) {
-    if (!create || errno != ENOENT) return false;
-    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (::lstat(path.c_str(), &st) != 0) return false;
-  }
-  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
-  if ((st.st_mode & 0077) != 0 && ::chmod(path.c_str(), 0700) != 0) return false;
-  return true;
-}
-
-}  // namespace
-
 wxString WorkFolder(bool create) {
   const wxFileName settings(qvos::UserConfigPath());
   const wxString base = settings.GetPath();
   if (base.empty() || !wxFileName(base).IsAbsolute()) return wxString();
-  // The settings folder with its parents first (the user's own), then ours.
-  if (create && !wxFileName::DirExists(base) && !wxFileName::Mkdir(base, 0700, wxPATH_MKDIR_FULL)) return wxString();
   const wxString folder = base + L"/Routewise";
-  if (!MakePrivateFolder(std::string(folder.utf8_str()), create)) return wxString();
+  const std::string path(folder.fn_str());
+  struct stat st;
+  if (!create && ::lstat(path.c_str(), &st) != 0) return wxString();
+  // Missing folders above it are made private too; those there are the user's.
+  if (!qvos::EnsurePrivateFolder(path, true)) return wxString();
   return folder;
 }
 

@@ -3,6 +3,7 @@
 #include <wx/arrstr.h>
 
 #include "core/xml/XMLJob.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "platform/text/Utf16.h"
 
 String TextFromOffset(const String& text, std::size_t offset) {
@@ -209,7 +210,7 @@ bool ReadJobValues(XMLJob& doc, wxXmlNode* job, const String& name, std::vector<
 
 }  // namespace
 
-void QVJob::WriteXml(XMLJob& doc, unsigned number) const {
+void QVJob::WriteXml(XMLJob& doc, unsigned number, const ZQControlInfo* model) const {
   wxXmlNode* root = doc.GetRoot();
   if (!root) return;
   wxArrayString names, values;
@@ -235,9 +236,16 @@ void QVJob::WriteXml(XMLJob& doc, unsigned number) const {
 
   wxXmlNode* job = doc.AddElement(root, wxString::Format("Job%u", number), names, values);
   if (!job) return;
-  doc.WriteKeyValues(job, L"m_szSettings", m_szSettings);
-  doc.WriteKeyValues(job, L"m_szExtraSettings", m_szExtraSettings);
-  doc.WriteKeyValues(job, L"m_szDefaultExtraSettings", m_szDefaultExtraSettings);
+  // A saved job keeps no login, password or PIN.
+  auto kept = [model](const KeyValuePairList& list) {
+    std::vector<StringPair> out;
+    for (const StringPair& p : list)
+      if (!ZQControlInfo::IsCredentialOf(model, p.key)) out.push_back(p);
+    return out;
+  };
+  doc.WriteKeyValues(job, L"m_szSettings", kept(m_szSettings));
+  doc.WriteKeyValues(job, L"m_szExtraSettings", kept(m_szExtraSettings));
+  doc.WriteKeyValues(job, L"m_szDefaultExtraSettings", kept(m_szDefaultExtraSettings));
   doc.WriteValues(job, L"m_szLocks", m_szLocks);
   doc.WriteValues(job, L"m_szWatermarks", m_szWatermarks);
 }

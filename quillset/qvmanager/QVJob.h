@@ -10,6 +10,7 @@
 #include "framework/String.h"
 
 class XMLJob;
+class ZQControlInfo;
 
 // The text from offset to its end (the whole text for offset 0).
 String TextFromOffset(const String& text, std::size_t offset);
@@ -46,10 +47,12 @@ class QVJob {
   void RenameChapterKeysForServer(const String& key);
 
   // The element "Job<number>" below the document's root. WriteXml writes
-  // nothing without a root. ReadXml is false, and the record unchanged, when
-  // the element is missing or damaged (too few attributes, a list entry that
-  // is not in the length-key-value form).
-  void WriteXml(XMLJob& doc, unsigned number) const;
+  // nothing without a root, and no credential of the settings lists (the
+  // model's rule, ZQControlInfo::IsCredentialOf: without a model, the key
+  // rule). ReadXml is false, and the record unchanged, when the element is
+  // missing or damaged (too few attributes, a list entry that is not in the
+  // length-key-value form).
+  void WriteXml(XMLJob& doc, unsigned number, const ZQControlInfo* model = nullptr) const;
   bool ReadXml(XMLJob& doc, unsigned number);
 
   int32_t m_iSessionID;

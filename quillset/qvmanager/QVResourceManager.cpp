@@ -14,6 +14,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include "framework/PathUtil.h"
+
 namespace {
 
 std::mutex& ResourceFontLock() {
@@ -43,9 +45,10 @@ String ResourceSingleComponent(const String& name) {
   return out;
 }
 
-// Makes the folder when missing; the toolkit logs a failure.
-void ResourceEnsureFolder(const String& path) {
-  if (!path.empty() && !wxDirExists(path)) wxMkdir(path);
+// Makes the folder private (0700), made when missing; false for a link or
+// another user's folder in its place: no path below it is handed out.
+bool ResourceEnsureFolder(const String& path) {
+  return !path.empty() && zqn_ap_internal_framework::EnsurePrivateFolder(path);
 }
 
 std::string ResourceFsPath(const String& path) { return std::string(path.fn_str()); }
@@ -110,11 +113,11 @@ void UIResourceManager::SetFontValues(const String& face, wxFontEncoding encodin
 QVResourceManager::QVResourceManager(const String& data, const String& subFolder)
     : m_strSubFolder(ResourceSingleComponent(subFolder)) {
   m_strFolder = ResourceJoin(data, m_strSubFolder);
-  ResourceEnsureFolder(m_strFolder);
-  // A folder that is a link (or no folder) is refused: its paths are empty and
-  // nothing below it is ever removed.
+  // A folder that is a link (or no folder, or another user's) is refused: its
+  // paths are empty and nothing below it is ever removed.
+  const bool made = ResourceEnsureFolder(m_strFolder);
   const std::string root = data.empty() ? std::string() : ResourceRealPath(data);
-  if (root.empty() || !ResourceIsRealFolder(ResourceFsPath(m_strFolder))) {
+  if (!made || root.empty() || !ResourceIsRealFolder(ResourceFsPath(m_strFolder))) {
     m_strFolder.clear();
     return;
   }
@@ -144,8 +147,7 @@ String QVResourceManager::GetUIConfigPath() const { return ResourceJoin(m_strFol
 
 String QVResourceManager::GetPresetsFolder() const {
   const String folder = ResourceJoin(m_strFolder, L"Presets");
-  ResourceEnsureFolder(folder);
-  return folder;
+  return ResourceEnsureFolder(folder) ? folder : String();
 }
 
 String QVResourceManager::GetPresetsPath() const { return ResourceJoin(GetPresetsFolder(), L"presets.xml"); }
@@ -154,8 +156,7 @@ String QVResourceManager::GetTabPresetsPath() const { return ResourceJoin(GetPre
 
 String QVResourceManager::GetBriskPresetsFolder() const {
   const String folder = ResourceJoin(m_strFolder, L"BriskPresets");
-  ResourceEnsureFolder(folder);
-  return folder.empty() ? folder : String(folder + L"/");
+  return ResourceEnsureFolder(folder) ? String(folder + L"/") : String();
 }
 
 String QVResourceManager::GetBriskCustomPresetsPath() const {
@@ -177,10 +178,9 @@ String QVResourceManager::GetSubFolderPath(const String& name) const {
 
 String QVResourceManager::GetSessionSubFolder(int session, const String& name) const {
   const String index = ResourceJoin(m_strFolder, wxString::Format("%d", session));
-  ResourceEnsureFolder(index);
+  if (!ResourceEnsureFolder(index)) return String();
   const String folder = ResourceJoin(index, ResourceSingleComponent(name));
-  ResourceEnsureFolder(folder);
-  return folder;
+  return ResourceEnsureFolder(folder) ? folder : String();
 }
 
 void QVResourceManager::ListSessionFiles(int session, const String& name, std::vector<String>& files) const {

@@ -256,6 +256,9 @@ int32_t QVServer::SaveServerPreset(int32_t job, const String& presetId, ZQContro
     if (!SetPairValue(a, StringPair(key, p.value))) a.push_back(StringPair(key, p.value));
   }
   if (!model->IsSubsetFinishingInList(a)) model->BlankSubsetFinishingKeys(a, settings);
+  // A preset on the server is shared: the job's logins, passwords and PINs
+  // (the model's credential rule, keys with or without their "*") stay home.
+  model->RemoveCredentials(a);
   auto save = TableEntry<zqsdm::kSlotSaveResource, 7>(m_pTable);
   KeyValueArray* array = nullptr;
   KeyValueVectorToSdmArray(a, &array);

@@ -1,16 +1,15 @@
 #include "quillset/registry/QVLocalFiles.h"
 #include "platform/os/Folders.h"
 
-#include <sys/stat.h>
-
 #include <atomic>
+#include <string>
 #include <vector>
 
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/textfile.h>
 
+#include "platform/os/PrivateFiles.h"
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/session/QVUISession.h"
@@ -21,12 +20,11 @@ namespace {
 const char kScopeKey[] = "UIScope";
 std::atomic<int> g_scopeCache{-1};
 
-// Makes one folder level privately; an existing link is never used.
+// Makes one folder level privately (qvos::EnsurePrivateFolder); an existing
+// link is never used.
 bool MakeLevel(const wxString& path) {
-  struct stat st;
   const wxScopedCharBuffer bytes = path.fn_str();
-  if (lstat(bytes.data(), &st) == 0) return S_ISDIR(st.st_mode);
-  return mkdir(bytes.data(), 0700) == 0;
+  return bytes.data() && qvos::EnsurePrivateFolder(std::string(bytes.data(), bytes.length()));
 }
 
 wxString PerPrinterFolder(const wxString& moduleFolder, const wxString& userDataFolder) {
@@ -42,12 +40,12 @@ bool ReadLines(const wxString& path, std::vector<wxString>& lines) {
   return true;
 }
 
+// Replaced whole, mode 0600, never through a link (qvos::WritePrivateFile).
 bool WriteLines(const wxString& path, const std::vector<wxString>& lines) {
-  wxFFile out(path, "wb");
-  if (!out.IsOpened()) return false;
-  bool ok = true;
-  for (const wxString& line : lines) ok = out.Write(line + "\r\n", wxConvUTF8) && ok;
-  return out.Close() && ok;
+  std::string bytes;
+  for (const wxString& line : lines) bytes += std::string((line + "\r\n").utf8_str());
+  const wxScopedCharBuffer name = path.fn_str();
+  return name.data() && qvos::WritePrivateFile(std::string(name.data(), name.length()), bytes);
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ String QVUISession::BuildPresetConflictMessage(const KeyValuePairList& conflicts
     String name;
     if (GetKeyDisplayName(p.key, name) < 0) name = p.key;
     String value;
-    if (ZQControlInfo::IsCredentialKey(p.key))
+    if (ZQControlInfo::IsCredentialOf(m_pControlInfo, p.key))
       value = kPresetHiddenValue;
     else if (!m_pControlInfo || m_pControlInfo->ValueToDisplayWithSize(p.key, p.value, value, -1) < 0)
       value = p.value;

@@ -19,6 +19,7 @@
 #include "platform/os/Folders.h"
 #include "framework/ApplicationProcessor.h"
 #include "framework/DataTransaction.h"
+#include "framework/PathUtil.h"
 #include "platform/os/FileRead.h"
 #include "platform/os/Settings.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
@@ -107,7 +108,8 @@ String CSDMToAP::GetTempFolder() {
   if (folder.empty() || !folder.StartsWith("/")) folder = qvos::PrivateSubFolder(qvos::LocalFolder(), "Downloads");
   while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
   if (folder.empty()) return String();
-  if (!wxDirExists(folder)) ::mkdir(folder.ToStdString().c_str(), 0700);
+  // A folder there already (the system's own temporary one) is used as it is.
+  if (!wxDirExists(folder)) zqn_ap_internal_framework::EnsurePrivateFolder(folder);
   return wxDirExists(folder) ? folder : String();
 }
 

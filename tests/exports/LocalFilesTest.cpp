@@ -129,6 +129,26 @@ TEST_F(LocalFiles, SaveWritesTheCacheFirstAndOnlyWhenItDiffers) {
   EXPECT_FALSE(qvfiles::SaveUIScope(m_module, data));
 }
 
+TEST_F(LocalFiles, ThePreferencesFileIsPrivateAndNeverWrittenThroughALink) {
+  PlaceMarker();
+  const wxString data = qvfiles::GetUserDataFolder();
+  const wxString path = Preferences(data);
+  ASSERT_TRUE(qvtest::WriteFile(path, "Theme=dark\n"));
+  ASSERT_EQ(chmod(path.fn_str(), 0644), 0);
+  qvfiles::SetUIScope(0);
+  ASSERT_TRUE(qvfiles::SaveUIScope(m_module, data));
+  struct stat st;
+  ASSERT_EQ(lstat(path.fn_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  // A link planted in its place: refused, and the file it names kept.
+  ASSERT_TRUE(qvtest::WriteFile(m_dir.File("outside"), "keep"));
+  ASSERT_EQ(unlink(path.fn_str()), 0);
+  ASSERT_EQ(symlink(m_dir.File("outside").fn_str(), path.fn_str()), 0);
+  qvfiles::SetUIScope(1);
+  EXPECT_FALSE(qvfiles::SaveUIScope(m_module, data));
+  EXPECT_EQ(qvtest::ReadFile(m_dir.File("outside")), "keep");
+}
+
 TEST_F(LocalFiles, FavouritesNameIsOnePlainComponent) {
   const wxString data = qvfiles::GetUserDataFolder();
   EXPECT_EQ(qvfiles::GetPaperCatalogFavoritesPath(m_module, data, "press1"),

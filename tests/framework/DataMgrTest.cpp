@@ -315,6 +315,26 @@ TEST_F(DataMgrTest, PlantedLinkIsNotFollowed) {
   EXPECT_EQ(dm->MakeServerFilePath("srv", "logo.bmp", path), AP_ERROR_TMP_PATH_INCOMPLETE);
 }
 
+TEST_F(DataMgrTest, OpenDownloadFoldersAreMadePrivateAndAFifoInTheirPlaceIsRefused) {
+  ASSERT_EQ(dm->AddDataSource("srv"), 0);
+  ASSERT_EQ(dm->AddDataSource("other"), 0);
+  const wxString tmpFolder = tmp.Path() + "/ap_tmp";
+  for (const wxString& folder : {tmpFolder, tmpFolder + "/srv"}) {
+    ASSERT_EQ(::mkdir(folder.utf8_str(), 0777), 0);
+    ASSERT_EQ(::chmod(folder.utf8_str(), 0777), 0);
+  }
+  String path;
+  ASSERT_EQ(dm->MakeServerFilePath("srv", "logo.bmp", path), 0);
+  struct stat st;
+  for (const wxString& folder : {tmpFolder, tmpFolder + "/srv"}) {
+    ASSERT_EQ(::stat(folder.utf8_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << folder;
+  }
+  // A FIFO where a server's folder goes.
+  ASSERT_EQ(::mkfifo((tmpFolder + "/other").utf8_str(), 0600), 0);
+  EXPECT_EQ(dm->MakeServerFilePath("other", "logo.bmp", path), AP_ERROR_TMP_PATH_INCOMPLETE);
+}
+
 TEST_F(DataMgrTest, JobPrinterDescriptionIsFetchedIntoTheServerFolder) {
   Connect(kSource);
   char* names[] = {const_cast<char*>("device index"), const_cast<char*>("pdl")};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -26,8 +27,11 @@
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/log.h>
+#include <wx/xml/xml.h>
 
 #include "qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -61,6 +65,8 @@
 #include "quillset/ui/jobview/AutomationResponder.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/JobAgreement.h"
+#include "support/PersonWalk.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 
@@ -347,16 +353,25 @@ class QuickAccessGui : public sessiontest::SessionTest {
     SetMainUIFactory(m_previousFactory);
     sessiontest::SessionTest::TearDown();
   }
-  void Open(int mode, const std::string& extraLines = std::string(), int jobs = 1) {
+  // With `handedIn`, one job as the server hands it in, loaded by the
+  // session's own road; else `jobs` jobs over the description's defaults.
+  void Open(int mode, const std::string& extraLines = std::string(), int jobs = 1,
+            const KeyValuePairList* handedIn = nullptr) {
     StartServer("servers/demo/ppd/demo.ppd", false, extraLines);
+    if (handedIn) jobs = 0;
     for (int i = 0; i < jobs; ++i) AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), L"job" + IntToString(i));
+    if (handedIn) AddServerJob(*handedIn, L"job0");
     m_session = sessiontest::SessionTest::Open(mode);
     m_session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
-    StartJobs(*m_session);
-    sessiontest::ApplyDescriptionDefaults(M());
-    M().SetCurrentValue(L"*ZQDuplex", L"None");
-    M().SetCurrentValue(L"*num copies", L"1");
+    if (handedIn) {
+      m_session->LoadJobSettings();
+    } else {
+      StartJobs(*m_session);
+      sessiontest::ApplyDescriptionDefaults(M());
+      M().SetCurrentValue(L"*ZQDuplex", L"None");
+      M().SetCurrentValue(L"*num copies", L"1");
+    }
     QVUIManager& manager = *m_session->GetUIManager();
     ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
@@ -820,6 +835,127 @@ TEST_F(AutomationGui, AnswersGoNowhereButThePrivateFolderAndPasswordsAreMasked) 
   Send(qvauto::kReadCurrentSelection, "Job Info!!Secret:", "secret.xml");
   answer = Answer("secret.xml");
   EXPECT_EQ(answer.find("hunter2"), std::string::npos) << answer;
+}
+
+// A release PIN that only the description's "Password" flag makes a secret,
+// in the job as the server hands it in: no answer holds it.
+TEST_F(AutomationGui, AFlaggedPinOfAHandedInJobIsMaskedInEveryAnswer) {
+  ASSERT_TRUE(qvos::WriteUserSetting(kTrackerSetting, L"1"));
+  const KeyValuePairList job = sessiontest::Pairs({{"ZQJobPIN", "4711"}, {"ZQDuplex", "None"}, {"num copies", "1"}});
+  Open(sessiontest::kModeVP,
+       "*%ZqnFlags *ZQJobPIN Opsdesk|Password|Numeric\n*%ZqnGroup x KDJobInfo/Job Info:\n"
+       "*%ZqnJobNote *ZQJobPIN/Release PIN: 8: PIN\n",
+       1, &job);
+  ASSERT_NE(frame->GetTracker(), nullptr);
+  ASSERT_EQ(U(Now(L"*ZQJobPIN")), "4711");
+  frame->SelectTabById(L"KDJobInfo");
+  qvtest::PumpEvents();
+  // The Job Info page as a person meets it: its fields show the job.
+  // The print range is left alone: its "Pages:" row clicked with no pages
+  // shows none while the job keeps "All" (the print range control's own rule).
+  qvtest::PersonWalk walk;
+  walk.root = frame->GetCurrentPage();
+  walk.agrees = [&] { return qvtest::FieldsShowTheJob(walk.root); };
+  wxWindow* range = frame->FindControlForKey(L"*ZQPageRange");
+  walk.leaveAlone = [range](wxWindow* w) { return range && (w == range || range->IsDescendant(w)); };
+  EXPECT_TRUE(qvtest::WalkAsPerson(walk));
+  qvtest::PumpEvents();
+  ASSERT_EQ(U(Now(L"*ZQJobPIN")), "4711");
+  // The PIN's field hides what it holds; a new PIN typed and left with Tab
+  // is the job's.
+  wxWindow* control = frame->FindControlForKey(L"*ZQJobPIN");
+  ASSERT_NE(control, nullptr);
+  auto* field = dynamic_cast<wxTextCtrl*>(control);
+  if (!field) field = FindChild<wxTextCtrl>(control);
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->HasFlag(wxTE_PASSWORD));
+  EXPECT_EQ(U(field->GetValue()), "4711");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(field));
+  field->SelectAll();
+  wxUIActionSimulator keys;
+  keys.Text("1234");
+  qvtest::PumpEvents();
+  keys.Char(WXK_TAB);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(field->GetValue()), "1234");
+  EXPECT_EQ(U(Now(L"*ZQJobPIN")), "1234");
+  EXPECT_TRUE(qvtest::SaveScreenshot(frame->GetCurrentPage(), "jobview", "automation-KDJobInfo", "pin-typed"));
+  ASSERT_EQ(Send(qvauto::kListGroupControls, "Job Info", "pin.xml"), 1);
+  std::string answer = Answer("pin.xml");
+  EXPECT_EQ(answer.find("1234"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("Key=\"*ZQJobPIN\" DefaultValue=\"********\""), std::string::npos) << answer;
+  ASSERT_EQ(Send(qvauto::kReadCurrentSelection, "Job Info!!Release PIN:", "read.xml"), 1);
+  answer = Answer("read.xml");
+  EXPECT_EQ(answer.find("1234"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("Key=\"*ZQJobPIN\" CurrentSelection=\"********\""), std::string::npos) << answer;
+  EXPECT_EQ(U(Now(L"*ZQJobPIN")), "1234");
+}
+
+// What stands in the answers' place: an open Automation folder is made
+// private; a link, FIFO or folder where an answer goes is refused, never
+// opened or followed, and what a link names is kept; an Automation folder
+// that is a link is refused; control characters of a request still give an
+// answer the toolkit's strict reader takes.
+TEST_F(AutomationGui, ALinkFifoOrOpenFolderInTheAnswersPlaceIsRefusedAndAnswersStayReadable) {
+  OpenWithTracker();
+  frame->SelectTabById(L"KDLayout");
+  qvtest::PumpEvents();
+  const std::string folder(Folder().fn_str());
+  ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  ASSERT_EQ(Send(qvauto::kReadCurrentSelection, "Layout!!Duplex:", "answer.xml"), 1);
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_TRUE(HasAnswer());
+  ASSERT_EQ(::stat((folder + "/answer.xml").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  qvtest::TempDir outside;
+  ASSERT_EQ(::chmod(std::string(outside.Path().fn_str()).c_str(), 0755), 0);
+  const std::string victim(outside.File("victim.xml").fn_str());
+  ASSERT_TRUE(qvtest::WriteFile(outside.File("victim.xml"), "keep me"));
+  ASSERT_EQ(::symlink(victim.c_str(), (folder + "/link.xml").c_str()), 0);
+  ASSERT_EQ(::mkfifo((folder + "/fifo.xml").c_str(), 0600), 0);
+  ASSERT_EQ(::mkdir((folder + "/folder.xml").c_str(), 0700), 0);
+  for (const char* name : {"link.xml", "fifo.xml", "folder.xml"}) {
+    for (uint8_t keep : {uint8_t(0), uint8_t(1)}) {
+      SCOPED_TRACE(std::string(name) + (keep ? " kept" : " replaced"));
+      // A found control, a failed search and a listing: each writes or adds.
+      EXPECT_EQ(Send(qvauto::kReadCurrentSelection, "Layout!!Duplex:", name, "", keep), 1);
+      EXPECT_EQ(Send(qvauto::kReadCurrentSelection, "Layout!!No Such:", name, "", keep), 1);
+      EXPECT_EQ(Send(qvauto::kListGroupControls, "Layout", name, "", keep), 1);
+    }
+  }
+  EXPECT_EQ(qvtest::ReadFile(outside.File("victim.xml")), "keep me");
+  ASSERT_EQ(::lstat((folder + "/link.xml").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::lstat((folder + "/fifo.xml").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  ASSERT_EQ(::lstat((folder + "/folder.xml").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+
+  // Control characters in the label: the answer still reads as XML.
+  ASSERT_EQ(Send(qvauto::kReadCurrentSelection, std::string("Layout!!No\x01Such\x1f\x7f:"), "control.xml"), 1);
+  {
+    wxLogNull quiet;
+    wxXmlDocument doc;
+    ASSERT_TRUE(doc.Load(Folder() + "/control.xml")) << Answer("control.xml");
+    ASSERT_NE(doc.GetRoot(), nullptr);
+    EXPECT_EQ(U(doc.GetRoot()->GetNodeContent()), "");
+    ASSERT_NE(doc.GetRoot()->GetChildren(), nullptr);
+    EXPECT_EQ(U(doc.GetRoot()->GetChildren()->GetNodeContent()), "Sorry! Unable to find the control:-NoSuch\x7f:");
+  }
+
+  // The Automation folder itself a link to a folder elsewhere: refused,
+  // nothing written there.
+  ASSERT_EQ(wxFileName::Rmdir(Folder(), wxPATH_RMDIR_RECURSIVE), true);
+  ASSERT_EQ(::symlink(std::string(outside.Path().fn_str()).c_str(), folder.c_str()), 0);
+  EXPECT_EQ(Send(qvauto::kReadCurrentSelection, "Layout!!No Such:", "answer.xml"), 1);
+  EXPECT_FALSE(wxFileName::FileExists(outside.File("answer.xml")));
+  ASSERT_EQ(::stat(std::string(outside.Path().fn_str()).c_str(), &st), 0);
+  EXPECT_NE(st.st_mode & 07777, 0700u) << "the folder the link names is not touched";
+  ::unlink(folder.c_str());
 }
 
 // ---- the job overview in the Driver host -------------------------------------------------

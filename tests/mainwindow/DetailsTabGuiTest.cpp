@@ -94,6 +94,14 @@ class DetailsTabGui : public tabtest::TabPageTest {
     M().SetSelectedJobs(all);
     return OpenWindow();
   }
+  // One job as the server hands it in, loaded by the session's own road.
+  int OpenHandedIn(int mode, const std::string& extraLines, const KeyValuePairList& settings) {
+    StartServer("servers/demo/ppd/demo.ppd", false, extraLines);
+    AddServerJob(settings, L"job0");
+    OpenSession(mode, 0);
+    Session().LoadJobSettings();
+    return OpenWindow();
+  }
   void ShowDetails() {
     ASSERT_NE(dialog, nullptr);
     ASSERT_GT(frame->FindTabIndex(L"KDSummary"), 0);
@@ -483,6 +491,48 @@ TEST_F(DetailsTabGui, APasswordCellShowsAFixedMask) {
   String text;
   ASSERT_TRUE(details->GetCellText(0, L"*ZQSecret", text));
   EXPECT_EQ(text, L"********");
+}
+
+TEST_F(DetailsTabGui, AFlaggedPinShowsMaskedInItsCellAndInThePrintedSummary) {
+  // A release PIN that only the description's "Password" flag makes a
+  // secret, in the job as the server hands it in.
+  ASSERT_EQ(OpenHandedIn(sessiontest::kModeVP,
+                         "*%ZqnFlags *ZQJobPIN Opsdesk|Password|Numeric\n*%ZqnGroup x KDJobInfo/Job Info:\n"
+                         "*%ZqnJobNote *ZQJobPIN/Release PIN: 8: PIN\n"
+                         "*%ZqnSubGroup *ZQJobPIN: KDUserAuthentication\n",
+                         sessiontest::Pairs({{"ZQJobPIN", "4711"}, {"ZQDuplex", "None"}})),
+            5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  ASSERT_TRUE(M().FindControl(L"*ZQJobPIN"));
+  ASSERT_EQ(JobValue(0, L"*ZQJobPIN"), L"4711");
+  String text;
+  ASSERT_TRUE(details->GetCellText(0, L"*ZQJobPIN", text));
+  EXPECT_EQ(text, L"********");
+  const long row = RowOfKey(L"*ZQJobPIN");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(summary->GetList()->GetItemText(row, 0), L"********");
+  qvtest::SaveScreenshot(page, "mainwindow", "details", "masked-pin");
+
+  // "Print Summary..." by a click: the printed document masks it as well.
+  RecordingPrint target;
+  SummaryPrintTarget* previous = SetSummaryPrintTarget(&target);
+  wxButton* print = nullptr;
+  for (wxWindow* child : page->GetHeader()->GetChildren())
+    if (auto* b = dynamic_cast<wxButton*>(child))
+      if (b->GetLabel() == QVDetailsPanel::PrintLabel()) print = b;
+  ASSERT_NE(print, nullptr);
+  wxUIActionSimulator sim;
+  sim.MouseMove(print->GetScreenRect().GetPosition() + print->GetSize() / 2);
+  Pump();
+  sim.MouseClick();
+  Pump();
+  qvtest::PumpUntil([&] { return target.count > 0; }, 2000);
+  SetSummaryPrintTarget(previous);
+  ASSERT_EQ(target.count, 1);
+  EXPECT_FALSE(target.document.Contains(L"4711"));
+  EXPECT_TRUE(target.document.Contains(L"********"));
+  // The job keeps its PIN.
+  EXPECT_EQ(JobValue(0, L"*ZQJobPIN"), L"4711");
 }
 
 }  // namespace detailsgui

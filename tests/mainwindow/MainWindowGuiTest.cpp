@@ -4,6 +4,9 @@
 // model; a Tab walk, layout checks and a picture of each tab.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <typeinfo>
@@ -2331,6 +2334,136 @@ TEST_F(MainWindowGui, DriverPresetsAFailedExportIsShown) {
   EXPECT_EQ(prompts.front(), "The presets could not be exported.");
   EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8((blocker + "/presets.xml").c_str())));
   SetPresetFileAsker(previousFiles);
+  SetPresetsControlMaker(previousMaker);
+}
+
+// A release PIN that only the description's "Password" flag makes a secret,
+// in the job as the server hands it in. Save Preset... typed and Enter, then
+// Manage Local Presets...: neither the presets file, nor its export, nor the
+// details text holds the PIN; a link planted in the presets file's place is
+// refused, and the file it names is kept.
+TEST_F(MainWindowGui, DriverPresetsKeepNoFlaggedPinInTheFileTheExportOrTheDetails) {
+  const QVPresetsControlMaker previousMaker = SetPresetsControlMaker(nullptr);
+  InstallPresetsControl();
+  std::vector<std::string> prompts;
+  qvos::PromptHook previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    prompts.push_back(U(r.message));
+    return wxOK;
+  });
+  m_extraLines =
+      "*%ZqnFlags *ZQJobPIN Opsdesk|Password|Numeric\n*%ZqnGroup x KDJobInfo/Job Info:\n"
+      "*%ZqnJobNote *ZQJobPIN/Release PIN: 8: PIN\n";
+  m_beforeWindow = [this] {
+    AddServerJob(sessiontest::Pairs({{"ZQJobPIN", "4711"}, {"ZQDuplex", "None"}, {"num copies", "1"}}), L"job0");
+    m_session->LoadJobSettings();
+  };
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 0), 5100);
+  ASSERT_EQ(U(Now(L"*ZQJobPIN")), "4711");
+  auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+  ASSERT_NE(presets, nullptr);
+  auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(presets->GetChoice());
+  ASSERT_NE(choice, nullptr);
+  ShowIt();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+  wxUIActionSimulator sim;
+  sim.KeyDown(WXK_SHIFT);
+  sim.KeyUp(WXK_SHIFT);
+  Pump();
+  auto choose = [&](int index) {
+    choice->SetSelection(index);
+    wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
+    e.SetEventObject(choice);
+    e.SetInt(index);
+    choice->GetEventHandler()->ProcessEvent(e);
+    Pump();
+  };
+  auto typeName = [&](const char* name) {
+    return NameDialogStep([name](DlgPresetName& d) {
+      d.GetNameField()->SetFocus();
+      Pump();
+      wxUIActionSimulator keys;
+      keys.Text(name);
+      Pump();
+      keys.Char(WXK_RETURN);
+      for (int i = 0; i < 2000 && d.GetReturnCode() != 5100; ++i) {
+        Pump();
+        wxMilliSleep(1);
+      }
+      EXPECT_EQ(d.GetReturnCode(), 5100) << "Enter saves";
+    });
+  };
+  const String file = presets->GetPresetsFile();
+  ASSERT_FALSE(file.empty());
+  const std::string path(file.fn_str());
+  const std::string outside = m_dir->Utf8() + "/outside.xml";
+  ASSERT_TRUE(qvtest::WriteFile(wxString::FromUTF8(outside.c_str()), "stored"));
+  ::unlink(path.c_str());
+  ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+  {
+    NameDialogStep typed = typeName("Linked");
+    choose(0);
+    EXPECT_TRUE(typed.ran);
+  }
+  EXPECT_EQ(qvtest::ReadFile(wxString::FromUTF8(outside.c_str())), "stored");
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts.front(), "The presets could not be saved.");
+  struct stat st {};
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+
+  {
+    NameDialogStep typed = typeName("Pin1");
+    choose(0);
+    EXPECT_TRUE(typed.ran);
+  }
+  EXPECT_EQ(prompts.size(), 1u) << prompts.back();
+  const std::string stored = qvtest::ReadFile(file);
+  EXPECT_NE(stored.find("Title = \"Pin1\""), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("4711"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("ZQJobPIN"), std::string::npos) << stored;
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  ASSERT_EQ(::stat(std::string(wxFileName(file).GetPath().fn_str()).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  EXPECT_EQ(U(Now(L"*ZQJobPIN")), "4711") << "the job keeps its PIN";
+
+  // Manage: the details of the chosen preset, then Export All.
+  const std::string exported = m_dir->Utf8() + "/export.xml";
+  PresetFileAsker previousFiles = SetPresetFileAsker([&](wxWindow*, bool, const String&, String& to) {
+    to = wxString::FromUTF8(exported.c_str());
+    return true;
+  });
+  String pinLabel;
+  m_session->GetKeyDisplayName(L"*ZQJobPIN", pinLabel);
+  DialogStep<QVDlgPresets> manage([&](QVDlgPresets& d) {
+    ASSERT_GT(d.GetList()->GetCount(), 0u);
+    ASSERT_GT(d.GetDetails()->m_arrLines.size(), 3u);
+    EXPECT_EQ(U(d.GetDetails()->m_arrLines[0]), "Preset Name: Pin1");
+    for (const wxString& line : d.GetDetails()->m_arrLines) {
+      EXPECT_EQ(line.Find("4711"), wxNOT_FOUND) << U(line);
+      EXPECT_EQ(line.Find(pinLabel), wxNOT_FOUND) << U(line);
+    }
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "manage-presets", "no-pin"));
+    wxCommandEvent e(wxEVT_BUTTON, d.GetExportId());
+    e.SetEventObject(d.FindWindow(d.GetExportId()));
+    d.FindWindow(d.GetExportId())->GetEventHandler()->ProcessEvent(e);
+    Pump();
+    wxUIActionSimulator keys;
+    d.GetList()->SetFocus();
+    Pump();
+    keys.Char(WXK_ESCAPE);
+    Pump();
+  });
+  choose(1);
+  EXPECT_TRUE(manage.ran);
+  const std::string exportText = qvtest::ReadFile(wxString::FromUTF8(exported.c_str()));
+  EXPECT_NE(exportText.find("Title = \"Pin1\""), std::string::npos) << exportText;
+  EXPECT_EQ(exportText.find("4711"), std::string::npos) << exportText;
+  ASSERT_EQ(::stat(exported.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  SetPresetFileAsker(previousFiles);
+  qvos::SetPromptHook(previousPrompt);
   SetPresetsControlMaker(previousMaker);
 }
 

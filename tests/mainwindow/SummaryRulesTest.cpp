@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "quillset/ui/mainwindow/SummaryRules.h"
 
@@ -54,9 +55,12 @@ class FakeSource : public SummaryRowSource {
     return true;
   }
   bool MixedMediaValueToDisplay(const String&, const String&, String&) const override { return false; }
+  bool IsSecret(const String& key) const override { return secrets.count(key) > 0; }
 
   std::map<String, String> values, labels, mmLabels;
   std::vector<StringPair> mixed;
+  // The model's credential rule: the key rule's and a flagged PIN.
+  std::set<String> secrets{L"*ZQUserPassword", L"*ZQJobPIN"};
 };
 
 String Rows(const std::vector<SummaryPage>& pages, const FakeSource& source) {
@@ -69,12 +73,14 @@ String Rows(const std::vector<SummaryPage>& pages, const FakeSource& source) {
 TEST(SummaryRows, SettingsTheirLabelsAndValues) {
   FakeSource s;
   s.values = {{L"*Duplex", L"None"},       {L"*PageSize", L"A4"},          {L"*Empty", L""},
-              {L"*Other", L"X<1>"},        {L"*ZQUserPassword", L"s3cret"}, {L"*Colon", L"v"}};
-  s.labels = {{L"*Duplex", L"Duplex"}, {L"*Colon", L"Ends in:"}, {L"*Other", L"A & B"}};
+              {L"*Other", L"X<1>"},        {L"*ZQUserPassword", L"s3cret"}, {L"*Colon", L"v"},
+              {L"*ZQJobPIN", L"4711"}};
+  s.labels = {{L"*ZQJobPIN", L"Release PIN"}};
+  s.labels.insert({{L"*Duplex", L"Duplex"}, {L"*Colon", L"Ends in:"}, {L"*Other", L"A & B"}});
   const std::vector<SummaryPage> pages = {
       {L"Summary", true, {L"*Duplex"}},
       {L"Basic", false, {L"*Duplex", L"*PageSize", L"*Missing", L"*Empty", L" Sub", L"*Other", L"*ZQUserPassword",
-                         L"*Colon"}},
+                         L"*Colon", L"*ZQJobPIN"}},
       {L"Unbuilt", false, {}},
   };
   const String html = Rows(pages, s);
@@ -88,9 +94,11 @@ TEST(SummaryRows, SettingsTheirLabelsAndValues) {
   // Escaped texts; a label with a colon gets no second one.
   EXPECT_NE(html.find(L"A &amp; B:</strong> model X&lt;1&gt;"), String::npos);
   EXPECT_NE(html.find(L"Ends in:</strong> model v"), String::npos);
-  // The password is masked.
+  // The password and the PIN the source names secret are masked.
   EXPECT_EQ(html.find(L"s3cret"), String::npos);
-  EXPECT_NE(html.find(L"********"), String::npos);
+  EXPECT_EQ(html.find(L"4711"), String::npos);
+  EXPECT_NE(html.find(L"Release PIN:</strong> ********"), String::npos);
+  EXPECT_EQ(Count(html, L"********"), 2);
   // Settings before the sub-group use the shallow cell, after it the deep one.
   const size_t sub = html.find(L"Sub</font></strong></font></td>");
   ASSERT_NE(sub, String::npos);
@@ -213,9 +221,6 @@ TEST(SummaryPanelRules, ColumnsRowsAndStoredStates) {
   EXPECT_EQ(U(EscapeHtml(L"<a href=\"x\">'&'</a>")), "&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;");
   EXPECT_EQ(U(LabelWithColon(L"Copies", L" :")), "Copies :");
   EXPECT_EQ(U(LabelWithColon(L"Copies :", L" :")), "Copies :");
-  EXPECT_TRUE(IsMaskedKey(L"*ZQUserPassword"));
-  EXPECT_TRUE(IsMaskedKey(L"*ZQDocServerPwd"));
-  EXPECT_FALSE(IsMaskedKey(L"*Duplex"));
 }
 
 TEST(ServerPage, OnlyAHostOrAddressWithAPortIsLinked) {

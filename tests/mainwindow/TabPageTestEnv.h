@@ -72,6 +72,7 @@ class TabPageTest : public sessiontest::SessionTest {
     return frame->GetPage(tab);
   }
   ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  QVUISession& Session() { return *m_session; }
 
   QVFrame* frame = nullptr;
   QVDialogBox* dialog = nullptr;

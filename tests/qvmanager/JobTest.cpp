@@ -23,6 +23,7 @@
 #include "quillset/qvmanager/QVJobInfo.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "support/TestEnv.h"
+#include "zqclasses/ModelBuilder.h"
 
 namespace {
 
@@ -294,6 +295,32 @@ TEST(JobXml, ARecordSurvivesAStoredDocument) {
   ASSERT_TRUE(back.ReadXml(loaded, 0));
   EXPECT_EQ(back.m_szSettings.size(), 6u);
   EXPECT_EQ(back.m_szLocks.size(), 4u);
+}
+
+TEST(JobXml, ASavedJobKeepsNoLoginPasswordOrFlaggedPin) {
+  // The release PIN is a secret only because the description flags it.
+  auto model = zqtest::MakeModel();
+  model->AddControlToGroup(StringPair("KDAccount", "Account"), false);
+  ASSERT_TRUE(zqtest::AddOptions(*model, "*ZQJobPIN", "KDAccount", {"0000"}, "Opsdesk|Password"));
+  QVJob job = FullJob();
+  job.m_szSettings.push_back({L"*ZQJobPIN", L"4711"});
+  job.m_szSettings.push_back({L"*ZQUserAuthPwd", L"hunter2"});
+  job.m_szExtraSettings.push_back({L"ZQJobPIN", L"4711"});
+  job.m_szDefaultExtraSettings.push_back({L"*ZQDSUserName", L"bob"});
+  XMLJob doc;
+  doc.CreateRoot(L"Jobs");
+  job.WriteXml(doc, 0, model.get());
+  job.WriteXml(doc, 1);  // without a model: the key rule alone
+  const std::string text = SaveText(doc);
+  for (const char* secret : {"hunter2", "bob"}) EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+  QVJob withModel(0, L"", L"", L"", 0), withoutModel(0, L"", L"", L"", 0);
+  XMLJob loaded(XMLJob::TextSource{String(text)});
+  ASSERT_TRUE(withModel.ReadXml(loaded, 0));
+  ASSERT_TRUE(withoutModel.ReadXml(loaded, 1));
+  EXPECT_EQ(withModel.m_szSettings, FullJob().m_szSettings);
+  EXPECT_EQ(withModel.m_szExtraSettings, FullJob().m_szExtraSettings);
+  EXPECT_EQ(withoutModel.m_szSettings.size(), FullJob().m_szSettings.size() + 1);  // the PIN: no rule names it
+  EXPECT_EQ(FindPairValue(withoutModel.m_szSettings, L"*ZQUserAuthPwd"), L"");
 }
 
 // Characters no XML document can carry (the C0 controls but tab, line feed

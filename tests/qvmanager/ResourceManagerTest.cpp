@@ -1,6 +1,7 @@
 // The resource manager: window ids, the settings-file paths below the user
 // data folder and the per-session scratch folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -152,6 +153,55 @@ TEST_F(ResourceManagerTest, AFolderThatIsALinkIsRefused) {
   // No data folder: no folder at all, never one at the root.
   GetCtrlData().userDataFolder.clear();
   EXPECT_TRUE(QVResourceManager(GetCtrlData().userDataFolder, L"root").GetFolder().empty());
+}
+
+// Every folder the manager makes is 0700: one that is open already is made
+// so; a link (or another user's folder) in its place gives no path below it,
+// and the folder the link names is left as it is.
+TEST_F(ResourceManagerTest, EveryFolderItMakesIsPrivateAndNoneIsReachedThroughALink) {
+  const std::string base(temp.Path().fn_str());
+  auto mode = [](const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+  };
+  ASSERT_EQ(::mkdir((base + "/open").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod((base + "/open").c_str(), 0777), 0);
+  ASSERT_EQ(::mkdir((base + "/open/Presets").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod((base + "/open/Presets").c_str(), 0777), 0);
+  QVResourceManager open(GetCtrlData().userDataFolder, L"open");
+  ASSERT_FALSE(open.GetFolder().empty());
+  EXPECT_EQ(open.GetPresetsPath(), temp.Path() + "/open/Presets/presets.xml");
+  EXPECT_FALSE(open.GetBriskCustomPresetsPath().empty());
+  EXPECT_FALSE(open.GetSessionSubFolder(2, L"job").empty());
+  for (const char* folder : {"/open", "/open/Presets", "/open/BriskPresets", "/open/2", "/open/2/job"})
+    EXPECT_EQ(mode(base + folder), 0700u) << folder;
+
+  const std::string outside = base + "/outside";
+  ASSERT_EQ(::mkdir(outside.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(outside.c_str(), 0755), 0);
+  QVResourceManager m(GetCtrlData().userDataFolder, L"m");
+  const std::string own(m.GetFolder().fn_str());
+  ASSERT_FALSE(own.empty());
+  for (const char* name : {"/Presets", "/BriskPresets", "/5"}) ASSERT_EQ(::symlink(outside.c_str(), (own + name).c_str()), 0);
+  ASSERT_EQ(::mkdir((own + "/6").c_str(), 0700), 0);
+  ASSERT_EQ(::symlink(outside.c_str(), (own + "/6/job").c_str()), 0);
+  EXPECT_TRUE(m.GetPresetsFolder().empty());
+  EXPECT_TRUE(m.GetPresetsPath().empty());
+  EXPECT_TRUE(m.GetTabPresetsPath().empty());
+  EXPECT_TRUE(m.GetBriskCustomPresetsPath().empty());
+  EXPECT_TRUE(m.GetBriskPresetsOrderPath().empty());
+  EXPECT_TRUE(m.GetSessionSubFolder(5, L"job").empty());
+  EXPECT_TRUE(m.GetSessionSubFolder(6, L"job").empty());
+  EXPECT_EQ(mode(outside), 0755u);
+  wxArrayString made;
+  wxDir::GetAllFiles(wxString::FromUTF8(outside.c_str()), &made, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+  EXPECT_TRUE(made.empty());
+
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::mkdir((base + "/theirs").c_str(), 0777), 0);
+    ASSERT_EQ(::chown((base + "/theirs").c_str(), 4242, 4242), 0);
+    EXPECT_TRUE(QVResourceManager(GetCtrlData().userDataFolder, L"theirs").GetFolder().empty());
+  }
 }
 
 TEST_F(ResourceManagerTest, RemovalStaysInsideTheFolderItWasMadeWith) {

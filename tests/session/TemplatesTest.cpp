@@ -304,6 +304,46 @@ TEST_F(TemplatesTest, SavingAServerPresetNeedsExactlyOneSelectedJob) {
   EXPECT_TRUE(Called("save Mine ")) << Calls();
 }
 
+// What the server was asked to keep as a preset: every pair as key=value.
+std::vector<std::string>& SavedPresetPairs() {
+  static std::vector<std::string> pairs;
+  return pairs;
+}
+
+int32_t TemplatesSaveResourcePairs(void*, const QVChar16*, const KeyValueArray* pairs, int32_t) {
+  SavedPresetPairs().clear();
+  for (uint64_t i = 0; pairs && i < pairs->count; ++i)
+    SavedPresetPairs().push_back(qvtest::FakeUtf8(pairs->pairs[i].key) + "=" + qvtest::FakeUtf8(pairs->pairs[i].value));
+  return 0;
+}
+
+TEST_F(TemplatesTest, AServerPresetCarriesNoLoginPasswordOrPinOfTheJob) {
+  // A release PIN that only the description's "Password" flag marks.
+  StartServer("ppd/session_printer.ppd", false,
+              "\n*%ZqnFlags *ZQJobPIN Opsdesk|Password|Numeric\n*%ZqnGroup x KDJobInfo/Job Info:\n"
+              "*%ZqnJobNote *ZQJobPIN/Release PIN: 8: PIN\n");
+  ASSERT_TRUE(Model().FindControl(L"*ZQJobPIN"));
+  InstallPresetEntries(*m_table);
+  m_table->Set<zqsdm::kSlotSaveResource>(&TemplatesSaveResourcePairs);
+  // The job as the server hands it in; a key the model does not know is
+  // carried over as it is, unless it names a password.
+  AddServerJob(Pairs({{"*ZQJobPIN", "4711"}, {"*ZQUserAuthName", "alice"}, {"*ZQUserAuthPwd", "hunter2"},
+                      {"ZQDSPassword", "ds-secret"}, {"*ZQMailboxPwd", "box-secret"}, {"*ZQDuplex", "None"},
+                      {"*ZQUnknownSetting", "kept"}}));
+  auto session = Open(kModeDW);
+  StartJobs(*session);
+  Model().SetSelectedJobs({0});
+  SavedPresetPairs().clear();
+  session->SaveServerPreset(L"Mine");
+  ASSERT_FALSE(SavedPresetPairs().empty());
+  std::string all;
+  for (const std::string& p : SavedPresetPairs()) all += p + "\n";
+  for (const char* secret : {"4711", "alice", "hunter2", "ds-secret", "box-secret", "ZQJobPIN", "ZQUserAuthPwd"})
+    EXPECT_EQ(all.find(secret), std::string::npos) << secret << " in\n" << all;
+  EXPECT_NE(all.find("ZQUnknownSetting=kept"), std::string::npos) << all;
+  EXPECT_NE(all.find("ZQDuplex="), std::string::npos) << all;
+}
+
 // ---- the local copy of a server preset's template ---------------------------------------------
 
 class PresetTemplateTest : public TemplatesTest {

@@ -237,22 +237,31 @@ TEST(FileWriters, AFailedSaveLeavesThePreviousFileWhole) {
   }
 }
 
-TEST(FileWriters, ASaveKeepsTheFilesModeAndLink) {
+TEST(FileWriters, ASaveIsPrivateAndNeverGoesThroughALink) {
   qvtest::TempDir dir;
-  const wxString target = dir.File("presets.xml"), link = dir.File("link.xml");
+  const wxString target = dir.File("outside.xml"), link = dir.File("link.xml"), own = dir.File("presets.xml");
   ASSERT_TRUE(qvtest::WriteFile(target, "old"));
-  ASSERT_EQ(chmod(target.fn_str(), 0640), 0);
-  ASSERT_EQ(symlink("presets.xml", link.fn_str()), 0);
+  ASSERT_EQ(chmod(target.fn_str(), 0644), 0);
+  ASSERT_EQ(symlink("outside.xml", link.fn_str()), 0);
+  ASSERT_TRUE(qvtest::WriteFile(own, "old"));
+  ASSERT_EQ(chmod(own.fn_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(dir.File("fifo.xml").fn_str(), 0600), 0);
+  ASSERT_EQ(mkdir(dir.File("folder.xml").fn_str(), 0755), 0);
   ZQJobTemplateInfo templates(nullptr);
   templates.AddJobTemplate(L"T", {}, {}, false);
-  ASSERT_EQ(templates.WritePresetsFile(link), ZQ_OK);
+  // A link, a FIFO or a folder in the file's place: refused, and what the
+  // link names is kept as it was.
+  for (const char* name : {"link.xml", "fifo.xml", "folder.xml"})
+    EXPECT_EQ(templates.WritePresetsFile(dir.File(name)), ZQ_FAILED) << name;
   struct stat st;
   ASSERT_EQ(lstat(link.fn_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(qvtest::ReadFile(target), "old");
   ASSERT_EQ(stat(target.fn_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_NE(qvtest::ReadFile(target).find("<Preset Title = \"T\">"), std::string::npos);
-  // A folder in the file's place is not replaced.
-  ASSERT_EQ(mkdir(dir.File("folder.xml").fn_str(), 0755), 0);
-  EXPECT_EQ(templates.WritePresetsFile(dir.File("folder.xml")), ZQ_FAILED);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  // A world-readable file of its own is replaced by a private one.
+  ASSERT_EQ(templates.WritePresetsFile(own), ZQ_OK);
+  ASSERT_EQ(stat(own.fn_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_NE(qvtest::ReadFile(own).find("<Preset Title = \"T\">"), std::string::npos);
 }

@@ -1,8 +1,12 @@
 // Job templates through the model, per-job preset identity and snapshots.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficePreset.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "support/TestEnv.h"
 #include "zqclasses/HostileTexts.h"
@@ -283,3 +287,124 @@ TEST(MemberForwards, WatermarksScalingAndVersion) {
 }
 
 }  // namespace
+
+// ---- the credential rule: a PIN the description flags "Password" ----------------------------
+
+namespace {
+
+// The production printer with a release PIN under a key no list of logins
+// knows: only the description's "Password" flag makes it a secret.
+const char kPinLines[] =
+    "\n*%ZqnFlags *ZQJobPIN Opsdesk|Password|Numeric\n*%ZqnGroup x KDAccount/Account:\n"
+    "*%ZqnJobNote *ZQJobPIN/Release PIN: 8: PIN\n";
+
+std::unique_ptr<ZQControlInfo> PinPrinter() {
+  ModelOptions o;
+  o.convert = true;
+  o.initialize = true;
+  ZQResult r = ZQ_FAILED;
+  auto m = LoadPpd(qvtest::ReadFile(qvtest::Fixture("ppd/jobs_printer.ppd")) + kPinLines, o, &r);
+  if (r != ZQ_OK || !m->FindControl(L"*ZQJobPIN")) return nullptr;
+  m->m_pJobTemplateInfo = std::make_unique<ZQJobTemplateInfo>(m.get());
+  return m;
+}
+
+bool Holds(const KeyValuePairList& list, const char* text) {
+  for (const KeyValuePair& p : list)
+    if (p.value.Contains(text) || p.key.Contains(text)) return true;
+  return false;
+}
+
+mode_t FileMode(const wxString& path) {
+  struct stat st;
+  return ::stat(path.fn_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+}  // namespace
+
+TEST(CredentialRule, ThePasswordFlagMakesAnyKeyASecretOfTheModel) {
+  auto m = PinPrinter();
+  ASSERT_TRUE(m);
+  EXPECT_FALSE(ZQControlInfo::IsCredentialKey(L"*ZQJobPIN"));  // no key rule names it
+  for (const wchar_t* key : {L"*ZQJobPIN", L"ZQJobPIN", L" *ZQJobPIN "}) EXPECT_TRUE(m->IsCredential(key)) << key;
+  EXPECT_TRUE(m->IsCredential(L"*ZQUserAuthPwd"));
+  EXPECT_TRUE(ZQControlInfo::IsCredentialOf(m.get(), L"*ZQJobPIN"));
+  EXPECT_FALSE(ZQControlInfo::IsCredentialOf(nullptr, L"*ZQJobPIN"));
+  for (const wchar_t* key : {L"*ZQDuplex", L"*ZQDSFileName", L"*ZQAccountNum", L"", L"*"})
+    EXPECT_FALSE(m->IsCredential(key)) << key;
+  KeyValuePairList list = {KeyValuePair("ZQJobPIN", "4711"), KeyValuePair("*ZQDuplex", "Long"),
+                           KeyValuePair("*DeptPassword", "d3pt")};
+  m->RemoveCredentials(list);
+  EXPECT_EQ(list, KeyValuePairList({KeyValuePair("*ZQDuplex", "Long")}));
+}
+
+TEST(CredentialRule, AFlaggedPinReachesNoTemplateFileExportOrOfficePreset) {
+  auto m = PinPrinter();
+  ASSERT_TRUE(m);
+  StartJobs(*m, 1, {0});
+  ASSERT_EQ(m->SetCurrentValue("*ZQJobPIN", "4711"), ZQ_OK);
+  m->SetCurrentValue("*ZQDuplex", "Long");
+  // The job's own list keeps the PIN: the job needs it at the printer.
+  KeyValuePairList job, mixed;
+  int plain = 0;
+  m->BuildJobSettings(job, mixed, {}, &plain, 0);
+  EXPECT_TRUE(Holds(job, "4711"));
+  int kind = 2;
+  job.clear();
+  m->BuildJobSettings(job, mixed, {}, &kind, 0);
+  EXPECT_FALSE(Holds(job, "4711"));
+
+  // Every way into a template: built from the job, handed in, added, replaced,
+  // and the server preset.
+  const KeyValuePairList given = {KeyValuePair("*ZQJobPIN", "4711"), KeyValuePair("ZQJobPIN", "4711"),
+                                  KeyValuePair("*ZQDuplex", "Long")};
+  ASSERT_EQ(m->SaveJobTemplate("Built", "t", 0, {}, false, kind), ZQ_OK);
+  ASSERT_EQ(m->SaveJobTemplate("Given", "t", 0, given, false, kind), ZQ_OK);
+  ASSERT_EQ(m->AddJobTemplate("Added", given, given), ZQ_OK);
+  ASSERT_EQ(m->AddJobTemplate("Replaced", {}, {}), ZQ_OK);
+  ASSERT_EQ(m->ReplaceTemplate("Replaced", given, {}, kind), ZQ_OK);
+  int server = 3;
+  String stamp;
+  ASSERT_EQ(m->SetServerPreset("Srv", stamp, given, {}, {}, {}, server), ZQ_OK);
+  for (const char* name : {"Built", "Given", "Added", "Replaced"}) {
+    SCOPED_TRACE(name);
+    const KeyValuePairList s = Settings(*m, name);
+    EXPECT_FALSE(Holds(s, "4711"));
+    EXPECT_FALSE(Holds(s, "ZQJobPIN"));
+    EXPECT_TRUE(FindIn(s, "*ZQDuplex"));
+  }
+  EXPECT_FALSE(Holds(Settings(*m, "Srv", 3), "4711"));
+
+  // The presets file, its export and the settings file: no PIN, and private.
+  qvtest::TempDir dir;
+  ASSERT_EQ(m->WritePresetsFile(dir.File("presets.xml")), ZQ_OK);
+  ASSERT_EQ(m->WritePresetElementsFile(dir.File("export.xml")), ZQ_OK);
+  ASSERT_EQ(m->WriteSettingsXml(dir.File("uiconfig.xml"), {{L"UIConfig", L""}, {L"*ZQJobPIN", L"4711"},
+                                                            {L"ZQJobPIN", L"4711"}, {L"*ZQDuplex", L"Long"}}),
+            ZQ_OK);
+
+  // The office presets of the same model.
+  ZQOfficeCtlInfo office(m.get());
+  ZQOfficePresetInfo& set = *office.GetPresets();
+  int32_t origin = kPresetCustom;
+  const std::vector<ZQOfficePresetSetting> officeGiven = {{L"*ZQJobPIN", L"4711", true}, {L"*ZQDuplex", L"Long", true}};
+  ASSERT_EQ(set.CreatePreset(L"Office", L"", officeGiven, false, origin, L"", L""), ZQ_OK);
+  std::vector<ZQOfficePreset*> presets;
+  set.GetCustomPresets(presets);
+  ASSERT_EQ(presets.size(), 1u);
+  for (const ZQOfficePresetSetting& s : presets[0]->m_vSettings) EXPECT_NE(s.key, L"*ZQJobPIN");
+  ASSERT_EQ(set.UpdatePreset(presets[0]->m_strId, L"d", officeGiven), ZQ_OK);
+  for (const ZQOfficePresetSetting& s : presets[0]->m_vSettings) EXPECT_NE(s.key, L"*ZQJobPIN");
+  // Held however it got there, the files still leave it out.
+  presets[0]->m_vSettings.push_back({L"ZQJobPIN", L"4711", true});
+  ASSERT_EQ(set.SaveCustomPresets(dir.File("custom.xml")), ZQ_OK);
+  ASSERT_EQ(set.ExportCustomPresets(dir.File("office-export.xml")), ZQ_OK);
+
+  for (const char* file : {"presets.xml", "export.xml", "uiconfig.xml", "custom.xml", "office-export.xml"}) {
+    SCOPED_TRACE(file);
+    const std::string text = qvtest::ReadFile(dir.File(file));
+    EXPECT_EQ(text.find("4711"), std::string::npos);
+    EXPECT_NE(text.find("Long"), std::string::npos);
+    EXPECT_EQ(FileMode(dir.File(file)), 0600u);
+  }
+}

@@ -1,18 +1,12 @@
 // The walk over the configuration and presets XML, and the XML line builders.
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstdlib>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <wx/log.h>
 
 #include "core/xml/XMLParser.h"
+#include "framework/PathUtil.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 
 namespace {
@@ -191,55 +185,6 @@ String XmlInfoEscape(const String& text) {
   return out;
 }
 
-bool XmlInfoWriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// The file a save replaces: a symbolic link's target, so the link stays.
-bool XmlInfoTarget(const char* path, std::string& target) {
-  struct stat st;
-  if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-    char* real = ::realpath(path, nullptr);
-    if (!real) return false;
-    target = real;
-    std::free(real);
-    return true;
-  }
-  target = path;
-  return true;
-}
-
-bool XmlInfoReplace(const char* path, const std::string& bytes) {
-  std::string target;
-  if (!XmlInfoTarget(path, target)) return false;
-  struct stat old;
-  const bool existed = ::stat(target.c_str(), &old) == 0;
-  if (existed && !S_ISREG(old.st_mode)) return false;
-  static std::atomic<unsigned> counter{0};
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    // The mode the old file had, else what a new file gets under the umask.
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-  bool ok = (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) && XmlInfoWriteAll(fd, bytes.data(), bytes.size()) &&
-            ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
-}
-
 }  // namespace
 
 String XmlLegalText(const String& text) {
@@ -274,8 +219,7 @@ String MakeControlKeyElement(int indent, const StringPair& pair) {
 
 ZQResult ReplaceFileWithText(const String& path, const String& text, bool crlf) {
   wxLogNull quiet;
-  const wxScopedCharBuffer name = path.fn_str();
-  if (!name.data() || !*name.data()) return ZQ_FAILED;
+  if (zqn_ap_internal_framework::NativePath(path).empty()) return ZQ_FAILED;
   const wxScopedCharBuffer utf8 = text.utf8_str();
   // A text the converter refuses writes nothing rather than an empty file.
   if (!text.empty() && utf8.length() == 0) return ZQ_FAILED;
@@ -285,5 +229,5 @@ ZQResult ReplaceFileWithText(const String& path, const String& text, bool crlf) 
     if (crlf && utf8.data()[i] == '\n') bytes += '\r';
     bytes += utf8.data()[i];
   }
-  return XmlInfoReplace(name.data(), bytes) ? ZQ_OK : ZQ_FAILED;
+  return zqn_ap_internal_framework::WritePrivateFile(path, bytes) ? ZQ_OK : ZQ_FAILED;
 }

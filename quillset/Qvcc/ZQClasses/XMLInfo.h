@@ -97,7 +97,9 @@ String MakeXmlElement(int indent, const StringPair& pair);
 String MakeControlKeyElement(int indent, const StringPair& pair);
 
 // Replaces the file with the text in UTF-8 (each line feed as CR LF with
-// crlf). The text goes to a new file beside it, which is flushed and renamed
-// over the old one, so a save that cannot be completed answers ZQ_FAILED and
-// leaves the previous file whole. The toolkit's log stays quiet meanwhile.
+// crlf), mode 0600 (zqn_ap_internal_framework::WritePrivateFile): the text goes
+// to a new file beside it, which is synced and renamed over the old one, so a
+// save that cannot be completed answers ZQ_FAILED and leaves the previous file
+// whole; a link, folder or FIFO in the file's place is refused, never written
+// through. The toolkit's log stays quiet meanwhile.
 ZQResult ReplaceFileWithText(const String& path, const String& text, bool crlf);

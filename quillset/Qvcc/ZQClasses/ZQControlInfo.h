@@ -471,8 +471,18 @@ class ZQControlInfo {
   ZQResult WriteSettingsXml(const String& path, const std::vector<StringPair>& settings) const;
   // Keys whose values are secrets: those of GetCredentialKeys, compared
   // without regard to case, blanks or the leading "*", and every key naming a
-  // password. No template, office preset or file written here keeps one.
+  // password. The key half of IsCredential, for lists without a model.
   static bool IsCredentialKey(const String& key);
+  // The credential rule: a setting whose value is a secret, because the
+  // printer description flags it "Password" (the key taken with or without
+  // its "*") or its key is a known login or password key (IsCredentialKey).
+  // Every writer asks it: no presets file, export, template, summary, server
+  // preset, saved job or answer file holds such a value.
+  bool IsCredential(const String& key) const;
+  // IsCredential of the model; without one, IsCredentialKey.
+  static bool IsCredentialOf(const ZQControlInfo* model, const String& key);
+  // Removes every pair IsCredential names.
+  void RemoveCredentials(KeyValuePairList& settings) const;
   void AddDummyCrease();
   void CopySaddleCreaseConstraints();
   void AddThreeWayTrimSettings();
@@ -698,7 +708,8 @@ class ZQControlInfo {
   // Keys that hold passwords, user names and document-server logins: they
   // never go into a template or a presets file.
   static void GetCredentialKeys(std::vector<String>& keys);
-  // Removes every pair whose key IsCredentialKey names.
+  // Removes every pair whose key IsCredentialKey names (RemoveCredentials
+  // where a model is at hand).
   static void RemoveCredentialKeys(KeyValuePairList& settings);
 
   // Size keys at the model's borders. A printer that names its page size

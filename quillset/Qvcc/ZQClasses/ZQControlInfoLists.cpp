@@ -218,7 +218,7 @@ void ZQControlInfo::BuildJobSettings(KeyValuePairList& settings, KeyValuePairLis
   const bool jobTemplate = kind && *kind == 2;
   if (jobTemplate) {
     GetAccountingKeysShort(keys);
-    RemoveCredentialKeys(settings);
+    RemoveCredentials(settings);
   } else {
     GetAccountingKeys(keys);
   }

@@ -21,7 +21,7 @@ String SnapshotKey(int index) {
 }  // namespace zq_templates_detail
 
 // The templates record leaves every login and password out of what it takes
-// (ZQControlInfo::IsCredentialKey), so the forwards hand lists on as given.
+// (ZQControlInfo::IsCredential), so the forwards hand lists on as given.
 
 // ---- Snapshot, listing and saving ----
 

@@ -125,13 +125,31 @@ bool ZQControlInfo::IsCredentialKey(const String& key) {
   return std::find(named.begin(), named.end(), k) != named.end();
 }
 
+bool ZQControlInfo::IsCredential(const String& key) const {
+  if (IsCredentialKey(key)) return true;
+  const String k = key.Strip(wxString::both);
+  if (k.empty()) return false;
+  if (HasFlag(k, L"Password")) return true;
+  return !k.StartsWith(L"*") && HasFlag(L"*" + k, L"Password");
+}
+
+bool ZQControlInfo::IsCredentialOf(const ZQControlInfo* model, const String& key) {
+  return model ? model->IsCredential(key) : IsCredentialKey(key);
+}
+
+void ZQControlInfo::RemoveCredentials(KeyValuePairList& settings) const {
+  settings.erase(std::remove_if(settings.begin(), settings.end(),
+                                [this](const KeyValuePair& p) { return IsCredential(p.key); }),
+                 settings.end());
+}
+
 ZQResult ZQControlInfo::WriteSettingsXml(const String& path, const std::vector<StringPair>& settings) const {
   if (settings.empty() || !IsXmlName(settings[0].key)) return ZQ_FAILED;
   const String& root = settings[0].key;
   String text = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n" + MakeXmlTag(root, 0, false) +
                 MakeXmlTag(L"Settings", 1, false);
   for (size_t i = 1; i < settings.size(); ++i)
-    if (!IsCredentialKey(settings[i].key)) text += MakeXmlElement(2, settings[i]);
+    if (!IsCredential(settings[i].key)) text += MakeXmlElement(2, settings[i]);
   text += MakeXmlTag(L"Settings", 1, true) + MakeXmlTag(root, 0, true);
   return ReplaceFileWithText(path, text, false);
 }

@@ -21,11 +21,14 @@ const wchar_t kTimeStamp[] = L"TimeStamp";
 
 String KeyLine(const String& key, const String& value) { return MakeControlKeyElement(3, StringPair(key, value)); }
 
-// What a template takes of a list: no login or password, however its key is
-// written.
-KeyValuePairList WithoutCredentials(const KeyValuePairList& list) {
+// What a template takes of a list: no login, password or setting the
+// description flags "Password", however its key is written.
+KeyValuePairList WithoutCredentials(const ZQControlInfo* model, const KeyValuePairList& list) {
   KeyValuePairList copy = list;
-  ZQControlInfo::RemoveCredentialKeys(copy);
+  if (model)
+    model->RemoveCredentials(copy);
+  else
+    ZQControlInfo::RemoveCredentialKeys(copy);
   return copy;
 }
 
@@ -131,11 +134,11 @@ ZQResult ZQJobTemplateInfo::SetTemplateContent(ZQTemplate* target, const KeyValu
                                                const KeyValuePairList& mixedMedia) {
   if (!target) return ZQ_FAILED;
   // Every way into a template ends here.
-  target->SetSettings(WithoutCredentials(settings));
+  target->SetSettings(WithoutCredentials(m_pOwner, settings));
   const ZQMixedMediaInfo* mm = m_pOwner ? m_pOwner->GetMixedMediaInfo() : nullptr;
   if (!mm) return ZQ_OK;
   // The ranges come from the template form, catalog families restored.
-  const KeyValuePairList stored = WithoutCredentials(mixedMedia);
+  const KeyValuePairList stored = WithoutCredentials(m_pOwner, mixedMedia);
   KeyValuePairList ranges = stored;
   m_pOwner->LoadMixedMediaSettings(ranges);
   mm->ReadTemplateRanges(ranges);
@@ -255,14 +258,14 @@ ZQResult ZQJobTemplateInfo::Write(const String& path) const {
     KeyValuePairList settings;
     t->GetSettings(settings);
     for (const KeyValuePair& p : settings)
-      if (!ZQControlInfo::IsCredentialKey(p.key)) text += KeyLine(p.key, p.value);
+      if (!ZQControlInfo::IsCredentialOf(m_pOwner, p.key)) text += KeyLine(p.key, p.value);
     text += L"\t\t</Settings>\n";
     KeyValuePairList mixed;
     BuildStoredMixedMedia(*t, mixed);
     if (!mixed.empty()) {
       text += L"\t\t<MixedMediaSettings>\n";
       for (const KeyValuePair& p : mixed)
-        if (!ZQControlInfo::IsCredentialKey(p.key)) text += KeyLine(p.key, p.value);
+        if (!ZQControlInfo::IsCredentialOf(m_pOwner, p.key)) text += KeyLine(p.key, p.value);
       text += L"\t\t</MixedMediaSettings>\n";
     }
     text += L"\t</Preset>\n";

@@ -12,16 +12,21 @@
 
 namespace {
 
-// What a preset keeps of a setting: never a login or a password, and never
-// the no-value marker as a value (a setting without a value is no entry).
-bool OfficePresetKeeps(const ZQOfficePresetSetting& s) {
-  return !ZQControlInfo::IsCredentialKey(s.key) && !IsEmptyString(s.value);
+// The model the presets' settings belong to; none without an owner.
+const ZQControlInfo* OfficePresetModel(const ZQOfficeCtlInfo* owner) { return owner ? owner->GetOwner() : nullptr; }
+
+// What a preset keeps of a setting: never a login, a password or a setting
+// the description flags "Password", and never the no-value marker as a value
+// (a setting without a value is no entry).
+bool OfficePresetKeeps(const ZQControlInfo* model, const ZQOfficePresetSetting& s) {
+  return !ZQControlInfo::IsCredentialOf(model, s.key) && !IsEmptyString(s.value);
 }
 
-std::vector<ZQOfficePresetSetting> OfficePresetWithoutCredentials(const std::vector<ZQOfficePresetSetting>& settings) {
+std::vector<ZQOfficePresetSetting> OfficePresetWithoutCredentials(const ZQControlInfo* model,
+                                                                  const std::vector<ZQOfficePresetSetting>& settings) {
   std::vector<ZQOfficePresetSetting> kept;
   for (const ZQOfficePresetSetting& s : settings)
-    if (OfficePresetKeeps(s)) kept.push_back(s);
+    if (OfficePresetKeeps(model, s)) kept.push_back(s);
   return kept;
 }
 
@@ -207,7 +212,7 @@ ZQResult ZQOfficePresetInfo::AddPreset(const String& title, const String& descri
   if (m) {
     const String pageSizeKey = m->GetPageSizeKey();
     for (const ZQOfficePresetSetting& s : settings) {
-      if (!m->FindControl(s.key) || !OfficePresetKeeps(s)) continue;
+      if (!m->FindControl(s.key) || !OfficePresetKeeps(m, s)) continue;
       taken.push_back(s);
       if (factory && s.key == pageSizeKey) AdjustFactoryPageSize(presetId, taken.back().value);
     }
@@ -222,7 +227,7 @@ ZQResult ZQOfficePresetInfo::HoldBackPreset(const String& title, const String& d
                                             const String& iconName, const String& id) {
   if (title.empty()) return ZQ_FAILED;
   auto preset = std::make_unique<ZQOfficePreset>(title, MakeCustomPresetId(id), description, kPresetCustom, iconName);
-  preset->SetSettings(OfficePresetWithoutCredentials(settings));
+  preset->SetSettings(OfficePresetWithoutCredentials(OfficePresetModel(m_pOwner), settings));
   preset->m_bHeldBack = true;
   m_vCustom.push_back(std::move(preset));
   return ZQ_OK;
@@ -244,7 +249,7 @@ ZQResult ZQOfficePresetInfo::UpdatePreset(const String& id, const String& descri
   if (!p) p = OfficePresetFindNoCase(m_vCustom, id);
   if (!p) return ZQ_FAILED;
   p->m_strDescription = description;
-  p->SetSettings(OfficePresetWithoutCredentials(settings));
+  p->SetSettings(OfficePresetWithoutCredentials(OfficePresetModel(m_pOwner), settings));
   return ZQ_OK;
 }
 
@@ -347,6 +352,7 @@ void ZQOfficePresetInfo::GetOrderedPresetIds(std::vector<String>& out) const {
 // named "BriskPresets" (an index would be no element name).
 ZQResult ZQOfficePresetInfo::WritePresets(const String& path) const {
   String text = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n<BriskPresets>\n";
+  const ZQControlInfo* model = OfficePresetModel(m_pOwner);
   for (const auto& preset : m_vCustom) {
     const ZQOfficePreset& p = *preset;
     if (p.m_iOrigin != kPresetCustom) continue;
@@ -357,7 +363,7 @@ ZQResult ZQOfficePresetInfo::WritePresets(const String& path) const {
     if (!p.m_strIconName.empty()) text += L" IconName=\"" + EscapeXmlAttribute(p.m_strIconName) + L"\"";
     text += L">\n\t\t<Settings>\n";
     for (const ZQOfficePresetSetting& s : p.m_vSettings) {
-      if (!OfficePresetKeeps(s)) continue;
+      if (!OfficePresetKeeps(model, s)) continue;
       text += L"\t\t\t<Key Control=\"" + EscapeXmlAttribute(s.key) + L"\" Value=\"" + EscapeXmlAttribute(s.value) +
               L"\" Visible=\"" + (s.visible ? L"Yes" : L"No") + L"\"></Key>\n";
     }

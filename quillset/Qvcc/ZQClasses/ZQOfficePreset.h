@@ -86,7 +86,7 @@ class ZQOfficePresetInfo {
 
   // A factory preset keeps its id and must have one; others get a custom id.
   // Settings the model lacks are dropped, and so are logins and passwords
-  // (ZQControlInfo::IsCredentialKey), here, in UpdatePreset and in the files.
+  // (ZQControlInfo::IsCredential), here, in UpdatePreset and in the files.
   ZQResult AddPreset(const String& title, const String& description, const std::vector<ZQOfficePresetSetting>& settings,
                      int32_t& origin, const String& iconName, const String& id);
   // A custom preset of the file that the load refused: kept, with its

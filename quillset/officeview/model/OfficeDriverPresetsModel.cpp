@@ -282,10 +282,10 @@ void OfficeDriverPresetsModel::RebuildPresetGroups() {
   }
 }
 
+// The model's credential rule; without a session, the known keys.
 bool OfficeDriverPresetsModel::IsSecretKey(const String& key) const {
-  if (ZQControlInfo::IsCredentialKey(key)) return true;
   QVUIOfficeSession* session = CurrentOfficeSession();
-  return session && session->HasFlag(key, L"Password");
+  return session ? session->IsCredential(key) : ZQControlInfo::IsCredentialKey(key);
 }
 
 void OfficeDriverPresetsModel::NoteSettingValue(const String& key, const String& value) {

@@ -227,6 +227,9 @@ bool QVUIOfficeSession::HasFlag(const String& key, const String& word) const {
   const ZQControlInfo* model = Model();
   return model && model->HasFlag(key, word);
 }
+bool QVUIOfficeSession::IsCredential(const String& key) const {
+  return ZQControlInfo::IsCredentialOf(Model(), key);
+}
 uint32_t QVUIOfficeSession::GetNoteMaxLength(const String& key) const {
   const ZQControlInfo* model = Model();
   return model ? model->GetNoteMaxLength(key) : 0;

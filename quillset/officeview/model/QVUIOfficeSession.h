@@ -99,6 +99,9 @@ class QVUIOfficeSession {
   void IsServerCommunication(bool& out) const;
   void UsesSpecialAlgorithm(bool& out) const;
   bool HasFlag(const String& key, const String& word) const;
+  // The model's credential rule (ZQControlInfo::IsCredential); the known
+  // keys without a model.
+  bool IsCredential(const String& key) const;
   uint32_t GetNoteMaxLength(const String& key) const;
   int32_t GetValueRange(const String& key, String& minimum, String& maximum) const;
   String GetDescriptionFileName() const;

@@ -32,13 +32,14 @@ bool HasId(const std::vector<String>& ids, const String& id) {
 
 }  // namespace
 
-// A preset never carries a password: keys the description marks "Password"
+// A preset never carries a secret: the credentials (ZQControlInfo::IsCredential)
 // leave the settings before the preset set sees them.
 std::vector<ZQOfficePresetSetting> QVUIOfficeSession::WithoutSecrets(
     const std::vector<ZQOfficePresetSetting>& settings) const {
+  const ZQControlInfo* model = Model();
   std::vector<ZQOfficePresetSetting> out;
   for (const ZQOfficePresetSetting& s : settings)
-    if (!HasFlag(s.key, L"Password")) out.push_back(s);
+    if (!ZQControlInfo::IsCredentialOf(model, s.key)) out.push_back(s);
   return out;
 }
 

@@ -183,7 +183,7 @@ bool KeywordForIndex(const std::vector<String>& keywords, int index, bool extraO
 const wchar_t* const kSecretMask = L"********";
 
 bool IsSecretSetting(const ZQControlInfo& model, const String& key) {
-  return model.HasFlag(key, L"Password") || ZQControlInfo::IsCredentialKey(key);
+  return model.IsCredential(key);
 }
 
 // ---- custom sizes ------------------------------------------------------------

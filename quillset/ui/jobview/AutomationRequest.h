@@ -57,17 +57,25 @@ ControlPath SplitControlPath(const String& path);
 String LabelKey(const String& label);
 
 // The one place answers go: <user data folder>/Automation, made private
-// (0700). The requester's path must be one plain name (no folder part);
-// anything else gives the empty path, and nothing is deleted or written.
+// (0700; a link, or another user's folder, is refused). The requester's path
+// must be one plain name (no folder part); anything else gives the empty path,
+// and nothing is deleted or written.
 String AnswerFolder(const String& userDataFolder);
 String ResolveAnswerPath(const String& userDataFolder, const String& answerPath);
+// Deletes an earlier answer: only a plain file; a link, FIFO or device in its
+// place stays (and no answer is written there). True when none is left.
+bool RemoveAnswerFile(const String& path);
+// The largest answer file that is read back to add to it.
+constexpr size_t kAnswerFileLimit = 16u << 20;
 
 // What a password field or setting answers instead of its value.
 extern const wchar_t* const kMaskedValue;
 
-// An answer file: opened from the path (a new document when there is none
-// or it is no XML), its root found or made, elements appended, saved whole
-// with two-space indentation.
+// An answer file: read from the path when it is a plain file (a new document
+// when there is none, or it is no XML), its root found or made, elements
+// appended (texts XML cannot hold left out), saved whole with two-space
+// indentation: mode 0600, replaced, never written through a link or into a
+// FIFO or device.
 class AnswerDocument {
  public:
   explicit AnswerDocument(const String& path);

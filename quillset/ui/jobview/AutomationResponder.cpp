@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/filename.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -22,8 +21,9 @@ namespace {
 
 using qvauto::AnswerDocument;
 
+// The model's credential rule: a value that is never written into an answer.
 bool IsPasswordSetting(const ZQControlInfo* model, const String& key) {
-  return model && !key.empty() && model->HasFlag(key, L"Password");
+  return model && !key.empty() && model->IsCredential(key);
 }
 
 bool IsPasswordField(wxWindow* window) {
@@ -121,8 +121,7 @@ int JobViewAutomationResponder::Respond(QVSessionFrame* sessionFrame, const uint
   // Answers go only to a plain name in the private folder; nothing else is
   // deleted or written.
   call.answer = qvauto::ResolveAnswerPath(qvfiles::GetUserDataFolder(), request.answerPath);
-  if (!call.answer.empty() && !request.keepAnswerFile && wxFileName::FileExists(call.answer))
-    wxRemoveFile(call.answer);
+  if (!request.keepAnswerFile) qvauto::RemoveAnswerFile(call.answer);
   if (request.operation == qvauto::kFocusControl) return FocusControl(call);
   if (request.operation < qvauto::kFocusControl || request.operation > qvauto::kPressButton) return 1;
   // Only the full window has a tab container, and through it the session.

@@ -108,6 +108,7 @@ class FrameRowSource : public qvmain::SummaryRowSource {
   }
   bool MixedMediaLabel(const String&, String&) const override { return false; }
   bool MixedMediaValueToDisplay(const String&, const String&, String&) const override { return false; }
+  bool IsSecret(const String& key) const override { return m_model.IsCredential(key); }
 
  private:
   QVUIBase* Control(const String& key) const {

@@ -34,10 +34,6 @@ String LabelWithColon(const String& label, const String& colon) {
   return label + colon;
 }
 
-bool IsMaskedKey(const String& key) {
-  return key == L"*ZQUserPassword" || ZQControlInfo::IsCredentialKey(key);
-}
-
 const wchar_t* MaskText() { return L"********"; }
 
 // ---- the printed job summary ---------------------------------------------------
@@ -101,7 +97,7 @@ void AppendMixedMedia(String& out, const SummaryRowSource& source, int job, cons
     }
     String value;
     bool consumed = false;
-    if (IsMaskedKey(pair.key)) {
+    if (source.IsSecret(pair.key)) {
       value = pair.value.empty() ? String() : String(MaskText());
     } else if (j + 1 < pairs.size() && source.PageSizeDisplay({pair.key, pairs[j + 1].value}, -1, value)) {
       consumed = true;
@@ -141,7 +137,7 @@ bool SummaryEntryText(const SummaryRowSource& source, const String& entry, int j
   }
   label = KeyLabel(source, entry);
   shown.clear();
-  if (IsMaskedKey(key) && !value.empty()) {
+  if ((source.IsSecret(key) || source.IsSecret(entry)) && !value.empty()) {
     shown = MaskText();
   } else if (source.PageSizeDisplay({key, value}, job, shown)) {
   } else if (value.empty()) {

@@ -18,8 +18,7 @@ String EscapeHtml(const String& text);
 // The label ending in the colon: unchanged when it already holds a non-blank
 // character of `colon`.
 String LabelWithColon(const String& label, const String& colon);
-// Password settings ("*ZQUserPassword" and the credential keys) show this.
-bool IsMaskedKey(const String& key);
+// What a secret setting (SummaryRowSource::IsSecret) shows for a value.
 const wchar_t* MaskText();
 
 // ---- the printed job summary ---------------------------------------------------
@@ -51,6 +50,9 @@ class SummaryRowSource {
   // Front Cover, Back Cover, Page Range...; false without one.
   virtual bool MixedMediaLabel(const String& keyword, String& label) const = 0;
   virtual bool MixedMediaValueToDisplay(const String& keyword, const String& value, String& text) const = 0;
+  // The model's credential rule (ZQControlInfo::IsCredential): such a value
+  // is shown as MaskText, never as itself.
+  virtual bool IsSecret(const String& key) const = 0;
 };
 
 // The rows of one job, page by page (the summary page skipped). Every text

@@ -79,7 +79,8 @@ void CollectGroupSettings(const DescriptionSource& source, KeyValuePairList& set
   for (const String& key : groupKeys) {
     auto it = std::find_if(settings.begin(), settings.end(), [&key](const KeyValuePair& p) { return p.key == key; });
     if (it == settings.end()) continue;
-    if (model->HasFlag(key, L"NoTolvaDriverUI")) {
+    // A secret is never described, however it reached the preset.
+    if (model->HasFlag(key, L"NoTolvaDriverUI") || model->IsCredential(key)) {
       settings.erase(it);
       continue;
     }
@@ -175,6 +176,7 @@ size_t FormatMixedMediaEntry(const DescriptionSource& source, const KeyValuePair
   for (; i < pairs.size(); ++i) {
     const KeyValuePair& p = pairs[i];
     if (model && model->IsMixedMediaKey(p.key)) break;
+    if (ZQControlInfo::IsCredentialOf(model, p.key)) continue;
     String label = p.key;
     bool found = session && session->GetKeyDisplayName(p.key, label) >= 0;
     if (!found && source.frame) found = source.frame->GetKeyLabel(p.key, label) >= 0;

@@ -221,7 +221,7 @@ bool QVDetailsControls::GetFrameCellText(QVFrameBase& frame, int instance, int j
   } else {
     text = value.empty() ? value : source->ModelDisplay(key, value, job);
   }
-  if (model->HasFlag(key, L"Password")) text = qvdetails::MaskText(text);
+  if (model->IsCredential(key)) text = qvdetails::MaskText(text);
   return true;
 }
 

@@ -1,0 +1,162 @@
+#include "platform/os/PrivateFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+namespace qvos {
+
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  ~Descriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return m_fd; }
+  bool Close() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int m_fd;
+};
+
+std::string WithoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// The folder made when missing, then opened without following a link and
+// made 0700; false when it is no folder of the current user's.
+bool MakeOwnFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st;
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  return (st.st_mode & 07777) == 0700 || ::fchmod(fd.Get(), 0700) == 0;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/")
+                                                                                          : path.substr(0, slash);
+  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Get() >= 0) ::fsync(fd.Get());
+}
+
+}  // namespace
+
+bool EnsurePrivateFolder(const std::string& given, bool parents) {
+  const std::string folder = WithoutTrailingSlashes(given);
+  // Only a rooted folder below "/": a relative one would land wherever the
+  // process happens to be.
+  if (folder.size() < 2 || folder[0] != '/') return false;
+  if (parents) {
+    for (std::size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
+      const std::string part = folder.substr(0, at);
+      if (part.back() == '/') continue;
+      struct stat st;
+      if (::lstat(part.c_str(), &st) == 0) {
+        // A parent that is there is the user's choice, a link included.
+        if (::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+        continue;
+      }
+      if (errno != ENOENT || !MakeOwnFolder(part)) return false;
+    }
+  }
+  return MakeOwnFolder(folder);
+}
+
+bool IsPlainFile(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool WritePrivateFile(const std::string& path, const std::string& bytes) {
+  if (path.empty() || path.back() == '/') return false;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return false;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+  static std::atomic<unsigned> counter{0};
+  std::string temp;
+  int made = -1;
+  for (int attempt = 0; made < 0 && attempt < 100; ++attempt) {
+    temp = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    made = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0 && errno != EEXIST) return false;
+  }
+  if (made < 0) return false;
+  Descriptor fd(made);
+  // The umask may take bits away, never add them; 0600 whatever it says.
+  bool ok = ::fchmod(fd.Get(), 0600) == 0 && WriteAll(fd.Get(), bytes.data(), bytes.size()) && ::fsync(fd.Get()) == 0;
+  ok = fd.Close() && ok;
+  // rename replaces the name itself: a link planted since the check above is
+  // replaced, not followed.
+  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
+bool ReadPlainFile(const std::string& path, std::string& bytes, std::size_t limit) {
+  bytes.clear();
+  if (path.empty()) return false;
+  // O_NONBLOCK: a FIFO in the file's place is never waited on.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat st;
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<unsigned long long>(st.st_size) > limit) return false;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) return true;
+    if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+      bytes.clear();
+      return false;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+bool RemovePlainFile(const std::string& path) {
+  if (path.empty()) return false;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (!S_ISREG(st.st_mode)) return false;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+}  // namespace qvos
