@@ -519,7 +519,7 @@ TEST_F(Data, PaperCatalogRowsTraysFamiliesAndTheDatabase) {
   ASSERT_EQ(PCAT_getPCDataBase(h, "internal", &ids, &aux, &dbColumns, &rows, &rowCount,
                                &columnCount, 0),
             0);
-  EXPECT_EQ(rowCount, 4);
+  EXPECT_EQ(rowCount, 6);
   ASSERT_EQ(columnCount, 6);
   EXPECT_STREQ(dbColumns[1], "SizeName");
   EXPECT_STREQ(rows[1].values[1], "SRA3");

@@ -37,6 +37,7 @@ class HestorLists : public HestorTest {
 const Pairs kDemoFeatures = {
     {"UTF8_VERSION", "5"},
     {"PRODUCTION1_PAPER_CATALOG", "1"},
+    {"PRODUCTION1_TABS", "1"},
     {"IMAGEVIEWER_CURVES", "1"},
     {"FEAT_DV_PREVIEW_GLOBOBJ_CALL", "0"},
     {"ZQCodeBase", "7"},
@@ -102,12 +103,12 @@ TEST_F(HestorLists, FeaturesStopWhereTheServerFails) {
   DriverList list;
   corvane_ctl_fail_call("SERVER_getInfo", CORVANE_E_FAILED, 1, 0);
   ASSERT_EQ(Features(list), ZQ_SERVER_OK);
-  EXPECT_EQ(list.Read(), Pairs(kDemoFeatures.begin(), kDemoFeatures.begin() + 5));
+  EXPECT_EQ(list.Read(), Pairs(kDemoFeatures.begin(), kDemoFeatures.begin() + 6));
   Free(list);
 
   corvane_ctl_fail_call("FEAT_getFeatureList", CORVANE_E_FAILED, 1, CORVANE_FAULT_ON_TICKET);
   ASSERT_EQ(Features(list), ZQ_SERVER_OK);
-  EXPECT_EQ(list.Read(), Pairs(kDemoFeatures.begin() + 5, kDemoFeatures.end()));
+  EXPECT_EQ(list.Read(), Pairs(kDemoFeatures.begin() + 6, kDemoFeatures.end()));
   Free(list);
 
   // Nothing is asked of a record that is not connected.
@@ -127,7 +128,7 @@ TEST_F(HestorLists, FeaturesAreFreedAlsoAfterADisconnect) {
   ASSERT_EQ(Connect(), ZQ_SERVER_OK);
   DriverList list(3);
   ASSERT_EQ(Features(list), ZQ_SERVER_OK);
-  ASSERT_EQ(list.Count(), 9);
+  ASSERT_EQ(list.Count(), 10);
   ASSERT_EQ(api.ZQServerDisconnect(&m_context, m_connection), ZQ_SERVER_OK);
   EXPECT_EQ(api.ZQServerFreeFeaturesList(&m_context, m_connection, list.List()), ZQ_SERVER_OK);
   EXPECT_TRUE(list.Empty());

@@ -1892,9 +1892,11 @@ TEST_F(MainWindowGui, SummaryOfSeveralJobsKeepsValuesBesideTheirLabels) {
       if (item >= 0) header->GetItemCell(group, c, item, text, flag);
       EXPECT_EQ(U(list->GetItemText(row, c)), U(text)) << "column " << c;
     }
-    // A blank spot of the row, right of the first column's text.
+    // A blank spot of the row, right of the first column's text (a text
+    // that reaches it leaves the row unprobed).
     if (row == selected) continue;
     const int x = list->GetColumnWidth(0) - 12;
+    if (list->GetTextExtent(list->GetItemText(row, 0)).x + 16 >= x) continue;
     const int y = rows->ScreenToClient(wxPoint(0, listY + rect.height / 2)).y;
     ASSERT_TRUE(x > 0 && y >= 0 && x < picture.GetWidth() && y < picture.GetHeight());
     const int shade = picture.GetRed(x, y);

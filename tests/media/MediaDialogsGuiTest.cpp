@@ -848,9 +848,10 @@ TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount)
     ASSERT_NE(dialog.GetPresets(), nullptr);
     wxChoice* choice = dialog.GetPresets()->GetChoice();
     ASSERT_NE(choice, nullptr);
-    // A tab preset control lists only its two actions.
-    ASSERT_EQ(choice->GetCount(), 2u);
+    // A tab preset control lists its two actions and the file's presets.
+    ASSERT_EQ(choice->GetCount(), 3u);
     EXPECT_EQ(choice->GetString(0), Translate("Save Tab Preset") + "...");
+    EXPECT_EQ(choice->GetString(2), "   Five tabs");
     EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND) << "nothing preselected";
     std::vector<String> aside;
     M().GetTemplateNamesOfKind(aside, ZQJobTemplateInfo::kJobTemplate);

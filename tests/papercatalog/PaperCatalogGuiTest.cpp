@@ -160,7 +160,7 @@ TEST_F(CatalogGui, TheCatalogChoiceGroupsTrayAndFavouriteEntriesAndAppliesAPick)
   catalog->ReloadCatalog();
   ASSERT_TRUE(catalog->LoadValue()) << U(Now(L"*ZQPCMID"));
   CNComboBoxBase* combo = catalog->GetInnerBox();
-  EXPECT_EQ(Rows(combo), "None|In Tray---|Plain|Gloss A4|Favorites---|Bond|---|Tabs|Bond|Loose");
+  EXPECT_EQ(Rows(combo), "Not defined|In Tray---|Plain|Gloss A4|Favorites---|Bond|---|Tabs|Bond|Loose");
   EXPECT_TRUE(catalog->HasItemBitmaps());
   // Tray entries are green, the entry flagged without a tray number too.
   for (const char* text : {"Plain", "Gloss A4", "Loose"})
@@ -316,6 +316,12 @@ TEST_F(CatalogGui, AMissingEntryIsAskedAboutAndYesTakesTheFirstRow) {
   EXPECT_FALSE(catalog->LoadValue());
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "F3") << "No leaves the job";
+  EXPECT_FALSE(catalog->LoadValue());
+  EXPECT_EQ(asked, 1) << "the entry answered No to is not asked about again";
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "F3");
+  // Another missing entry is asked about anew.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"F4"), 0);
+  ids.erase(std::find(ids.begin(), ids.end(), String(L"F4")));
   answer = wxYES;
   EXPECT_FALSE(catalog->LoadValue());
   EXPECT_EQ(asked, 2);
@@ -946,7 +952,7 @@ TEST_F(CatalogGui, TheSortedChoiceFiltersBySizeAsksTheWindowsAboveAndEndsWithThe
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(panel.kinds, std::vector<int>{3});
   EXPECT_EQ(Rows(sorted->GetInnerBox()),
-            "Document Setting|None|In Tray---|Plain|Gloss A4|Favorites---|Bond|---|Tabs|Bond|Loose|---|"
+            "Document Setting|Not defined|In Tray---|Plain|Gloss A4|Favorites---|Bond|---|Tabs|Bond|Loose|---|"
             "Choose from Paper Catalog...");
   EXPECT_FALSE(sorted->IsSizeFilterOn());
 
@@ -954,7 +960,7 @@ TEST_F(CatalogGui, TheSortedChoiceFiltersBySizeAsksTheWindowsAboveAndEndsWithThe
   sorted->OnEntryApplied(StringPair(L"*ZQPCMID", L"F3"), L"31");
   EXPECT_TRUE(sorted->IsSizeFilterOn());
   EXPECT_FALSE(asked.empty());
-  EXPECT_EQ(Rows(sorted->GetInnerBox()), "None|Document Setting|In Tray---|Gloss A4|Favorites---|Bond|---|Loose|---|"
+  EXPECT_EQ(Rows(sorted->GetInnerBox()), "Not defined|Document Setting|In Tray---|Gloss A4|Favorites---|Bond|---|Loose|---|"
                                          "Choose from Paper Catalog...");
   EXPECT_EQ(U(sorted->GetList().ids[3]), "F3");
   EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "sorted", "filtered-a4"));

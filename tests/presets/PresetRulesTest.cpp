@@ -51,9 +51,13 @@ TEST(PresetList, FillListsActionsResetsThenSortedServerAndLocalSections) {
   plain.serverNames = {L"glossy"};
   EXPECT_EQ(U(BuildPresetEntries(plain, Texts())),
             (std::vector<std::string>{"Save Preset...", "Manage Local Presets...", "Factory Default"}));
-  // A tab's list: the two actions only.
+  // A tab's list: the two actions, then its saved presets, sorted, with no
+  // resets and no sections.
   PresetListParts tab = parts;
   tab.showPresets = false;
+  EXPECT_EQ(U(BuildPresetEntries(tab, Texts())),
+            (std::vector<std::string>{"Save Preset...", "Manage Local Presets...", "   a", "   B", "   b"}));
+  tab.localNames.clear();
   EXPECT_EQ(BuildPresetEntries(tab, Texts()).size(), 2u);
 }
 

@@ -279,6 +279,8 @@ TEST_F(ServerApply, TheFontMapOnlyGrows) {
   ZQControlInfo* model = server->GetControlInfos()[0];
   EXPECT_TRUE(server->GetFontMap().empty());  // an offline model is not prepared
   model->m_bBidi = true;
+  model->SetMixedMediaInfo(new ZQMixedMediaInfo(model, {}));
+  ASSERT_FALSE(model->AreMixedMediaTabsEnabled());
   EXPECT_TRUE(server->PrepareControlInfo(model, 0));  // without mixed-media tabs: no fonts
   EXPECT_TRUE(server->GetFontMap().empty());
   model->SetMixedMediaInfo(new ZQMixedMediaInfo(model, {StringPair(L"ZQEnableMixedMediaTabs", L"OPD")}));

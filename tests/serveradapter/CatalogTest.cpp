@@ -52,7 +52,7 @@ TEST_F(Catalog, PublishedMediaWithTheirValuesRowsAndTrays) {
   EXPECT_EQ(columns[0], StringPair("MediaName", "Media name"));
   // "Test stock" is not published.
   EXPECT_EQ(media.count("3"), 0u);
-  ASSERT_EQ(media.size(), 3u);
+  ASSERT_EQ(media.size(), 5u);
   const PCMediaEntry& plain = *media.at("1");
   EXPECT_EQ(plain.name, "Plain A4");
   EXPECT_EQ(plain.values, (KeyValuePairList{{"PageSize", "A4"}, {"ZQMediaType", "Plain"},
@@ -162,7 +162,7 @@ TEST_F(Catalog, TheServerChoosesTheDatabaseForm) {
 TEST_F(Catalog, IdKeyAndColumnLists) {
   StringPairList ids;
   ASSERT_EQ(comm->GetPaperCatalogMIDs(kDemo, ids), 0);
-  EXPECT_EQ(ids.size(), 4u);
+  EXPECT_EQ(ids.size(), 6u);
   EXPECT_EQ(ids[1], StringPair("2", "Coated SRA3"));
   StringPairList families, members;
   ASSERT_EQ(comm->GetPaperCatalogFamilyMIDs(kDemo, families, members), 0);

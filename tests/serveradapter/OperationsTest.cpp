@@ -61,7 +61,8 @@ TEST_F(Operations, PageSizesOfTheCatalogsMedia) {
   // Medium 4 is in use, which the demo server does not let be updated.
   EXPECT_EQ(comm->GetPaperCatalogPageSizes(kDemo, sizes), CORVANE_E_MEDIUM_IN_USE) << CallLog();
   std::map<String, String> expected{
-      {"1", "A4"}, {"2", CComm_Corvane::CustomPageSize("907.087 1275.591", "LEF")}, {"3", "A4"}};
+      {"1", "A4"}, {"2", CComm_Corvane::CustomPageSize("907.087 1275.591", "LEF")}, {"3", "A4"},
+      {"5", "Letter"}, {"6", "Letter"}};
   EXPECT_EQ(sizes, expected);
   sizes.clear();
   EXPECT_EQ(comm->GetPaperCatalogPageSizesForUpdate(kDemo, sizes), CORVANE_E_MEDIUM_IN_USE);

@@ -170,12 +170,17 @@ TEST_F(DialogValuesGui, NamedSizesShownAsCustomFollowTheFeedDirection) {
   ASSERT_GE(M().GetCustomSizeInfo(L"A4", w, h, L"Point"), 0);
   const bool shortFirst = GetUISession(kInstance)->IsShortEdgeFeed(L"A4");
   const String expected = shortFirst ? L"595.000 842.000" : L"842.000 595.000";
-  EXPECT_TRUE(Shown(pageSize).Contains(expected.BeforeFirst(' '))) << Shown(pageSize).utf8_str();
-  // The text the choice did not offer is its first item now.
-  wxArrayString items;
-  pageSize->GetItemTexts(items, 0);
-  ASSERT_FALSE(items.empty());
-  EXPECT_EQ(String(items[0]), Shown(pageSize));
+  // The choice shows it as its custom size, whole.
+  EXPECT_EQ(pageSize->GetCustomSizeValue(), expected);
+  EXPECT_EQ(pageSize->GetSelectedIndex(), pageSize->GetCustomItemIndex());
+  EXPECT_TRUE(Shown(pageSize).StartsWith(expected.BeforeFirst(' ').BeforeLast('0'))) << Shown(pageSize).utf8_str();
+  // It is the custom option with that size: collected so, never as a size
+  // text in the size key.
+  KeyValuePairList back;
+  QVDlgContainer::CollectControlValue(back, pageSize, dialog);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0], StringPair(L"*PageSize", L"CustomPageSize0"));
+  EXPECT_EQ(back[1], StringPair(L"*CustomPageSize", expected));
 }
 
 TEST_F(DialogValuesGui, TheComparisonLooksOnlyAtDisabledControls) {

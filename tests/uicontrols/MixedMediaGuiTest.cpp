@@ -186,8 +186,9 @@ TEST_F(MixedMediaGui, APersonAddsEditsFiltersAndDeletesPageRanges) {
   EXPECT_EQ(panel->GetViewFlags(), 0x10 | 4 | 2 | 8 | 0x20 | 0x40);
   ASSERT_NE(Button(panel->GetDefineCoverID()), nullptr);
   EXPECT_EQ(U(Button(panel->GetNewRangeID())->GetLabel()), "New Page Range...");
-  EXPECT_EQ(U(Button(panel->GetEditID())->GetLabel()), "Edit...");
-  EXPECT_EQ(U(Button(panel->GetDeleteID())->GetLabel()), "Delete");
+  // Alt+E edits, Alt+L deletes.
+  EXPECT_EQ(U(Button(panel->GetEditID())->GetLabel()), "&Edit...");
+  EXPECT_EQ(U(Button(panel->GetDeleteID())->GetLabel()), "De&lete");
   EXPECT_FALSE(Button(panel->GetEditID())->IsEnabled());
   EXPECT_FALSE(Button(panel->GetDeleteID())->IsEnabled());
   EXPECT_EQ(U(panel->GetEmptyText()), "Not defined");

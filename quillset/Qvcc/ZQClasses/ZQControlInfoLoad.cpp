@@ -123,6 +123,9 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   // The imposition template's value is a template's name or file, whatever
   // options the description lists for it.
   if (ZQOptionControl* templates = FindOptionControl(L"*ZQImposeTemplate")) templates->SetTakesAnyValue();
+  // So is the paper catalog's: an entry's id is the server catalog's, which
+  // comes after the description and replaces its options.
+  if (ZQOptionControl* catalog = FindOptionControl(L"*ZQPCMID")) catalog->SetTakesAnyValue();
   AddSizeNameSetting();
   PreparePaperCatalog();
   CreatePrintRangeSettings();

@@ -161,7 +161,9 @@ void QVDlgContainer::ShowListValue(QVDlgContainer& dialog, const KeyValuePairLis
   const String customOption = !sizeControl || Handles(*control, L"*PageSize") ? ZQControlInfo::GetCustomPageSizeOption()
                                                                               : String(L"CustomPrintSize");
   const bool comboBased = dynamic_cast<QVUIComboBox*>(control) != nullptr;
-  // A named size shown as a custom size, by its feed direction.
+  // A named size shown as a custom size, by its feed direction: the custom
+  // option with that size, as a custom size the list holds would be.
+  bool namedAsCustom = false;
   if (sizeControl && comboBased && dialog.ShowsNamedSizesAsCustom() && model) {
     int32_t w = 0, h = 0;
     if (model->GetCustomSizeInfo(value, w, h, L"Point") >= 0 && (w || h)) {
@@ -170,15 +172,16 @@ void QVDlgContainer::ShowListValue(QVDlgContainer& dialog, const KeyValuePairLis
       const int32_t b = shortFirst ? std::max(w, h) : std::min(w, h);
       shown = String::Format(L"%.3f %.3f", a / 1000.0, b / 1000.0);
       value = customOption;
+      namedAsCustom = true;
     }
   }
-  if (shown.empty() && model && model->IsPageSizeKey(StringPair(key, value))) {
-    const StringPair* custom = FindPair(list, ZQControlInfo::GetCustomPageSizeKey());
-    if (!custom) custom = FindPair(list, L"*CustomPrintSize");
-    if (custom) {
-      shown = custom->value;
-      dialog.OnCustomSizeText(shown);
+  if (namedAsCustom || (model && model->IsPageSizeKey(StringPair(key, value)))) {
+    if (!namedAsCustom) {
+      const StringPair* custom = FindPair(list, ZQControlInfo::GetCustomPageSizeKey());
+      if (!custom) custom = FindPair(list, L"*CustomPrintSize");
+      if (custom) shown = custom->value;
     }
+    if (!shown.empty()) dialog.OnCustomSizeText(shown);
     // The size choice takes a size text in and gives its shown text.
     String text = shown;
     if (control->ValueToDisplay(customOption, text)) shown = text;

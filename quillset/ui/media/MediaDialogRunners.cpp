@@ -132,6 +132,7 @@ int RunMediaExceptions(const qvmm::DialogRequest& request) {
 
 // The whole job's media: the panel's media lists without the "Document
 // Setting" rows, which stand for the job's own setting the dialog edits.
+// The catalog's "Not defined" is a value of the job and stays.
 class GlobalMediaOwner : public PanelEntryOwner {
  public:
   using PanelEntryOwner::PanelEntryOwner;
@@ -140,8 +141,9 @@ class GlobalMediaOwner : public PanelEntryOwner {
     std::vector<String> t, k;
     const ZQResult r = PanelEntryOwner::GetEntryMedia(entryKind, key, t, k);
     k.resize(t.size());
+    const bool catalog = key == L"*ZQPCMID";
     for (std::size_t i = 0; i < t.size(); ++i) {
-      if (t[i] == L"*" || k[i] == L"*" || k[i] == L"-1") continue;
+      if (t[i] == L"*" || k[i] == L"*" || (k[i] == L"-1" && !catalog)) continue;
       texts.push_back(t[i]);
       ids.push_back(k[i]);
     }

@@ -4,6 +4,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
 #include "quillset/uitext/Translate.h"
+#include "quillset/ui/mixedmedia/MixedMediaRules.h"
 
 namespace qvmedia {
 
@@ -33,23 +34,6 @@ wxString TranslatedFormat(const wxString& english) {
   return Specifiers(translated) == Specifiers(english) ? translated : english;
 }
 
-String ReplaceLastPage(const String& text, bool sheetWording) {
-  String out = text;
-  out.Replace(L"-1", Translate(sheetWording ? "Last Sheet" : "Last Page"));
-  return out;
-}
-
-String DescribeInsert(const String& text, bool blank) {
-  bool before = false;
-  int32_t number = 0;
-  String pages = ZQMMSetting::SplitInsertMarks(text, before, number);
-  const wxString format =
-      TranslatedFormat(blank ? (before ? "Blank before %s" : "Blank after %s") : (before ? "Tab before %s" : "Tab after %s"));
-  String out = wxString::Format(format, pages.Lower());
-  if (number != 0) out = wxString::Format(TranslatedFormat("%d "), int(number)) + out;
-  return out;
-}
-
 bool MovesToFront(const String& key, std::vector<String>& keys) {
   auto at = std::find(keys.begin(), keys.end(), key);
   if (at == keys.end() || at == keys.begin()) return false;
@@ -65,24 +49,7 @@ void Remove(std::vector<String>& keys, const wchar_t* key) {
 }  // namespace
 
 String BuildEntryDescription(int32_t kind, const String& rangeText, bool sheetWording) {
-  switch (kind) {
-    case kFrontCover:
-      return Translate("Front Cover");
-    case kBackCover:
-      return Translate("Back Cover");
-    case kPageRange:
-      return rangeText;
-    case kBlankInsert:
-      return DescribeInsert(ReplaceLastPage(rangeText, sheetWording), true);
-    case kTab:
-      return DescribeInsert(rangeText, false);
-    default:
-      break;
-  }
-  if (rangeText.Find('^') == wxNOT_FOUND) return rangeText;
-  bool before = false;
-  const String pages = ZQMMSetting::StripInsertMarks(ReplaceLastPage(rangeText, sheetWording).Lower(), before);
-  return Translate(before ? "Before" : "After") + " " + pages;
+  return qvmm::RangeDisplayText(kind, rangeText, sheetWording, false);
 }
 
 std::vector<String> OrderPanelKeys(std::vector<String> keys, const PanelKeyRules& rules) {

@@ -96,6 +96,9 @@ class QVUIDialogLabel : public QVUIBase {
  public:
   QVUIDialogLabel(int instance, wxWindow* parent, const String& key, const wxString& label);
   wxStaticText* GetLabelText() const { return m_labelText; }
+  // A label is read, never a Tab stop.
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
 
  private:
   wxStaticText* m_labelText = nullptr;

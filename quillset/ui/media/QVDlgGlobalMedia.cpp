@@ -109,9 +109,7 @@ void QVUIGlobalMediaContainer::UpdateControl(QVUIBase* control, bool byUser) {
           if (FindPairValue(entry, key) == value) break;
         }
         // The chosen entry no longer fits the setting.
-        catalog->SetUpdating(true);
-        catalog->SetValueText(Translate("Not defined"));
-        catalog->SetUpdating(false);
+        catalog->SelectNotDefined();
         if (model->IsConfigModeOn() && link.values.size() > 1)
           if (auto* name = dynamic_cast<QVUISizeName*>(FindDialogControl(link.values[1]))) {
             name->FillSizeList(L"-1", String(), false);

@@ -256,10 +256,18 @@ QVUIBase* QVDlgMixedMedia::FindControlForKeySide(const String& key, bool back) {
 void QVDlgMixedMedia::CollectPanelValues(std::vector<StringPair>& values, bool back) {
   QVUIMedia* panel = PanelOf(back);
   if (!panel) return;
+  ZQControlInfo* model = Model();
   for (QVUIBase* c : panel->Controls()) {
     if (!c) break;
     String value;
-    if (ReadMediaControlValue(c, value)) values.push_back(StringPair(c->GetKey(), value));
+    if (!ReadMediaControlValue(c, value)) continue;
+    values.push_back(StringPair(c->GetKey(), value));
+    // A custom size goes with its width and height.
+    auto* size = dynamic_cast<QVUIPageSize*>(c);
+    if (size && model && model->IsPageSizeKey(StringPair(c->GetKey(), value)) && !size->GetCustomSizeValue().empty())
+      values.push_back(StringPair(c->GetKey() == L"*PageSize" ? ZQControlInfo::GetCustomPageSizeKey()
+                                                             : String(L"*CustomPrintSize"),
+                                  size->GetCustomSizeValue()));
   }
 }
 
@@ -419,9 +427,7 @@ void QVDlgMixedMedia::OnControlChanged(wxWindow* window, bool apply) {
             qvpc::EntryMatches(*model, *s, id, StringPair(key, matched), bySize, qvpc::SizeRange()))
           break;
         // The chosen entry no longer fits the setting.
-        catalog->SetUpdating(true);
-        catalog->SetValueText(Translate("Not defined"));
-        catalog->SetUpdating(false);
+        catalog->SelectNotDefined();
         OnMediaControlChanged(catalog->GetFirstId());
         catalog->OnEntryApplied(StringPair(key, matched), id.empty() ? value : id);
         break;

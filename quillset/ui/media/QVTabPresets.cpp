@@ -24,11 +24,3 @@ void QVTabPresets::DescribePreset(const String& name, std::vector<String>& lines
     i += qvpresets::FormatMixedMediaEntry(source, settings, i, lines);
   }
 }
-
-void QVTabPresets::ApplySelectedPreset() {
-  wxChoice* choice = GetChoice();
-  if (!choice) return;
-  // Only a preset: the other entries (save, manage) open dialogs.
-  const int index = choice->GetSelection();
-  if (IsPresetEntry(index)) OnPresetCommand(index);
-}

@@ -16,6 +16,4 @@ class QVTabPresets : public QVPresets {
   void ApplyPreset(const String& name, int type) override;
   // Appends the preset's lines; `status` goes to the settings model.
   void DescribePreset(const String& name, std::vector<String>& lines, int& status);
-  // The preset chosen in the presets choice, as its handler applies it.
-  void ApplySelectedPreset();
 };

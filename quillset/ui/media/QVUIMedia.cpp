@@ -328,7 +328,9 @@ QVUIBase* QVUIMedia::CreateControl(const String& key) {
       made = new QVUIFloatSpin(m_instance, this, key, kChoiceStyle);
       break;
     case qvui::kKindPaperCatalog: {
-      auto* catalog = new QVUISortPC(m_instance, this, key, {}, {}, m_owner, m_entryKind,
+      // In a dialog the list fills itself from the entry's media once its
+      // links are in place; outside one it starts as the model's.
+      auto* catalog = new QVUISortPC(m_instance, this, key, texts, keywords, m_owner, m_entryKind,
                                      m_entryKind == qvmedia::kTabInsert ? qvui::kStyleLabelBeside : kChoiceStyle);
       made = catalog;
       break;
@@ -390,7 +392,15 @@ QVUIBase* QVUIMedia::CreateControl(const String& key) {
     }
   }
   if (m_container) m_container->AddSettingControl(made);
-  made->LoadValue();
+  if (m_inDialog && kind == qvui::kKindPaperCatalog) {
+    // A dialog's catalog starts at its first row: the entry's media are not
+    // in its list yet, so the job's entry is not looked for there.
+    made->SetUpdating(true);
+    made->SelectIndex(0);
+    made->SetUpdating(false);
+  } else {
+    made->LoadValue();
+  }
   // A value the list does not show leaves the first item chosen.
   if (m_inDialog && made->GetSelectedIndex() < 0 && dynamic_cast<QVUIComboBox*>(made) &&
       kind != qvui::kKindPaperCatalog && kind != qvui::kKindSizeName) {
@@ -416,8 +426,6 @@ void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) 
     if (c->GetControlKind() == qvui::kKindPageSize) pageSize = c;
     if (c->GetControlKind() == qvui::kKindSizeName) sizeName = c;
   }
-  std::vector<String> catalogKeys;
-  ZQControlInfo::GetPaperCatalogKeys(catalogKeys);
   const String pageSizeKey = model ? model->GetPageSizeKey() : String(L"*PageSize");
   const std::vector<int> columnOf = qvmedia::PlaceInColumns(keys, pageSizeKey, coverPair);
   wxBoxSizer* columns[2] = {new wxBoxSizer(wxVERTICAL), new wxBoxSizer(wxVERTICAL)};
@@ -430,8 +438,8 @@ void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) 
     QVUIBase* c = controls[i];
     if (!c) continue;
     const String& key = keys[i];
-    if (catalog && c != catalog &&
-        (std::find(catalogKeys.begin(), catalogKeys.end(), key) != catalogKeys.end() || key == L"*ZQPrintSize")) {
+    // Every setting a catalog entry may set follows the catalog choice.
+    if (catalog && c != catalog && model && (model->IsPaperCatalogMediaKey(key, String()) || key == L"*ZQPrintSize")) {
       wxVector<int> ids;
       ids.push_back(catalog->GetFirstId());
       if (sizeName) ids.push_back(sizeName->GetFirstId());
@@ -528,6 +536,27 @@ void QVUIMedia::AddMediaRow(QVUIBase* catalog) {
   m_sizer->Add(m_mediaRow, 0, wxLEFT | wxRIGHT, FromDIP(16));
 }
 
+namespace {
+
+// The toolkit builds a window's Tab chain from the children that took the
+// focus when it was last built: controls enabled since join it only once it
+// is built again, which a move in the Tab order asks for (here one that
+// keeps the order), for the panel and every window inside it.
+void RebuildTabChains(wxWindow* window) {
+  const wxWindowList& children = window->GetChildren();
+  if (children.size() >= 2) {
+    auto it = children.begin();
+    wxWindow* first = *it;
+    first->MoveBeforeInTabOrder(*++it);
+  }
+  for (wxWindow* child : children)
+    if (!child->IsTopLevel()) RebuildTabChains(child);
+}
+
+}  // namespace
+
+void QVUIMedia::RefreshTabChain() { RebuildTabChains(this); }
+
 bool QVUIMedia::EnablePanel(bool on) {
   const bool changed = Enable(on);
   if (!on) return changed;
@@ -535,6 +564,7 @@ bool QVUIMedia::EnablePanel(bool on) {
     c->EnableItems(true);
     c->Refresh();
   }
+  RefreshTabChain();
   return UpdateCatalogControlState();
 }
 
@@ -645,6 +675,7 @@ bool QVUIMedia::ApplyCoverState(int state, bool back) {
       c->EnableItems(IsEnabled());
     }
   }
+  RefreshTabChain();
   return result;
 }
 

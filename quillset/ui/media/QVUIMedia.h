@@ -99,6 +99,8 @@ class QVUIMedia : public UIBase_X {
   void LayoutControls(const std::vector<String>& keys, bool coverPair);
   void AddMediaRow(QVUIBase* catalog);
   void OnPaint(wxPaintEvent& event);
+  // Makes the Tab chain take the controls that are enabled now.
+  void RefreshTabChain();
   QVUISession* Session() const;
   ZQControlInfo* Model() const;
 

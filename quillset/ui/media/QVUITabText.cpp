@@ -68,14 +68,16 @@ QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& ti
   std::vector<int> given;
   for (int i = 0; i < 3; ++i) given.push_back(widths[i] > 0 ? widths[i] : 100);
   m_header->InsertColumns(m_titles, given, 100);
+  // The header only names and sizes the columns: no Tab stop.
+  m_header->DisableFocusFromKeyboard();
+  for (wxWindow* part : m_header->GetChildren()) part->DisableFocusFromKeyboard();
   m_header->Bind(wxEVT_LIST_COL_DRAGGING, &QVUITabText::OnHeaderResize, this);
   m_header->Bind(wxEVT_LIST_COL_END_DRAG, &QVUITabText::OnHeaderResize, this);
   ReadHeaderWidths(m_widths);
 
   const int sum = ColumnsWidth();
-  m_rowsPanel = new wxPanel(this, wxID_ANY, wxPoint(0, kHeaderHeight), wxSize(sum + 2 * ScrollBarHeight(this), height),
-                            wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
-  // Without rows the panel itself takes the focus: the list of the tabs' texts.
+  m_rowsPanel = new RowsPanel(this, wxPoint(0, kHeaderHeight), wxSize(sum + 2 * ScrollBarHeight(this), height));
+  // The list of the tabs' texts, for a screen reader.
   qvui::SetReaderName(m_rowsPanel, Translate(L"Tab Text"), qvui::ReaderRole::List);
   qvpaint::SetColours(m_rowsPanel, GetBackgroundColour());
   // The panel is placed by hand under the header; the sizer holds only the
@@ -138,8 +140,21 @@ int QVUITabText::WidgetIndex(const wxWindow* widget) const {
 }
 
 // ---- rows ---------------------------------------------------------------------------------
+QVUITabText::RowsPanel::RowsPanel(wxWindow* parent, const wxPoint& pos, const wxSize& size)
+    : wxPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel") {}
+
+bool QVUITabText::RowsPanel::AcceptsFocus() const { return !GetChildren().empty() && wxPanel::AcceptsFocus(); }
+
+bool QVUITabText::RowsPanel::AcceptsFocusFromKeyboard() const {
+  return !GetChildren().empty() && wxPanel::AcceptsFocusFromKeyboard();
+}
+
 UITabText* QVUITabText::NewRowWidget() {
+  const bool first = m_rowsPanel->GetChildren().empty();
   auto* widget = new UITabText(m_rowsPanel);
+  // The first row makes the rows a Tab stop: the editor's Tab chain is
+  // built again to take them.
+  if (first) m_header->MoveBeforeInTabOrder(m_rowsPanel);
   qvpaint::SetColours(widget, GetBackgroundColour());
   widget->LayoutColumns(m_widths);
   m_widgets.push_back(widget);

@@ -10,6 +10,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/bitmap.h>
+#include <wx/panel.h>
 #include <wx/scrolwin.h>
 
 #include "framework/String.h"
@@ -95,6 +96,14 @@ class QVUITabText : public AUTLListCtrlT<QVUITabText, UIContainer_X> {
   long AutlQuery(unsigned message, unsigned long wParam, long lParam, void* buffer, std::size_t bytes) override;
 
  private:
+  // The rows' panel: a Tab stop only while it holds rows.
+  class RowsPanel : public wxPanel {
+   public:
+    RowsPanel(wxWindow* parent, const wxPoint& pos, const wxSize& size);
+    bool AcceptsFocus() const override;
+    bool AcceptsFocusFromKeyboard() const override;
+  };
+
   void BuildAttributeLabels();
   void MakeBitmaps();
   void EnsureRowWidgets();

@@ -167,7 +167,8 @@ void QVUITabText::OpenChooser(UITabText* widget, int attribute, const wxPoint& p
   SetAttribute(widget, attribute, chosen);
   widget->MeasureExtraTexts();
   widget->Refresh();
-  if (m_presets) m_presets->ApplySelectedPreset();
+  // The person's attribute stands: the preset it left is no longer chosen.
+  if (m_presets) m_presets->OnSettingsChanged();
 }
 
 void QVUITabText::SetAttribute(UITabText* widget, int attribute, int index) {

@@ -5,11 +5,13 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
 #include "quillset/Qvcc/ZQClasses/ZQNumberText.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/mixedmedia/BookletSegments.h"
 
 namespace qvmm {
 
@@ -143,6 +145,57 @@ String TranslateFormat(const String& english) {
   return Specifiers(translated) == Specifiers(english) ? translated : english;
 }
 
+namespace {
+
+String WithLastPageNamed(const String& text, bool sheetWording) {
+  String out = text;
+  out.Replace(L"-1", Translate(sheetWording ? L"Last Sheet" : L"Last Page"));
+  return out;
+}
+
+String InsertText(const String& text, bool blank) {
+  bool before = false;
+  int32_t count = 0;
+  const String pages = ZQMMSetting::SplitInsertMarks(text, before, count);
+  const String format = TranslateFormat(blank ? (before ? L"Blank before %s" : L"Blank after %s")
+                                              : (before ? L"Tab before %s" : L"Tab after %s"));
+  String out = wxString::Format(format, pages.Lower());
+  if (count != 0) out = wxString::Format(TranslateFormat(L"%d "), int(count)) + out;
+  return out;
+}
+
+}  // namespace
+
+String RangeDisplayText(int32_t kind, const String& rangeText, bool sheetWording, bool bookletActive) {
+  switch (kind) {
+    case MMFrontCover:
+      return Translate(L"Front Cover");
+    case MMBackCover:
+      return Translate(L"Back Cover");
+    case MMPageRange:
+      return rangeText;
+    case MMBlankInsert: {
+      if (bookletActive) {
+        bool leading = false;
+        int count = 1;
+        const String number = SplitTabNumberText(rangeText, leading, count);
+        if (number.Find(L'-') != wxNOT_FOUND || number.StartsWith(L"0"))
+          return Translate(L"Blank") + L" " +
+                 Translate(number.Find(L'-') != wxNOT_FOUND ? L"Before Back Cover" : L"After Front Cover").Lower();
+      }
+      return InsertText(WithLastPageNamed(rangeText, sheetWording), true);
+    }
+    case MMTabInsert:
+      return InsertText(rangeText, false);
+    default:
+      break;
+  }
+  if (rangeText.Find('^') == wxNOT_FOUND) return rangeText;
+  bool before = false;
+  const String pages = ZQMMSetting::StripInsertMarks(WithLastPageNamed(rangeText, sheetWording).Lower(), before);
+  return Translate(before ? L"Before" : L"After") + L" " + pages;
+}
+
 String TabLimitMessage(int32_t limit) {
   return wxString::Format(TranslateFormat(L"Maximum number of tabs has been reached at %d."), limit);
 }
@@ -240,8 +293,14 @@ bool EntryFilter::IsShown(int32_t kind, int32_t index) const {
   switch (kind) {
     case MMPageRange:
       return (m_mask & kShowRanges) != 0;
-    case MMBlankInsert:
-      return (m_mask & kShowBlank) != 0;
+    case MMBlankInsert: {
+      if ((m_mask & kShowBlank) == 0) return false;
+      // A padding insert is no row: it belongs to its pad cover.
+      int32_t k = 0;
+      std::vector<StringPair> settings;
+      String text;
+      return !(m_media.GetEntry(index, k, settings, text, kAll) && FindStarred(settings, L"Padding"));
+    }
     case MMTabInsert: {
       int32_t k = 0;
       std::vector<StringPair> settings;

@@ -57,6 +57,13 @@ String ColourText(const String& value);
 // the English text, else the English text.
 String TranslateFormat(const String& english);
 String TabLimitMessage(int32_t limit);
+// What the entry list and the booklet strip show for an entry's range: the
+// covers by name, a page range as typed, an insert as its count, "Blank" or
+// "Tab", "before" or "after" and its pages, the last page (or sheet) by name
+// ("2*^5" reads "2 Blank before 5", "-1^" "Blank after last page"). While the
+// booklet strip is active a blank insert at "0..." sits after the front
+// cover and one at "-..." before the back cover.
+String RangeDisplayText(int32_t kind, const String& rangeText, bool sheetWording, bool bookletActive);
 
 // The value of the setting, its key compared with a leading "*" added.
 const String* FindStarred(const std::vector<StringPair>& settings, const String& key);

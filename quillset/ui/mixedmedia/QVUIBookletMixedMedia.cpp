@@ -422,7 +422,9 @@ void QVUIBookletMixedMedia::RefreshBooklet() {
   std::vector<int> jobs;
   if (model) model->GetSelectedJobs(jobs);
   m_map.active = jobs.size() == 1 && Current(L"*ZQRIPBooklet").Contains(L"WrapCoverBook");
-  m_map.coverFirst = Current(L"*ZQBookPBCoverPos") != L"BodyFirst";
+  const bool coverFirst = Current(L"*ZQBookPBCoverPos") != L"BodyFirst";
+  const bool moved = coverFirst != m_map.coverFirst;
+  m_map.coverFirst = coverFirst;
   if (m_map.active) {
     const bool sides = ReadDuplex();
     QVUISession* session = GetSession();
@@ -430,9 +432,9 @@ void QVUIBookletMixedMedia::RefreshBooklet() {
     const int pages = manager ? manager->GetJobOriginalNumPages(jobs.front()) : -1;
     const bool counted = pages != m_map.jobPageCount;
     m_map.jobPageCount = pages;
-    // A new layout rebuilds the map itself; new sides or a new page count
-    // would leave it showing the sheets of before.
-    if (!ReadCoverLayout() && (sides || counted)) m_map.RebuildSheetMap();
+    // A new layout rebuilds the map itself; new sides, a new page count or
+    // the cover moved would leave it showing the sheets of before.
+    if (!ReadCoverLayout() && (sides || counted || moved)) m_map.RebuildSheetMap();
   }
   m_map.firstCell = 0;
   SyncWindows();

@@ -33,12 +33,6 @@ const int QVUIMixedMedia::kAll = ZQMixedMediaInfo::kSharedList;
 
 namespace {
 
-String Label(const wchar_t* text) {
-  wxString label = TranslateLabel(text);
-  StripMnemonicsInPlace(label);
-  return label;
-}
-
 // Show boxes in the order of their filter bits 1, 2, 4, 8 and their places
 // in the configuration's Show states (0 is "All").
 const struct {
@@ -96,6 +90,12 @@ QVUIMixedMedia::QVUIMixedMedia(int session, wxWindow* parent, const String& name
     m_pBookletPanel->Map().setEntryFlag = [this](int entry, bool flagged) {
       if (ZQMixedMediaInfo* media = m_editor.Media())
         if (media->GetSettings()) media->GetSettings()->SetEntryOutOfRange(entry, flagged, kAll);
+    };
+    // So is its position text: "^01" right after the front cover, "-1^"
+    // right before the back cover.
+    m_pBookletPanel->Map().setPositionText = [this](int entry, const String& text) {
+      if (ZQMixedMediaInfo* media = m_editor.Media())
+        if (media->GetSettings()) media->GetSettings()->SetEntryEdgeMark(entry, text, kAll);
     };
   }
   RefreshControls(true);
@@ -271,25 +271,44 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   sizer->Add(m_pList, 0, (m_iFlags & qvmm::kViewShowRow ? wxEXPAND : 0) | wxLEFT | wxRIGHT, FromDIP(16));
 
   m_pButtonPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, L"panel");
-  auto* grid = new wxFlexGridSizer(1, 10, 0, 0);
-  m_pButtonPanel->SetSizer(grid);
+  // All four kinds of entry to add make a row wider than a page: Edit and
+  // Delete then stand on a line of their own, at the right.
+  const int adders = 1 + ((m_iFlags & qvmm::kViewCovers) != 0) + ((m_iFlags & qvmm::kViewInserts) != 0) +
+                     ((m_iFlags & qvmm::kViewTabs) != 0);
+  auto* lines = new wxBoxSizer(wxVERTICAL);
+  auto* adding = new wxBoxSizer(wxHORIZONTAL);
+  lines->Add(adding, 0, wxEXPAND);
+  wxBoxSizer* editing = adding;
+  if (adders > 3) {
+    editing = new wxBoxSizer(wxHORIZONTAL);
+    lines->Add(editing, 0, wxEXPAND | wxTOP, FromDIP(6));
+  }
+  editing->AddStretchSpacer(1);
+  m_pButtonPanel->SetSizer(lines);
   const bool imposed = m_editor.JobsImposed();
   const bool sheet = m_editor.sheetMode;
-  int column = 0;
-  auto add = [&](int& id, const String& label, bool enabled, int flags, int border) {
+  auto add = [&](wxSizer* into, int& id, const String& label, bool enabled, int flags, int border) {
     id = wxWindow::NewControlId();
     auto* button = MakeKept<wxButton>(m_pButtonPanel, id, label);
     button->Enable(enabled);
     button->Bind(wxEVT_BUTTON, &QVUIMixedMedia::OnButton, this);
-    grid->Add(button, 0, flags, FromDIP(border));
-    return column++;
+    into->Insert(into == adding && adding == editing ? into->GetItemCount() - 1 : into->GetItemCount(), button, 0,
+                 flags, FromDIP(border));
   };
-  if (m_iFlags & qvmm::kViewCovers) add(m_iDefineCoverID, Translate(L"Define Cover") + L"...", !imposed, wxRIGHT, 6);
-  add(m_iNewRangeID, Translate(sheet ? L"New Sheet Range" : L"New Page Range") + L"...", true, wxRIGHT, 6);
-  if (m_iFlags & qvmm::kViewInserts) add(m_iNewInsertID, Translate(L"New Insert") + L"...", !imposed, wxRIGHT, 6);
-  if (m_iFlags & qvmm::kViewTabs) add(m_iNewTabID, Translate(L"New Tab") + L"...", !imposed, wxRIGHT, 6);
-  grid->AddGrowableCol(add(m_iEditID, Label(L"&Edit") + L"...", false, wxALIGN_RIGHT | wxRIGHT, 10));
-  add(m_iDeleteID, Label(L"De&lete"), false, wxRIGHT, 6);
+  if (m_iFlags & qvmm::kViewCovers) add(adding, m_iDefineCoverID, Translate(L"Define Cover") + L"...", !imposed, wxRIGHT, 6);
+  add(adding, m_iNewRangeID, Translate(sheet ? L"New Sheet Range" : L"New Page Range") + L"...", true, wxRIGHT, 6);
+  if (m_iFlags & qvmm::kViewInserts) add(adding, m_iNewInsertID, Translate(L"New Insert") + L"...", !imposed, wxRIGHT, 6);
+  if (m_iFlags & qvmm::kViewTabs) add(adding, m_iNewTabID, Translate(L"New Tab") + L"...", !imposed, wxRIGHT, 6);
+  // Edit and Delete keep their mnemonics (Alt+E, Alt+L).
+  const auto last = [&](wxSizer* into, int& id, const String& label, int flags, int border) {
+    id = wxWindow::NewControlId();
+    auto* button = MakeKept<wxButton>(m_pButtonPanel, id, label);
+    button->Enable(false);
+    button->Bind(wxEVT_BUTTON, &QVUIMixedMedia::OnButton, this);
+    into->Add(button, 0, flags, FromDIP(border));
+  };
+  last(editing, m_iEditID, String(TranslateLabel(L"&Edit")) + L"...", wxLEFT | wxRIGHT, 10);
+  last(editing, m_iDeleteID, TranslateLabel(L"De&lete"), wxRIGHT, 6);
   sizer->Add(0, FromDIP(10));
   sizer->Add(m_pButtonPanel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(16));
 }
@@ -328,12 +347,14 @@ bool QVUIMixedMedia::BuildRowCells(int32_t row, const std::vector<String>& colum
     }
   }
   cells = qvmm::FormatEntryCells(*model, columns, settings, m_strWildcardText);
-  String description = text;
-  if (kind == MMFrontCover) description = Translate(L"Front Cover");
-  else if (kind == MMBackCover) description = Translate(L"Back Cover");
+  const String description = GetRangeDisplayText(kind, text);
   if (!cells.empty()) cells.front() = description;
   else cells.push_back(description);
   return true;
+}
+
+String QVUIMixedMedia::GetRangeDisplayText(int32_t kind, const String& rangeText) const {
+  return qvmm::RangeDisplayText(kind, rangeText, m_editor.sheetMode, IsEditorOpen());
 }
 
 void QVUIMixedMedia::RebuildRows() {
@@ -352,13 +373,6 @@ void QVUIMixedMedia::RebuildRows() {
       const int32_t index = EntryOfRow(row);
       if (index < 0) break;
       std::vector<String> cells;
-      if (media->GetSettings()->GetSharedList().GetEntryKind(index) == MMBlankInsert) {
-        int32_t kind = 0;
-        std::vector<StringPair> settings;
-        String text;
-        // A padding insert is no row of its own; the entries after it are.
-        if (media->GetEntry(index, kind, settings, text, kAll) && qvmm::FindStarred(settings, L"Padding")) continue;
-      }
       if (!BuildRowCells(row, columns, cells)) break;
       const long item = m_pList->InsertItem(m_pList->GetItemCount(), cells[0]);
       m_pList->SetItemData(item, index);

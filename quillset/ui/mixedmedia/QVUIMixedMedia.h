@@ -58,6 +58,8 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
 
   // ---- list ----
   void RebuildRows();
+  // What the list and the booklet strip show for an entry's range text.
+  String GetRangeDisplayText(int32_t kind, const String& rangeText) const;
   int32_t EntryOfRow(int32_t row) const;
   int32_t RowOfEntry(int32_t index) const;
   std::vector<int32_t> GetSelectedRows() const;

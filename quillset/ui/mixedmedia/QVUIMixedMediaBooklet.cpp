@@ -119,7 +119,7 @@ void QVUIMixedMedia::SyncBookletPanel(bool selectionOnly) {
         offset = CountInsertedSheetsBefore(SplitTabNumberText(text, leading, count), index);
       }
       map.entryFirstText.push_back(static_cast<int>(map.entryTexts.size()));
-      map.AddEntryTexts(text, text, offset);
+      map.AddEntryTexts(text, GetRangeDisplayText(kind, text), offset);
     }
   }
   const std::vector<int32_t> rows = GetSelectedRows();
@@ -206,6 +206,15 @@ void QVUIMixedMedia::RefreshBookletForKey(const String& key) {
     inserts = booklet.ReadSpineContent();
   } else if (key == L"*ZQBookCoverInType") {
     inserts = booklet.ReadCoverLayout();
+  } else if (key == L"*ZQBookPBCoverPos") {
+    // The cover before or after the body numbers every sheet anew.
+    String position;
+    if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, position);
+    const bool coverFirst = position != L"BodyFirst";
+    if (coverFirst != booklet.Map().coverFirst) {
+      booklet.Map().coverFirst = coverFirst;
+      booklet.Map().RebuildSheetMap();
+    }
   } else {
     std::vector<String> mediaKeys;
     if (ZQMixedMediaInfo* media = m_editor.Media()) media->GetGroupKeys(mediaKeys, 15, false);

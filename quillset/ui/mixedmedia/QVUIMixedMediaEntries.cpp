@@ -200,16 +200,17 @@ void QVUIMixedMedia::AfterDialog(bool ok, int32_t added) {
   if (ZQControlInfo* model = GetModel()) model->UpdateMixedMediaInUseKeys();
   if (ok) {
     RebuildRows();
-    // Edited entries stay selected; a new one is selected and shown.
-    if (!m_vecEditEntries.empty()) {
-      SelectEntries(m_vecEditEntries);
-    } else if (added >= 0) {
+    // A new entry is selected and shown.
+    if (m_vecEditEntries.empty() && added >= 0) {
       SelectEntries({added});
       const int32_t row = RowOfEntry(added);
       if (row >= 0 && row < m_pList->GetItemCount()) m_pList->EnsureVisible(row);
     }
   }
   Reload(ok);
+  // Edited entries stay selected, the dialog confirmed or not: the refresh
+  // the in-use key brings rebuilds the rows.
+  if (!m_vecEditEntries.empty()) SelectEntries(m_vecEditEntries);
   UpdateButtons();
   RefreshControls(true);
   // The booklet strip shows the entries as they are now.
@@ -361,6 +362,8 @@ void QVUIMixedMedia::SetMediaUIInfo(const String& range, int32_t mode, const Str
 
 bool QVUIMixedMedia::AddMediaRanges(const String& type, const String& text, std::vector<int32_t>* record) {
   const bool ok = m_editor.AddMediaRanges(type, text, record);
+  // The first entries put mixed media in use; the rows are shown only then.
+  if (ZQControlInfo* model = GetModel()) model->UpdateMixedMediaInUseKeys();
   RebuildRows();
   Reload(true);
   return ok;

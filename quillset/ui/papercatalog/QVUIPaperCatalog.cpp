@@ -9,6 +9,7 @@
 
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
@@ -38,6 +39,13 @@ String CatalogText(QVUISession* s, const wchar_t* text) {
 }
 
 bool IsFamilyMode(ZQControlInfo* model) { return model && model->IsConfigModeOn(); }
+
+// The server's catalog comes on first use: a control made over the model's
+// options is that use, before it reads them.
+const String& BringCatalogIn(int instance, const String& key) {
+  if (QVUISession* s = GetUISession(instance)) s->UpdatePaperCatalogDependents(key);
+  return key;
+}
 
 // The entry's check for the job, or for the owner's media item: a refusal of
 // the page size alone passes on the driver hosts; any other warns unless the
@@ -89,7 +97,7 @@ void PlaceButtonBeside(wxWindow* list, wxWindow* button) {
 // ---- the catalog choice ----------------------------------------------------------------
 
 QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String& key, long style, bool trailingRows)
-    : QVUIComboBox(instance, parent, key, style, kPictureChoice), m_trailingRows(trailingRows) {
+    : QVUIComboBox(instance, parent, BringCatalogIn(instance, key), style, kPictureChoice), m_trailingRows(trailingRows) {
   SetUpPictureChoice();
   if (CNComboBoxBase* combo = GetInnerBox())
     for (int i = 0; i < combo->GetCount(); ++i) m_catalogTexts.push_back(combo->GetString(i));
@@ -429,23 +437,55 @@ ZQResult QVUIPaperCatalog::CommitValue() {
 
 bool QVUIPaperCatalog::LoadValue() {
   bool ok = QVUIBaseControl::LoadValue();
+  // The server's catalog comes on first use: an entry is missing only once
+  // the catalog is in.
+  if (!ok && !m_askingMissing)
+    if (QVUISession* s = GetSession(); s && s->UpdatePaperCatalogDependents(GetKey())) {
+      ReloadCatalog();
+      ok = QVUIBaseControl::LoadValue();
+    }
   if (ok) {
     String id;
     if (GetValue(id)) m_currentId = id;
     RefreshGlossKey();
-  } else if (!IsMultiJobSelection()) {
-    // Asked for one job only.
+  } else if (!IsMultiJobSelection() && !m_askingMissing && !AskedAboutMissing()) {
+    // Asked for one job only, and once: Yes commits the first row, and a
+    // commit that cannot take it shows the job's value again unasked.
     QVUISession* s = GetSession();
     const String text = String::Format(
         CatalogText(s, L"The selected Paper Catalog cannot be found. Do you want to set Paper Catalog to \"%s\"?"),
         Translate("Not defined"));
+    m_askingMissing = true;
     if (qvos::ShowPrompt(text, Translate("Error"), wxYES_NO | wxICON_ERROR, this) == wxYES) {
       SelectIndex(0);
       CommitValue();
     }
+    m_askingMissing = false;
   }
   UpdateEntryToolTip();
   return ok;
+}
+
+bool QVUIPaperCatalog::AskedAboutMissing() {
+  String id;
+  if (!ReadCurrentValue(id)) return false;
+  if (id == m_askedMissingId) return true;
+  m_askedMissingId = id;
+  return false;
+}
+
+void QVUIPaperCatalog::SelectNotDefined() {
+  CNComboBoxBase* combo = GetInnerBox();
+  int row = combo ? combo->FindString(Translate("Not defined")) : -1;
+  if (row < 0 || RowToEntryIndex(row) < 0) {
+    const auto at = std::find(m_list.ids.begin(), m_list.ids.end(), String(L"-1"));
+    row = at == m_list.ids.end() ? -1 : EntryIndexToRow(int(at - m_list.ids.begin()));
+  }
+  SetUpdating(true);
+  SelectIndex(row);
+  SetUpdating(false);
+  String id;
+  if (!GetValue(id)) m_currentId = L"-1";
 }
 
 bool QVUIPaperCatalog::HasValidSelection(bool commit) {

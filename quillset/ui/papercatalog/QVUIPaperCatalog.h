@@ -48,6 +48,12 @@ class QVUIPaperCatalog : public QVUIComboBox {
   // entry chosen there applied; false when cancelled or refused.
   bool ApplyChoice(const String& id, bool reloadAfter);
   bool HasValidSelection(bool commit);
+  // Shows "Not defined": the row of that text, else the row without an
+  // entry ("-1"), which becomes the current entry.
+  void SelectNotDefined();
+  // True when the entry the control reads was asked about before; else it
+  // is remembered as asked about.
+  bool AskedAboutMissing();
   // False when the page size of the entry does not go with the job: the
   // warning is shown unless the server prints to the document size.
   bool CheckPageSizeMatch(bool refreshFirst, const String& memberId);
@@ -101,6 +107,11 @@ class QVUIPaperCatalog : public QVUIComboBox {
   bool m_reloadLocked = false;
   bool m_trailingRows = false;
   bool m_givenLists = false;
+  // Set while the missing-entry question is answered: the commit its Yes
+  // makes loads the value again without asking twice.
+  bool m_askingMissing = false;
+  // The job's entry last asked about: a No keeps it and asks no more.
+  String m_askedMissingId;
   std::vector<String> m_catalogIds, m_catalogTexts;
   qvpc::CatalogList m_list;
   wxButton* m_select = nullptr;

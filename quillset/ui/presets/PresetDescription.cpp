@@ -9,9 +9,11 @@
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mixedmedia/MixedMediaRules.h"
 #include "quillset/ui/presets/PresetRules.h"
 
 namespace qvpresets {
@@ -49,6 +51,19 @@ void AppendHeading(const String& text, std::vector<String>& lines, std::vector<T
   fonts.push_back(T_Fonts{static_cast<int>(lines.size()), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), *wxBLACK});
 }
 
+bool IsNoCatalogEntry(const String& id) { return id.empty() || id == L"-1" || id == L"*"; }
+
+bool IsOn(const String& value) { return value.CmpNoCase(L"True") == 0 || value.CmpNoCase(L"On") == 0; }
+
+// A preset's mixed media hold something to say: an entry, or chapters.
+bool HoldsMixedMedia(const KeyValuePairList& pairs) {
+  for (const KeyValuePair& p : pairs) {
+    if (p.key == L"SubsetFinishing") continue;
+    if (p.key != L"Chapters" || !p.value.empty()) return true;
+  }
+  return false;
+}
+
 String Heading(const String& label) {
   return GroupHeading(GetCtrlData().GetLanguageCode(), Translate(label), Translate(L"Settings"), Translate(L":"),
                       Translate(L"-"));
@@ -82,8 +97,10 @@ void CollectGroupSettings(const DescriptionSource& source, KeyValuePairList& set
     String label = Label(source, key);
     String value = Display(source, key, it->value);
     if (key == L"*ZQPCMID") {
+      // No entry reads as the catalog names it, never as its id.
       const String catalogName = FindPairValue(settings, L"*ZQPCName");
-      if (!catalogName.empty()) value = catalogName;
+      if (IsNoCatalogEntry(it->value)) value = Translate(L"Not defined");
+      else if (!catalogName.empty()) value = catalogName;
     } else if (key == L"*ZQSizeName") {
       value = it->value;
     }
@@ -96,16 +113,22 @@ void CollectGroupSettings(const DescriptionSource& source, KeyValuePairList& set
     } else if (ZQControlInfo::IsImageOffsetKey(key)) {
       long n = 0;
       it->value.ToLong(&n);
+      // The offset reads in the preset's unit, wherever that unit stands
+      // among the keys: shown with the offset while still unshown.
       const String unitKey = model->GetImageUnitKey();
       auto unit = std::find_if(settings.begin(), settings.end(),
                                [&unitKey](const KeyValuePair& p) { return p.key == unitKey; });
+      String unitValue;
       if (!unitKey.empty() && unit != settings.end()) {
+        unitValue = unit->value;
         pairs.emplace_back(Label(source, unitKey), Display(source, unitKey, unit->value));
-        n = ConvertLengthUnits(static_cast<int32_t>(n), L"Point", unit->value);
         const bool before = unit < it;
         settings.erase(unit);
         if (before) --it;
+      } else if (!unitKey.empty() && source.preset) {
+        unitValue = FindPairValue(*source.preset, unitKey);
       }
+      if (!unitValue.empty()) n = ConvertLengthUnits(static_cast<int32_t>(n), L"Point", unitValue);
       value = NumberText(n / 100.0);
     }
     pairs.emplace_back(label, value);
@@ -125,20 +148,29 @@ size_t FormatMixedMediaEntry(const DescriptionSource& source, const KeyValuePair
   QVUISession* session = SessionOf(source);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   const String colon = Translate(L":");
+  const bool sheet = session && session->GetUIManager() && session->GetUIManager()->m_bJobsImposed;
   const KeyValuePair& first = pairs[start];
   if (first.key == L"Chapters") {
-    lines.push_back(FormatValueLine(Label(source, L"Chapters"), first.value, colon));
-    if (start + 1 < pairs.size() && pairs[start + 1].key == L"SubsetFinishing") {
-      lines.push_back(FormatValueLine(Label(source, L"SubsetFinishing"), Translate(pairs[start + 1].value), colon));
-      return 2;
+    // Chapters and their finishing sets only when the preset has chapters.
+    const bool subset = start + 1 < pairs.size() && pairs[start + 1].key == L"SubsetFinishing";
+    if (!first.value.empty()) {
+      String label = first.key;
+      qvmm::MixedMediaLabel(first.key, sheet, label);
+      lines.push_back(FormatValueLine(label, first.value, colon));
+      if (subset && IsOn(pairs[start + 1].value)) {
+        String finishing = pairs[start + 1].key;
+        qvmm::MixedMediaLabel(finishing, sheet, finishing);
+        lines.push_back(FormatValueLine(finishing, Translate(L"On"), colon));
+      }
     }
-    return 1;
+    return subset ? 2 : 1;
   }
+  const String wildcard = Translate(L"Document Setting");
   size_t i = start;
   if (model && model->IsMixedMediaKey(first.key)) {
     String label = first.key;
-    if (source.frame) source.frame->GetKeyLabel(first.key, label);
-    lines.push_back(FormatValueLine(label, Display(source, first.key, first.value), colon));
+    if (!qvmm::MixedMediaLabel(first.key, sheet, label) && source.frame) source.frame->GetKeyLabel(first.key, label);
+    lines.push_back(FormatValueLine(label, first.value, colon));
     ++i;
   }
   for (; i < pairs.size(); ++i) {
@@ -152,8 +184,12 @@ size_t FormatMixedMediaEntry(const DescriptionSource& source, const KeyValuePair
     String value;
     if (i + 1 < pairs.size() && model && model->PageSizeValueToDisplay(p, value, -1)) {
       ++i;
+    } else if (p.key == L"*ZQPCMID" && IsNoCatalogEntry(p.value)) {
+      value = Translate(L"Not defined");
+    } else if (model) {
+      value = qvmm::ValueDisplayText(*model, p.key, p.value, wildcard);
     } else {
-      value = Display(source, p.key, p.value);
+      value = p.value;
     }
     lines.push_back(FormatValueLine(label, value, colon));
   }
@@ -167,7 +203,7 @@ void DescribeMixedMedia(const DescriptionSource& source, const String& name, std
   if (!model) return;
   KeyValuePairList pairs;
   int kind = 2;
-  if (model->GetTemplateMixedMedia(name, pairs, kind) < 0 || pairs.empty()) return;
+  if (model->GetTemplateMixedMedia(name, pairs, kind) < 0 || !HoldsMixedMedia(pairs)) return;
   const String language = GetCtrlData().GetLanguageCode();
   const String m = Translate(L"Mixed Media"), s = Translate(L"Settings"), c = Translate(L":");
   AppendHeading(GroupHeading(language, m, s, c, Translate(L"-")), lines, fonts);
@@ -183,6 +219,10 @@ void ReadPresetSettings(const DescriptionSource& source, const String& name, int
   int kind = type;
   model->GetTemplateSettings(name, settings, kind);
   model->ApplyPaperCatalogId(settings);
+  // The groups take their settings out one by one; the whole list stays at hand.
+  const KeyValuePairList preset = settings;
+  DescriptionSource reading = source;
+  reading.preset = &preset;
   std::vector<StringPair> groups;
   const bool basic = FindPairValue(model->m_szZQSpecialOptions, L"*ZQIsBasicXPSDrvr") == L"True";
   model->GetVisibleGroups(groups, basic);
@@ -192,12 +232,18 @@ void ReadPresetSettings(const DescriptionSource& source, const String& name, int
     std::vector<String> keys;
     model->GetGroupKeys(groups[g].key, keys, false);
     GroupPairs pairs{StringPair(groups[g].value, String())};
-    CollectGroupSettings(source, settings, keys, pairs);
+    CollectGroupSettings(reading, settings, keys, pairs);
     FormatGroupLines(pairs, lines, fonts);
     int32_t id = 0;
     if (withMixedMedia && model->GetGroupId(groups[g].key, id) == 0 && id == 2502) {
+      std::vector<String> media;
+      DescribeMixedMedia(reading, name, media, fonts);
+      if (media.empty()) continue;
       lines.push_back(String());
-      DescribeMixedMedia(source, name, lines, fonts);
+      // The fonts were counted from the end of the lines without the gap.
+      for (T_Fonts& f : fonts)
+        if (f.line >= static_cast<int>(lines.size()) - 1) ++f.line;
+      lines.insert(lines.end(), media.begin(), media.end());
     }
   }
 }

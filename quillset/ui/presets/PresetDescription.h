@@ -22,6 +22,8 @@ using GroupPairs = std::vector<StringPair>;
 struct DescriptionSource {
   int session = -1;
   QVFrameBase* frame = nullptr;
+  // The preset's whole settings, as read (none: only what a group is given).
+  const KeyValuePairList* preset = nullptr;
 };
 
 // The preset's settings of one group's keys, in the group's order; each

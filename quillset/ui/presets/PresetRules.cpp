@@ -44,7 +44,14 @@ String HeaderText(const String& prefix, const String& word, int dashes) {
 
 std::vector<String> BuildPresetEntries(const PresetListParts& parts, const PresetTexts& texts) {
   std::vector<String> entries{texts.save, texts.manage};
-  if (!parts.showPresets) return entries;
+  // A tab dialog's list: its saved presets straight after the two actions,
+  // without resets or sections.
+  if (!parts.showPresets) {
+    std::vector<String> names = parts.localNames;
+    SortPresetNames(names);
+    for (const String& n : names) entries.push_back(L"   " + n);
+    return entries;
+  }
   entries.push_back(texts.factory);
   if (parts.listDefault) entries.push_back(texts.deflt);
   if (parts.serverSupported && !parts.serverNames.empty()) {

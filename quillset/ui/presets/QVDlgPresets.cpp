@@ -212,7 +212,11 @@ void QVDlgPresets::CreateControls() {
   // own background marks out the box its lines scroll in.
   m_details->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
   main->Add(m_details, 1, wxEXPAND | wxALL, FromDIP(10));
-  SetSizerAndFit(main);
+  // The fitted size is the expanded one; the details arrow takes the dialog
+  // down by the details' height, so that height is no minimum.
+  SetSizer(main);
+  Fit();
+  SetMinSize(wxSize(GetSize().x, GetSize().y - FromDIP(kDetailsHeight)));
 }
 
 void QVDlgPresets::FillPresetList(const String& select, bool constructing) {
@@ -280,6 +284,8 @@ void QVDlgPresets::UpdateButtons() {
   if (!selected)
     if (wxWindow* close = FindWindow(ID_DIALOG_CANCEL)) close->SetFocus();
 }
+
+wxWindow* QVDlgPresets::GetDetailsArrow() const { return m_arrow; }
 
 void QVDlgPresets::ToggleDetails() {
   const wxSize size = GetSize();

@@ -47,6 +47,7 @@ class QVDlgPresets : public QVDlgContainer {
   wxListBox* GetList() const { return m_list; }
   CNText* GetDetails() const { return m_details; }
   bool IsDetailsExpanded() const { return m_expanded; }
+  wxWindow* GetDetailsArrow() const;
   int GetDeleteId() const { return m_deleteId; }
   int GetRenameId() const { return m_renameId; }
   int GetImportId() const { return m_importId; }

@@ -1,0 +1,737 @@
+// The media panel and its dialogs as a person meets them in the driver host
+// on the demo server: the window opened over the host's job, the Media tab's
+// mixed-media panel driven with real keys and clicks, the media dialogs'
+// questions answered both ways and what the job then holds asserted; a
+// picture of each state in screenshots/media.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+
+#include "media/PersonRoadEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/uitext/Translate.h"
+#include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/ui/media/MediaDialogs.h"
+#include "quillset/ui/media/QVDialogControls.h"
+#include "quillset/ui/media/QVDlgGlobalMedia.h"
+#include "quillset/ui/media/QVDlgMMBlank.h"
+#include "quillset/ui/media/QVDlgMMCover.h"
+#include "quillset/ui/media/QVDlgMMPageRange.h"
+#include "quillset/ui/media/QVDlgMMTab.h"
+#include "quillset/ui/media/QVDlgMediaException.h"
+#include "quillset/ui/media/QVTabPresets.h"
+#include "quillset/ui/media/QVUIMedia.h"
+#include "quillset/ui/media/QVUITabText.h"
+#include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
+#include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
+#include "quillset/ui/mainwindow/FramePresets.h"
+#include "quillset/ui/popup/QVUIPopup.h"
+#include "quillset/ui/presets/PresetDescription.h"
+#include "quillset/ui/presets/QVDlgPresets.h"
+#include "quillset/ui/presets/QVPresetBase.h"
+#include "quillset/uibase/controls/Measure.h"
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/ListBox.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "support/JobAgreement.h"
+#include "support/PersonWalk.h"
+#include "uicontrols/UiControlsEnv.h"
+
+namespace personroad {
+namespace {
+
+const ::testing::Environment* const kQuickWorkers = ::testing::AddGlobalTestEnvironment(new sdmtest::QuickProcessor);
+
+const char kMissing[] = "The selected Paper Catalog cannot be found";
+
+QVUIComboBox* ComboOf(QVUIMedia* panel, const wchar_t* key) {
+  return panel ? dynamic_cast<QVUIComboBox*>(panel->FindKeyControl(key, 0)) : nullptr;
+}
+
+String CatalogId(QVUIMedia* panel) {
+  String id;
+  if (panel) ReadMediaControlValue(panel->FindKeyControl(L"*ZQPCMID", 0), id);
+  return id;
+}
+
+// The focus after each of `count` Tab presses, by the key of the control
+// that holds it.
+std::vector<std::string> TabKeys(int count) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < count; ++i) {
+    Key(WXK_TAB);
+    wxWindow* focus = KeyboardFocusWindow();
+    QVUIBase* control = focus ? FindOwningControl(focus) : nullptr;
+    keys.push_back(control ? U(control->GetKey()) : std::string("-"));
+  }
+  return keys;
+}
+
+}  // namespace
+
+class MediaPerson : public PersonRoad {
+ protected:
+  // The row of the panel's list clicked, and the poll that follows the
+  // selection given its time.
+  void ClickRow(QVUIMixedMedia* panel, long row) {
+    wxListCtrl* list = panel->GetList();
+    wxRect rect;
+    ASSERT_TRUE(list->GetItemRect(row, rect));
+    wxUIActionSimulator sim;
+    sim.MouseMove(list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
+    Pump();
+    sim.MouseClick();
+    Pump();
+    wxWindow* edit = panel->GetButton(panel->GetEditID());
+    qvtest::PumpUntil([&] { return edit && edit->IsEnabled(); }, 4000);
+  }
+};
+
+// New Page Range and Edit open their dialog without a question, the media
+// choice lists the server's catalog media, Add Definition waits for a range,
+// Alt+E edits the selected row and a cancelled Edit leaves it selected.
+TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(prompts.size(), 0u) << "the Media tab asks nothing";
+    auto* edit = dynamic_cast<wxButton*>(panel->GetButton(panel->GetEditID()));
+    auto* remove = dynamic_cast<wxButton*>(panel->GetButton(panel->GetDeleteID()));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(edit->GetLabel(), "&Edit...");
+    EXPECT_EQ(remove->GetLabel(), "De&lete");
+    ASSERT_NE(panel->GetButton(panel->GetDefineCoverID()), nullptr) << "the demo offers covers";
+    ASSERT_NE(panel->GetButton(panel->GetNewInsertID()), nullptr) << "and inserts";
+    ASSERT_NE(panel->GetButton(panel->GetNewTabID()), nullptr) << "and tabs";
+
+    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) {
+      EXPECT_EQ(prompts.size(), 0u) << "opening asks nothing";
+      QVUIMedia* media = d.GetFrontPanel();
+      const std::vector<std::string> rows = Rows(ComboOf(media, L"*ZQPCMID"));
+      EXPECT_NE(std::find(rows.begin(), rows.end(), "Plain Letter"), rows.end());
+      EXPECT_NE(std::find(rows.begin(), rows.end(), "Tab Letter"), rows.end());
+      EXPECT_EQ(CatalogId(media), String(L"*")) << "the document's own media to start with";
+      wxWindow* action = d.GetActionButton()->GetInnerControl();
+      EXPECT_FALSE(action->IsEnabled()) << "no range yet";
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
+      Type("1-2");
+      EXPECT_TRUE(action->IsEnabled());
+      Key(WXK_BACK);
+      Key(WXK_BACK);
+      Key(WXK_BACK);
+      EXPECT_EQ(d.GetRangeField()->GetText()->GetValue(), "");
+      EXPECT_FALSE(action->IsEnabled()) << "an emptied range adds nothing";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "empty"));
+      Type("1-2");
+      Key(WXK_RETURN);
+      EXPECT_EQ(d.GetStoredCount(), 1);
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "added"));
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
+    EXPECT_TRUE(add.ran);
+    EXPECT_EQ(prompts.size(), 0u);
+    ASSERT_EQ(Entries().size(), 1u);
+    EXPECT_EQ(Entries()[0].text, String(L"1-2"));
+    ASSERT_EQ(panel->GetList()->GetItemCount(), 1);
+
+    ClickRow(panel, 0);
+    ASSERT_TRUE(edit->IsEnabled());
+    qvtest::DialogStep<QVDlgMMPageRange> editing([&](QVDlgMMPageRange& d) {
+      EXPECT_EQ(prompts.size(), 0u) << "Edit asks nothing either";
+      EXPECT_EQ(d.GetRangeField()->GetText()->GetValue(), "1-2");
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "edit"));
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(edit));
+    EXPECT_TRUE(editing.ran);
+    EXPECT_EQ(panel->GetSelectedRows(), (std::vector<int32_t>{0})) << "a cancelled Edit keeps its row";
+    EXPECT_TRUE(edit->IsEnabled());
+    EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-panel", "edited"));
+
+    // The media exceptions the host opens: their compact panel's Edit and
+    // Delete by their mnemonics.
+    qvtest::DialogStep<QVDlgMediaException> exceptions([&](QVDlgMediaException& d) {
+      auto* compact = dynamic_cast<QVUIMixedMedia*>(d.GetPanel());
+      ASSERT_NE(compact, nullptr);
+      ASSERT_EQ(compact->GetList()->GetItemCount(), 1);
+      ClickRow(compact, 0);
+      qvtest::DialogStep<QVDlgMMPageRange> byKey([&](QVDlgMMPageRange& range) { Key(WXK_ESCAPE); });
+      qvtest::PressKey('e', wxMOD_ALT);
+      EXPECT_TRUE(byKey.ran) << "Alt+E edits";
+      EXPECT_EQ(compact->GetSelectedRows(), (std::vector<int32_t>{0}));
+      qvtest::PressKey('l', wxMOD_ALT);
+      EXPECT_EQ(compact->GetList()->GetItemCount(), 0) << "Alt+L deletes";
+      Key(WXK_ESCAPE);
+    });
+    bool confirmed = true;
+    EXPECT_TRUE(panel->OpenMediaExceptions(confirmed));
+    EXPECT_TRUE(exceptions.ran);
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(Entries().size(), 1u) << "anything but OK puts the entries back";
+  });
+}
+
+// A job whose catalog entry the server's catalog lacks is asked about once;
+// Yes takes "Not defined", No leaves the job's entry; the media dialogs then
+// ask nothing.
+class MissingEntry : public MediaPerson, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MissingEntry, IsAskedAboutOnceAndTheAnswerHolds) {
+  answer = GetParam();
+  ASSERT_TRUE(Begin(DriverJob({StringPair(L"ZQPCMID", L"999")})));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Asked(kMissing), 1u) << "one question";
+    auto* catalog = FindFirst<QVUIPaperCatalog>(Tab(L"KDMedia"));
+    ASSERT_NE(catalog, nullptr);
+    if (answer == wxYES) {
+      EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1");
+      EXPECT_EQ(Shown(catalog), "Not defined");
+    } else {
+      EXPECT_EQ(U(Now(L"*ZQPCMID")), "999") << "No leaves the job";
+    }
+    EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-missing", answer == wxYES ? "yes" : "no"));
+    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) { Key(WXK_ESCAPE); });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
+    EXPECT_TRUE(add.ran);
+    EXPECT_EQ(Asked(kMissing), 1u) << "the page-range dialog asks nothing";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MissingEntry, ::testing::Values(int(wxYES), int(wxNO)),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == wxYES ? "Yes" : "No"; });
+
+// A job's entry the catalog has is no question: the catalog comes on first
+// use and shows it.
+TEST_F(MediaPerson, AJobsCatalogEntryIsShownOnceTheCatalogCame) {
+  ASSERT_TRUE(Begin(DriverJob({StringPair(L"ZQPCMID", L"5"), StringPair(L"ZQMediaWeight", L"80")})));
+  Show([&] {
+    auto* catalog = FindFirst<QVUIPaperCatalog>(Tab(L"KDMedia"));
+    ASSERT_NE(catalog, nullptr);
+    EXPECT_TRUE(prompts.empty()) << U(prompts.empty() ? String() : String(prompts.front()));
+    EXPECT_EQ(Shown(catalog), "Plain Letter");
+    EXPECT_EQ(U(Now(L"*ZQPCMID")), "5");
+  });
+}
+
+// A weight the chosen medium does not have: the page-range dialog's catalog
+// shows "Not defined", and the entry is stored without that medium.
+TEST_F(MediaPerson, AWeightMovedAwayFromTheChosenMediumShowsNotDefined) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) {
+      QVUIMedia* media = d.GetFrontPanel();
+      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQPCMID"), "Plain Letter"));
+      EXPECT_EQ(CatalogId(media), String(L"5"));
+      EXPECT_EQ(U(Shown(media->FindKeyControl(L"*ZQMediaWeight", 0))), "80 g/m\u00b2") << "the medium's weight";
+      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQMediaWeight"), wxString::FromUTF8("121-176 g/m\u00b2")));
+      EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Not defined");
+      EXPECT_EQ(CatalogId(media), String(L"-1"));
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "not-defined"));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
+      Type("3-4");
+      Key(WXK_RETURN);
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
+    ASSERT_TRUE(add.ran);
+    const std::vector<Entry> entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Value(L"*ZQMediaWeight"), String(L"121-176"));
+    EXPECT_EQ(entries[0].Value(L"*ZQPCMID"), String(L"-1")) << "never the medium beside a weight it lacks";
+  });
+}
+
+// The whole job's Media dialog over a job on a catalog medium: it shows the
+// job's medium, a weight the medium lacks shows "Not defined", and Cancel
+// gives the job back.
+TEST_F(MediaPerson, TheWholeJobsMediaDialogShowsNotDefinedForAMovedWeight) {
+  ASSERT_TRUE(Begin(DriverJob({StringPair(L"ZQPCMID", L"5"), StringPair(L"ZQMediaWeight", L"80")})));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(U(Now(L"*ZQPCMID")), "5");
+    const String weightBefore = Now(L"*ZQMediaWeight");
+    qvtest::DialogStep<QVDlgGlobalMedia> whole([&](QVDlgGlobalMedia& d) {
+      auto* media = FindFirst<QVUIMedia>(&d);
+      ASSERT_NE(media, nullptr);
+      EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Plain Letter") << "the job's medium";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-global", "opened"));
+      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQMediaWeight"), wxString::FromUTF8("121-176 g/m\u00b2")));
+      EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Not defined");
+      EXPECT_EQ(CatalogId(media), String(L"-1"));
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-global", "not-defined"));
+      Key(WXK_ESCAPE);
+    });
+    bool confirmed = true;
+    panel->OpenGlobalMedia(confirmed);
+    EXPECT_TRUE(whole.ran);
+    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(Now(L"*ZQMediaWeight"), weightBefore) << "Cancel gives the job back";
+    EXPECT_EQ(U(Now(L"*ZQPCMID")), "5");
+  });
+}
+
+// The inserts read as a person says them; a padding insert is no row, and
+// the rows after it stay with their entries.
+TEST_F(MediaPerson, InsertsReadAsTheirPositionsAndAPaddingInsertIsNoRow) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMBlank> insert([&](QVDlgMMBlank& d) {
+      // After the last page.
+      wxRadioButton* last = d.GetPositionRadio()->GetButtons().back();
+      Click(last);
+      EXPECT_TRUE(last->GetValue());
+      wxChoice* where = d.GetInsertChoice()->GetChoice();
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(where));
+      Key(WXK_DOWN);
+      EXPECT_EQ(where->GetSelection(), 1) << "after";
+      ASSERT_TRUE(Press(FindButton(&d, d.GetActionButtonId())));
+      EXPECT_EQ(d.GetStoredCount(), 1);
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewInsertID())));
+    ASSERT_TRUE(insert.ran);
+    // Two sheets before page 5 and a padding insert, as the host hands them in.
+    std::vector<int32_t> record{0};
+    ASSERT_TRUE(panel->AddMediaRanges(L"Blank", L"2*^5", &record));
+    ASSERT_TRUE(panel->AddMediaRanges(L"Page", L"7-8", &record));
+    Media()->AddEntry(MMBlankInsert, {StringPair(L"*Padding", L"BackCover")}, L"-1", false, 1);
+    panel->RebuildRows();
+    Pump();
+    // The padding insert's index in the model, the document entry counted.
+    int32_t padding = -1;
+    for (int32_t i = 0; padding < 0; ++i) {
+      int32_t kind = 0;
+      std::vector<StringPair> settings;
+      String text;
+      if (!Media()->GetEntry(i, kind, settings, text, -1)) break;
+      for (const StringPair& p : settings)
+        if (p.key == L"*Padding") padding = i;
+    }
+    ASSERT_GE(padding, 0);
+    ASSERT_EQ(Entries().size(), 4u);
+    wxListCtrl* list = panel->GetList();
+    std::vector<std::string> shown;
+    for (long i = 0; i < list->GetItemCount(); ++i) shown.push_back(U(list->GetItemText(i)));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Blank after last page", "2 Blank before 5", "7-8"}))
+        << "the padding insert has no row";
+    for (long i = 0; i < list->GetItemCount(); ++i)
+      EXPECT_EQ(panel->EntryOfRow(int32_t(i)), int32_t(list->GetItemData(i))) << "row " << i;
+    EXPECT_EQ(panel->RowOfEntry(padding), -1);
+    EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-panel", "inserts"));
+
+    ClickRow(panel, 2);
+    qvtest::DialogStep<QVDlgMMPageRange> editing([&](QVDlgMMPageRange& d) {
+      EXPECT_EQ(d.GetRangeField()->GetText()->GetValue(), "7-8") << "the row's own entry";
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetEditID())));
+    EXPECT_TRUE(editing.ran);
+  });
+}
+
+// The cover dialog of a job without covers: Space ticks each cover, and Tab
+// then reaches every one of its settings.
+TEST_F(MediaPerson, TickedCoversTakeTheFocusOnEverySetting) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMCover> covers([&](QVDlgMMCover& d) {
+      for (bool back : {false, true}) {
+        ASSERT_NE(d.GetSideBox(back), nullptr);
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetSideBox(back)->GetCheckBox()));
+        Key(WXK_SPACE);
+        EXPECT_TRUE(d.GetSideBox(back)->IsChecked());
+      }
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-cover", "ticked"));
+      for (bool back : {false, true}) {
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetSideBox(back)->GetCheckBox()));
+        const std::vector<std::string> keys = TabKeys(11);
+        for (const char* key : {"*ZQPrintSize", "*PageSize", "*InputSlot", "*ZQDuplex", "*ZQMediaType"})
+          EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << (back ? "back " : "front ") << key;
+      }
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetDefineCoverID())));
+    EXPECT_TRUE(covers.ran);
+    EXPECT_TRUE(Entries().empty()) << "Escape stores no cover";
+  });
+}
+
+// The tab dialog: its total's label, the editor's header and its empty
+// rows are no Tab stops, inserted rows are; the media type's list shows
+// "Transparency" whole; a walk over the dialog agrees with the job.
+TEST_F(MediaPerson, TheTabDialogsTabStopsAreItsControlsAndItsRows) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMTab> tabs([&](QVDlgMMTab& d) {
+      ASSERT_NE(d.GetTabList(), nullptr);
+      wxWindow* header = d.GetTabList()->GetHeader();
+      wxWindow* rows = d.GetTabList()->GetRowsPanel();
+      auto inside = [](wxWindow* w, wxWindow* root) {
+        for (; w; w = w->GetParent())
+          if (w == root) return true;
+        return false;
+      };
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetPresets()->GetChoice()));
+      for (int i = 0; i < 24; ++i) {
+        Key(WXK_TAB);
+        wxWindow* w = KeyboardFocusWindow();
+        EXPECT_FALSE(inside(w, header)) << "the header is no Tab stop";
+        EXPECT_FALSE(inside(w, rows)) << "the empty rows are no Tab stop";
+        EXPECT_FALSE(inside(w, d.GetTotalLabel())) << "the total is a label";
+      }
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-tab", "empty"));
+      // The media type's list: every row whole.
+      QVUIComboBox* type = ComboOf(d.GetFrontPanel(), L"*ZQMediaType");
+      ASSERT_NE(type, nullptr);
+      auto* box = dynamic_cast<CNComboBox*>(type->GetInnerBox());
+      ASSERT_NE(box, nullptr);
+      Click(box->GetFace());
+      ASSERT_NE(box->GetPopup(), nullptr);
+      CNListBox* list = box->GetPopup()->GetList();
+      const int at = list->FindString("Transparency");
+      ASSERT_GE(at, 0);
+      const wxSize text = list->GetTextExtent("Transparency");
+      EXPECT_GE(list->GetClientSize().x, text.x + 2) << "wide enough";
+      EXPECT_GE(list->GetClientSize().y, int(list->GetItemCount()) * list->GetItemHeight()) << "every row in sight";
+      EXPECT_GE(list->GetItemHeight(), text.y + 1) << "the row takes the text's descenders";
+      EXPECT_TRUE(qvtest::SaveScreenshot(box->GetPopup(), "media", "person-tab", "types"));
+      Key(WXK_ESCAPE);
+      // Inserted tabs are reached by Tab.
+      ASSERT_NE(d.GetInsertButton(), nullptr);
+      ASSERT_TRUE(Press(d.GetInsertButton()->GetInnerControl()));
+      ASSERT_GE(d.GetTabList()->GetRowCount(), 1);
+      bool reached = false;
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetPresets()->GetChoice()));
+      for (int i = 0; i < 30 && !reached; ++i) {
+        Key(WXK_TAB);
+        reached = inside(KeyboardFocusWindow(), rows);
+      }
+      EXPECT_TRUE(reached) << "Tab reaches the inserted row";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-tab", "inserted"));
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewTabID())));
+    EXPECT_TRUE(tabs.ran);
+    EXPECT_TRUE(prompts.empty()) << U(prompts.empty() ? String() : String(prompts.front()));
+  });
+}
+
+// The tab dialog's Presets offer its saved presets; a tab attribute changed
+// afterwards stays as the person chose it.
+TEST_F(MediaPerson, TheTabPresetsAreOfferedAndAnAttributeChangedStays) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  // A tab preset of this device, saved in an earlier session.
+  const String file = S()->GetResourceManager()->GetTabPresetsPath();
+  ASSERT_FALSE(file.empty());
+  QVJob* job = S()->GetJobManager()->GetJob(S()->GetJobIndex());
+  ASSERT_NE(job, nullptr);
+  ASSERT_EQ(M().BeginTemplateSnapshot(), ZQ_OK);
+  ASSERT_EQ(M().AddJobTemplate(L"Five tabs",
+                               {StringPair(L"TotalCuts", L"5"), StringPair(L"*ZQMediaType", L"Tab"),
+                                StringPair(L"*Font", L"Helvetica"), StringPair(L"Device_Index", IntToString(job->m_iDevIndex))},
+                               KeyValuePairList()),
+            ZQ_OK);
+  ASSERT_EQ(M().WritePresetsFile(file), ZQ_OK);
+  M().RestoreTemplateSnapshot();
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMTab> tabs([&](QVDlgMMTab& d) {
+      wxChoice* choice = d.GetPresets()->GetChoice();
+      ASSERT_NE(choice, nullptr);
+      const int at = choice->FindString("   Five tabs");
+      ASSERT_NE(at, wxNOT_FOUND) << "the saved tab preset is offered";
+      // The preset is the list's last entry: End takes it without passing
+      // the save and manage entries, which open their dialogs.
+      ASSERT_EQ(at, int(choice->GetCount()) - 1);
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+      Key(WXK_END);
+      EXPECT_EQ(choice->GetSelection(), at);
+      EXPECT_EQ(d.GetCutsSpin()->GetSelectedIndex(), 5) << "the preset's cut count";
+      ASSERT_TRUE(Press(d.GetInsertButton()->GetInnerControl()));
+      QVUITabText* editor = d.GetTabList();
+      ASSERT_GE(editor->GetRowCount(), 1);
+      ASSERT_FALSE(editor->GetRowWidgets().empty());
+      EXPECT_EQ(choice->GetSelection(), at) << "inserting keeps the preset";
+      // The person's font for the tab: a click on its font line, Down and
+      // Enter in the chooser.
+      const String font = editor->GetRows()[0].style.m_szFontName;
+      UITabText* row = editor->GetRowWidgets().front();
+      const std::vector<int>& widths = editor->GetColumnWidths();
+      const int ch = GetCharHeightForWindow(editor);
+      qvtest::DialogStep<QVDlgPopup> chooser([&](QVDlgPopup& popup) {
+        popup.GetChoiceList()->SetFocus();
+        Pump();
+        Key(WXK_DOWN);
+        Key(WXK_RETURN);
+      });
+      wxUIActionSimulator sim;
+      sim.MouseMove(row->ClientToScreen(wxPoint(widths[0] + widths[1] + editor->GetLabelWidth() + 12, 4 + ch / 2)));
+      Pump();
+      sim.MouseClick();
+      qvtest::PumpUntil([&] { return chooser.ran; }, 4000);
+      Pump();
+      ASSERT_TRUE(chooser.ran);
+      const String chosen = editor->GetRows()[0].style.m_szFontName;
+      EXPECT_NE(chosen, font) << "the person's font";
+      EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND) << "the tab left the preset";
+      EXPECT_EQ(editor->GetRows()[0].style.m_szFontName, chosen) << "and the preset is not applied over it";
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+      Key(WXK_END);
+      ASSERT_EQ(choice->GetSelection(), at) << "the preset chosen again";
+      // The person's own media type leaves the preset.
+      ASSERT_TRUE(Choose(ComboOf(d.GetFrontPanel(), L"*ZQMediaType"), "Plain"));
+      EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND) << "no preset is shown once a setting left it";
+      String value;
+      ReadMediaControlValue(d.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), value);
+      EXPECT_EQ(value, String(L"Plain")) << "and the preset is not applied over the choice";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-tab", "preset-left"));
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewTabID())));
+    EXPECT_TRUE(tabs.ran);
+  });
+}
+
+// A custom print size typed in its dialog shows whole in the page-range
+// dialog's choice, and the entry keeps it.
+TEST_F(MediaPerson, ACustomPrintSizeIsShownWholeAndKept) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) {
+      auto* size = dynamic_cast<QVUIPageSize*>(d.GetFrontPanel()->FindKeyControl(L"*ZQPrintSize", 0));
+      ASSERT_NE(size, nullptr);
+      ASSERT_NE(size->GetCustomButton(), nullptr);
+      qvtest::DialogStep<QVDlgCustomPageSize> custom([&](QVDlgCustomPageSize& c) {
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetWidthField()->GetInnerControl()));
+        Key('a', wxMOD_CONTROL);
+        Type("210");
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetHeightField()->GetInnerControl()));
+        Key('a', wxMOD_CONTROL);
+        Type("297");
+        EXPECT_TRUE(qvtest::SaveScreenshot(&c, "media", "person-custom", "typed"));
+        Click(FindButton(&c, ID_DIALOG_OK));
+      });
+      ASSERT_TRUE(Press(size->GetCustomButton()));
+      ASSERT_TRUE(custom.ran);
+      const wxString shown = Shown(size);
+      EXPECT_TRUE(shown.StartsWith("210.00 x 297.00")) << shown.utf8_str();
+      EXPECT_FALSE(shown.Contains("...")) << shown.utf8_str();
+      wxWindow* face = size->GetInnerBox()->GetFace();
+      ASSERT_NE(face, nullptr);
+      EXPECT_GE(face->GetClientSize().x, face->GetTextExtent(shown).x) << "the whole size in sight";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "custom-size"));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
+      Type("5");
+      Key(WXK_RETURN);
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
+    ASSERT_TRUE(add.ran);
+    const std::vector<Entry> entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Value(L"*ZQPrintSize"), String(L"CustomPrintSize"));
+    EXPECT_EQ(entries[0].Value(L"*CustomPrintSize"), String(L"595.276 841.890")) << "210 x 297 mm, in points";
+  });
+}
+
+// A local preset's description reads as a person reads the settings: no
+// mixed-media heading without mixed media, no raw chapter keys, no catalog
+// id; an image shift of 25.4 mm reads 25.4 whichever key comes first.
+TEST_F(MediaPerson, APresetsDescriptionReadsItsSettingsInTheirWords) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    const StringPair unit(L"*ZQImageUnit", L"MM");
+    const std::vector<StringPair> offsets = {StringPair(L"*ZQImageFrontX", L"7200"),
+                                             StringPair(L"*ZQImageFrontY", L"7200")};
+    struct Case {
+      const wchar_t* name;
+      bool unitFirst;
+    } cases[] = {{L"Unit first", true}, {L"Unit last", false}};
+    for (const Case& c : cases) {
+      KeyValuePairList settings;
+      if (c.unitFirst) settings.push_back(unit);
+      for (const StringPair& p : offsets) settings.push_back(p);
+      if (!c.unitFirst) settings.push_back(unit);
+      settings.push_back(StringPair(L"*ZQPCMID", L"-1"));
+      const KeyValuePairList mixed = {StringPair(L"Chapters", L""), StringPair(L"SubsetFinishing", L"False")};
+      int kind = 2;
+      ASSERT_GE(M().AddTemplate(c.name, settings, mixed, kind), 0) << U(c.name);
+      std::vector<String> lines;
+      std::vector<T_Fonts> fonts;
+      qvpresets::ReadPresetSettings({Slot(), frame}, c.name, 2, lines, fonts, true);
+      ASSERT_FALSE(lines.empty()) << U(c.name);
+      int shifts = 0;
+      for (const String& line : lines) {
+        EXPECT_EQ(line.Find(L"Mixed Media"), wxNOT_FOUND) << U(line);
+        EXPECT_EQ(line.Find(L"Chapters"), wxNOT_FOUND) << U(line);
+        EXPECT_EQ(line.Find(L"SubsetFinishing"), wxNOT_FOUND) << U(line);
+        EXPECT_FALSE(line.EndsWith(L" -1")) << U(line);
+        if (line.EndsWith(L": 25.4")) ++shifts;
+        EXPECT_FALSE(line.EndsWith(L": 72")) << "an offset in points: " << U(line);
+      }
+      EXPECT_EQ(shifts, 2) << U(c.name) << ": " << ::testing::PrintToString(std::vector<std::string>([&] {
+        std::vector<std::string> out;
+        for (const String& l : lines) out.push_back(U(l));
+        return out;
+      }()));
+    }
+  });
+}
+
+// The manage dialog: its details arrow, clicked, takes it down by the
+// details' height and back up; with no presets it opens short.
+TEST_F(MediaPerson, TheManageDialogsArrowFoldsItsDetailsAndAnEmptyOneOpensShort) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+    ASSERT_NE(presets, nullptr);
+    const int details = Window()->FromDIP(210);
+    int emptyHeight = 0;
+    qvtest::DialogStep<QVDlgPresets> empty([&](QVDlgPresets& d) {
+      EXPECT_EQ(d.GetList()->GetCount(), 0u);
+      EXPECT_FALSE(d.IsDetailsExpanded());
+      emptyHeight = d.GetSize().y;
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "empty"));
+      Key(WXK_ESCAPE);
+    });
+    presets->OnPresetCommand(1);
+    ASSERT_TRUE(empty.ran);
+
+    QVJob* job = S()->GetJobManager()->GetJob(S()->GetJobIndex());
+    ASSERT_NE(job, nullptr);
+    int kind = 2;
+    ASSERT_GE(M().AddTemplate(L"Office", {StringPair(L"*ZQDuplex", L"None"),
+                                          StringPair(L"Device_Index", IntToString(job->m_iDevIndex))},
+                              KeyValuePairList(), kind),
+              0);
+    qvtest::DialogStep<QVDlgPresets> manage([&](QVDlgPresets& d) {
+      ASSERT_EQ(d.GetList()->GetCount(), 1u);
+      ASSERT_TRUE(d.IsDetailsExpanded());
+      const int open = d.GetSize().y;
+      EXPECT_EQ(open - emptyHeight, details) << "the empty dialog opened short by the details";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "open"));
+      Click(d.GetDetailsArrow());
+      qvtest::PumpUntil([&] { return !d.IsDetailsExpanded() && d.GetSize().y != open; }, 4000);
+      EXPECT_FALSE(d.IsDetailsExpanded());
+      EXPECT_EQ(open - d.GetSize().y, details) << "folded by the details' height";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "folded"));
+      Click(d.GetDetailsArrow());
+      qvtest::PumpUntil([&] { return d.IsDetailsExpanded() && d.GetSize().y == open; }, 4000);
+      EXPECT_TRUE(d.IsDetailsExpanded());
+      EXPECT_EQ(d.GetSize().y, open) << "and back";
+      Key(WXK_ESCAPE);
+    });
+    presets->OnPresetCommand(1);
+    EXPECT_TRUE(manage.ran);
+  });
+}
+
+// The booklet strip of a wrap-cover booklet: an insert right after the front
+// cover is stored with its position text, its label reads as the list reads
+// it, and the sheets are numbered anew when the cover moves.
+class BookletStripPerson : public uictest::ControlsTest {
+ protected:
+  void TearDown() override {
+    frame.panel = nullptr;
+    if (window) window->Destroy();
+    qvtest::PumpEvents();
+    uictest::ControlsTest::TearDown();
+  }
+  ZQMixedMediaInfo* media = nullptr;
+  wxFrame* window = nullptr;
+  QVUIMixedMedia* panel = nullptr;
+};
+
+TEST_F(BookletStripPerson, AnInsertAfterTheFrontCoverKeepsItsPlaceAndTheCoverMoves) {
+  Start(sessiontest::kModeOPD, 1, false, "mixedmedia/booklet_media.ppd");
+  media = M().GetMixedMediaInfo();
+  ASSERT_NE(media, nullptr);
+  InstallMediaDialogs();
+  M().SetCurrentValueOnly(L"*ZQRIPBooklet", L"WrapCoverBook");
+  M().SetCurrentValueOnly(L"*ZQDuplex", L"False");
+  M().SetCurrentValueOnly(L"*ZQBookCoverInType", L"TwoPageSpread");
+  M().SetCurrentValueOnly(L"*ZQMMInUse", L"True");
+  window = new wxFrame(nullptr, wxID_ANY, "booklet mixed media", wxPoint(30, 30), wxSize(760, 660));
+  panel = new QVUIMixedMedia(kInstance, window, L"KDMixedMedia", false, true);
+  QVUIBookletMixedMedia* booklet = panel->GetBookletPanel();
+  ASSERT_NE(booklet, nullptr);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(panel, 0, wxEXPAND);
+  sizer->Add(booklet, 1, wxEXPAND);
+  window->SetSizer(sizer);
+  frame.panel = panel;
+  m_session->GetJobManager()->GetJob(0)->m_iOriginalNumPages = 8;
+  panel->RefreshAll();
+  window->Show();
+  window->Raise();
+  panel->SetMinSize(wxSize(-1, panel->GetSizer()->GetMinSize().GetHeight()));
+  window->Layout();
+  Pump();
+  ASSERT_TRUE(booklet->IsActive());
+  BookletSheetMap& map = booklet->Map();
+  ASSERT_EQ(map.FirstBodyPage(), 3) << "the spread takes pages 1 and 2";
+
+  // A blank sheet after page 2, the last of the front cover.
+  ASSERT_GE(media->AddEntry(MMBlankInsert, {StringPair(L"*ZQMediaType", L"Plain")}, L"2", false, 1), 0);
+  M().UpdateMixedMediaInUseKeys();
+  panel->RefreshAll();
+  panel->RefreshBookletPanel();
+  Pump();
+  const ZQMMRangeList* shared = media->GetSettings()->GetList(-1);
+  int32_t insert = -1;
+  for (int32_t i = 0; shared->GetEntryKind(i) != 0; ++i)
+    if (shared->GetEntryKind(i) == MMBlankInsert) insert = i;
+  ASSERT_GE(insert, 0);
+  EXPECT_EQ(U(shared->GetEntry(insert)->m_szEdgeMark), "^01") << "its place stored in the model";
+  ASSERT_FALSE(map.entryTexts.empty());
+  EXPECT_EQ(U(map.entryTexts.back()), "Blank after 2") << "the strip's label box reads as the list";
+  EXPECT_EQ(U(panel->GetList()->GetItemText(0)), "Blank after 2");
+  EXPECT_TRUE(qvtest::SaveScreenshot(booklet, "media", "person-booklet", "insert"));
+
+  // The cover moves behind the body: every sheet is numbered anew.
+  const int coverSheetBefore = map.segments.empty() ? -1 : map.segments.front()->m_iFirstSheet;
+  EXPECT_EQ(coverSheetBefore, map.sheetCount) << "the cover comes last";
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookPBCoverPos", L"BodyFirst"), 0);
+  panel->RefreshControlForKey(L"*ZQBookPBCoverPos", nullptr);
+  Pump();
+  ASSERT_FALSE(map.segments.empty());
+  EXPECT_EQ(map.segments.front()->m_iFirstSheet, 1) << "the cover is the first sheet now";
+  EXPECT_TRUE(qvtest::SaveScreenshot(booklet, "media", "person-booklet", "cover-first"));
+}
+
+}  // namespace personroad
