@@ -70,6 +70,13 @@ wxBitmap QVBuiltinImages::GetBitmapById(int id) const {
   return BitmapOfBuiltinImage(image);
 }
 
+wxBitmapBundle QVBuiltinImages::GetBundle(int index) { return qvimages::StateBundle(index); }
+
+wxBitmapBundle QVBuiltinImages::GetBundleById(int id) {
+  wxBitmapBundle bundle = qvimages::IdBundle(id);
+  return bundle.IsOk() ? bundle : qvimages::IdBundle(kFallbackId);
+}
+
 void QVBuiltinImages::PreloadBitmaps(BitmapPreloadServer* server) {
   wxLogNull quiet;
   if (server) server->SetLoadingBitmaps(true);

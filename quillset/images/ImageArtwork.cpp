@@ -7,6 +7,7 @@
 #include <wx/mstream.h>
 
 #include "quillset/images/BuiltinImages.h"
+#include "quillset/images/Glyphs.h"
 
 namespace {
 
@@ -114,35 +115,6 @@ wxImage DrawIcon(const wxSize& size, unsigned seed) {
     const int mw = std::max(2, w / 3), mh = std::max(2, h / 3);
     const int shift = int(seed / 8 % 3) - 1;  // left, middle or right
     FillArtwork(image, wxRect((w - mw) / 2 + shift * (w / 5), (h - mh) / 2, mw, mh), Lighter(hue));
-  }
-  return image;
-}
-
-// The fallback image: a white sheet with a red cross.
-wxImage DrawFallback() {
-  wxImage image(32, 32);
-  FillArtwork(image, wxRect(0, 0, 32, 32), *wxWHITE);
-  FrameArtwork(image, wxRect(0, 0, 32, 32), wxColour(128, 128, 128));
-  for (int i = 6; i < 26; ++i) {
-    image.SetRGB(i, i, 200, 0, 0);
-    image.SetRGB(i + 1, i, 200, 0, 0);
-    image.SetRGB(31 - i, i, 200, 0, 0);
-    image.SetRGB(30 - i, i, 200, 0, 0);
-  }
-  return image;
-}
-
-// A small check box, ticked or not.
-wxImage DrawCheck(const wxSize& size, bool ticked) {
-  wxImage image(size);
-  FillArtwork(image, wxRect(size), *wxWHITE);
-  FrameArtwork(image, wxRect(size), wxColour(112, 112, 112));
-  if (ticked) {
-    const int w = size.x, h = size.y;
-    for (int x = 2; x < w - 2; ++x) {
-      const int y = x < w / 2 ? h / 2 + (x - 2) / 2 : h / 2 + (w / 2 - 2) / 2 - (x - w / 2);
-      FillArtwork(image, wxRect(x, std::max(1, y - 1), 1, 2), wxColour(0, 0, 0));
-    }
   }
   return image;
 }
@@ -293,11 +265,12 @@ wxImage IdImage(int id) {
   for (const IdRange& range : kIdRanges) {
     if (id < range.first || id > range.last) continue;
     if (range.width == 0) return wxImage();
-    if (id == QVBuiltinImages::kFallbackId) return DrawFallback();
     if (id >= 10145 && id <= 10147) return DrawAlignment(wxSize(range.width, range.height), id - 10145);
     if (id >= 10150 && id <= 10158)
       return DrawTabPreview(wxSize(range.width, range.height), (id - 10150) / 3, (id - 10150) % 3);
-    return DrawIcon(wxSize(range.width, range.height), unsigned(id));
+    const wxSize size(range.width, range.height);
+    const wxImage drawn = RenderSvg(IdGlyphSvg(id, size), size);
+    return drawn.IsOk() ? drawn : DrawIcon(size, unsigned(id));
   }
   return wxImage();
 }
@@ -305,12 +278,26 @@ wxImage IdImage(int id) {
 wxImage StateImage(int position) {
   if (position < 1 || position > QVBuiltinImages::kStateImages) return wxImage();
   const wxSize size = kStateSizes[position - 1];
-  if (size.x == 0) return DrawFallback();
-  switch (position) {
-    case 38: case 40: case 52: case 53: return DrawCheck(size, false);
-    case 39: case 41: case 54: case 55: return DrawCheck(size, true);
-    default: return DrawIcon(size, unsigned(position * 7));
+  if (size.x == 0) return IdImage(QVBuiltinImages::kFallbackId);
+  const wxImage drawn = RenderSvg(StateGlyphSvg(position, size), size);
+  return drawn.IsOk() ? drawn : DrawIcon(size, unsigned(position * 7));
+}
+
+wxBitmapBundle StateBundle(int position) {
+  if (position < 1 || position > QVBuiltinImages::kStateImages) return wxBitmapBundle();
+  wxSize size = kStateSizes[position - 1];
+  if (size.x == 0) return IdBundle(QVBuiltinImages::kFallbackId);
+  return BundleOfSvg(StateGlyphSvg(position, size), size);
+}
+
+wxBitmapBundle IdBundle(int id) {
+  for (const IdRange& range : kIdRanges) {
+    if (id < range.first || id > range.last) continue;
+    if (range.width == 0) return wxBitmapBundle();
+    const wxSize size(range.width, range.height);
+    return BundleOfSvg(IdGlyphSvg(id, size), size);
   }
+  return wxBitmapBundle();
 }
 
 wxImage BookletPicture(int position) {
