@@ -49,6 +49,12 @@ class QVBuiltinImages {
   // the picture is not drawn.
   static wxBitmapBundle GetBundle(int index);
   static wxBitmapBundle GetBundleById(int id);
+  static wxBitmapBundle GetBookletBundle(int index);
+  // The state image of a position for a window's content scale: at scale 1
+  // the cached entry; above it the drawing made at the scale's pixels, marked
+  // with that scale so that it paints at the table's size (the cached entry
+  // where the picture is not drawn).
+  wxBitmap GetBitmapForScale(int index, double scale);
 
   // Makes the caches when they do not exist yet, then makes ahead the state
   // images 1 to 54 and, for a server, the pictures of its booklet generation.
@@ -79,6 +85,7 @@ wxImage BookletPicture(int position);
 // The drawn images as bundles (invalid where a picture is not drawn).
 wxBitmapBundle StateBundle(int position);
 wxBitmapBundle IdBundle(int id);
+wxBitmapBundle BookletBundle(int position);
 // The booklet pages' pictures of the PNG table (4 to 7, 11 to 38) at the
 // table's size; invalid for other positions.
 wxImage BookletPngArtwork(int position, const wxSize& size);

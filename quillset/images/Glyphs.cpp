@@ -550,9 +550,94 @@ std::string Arrow(int way, const char* colour) {
   return Path(kArrows[way], colour, kInk, 1);
 }
 
+// A letter on the booklet pages' sample sheets, in strokes.
+std::string Letter(bool b, const char* ink) {
+  if (!b) return Path("M10 25L16 7L22 25M12.4 19H19.6", "none", ink, 2.6);
+  return Path("M11 7V25H17Q22 25 22 20Q22 16 17.5 16Q21 15.5 21 11.5Q21 7 16.5 7Z M11 16H17.5", "none", ink, 2.4);
+}
+
+// A booklet seen from the front, bound on the left; staples on the spine when stapled.
+std::string ClosedBooklet(bool stapled, const char* cover) {
+  std::string s = Sheet(9, 5, 17, 23, "#f0f0f0") + Sheet(7, 4, 17, 24, cover) + Block(7, 4, 2.4, 24, kInk);
+  if (stapled) s += Staple(8.2, 10, 1) + Staple(8.2, 22, 1);
+  return s;
+}
+
+// The booklet layouts of one binding (0 left, 1 top, 2 right), turned so that
+// the spine lies on that side.
+std::string Turned(const std::string& body, int binding) {
+  if (binding == 0) return body;
+  return Fmt("<g transform='rotate(%d 16 16)'>", binding == 1 ? 90 : 180) + body + "</g>";
+}
+
 }  // namespace
 
 namespace qvimages {
+
+std::string BookletGlyphSvg(int position, const wxSize& size) {
+  if (position == 0)  // the wizard's picture: a stapled booklet above its open spread
+    return Wrap(ClosedBooklet(true, "#dbe7f7") + "<g transform='translate(4 18) scale(0.75)'>" + Book(kBlue) + "</g>", size);
+  if (position >= 1 && position <= 3) return Wrap(Page() + StaplesAlong('L', position, false), size);
+  if (position >= 4 && position <= 21) {
+    // Layouts: six kinds (saddle, saddle with cover, nested, perfect, 1-up perfect, speed), three bindings.
+    const int n = position - 4, kind = n / 3, binding = n % 3;
+    static const char* const kSpines[] = {kInk, kBlue, kGreen, kAmber, kRed, kGrey};
+    std::string body = Book(kSpines[kind]);
+    if (kind == 0 || kind == 1 || kind == 2) body += Staple(16, 12, 1) + Staple(16, 22, 1);
+    if (kind == 1) body += Path("M16 8C12 5 6 5 2 6.5V27C6 25.5 12 25.5 16 27", "none", kBlue, 1.4);
+    if (kind == 2) body += Stroke(10, 27.5, 22, 27.5, kInk, 1.2);
+    if (kind == 4) body += Block(13.5, 8, 5, 18, kAmber);
+    return Wrap(Turned(body, binding), size);
+  }
+  if (position >= 22 && position <= 25) {
+    const bool b = position % 2 == 1;
+    std::string sheet = position <= 23 ? Fmt("<rect x='5' y='1' width='22' height='30' fill='#a0cfcf' stroke='#3d7398' stroke-width='1'/>")
+                                       : Fmt("<rect x='1' y='5' width='30' height='22' fill='#a0cfcf' stroke='#3d7398' stroke-width='1'/>");
+    return Wrap(sheet + Letter(b, "#3d7398"), size);
+  }
+  if (position == 26 || position == 27)  // a spread of two pages, the second with its text
+    return Wrap(Sheet(1, 6, 15, 20) + Sheet(16, 6, 15, 20) + (position == 27 ? TextLines() : Stroke(4, 10, 12, 10, kGrey, 1.2)),
+                size);
+  if (position == 28 || position == 29)  // a cover, blank or printed
+    return Wrap(Sheet(6, 3, 20, 26, position == 29 ? "#dbe7f7" : "#ffffff") +
+                    (position == 29 ? Block(9, 7, 14, 6, kBlue) : NoMark()),
+                size);
+  if (position == 30) {  // creep: nested sheets whose edges step out
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += Path(Fmt("M4 %dH%dV%dH4", 6 + i * 3, 22 + i * 2, 26 - i * 3), "#ffffff", kInk, 1.1);
+    return Wrap(s + Path("M25 10l3 3-3 3", "none", kBlue, 1.4), size);
+  }
+  if (position >= 31 && position <= 57) {
+    // Booklets in their finished form: stapled, glued, with cover, in three bindings.
+    const int n = position - 31;
+    static const char* const kCovers[] = {"#ffffff", "#dbe7f7", "#f4e3b0"};
+    std::string body = ClosedBooklet(n % 3 != 1, kCovers[n / 9 % 3]);
+    for (int i = 0; i < n % 3 + 1; ++i) body += Stroke(12, 10 + i * 4, 21, 10 + i * 4, kGrey, 1.1);
+    return Wrap(Turned(body, n / 3 % 3), size);
+  }
+  if (position >= 58 && position <= 81) {
+    // Gang-up: a press sheet carrying two or four booklet pages, in order or turned.
+    const int n = position - 58, across = n % 2 ? 2 : 1, turned = n / 2 % 3;
+    std::string s = Sheet(2, 4, 28, 24, "#f7f7f7");
+    for (int r = 0; r < across; ++r)
+      for (int c = 0; c < 2; ++c)
+        s += Sheet(4 + c * 12.5, 6 + r * (20.0 / across), 11.5, 20.0 / across - 2, (c + r + turned) % 2 ? "#dbe7f7" : "#ffffff");
+    for (int i = 0; i <= n / 6; ++i) s += Dot(6 + i * 3, 26, 0.9, kBlue);
+    if (turned == 2) s += Path("M27 8a3 3 0 1 1 -3 -3", "none", kRed, 1.2);
+    return Wrap(s, size);
+  }
+  if (position == 82 || position == 83)  // content input: a strip of pages, single or spreads
+    return WrapPlain(Fmt("<rect x='1' y='2' width='%d' height='%d' rx='2' fill='#ffffff' stroke='%s' stroke-width='1'/>",
+                         size.x - 2, size.y - 4, kInk) +
+                         Path(position == 82 ? "M8 6h10v8H8ZM24 6h10v8H24ZM40 6h10v8H40Z" : "M8 6h20v8H8ZM34 6h20v8H34Z",
+                              "#dbe7f7", kBlue, 1),
+                     size);
+  if (position >= 84 && position <= 86)  // small spine marks: thin, medium, thick
+    return WrapPlain(Fmt("<rect x='%g' y='1.5' width='%g' height='%d' rx='2' fill='#dbe7f7' stroke='%s' stroke-width='1.2'/>",
+                         size.x / 2.0 - 2 - (position - 84) * 2, 4.0 + (position - 84) * 4, size.y - 2, kInk),
+                     size);
+  return std::string();
+}
 
 std::string IdGlyphSvg(int id, const wxSize& size) {
   if (id == 3050) return Wrap(FallbackGlyph(), size);

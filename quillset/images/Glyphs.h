@@ -17,6 +17,9 @@ std::string IdGlyphSvg(int id, const wxSize& size);
 // The SVG drawing of a state image's position; empty when it has none.
 std::string StateGlyphSvg(int position, const wxSize& size);
 
+// The SVG drawing of a booklet picture's position; empty when it has none.
+std::string BookletGlyphSvg(int position, const wxSize& size);
+
 // A bundle of a drawing whose default size is `size`; invalid for an empty drawing.
 wxBitmapBundle BundleOfSvg(const std::string& svg, const wxSize& size);
 // The drawing rendered at size times scale; invalid for an empty drawing.

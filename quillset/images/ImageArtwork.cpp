@@ -235,28 +235,6 @@ wxImage DrawStepIcon(const wxSize& size, int kind) {
   return image;
 }
 
-// The sheet pictures of the booklet pages: a page in pale blue-green with a
-// large block letter "A" or "B" in dark blue.
-wxImage DrawLetterPage(const wxSize& size, bool second) {
-  wxImage image(size);
-  FillArtwork(image, wxRect(size), wxColour(160, 207, 207));
-  FrameArtwork(image, wxRect(size), wxColour(61, 115, 152));
-  const wxColour ink(61, 115, 152);
-  const int h = std::min(size.x, size.y) * 3 / 5, w = h * 3 / 4, t = std::max(2, h / 7);
-  const int x = (size.x - w) / 2, y = (size.y - h) / 2;
-  FillArtwork(image, wxRect(x, y, t, h), ink);
-  FillArtwork(image, wxRect(x, y, w - t / 2, t), ink);
-  FillArtwork(image, wxRect(x, y + (h - t) / 2, w - t / 2, t), ink);
-  if (second) {
-    FillArtwork(image, wxRect(x, y + h - t, w - t / 2, t), ink);
-    FillArtwork(image, wxRect(x + w - t, y + t / 2, t, (h - t) / 2), ink);
-    FillArtwork(image, wxRect(x + w - t, y + h / 2, t, h / 2 - t / 2), ink);
-  } else {
-    FillArtwork(image, wxRect(x + w - t, y, t, h), ink);
-  }
-  return image;
-}
-
 }  // namespace
 
 namespace qvimages {
@@ -290,6 +268,11 @@ wxBitmapBundle StateBundle(int position) {
   return BundleOfSvg(StateGlyphSvg(position, size), size);
 }
 
+wxBitmapBundle BookletBundle(int position) {
+  if (position < 0 || position >= QVBuiltinImages::kBookletPictures) return wxBitmapBundle();
+  return BundleOfSvg(BookletGlyphSvg(position, BookletSize(position)), BookletSize(position));
+}
+
 wxBitmapBundle IdBundle(int id) {
   for (const IdRange& range : kIdRanges) {
     if (id < range.first || id > range.last) continue;
@@ -302,8 +285,9 @@ wxBitmapBundle IdBundle(int id) {
 
 wxImage BookletPicture(int position) {
   if (position < 0 || position >= QVBuiltinImages::kBookletPictures) return wxImage();
-  if (position >= 22 && position <= 25) return DrawLetterPage(BookletSize(position), position % 2 == 1);
-  return DrawPage(BookletSize(position), unsigned(position));
+  const wxSize size = BookletSize(position);
+  const wxImage drawn = RenderSvg(BookletGlyphSvg(position, size), size);
+  return drawn.IsOk() ? drawn : DrawPage(size, unsigned(position));
 }
 
 std::vector<unsigned char> PngPicture(int position) {

@@ -292,6 +292,37 @@ TEST(DrawnImages, PicturesOfDifferentMeaningDiffer) {
   EXPECT_FALSE(SamePixels(wxBitmap(qvimages::IdImage(4000)), wxBitmap(qvimages::IdImage(3050))));
 }
 
+TEST(DrawnImages, AStateImageForScaleTwoHasTwiceThePixels) {
+  QVBuiltinImages images;
+  wxBitmap& entry = images.GetBitmap(38);
+  EXPECT_TRUE(images.GetBitmapForScale(38, 1.0).IsSameAs(entry)) << "scale 1 is the cached entry";
+  const wxBitmap sharp = images.GetBitmapForScale(38, 2.0);
+  ASSERT_TRUE(sharp.IsOk());
+  EXPECT_EQ(sharp.GetScaleFactor(), 2.0);
+  EXPECT_EQ(sharp.GetSize(), entry.GetSize() * 2) << "the screen's pixels";
+  EXPECT_EQ(sharp.GetLogicalSize(), entry.GetSize()) << "painted at the table's size";
+  EXPECT_GT(Measure(sharp.ConvertToImage()).partialEdges, Measure(entry.ConvertToImage()).partialEdges);
+  EXPECT_FALSE(images.GetBitmapForScale(56, 2.0).IsOk());
+}
+
+TEST(DrawnImages, BookletPicturesAreDrawnAndDiffer) {
+  std::map<std::vector<unsigned char>, int> seen;
+  for (int position = 0; position < QVBuiltinImages::kBookletPictures; ++position) {
+    SCOPED_TRACE(position);
+    const wxBitmapBundle bundle = QVBuiltinImages::GetBookletBundle(position);
+    ASSERT_TRUE(bundle.IsOk());
+    const wxImage table = qvimages::BookletPicture(position);
+    EXPECT_EQ(bundle.GetDefaultSize(), table.GetSize());
+    const wxImage two = bundle.GetBitmap(table.GetSize() * 2).ConvertToImage();
+    EXPECT_GT(Measure(table).colours, 2);
+    EXPECT_GT(Measure(two).partialEdges, 4) << "smoothed edges at scale 2";
+    std::vector<unsigned char> pixels(table.GetData(), table.GetData() + table.GetWidth() * table.GetHeight() * 3);
+    const auto [at, fresh] = seen.emplace(pixels, position);
+    EXPECT_TRUE(fresh) << "looks like " << at->second;
+  }
+  EXPECT_FALSE(QVBuiltinImages::GetBookletBundle(87).IsOk());
+}
+
 TEST(DrawnImages, BundlesForEveryEntryAndTheFallback) {
   for (int position = 1; position <= QVBuiltinImages::kStateImages; ++position) {
     const wxBitmapBundle bundle = QVBuiltinImages::GetBundle(position);
@@ -309,9 +340,9 @@ TEST(DrawnImages, BundlesForEveryEntryAndTheFallback) {
 // Contact sheets of the drawn pictures at scale 1 and 2, as many sheets as
 // the display's height needs.
 TEST_F(BuiltinImagesWindow, DrawnPicturesAtScaleOneAndTwo) {
-  const int width = 1200, height = 940;
+  constexpr int width = 1200, height = 940;
   std::vector<wxBitmap> page;
-  panel->Bind(wxEVT_PAINT, [&page, width, this](wxPaintEvent&) {
+  panel->Bind(wxEVT_PAINT, [&page, this](wxPaintEvent&) {
     wxPaintDC dc(panel);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
@@ -335,7 +366,11 @@ TEST_F(BuiltinImagesWindow, DrawnPicturesAtScaleOneAndTwo) {
       const wxBitmapBundle b = QVBuiltinImages::GetBundleById(id);
       if (b.IsOk()) pictures.push_back(b.GetBitmap(b.GetDefaultSize() * scale));
     }
-    EXPECT_GT(pictures.size(), 300u);
+    for (int position = 0; position < QVBuiltinImages::kBookletPictures; ++position) {
+      const wxBitmapBundle b = QVBuiltinImages::GetBookletBundle(position);
+      if (b.IsOk()) pictures.push_back(b.GetBitmap(b.GetDefaultSize() * scale));
+    }
+    EXPECT_GT(pictures.size(), 380u);
     // Split into sheets that fit the panel.
     int sheet = 0;
     std::size_t next = 0;
