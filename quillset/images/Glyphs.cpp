@@ -648,6 +648,45 @@ std::string IdGlyphSvg(int id, const wxSize& size) {
   }
   if (id == 4240 || id == 4241 || id == 6046 || id == 6047) return Wrap(RotateGlyph(id), size);
   if (id >= 4937 && id <= 4943) return Wrap(DeliveryGlyph(id, size), size);
+  if (id >= 10145 && id <= 10147) {
+    // Text alignment: four lines of two lengths, flush left, centred or flush right.
+    const int align = id - 10145;
+    const double w = size.x;
+    std::string body;
+    for (int line = 0; line < 4; ++line) {
+      const double length = line % 2 == 0 ? w - 2 : (w - 2) * 0.6;
+      const double x = align == 0 ? 1 : align == 1 ? (w - length) / 2 : w - 1 - length;
+      const double y = 1.5 + line * (size.y - 3) / 3.0;
+      body += Stroke(x, y, x + length, y, kInk, 1.3);
+    }
+    return WrapPlain(body, size);
+  }
+  if (id >= 10150 && id <= 10158) {
+    // A tab's edge: a white tab whose text (dark bars, a red start) runs up,
+    // down or across, at the tab's start, middle or end.
+    const int rotation = (id - 10150) / 3, align = (id - 10150) % 3;
+    const double w = size.x, h = size.y, tx = w / 4, tw = w / 2, ty = 2, th = h - 4;
+    std::string body = Fmt("<rect width='%g' height='%g' fill='#ececec'/>", w, h) +
+                       Fmt("<rect x='%g' y='%g' width='%g' height='%g' rx='2' fill='#ffffff' stroke='%s' stroke-width='1.2'/>",
+                           tx, ty, tw, th, kInk);
+    if (rotation == 2) {
+      const double length = tw * 0.6;
+      const double x = align == 0 ? tx + 3 : align == 1 ? tx + (tw - length) / 2 : tx + tw - 3 - length;
+      for (int line = 0; line < 2; ++line) {
+        const double y = ty + th / 2 - 3 + line * 5;
+        body += Stroke(x, y, x + length, y, kInk, 1.8) + Dot(x, y, 1.3, kRed);
+      }
+      return WrapPlain(body, size);
+    }
+    const double length = th * 0.4;
+    const bool up = rotation == 0;
+    const double y0 = align == 1 ? ty + (th - length) / 2 : ((align == 0) == up ? ty + th - 4 - length : ty + 4);
+    for (int line = 0; line < 2; ++line) {
+      const double x = tx + tw / 2 - 3 + line * 5;
+      body += Stroke(x, y0, x, y0 + length, kInk, 1.8) + Dot(x, up ? y0 + length : y0, 1.3, kRed);
+    }
+    return WrapPlain(body, size);
+  }
   if (id >= 10100 && id <= 10103) {
     // The image-shift corners: a dark corner mark, upper left, upper right, lower left, lower right.
     const int n = id - 10100;

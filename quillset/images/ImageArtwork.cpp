@@ -146,57 +146,6 @@ wxImage DrawClear(const wxSize& size, unsigned seed) {
   return image;
 }
 
-// A text-alignment mark on a clear ground: four dark lines of two lengths,
-// flush left (0), centred (1) or flush right (2).
-wxImage DrawAlignment(const wxSize& size, int align) {
-  wxImage image(size);
-  image.InitAlpha();
-  for (int y = 0; y < size.y; ++y)
-    for (int x = 0; x < size.x; ++x) image.SetAlpha(x, y, 0);
-  for (int line = 0; line < 4; ++line) {
-    const int length = line % 2 == 0 ? size.x : size.x * 3 / 5;
-    const int x = align == 0 ? 0 : align == 1 ? (size.x - length) / 2 : size.x - length;
-    const int y = 1 + line * (size.y - 2) / 4;
-    for (int i = x; i < x + length; ++i) {
-      image.SetRGB(i, y, 40, 40, 40);
-      image.SetAlpha(i, y, 255);
-    }
-  }
-  return image;
-}
-
-// A tab's edge as the editor previews it: a white tab whose text, shown as
-// dark bars with a red start, runs up (rotation 0), down (1) or across (2),
-// and stands at the start, middle or end of the tab (alignment 0 to 2).
-wxImage DrawTabPreview(const wxSize& size, int rotation, int align) {
-  wxImage image(size);
-  FillArtwork(image, wxRect(size), wxColour(236, 236, 236));
-  const wxRect tab(size.x / 4, 2, size.x / 2, size.y - 4);
-  FillArtwork(image, tab, *wxWHITE);
-  FrameArtwork(image, tab, wxColour(90, 90, 90));
-  const wxColour ink(40, 40, 40), start(200, 0, 0);
-  if (rotation == 2) {
-    const int length = tab.width * 3 / 5;
-    const int x = align == 0 ? tab.x + 3 : align == 1 ? tab.x + (tab.width - length) / 2 : tab.GetRight() - 2 - length;
-    for (int line = 0; line < 2; ++line) {
-      const int y = tab.y + tab.height / 2 - 3 + line * 5;
-      FillArtwork(image, wxRect(x, y, length, 2), ink);
-      FillArtwork(image, wxRect(x, y, 2, 2), start);
-    }
-    return image;
-  }
-  const int length = tab.height * 2 / 5;
-  // Up: the text starts at the bottom; down: at the top.
-  const bool up = rotation == 0;
-  int y0 = align == 1 ? tab.y + (tab.height - length) / 2 : ((align == 0) == up ? tab.GetBottom() - 3 - length : tab.y + 4);
-  for (int line = 0; line < 2; ++line) {
-    const int x = tab.x + tab.width / 2 - 3 + line * 5;
-    FillArtwork(image, wxRect(x, y0, 2, length), ink);
-    FillArtwork(image, wxRect(x, up ? y0 + length - 2 : y0, 2, 2), start);
-  }
-  return image;
-}
-
 // The wizard's step icons on a clear ground: a light grey ring (0, a step to
 // come), a blue dot (1, the current step) and a blue check mark (2, a step
 // passed). Edges are smoothed by the distance to the shape.
@@ -243,9 +192,6 @@ wxImage IdImage(int id) {
   for (const IdRange& range : kIdRanges) {
     if (id < range.first || id > range.last) continue;
     if (range.width == 0) return wxImage();
-    if (id >= 10145 && id <= 10147) return DrawAlignment(wxSize(range.width, range.height), id - 10145);
-    if (id >= 10150 && id <= 10158)
-      return DrawTabPreview(wxSize(range.width, range.height), (id - 10150) / 3, (id - 10150) % 3);
     const wxSize size(range.width, range.height);
     const wxImage drawn = RenderSvg(IdGlyphSvg(id, size), size);
     return drawn.IsOk() ? drawn : DrawIcon(size, unsigned(id));

@@ -208,7 +208,8 @@ TEST_F(BuiltinImagesWindow, Gallery) {
 namespace {
 
 // What a drawn picture must be: more than one colour, and at scale 2 edges
-// of partial cover (smoothed), not a blown-up grid of whole pixels.
+// of partial cover or blended colour (smoothed), not a blown-up grid of whole
+// pixels, where every pixel repeats a neighbour.
 struct Sharpness {
   int colours = 0;
   int partialEdges = 0;
@@ -222,7 +223,16 @@ Sharpness Measure(const wxImage& image) {
     for (int x = 0; x < image.GetWidth(); ++x) {
       const unsigned a = alpha ? image.GetAlpha(x, y) : 255;
       seen.insert((unsigned long)image.GetRed(x, y) << 24 | image.GetGreen(x, y) << 16 | image.GetBlue(x, y) << 8 | a);
-      if (a > 0 && a < 255) ++s.partialEdges;
+      if (a > 0 && a < 255) {
+        ++s.partialEdges;
+      } else if (x > 0 && x + 1 < image.GetWidth()) {
+        // An opaque blend: a pixel between two different neighbours, like neither.
+        auto rgb = [&image](int px, int py) {
+          return (unsigned long)image.GetRed(px, py) << 16 | image.GetGreen(px, py) << 8 | image.GetBlue(px, py);
+        };
+        const unsigned long left = rgb(x - 1, y), self = rgb(x, y), right = rgb(x + 1, y);
+        if (left != right && self != left && self != right) ++s.partialEdges;
+      }
     }
   s.colours = int(seen.size());
   return s;
@@ -241,6 +251,7 @@ const struct Kind {
     {"fold", false, 4140},       {"booklet", false, 4161},   {"cover", false, 4172},     {"duplex", false, 4003},
     {"media colour", false, 6032}, {"n-up", false, 4324},    {"orientation", false, 4291}, {"sort", false, 3202},
     {"printer", false, 116},     {"password", false, 4682},  {"brightness", false, 4232}, {"trim", false, 5004},
+    {"alignment", false, 10146}, {"tab text", false, 10153},
     {"fallback", false, 3050},   {"delivery", false, 4938},  {"shift corner", false, 10100}, {"setting", false, 4111},
 };
 
@@ -278,7 +289,8 @@ TEST(DrawnImages, PicturesOfDifferentMeaningDiffer) {
   const std::vector<std::pair<int, int>> families = {{4020, 4054}, {6016, 6018}, {3211, 3242}, {4082, 4099},
                                                      {4717, 4724}, {4136, 4154}, {4160, 4188}, {4000, 4007},
                                                      {6030, 6043}, {4320, 4333}, {4290, 4292}, {3200, 3208},
-                                                     {112, 117},   {4230, 4236}, {5003, 5006}, {10100, 10103}};
+                                                     {112, 117},   {4230, 4236}, {5003, 5006}, {10100, 10103},
+                                                     {10145, 10147}, {10150, 10158}};
   for (const auto& [first, last] : families) {
     std::map<std::vector<unsigned char>, int> seen;
     for (int id = first; id <= last; ++id) {
