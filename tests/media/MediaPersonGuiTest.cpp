@@ -292,6 +292,31 @@ TEST_F(MediaPerson, TheWholeJobsMediaDialogShowsNotDefinedForAMovedWeight) {
   });
 }
 
+// OK after a weight the job's medium lacks: the job holds the weight
+// without the medium.
+TEST_F(MediaPerson, TheWholeJobsMediaDialogStoresNoMediumBesideAWeightItLacks) {
+  ASSERT_TRUE(Begin(DriverJob({StringPair(L"ZQPCMID", L"5"), StringPair(L"ZQMediaWeight", L"80")})));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgGlobalMedia> whole([&](QVDlgGlobalMedia& d) {
+      auto* media = FindFirst<QVUIMedia>(&d);
+      ASSERT_NE(media, nullptr);
+      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQMediaWeight"), wxString::FromUTF8("121-176 g/m\u00b2")));
+      EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Not defined");
+      ASSERT_TRUE(Press(FindButton(&d, ID_DIALOG_OK)));
+    });
+    bool confirmed = false;
+    panel->OpenGlobalMedia(confirmed);
+    EXPECT_TRUE(whole.ran);
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(U(Now(L"*ZQMediaWeight")), "121-176");
+    EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1") << "never the medium beside a weight it lacks";
+    EXPECT_EQ(Shown(FindFirst<QVUIPaperCatalog>(Tab(L"KDMedia"))), "Not defined");
+    EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-global", "weight-ok"));
+  });
+}
+
 // The whole job's Media dialog: a catalog entry chosen there stays chosen,
 // its media keys show the entry's values, OK hands them to the job and
 // Cancel gives the job back.
