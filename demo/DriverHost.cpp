@@ -39,30 +39,41 @@ bool Differs(const qvhost::WindowPicture& a, const qvhost::WindowPicture& b, dou
   return false;
 }
 
-// The face of the page's first list: the first white point below the page's
-// title, a little right of the page's left edge (the side strip's dark
-// column ends there).
+// The face of the page's first list, in any theme: a little right of the
+// page's left edge (the side strip's column ends there), below the page's
+// title band, the first run of at least 12 points of one colour that is not
+// the page's (the colour of the bar above the title). Its left edge is
+// where that colour ends, in its top padding before its text starts.
 bool FindFirstList(const qvhost::WindowPicture& p, int& x, int& y) {
   if (p.width < 100 || p.height < 100) return false;
   auto pixel = [&p](int px, int py) { return &p.rgb[(static_cast<std::size_t>(py) * p.width + px) * 3]; };
+  auto same = [&](int ax, int ay, const unsigned char* c) { return std::equal(c, c + 3, pixel(ax, ay)); };
   const int row = p.height / 2;
   int strip = 0;
   const unsigned char* dark = pixel(0, row);
-  while (strip < p.width / 2 && std::equal(dark, dark + 3, pixel(strip, row))) ++strip;
+  while (strip < p.width / 2 && same(strip, row, dark)) ++strip;
   if (strip == 0 || strip >= p.width / 2) return false;
   x = strip + 30;
-  auto white = [&](int px, int py) {
-    const unsigned char* c = pixel(px, py);
-    return c[0] == 255 && c[1] == 255 && c[2] == 255;
-  };
-  for (y = 24; y < p.height / 2; ++y)
-    if (white(x, y)) {
-      // The face's left edge in its top padding, before its text starts.
-      y += 1;
-      while (x > strip && white(x - 1, y)) --x;
-      x += 1;
-      return true;
+  const int top = 24;
+  const unsigned char* page = pixel(x, top);
+  y = top;
+  // Past the title band: off the page's colour, then back on it.
+  while (y < p.height / 2 && same(x, y, page)) ++y;
+  while (y < p.height / 2 && !same(x, y, page)) ++y;
+  for (; y < p.height / 2; ++y) {
+    const unsigned char* face = pixel(x, y);
+    if (same(x, y, page)) continue;
+    int run = 1;
+    while (y + run < p.height / 2 && same(x, y + run, face)) ++run;
+    if (run < 12) {
+      y += run - 1;
+      continue;
     }
+    y += 1;
+    while (x > strip && same(x - 1, y, face)) --x;
+    x += 1;
+    return true;
+  }
   return false;
 }
 

@@ -46,6 +46,8 @@
 #include "support/GuiTest.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
+#include "support/ReaderWalk.h"
+#include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
 namespace bookletwizard {
@@ -897,6 +899,45 @@ TEST_F(BookletWizardGui, ThePreparationIsUndoneWithoutARunAndAfterAThrow) {
   EXPECT_FALSE(Available(L"Double")) << "put back as it was, not offered anew";
   EXPECT_TRUE(TypeEnabled());
   EXPECT_FALSE(Session()->IsBookletMakerOpen());
+}
+
+// Each step of the wizard under the desktop's themes: every text readable
+// against what stands behind it under the light, dark and high-contrast
+// themes, a picture of each step under the dark one, and the start at
+// scale 2.
+TEST_F(BookletWizardGui, EveryStepReadsUnderEachTheme) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const char* names[] = {"start", "size-and-media", "layout", "finish"};
+  {
+    qvtest::ThemeScope scope(qvtest::Theme::Light);
+    for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
+      scope.Switch(theme);
+      BmDlgBookletMaker d(kInstance, frame, true);
+      d.Show();
+      d.Raise();
+      qvtest::PumpEvents();
+      for (int step = 0; step < 4; ++step) {
+        if (step) Press(d.GetNextButton(), WXK_SPACE);
+        EXPECT_TRUE(qvtest::CheckReadable(&d)) << qvtest::ThemeName(theme) << " theme, " << names[step];
+        if (theme == qvtest::Theme::Light) EXPECT_TRUE(qvtest::CheckNamedForReaders(&d)) << names[step];
+        if (theme == qvtest::Theme::Dark)
+          EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", wxString(names[step]) + "-dark"));
+      }
+      d.Hide();
+    }
+  }
+  EXPECT_TRUE(qvtest::SaveScaledScreenshot(
+      [&]() -> wxWindow* {
+        auto* d = new BmDlgBookletMaker(kInstance, frame, true);
+        d->Show();
+        return d;
+      },
+      [](wxWindow* d) {
+        d->Hide();
+        delete d;
+        qvtest::PumpEvents();
+      },
+      "booklet", "wizard-start"));
 }
 
 }  // namespace bookletwizard

@@ -1,6 +1,7 @@
 // The drawing helpers' pieces, strips, dots and shortened texts.
 #include <gtest/gtest.h>
 
+#include "quillset/uibase/paint/Contrast.h"
 #include "quillset/uibase/paint/PaintRules.h"
 
 namespace {
@@ -78,3 +79,30 @@ TEST(PaintRules, ShortenedTexts) {
 }
 
 }  // namespace
+
+TEST(Contrast, RatiosAndReadableTexts) {
+  const Rgb black{0, 0, 0}, white{255, 255, 255}, lime{0, 255, 0}, darkGrey{45, 45, 45};
+  EXPECT_NEAR(qvpaint::ContrastRatio(black, white), 21.0, 0.01);
+  EXPECT_NEAR(qvpaint::ContrastRatio(white, black), 21.0, 0.01);
+  EXPECT_NEAR(qvpaint::ContrastRatio(lime, lime), 1.0, 1e-9);
+  EXPECT_FALSE(qvpaint::IsReadable(lime, white)) << "the catalog's lime on white";
+  EXPECT_FALSE(qvpaint::IsReadable(black, darkGrey)) << "black on the dark theme's fields";
+  EXPECT_TRUE(qvpaint::IsDark(darkGrey));
+  EXPECT_FALSE(qvpaint::IsDark(white));
+  struct Case {
+    Rgb background, preferred;
+  };
+  for (const Case& c : {Case{white, lime}, Case{darkGrey, black}, Case{darkGrey, Rgb{0, 128, 0}}, Case{white, white},
+                        Case{Rgb{128, 128, 128}, Rgb{128, 128, 128}}}) {
+    const Rgb shown = qvpaint::ReadableOn(c.background, c.preferred);
+    EXPECT_TRUE(qvpaint::IsReadable(shown, c.background))
+        << int(c.preferred.r) << "," << int(c.preferred.g) << "," << int(c.preferred.b);
+  }
+  // A readable colour stays; an unreadable green stays green.
+  EXPECT_EQ(qvpaint::ReadableOn(white, Rgb{0, 100, 0}), (Rgb{0, 100, 0}));
+  const Rgb green = qvpaint::ReadableOn(white, lime);
+  EXPECT_GT(green.g, green.r);
+  EXPECT_GT(green.g, green.b);
+  const Rgb light = qvpaint::ReadableOn(darkGrey, Rgb{0, 128, 0});
+  EXPECT_GT(light.g, 128) << "lightened on a dark background";
+}

@@ -68,6 +68,7 @@
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
 #include "support/TestEnv.h"
+#include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
 using namespace sdmtest;
@@ -1223,4 +1224,43 @@ TEST_F(OverviewGui, GoToShowsTheStripsEntryInTheMixedMediaList) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(panel->EntryOfRow(rows.front()), cover);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "driver-overview", "go-to-entry"));
+}
+
+// The job view under the desktop's themes: the overview of several jobs
+// unfolded beneath the Layout tab and the Customize Quick Access dialog, every
+// text readable under the light, dark and high-contrast themes; pictures of
+// both under the dark one and of the overview at scale 2.
+TEST_F(OverviewGui, TheOverviewAndTheCustomizeDialogReadUnderEachTheme) {
+  OpenDriver(3);
+  auto reopen = [&]() -> wxWindow* {
+    QVUIManager& manager = *m_session->GetUIManager();
+    manager.DestroyMainUI();
+    qvtest::PumpEvents();
+    if (manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false) != 5100) return nullptr;
+    frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
+    dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+    overview = dynamic_cast<QVUIJobOverview*>(frame->GetJobOverview());
+    if (!overview) return nullptr;
+    dialog->SetSize(dialog->FromDIP(wxSize(780, 640)));
+    dialog->Move(20, 20);
+    dialog->Show();
+    frame->SelectTabById(L"KDLayout");
+    if (!overview->IsExpanded()) overview->ToggleExpanded();
+    qvtest::PumpEvents();
+    return dialog;
+  };
+  auto closeNothing = [](wxWindow*) {};
+  EXPECT_TRUE(qvtest::CheckThemes(reopen, closeNothing, "jobview", "driver-overview"));
+  EXPECT_TRUE(qvtest::SaveScaledScreenshot(reopen, closeNothing, "jobview", "driver-overview"));
+  ASSERT_NE(reopen(), nullptr);
+  auto openCustomize = [&]() -> wxWindow* {
+    auto* d = new QVDlgBasicView(kInstance, dialog);
+    d->Show();
+    return d;
+  };
+  auto close = [](wxWindow* d) {
+    d->Destroy();
+    qvtest::PumpEvents();
+  };
+  EXPECT_TRUE(qvtest::CheckThemes(openCustomize, close, "jobview", "customize"));
 }

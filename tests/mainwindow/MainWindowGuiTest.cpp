@@ -75,6 +75,8 @@
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
+#include "support/ReaderWalk.h"
+#include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -2825,4 +2827,57 @@ TEST_F(MainWindowGui, PrinterTabShowsTraysAndSuppliesAfterUpdate) {
   ASSERT_EQ(controls->Trays().size(), 2u) << "rows stay as built";
   EXPECT_EQ(U(controls->Trays()[0].level->GetLabelText()), "60%");
   EXPECT_EQ(controls->Trays()[0].level->GetForegroundColour(), *wxBLACK);
+}
+
+// The driver's window under the desktop's themes: every tab opened by its
+// tool, each text on it readable against what stands behind it under the
+// light, dark and high-contrast themes (a picture of each tab under the
+// dark one), and the window at scale 2.
+TEST_F(MainWindowGui, EveryTabReadsUnderEachThemeAndAtScaleTwo) {
+  {
+    qvtest::ThemeScope scope(qvtest::Theme::Light);
+    for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
+      scope.Switch(theme);
+      // The window takes the theme's colours when it is made.
+      if (m_session)
+        Reopen();
+      else
+        ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+      ShowIt();
+      for (int i = 0; i < frame->GetTabCount(); ++i) {
+        ClickTool(i);
+        ASSERT_EQ(frame->GetCurrentTab(), i);
+        const wxString tab = frame->GetPage(i)->GetGroupName();
+        EXPECT_TRUE(qvtest::CheckReadable(dialog)) << qvtest::ThemeName(theme) << " theme, tab " << tab;
+        if (theme == qvtest::Theme::Dark)
+          EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-" + tab, "dark"));
+      }
+    }
+  }
+  m_session->GetUIManager()->DestroyMainUI();
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::SaveScaledScreenshot(
+      [&]() -> wxWindow* {
+        Reopen();
+        ShowIt();
+        return dialog;
+      },
+      [&](wxWindow*) {
+        m_session->GetUIManager()->DestroyMainUI();
+        qvtest::PumpEvents();
+      },
+      "mainwindow", "driver-KDBasic"));
+}
+
+// What a screen reader finds: on every tab of the driver's window each
+// control a person can reach has a name.
+TEST_F(MainWindowGui, EveryTabNamesItsControlsForReaders) {
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ShowIt();
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    ASSERT_EQ(frame->GetCurrentTab(), i);
+    EXPECT_TRUE(qvtest::CheckNamedForReaders(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
+    EXPECT_TRUE(qvtest::CheckNoRawKeys(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
+  }
 }

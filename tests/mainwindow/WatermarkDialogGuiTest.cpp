@@ -26,6 +26,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -305,3 +306,16 @@ TEST_F(WatermarkDialogGui, TheBareDialogMeasuresThePreviewHeight) {
 }
 
 }  // namespace
+
+// The watermark editor under the desktop's themes: every text readable
+// (light, dark, high contrast), pictured dark and at scale 2.
+TEST_F(WatermarkDialogGui, ItsTextsReadUnderEachTheme) {
+  auto open = [&]() -> wxWindow* { return ShowDialog(); };
+  auto close = [&](wxWindow*) {
+    dialog->Destroy();
+    dialog = nullptr;
+    qvtest::PumpEvents();
+  };
+  EXPECT_TRUE(qvtest::CheckThemes(open, close, "presets", "watermark"));
+  EXPECT_TRUE(qvtest::SaveScaledScreenshot(open, close, "presets", "watermark"));
+}

@@ -48,6 +48,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
+#include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
 using namespace uictest;
@@ -1292,4 +1293,43 @@ TEST_F(CoverCatalogGui, TheBookletCoverPaperLimitsTheCatalogToItsRangeAndTakesAR
     EXPECT_TRUE(ran);
     EXPECT_EQ(end, 5101);
   }
+}
+
+// The media windows under the desktop's themes: the mixed-media panel with
+// its entries, and the page-range, cover, blank-insert and tab dialogs;
+// every text readable under the light, dark and high-contrast themes, a
+// picture of each under the dark one and of the page-range dialog at
+// scale 2.
+TEST_F(MediaDialogsGui, TheMediaWindowsReadUnderEachTheme) {
+  Open();
+  ASSERT_GE(mm->AddEntry(7, TabValues(1, L"A"), L"1", true, 1), 0);
+  QVMediaEntryOwner owner(kInstance);
+  auto show = [](wxDialog* d) -> wxWindow* {
+    d->Show();
+    Pump();
+    return d;
+  };
+  auto close = [](wxWindow* w) {
+    w->Destroy();
+    Pump();
+  };
+  auto openPanel = [&]() -> wxWindow* {
+    OpenPanel();
+    return window;
+  };
+  auto closePanel = [&](wxWindow*) {
+    frame.panel = nullptr;
+    window->Destroy();
+    window = nullptr;
+    Pump();
+  };
+  auto openRange = [&] { return show(new QVDlgMMPageRange(kInstance, nullptr, &owner, false)); };
+  EXPECT_TRUE(qvtest::CheckThemes(
+      {{"panel", openPanel, closePanel},
+       {"pagerange", openRange, close},
+       {"cover", [&] { return show(new QVDlgMMCover(kInstance, nullptr, &owner, false, false)); }, close},
+       {"blank", [&] { return show(new QVDlgMMBlank(kInstance, nullptr, &owner)); }, close},
+       {"tab", [&] { return show(new QVDlgMMTab(kInstance, nullptr, &owner, String(), 3)); }, close}},
+      "media"));
+  EXPECT_TRUE(qvtest::SaveScaledScreenshot(openRange, close, "media", "pagerange"));
 }

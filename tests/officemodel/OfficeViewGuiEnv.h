@@ -22,6 +22,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
+#include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
 namespace {

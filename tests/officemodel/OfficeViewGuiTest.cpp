@@ -32,6 +32,7 @@
 #include "quillset/officeview/ui/QVOfficeFrame.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "support/GuiTest.h"
+#include "support/ReaderWalk.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 
@@ -648,3 +649,39 @@ TEST_F(OfficeViewTest, ThePreviewListKeepsOneFittedRowPerCaption) {
 }
 
 }  // namespace
+
+// Each of the office view's six views under the desktop's themes: every text
+// readable against what stands behind it (light, dark, high contrast), a
+// picture of each view under the dark theme and of the first at scale 2.
+TEST_F(OfficeViewTest, EachViewReadsUnderEachTheme) {
+  Start();
+  {
+    qvtest::ThemeScope scope(qvtest::Theme::Light);
+    for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
+      scope.Switch(theme);
+      OfficeDriverPanel* panel = Open()->GetOfficePanel();
+      for (int view : {0, 1, 2, 3, 4, 5}) {
+        Click(panel->GetNavigationPanel()->GetButton(view));
+        ASSERT_TRUE(panel->GetPage(view)->IsShown()) << kViewNames[view];
+        EXPECT_TRUE(qvtest::CheckReadable(top)) << qvtest::ThemeName(theme) << " theme, " << kViewNames[view];
+        if (theme == qvtest::Theme::Light) EXPECT_TRUE(qvtest::CheckNamedForReaders(top)) << kViewNames[view];
+        if (theme == qvtest::Theme::Dark)
+          EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", wxString(kViewNames[view]) + "-dark"));
+      }
+      top->Destroy();
+      top = nullptr;
+      qvtest::PumpEvents();
+    }
+  }
+  EXPECT_TRUE(qvtest::SaveScaledScreenshot(
+      [&]() -> wxWindow* {
+        Open();
+        return top;
+      },
+      [&](wxWindow*) {
+        top->Destroy();
+        top = nullptr;
+        qvtest::PumpEvents();
+      },
+      "officeview", "OfficeFrame-presets"));
+}

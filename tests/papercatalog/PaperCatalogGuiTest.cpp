@@ -39,6 +39,9 @@
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "support/GuiTest.h"
+#include "quillset/uibase/paint/ThemeColours.h"
+#include "support/ReaderWalk.h"
+#include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
 using namespace pctest;
@@ -185,11 +188,14 @@ TEST_F(CatalogGui, TheCatalogChoiceGroupsTrayAndFavouriteEntriesAndAppliesAPick)
   }
   for (const char* text : {"Plain", "Gloss A4"}) EXPECT_TRUE(list->GetImage(RowOf(combo, text)).IsOk()) << text;
   for (const char* text : {"None", "Tabs"}) EXPECT_FALSE(list->GetImage(RowOf(combo, text)).IsOk()) << text;
-  // The open list draws the in-tray entries green, the others black (the
-  // chosen row in the highlight).
+  // The open list draws the in-tray entries green (as dark a green as reads
+  // on the list), the others in the theme's text (the chosen row in the
+  // highlight).
+  const wxColour green = qvpaint::ReadableText(*wxGREEN, list->GetBackgroundColour());
+  EXPECT_GT(green.Green(), 2 * (green.Red() + green.Blue()));
   for (const char* text : {"Plain", "Gloss A4", "Loose"})
-    EXPECT_EQ(list->GetTextColour(std::size_t(RowOf(combo, text))), *wxGREEN) << text;
-  EXPECT_EQ(list->GetTextColour(std::size_t(RowOf(combo, "Tabs"))), *wxBLACK);
+    EXPECT_EQ(list->GetTextColour(std::size_t(RowOf(combo, text))), green) << text;
+  EXPECT_EQ(list->GetTextColour(std::size_t(RowOf(combo, "Tabs"))), qvpaint::ThemeTextOn(list->GetBackgroundColour()));
   EXPECT_GT(list->m_nImageWidth, 2);
   EXPECT_GT(list->GetTextOffset(RowOf(combo, "Tabs")), list->m_nImageWidth) << "texts line up after the pictures";
   EXPECT_TRUE(qvtest::SaveScreenshot(pictures->GetPopup(), "papercatalog", "catalog", "open-list"));
@@ -545,6 +551,9 @@ TEST_F(CatalogGui, TheDocumentSizeTakesACustomSizeInMillimetresAndCancelChangesN
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(U(dialog->GetTitle()), "Custom Document Size");
     EXPECT_EQ(dialog->GetFeedEdgeNote(), nullptr);
+    // Its fields read by their settings' names, never by their keys.
+    EXPECT_TRUE(qvtest::CheckNoRawKeys(dialog));
+    EXPECT_TRUE(qvtest::CheckNamedForReaders(dialog));
     dialog->GetWidthField()->GetSpin()->SetFocus();
     Pump();
     ModalKey('A', wxMOD_CONTROL);
@@ -1306,5 +1315,51 @@ TEST_F(CatalogGui, AConflictingRowsActivationShowsTheConflictAndPutsTheSettingsB
     EXPECT_EQ(U(Now(L"*ZQSizeName")), U(size));
     EXPECT_FALSE(picker.FindWindow(5100)->IsEnabled());
     picker.Hide();
+  }
+}
+
+// The catalog's choice with its open list (the in-tray rows green) and the
+// picker under the desktop's themes: every text readable, pictures of both
+// under the dark theme and at scale 2.
+TEST_F(CatalogGui, TheChoiceItsListAndThePickerReadUnderEachTheme) {
+  StartCatalog(sessiontest::kModeVP);
+  auto openChoice = [&]() -> wxWindow* {
+    QVUIPaperCatalog* catalog = nullptr;
+    Build([&](QVUIContainer& c, wxSizer& s) { catalog = Add<QVUIPaperCatalog>(c, s, String(L"*ZQPCMID"), 0L, false); });
+    catalog->ReloadCatalog();
+    if (!catalog->LoadValue()) return nullptr;
+    Pick(catalog, RowOf(catalog->GetInnerBox(), "Plain"));
+    return window;
+  };
+  auto closeChoice = [&](wxWindow*) {
+    window->Destroy();
+    window = nullptr;
+    qvtest::PumpEvents();
+  };
+  EXPECT_TRUE(qvtest::CheckThemes(openChoice, closeChoice, "papercatalog", "catalog"));
+  EXPECT_TRUE(qvtest::SaveScaledScreenshot(openChoice, closeChoice, "papercatalog", "catalog"));
+  qvtest::ThemeScope scope(qvtest::Theme::Light);
+  for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
+    scope.Switch(theme);
+    ASSERT_NE(openChoice(), nullptr);
+    auto* pictures = dynamic_cast<CNComboBoxImage*>(
+        dynamic_cast<QVUIPaperCatalog*>(container->GetChildren().front())->GetInnerBox());
+    ASSERT_NE(pictures, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(pictures->GetFace()));
+    qvtest::PressKey(WXK_DOWN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return pictures->IsDropped(); }, 3000));
+    EXPECT_TRUE(qvtest::CheckReadable(pictures->GetPopup())) << qvtest::ThemeName(theme);
+    if (theme == qvtest::Theme::Dark)
+      EXPECT_TRUE(qvtest::SaveScreenshot(pictures->GetPopup(), "papercatalog", "catalog", "open-list-dark"));
+    qvtest::PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return pictures->GetPopup() == nullptr; }, 3000));
+    {
+      QVDlgPaperCatalog picker(kInstance, container, L"F2");
+      picker.Show();
+      qvtest::PumpEvents();
+      EXPECT_TRUE(qvtest::CheckReadable(&picker)) << qvtest::ThemeName(theme);
+      if (theme == qvtest::Theme::Dark) EXPECT_TRUE(qvtest::SaveScreenshot(&picker, "papercatalog", "picker", "dark"));
+    }
+    closeChoice(window);
   }
 }

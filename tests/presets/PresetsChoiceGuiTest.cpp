@@ -3,6 +3,8 @@
 // it: the first real click fills it with the server's presets before its list
 // opens, the list keeps inside the screen and the window, and a person's walk
 // over the window finds every field showing what the job holds.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
@@ -19,6 +21,8 @@
 #include "quillset/ui/mainwindow/MainWindowFactory.h"
 #include "quillset/ui/mainwindow/QVDialogBox.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/presets/DlgPresetName.h"
+#include "quillset/ui/presets/QVDlgPresets.h"
 #include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "session/PresetTableEnv.h"
@@ -26,6 +30,7 @@
 #include "support/GuiTest.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
+#include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -179,4 +184,54 @@ TEST_F(PresetsChoiceGui, APersonsWalkOverTheOpenedWindowFindsEveryFieldShowingTh
   EXPECT_EQ(walk.typedInto, 3) << "three texts into the copies";
   EXPECT_GE(walk.tabStops, 8);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "presets", "walk", "after"));
+}
+
+// The presets' windows under the desktop's themes: the main window's header
+// with its choice, the save dialog and the manage dialog (its list and
+// details); every text readable under the light,
+// dark and high-contrast themes, pictures of each under the dark one and of
+// the save dialog at scale 2.
+TEST_F(PresetsChoiceGui, ThePresetsWindowsReadUnderEachTheme) {
+  OpenDriverWindow();
+  auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+  ASSERT_NE(presets, nullptr);
+  // Clear of the main window, which the name dialog, made without a parent,
+  // would lie under.
+  auto openName = [&]() -> wxWindow* {
+    auto* name = new DlgPresetName(nullptr, L"Save Preset", {L"Mine"}, {L"Glossy"}, true, false, false, L"Mine");
+    const int room = wxGetDisplaySize().x - name->GetSize().x;
+    name->Move(std::max(0, std::min(dialog->GetScreenRect().GetRight() + 10, room)), 20);
+    name->Show();
+    return name;
+  };
+  auto openManage = [&]() -> wxWindow* {
+    auto* manage = new QVDlgPresets(kInstance, dialog, presets, "Manage Presets", L"");
+    manage->Show();
+    return manage;
+  };
+  auto close = [](wxWindow* w) {
+    w->Destroy();
+    qvtest::PumpEvents();
+  };
+  EXPECT_TRUE(qvtest::CheckReadable(dialog)) << "the window as opened";
+  {
+    qvtest::ThemeScope dark(qvtest::Theme::Dark);
+    QVUIManager& manager = *m_session->GetUIManager();
+    manager.DestroyMainUI();
+    qvtest::PumpEvents();
+    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+    frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
+    dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+    ASSERT_NE(dialog, nullptr);
+    dialog->Move(20, 20);
+    dialog->Show();
+    dialog->Raise();
+    qvtest::PumpEvents();
+    EXPECT_TRUE(qvtest::CheckReadable(dialog)) << "the window under the dark theme";
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "presets", "choice", "dark"));
+    presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+    ASSERT_NE(presets, nullptr);
+  }
+  EXPECT_TRUE(qvtest::CheckThemes({{"save-name", openName, close}, {"manage", openManage, close}}, "presets"));
+  EXPECT_TRUE(qvtest::SaveScaledScreenshot(openName, close, "presets", "save-name"));
 }

@@ -20,6 +20,8 @@
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 using namespace uitest;
 
@@ -782,18 +784,10 @@ TEST_F(NativeCombo, TabPassesThroughBothWays) {
 
 namespace {
 
-// What a window shows on the screen.
-wxImage OnScreen(wxWindow* window) {
-  const wxSize size = window->GetSize();
-  wxBitmap shot(size);
-  {
-    wxMemoryDC memory(shot);
-    wxScreenDC screen;
-    const wxPoint at = window->GetScreenPosition();
-    memory.Blit(0, 0, size.x, size.y, &screen, at.x, at.y);
-  }
-  return shot.ConvertToImage();
-}
+// What a window shows on the screen, read from the display itself (a
+// screen device context may hand back a picture of the screen it took for
+// an earlier test).
+wxImage OnScreen(wxWindow* window) { return CaptureOnScreen(window, 0); }
 
 int Luminance(const wxImage& image, int x, int y) {
   return (image.GetRed(x, y) * 3 + image.GetGreen(x, y) * 6 + image.GetBlue(x, y)) / 10;
@@ -880,8 +874,12 @@ TEST_F(PictureCombo, EachRowOfTheOpenListIsDrawnInItsOwnColourTheDisabledOneOrTh
   Open(false);
   CNVListBox* list = combo->GetPopup()->GetList();
   ASSERT_EQ(list->GetSelection(), 1);
-  const wxColour expected[] = {*wxBLACK, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT), *wxGREEN, grey,
-                               *wxGREEN};
+  // Each as it reads on the list: the lime own colour is darkened, still green.
+  const wxColour window = list->GetBackgroundColour();
+  const wxColour green = qvpaint::ReadableText(*wxGREEN, window);
+  EXPECT_GT(green.Green(), 2 * (green.Red() + green.Blue()));
+  const wxColour expected[] = {qvpaint::ThemeTextOn(window), wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT),
+                               green, grey, green};
   Settle();
   SaveScreenshot(combo->GetPopup(), "cncomboboximage_open-colours");
   // The pixels of each row's text in a colour, left of x 120.
@@ -908,13 +906,13 @@ TEST_F(PictureCombo, EachRowOfTheOpenListIsDrawnInItsOwnColourTheDisabledOneOrTh
   };
   qvtest::PumpUntil([&] {
     shown = drawn();
-    return count(0, *wxBLACK) > 0 && count(2, *wxGREEN) > 0;
+    return count(0, expected[0]) > 0 && count(2, green) > 0;
   }, 5000);
   for (int row = 0; row < 5; ++row) {
     EXPECT_EQ(list->GetTextColour(std::size_t(row)), expected[row]) << row;
     // The text's own pixels carry the colour, the other rows' colours not.
     EXPECT_GT(count(row, expected[row]), 0) << "row " << row << " shows no text in its colour";
-    if (row != 2 && row != 4) EXPECT_EQ(count(row, *wxGREEN), 0) << "row " << row << " is drawn green";
+    if (row != 2 && row != 4) EXPECT_EQ(count(row, green), 0) << "row " << row << " is drawn green";
   }
   Key(WXK_ESCAPE);
   Closed();

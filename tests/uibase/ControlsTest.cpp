@@ -18,6 +18,7 @@
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/ListBox.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/Popup.h"
 #include "quillset/uibase/controls/TextArrow.h"
@@ -272,9 +273,13 @@ class DrawnList : public WindowTest {
 };
 
 TEST_F(DrawnList, ColoursKeysAndRebuild) {
-  EXPECT_EQ(list->GetShownTextColour(0), *wxBLACK);
-  EXPECT_EQ(list->GetShownTextColour(1), wxColour(128, 128, 128));
-  EXPECT_EQ(list->GetShownTextColour(2), *wxRED) << "own colour wins over disabled";
+  const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+  EXPECT_EQ(list->GetShownTextColour(0), qvpaint::ThemeTextOn(window)) << "the theme's text";
+  EXPECT_EQ(list->GetShownTextColour(1), qvpaint::ReadableText(wxColour(128, 128, 128), window));
+  // Own colour wins over disabled, darkened as far as it must be to read.
+  const wxColour red = list->GetShownTextColour(2);
+  EXPECT_EQ(red, qvpaint::ReadableText(*wxRED, window));
+  EXPECT_GT(red.Red(), 2 * (red.Green() + red.Blue()));
   EXPECT_TRUE(list->IsItemEnabled(-1));
   EXPECT_TRUE(list->IsItemEnabled(4));
   EXPECT_FALSE(list->IsItemEnabled(1));

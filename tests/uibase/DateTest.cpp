@@ -378,6 +378,13 @@ TEST_F(TimeEntry, TwelveHourClockHoursAndTheAmPmWords) {
   t->SetTime(wxDateTime(1, wxDateTime::Jan, 2025, 15, 4, 5));
   EXPECT_EQ(ctrl->hourField->GetValue(), "3");
   EXPECT_EQ(ctrl->ampmField->GetValue(), pm);
+  // The hour after midnight shows 12 and reads back as hour 0.
+  t->SetTime(wxDateTime(1, wxDateTime::Jan, 2025, 0, 30, 0));
+  EXPECT_EQ(ctrl->hourField->GetValue(), "12");
+  EXPECT_EQ(ctrl->ampmField->GetValue(), am);
+  EXPECT_TRUE(t->GetTime(h, m, s));
+  EXPECT_EQ(h, 0);
+  EXPECT_EQ(m, 30);
   SaveScreenshot(t, "cntime_12h");
 }
 

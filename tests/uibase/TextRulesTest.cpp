@@ -202,7 +202,7 @@ TEST(TimeTexts, ClockAndTimestamps) {
   SetTwelveHourClockRule(&TwelveHour);
   wxString ampm, h, mi, s;
   SplitTime(wxDateTime(1, wxDateTime::Mar, 2024, 0, 5, 9), ampm, h, mi, s);
-  EXPECT_EQ(h, "0");
+  EXPECT_EQ(h, "12") << "a 12-hour clock has no hour 0";
   EXPECT_EQ(mi, "05");
   EXPECT_EQ(s, "09");
   EXPECT_EQ(ampm, am);

@@ -38,6 +38,30 @@ TEST(ControlLabels, ColonJoinsTextsThatEndInNoPunctuation) {
   EXPECT_EQ(U(FormatRangeText(-5, 20)), "(-5-20)");
 }
 
+// A setting the model makes itself has its key for a display name: a person
+// reads words, never the key.
+TEST(ControlLabels, ARawKeyIsNeverTheNameAPersonReads) {
+  struct Case {
+    const wchar_t* display;
+    const wchar_t* key;
+    const char* shown;
+  } cases[] = {
+      {L"Duplex", L"*ZQDuplex", "Duplex"},
+      {L"*ZQCustomPrintSizeUnits", L"*ZQCustomPrintSizeUnits", "Unit"},
+      {L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeWidth", "Width"},
+      {L"", L"*ZQCustomPrintSizeHeight", "Height"},
+      {L"*ZQBookSpine", L"*ZQBookSpine", "Book Spine"},
+      {L"*ZQHTScreenFreq", L"*ZQHTScreenFreq", "HT Screen Freq"},
+      {L"*PageSize:", L"*PageSize", "Page Size"},
+      {L"*num copies", L"*num copies", "num copies"},
+      {L"* note", L"*Note", "* note"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(U(ReadableKeyName(c.display, c.key)), c.shown) << U(c.key);
+  EXPECT_TRUE(LooksLikeRawKey(L"*ZQDuplex"));
+  EXPECT_FALSE(LooksLikeRawKey(L"Duplex"));
+  EXPECT_FALSE(LooksLikeRawKey(L"*"));
+}
+
 TEST(ControlStateIcons, EachHostDecidesWhoGetsTheLockIcon) {
   struct Case {
     int32_t host;

@@ -14,17 +14,20 @@
 #include <wx/settings.h>
 
 #include "quillset/officeview/ui/OfficeBitmaps.h"
+#include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 DriverUIStaticLine::DriverUIStaticLine(wxWindow* parent, bool vertical)
     : OfficeTextPanel(parent, wxID_ANY, wxDefaultPosition, vertical ? wxSize(1, -1) : wxSize(-1, 1),
               wxBORDER_NONE, "panel") {
-  SetBackgroundColour(wxColour(192, 192, 192));
+  officeui::SetColours(this, wxColour(192, 192, 192));
   SetMinSize(vertical ? wxSize(1, -1) : wxSize(-1, 1));
 }
 
 namespace officeui {
 const wchar_t kMessageCaption[] = L"Tolva Brisk Driver";
 wxColour PageBackground() { return wxColour(242, 244, 245); }
+void SetColours(wxWindow* window, const wxColour& background) { qvpaint::SetColours(window, background); }
 wxStaticText* PlainText(wxWindow* parent, const wxString& label, long style) {
   auto* text = new wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, "staticText");
   text->SetLabelText(label);
@@ -47,17 +50,28 @@ wxButton* CreateImageButton(wxWindow* parent, const OfficeDriverResourceManager&
   button->SetBitmapCurrent(hover);
   button->SetBitmapDisabled(disabled);
   button->SetBitmapPressed(pressed);
-  button->SetBackgroundColour(parent->GetBackgroundColour());
+  officeui::SetColours(button, parent->GetBackgroundColour());
   return button;
 }
 
 // ---- check controls ---------------------------------------------------------------------
+
+void OfficeCheckControl::SetLabel(const wxString& label) {
+  wxControl::SetLabel(label);
+  qvui::SetReaderName(this, label);
+}
+
+void OfficeRadioControl::SetLabel(const wxString& label) {
+  wxControl::SetLabel(label);
+  qvui::SetReaderName(this, label);
+}
 
 OfficeCheckControl::OfficeCheckControl(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                                        const wxSize& size, const wxString& name) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator, name)) return;
   SetLabel(label);
+  qvui::SetReaderRole(this, qvui::ReaderRole::CheckBox);
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
     SetFocus();
     e.Skip();
@@ -171,6 +185,7 @@ DriverUIToggleButton::DriverUIToggleButton(wxWindow* parent, wxWindowID id, cons
       m_onText(onText),
       m_offBitmap(offBitmap),
       m_onBitmap(onBitmap) {
+  qvui::SetReaderRole(this, qvui::ReaderRole::ToggleButton);
   m_textWidth = std::max(GetTextExtent(offText).x, GetTextExtent(onText).x);
   if (size == wxDefaultSize) {
     const int picture = offBitmap.IsOk() ? offBitmap.GetWidth() : 0;
@@ -225,6 +240,7 @@ DriverUICustomComboBox::DriverUICustomComboBox(wxWindow* parent, wxWindowID id, 
   if (!Create(parent, id, value, pos, size, wxArrayString(), style, wxDefaultValidator, "comboBox")) return;
   m_list = new DriverUICustomVListBoxComboPopup();
   SetPopupControl(m_list);
+  qvui::SetReaderRole(this, qvui::ReaderRole::ComboBox);
   if (!choices.empty()) Append(choices);
   SetValue(value);
   if (size.y == -1) {
@@ -278,7 +294,7 @@ void DriverUICustomComboBox::OnWheel(wxMouseEvent& event) {
 
 DriverUIPopup::DriverUIPopup(wxWindow* parent, int width, int minHeight)
     : wxPopupTransientWindow(parent, wxBORDER_THEME), m_width(width), m_minHeight(minHeight) {
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   m_sizer = new wxBoxSizer(wxHORIZONTAL);
   SetSizer(m_sizer);
 }
@@ -337,6 +353,7 @@ OfficeRadioControl::OfficeRadioControl(wxWindow* parent, wxWindowID id, const wx
                          wxDefaultValidator, name))
     return;
   SetLabel(label);
+  qvui::SetReaderRole(this, qvui::ReaderRole::RadioButton);
   Bind(wxEVT_KEY_DOWN, &OfficeRadioControl::OnKey, this);
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
     SetFocus();

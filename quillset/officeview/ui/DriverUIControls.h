@@ -25,6 +25,10 @@ constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
 extern const wchar_t kMessageCaption[];
 // The pages' background.
 wxColour PageBackground();
+// The window's background, and a text colour that reads on it (the view's
+// pages keep their light colours under a dark theme, whose own text is
+// light): what its texts made after it inherit.
+void SetColours(wxWindow* window, const wxColour& background);
 // A static text that shows ampersands as they are.
 wxStaticText* PlainText(wxWindow* parent, const wxString& label, long style = 0);
 }  // namespace officeui
@@ -32,7 +36,12 @@ wxStaticText* PlainText(wxWindow* parent, const wxString& label, long style = 0)
 // A panel of texts and pictures only: never a Tab stop.
 class OfficeTextPanel : public wxPanel {
  public:
-  using wxPanel::wxPanel;
+  OfficeTextPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                  const wxString& name)
+      : wxPanel(parent, id, pos, size, style, name) {
+    // Not for the toolkit either, nor for the screen readers it serves.
+    m_container.DisableSelfFocus();
+  }
   bool AcceptsFocus() const override { return false; }
   bool AcceptsFocusFromKeyboard() const override { return false; }
 };
@@ -58,6 +67,8 @@ class OfficeCheckControl : public wxControl {
   bool IsChecked() const { return m_value; }
   // No event.
   void SetValue(bool value);
+  // The label is also what a screen reader calls the control.
+  void SetLabel(const wxString& label) override;
   bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
 
  protected:
@@ -81,6 +92,8 @@ class OfficeRadioControl : public wxControl {
   bool GetValue() const { return m_value; }
   // Checks the control and unchecks the others of its group; no event.
   void SetValue(bool value);
+  // The label is also what a screen reader calls the control.
+  void SetLabel(const wxString& label) override;
   bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
   // Whether the pointer is over the control now.
   bool IsPointerOver() const;

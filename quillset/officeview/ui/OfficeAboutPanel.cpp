@@ -28,11 +28,11 @@ std::vector<String> OfficeDriverAboutPanel::NoticeLines(const String& descriptio
 bool OfficeDriverAboutPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                     long style, const wxString& name) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return false;
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   auto* main = new wxBoxSizer(wxVERTICAL);
   auto* header = new OfficeTextPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(40)),
                              wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
-  header->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(header, *wxWHITE);
   header->SetMinSize(wxSize(-1, FromDIP(40)));
   auto* headerSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* title = new wxStaticText(header, wxID_ANY, Translate(L"About"), wxDefaultPosition, wxDefaultSize, 0,
@@ -44,7 +44,7 @@ bool OfficeDriverAboutPanel::Create(wxWindow* parent, wxWindowID id, const wxPoi
   main->Add(new DriverUIStaticLine(this, false), 0, wxEXPAND);
 
   m_content = new OfficeTextPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
-  m_content->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(m_content, *wxWHITE);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(0, FromDIP(20));
   auto* logoRow = new wxBoxSizer(wxHORIZONTAL);
@@ -84,7 +84,7 @@ bool OfficeDriverAboutPanel::Create(wxWindow* parent, wxWindowID id, const wxPoi
   column->Add(grid, 0, wxLEFT, FromDIP(50));
   column->Add(0, 2 * FromDIP(10));
   m_notice = new CNText(m_content, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(250), -1), 0);
-  m_notice->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(m_notice, *wxWHITE);
   m_notice->m_iScrollMode = CNText::kUpward;
   for (const String& line : NoticeLines(m_model ? m_model->GetDescriptionFileName() : String()))
     m_notice->m_arrLines.Add(line);

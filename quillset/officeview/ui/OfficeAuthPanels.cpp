@@ -16,6 +16,7 @@
 #include "quillset/officeview/ui/HardBreakWrapper.h"
 #include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ wxCommandEvent NoEvent() { return wxCommandEvent(wxEVT_CHECKBOX); }
 wxWindow* AddPageHeader(wxWindow* page, wxSizer* main, const wxString& title, bool withLine) {
   auto* header = new OfficeTextPanel(page, wxID_ANY, wxDefaultPosition, wxSize(-1, page->FromDIP(40)), officeui::kPanelStyle,
                                      "panel");
-  header->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(header, *wxWHITE);
   header->SetMinSize(wxSize(-1, page->FromDIP(40)));
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(Title(header, title), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, page->FromDIP(20));
@@ -50,7 +51,7 @@ OfficeDriverNavBar* AddNavigationHeader(wxWindow* container, wxSizer* main,
                                         const std::shared_ptr<OfficeDriverPresetsModel>& model) {
   auto* header = new wxPanel(container, wxID_ANY, wxDefaultPosition, wxSize(-1, container->FromDIP(40)), officeui::kPanelStyle,
                              "panel");
-  header->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(header, *wxWHITE);
   header->SetMinSize(wxSize(-1, container->FromDIP(40)));
   auto* bar = new OfficeDriverNavBar(header, model, wxID_ANY, wxDefaultPosition, wxDefaultSize, officeui::kPanelStyle, "panel");
   bar->SetSpacing(container->FromDIP(10));
@@ -117,7 +118,7 @@ OfficeDriverNavBar::OfficeDriverNavBar(wxWindow* parent, std::shared_ptr<OfficeD
                                        wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                                        const wxString& name)
     : wxPanel(parent, id, pos, size, style, name), m_model(std::move(model)) {
-  SetBackgroundColour(parent->GetBackgroundColour());
+  officeui::SetColours(this, parent->GetBackgroundColour());
   auto* column = new wxBoxSizer(wxVERTICAL);
   m_row = new wxBoxSizer(wxHORIZONTAL);
   column->Add(m_row, 0);
@@ -144,7 +145,7 @@ OfficeDriverNavButton* OfficeDriverNavBar::AddButton(const wxString& label, int 
   const bool first = m_buttons.empty();
   auto* button = new OfficeDriverNavButton(this, m_model, wxID_ANY, label, wxDefaultPosition, wxDefaultSize,
                                            first ? wxRB_GROUP : 0);
-  button->SetBackgroundColour(GetBackgroundColour());
+  officeui::SetColours(button, GetBackgroundColour());
   if (first) button->SetValue(true);
   m_row->Add(button, 0);
   m_row->AddSpacer(m_spacing);
@@ -204,7 +205,7 @@ OfficeDriverUserAuthPanel::~OfficeDriverUserAuthPanel() = default;
 bool OfficeDriverUserAuthPanel::Create(wxWindow* parent, bool showHeader, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long style, const wxString& name) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return false;
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   const int m = FromDIP(20);
   const OfficeDriverResourceManager& resources = officeui::ResourcesOf(m_model.get());
   auto* main = new wxBoxSizer(wxVERTICAL);
@@ -238,6 +239,7 @@ bool OfficeDriverUserAuthPanel::Create(wxWindow* parent, bool showHeader, wxWind
     auto* control = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(300), -1), extra,
                                    wxDefaultValidator, window);
     control->SetMaxLength(limit);
+    qvui::SetReaderName(control, label);
     control->SetToolTip(wxString::Format("%u ", limit) + Translate(L"chars allowed."));
     block->Add(control, 0, wxLEFT, picture.GetWidth() + FromDIP(5));
     return std::make_pair(control, picture.GetWidth());
@@ -426,7 +428,7 @@ bool OfficeDriverOEMAuthPanel::Create(wxWindow* parent, wxWindowID id, const wxP
                                       long style, const wxString& name) {
   if (!(style & (wxHSCROLL | wxVSCROLL))) style |= wxHSCROLL | wxVSCROLL;
   if (!wxScrolledWindow::Create(parent, id, pos, size, style, name)) return false;
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   const int m = FromDIP(20);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->AddSpacer(m);
@@ -489,6 +491,7 @@ void OfficeDriverOEMAuthPanel::AddTextField(wxWindow* parent, wxSizer* column, c
   const long style = m_model->IsPasswordKey(field.key) ? wxTE_PASSWORD : 0;
   auto* text = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(300, 25)), style,
                               wxDefaultValidator, "text");
+  qvui::SetReaderName(text, field.label);
   if (wxValidator* validator = m_model->MakeTextValidator(field.key)) {
     text->SetValidator(*validator);
     delete validator;
@@ -670,7 +673,7 @@ OfficeDriverUserOEMAuthPanel::~OfficeDriverUserOEMAuthPanel() = default;
 bool OfficeDriverUserOEMAuthPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                           long style, const wxString& name) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return false;
-  SetBackgroundColour(officeui::PageBackground());
+  officeui::SetColours(this, officeui::PageBackground());
   auto* main = new wxBoxSizer(wxVERTICAL);
   if (m_model && m_model->IsAccountingAvailable()) {
     m_bar = AddNavigationHeader(this, main, m_model);

@@ -1,4 +1,5 @@
 #include "quillset/officeview/ui/OfficeNavigationPanel.h"
+#include "quillset/officeview/ui/DriverUIControls.h"
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 // ---- the button ---------------------------------------------------------------
 
@@ -72,7 +74,7 @@ OfficeDriverNavigationPanel::~OfficeDriverNavigationPanel() {
 bool OfficeDriverNavigationPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                          long style, const wxString& name) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return false;
-  SetBackgroundColour(wxColour(51, 51, 51));
+  officeui::SetColours(this, wxColour(51, 51, 51));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   struct Entry {
     int view;
@@ -124,9 +126,10 @@ OfficeDriverNavigationPanelButton* OfficeDriverNavigationPanel::AddButton(int vi
   button->SetCheckedBitmap(checked);
   button->SetHoverBitmap(checked);
   button->SetCheckedColour(wxColour(0, 116, 224));
-  button->SetBackgroundColour(GetBackgroundColour());
+  officeui::SetColours(button, GetBackgroundColour());
   button->SetView(view);
   button->SetToolTip(Translate(tip));
+  qvui::SetReaderName(button, Translate(tip));
   button->Bind(wxEVT_RADIOBUTTON, &OfficeDriverNavigationPanel::OnButton, this);
   m_buttons[view] = button;
   return button;

@@ -80,7 +80,7 @@ OfficeDriverCreatePresetDlg::OfficeDriverCreatePresetDlg(wxWindow* parent,
       m_presetName(presetName) {
   SetAffirmativeId(wxID_OK);
   SetEscapeId(wxID_CANCEL);
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   std::shared_ptr<PresetData> preset = m_model ? m_model->FindPresetData(m_presetName) : nullptr;
   const int side = FromDIP(20);
   auto* main = new wxBoxSizer(wxVERTICAL);
@@ -222,7 +222,7 @@ OfficeDriverManagePresetsDlg::OfficeDriverManagePresetsDlg(wxWindow* parent,
 OfficeDriverManagePresetsDlg::~OfficeDriverManagePresetsDlg() = default;
 
 void OfficeDriverManagePresetsDlg::CreateControls() {
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   const int side = FromDIP(20);
   auto* main = new wxBoxSizer(wxVERTICAL);
   main->Add(FromDIP(420), FromDIP(20));
@@ -274,7 +274,7 @@ void OfficeDriverManagePresetsDlg::CreateControls() {
 
 void OfficeDriverManagePresetsDlg::CreateToolBar(wxSizer* column) {
   auto* bar = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL, "panel");
-  bar->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(bar, *wxWHITE);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(officeui::PlainText(bar, Translate(L"Available presets")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(15));
   sizer->AddStretchSpacer();

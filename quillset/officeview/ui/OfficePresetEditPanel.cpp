@@ -18,6 +18,8 @@
 #include "quillset/officeview/ui/OfficePresetDialogs.h"
 #include "quillset/officeview/ui/OfficePresetItemViews.h"
 #include "quillset/officeview/ui/OfficePreviewPanel.h"
+#include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 const long kPanelStyle = wxBORDER_NONE | wxTAB_TRAVERSAL;
@@ -37,7 +39,7 @@ OfficeDriverPresetPreviewPanel::OfficeDriverPresetPreviewPanel(wxWindow* parent,
                                                                long style, const wxString& name)
     : m_model(std::move(model)) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return;
-  SetBackgroundColour(wxColour(242, 244, 245));
+  officeui::SetColours(this, wxColour(242, 244, 245));
   auto* main = new wxBoxSizer(wxVERTICAL);
   m_page = new OfficeDriverPreviewPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(150)),
                                         kPanelStyle, "OfficeDriverPreviewPanel");
@@ -45,12 +47,14 @@ OfficeDriverPresetPreviewPanel::OfficeDriverPresetPreviewPanel(wxWindow* parent,
   main->Add(new DriverUIStaticLine(this, false), 0, wxEXPAND | wxTOP | wxBOTTOM, FromDIP(10));
   main->Add(0, FromDIP(10));
   m_list = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL, "panel");
-  m_list->SetBackgroundColour(GetBackgroundColour());
+  officeui::SetColours(m_list, GetBackgroundColour());
   m_listSizer = new wxBoxSizer(wxVERTICAL);
   m_list->SetSizer(m_listSizer);
   main->Add(m_list, 1, wxEXPAND | wxLEFT, FromDIP(20));
   m_list->SetScrollRate(0, 10);
   m_list->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+  // The preset's settings, one text a row.
+  qvui::SetReaderName(m_list, Translate(L"Settings"), qvui::ReaderRole::List);
   SetSizer(main);
 }
 
@@ -81,7 +85,8 @@ void OfficeDriverPresetPreviewPanel::SetSettingText(const String& caption, const
     SettingTextRow row;
     row.row = new wxBoxSizer(wxVERTICAL);
     row.caption = new wxStaticText(m_list, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "staticText");
-    row.caption->SetForegroundColour(wxColour(140, 140, 140));
+    // The captions' grey, as dark as it must be to read on the page.
+    row.caption->SetForegroundColour(qvpaint::ReadableText(wxColour(140, 140, 140), m_list->GetBackgroundColour()));
     SetFittedText(row.caption, caption);
     row.row->Add(row.caption, 0, wxBOTTOM, FromDIP(5));
     row.value = new wxStaticText(m_list, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "staticText");
@@ -132,9 +137,9 @@ OfficeDriverPresetEditPanel::OfficeDriverPresetEditPanel(wxWindow* parent,
                                                          long style, const wxString& name)
     : m_model(std::move(model)) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return;
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   m_area = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL, "panel");
-  m_area->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(m_area, *wxWHITE);
   if (m_model)
     for (const String& key : m_model->GetPresetControlKeys()) {
       std::shared_ptr<PresetControlSettings> d = m_model->GetPresetControlSettings(key);
@@ -164,7 +169,7 @@ OfficeDriverPresetEditPanel::OfficeDriverPresetEditPanel(wxWindow* parent,
 
   // The notice while the settings differ from the preset.
   m_notice = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(40)), kPanelStyle, "panel");
-  m_notice->SetBackgroundColour(wxColour(255, 243, 209));
+  officeui::SetColours(m_notice, wxColour(255, 243, 209));
   auto* noticeSizer = new wxBoxSizer(wxVERTICAL);
   auto* noticeRow = new wxBoxSizer(wxHORIZONTAL);
   auto* noticeText = new wxStaticText(m_notice, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,

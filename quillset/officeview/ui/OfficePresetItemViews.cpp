@@ -8,6 +8,7 @@
 
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 const long kViewStyle = wxBORDER_NONE | wxTAB_TRAVERSAL;
@@ -75,6 +76,7 @@ OfficeDriverPresetSettingsComboboxItemView::OfficeDriverPresetSettingsComboboxIt
   m_choice = new DriverUICustomComboBox(this, wxID_ANY, m_description->GetOptionText(m_description->GetDefaultText()),
                                         wxDefaultPosition, wxSize(width, -1), texts, wxCB_READONLY | wxBORDER_SIMPLE);
   m_choice->SetItems(texts);
+  qvui::SetReaderName(m_choice, m_description->GetLabel());
   column->Add(m_choice, 0, wxALIGN_RIGHT);
   row->Add(column, 0);
   m_main = new wxBoxSizer(wxVERTICAL);

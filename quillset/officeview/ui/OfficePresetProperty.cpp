@@ -1,4 +1,5 @@
 #include "quillset/officeview/ui/OfficePresetProperty.h"
+#include "quillset/officeview/ui/DriverUIControls.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,6 +10,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 bool ParseCopiesText(const String& text, long long& number) {
   const std::wstring s = text.ToStdWstring();
@@ -30,7 +32,7 @@ OfficeDriverPresetSelectionPropertyPanel::OfficeDriverPresetSelectionPropertyPan
     const wxSize& size, long style, const wxString& name)
     : m_model(std::move(model)) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return;
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   auto* label = new wxStaticText(this, wxID_ANY, wxString(Translate(L"Copies")) + wxString(Translate(L":")),
                                  wxDefaultPosition, wxDefaultSize, 0, "staticText");
@@ -41,6 +43,7 @@ OfficeDriverPresetSelectionPropertyPanel::OfficeDriverPresetSelectionPropertyPan
   if (m_model) m_model->GetCopies(minimum, maximum, value);
   m_copies = new wxSpinCtrl(this, wxID_ANY, wxString::Format("%d", static_cast<int>(value)), wxDefaultPosition,
                             wxDefaultSize, 0, minimum, maximum, static_cast<int>(value), "wxSpinCtrl");
+  qvui::SetReaderName(m_copies, label->GetLabel());
   sizer->Add(m_copies, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(5));
   SetSizer(sizer);
   m_lastNumber = m_copies->GetValue();

@@ -54,7 +54,7 @@ OfficeDriverTopHeaderPanel::OfficeDriverTopHeaderPanel(wxWindow* parent, std::sh
                                                        long style, const wxString& name)
     : m_model(std::move(model)) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return;
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   OfficeDriverResourceManager none{String()};
   const OfficeDriverResourceManager& resources =
       m_model && m_model->GetResourceManager() ? *m_model->GetResourceManager() : none;
@@ -66,7 +66,7 @@ OfficeDriverTopHeaderPanel::OfficeDriverTopHeaderPanel(wxWindow* parent, std::sh
   main->Add(new DriverUIStaticLine(this, true), 0, wxEXPAND);
 
   m_resetArea = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPagePanelStyle, "panel");
-  m_resetArea->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(m_resetArea, *wxWHITE);
   auto* resetSizer = new wxBoxSizer(wxHORIZONTAL);
   m_reset = CreateImageButton(m_resetArea, resources, L"reset");
   m_reset->SetToolTip(Translate(L"Reset"));
@@ -78,12 +78,12 @@ OfficeDriverTopHeaderPanel::OfficeDriverTopHeaderPanel(wxWindow* parent, std::sh
   main->Add(new DriverUIStaticLine(this, true), 0, wxEXPAND);
 
   m_notificationArea = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPagePanelStyle, "panel");
-  m_notificationArea->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(m_notificationArea, *wxWHITE);
   auto* noteSizer = new wxBoxSizer(wxHORIZONTAL);
   m_notification = new wxBitmapButton(m_notificationArea, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize,
                                       wxBORDER_NONE | wxTRANSPARENT_WINDOW, wxDefaultValidator, "button");
   m_notification->SetLabelText("notification_button");
-  m_notification->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(m_notification, *wxWHITE);
   noteSizer->Add(m_notification, 0, wxALIGN_CENTER_VERTICAL);
   noteSizer->Add(new DriverUIStaticLine(m_notificationArea, true), 0, wxEXPAND);
   m_notificationArea->SetSizer(noteSizer);
@@ -179,7 +179,7 @@ OfficeDriverPresetSelectionPanel::OfficeDriverPresetSelectionPanel(wxWindow* par
                                                                    const wxString& name)
     : m_model(std::move(model)) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return;
-  SetBackgroundColour(wxColour(242, 244, 245));
+  officeui::SetColours(this, wxColour(242, 244, 245));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   m_header = new OfficeDriverTopHeaderPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPagePanelStyle,
                                             "OfficeDriverTopHeaderPanel");

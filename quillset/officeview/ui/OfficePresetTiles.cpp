@@ -15,6 +15,7 @@
 #include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 // ---- selection and painting ----------------------------------------------------------
 
@@ -61,7 +62,7 @@ OfficeDriverPresetTile::OfficeDriverPresetTile(wxWindow* parent, const PresetDat
                                                const wxPoint& pos, const wxSize& size, long style)
     : m_preset(preset), m_selector(std::move(selector)), m_model(std::move(model)) {
   if (!wxPanel::Create(parent, id, pos, size, style, preset.GetId())) return;
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   const int m = static_cast<int>(size.y * 0.095);
   const int s = static_cast<int>(size.y * 0.3);
   wxBitmap icon;
@@ -69,11 +70,12 @@ OfficeDriverPresetTile::OfficeDriverPresetTile(wxWindow* parent, const PresetDat
     icon = officeui::GetScaledBitmap(*m_model->GetResourceManager(), preset.GetIconName(), this);
   m_icon = new wxStaticBitmap(this, wxID_ANY, icon, wxDefaultPosition, wxSize(s, s), wxTRANSPARENT_WINDOW,
                               "staticBitmap");
-  m_icon->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(m_icon, *wxWHITE);
   OfficeDriverResourceManager none{String()};
   m_edit = CreateImageButton(this, m_model && m_model->GetResourceManager() ? *m_model->GetResourceManager() : none,
                              L"edit");
   m_edit->SetToolTip(Translate(L"Edit"));
+  qvui::SetReaderName(m_edit, Translate(L"Edit"));
   m_edit->Bind(wxEVT_BUTTON, &OfficeDriverPresetTile::OnEdit, this);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(m_edit->GetSize().x, 0);
@@ -86,13 +88,13 @@ OfficeDriverPresetTile::OfficeDriverPresetTile(wxWindow* parent, const PresetDat
   column->Add(0, m / 2);
   m_title = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(size.x - 2 * m, -1),
                              wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "staticText");
-  m_title->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(m_title, *wxWHITE);
   m_title->SetFont(m_title->GetFont().Bold().Scaled(1.2f));
   column->Add(m_title, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_HORIZONTAL, m);
   column->Add(0, m / 2);
   m_description = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(size.x - 2 * m, -1),
                                    wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE, "staticText");
-  m_description->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(m_description, *wxWHITE);
   column->Add(m_description, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_HORIZONTAL, m);
   column->AddStretchSpacer();
   SetSize(size);
@@ -217,7 +219,7 @@ OfficeDriverPresetTilesPanel::OfficeDriverPresetTilesPanel(wxWindow* parent,
     : wxScrolledWindow(parent, id, pos, size, style, name),
       m_model(std::move(model)),
       m_selector(std::make_shared<PresetTileSelector>()) {
-  SetBackgroundColour(wxColour(242, 244, 245));
+  officeui::SetColours(this, wxColour(242, 244, 245));
   auto* box = new wxBoxSizer(wxVERTICAL);
   auto* text = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "staticText");
   const String instructions = Translate(

@@ -1,4 +1,5 @@
 #include "quillset/officeview/ui/OfficePreviewPanel.h"
+#include "quillset/officeview/ui/DriverUIControls.h"
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
@@ -53,7 +54,9 @@ OfficeDriverPreviewPanel::OfficeDriverPreviewPanel(wxWindow* parent, std::shared
                                                    const wxString& name)
     : m_model(std::move(model)) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return;
-  SetBackgroundColour(wxColour(242, 244, 245));
+  officeui::SetColours(this, wxColour(242, 244, 245));
+  // A picture of the page: not a stop for the focus.
+  m_container.DisableSelfFocus();
   Bind(wxEVT_PAINT, &OfficeDriverPreviewPanel::OnPaint, this);
 }
 

@@ -21,6 +21,7 @@
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -59,16 +60,17 @@ bool OfficeDriverToolsTile::Create(wxWindow* parent, const OfficeToolData& tool,
                                    const wxPoint& pos, const wxSize& size, long style, const wxString&) {
   if (!wxPanel::Create(parent, id, pos, size, style, tool.title)) return false;
   m_size = size;
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   static const OfficeDriverResourceManager none{String()};
   const OfficeDriverResourceManager& pictures = resources ? *resources : none;
   const int m = static_cast<int>(size.y * 0.08);
   auto* icon = new wxStaticBitmap(this, wxID_ANY, officeui::GetScaledBitmap(pictures, tool.pictureName, this),
                                   wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
-  icon->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(icon, *wxWHITE);
   m_link = CreateImageButton(this, pictures, L"link");
-  m_link->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(m_link, *wxWHITE);
   m_link->SetToolTip(tool.link);
+  qvui::SetReaderName(m_link, tool.title);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(m_link->GetSize().x, 0);
   top->AddStretchSpacer();
@@ -81,13 +83,13 @@ bool OfficeDriverToolsTile::Create(wxWindow* parent, const OfficeToolData& tool,
   const int w = size.x - 2 * m;
   m_title = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(w, -1), wxALIGN_CENTER_HORIZONTAL,
                              "staticText");
-  m_title->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(m_title, *wxWHITE);
   m_title->SetFont(GetFont().Bold().Scaled(1.2f));
   column->Add(m_title, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_HORIZONTAL, m);
   column->AddSpacer(m / 2);
   m_description = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                    wxALIGN_CENTER_HORIZONTAL | wxBORDER_NONE, "staticText");
-  m_description->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(m_description, *wxWHITE);
   column->Add(m_description, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_HORIZONTAL, m);
 
   HardBreakWrapper wrapper;
@@ -141,7 +143,7 @@ OfficeDriverToolsPanel::~OfficeDriverToolsPanel() = default;
 bool OfficeDriverToolsPanel::Create(wxWindow* parent, const std::vector<OfficeToolData>& tools, wxWindowID id,
                                     const wxPoint& pos, const wxSize& size, long style, const wxString& name) {
   if (!wxScrolledWindow::Create(parent, id, pos, size, style, name)) return false;
-  SetBackgroundColour(officeui::PageBackground());
+  officeui::SetColours(this, officeui::PageBackground());
   auto* box = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxWrapSizer(wxHORIZONTAL, wxREMOVE_LEADING_SPACES);
   std::shared_ptr<OfficeDriverResourceManager> resources = m_model ? m_model->GetResourceManager() : nullptr;
@@ -174,7 +176,7 @@ OfficeDriverToolsAppsResourcesPanel::~OfficeDriverToolsAppsResourcesPanel() = de
 bool OfficeDriverToolsAppsResourcesPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                                  const wxSize& size, long style, const wxString& name) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return false;
-  SetBackgroundColour(officeui::PageBackground());
+  officeui::SetColours(this, officeui::PageBackground());
   auto* main = new wxBoxSizer(wxVERTICAL);
   m_bar = AddNavigationHeader(this, main, m_model);
   m_bar->AddButton(Translate(L"Applications"), 1);
@@ -234,12 +236,12 @@ OfficeDriverPreferencePanel::~OfficeDriverPreferencePanel() { m_model.reset(); }
 bool OfficeDriverPreferencePanel::Create(wxWindow* parent, wxWindowID id, bool showHeader, const wxPoint& pos,
                                          const wxSize& size, long style, const wxString& name) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return false;
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   auto* main = new wxBoxSizer(wxVERTICAL);
   m_header = AddPageHeader(this, main, Translate(L"Preferences"), false);
   if (!showHeader) {
     m_header->Hide();
-    SetBackgroundColour(wxColour(240, 240, 240));
+    officeui::SetColours(this, wxColour(240, 240, 240));
   }
   main->Add(new DriverUIStaticLine(this, false), 0, wxEXPAND | wxBOTTOM, FromDIP(20));
   const int width = 3 * FromDIP(200);
@@ -270,7 +272,7 @@ bool OfficeDriverPreferencePanel::Create(wxWindow* parent, wxWindowID id, bool s
   main->AddStretchSpacer(1);
   main->Add(new DriverUIStaticLine(this, false), 0, wxEXPAND);
   auto* footer = new OfficeTextPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(50)), officeui::kPanelStyle, "panel");
-  footer->SetBackgroundColour(wxColour(255, 243, 209));
+  officeui::SetColours(footer, wxColour(255, 243, 209));
   footer->SetMinSize(wxSize(-1, FromDIP(50)));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   static const OfficeDriverResourceManager none{String()};

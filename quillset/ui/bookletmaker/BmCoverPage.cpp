@@ -21,6 +21,7 @@
 #include "quillset/ui/bookletmaker/BmCoverPageRules.h"
 #include "quillset/ui/bookletmaker/BmPictureRules.h"
 #include "quillset/ui/bookletmaker/BmViewRules.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ wxSizer* BmCoverGroupControl::BuildSpineSection() {
   auto* row = new wxBoxSizer(wxVERTICAL);
   for (QVUIBase* c : {autoSpine, width}) {
     if (!c) continue;
-    c->SetBackgroundColour(GetBackgroundColour());
+    qvpaint::SetColours(c, GetBackgroundColour());
     row->Add(c, 0, wxLEFT | (c == width && autoSpine ? wxTOP : 0), FromDIP(4));
   }
   grid->Add(row, 0);

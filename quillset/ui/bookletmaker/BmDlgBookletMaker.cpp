@@ -39,6 +39,7 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -233,7 +234,7 @@ wxSize BmDlgBookletMaker::BuildNotebook(int instance) {
 
 wxSize BmDlgBookletMaker::BuildWizardPanel(int instance, wxWindow* host, QVUIBMMaker* maker) {
   const int d = FromDIP(10);
-  host->SetBackgroundColour(wxColour(205, 205, 205));
+  qvpaint::SetColours(host, wxColour(205, 205, 205));
   wxWindow* parent = host;
   wxSizer* sizer = host->GetSizer();
   if (!maker) {

@@ -23,6 +23,7 @@
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ BmGroupControlBase::BmGroupControlBase(int instance, wxWindow* parent, const Str
     m_bmpHeadingBar = ScaledBitmap(bar, bmrules::ScaledPixels(bar.GetWidth(), dpi),
                                    bmrules::ScaledPixels(bar.GetHeight(), dpi));
   }
-  if (colour.IsOk()) SetBackgroundColour(colour);
+  if (colour.IsOk()) qvpaint::SetColours(this, colour);
   SetScrollRate(0, 0);
   Bind(wxEVT_PAINT, [this](wxPaintEvent& e) { OnPaint(e); });
   // The validation requests of the page's paper-size choices.

@@ -17,6 +17,7 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ void WidenRadioGaps(QVUIRadioButton& radio, int extra) {
 
 void SetSizerBackground(wxSizer* sizer, const wxColour& colour) {
   if (!sizer) return;
-  if (auto* box = dynamic_cast<wxStaticBoxSizer*>(sizer)) box->GetStaticBox()->SetBackgroundColour(colour);
+  if (auto* box = dynamic_cast<wxStaticBoxSizer*>(sizer)) qvpaint::SetColours(box->GetStaticBox(), colour);
   for (wxSizerItem* item : sizer->GetChildren()) {
-    if (wxWindow* w = item->GetWindow()) w->SetBackgroundColour(colour);
+    if (wxWindow* w = item->GetWindow()) qvpaint::SetColours(w, colour);
     SetSizerBackground(item->GetSizer(), colour);
   }
 }
@@ -83,7 +84,7 @@ void BmLayoutGroupControl::BuildPage(int instance) {
   auto* alignment = new wxStaticBoxSizer(wxVERTICAL, this, boxTitle);
   m_pAlignmentBox = alignment;
   wxWindow* box = alignment->GetStaticBox();
-  box->SetBackgroundColour(colour);
+  qvpaint::SetColours(box, colour);
   QVUIRadioButton* centering = nullptr;
   if (!centeringKey.empty()) {
     centering = new QVUIRadioButton(instance, box, centeringKey, qvui::kStyleStateIcons | qvui::kStyleNoLabel);
@@ -105,7 +106,7 @@ void BmLayoutGroupControl::BuildPage(int instance) {
   }
   QVUIBMBodyPos* both[] = {m_pFirstPicture, m_pSecondPicture};
   for (std::size_t i = 0; i < 2; ++i) {
-    both[i]->SetBackgroundColour(colour);
+    qvpaint::SetColours(both[i], colour);
     both[i]->SetContentCentred(CentredOption(options, i) ? 1 : 0);
     both[i]->Relayout();
   }
@@ -117,7 +118,7 @@ void BmLayoutGroupControl::BuildPage(int instance) {
   if (hasMargin) {
     auto* gutter = new BmMargin(instance, box, marginKey, qvui::kStyleLabelBeside | qvui::kStyleBesideBottomBorder);
     if (gutter->GetLabelWindow()) gutter->GetLabelWindow()->SetLabel(Translate("Increase gutter by") + Translate(":"));
-    gutter->SetBackgroundColour(colour);
+    qvpaint::SetColours(gutter, colour);
     AddPageControl(gutter, false);
     alignment->Add(gutter, 0, wxALL, FromDIP(10));
   }
@@ -127,9 +128,9 @@ void BmLayoutGroupControl::BuildPage(int instance) {
   const bool shifts = model->FindControl(L"*ZQBookBodyShiftH") && model->FindControl(L"*ZQBookBodyShiftV");
   if (shifts || hasMargin) {
     auto* position = new wxStaticBoxSizer(wxVERTICAL, this, Translate("Body Position"));
-    position->GetStaticBox()->SetBackgroundColour(colour);
+    qvpaint::SetColours(position->GetStaticBox(), colour);
     auto* panel = new QVUIBMBodyPos(position->GetStaticBox());
-    panel->SetBackgroundColour(colour);
+    qvpaint::SetColours(panel, colour);
     std::vector<QVUIBase*> inputs;
     const std::vector<String> keys = shifts ? std::vector<String>{L"*ZQBookBodyShiftH", L"*ZQBookBodyShiftV"}
                                             : std::vector<String>{marginKey, marginKey};

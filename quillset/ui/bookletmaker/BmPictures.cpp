@@ -75,6 +75,8 @@ QVUIBM4Base::QVUIBM4Base(wxWindow* parent)
   m_minus = IconSp(this, 9);
   SetSizer(new wxBoxSizer(wxHORIZONTAL));
   Bind(wxEVT_PAINT, &QVUIBM4Base::OnPaint, this);
+  // A picture: its value fields take the focus, it does not.
+  m_container.DisableSelfFocus();
 }
 
 int QVUIBM4Base::Sp(int n) const { return bmrules::ScaledPixels(n, GetDPI().y); }

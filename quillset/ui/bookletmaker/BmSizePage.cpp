@@ -20,6 +20,7 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ wxString EditLabel() { return TranslateLabel("&Edit") + "..."; }
 void PaintBackground(wxSizer* sizer, const wxColour& colour) {
   if (!sizer) return;
   for (wxSizerItem* item : sizer->GetChildren()) {
-    if (wxWindow* w = item->GetWindow()) w->SetBackgroundColour(colour);
+    if (wxWindow* w = item->GetWindow()) qvpaint::SetColours(w, colour);
     PaintBackground(item->GetSizer(), colour);
   }
 }
@@ -68,7 +69,7 @@ void BmSizeGroupControl::BuildPage(int instance) {
   auto* column = new wxBoxSizer(wxVERTICAL);
   auto* body = new QVUIBMPaperSize(instance, this, GetPageSizeKey(), m_bBookletV4,
                                    QVUIBMPaperSize::kStyleCatalog | QVUIBMPaperSize::kStyleCustom);
-  body->SetBackgroundColour(colour);
+  qvpaint::SetColours(body, colour);
   body->AddAttribute(kLinkPaperSize, -1);
   AddPageControl(body, false);
   column->Add(body);
@@ -136,7 +137,7 @@ wxSizer* BmSizeGroupControl::BuildCoverSizeRow(int instance) {
     if (wxStaticText* label = cover->GetLabelWindow(); label && !(model && model->FindControl(L"*ZQBookCoverSize")))
       label->SetLabel(Translate("Cover Paper Size") + Translate(":"));
   }
-  cover->SetBackgroundColour(colour);
+  qvpaint::SetColours(cover, colour);
   AddPageControl(cover, false);
   row->Add(cover, 0, wxRIGHT, FromDIP(6));
   if (m_bBookletV4) {
@@ -145,7 +146,7 @@ wxSizer* BmSizeGroupControl::BuildCoverSizeRow(int instance) {
   } else if (model && model->FindControl(L"*ZQBookCoverTray")) {
     auto* tray = new QVUIBMPaperSource(instance, this, L"*ZQBookCoverTray", qvui::kStyleStateIcons);
     tray->AddAttribute(kLinkCoverTray, -1);
-    tray->SetBackgroundColour(colour);
+    qvpaint::SetColours(tray, colour);
     AddPageControl(tray, false);
     row->Add(tray, 0, wxRIGHT, FromDIP(6));
   }
@@ -171,7 +172,7 @@ wxSizer* BmSizeGroupControl::BuildCoverMediaRow(int instance) {
     if (model && model->FindControl(L"*ZQCoverSizePCMID")) {
       mediumRow = new wxBoxSizer(wxHORIZONTAL);
       auto* medium = new QVUIBMCoverMedia(instance, this, Translate("Cover Media"), QVUIBMPaperSize::kStyleCatalog);
-      medium->SetBackgroundColour(colour);
+      qvpaint::SetColours(medium, colour);
       AddPageControl(medium, false);
       mediumRow->Add(medium, 0, wxRIGHT, FromDIP(10));
       rows->Add(mediumRow, 0, wxLEFT, FromDIP(10));
@@ -179,7 +180,7 @@ wxSizer* BmSizeGroupControl::BuildCoverMediaRow(int instance) {
     if (model && model->FindControl(L"*ZQBookCoverTray")) last = new QVUIBMPaperSource(instance, this, L"*ZQBookCoverTray", 0);
   }
   if (last) {
-    last->SetBackgroundColour(colour);
+    qvpaint::SetColours(last, colour);
     AddPageControl(last, false);
     if (mediumRow)
       mediumRow->Add(last, 0, wxLEFT, FromDIP(10));

@@ -20,6 +20,7 @@
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void BmSummaryGroupControl::BuildPage(int instance) {
   m_pLayoutPicture = new wxStaticBitmap(this, wxID_ANY, ScaledBookletPicture(31, this));
   row->Add(m_pLayoutPicture, 0, wxTOP | wxRIGHT, FromDIP(20));
   m_pSummary = new CNText(this);
-  m_pSummary->SetBackgroundColour(GetBackgroundColour());
+  qvpaint::SetColours(m_pSummary, GetBackgroundColour());
   row->Add(m_pSummary, 1, wxEXPAND);
   page->Add(row, 1, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, FromDIP(10));
 }

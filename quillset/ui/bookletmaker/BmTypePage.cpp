@@ -17,6 +17,7 @@
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/ui/bookletmaker/BmPictureRules.h"
 #include "quillset/ui/bookletmaker/BmTypePageRules.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ void BmTypeGroupControl::BuildPage(int instance) {
   // After the type list (and the cover box) in the Tab order.
   m_pStrip = new BmBindingStrip(this);
   m_pStrip->SetToolTip(Translate("Binding"));
+  qvui::SetReaderName(m_pStrip, Translate("Binding"), qvui::ReaderRole::List);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();
     CallAfter([this] { PlaceStrip(); });

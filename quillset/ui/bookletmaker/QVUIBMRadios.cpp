@@ -11,11 +11,14 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 QVUIBMRadios::QVUIBMRadios(int instance, wxWindow* parent, const std::vector<String>& steps) : m_steps(steps) {
   QVUISession* session = GetUISession(instance);
   CreatePlain(instance, parent, NewBookletWindowId(session), String());
   SetName("stepList");
+  // It shows where the wizard stands; the focus goes to the page's controls.
+  m_container.DisableSelfFocus();
   Bind(wxEVT_PAINT, &QVUIBMRadios::OnPaint, this);
   BuildSteps();
 }
@@ -84,7 +87,7 @@ void QVUIBMRadios::DrawSteps(wxDC& dc) {
   wxFont bold = normal;
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   const int step = GetCharHeightForWindow(this) + 6;
-  dc.SetTextForeground(GetForegroundColour());
+  dc.SetTextForeground(qvpaint::TextColourOf(this));
   int y = 0;
   for (std::size_t i = 0; i < m_steps.size() && i < m_states.size(); ++i) {
     const wxBitmap& icon = m_icons[std::size_t(std::clamp(m_states[i], 0, 2))];

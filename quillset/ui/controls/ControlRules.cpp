@@ -9,11 +9,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <wx/crt.h>
+
 #include "framework/DialogResult.h"
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/uitext/Translate.h"
 
 namespace qvui {
 
@@ -43,6 +46,34 @@ bool KeyLabelWithColon(const String& displayName, const String& colonBlank, Stri
   if (displayName.empty()) return false;
   text = displayName + (displayName.EndsWith(L":") ? String(L" ") : colonBlank);
   return true;
+}
+
+bool LooksLikeRawKey(const String& text) {
+  String t = text;
+  t.Trim(false);
+  return t.length() >= 2 && t[0] == '*' && wxIsalpha(t[1]);
+}
+
+String ReadableKeyName(const String& displayName, const String& key) {
+  if (!displayName.empty() && !LooksLikeRawKey(displayName)) return displayName;
+  String words = (LooksLikeRawKey(displayName) ? displayName : key).Strip(wxString::both);
+  if (words.StartsWith(L"*")) words = words.Mid(1);
+  if (words.EndsWith(L":")) words.RemoveLast();
+  if (words.StartsWith(L"ZQ")) words = words.Mid(2);
+  if (words.empty()) return displayName;
+  if (words.StartsWith(L"Custom") && words.EndsWith(L"Width")) return Translate(L"Width");
+  if (words.StartsWith(L"Custom") && words.EndsWith(L"Height")) return Translate(L"Height");
+  if (words.StartsWith(L"Custom") && words.EndsWith(L"Units")) return Translate(L"Unit");
+  String out;
+  for (std::size_t i = 0; i < words.length(); ++i) {
+    const wxUniChar c = words[i];
+    const bool startsWord = i > 0 && wxIsupper(c) && (wxIslower(words[i - 1]) ||
+                                                       (i + 1 < words.length() && wxIslower(words[i + 1]) &&
+                                                        wxIsupper(words[i - 1])));
+    if (startsWord && !out.EndsWith(L" ")) out += L' ';
+    out += c == '_' ? wxUniChar(' ') : c;
+  }
+  return Translate(out.Strip(wxString::both));
 }
 
 String FormatRangeText(long minimum, long maximum) {

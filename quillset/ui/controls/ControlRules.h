@@ -60,6 +60,14 @@ bool ShouldWrapLabel(const String& shown, long style, bool labelsBesideSwitch);
 // The key's display name with the translated ": " (a name ending in ":"
 // gets a blank only); false, text untouched, without a name.
 bool KeyLabelWithColon(const String& displayName, const String& colonBlank, String& text);
+// Whether a text is a setting's raw key ('*' and a letter): what the model
+// gives as the name of a setting it makes itself.
+bool LooksLikeRawKey(const String& text);
+// The name a person reads for a setting: its display name, unless that is
+// a raw key; then the key's own words: "Width", "Height" and "Unit" for the
+// parts of a custom size, else the key without its '*' and maker prefix,
+// split into words ("*ZQBookSpine" -> "Book Spine"), each translated.
+String ReadableKeyName(const String& displayName, const String& key);
 // "(min-max)".
 String FormatRangeText(long minimum, long maximum);
 

@@ -29,6 +29,7 @@
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 
 namespace {
@@ -138,6 +139,8 @@ bool QVUIBase::Create(int instance, wxWindow* parent, const String& key, long st
   String label;
   QVUISession* s = GetSession();
   if (!s || s->GetKeyDisplayName(key, label) < 0 || label.empty()) label = Translate(key);
+  // A setting the model makes itself has its key for a name.
+  label = qvui::ReadableKeyName(label, key);
   return CreateWithLabel(instance, parent, key, label, style);
 }
 
@@ -152,6 +155,11 @@ bool QVUIBase::CreateWithLabel(int instance, wxWindow* parent, const String& key
   SetSizer(m_mainSizer);
   BuildLabelRow(style);
   return ok;
+}
+
+void QVUIBase::SetInner(wxWindow* inner) {
+  m_inner = inner;
+  qvui::SetReaderName(inner, m_label);
 }
 
 bool QVUIBase::CreatePlain(int instance, wxWindow* parent, int id, const String& name) {
@@ -363,7 +371,7 @@ void QVUIBase::DescribeMixedMediaEntry(const KeyValuePairList& pairs, std::vecto
   for (const StringPair& given : pairs) {
     String displayName, name;
     if (s->GetKeyDisplayName(given.key, displayName) < 0 ||
-        !qvui::KeyLabelWithColon(displayName, Translate(": "), name))
+        !qvui::KeyLabelWithColon(qvui::ReadableKeyName(displayName, given.key), Translate(": "), name))
       continue;
     names.push_back(name);
     const bool wildcard = ZQMMSetting::IsWildcard(given.value);

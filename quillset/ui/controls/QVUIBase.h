@@ -211,7 +211,8 @@ class QVUIBase : public UIBase_X {
   void BuildLabelRow(long style);
   void PlaceBeside(wxWindow* window, bool inRow, bool beside);
   void OnButton(wxCommandEvent& event) override;
-  void SetInner(wxWindow* inner) { m_inner = inner; }
+  // The control's own window, named for screen readers by the label.
+  void SetInner(wxWindow* inner);
 
   wxBoxSizer* m_labelSizer = nullptr;
   wxBoxSizer* m_mainSizer = nullptr;

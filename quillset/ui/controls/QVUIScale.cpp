@@ -12,6 +12,7 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 wxString RadioLabel(const wxString& text) {
@@ -71,6 +72,10 @@ void QVUIScale::BuildLayout(const std::vector<String>& radioTexts) {
   for (std::size_t i = 0; i < radioTexts.size(); ++i)
     m_radios.push_back(MakeKept<wxRadioButton>(this, wxID_ANY, RadioLabel(radioTexts[i]), wxDefaultPosition, wxDefaultSize,
                                          i == 0 ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton"));
+  // A radio button without a text of its own (the one beside the number)
+  // is called by the setting's label.
+  for (wxRadioButton* b : m_radios)
+    if (b->GetLabel().empty()) qvui::SetReaderName(b, GetControlLabel());
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   const int top = std::max(0, (spin->GetBestSize().y - GetCharHeight() - 2) / 2);
   row->Add(m_radios.front(), 0, wxTOP, top);

@@ -4,6 +4,7 @@
 
 #include "quillset/ui/jobview/JobOverviewRules.h"
 #include "quillset/ui/jobview/JobViewLook.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ QVJobOverviewPanelHeader::QVJobOverviewPanelHeader(wxWindow* parent, const Strin
       m_text(title) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetMinSize(wxSize(-1, FromDIP(22)));
+  // It opens and closes its job's panel, as a button would.
+  qvui::SetReaderName(this, title, qvui::ReaderRole::PushButton);
   Bind(wxEVT_PAINT, &QVJobOverviewPanelHeader::OnPaint, this);
   Bind(wxEVT_LEFT_UP, &QVJobOverviewPanelHeader::OnLeftUp, this);
   Bind(wxEVT_MOTION, &QVJobOverviewPanelHeader::OnMotion, this);
@@ -46,6 +49,7 @@ void QVJobOverviewPanelHeader::SetArrowState(bool expanded) {
 
 void QVJobOverviewPanelHeader::SetText(const String& text) {
   m_text = text;
+  qvui::SetReaderName(this, text);
   Refresh();
 }
 

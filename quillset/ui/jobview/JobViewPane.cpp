@@ -13,6 +13,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/JobManager.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
@@ -23,6 +24,8 @@
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "quillset/ui/mixedmedia/PageGeometry.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
+#include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -40,6 +43,7 @@ QVJobViewPanel::QVJobViewPanel(QVUIJobViewBase* owner, const wxSize& size)
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetScrollRate(kScrollUnit, kScrollUnit);
   SetSizer(new wxBoxSizer(wxVERTICAL));
+  qvui::SetReaderName(this, Translate(L"Job View"), qvui::ReaderRole::Canvas);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     DoPrepareDC(dc);
@@ -154,7 +158,7 @@ void QVUIJobViewBase::DrawRows(wxDC& dc, const std::vector<String>& texts, int o
   };
   const qvjob::RowPlan plan =
       qvjob::PlanRows(widths, offset, withLockIcons, margin, visible.y, m_rowTextHeight, Dips(), locked);
-  dc.SetTextForeground(*wxBLACK);
+  dc.SetTextForeground(qvpaint::TextColourOf(m_panel));
   for (size_t i = 0; i < plan.rows.size(); ++i) {
     const qvjob::RowPlan::Row& row = plan.rows[i];
     if (row.visible) {

@@ -23,6 +23,7 @@
 #include "quillset/ui/jobview/PreviewFiles.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 using qvjob::PixelSize;
 
@@ -370,7 +371,7 @@ void UIBitmaps::DrawGroup(wxDC& dc, Group& group, PixelSize& origin, int& row) {
 void UIBitmaps::DrawRow(wxDC& dc, const PixelSize& origin, int row, int firstPage, int count,
                         const wxColour& colour) {
   dc.SetTextBackground(colour);
-  dc.SetTextForeground(*wxBLACK);
+  dc.SetTextForeground(qvpaint::ThemeTextOn(colour));
   int x = origin.width;
   const int thumbY = origin.height + m_pLayout->m_vgap;
   for (int page = firstPage; page < firstPage + count; ++page) {

@@ -19,6 +19,7 @@
 #include "quillset/ui/mainwindow/QuickAccessRules.h"
 #include "quillset/uibase/controls/GroupedList.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void QVDlgBasicView::CreateControls() {
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Available Shortcuts")), 0, wxBOTTOM, FromDIP(4));
   m_available = new CNVerticalHeaderCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(160, 280)), 99);
+  qvui::SetReaderName(m_available, Translate(L"Available Shortcuts"), qvui::ReaderRole::List);
   m_available->SetBackgroundColour(*wxWHITE);
   m_available->textColour = *wxBLACK;
   left->Add(m_available, 1, wxEXPAND);
@@ -106,6 +108,7 @@ void QVDlgBasicView::CreateControls() {
   right->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Current Shortcuts")), 0, wxBOTTOM, FromDIP(4));
   m_current = new wxListBox(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(160, 280)), 0, nullptr,
                             wxLB_EXTENDED | wxLB_HSCROLL);
+  qvui::SetReaderName(m_current, Translate(L"Current Shortcuts"));
   right->Add(m_current, 1, wxEXPAND);
   auto* moves = new wxBoxSizer(wxHORIZONTAL);
   m_upId = newId();

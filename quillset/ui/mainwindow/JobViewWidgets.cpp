@@ -9,6 +9,7 @@
 #include "quillset/ui/mainwindow/ToolsButtonPanel.h"
 #include "quillset/uibase/controls/StaticBitmap.h"
 #include "quillset/uibase/controls/TextFitting.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 wxDEFINE_EVENT(HintClosedEvent, wxCommandEvent);
 
@@ -170,7 +171,7 @@ void HintCtrl::BuildImages(const String& text) {
   dc.DrawBitmap(wxBitmap(Icon(false).Scale(side, side)), side, (total - side) / 2 + 3, true);
   dc.SetFont(GetFont());
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  dc.SetTextForeground(*wxBLACK);
+  dc.SetTextForeground(qvpaint::ThemeTextOn(background));
   // The text block centred between the balloon's edges, below the pointer.
   int y = m_top.GetHeight() + FromDIP(5) - (dc.GetTextExtent(L" ").y + 1);
   for (const String& line : m_lines) {

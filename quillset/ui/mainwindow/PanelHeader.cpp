@@ -9,6 +9,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -146,7 +147,8 @@ void QVGroupPanelHeader::OnPaint(wxPaintEvent&) {
     dc.DrawLine(0, 0, size.x, 0);
   }
   dc.SetFont(m_font);
-  dc.SetTextForeground(*wxBLACK);
+  // Black on the light title picture; without it, what reads on the window.
+  dc.SetTextForeground(m_background.IsOk() && size.x > 0 ? *wxBLACK : qvpaint::ThemeTextOn(GetBackgroundColour()));
   const wxSize text = dc.GetTextExtent(m_title);
   dc.DrawText(m_title, GetTextOffset(), (size.y - text.y) / 2);
 }

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 
 #include "quillset/ui/mainwindow/ZQTabMenuButton.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ void QVToolStrip::SetSelected(int index) {
     const bool selected = i == index;
     if (entry->m_selected != selected || entry->GetBackgroundColour() != (selected ? kStripSelected : kStripColour)) {
       entry->m_selected = selected;
+      // The strip's white is too light to read on the selected entry's blue:
+      // there its text is darkened as far as it must be.
+      entry->GetButton()->SetForegroundColour(selected ? qvpaint::ReadableText(kStripText, kStripSelected)
+                                                       : kStripText);
       entry->SetBackgroundColour(selected ? kStripSelected : kStripColour);
     }
     entry->SetKeyboardStop(i == stop);

@@ -27,6 +27,7 @@
 #include "quillset/ui/mainwindow/TabPageRules.h"
 #include "quillset/ui/mainwindow/ToolsControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 // ---- QVContentPage -------------------------------------------------------------
 QVContentPage::QVContentPage(int session, wxWindow* parent, const StringPair& panel)
@@ -109,7 +110,12 @@ class QVAboutControls : public wxPanel {
  public:
   QVAboutControls(int session, wxWindow* parent)
       : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "about") {
+    // A page of texts to read: nothing on it takes the focus, nor does it.
+    m_container.DisableSelfFocus();
     SetBackgroundColour(*wxWHITE);
+    // The page is white in every theme; its texts (made below, they inherit
+    // it) take a colour that reads on white, not the theme's.
+    SetForegroundColour(qvpaint::ThemeTextOn(*wxWHITE));
     QVUISession* s = GetUISession(session);
     ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
     QVServer* server = s ? s->GetServer() : nullptr;
@@ -249,7 +255,7 @@ wxBitmap MakeTonerBitmap(const wxWindow& window, const String& name, int level, 
   dc.SetBackground(wxBrush(background));
   dc.Clear();
   dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-  dc.SetTextForeground(*wxBLACK);
+  dc.SetTextForeground(qvpaint::ThemeTextOn(background));
   dc.DrawText(Translate(name.Left(1)), px(4), px(0));
   const wxPoint outline[6] = {{px(0), px(20)}, {px(8), px(20)}, {px(12), px(16)},
                               {px(15), px(16)}, {px(15), px(79)}, {px(0), px(79)}};

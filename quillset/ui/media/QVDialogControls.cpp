@@ -11,6 +11,7 @@
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 int NewDialogControlId(int instance) {
   QVUISession* s = GetUISession(instance);
@@ -140,6 +141,7 @@ QVUIDialogSpin::QVUIDialogSpin(int instance, wxWindow* parent, const String& key
   m_spin = new wxSpinCtrl(this, id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS | wxSP_VERTICAL,
                           minimum, maximum, value);
   SetInner(m_spin);
+  qvui::SetReaderName(m_spin, label);
   GetMainSizer()->Add(m_spin, 0, wxALIGN_CENTER_VERTICAL);
 }
 
@@ -167,4 +169,6 @@ QVUIDialogLabel::QVUIDialogLabel(int instance, wxWindow* parent, const String& k
   SetKeyAndId(key, id);
   m_labelText = MakeKept<wxStaticText>(this, wxID_ANY, label);
   AddWindow(m_labelText, 0);
+  // A text to read, not a stop for the focus.
+  m_container.DisableSelfFocus();
 }

@@ -14,6 +14,7 @@
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -192,8 +193,8 @@ void QVDlgGlobalMedia::CreateControls(wxWindow* mixedMediaPanel) {
   if (auto* catalog = dynamic_cast<QVUIPaperCatalog*>(FindMediaControl(L"*ZQPCMID"))) catalog->SetOwner(this);
   if (auto* name = dynamic_cast<QVUISizeName*>(FindMediaControl(L"*ZQSizeName"))) name->SetOwner(this);
   if (mixedMediaPanel) mixedMediaPanel->Show();
-  SetBackgroundColour(m_pMedia->GetBackgroundColour());
-  m_pContent->SetBackgroundColour(m_pMedia->GetBackgroundColour());
+  qvpaint::SetColours(this, m_pMedia->GetBackgroundColour());
+  qvpaint::SetColours(m_pContent, m_pMedia->GetBackgroundColour());
   content->Add(m_pMedia, 0, wxEXPAND);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);

@@ -21,6 +21,7 @@
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void QVDlgMMBlank::BuildInsertSection() {
     where.Add(Translate("Before"));
     where.Add(Translate("After"));
     m_insert = new QVUIDialogChoice(GetInstance(), this, L"Insert", Translate("Insert"), where);
-    m_insert->SetBackgroundColour(kInsertBand);
+    qvpaint::SetColours(m_insert, kInsertBand);
     AddSettingControl(m_insert);
     row->Add(m_insert, 0, wxALIGN_CENTER_VERTICAL);
     wxArrayString positions;
@@ -118,12 +119,12 @@ void QVDlgMMBlank::BuildInsertSection() {
     for (const String& text : qvmedia::InsertPositionTexts(sheets, m_owner && m_owner->IsBookletView()))
       positions.Add(Translate(text));
     m_blank = new QVUIDialogRadio(GetInstance(), this, L"Blank", "   ", positions);
-    m_blank->SetBackgroundColour(kInsertBand);
+    qvpaint::SetColours(m_blank, kInsertBand);
     m_blank->SelectIndex(1);
     AddSettingControl(m_blank);
     row->Add(m_blank, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(6));
     m_pRangeField = new QVUIRangeText(GetInstance(), this);
-    m_pRangeField->SetBackgroundColour(kInsertBand);
+    qvpaint::SetColours(m_pRangeField, kInsertBand);
     AddSettingControl(m_pRangeField);
     row->Add(m_pRangeField, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(row, 0, wxLEFT | wxRIGHT, FromDIP(16));

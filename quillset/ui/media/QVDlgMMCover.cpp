@@ -21,6 +21,7 @@
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void QVDlgMMCover::BuildLayout(bool) {
     if (!m_bSinglePanel) {
       m_same = new QVUIDialogCheck(GetInstance(), this, L"Same",
                                    Translate("Apply the same settings for both front and back cover"));
-      m_same->SetBackgroundColour(kCoverBand);
+      qvpaint::SetColours(m_same, kCoverBand);
       AddSettingControl(m_same);
       sizer->Add(m_same, 0, wxLEFT | wxRIGHT, FromDIP(16));
       sizer->Add(0, FromDIP(10));
@@ -129,7 +130,7 @@ void QVDlgMMCover::AddCoverPanel(int32_t kind) {
       box = new QVUIDialogCheck(GetInstance(), this, back ? L"Back" : L"Front",
                                 Translate(back ? "Back Cover" : "Front Cover"));
       box->AddAttribute(back ? kAttrBack : kAttrFront, -1);
-      box->SetBackgroundColour(kCoverBand);
+      qvpaint::SetColours(box, kCoverBand);
       AddSettingControl(box);
       (back ? m_backBox : m_frontBox) = box;
     } else {
@@ -144,7 +145,7 @@ void QVDlgMMCover::AddCoverPanel(int32_t kind) {
                                      m_bSinglePanel ? Translate("Cover Content") : wxString(), texts);
       content->AddAttribute(back ? kAttrBackContent : kAttrFrontContent, -1);
       AddSettingControl(content);
-      content->SetBackgroundColour(kCoverBand);
+      qvpaint::SetColours(content, kCoverBand);
       content->SelectIndex(0);
       (back ? m_backContent : m_frontContent) = content;
     }

@@ -20,6 +20,7 @@
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void QVDlgMMPageRange::BuildRangeSection() {
     if (!m_fixedShown) {
       sizer->Add(0, FromDIP(4));
       m_range = new QVUIRangeText(GetInstance(), this);
-      m_range->SetBackgroundColour(wxColour(215, 215, 215));
+      qvpaint::SetColours(m_range, wxColour(215, 215, 215));
       AddSettingControl(m_range);
       sizer->Add(m_range, 0, wxLEFT, FromDIP(16));
     }

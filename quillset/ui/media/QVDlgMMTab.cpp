@@ -36,6 +36,7 @@
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void QVDlgMMTab::BuildLayout(bool) {
     const int maxCut = model ? model->GetTabMaxCut() : 15;
     auto* cutsRow = new wxBoxSizer(wxHORIZONTAL);
     m_cuts = new QVUIDialogSpin(GetInstance(), this, L"TotalCuts", Translate("Number of tabs in a set"), 1, maxCut, 5);
-    m_cuts->SetBackgroundColour(kTabDialogGrey);
+    qvpaint::SetColours(m_cuts, kTabDialogGrey);
     m_cuts->AddAttribute(kDependOk, ID_DIALOG_OK);
     AddSettingControl(m_cuts);
     cutsRow->Add(m_cuts, 0, wxALIGN_CENTER_VERTICAL | wxTOP, FromDIP(6));

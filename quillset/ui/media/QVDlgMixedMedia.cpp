@@ -33,6 +33,7 @@
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ const wxColour kDlgLine(200, 200, 200);
 myScrollText::myScrollText(wxWindow* parent, const wxArrayString& lines, const wxSize& size)
     : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL, "panel"), m_lines(lines) {
   SetScrollRate(0, 10);
-  SetBackgroundColour(kDlgBand);
+  qvpaint::SetColours(this, kDlgBand);
   SetSizer(new wxBoxSizer(wxVERTICAL));
   Bind(wxEVT_PAINT, &myScrollText::OnPaint, this);
 }
@@ -70,7 +71,7 @@ QVDlgMixedMedia::QVDlgMixedMedia(int instance, wxWindow* parent, QVMediaDialogOw
     m_savedCustomSize = model->FormatCustomPageSize(-1);
     model->ValueToDisplay(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
   }
-  SetBackgroundColour(kDlgBackground);
+  qvpaint::SetColours(this, kDlgBackground);
   // The dialog's controls take fresh ids from 30000 on.
   if (QVUISession* s = GetUISession(instance))
     if (QVResourceManager* ids = s->GetResourceManager()) ids->SetIDMode(1, true);
@@ -164,7 +165,7 @@ bool QVDlgMixedMedia::AddHeaderRow(wxWindow* parent, wxSizer* sizer, const wxStr
   wxFont bold = title->GetFont();
   bold.MakeBold();
   title->SetFont(bold);
-  title->SetBackgroundColour(kDlgBand);
+  qvpaint::SetColours(title, kDlgBand);
   if (text.empty()) {
     sizer->Add(title, 0, wxLEFT, FromDIP(16));
     return false;
@@ -185,7 +186,7 @@ bool QVDlgMixedMedia::AddHeaderRow(wxWindow* parent, wxSizer* sizer, const wxStr
     row->Add(scroll, 0);
     shown->Destroy();
   } else {
-    shown->SetBackgroundColour(kDlgBand);
+    qvpaint::SetColours(shown, kDlgBand);
     shown->SetLabel(broken);
     row->Add(shown, 0);
   }

@@ -18,6 +18,7 @@
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ QVDlgSPDMediaMapping::QVDlgSPDMediaMapping(int instance, wxWindow* parent,
       m_types(mediaTypes),
       m_colours(mediaColours),
       m_rows(rows) {
-  SetBackgroundColour(wxColour(230, 230, 230));
+  qvpaint::SetColours(this, wxColour(230, 230, 230));
   BuildLayout();
   AddRows(rows);
   Bind(wxEVT_BUTTON, &QVDlgSPDMediaMapping::OnButton, this);
@@ -348,7 +349,7 @@ QVDlgSPDOutputTrayMapping::QVDlgSPDOutputTrayMapping(int instance, wxWindow* par
                                                      const KeyValuePairList& list, const wxString& title,
                                                      const wxPoint& pos, const wxSize& size, long style)
     : QVDlgContainer(instance, parent, title, pos, size, style), m_bins(bins), m_list(list), m_instance(instance) {
-  SetBackgroundColour(wxColour(230, 230, 230));
+  qvpaint::SetColours(this, wxColour(230, 230, 230));
   BuildLayout();
   FillTrayCombos();
   Bind(wxEVT_BUTTON, &QVDlgSPDOutputTrayMapping::OnButton, this);

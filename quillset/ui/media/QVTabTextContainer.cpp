@@ -14,12 +14,13 @@
 #include "quillset/ui/media/QVUITabText.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/ui/media/QVUIMixedMediaListCtl.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 QVTabTextContainer::QVTabTextContainer(int instance, wxWindow* parent, const wxArrayString& titles, int height,
                                        const wxSize& size) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Create(parent, wxID_ANY, wxDefaultPosition, size, wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL | wxBORDER_SUNKEN, "panel");
-  SetBackgroundColour(parent->GetBackgroundColour());
+  qvpaint::SetColours(this, parent->GetBackgroundColour());
   int widths[3] = {70, 160, 250};
   QVUISession* session = GetUISession(instance);
   QVUIConfig* config = session ? session->GetUIConfig() : nullptr;

@@ -21,6 +21,7 @@
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ QVUIMedia::QVUIMedia(int instance, wxWindow* parent, QVDlgContainer* container, 
   UIBase_X::Create(parent, wxString(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   m_first = container ? int(container->GetSettingsContainer()->Controls().size()) : 0;
   m_inDialog = dynamic_cast<wxDialog*>(parent) != nullptr;
-  SetBackgroundColour(kPanelGrey);
+  qvpaint::SetColours(this, kPanelGrey);
   Bind(wxEVT_PAINT, &QVUIMedia::OnPaint, this);
   BuildPanel(coverPair);
   // In a dialog the first catalog and size-name controls hand their choices
@@ -420,7 +421,7 @@ void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) 
     QVUIBase* c = CreateControl(key);
     controls.push_back(c);
     if (!c) continue;
-    c->SetBackgroundColour(kPanelGrey);
+    qvpaint::SetColours(c, kPanelGrey);
     if (c->GetControlKind() == qvui::kKindPaperCatalog) catalog = c;
     if (c->GetControlKind() == qvui::kKindPageSize) pageSize = c;
     if (c->GetControlKind() == qvui::kKindSizeName) sizeName = c;
@@ -454,7 +455,7 @@ void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) 
       }
     }
     if (c == pageSize && m_entryKind != qvmedia::kTabInsert) {
-      c->SetBackgroundColour(kBandGrey);
+      qvpaint::SetColours(c, kBandGrey);
       m_sizer->Add(c, 0, wxLEFT, FromDIP(26));
       m_sizer->Add(0, FromDIP(6));
       continue;

@@ -26,6 +26,8 @@
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& ti
       m_height(height),
       m_titles(titles) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  SetBackgroundColour(parent->GetBackgroundColour());
+  qvpaint::SetColours(this, parent->GetBackgroundColour());
   SetFont(GuiFont());
   BuildAttributeLabels();
   QVUISession* session = GetUISession(instance);
@@ -62,7 +64,7 @@ QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& ti
 
   m_header = new CNListCtrl(this, wxID_ANY, wxPoint(0, 0), wxSize(std::max(parent->GetClientSize().x, 100), kHeaderHeight),
                             wxLC_REPORT | wxLC_NO_SORT_HEADER | wxBORDER_NONE);
-  m_header->SetBackgroundColour(GetBackgroundColour());
+  qvpaint::SetColours(m_header, GetBackgroundColour());
   std::vector<int> given;
   for (int i = 0; i < 3; ++i) given.push_back(widths[i] > 0 ? widths[i] : 100);
   m_header->InsertColumns(m_titles, given, 100);
@@ -75,7 +77,9 @@ QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& ti
 
   const int sum = ColumnsWidth();
   m_rowsPanel = new RowsPanel(this, wxPoint(0, kHeaderHeight), wxSize(sum + 2 * ScrollBarHeight(this), height));
-  m_rowsPanel->SetBackgroundColour(GetBackgroundColour());
+  // The list of the tabs' texts, for a screen reader.
+  qvui::SetReaderName(m_rowsPanel, Translate(L"Tab Text"), qvui::ReaderRole::List);
+  qvpaint::SetColours(m_rowsPanel, GetBackgroundColour());
   // The panel is placed by hand under the header; the sizer holds only the
   // room the rows take when the editor scrolls by itself.
   sizer->Add(0, 0);
@@ -151,7 +155,7 @@ UITabText* QVUITabText::NewRowWidget() {
   // The first row makes the rows a Tab stop: the editor's Tab chain is
   // built again to take them.
   if (first) m_header->MoveBeforeInTabOrder(m_rowsPanel);
-  widget->SetBackgroundColour(GetBackgroundColour());
+  qvpaint::SetColours(widget, GetBackgroundColour());
   widget->LayoutColumns(m_widths);
   m_widgets.push_back(widget);
   return widget;

@@ -12,6 +12,7 @@
 #include "quillset/ui/media/QVTabPresets.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TabText.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void QVUITabText::DrawTabShape(wxDC& dc, int rowHeight, int tabNumber) {
   wxFont font = dc.GetFont();
   font.SetWeight(wxFONTWEIGHT_BOLD);
   dc.SetFont(font);
-  dc.SetTextForeground(*wxBLACK);
+  dc.SetTextForeground(qvpaint::TextColourOf(this));
   dc.DrawRotatedText(number, shape.numberX, shape.numberY, 270.0);
   font.SetWeight(wxFONTWEIGHT_NORMAL);
   dc.SetFont(font);
@@ -84,7 +85,7 @@ wxBitmap QVUITabText::MakeRotationBitmap(int code) {
   wxMemoryDC dc(bitmap);
   dc.SetBackground(wxBrush(GetBackgroundColour()));
   dc.Clear();
-  dc.SetTextForeground(*wxBLACK);
+  dc.SetTextForeground(qvpaint::ThemeTextOn(GetBackgroundColour()));
   DrawRotationSample(dc, 0, 0, code);
   dc.SelectObject(wxNullBitmap);
   return bitmap;
@@ -98,7 +99,7 @@ void QVUITabText::DrawRowAttributes(wxDC& dc, UITabText* widget) {
       qvmedia::ComputeAttributeLayout(m_widths[0], m_widths[1], m_widths[2], m_labelWidth, ch, alignWidth,
                                       widget->m_iExtraWidth, previewWidth);
   m_lineSpacing = layout.spacing;
-  dc.SetTextForeground(*wxBLACK);
+  dc.SetTextForeground(qvpaint::TextColourOf(this));
   for (int i = 0; i < 5 && i < int(m_labels.size()); ++i) dc.DrawText(m_labels[i], layout.x, 4 + i * layout.spacing);
   const int rotation = widget->m_iExtra1, align = widget->m_iExtra2, colour = widget->m_iExtra3;
   dc.DrawText(widget->m_strExtra1, layout.valueX, 4);

@@ -24,6 +24,7 @@
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ long QVUIPBMMLogic::AutlListViewQuery(unsigned message, unsigned long wParam, lo
 QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool withChapters, bool sheetMode)
     : QVUIContainer(session, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  SetBackgroundColour(kPanelFill);
+  qvpaint::SetColours(this, kPanelFill);
   m_map.sheetsName = Translate("Sheets");
   m_map.pagesName = Translate("Pages");
   m_tabFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
@@ -257,7 +258,7 @@ QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool
   column->AddSpacer(FromDIP(30));
   m_actionButtons = new QVUIBitmapButtons(session, this, String(), qvui::kStyleNoLabel);
   m_actionButtons->SetName("Buttons");
-  m_actionButtons->SetBackgroundColour(kPanelFill);
+  qvpaint::SetColours(m_actionButtons, kPanelFill);
   auto* actions = new wxBoxSizer(wxHORIZONTAL);
   const wxString labels[4] = {Translate(sheetMode ? "New Sheet Range" : "New Page Range"), Translate("New Insert"),
                               TranslateLabel(L"&Edit"), TranslateLabel(L"De&lete")};
@@ -300,7 +301,7 @@ QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool
     QVUIBitmapButtons*& row = side == 0 ? m_leftArrows : m_rightArrows;
     row = new QVUIBitmapButtons(session, this, String(), qvui::kStyleNoLabel);
     row->SetName(side == 0 ? "LeftArrows" : "RightArrows");
-    row->SetBackgroundColour(kPanelFill);
+    qvpaint::SetColours(row, kPanelFill);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     for (int k = 0; k < 2; ++k) {
       const int i = side * 2 + k;
@@ -327,7 +328,7 @@ QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool
     button->Hide();
   }
   m_strip = new QVUIPBMMLogic(this, wxPoint(kStripX, kStripY));
-  m_strip->SetBackgroundColour(kPanelFill);
+  qvpaint::SetColours(m_strip, kPanelFill);
   m_scrollBar = new wxScrollBar(this, wxID_ANY, wxPoint(kStripX, kStripY + kStripHeight + 1), wxDefaultSize,
                                 wxSB_HORIZONTAL);
   m_scrollBar->Hide();
@@ -352,7 +353,7 @@ QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool
 
 void QVUIBookletMixedMedia::DressButton(CBmpButton* button, const wxBitmap& normal, const wxBitmap& disabled,
                                         const wxString& tip) {
-  button->SetBackgroundColour(kPanelFill);
+  qvpaint::SetColours(button, kPanelFill);
   button->SetToolTip(tip);
   button->SetLabel(tip);
   button->m_bmpNormal = normal;

@@ -27,6 +27,7 @@
 #include "quillset/ui/mixedmedia/QVMMListCtrl.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 const int QVUIMixedMedia::kAll = ZQMixedMediaInfo::kSharedList;
 
@@ -251,6 +252,7 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   m_pList = new QVMMListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(width, FromDIP(160)),
                              wxLC_REPORT | wxLC_ALIGN_LEFT | wxLC_NO_SORT_HEADER);
   m_pList->SetName(L"MixedMediaList");
+  qvui::SetReaderName(m_pList, Translate(L"Mixed Media"));
   std::vector<int32_t> stored = config ? config->m_mixedMediaHeaderWidths : std::vector<int32_t>();
   if (m_bSummaryEdit) {
     // Edited from the summary: the main window's panel's widths, as it shows them now.

@@ -14,6 +14,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 void QVUIMixedMedia::BuildChaptersRow(wxSizer* sizer) {
   ZQControlInfo* model = GetModel();
@@ -32,6 +33,7 @@ void QVUIMixedMedia::BuildChaptersRow(wxSizer* sizer) {
   digits.SetCharIncludes(L"0123456789,");
   m_chapterText = MakeKept<wxTextCtrl>(this, m_iChapterTextID, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(160, -1)),
                                  wxTE_PROCESS_ENTER, digits, L"Chapters");
+  qvui::SetReaderName(m_chapterText, label->GetLabel());
   m_chapterText->Enable(!m_editor.JobsImposed());
   m_chapterText->Bind(wxEVT_TEXT_ENTER, &QVUIMixedMedia::OnChapterText, this);
   m_chapterText->Bind(wxEVT_KILL_FOCUS, &QVUIMixedMedia::OnChapterFocus, this);

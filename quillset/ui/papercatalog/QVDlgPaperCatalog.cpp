@@ -21,6 +21,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -298,8 +299,9 @@ void QVDlgPaperCatalog::BuildList() {
         m_pList->SetItemFont(item, underlined);
         m_pList->SetItemData(item, long(2 * ordinal));
       } else {
-        m_pList->SetItemBackgroundColour(item, *wxWHITE);
-        m_pList->SetItemTextColour(item, *wxBLACK);
+        // The theme's list colours (white and black in a light theme).
+        m_pList->SetItemBackgroundColour(item, m_pList->GetBackgroundColour());
+        m_pList->SetItemTextColour(item, qvpaint::ThemeTextOn(m_pList->GetBackgroundColour()));
         m_pList->SetItemData(item, long(2 * ordinal + 1));
       }
     }
@@ -510,7 +512,7 @@ int QVDlgPaperCatalog::DrawLegendEntry(wxDC& dc, const wxString& text, const wxC
   const int width = extent.x + 16, height = extent.y + 4;
   dc.SetBrush(wxBrush(box));
   dc.DrawRectangle(x, y, width, height);
-  dc.SetTextForeground(*wxBLACK);
+  dc.SetTextForeground(qvpaint::ThemeTextOn(box));
   dc.DrawText(text, x + (width - extent.x) / 2, y + 2);
   return x + width;
 }

@@ -12,6 +12,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/presets/PresetRules.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 constexpr int kNameFieldId = 10000;
@@ -42,6 +43,7 @@ void DlgPresetName::CreateControls(const String& typePrefix) {
   m_field = MakeKept<wxTextCtrl>(this, kNameFieldId, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(190), -1), 0,
                            wxDefaultValidator, "text");
   m_field->SetMaxLength(kMaxNameLength);
+  qvui::SetReaderName(m_field, Translate(L"Preset Name"));
   grid->Add(m_field, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   if (!m_hideTypeRow) {
     grid->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Type")), 0, wxALIGN_CENTER_VERTICAL | wxALL,

@@ -34,6 +34,7 @@
 #include "quillset/ui/presets/PresetRules.h"
 #include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -176,6 +177,7 @@ void QVDlgPresets::CreateControls() {
     if (auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(m_owner->GetChoice())) width = choice->GetBestListWidth();
   m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(width + 30, FromDIP(160)), 0, nullptr, wxLB_SINGLE,
                          wxDefaultValidator, "listBox");
+  qvui::SetReaderName(m_list, label->GetLabel());
   left->Add(m_list, 0, wxTOP, FromDIP(2));
   row->Add(left, 0, wxTOP | wxLEFT, FromDIP(10));
   auto* right = new wxBoxSizer(wxVERTICAL);
@@ -197,6 +199,7 @@ void QVDlgPresets::CreateControls() {
   m_arrow->Create(this, wxID_ANY, 4, FromDIP(wxSize(10, 10)), 5, wxSize(), kArrowColour, GetBackgroundColour());
   heading->Add(m_arrow, 0, wxTOP | wxALIGN_CENTER_VERTICAL, FromDIP(2));
   auto* details = MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Details"));
+  qvui::SetReaderName(m_arrow, details->GetLabel());
   heading->Add(details, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(4));
   main->Add(heading, 0, wxLEFT | wxRIGHT, FromDIP(10));
   main->Add(0, -FromDIP(2));

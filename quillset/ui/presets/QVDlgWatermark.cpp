@@ -27,6 +27,7 @@
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 using namespace qvwmdlg;
 
@@ -330,6 +331,7 @@ wxStaticBoxSizer* QVDlgWatermark::BuildAngleGroup() {
                                wxSL_HORIZONTAL | wxSL_AUTOTICKS);
   m_angleSlider->SetTickFreq(4);
   m_angleSlider->SetName("angleSlider");
+  qvui::SetReaderName(m_angleSlider, Translate("Angle"));
   box->Add(m_angleSlider, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
   box->Add(ticks, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   return box;
@@ -359,6 +361,7 @@ wxStaticBoxSizer* QVDlgWatermark::BuildColourGroup() {
                                     wxSize(ticks->GetBestSize().x, -1), wxSL_HORIZONTAL | wxSL_AUTOTICKS);
     m_darknessSlider->SetTickFreq(4);
     m_darknessSlider->SetName("darknessSlider");
+    qvui::SetReaderName(m_darknessSlider, Translate("Darkness"));
     box->Add(m_darknessSlider, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
     box->Add(ticks, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
     return box;
@@ -436,6 +439,7 @@ void QVDlgWatermark::BuildLayout() {
   auto* previewSizer = new wxBoxSizer(wxVERTICAL);
   m_preview = new QVWMPreview(GetInstance(), this, wxSize(width, h), true, m_colour, m_position, wxBORDER_SUNKEN);
   m_preview->SetName("watermarkPreview");
+  qvui::SetReaderName(m_preview, Translate("Preview"), qvui::ReaderRole::Canvas);
   m_preview->m_pWatermark = m_record;
   m_preview->m_PageSize = pageDip;
   m_preview->SetPageGeometry(true);

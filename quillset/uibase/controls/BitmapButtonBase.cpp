@@ -5,10 +5,12 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
+#include <wx/tooltip.h>
 #include <wx/image.h>
 
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ControlTimer.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 wxBEGIN_EVENT_TABLE(CNBitmapButtonBase, wxGenericStaticBitmap)
   EVT_LEFT_DOWN(CNBitmapButtonBase::OnLeftDown)
@@ -35,9 +37,22 @@ bool CNBitmapButtonBase::CreateWithBitmap(wxWindow* parent, int id, const wxBitm
   m_shown = bitmap;
   if (!wxGenericStaticBitmap::Create(parent, id, bitmap, wxDefaultPosition, size, 0, "staticBitmap")) return false;
   if (!m_background.IsOk()) m_background = GetBackgroundColour();
+  qvui::SetReaderRole(this, qvui::ReaderRole::PushButton);
+  qvui::SetReaderName(this, GetLabel());
   // Painted here: the face, and the keyboard focus over it.
   Bind(wxEVT_PAINT, &CNBitmapButtonBase::OnPaintFace, this);
   return true;
+}
+
+void CNBitmapButtonBase::DoSetToolTip(wxToolTip* tip) {
+  wxGenericStaticBitmap::DoSetToolTip(tip);
+  // Without a label, the tip says what the button does.
+  if (tip && GetLabel().empty()) qvui::SetReaderName(this, tip->GetTip());
+}
+
+void CNBitmapButtonBase::SetLabel(const wxString& label) {
+  wxGenericStaticBitmap::SetLabel(label);
+  qvui::SetReaderName(this, label);
 }
 
 void CNBitmapButtonBase::OnPaintFace(wxPaintEvent&) {

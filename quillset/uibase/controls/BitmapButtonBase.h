@@ -51,7 +51,19 @@ class CNBitmapButtonBase : public wxGenericStaticBitmap {
   const wxBitmap& GetDisabledFace() const { return m_disabled; }
   void SetAutoRepeat(bool on) { m_autoRepeat = on; }
   bool GetAutoRepeat() const { return m_autoRepeat; }
-  void SetFocusOnClick(bool on) { m_focusOnClick = on; }
+  // Whether the button takes the focus (from a click or from Tab); the
+  // toolkit, and the screen readers it serves, are told too.
+  void SetFocusOnClick(bool on) {
+    m_focusOnClick = on;
+    SetCanFocus(on);
+  }
+  // The label is also what a screen reader calls the button.
+  void SetLabel(const wxString& label) override;
+
+ protected:
+  void DoSetToolTip(wxToolTip* tip) override;
+
+ public:
   void SetLatched(bool on) { m_latched = on; }
   bool IsLatched() const { return m_latched; }
   bool IsRepeatDelayPending() const { return m_repeatDelayPending; }

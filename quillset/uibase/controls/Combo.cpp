@@ -11,6 +11,7 @@
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextFitting.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ CNComboBox::CNComboBox(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
   Create(parent, id, pos, size);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   m_pTextArrow = new CNTextArrow(this, wxID_ANY, wxPoint(0, 0), size, style | kTextArrowDropDownStyle);
+  qvui::SetReaderRole(m_pTextArrow, qvui::ReaderRole::ComboBox);
   sizer->Add(m_pTextArrow, 0, 0, 0);
   SetSizer(sizer);
   // The shown text is fitted again whenever the face's width changes.
@@ -192,7 +194,8 @@ void CNComboBox::OnKeyDown(wxKeyEvent& event) {
 
 void CNComboBox::UpdateTextColour() {
   if (m_nSelection < 0 || m_nSelection >= GetCount()) return;
-  const wxColour colour = m_items[m_nSelection].m_bEnabled ? *wxBLACK : m_colDisabledText;
+  const wxColour colour =
+      m_items[m_nSelection].m_bEnabled ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT) : m_colDisabledText;
   // Setting a colour restyles the face in the toolkit, even the same one.
   if (!m_pTextArrow->UseForegroundColour() || m_pTextArrow->GetForegroundColour() != colour)
     m_pTextArrow->SetForegroundColour(colour);
@@ -319,6 +322,7 @@ CNComboPopup::CNComboPopup(wxWindow* parent, int id, const wxPoint& pos, const w
   UIBase_X::Create(parent, wxString(), id, pos, size, wxBORDER_NONE);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   m_pTextArrow = new CNTextArrow(this, wxID_ANY, wxPoint(0, 0), size, style | kTextArrowDropDownStyle);
+  qvui::SetReaderRole(m_pTextArrow, qvui::ReaderRole::ComboBox);
   sizer->Add(m_pTextArrow, 0, 0, 0);
   SetSizer(sizer);
 }

@@ -12,6 +12,8 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -48,7 +50,8 @@ ComboBoxItem* NewComboBoxItem() { return new ComboBoxItem(wxString()); }
 
 bool ComboBoxItem::OnDrawItem(wxDC& dc, const wxRect& rect, bool selected) const {
   if (m_font.IsOk()) dc.SetFont(m_font);
-  wxColour text = m_colText.IsOk() ? m_colText : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+  // An item's own colour (or the theme's) as it reads on the list.
+  wxColour text = qvpaint::ReadableText(m_colText, wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
   if (selected) text = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
   dc.SetTextForeground(text);
   // The name holds "&&" for a shown "&", as a label does.
@@ -71,6 +74,7 @@ ComboBoxEx::ComboBoxEx(CNComboBoxEx* parent, int id, const wxString& value, cons
                        long style, const wxValidator& validator, const wxString& name)
     : m_owner(parent) {
   wxOwnerDrawnComboBox::Create(parent, id, value, pos, size, 0, nullptr, style, validator, name);
+  qvui::SetReaderRole(this, qvui::ReaderRole::ComboBox);
 }
 
 ComboBoxEx::~ComboBoxEx() { wxLogTrace(kComboExTrace, "Destroying Combox ownerdrawn %d", int(GetCount())); }
@@ -347,7 +351,7 @@ int CNComboBoxEx::Append(const wxString& text, bool enabled) {
   if (m_pCombo) {
     UpdateDroppedWidth();
     ComboBoxItem* item = MakeItemObject(ComboExEscaped(text));
-    item->m_colText = enabled ? *wxBLACK : m_colDisabledText;
+    item->m_colText = enabled ? wxNullColour : m_colDisabledText;
     m_pCombo->InsertItem(index, text, item);
   }
   return index;
@@ -375,7 +379,7 @@ void CNComboBoxEx::Delete(int index) {
 void CNComboBoxEx::SetItemEnabled(int index, bool enabled) {
   CNComboBoxBase::SetItemEnabled(index, enabled);
   if (ComboBoxItem* item = m_pCombo ? m_pCombo->GetItemObject(index) : nullptr) {
-    item->m_colText = enabled ? *wxBLACK : m_colDisabledText;
+    item->m_colText = enabled ? wxNullColour : m_colDisabledText;
     m_pCombo->Refresh();
   }
 }

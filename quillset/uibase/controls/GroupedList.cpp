@@ -12,6 +12,8 @@
 
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/UIBase.h"
+#include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ CNVerticalHeaderCtrl::CNVerticalHeaderCtrl(wxWindow* parent, int id, const wxPoi
                           "panel"),
       CNGroupedListModel(style),
       groupFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)) {
+  qvui::SetReaderRole(this, qvui::ReaderRole::List);
   fixedWidth = size.x;
   fixedHeight = size.y;
   measurePanel = new UIBase_X;
@@ -259,7 +262,8 @@ void CNVerticalHeaderCtrl::OnPaint(wxPaintEvent&) {
       dc.SetFont(GetFont());
       dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
       dc.SetTextBackground(GetBackgroundColour());
-      dc.SetTextForeground(textColour);
+      // The owner's colour, as dark (or light) as it must be to read on the list.
+      dc.SetTextForeground(qvpaint::ReadableText(textColour, GetBackgroundColour()));
       PaintItems(dc, group, y + rowHeight, last, right, offset);
       dc.SetFont(groupFont);
     }
@@ -302,7 +306,7 @@ void CNVerticalHeaderCtrl::PaintItems(wxDC& dc, const CNGroupRecord& group, int 
     if (multi && selected) {
       dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
       dc.SetTextBackground(GetBackgroundColour());
-      dc.SetTextForeground(textColour);
+      dc.SetTextForeground(qvpaint::ReadableText(textColour, GetBackgroundColour()));
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/ListBox.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ wxEND_EVENT_TABLE()
 CNComboBoxImage::CNComboBoxImage(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) {
   Create(parent, id, pos, size);
   m_pFace = new CNTextArrow(this, wxID_ANY, wxDefaultPosition, size, style | kTextArrowDropDownStyle);
+  qvui::SetReaderRole(m_pFace, qvui::ReaderRole::ComboBox);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_pFace, 0, 0, 0);
   SetSizer(sizer);
@@ -170,7 +172,8 @@ void CNComboBoxImage::OnKeyDown(wxKeyEvent& event) {
 
 void CNComboBoxImage::UpdateTextColour() {
   if (m_nSelection < 0 || m_nSelection >= GetCount()) return;
-  m_pFace->SetForegroundColour(m_items[m_nSelection].m_bEnabled ? *wxBLACK : m_colDisabledText);
+  m_pFace->SetForegroundColour(m_items[m_nSelection].m_bEnabled ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)
+                                                                : m_colDisabledText);
   Refresh();
 }
 

@@ -8,6 +8,8 @@
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextArrow.h"
+#include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 wxBEGIN_EVENT_TABLE(CNListBox, wxVListBox)
   EVT_MOTION(CNListBox::OnMotion)
@@ -18,6 +20,7 @@ wxEND_EVENT_TABLE()
 CNListBox::CNListBox(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
     : wxVListBox(parent, id, pos, size, wxBORDER_NONE, "listBox") {
   SetItemCount(0);
+  qvui::SetReaderRole(this, qvui::ReaderRole::List);
 }
 
 CNListBox::~CNListBox() = default;
@@ -40,7 +43,7 @@ void CNListBox::Rebuild(int selection) {
     Shown s;
     s.text = item.m_strText;
     s.bg = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
-    s.fg = item.m_bEnabled ? *wxBLACK : m_colDisabled;
+    s.fg = item.m_bEnabled ? wxNullColour : m_colDisabled;
     if (item.m_colText.IsOk()) s.fg = item.m_colText;
     m_shown.push_back(s);
   }
@@ -60,7 +63,7 @@ void CNListBox::SetItemEnabled(int index, bool enabled) {
   if (index < 0 || index >= int(m_items.size())) return;
   m_items[index].m_bEnabled = enabled;
   if (index < int(m_shown.size())) {
-    m_shown[index].fg = enabled ? *wxBLACK : m_colDisabled;
+    m_shown[index].fg = enabled ? wxNullColour : m_colDisabled;
     RefreshRow(index);
   }
 }
@@ -108,10 +111,16 @@ void CNListBox::FitPopupRect(wxPoint& pos, wxSize& size, int anchorHeight) {
   size = wxSize(width, height);
 }
 
+wxColour CNListBox::GetShownTextColour(int index) const {
+  // A row's own colour (the theme's when it has none) as it reads on the row.
+  return qvpaint::ReadableText(m_shown[index].fg, m_shown[index].bg);
+}
+
 void CNListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
   if (n >= m_shown.size()) return;
   const bool selected = IsSelected(n);
-  dc.SetTextForeground(selected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT) : m_shown[n].fg);
+  dc.SetTextForeground(selected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)
+                                : GetShownTextColour(int(n)));
   dc.SetFont(GetFont());
   dc.DrawText(m_shown[n].text, rect.x + 2, rect.y + 1);
 }

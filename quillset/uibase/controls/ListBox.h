@@ -30,7 +30,8 @@ class CNListBox : public wxVListBox {
   // The shown list (filled by Rebuild).
   int GetShownCount() const { return int(m_shown.size()); }
   wxString GetShownText(int index) const { return m_shown[index].text; }
-  wxColour GetShownTextColour(int index) const { return m_shown[index].fg; }
+  // The colour a row's text is drawn in when not selected.
+  wxColour GetShownTextColour(int index) const;
 
   wxColour m_colDisabled{0, 0, 0};
   std::vector<CNItem> m_items;

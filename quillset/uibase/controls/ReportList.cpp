@@ -1,6 +1,9 @@
 #include "quillset/uibase/controls/ReportList.h"
 
+#include <wx/settings.h>
+
 #include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 // Sits first on the rows window's handler chain, so that each paint of the
 // rows goes through the list's OnPaint.
@@ -33,8 +36,9 @@ wxEND_EVENT_TABLE()
 
 CNListCtrl::CNListCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
     : wxListCtrl(parent, id, pos, size, style, wxDefaultValidator, "listCtrl") {
-  SetBackgroundColour(wxColour(255, 255, 255));
+  SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
   if (wxWindow* rows = GetRowsWindow()) {
+    qvui::SetReaderRole(rows, qvui::ReaderRole::List);
     m_paintHook = new PaintHook(*this);
     rows->PushEventHandler(m_paintHook);
   }

@@ -10,6 +10,8 @@
 
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 wxBEGIN_EVENT_TABLE(CNTextArrow, wxControl)
   EVT_KILL_FOCUS(CNTextArrow::OnFocusChange)
@@ -45,6 +47,9 @@ CNTextArrow::CNTextArrow(wxWindow* parent, int id, const wxPoint& pos, const wxS
   if ((style & kBorders) == 0) style |= wxBORDER_THEME;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   wxControl::Create(parent, id, pos, size, style | wxWANTS_CHARS, wxDefaultValidator, "control");
+  // A face that a click or a key opens, as a button does; the drop-down
+  // lists that own one call it a combo box.
+  qvui::SetReaderRole(this, qvui::ReaderRole::PushButton);
   Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
     m_haveDefaults = false;
     LabelSizes().clear();
@@ -258,7 +263,8 @@ void CNTextArrow::OnPaint(wxPaintEvent&) {
     text = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
   } else {
     background = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
-    text = m_hasFgCol ? GetForegroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    // The owner's colour (an item's own, a conflict's red) as it reads on the face.
+    text = qvpaint::ReadableText(m_hasFgCol ? GetForegroundColour() : wxNullColour, background);
   }
   dc.SetBrush(wxBrush(background));
   dc.SetPen(*wxTRANSPARENT_PEN);

@@ -22,7 +22,9 @@ void SplitTime(const wxDateTime& time, wxString& ampm, wxString& hour, wxString&
   wxDateTime::GetAmPmStrings(&am, &pm);
   if (!am.empty() && !pm.empty() && TwelveHourClockInUse()) {
     ampm = h < 12 ? am : pm;
+    // 13:00 to 23:59 show 1 to 11, midnight's hour shows 12.
     if (h > 12) h -= 12;
+    if (h == 0) h = 12;
   }
   hour = wxString::Format("%d", h);
   minute = wxString::Format("%02d", int(tm.min));

@@ -6,7 +6,8 @@
 
 // Hour, minute and second of the local time; minute and second with two
 // digits. On a 12-hour clock (when the locale has AM and PM texts) the hour is
-// reduced by 12 from 13:00 on and `ampm` holds the AM or PM text; else empty.
+// reduced by 12 from 13:00 on, the hour after midnight shows 12, and `ampm`
+// holds the AM or PM text; else empty.
 void SplitTime(const wxDateTime& time, wxString& ampm, wxString& hour, wxString& minute, wxString& second);
 // "h:mm:ss " followed by the AM/PM text (the blank is always there).
 wxString FormatTimeText(const wxDateTime& time);

@@ -10,6 +10,8 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/ListBox.h"
+#include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 wxBEGIN_EVENT_TABLE(CNVListBox, wxVListBox)
   EVT_MOTION(CNVListBox::OnMotion)
@@ -21,6 +23,7 @@ CNVListBox::CNVListBox(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
     : AUTLListBoxT(parent, id, pos, size, wxBORDER_NONE | wxLB_OWNERDRAW, "wxVListBox") {
   m_font = GetFont();
   SetItemCount(0);
+  qvui::SetReaderRole(this, qvui::ReaderRole::List);
 }
 
 CNVListBox::~CNVListBox() = default;
@@ -72,11 +75,13 @@ bool CNVListBox::AutlItemRect(int index, wxRect& rect) const {
 
 wxColour CNVListBox::GetTextColour(std::size_t n) const {
   if (int(n) == GetSelection()) return wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
-  if (n >= m_items.size()) return *wxBLACK;
-  // An item's own colour wins over the enabled state, as in the plain list.
+  // An item's own colour wins over the enabled state, as in the plain list;
+  // the theme's without either, each as it reads on the list.
+  const wxColour background = GetBackgroundColour();
+  if (n >= m_items.size()) return qvpaint::ThemeTextOn(background);
   const CNItem& item = m_items[n];
-  if (item.m_colText.IsOk()) return item.m_colText;
-  return item.m_bEnabled ? *wxBLACK : m_colDisabled;
+  if (item.m_colText.IsOk()) return qvpaint::ReadableText(item.m_colText, background);
+  return item.m_bEnabled ? qvpaint::ThemeTextOn(background) : m_colDisabled;
 }
 
 void CNVListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
