@@ -720,14 +720,14 @@ TEST_F(MediaPerson, TheManageDialogsDetailsShowAMissingTimeAsMissingAndAnEntrysP
         EXPECT_EQ(lines[0], Translate(L"Preset Name") + Translate(L": ") + name);
         EXPECT_EQ(lines[1], lastModified + c->shown) << U(name);
         bool pages = false;
-        for (const String& line : lines) {
+        for (const wxString& line : lines) {
           EXPECT_EQ(line.Find(L"1970"), wxNOT_FOUND) << U(name) << ": " << U(line);
           EXPECT_EQ(line.Find(L"^"), wxNOT_FOUND) << U(name) << ": " << U(line);
           pages = pages || line.Contains(Translate(L"Before") + L" 5,7");
         }
         EXPECT_EQ(pages, c->inserts) << U(name) << ": " << ::testing::PrintToString(std::vector<std::string>([&] {
           std::vector<std::string> out;
-          for (const String& l : lines) out.push_back(U(l));
+          for (const wxString& l : lines) out.push_back(U(l));
           return out;
         }()));
         if (c->inserts) EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "zero-time-inserts"));
