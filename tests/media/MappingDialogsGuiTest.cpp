@@ -464,6 +464,57 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
   EXPECT_FALSE(dv->GetButton()->IsEnabled());
 }
 
+// Ten pages per record are more rows than the list shows: a click low on
+// its scroll bar brings the last row into view, and so does Tab walking
+// from the first row's master choice down to the last row's.
+TEST_F(MappingDialogsGui, TheVariableDataListsLastRowCanBeReached) {
+  OfferMaster();
+  Build({L"*ZQEnhancedDV"});
+  auto* dv = dynamic_cast<EnhancedDVControl*>(controls[0]);
+  ASSERT_NE(dv, nullptr);
+  ClickBox(dv->GetCheckBox());
+  InDialogOf<EnhancedDatavaneDialog>(dv->GetButton(), [&](EnhancedDatavaneDialog* d) {
+    TypeCount(d, EnhancedDatavaneDialog::kIdVariablePages, "2");
+    TypeCount(d, EnhancedDatavaneDialog::kIdTotalPages, "10");
+    Click(FindButton(d, EnhancedDatavaneDialog::kIdContinue));
+    ASSERT_EQ(d->GetRows().RowCount(), 10);
+    wxScrolledWindow* list = d->GetScrollWindow();
+    wxComboBox* last = d->GetMasterChoice(9);
+    ASSERT_NE(last, nullptr);
+    const auto inView = [&](wxWindow* w) {
+      const wxRect view = list->GetScreenRect(), r = w->GetScreenRect();
+      return r.GetTop() >= view.GetTop() && r.GetBottom() <= view.GetBottom();
+    };
+    EXPECT_FALSE(inView(last)) << "the last row starts past the list's end";
+    EXPECT_LE(list->GetScreenRect().GetRight(), list->GetParent()->GetScreenRect().GetRight())
+        << "the list's scroll bar lies inside its panel";
+    // The mouse: clicks low on the vertical bar.
+    wxUIActionSimulator sim;
+    const wxRect r = list->GetScreenRect();
+    for (int i = 0; i < 6 && !inView(last); ++i) {
+      sim.MouseMove(wxPoint(r.GetRight() - 3, r.GetBottom() - 6));
+      Pump();
+      sim.MouseClick();
+      Pump();
+    }
+    EXPECT_TRUE(inView(last)) << "the bar reaches the last row";
+    EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "datavane", "last-row-by-bar"));
+    // The keyboard: from the first row, Tab to the last row's choice.
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d->GetMasterChoice(0)));
+    EXPECT_TRUE(inView(d->GetMasterChoice(0))) << "the focused first row scrolled back into view";
+    bool reached = false;
+    for (int i = 0; i < 60 && !reached; ++i) {
+      Key(WXK_TAB);
+      wxWindow* focus = wxWindow::FindFocus();
+      reached = focus && (focus == last || focus->GetParent() == last);
+    }
+    EXPECT_TRUE(reached) << "Tab reaches the last row";
+    EXPECT_TRUE(inView(last)) << "and brings it into view";
+    EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "datavane", "last-row-by-tab"));
+    Click(FindButton(d, 5101));
+  });
+}
+
 TEST_F(MappingDialogsGui, KeysWalkTheVariableDataDialog) {
   EnhancedDatavaneDialog dialog(kInstance, nullptr, {}, {}, 2, 1, "Define Mapping");
   dialog.Show();

@@ -293,6 +293,79 @@ TEST_F(MediaPerson, TheWholeJobsMediaDialogShowsNotDefinedForAMovedWeight) {
   });
 }
 
+// OK after a weight the job's medium lacks: the job holds the weight
+// without the medium.
+TEST_F(MediaPerson, TheWholeJobsMediaDialogStoresNoMediumBesideAWeightItLacks) {
+  ASSERT_TRUE(Begin(DriverJob({StringPair(L"ZQPCMID", L"5"), StringPair(L"ZQMediaWeight", L"80")})));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgGlobalMedia> whole([&](QVDlgGlobalMedia& d) {
+      auto* media = FindFirst<QVUIMedia>(&d);
+      ASSERT_NE(media, nullptr);
+      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQMediaWeight"), wxString::FromUTF8("121-176 g/m\u00b2")));
+      EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Not defined");
+      ASSERT_TRUE(Press(FindButton(&d, ID_DIALOG_OK)));
+    });
+    bool confirmed = false;
+    panel->OpenGlobalMedia(confirmed);
+    EXPECT_TRUE(whole.ran);
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(U(Now(L"*ZQMediaWeight")), "121-176");
+    EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1") << "never the medium beside a weight it lacks";
+    EXPECT_EQ(Shown(FindFirst<QVUIPaperCatalog>(Tab(L"KDMedia"))), "Not defined");
+    EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-global", "weight-ok"));
+  });
+}
+
+// The whole job's Media dialog: a catalog entry chosen there stays chosen,
+// its media keys show the entry's values, OK hands them to the job and
+// Cancel gives the job back.
+class WholeJobEntry : public MediaPerson, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WholeJobEntry, AChosenEntryIsShownAndOkHandsItToTheJob) {
+  const bool ok = GetParam();
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    const String idBefore = Now(L"*ZQPCMID");
+    const String weightBefore = Now(L"*ZQMediaWeight");
+    ASSERT_NE(U(weightBefore), "80");
+    qvtest::DialogStep<QVDlgGlobalMedia> whole([&](QVDlgGlobalMedia& d) {
+      auto* media = FindFirst<QVUIMedia>(&d);
+      ASSERT_NE(media, nullptr);
+      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQPCMID"), "Plain Letter"));
+      EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Plain Letter") << "the chosen entry stays";
+      EXPECT_EQ(CatalogId(media), String(L"5"));
+      EXPECT_EQ(U(Shown(media->FindKeyControl(L"*ZQMediaWeight", 0))), "80 g/m\u00b2") << "the entry's weight";
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-global", "entry-chosen"));
+      if (ok) {
+        ASSERT_TRUE(Press(FindButton(&d, ID_DIALOG_OK)));
+      } else {
+        Key(WXK_ESCAPE);
+      }
+    });
+    bool confirmed = !ok;
+    panel->OpenGlobalMedia(confirmed);
+    EXPECT_TRUE(whole.ran);
+    EXPECT_EQ(confirmed, ok);
+    if (ok) {
+      EXPECT_EQ(U(Now(L"*ZQPCMID")), "5") << "OK hands the entry to the job";
+      EXPECT_EQ(U(Now(L"*ZQMediaWeight")), "80");
+      auto* catalog = FindFirst<QVUIPaperCatalog>(Tab(L"KDMedia"));
+      EXPECT_EQ(Shown(catalog), "Plain Letter");
+    } else {
+      EXPECT_EQ(Now(L"*ZQPCMID"), idBefore) << "Cancel gives the job back";
+      EXPECT_EQ(Now(L"*ZQMediaWeight"), weightBefore);
+    }
+    EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-global", ok ? "entry-ok" : "entry-cancel"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WholeJobEntry, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Ok" : "Cancel"; });
+
 // The inserts read as a person says them; a padding insert is no row, and
 // the rows after it stay with their entries.
 TEST_F(MediaPerson, InsertsReadAsTheirPositionsAndAPaddingInsertIsNoRow) {
@@ -563,6 +636,63 @@ TEST_F(MediaPerson, ACustomPrintSizeIsShownWholeAndKept) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Value(L"*ZQPrintSize"), String(L"CustomPrintSize"));
     EXPECT_EQ(entries[0].Value(L"*CustomPrintSize"), String(L"595.276 841.890")) << "210 x 297 mm, in points";
+  });
+}
+
+// Enter in a custom size field presses OK once the field's value passed its
+// check: a value out of range keeps the dialog open with the field's message.
+TEST_F(MediaPerson, EnterInACustomSizeFieldPressesOkAfterTheFieldsCheck) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) {
+      auto* size = dynamic_cast<QVUIPageSize*>(d.GetFrontPanel()->FindKeyControl(L"*ZQPrintSize", 0));
+      ASSERT_NE(size, nullptr);
+      bool stayed = false;
+      std::size_t messages = 0;
+      qvtest::DialogStep<QVDlgCustomPageSize> custom([&](QVDlgCustomPageSize& c) {
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetWidthField()->GetInnerControl()));
+        Key('a', wxMOD_CONTROL);
+        Type("99999");
+        const std::size_t before = prompts.size();
+        Key(WXK_RETURN);
+        Pump();
+        stayed = c.IsModal();
+        messages = prompts.size() - before;
+        EXPECT_TRUE(qvtest::SaveScreenshot(&c, "media", "person-custom", "enter-refused"));
+        if (!stayed) return;
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetWidthField()->GetInnerControl()));
+        Key('a', wxMOD_CONTROL);
+        Type("210");
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetHeightField()->GetInnerControl()));
+        Key('a', wxMOD_CONTROL);
+        Type("297");
+        Key(WXK_RETURN);
+        Pump();
+        if (c.IsModal()) {
+          ADD_FAILURE() << "Enter left the dialog open";
+          Key(WXK_ESCAPE);
+        }
+      });
+      ASSERT_TRUE(Press(size->GetCustomButton()));
+      ASSERT_TRUE(custom.ran);
+      EXPECT_TRUE(stayed) << "a refused value keeps the dialog open";
+      EXPECT_EQ(messages, 1u) << "with the field's message";
+      const wxString shown = Shown(size);
+      EXPECT_TRUE(shown.StartsWith("210.00 x 297.00")) << shown.utf8_str();
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "custom-size-by-enter"));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
+      Type("5");
+      Key(WXK_RETURN);
+      Key(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
+    ASSERT_TRUE(add.ran);
+    const std::vector<Entry> entries = Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Value(L"*ZQPrintSize"), String(L"CustomPrintSize"));
+    EXPECT_EQ(entries[0].Value(L"*CustomPrintSize"), String(L"595.276 841.890"));
   });
 }
 

@@ -79,6 +79,9 @@ void QVUIGlobalMediaContainer::UpdateControl(QVUIBase* control, bool byUser) {
   ZQControlInfo* model = GetModel();
   if (!s || !model) return;
   const int kind = control->GetControlKind();
+  // The catalog control only shows a chosen entry: the entry goes to the
+  // job before the controls read the job again.
+  if (kind == qvui::kKindPaperCatalog && byUser) m_pDialog->ApplyCatalogChoice(control);
   if (kind == qvui::kKindPaperCatalog || kind == qvui::kKindSizeName) m_pDialog->GetSettingsContainer()->RefreshAll();
   const std::vector<UIAttribute> links = control->GetAttributes();
   for (const UIAttribute& link : links) {
@@ -241,6 +244,23 @@ void QVDlgGlobalMedia::SyncSizeName() {
     custom = true;
   }
   if (auto* name = dynamic_cast<QVUISizeName*>(FindMediaControl(L"*ZQSizeName"))) name->FillSizeList(id, size, custom);
+}
+
+void QVDlgGlobalMedia::ApplyCatalogChoice(QVUIBase* catalog) {
+  QVUISession* s = GetUISession(GetInstance());
+  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  String id, stored;
+  if (!model || !catalog || !ReadCatalogEntryId(*catalog, id) || id.empty() || id == L"*") return;
+  model->GetCurrentValue(catalog->GetKey(), stored);
+  if (id == stored) return;
+  // Cancel gives back every key the entry sets.
+  KeyValuePairList entry;
+  if (id != L"-1") s->GetPaperCatalogKeyValues(id, entry);
+  RecordChangedKey(catalog->GetKey());
+  for (const StringPair& p : entry) RecordChangedKey(p.key);
+  if (catalog->SetKeyValue(id) < 0) return;
+  if (!entry.empty()) s->ApplyPaperCatalogSelection(id, true);
+  s->UpdatePaperCatalogKeyStates();
 }
 
 void QVDlgGlobalMedia::RefreshMediaPanel() {

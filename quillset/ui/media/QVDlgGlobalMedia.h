@@ -48,6 +48,9 @@ class QVDlgGlobalMedia : public QVDlgContainer {
   // The dialog's control that handles the key (the first one), or none.
   QVUIBase* FindMediaControl(const String& key);
   void RefreshMediaPanel();
+  // The entry chosen in the catalog control written to the job with the
+  // values it sets, each key recorded for Cancel.
+  void ApplyCatalogChoice(QVUIBase* catalog);
 
  private:
   void CreateControls(wxWindow* mixedMediaPanel);

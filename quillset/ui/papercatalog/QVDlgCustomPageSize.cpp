@@ -147,6 +147,8 @@ void QVDlgCustomPageSize::CreateUI(const StringPair& widthField, const StringPai
                                 -1));
   m_width->SelectUnit(m_initialUnits);
   m_height->SelectUnit(m_initialUnits);
+  // The number fields take Enter for themselves: it presses OK here.
+  Bind(wxEVT_TEXT_ENTER, &QVDlgCustomPageSize::OnFieldEnter, this);
   dialogSizer->SetSizeHints(this);
   Fit();
 }
@@ -194,6 +196,16 @@ void QVDlgCustomPageSize::OnCommand(wxCommandEvent& event) {
   if (event.GetEventType() == wxEVT_RADIOBUTTON &&
       FindOwningControl(dynamic_cast<wxWindow*>(event.GetEventObject())) == m_units)
     ApplyUnit();
+}
+
+void QVDlgCustomPageSize::OnFieldEnter(wxCommandEvent& event) {
+  wxWindow* ok = FindWindow(ID_DIALOG_OK);
+  if (!ok || !ok->IsEnabled()) {
+    event.Skip();
+    return;
+  }
+  // OK's own road: the fields' checks first, a refused value keeps the dialog.
+  CanEnd(ID_DIALOG_OK);
 }
 
 bool QVDlgCustomPageSize::ValidateSize() {

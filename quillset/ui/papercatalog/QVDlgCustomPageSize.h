@@ -37,6 +37,7 @@ class QVDlgCustomPageSize : public QVDlgContainer {
                  const StringPair& heightField, bool feedEdgeNote);
   void CreateUI(const StringPair& widthField, const StringPair& heightField, bool feedEdgeNote);
   void ApplyUnit();
+  void OnFieldEnter(wxCommandEvent& event);
   void UpdateRangeTexts();
 
   String m_unitsKey;
