@@ -17,6 +17,7 @@
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
 #include "quillset/ui/mainwindow/SummaryPrint.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/ui/tabs/QVDetailsTab.h"
 #include "quillset/uibase/controls/GroupedList.h"
 #include "support/JobAgreement.h"
@@ -359,6 +360,42 @@ TEST_F(ServerRoadWindow, ThePrintedSummaryListsQuickAccessWithItsSettings) {
   const std::string section = doc.substr(quick, next - quick);
   for (const char* text : {"Copies:", "Paper Size:", "Duplex:", "Short Edge", "Letter"})
     EXPECT_NE(section.find(text), std::string::npos) << text << " in " << section;
+}
+
+// "Print Summary..." clicked on the Details tab of a job with inserts before
+// pages 5 and 7 handed in: the printed mixed media name the entry and its
+// pages in the media list's words (Page Range, Before 5,7), never by their
+// keys or insert marks ("PaperRange", "^5,^7").
+TEST_F(ServerRoadWindow, ThePrintedSummaryNamesAnInsertsPagesInWords) {
+  ASSERT_TRUE(StartServerRoad("192.168.10.176", {}));
+  ASSERT_EQ(OpenWindow(1), 5100);
+  ShowAt(wxSize(750, 640));
+  ZQMixedMediaInfo* model = M().GetMixedMediaInfo();
+  ASSERT_NE(model, nullptr);
+  ASSERT_GE(model->AddEntry(MMBlankInsert, {StringPair(L"*ZQMMInsType", L"Blank")}, L"5,7", true, 1), 0);
+  RoadPrintTarget target;
+  SummaryPrintTarget* previous = SetSummaryPrintTarget(&target);
+  const int tab = TabIndex(L"KDSummary");
+  ASSERT_GT(tab, 0);
+  ClickTab(tab);
+  wxButton* print = nullptr;
+  for (wxWindow* child : frame->GetPage(tab)->GetHeader()->GetChildren())
+    if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabelText() == "Print Summary...")
+      print = button;
+  ASSERT_NE(print, nullptr);
+  ClickCentre(print);
+  SetSummaryPrintTarget(previous);
+  ASSERT_EQ(target.count, 1);
+  const std::string doc(target.document.utf8_str());
+  const size_t media = doc.find("Mixed Media");
+  ASSERT_NE(media, std::string::npos) << doc;
+  const std::string section = doc.substr(media);
+  EXPECT_NE(section.find("Page Range:"), std::string::npos) << section;
+  EXPECT_NE(section.find("Before 5,7"), std::string::npos) << section;
+  EXPECT_EQ(section.find("^"), std::string::npos) << section;
+  for (const char* key : {"PaperRange", "PageRange", "ZQMMInsType"})
+    EXPECT_EQ(section.find(key), std::string::npos) << key << " " << section;
+  EXPECT_TRUE(qvtest::SaveScreenshot(frame->GetPage(tab), "mainwindow", "server-road", "summary-inserts"));
 }
 
 // Every tab at the window's opening sizes (the dialog's own 750 x 900, the

@@ -42,6 +42,7 @@
 #include "quillset/ui/presets/QVDlgPresets.h"
 #include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/TimeText.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ListBox.h"
@@ -784,6 +785,84 @@ TEST_F(MediaPerson, TheManageDialogsArrowFoldsItsDetailsAndAnEmptyOneOpensShort)
       qvtest::PumpUntil([&] { return d.IsDetailsExpanded() && d.GetSize().y == open; }, 4000);
       EXPECT_TRUE(d.IsDetailsExpanded());
       EXPECT_EQ(d.GetSize().y, open) << "and back";
+      Key(WXK_ESCAPE);
+    });
+    presets->OnPresetCommand(1);
+    EXPECT_TRUE(manage.ran);
+  });
+}
+
+// The manage dialog's details as a person walks its list with the keys: a
+// preset saved with a time shows it, one whose time is missing ("0", none,
+// unreadable) shows nothing after "Last Modified", never the first day of
+// 1970; an insert's pages read as the media list reads them, never as their
+// marks ("^5,^7").
+TEST_F(MediaPerson, TheManageDialogsDetailsShowAMissingTimeAsMissingAndAnEntrysPagesInWords) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVFrame* frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+    ASSERT_NE(presets, nullptr);
+    QVJob* job = S()->GetJobManager()->GetJob(S()->GetJobIndex());
+    ASSERT_NE(job, nullptr);
+    const String device = IntToString(job->m_iDevIndex);
+    const String saved = FormatTimestampText(L"1700000000");
+    ASSERT_FALSE(saved.empty());
+    struct Case {
+      const wchar_t* name;
+      const wchar_t* stamp;  // null: no time stamp at all
+      bool inserts;
+      String shown;  // what follows "Last Modified: "
+    } cases[] = {{L"Saved", L"1700000000", false, saved},
+                 {L"Zero", L"0", true, String()},
+                 {L"Unstamped", nullptr, false, String()},
+                 {L"Unreadable", L"soon", false, String()},
+                 {L"Half read", L"17abc", false, String()}};
+    for (const Case& c : cases) {
+      KeyValuePairList settings;
+      if (c.stamp) settings.push_back(StringPair(L"TimeStamp", c.stamp));
+      settings.push_back(StringPair(L"*ZQDuplex", L"None"));
+      settings.push_back(StringPair(L"Device_Index", device));
+      KeyValuePairList mixed;
+      // In the form presets keep: two blank sheets, before pages 5 and 7.
+      if (c.inserts)
+        mixed = {StringPair(L"RangeNum0", L"^5,^7"), StringPair(L"RangeProp0_0", L"ZQMMInsType:Blank")};
+      int kind = 2;
+      ASSERT_GE(M().AddTemplate(c.name, settings, mixed, kind), 0) << U(c.name);
+    }
+    const String lastModified = Translate(L"Last Modified") + Translate(L": ");
+    qvtest::DialogStep<QVDlgPresets> manage([&](QVDlgPresets& d) {
+      wxListBox* list = d.GetList();
+      ASSERT_EQ(list->GetCount(), std::size(cases));
+      ASSERT_TRUE(d.IsDetailsExpanded());
+      Click(list);
+      Key(WXK_HOME);
+      for (unsigned row = 0; row < list->GetCount(); ++row) {
+        if (row > 0) Key(WXK_DOWN);
+        qvtest::PumpUntil([&] { return list->GetSelection() == int(row); }, 2000);
+        ASSERT_EQ(list->GetSelection(), int(row));
+        const String name = list->GetString(row);
+        const auto c = std::find_if(std::begin(cases), std::end(cases), [&](const Case& k) { return name == k.name; });
+        ASSERT_NE(c, std::end(cases)) << U(name);
+        const wxArrayString& lines = d.GetDetails()->m_arrLines;
+        ASSERT_GE(lines.size(), 2u) << U(name);
+        EXPECT_EQ(lines[0], Translate(L"Preset Name") + Translate(L": ") + name);
+        EXPECT_EQ(lines[1], lastModified + c->shown) << U(name);
+        bool pages = false;
+        for (const wxString& line : lines) {
+          EXPECT_EQ(line.Find(L"1970"), wxNOT_FOUND) << U(name) << ": " << U(line);
+          EXPECT_EQ(line.Find(L"^"), wxNOT_FOUND) << U(name) << ": " << U(line);
+          pages = pages || line.Contains(Translate(L"Before") + L" 5,7");
+        }
+        EXPECT_EQ(pages, c->inserts) << U(name) << ": " << ::testing::PrintToString(std::vector<std::string>([&] {
+          std::vector<std::string> out;
+          for (const wxString& l : lines) out.push_back(U(l));
+          return out;
+        }()));
+        if (c->inserts) EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "zero-time-inserts"));
+        if (c->stamp && !c->shown.empty()) EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "saved-time"));
+      }
       Key(WXK_ESCAPE);
     });
     presets->OnPresetCommand(1);

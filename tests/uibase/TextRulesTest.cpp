@@ -214,10 +214,13 @@ TEST(TimeTexts, ClockAndTimestamps) {
   EXPECT_EQ(FormatTimeText(wxDateTime(1, wxDateTime::Mar, 2024, 23, 10, 0)), "23:10:00 ");
   SetTwelveHourClockRule(nullptr);
 
-  EXPECT_EQ(FormatTimestampText(""), "");
-  EXPECT_EQ(FormatTimestampText("abc"), "");
-  EXPECT_EQ(FormatTimestampText("-1"), "") << "no date shows nothing";
+  // A missing time is shown as missing, never as the first day of 1970.
+  for (const char* missing : {"", "   ", "abc", "-1", "0", "000", "12abc", "1.5", "86400 s", "99999999999999999999"})
+    EXPECT_EQ(FormatTimestampText(missing), "") << "'" << missing << "'";
   wxDateTime t(wxLongLong(86400) * 1000);
   EXPECT_EQ(FormatTimestampText("86400"), FormatDateText(t) + " " + FormatTimeText(t));
+  EXPECT_EQ(FormatTimestampText(" 86400\n"), FormatTimestampText("86400")) << "blanks around it aside";
+  EXPECT_EQ(FormatTimestampText("1"), FormatDateText(wxDateTime(wxLongLong(1000))) + " " +
+                                          FormatTimeText(wxDateTime(wxLongLong(1000))));
   EXPECT_NE(FormatDateText(t).Find(' '), wxNOT_FOUND);
 }

@@ -19,8 +19,10 @@
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mixedmedia/MixedMediaRules.h"
 
 namespace {
 
@@ -90,8 +92,9 @@ class FrameRowSource : public qvmain::SummaryRowSource {
   }
   String DisplayName(const String& key) const override {
     String text;
-    if (m_session.GetKeyDisplayName(key, text) != 0 || text.empty()) text = key;
-    return text;
+    if (m_session.GetKeyDisplayName(key, text) != 0) text.clear();
+    // Without a name of its own, the key's words, never the key itself.
+    return qvui::ReadableKeyName(text, key);
   }
   // A conversion that gives no text counts as none.
   bool PageSizeDisplay(const StringPair& keyValue, int job, String& text) const override {
@@ -106,8 +109,18 @@ class FrameRowSource : public qvmain::SummaryRowSource {
     if (m_model.ValueToDisplayWithSize(key, value, text, job) != 0 || text.empty()) text = value;
     return text;
   }
-  bool MixedMediaLabel(const String&, String&) const override { return false; }
-  bool MixedMediaValueToDisplay(const String&, const String&, String&) const override { return false; }
+  // An entry's heading and values in the media list's words: Page Range,
+  // Before 5,7, Document Setting; never the keys or insert marks they are
+  // stored as.
+  bool MixedMediaLabel(const String& keyword, String& label) const override {
+    return qvmm::MixedMediaLabel(keyword, SheetWording(), label);
+  }
+  bool MixedMediaValueToDisplay(const String& keyword, const String& value, String& text) const override {
+    if (m_model.IsMixedMediaKey(keyword) || m_model.IsMixedMediaAttributeKey(keyword))
+      text = qvmm::RangeDisplayText(0, value, SheetWording(), false);
+    else text = qvmm::ValueDisplayText(m_model, keyword, value, ::Translate(L"Document Setting"));
+    return true;
+  }
   bool IsSecret(const String& key) const override { return m_model.IsCredential(key); }
 
  private:
@@ -116,6 +129,7 @@ class FrameRowSource : public qvmain::SummaryRowSource {
       if (QVUIBase* c = m_frame.GetPage(i)->ControlForKey(key)) return c;
     return nullptr;
   }
+  bool SheetWording() const { return m_session.GetUIManager() && m_session.GetUIManager()->m_bJobsImposed; }
   QVFrameBase& m_frame;
   QVUISession& m_session;
   const ZQControlInfo& m_model;

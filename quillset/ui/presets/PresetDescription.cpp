@@ -170,7 +170,8 @@ size_t FormatMixedMediaEntry(const DescriptionSource& source, const KeyValuePair
   if (model && model->IsMixedMediaKey(first.key)) {
     String label = first.key;
     if (!qvmm::MixedMediaLabel(first.key, sheet, label) && source.frame) source.frame->GetKeyLabel(first.key, label);
-    lines.push_back(FormatValueLine(label, first.value, colon));
+    // The entry's pages as the media list reads them, never their marks.
+    lines.push_back(FormatValueLine(label, qvmm::RangeDisplayText(0, first.value, sheet, false), colon));
     ++i;
   }
   for (; i < pairs.size(); ++i) {

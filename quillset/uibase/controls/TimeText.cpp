@@ -40,13 +40,17 @@ wxString FormatTimeText(const wxDateTime& time) {
 wxString FormatDateText(const wxDateTime& time) { return time.Format("%x") + " " + time.Format("%a"); }
 
 wxString FormatTimestampText(const wxString& text) {
-  if (text.empty() || !wxIsdigit(text[0])) return wxString();
+  // Only a whole count of seconds after the epoch names a time; "0", "-1",
+  // an empty or unreadable text is a missing one and shows nothing.
+  const wxString digits = wxString(text).Trim(true).Trim(false);
+  if (digits.empty()) return wxString();
   wxLongLong_t seconds = 0;
-  for (wxUniChar c : text) {
-    if (!wxIsdigit(c)) break;
+  for (wxUniChar c : digits) {
+    if (!wxIsdigit(c)) return wxString();
     seconds = seconds * 10 + (c.GetValue() - '0');
-    if (seconds > (static_cast<wxLongLong_t>(1) << 40)) break;  // far beyond any real date
+    if (seconds > (static_cast<wxLongLong_t>(1) << 40)) return wxString();  // far beyond any real date
   }
+  if (seconds == 0) return wxString();
   wxDateTime time(wxLongLong(seconds) * 1000);
   if (!time.IsValid()) return wxString();
   return FormatDateText(time) + " " + FormatTimeText(time);

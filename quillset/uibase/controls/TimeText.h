@@ -13,8 +13,9 @@ void SplitTime(const wxDateTime& time, wxString& ampm, wxString& hour, wxString&
 wxString FormatTimeText(const wxDateTime& time);
 // The locale's date and the abbreviated week day.
 wxString FormatDateText(const wxDateTime& time);
-// Seconds since 1970 (UTC) as date and time text; empty unless the text starts
-// with a digit (so "-1", which stands for no date, shows nothing).
+// Seconds since 1970 (UTC) as date and time text. A missing time shows
+// nothing: an empty text, "0", "-1" (no date) and any text that is not a
+// whole number of seconds (blanks around it aside).
 wxString FormatTimestampText(const wxString& text);
 
 // The clock rule the time texts follow; by default the user-interface
