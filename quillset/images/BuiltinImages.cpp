@@ -70,6 +70,27 @@ wxBitmap QVBuiltinImages::GetBitmapById(int id) const {
   return BitmapOfBuiltinImage(image);
 }
 
+wxBitmapBundle QVBuiltinImages::GetBundle(int index) { return qvimages::StateBundle(index); }
+
+wxBitmapBundle QVBuiltinImages::GetBookletBundle(int index) { return qvimages::BookletBundle(index); }
+
+wxBitmapBundle QVBuiltinImages::GetBundleById(int id) {
+  wxBitmapBundle bundle = qvimages::IdBundle(id);
+  return bundle.IsOk() ? bundle : qvimages::IdBundle(kFallbackId);
+}
+
+wxBitmap QVBuiltinImages::GetBitmapForScale(int index, double scale) {
+  wxBitmap& entry = GetBitmap(index);
+  if (scale <= 1.0 || !entry.IsOk()) return entry;
+  const wxBitmapBundle bundle = GetBundle(index);
+  if (!bundle.IsOk()) return entry;
+  const wxSize size = bundle.GetDefaultSize();
+  wxBitmap sharp = bundle.GetBitmap(wxSize(int(size.x * scale + 0.5), int(size.y * scale + 0.5)));
+  if (!sharp.IsOk()) return entry;
+  sharp.SetScaleFactor(scale);
+  return sharp;
+}
+
 void QVBuiltinImages::PreloadBitmaps(BitmapPreloadServer* server) {
   wxLogNull quiet;
   if (server) server->SetLoadingBitmaps(true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
@@ -43,6 +44,17 @@ class QVBuiltinImages {
   wxBitmap& GetPngBitmap(int index);
   // A new bitmap of the id's image; the fallback image for an id without one.
   wxBitmap GetBitmapById(int id) const;
+  // The drawn state image of a position (1 to 55) or the image of an id, as a
+  // bundle of the table's size that stays sharp at every scale; invalid where
+  // the picture is not drawn.
+  static wxBitmapBundle GetBundle(int index);
+  static wxBitmapBundle GetBundleById(int id);
+  static wxBitmapBundle GetBookletBundle(int index);
+  // The state image of a position for a window's content scale: at scale 1
+  // the cached entry; above it the drawing made at the scale's pixels, marked
+  // with that scale so that it paints at the table's size (the cached entry
+  // where the picture is not drawn).
+  wxBitmap GetBitmapForScale(int index, double scale);
 
   // Makes the caches when they do not exist yet, then makes ahead the state
   // images 1 to 54 and, for a server, the pictures of its booklet generation.
@@ -70,6 +82,10 @@ namespace qvimages {
 wxImage IdImage(int id);
 wxImage StateImage(int position);
 wxImage BookletPicture(int position);
+// The drawn images as bundles (invalid where a picture is not drawn).
+wxBitmapBundle StateBundle(int position);
+wxBitmapBundle IdBundle(int id);
+wxBitmapBundle BookletBundle(int position);
 // The booklet pages' pictures of the PNG table (4 to 7, 11 to 38) at the
 // table's size; invalid for other positions.
 wxImage BookletPngArtwork(int position, const wxSize& size);

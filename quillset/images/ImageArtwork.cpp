@@ -7,6 +7,7 @@
 #include <wx/mstream.h>
 
 #include "quillset/images/BuiltinImages.h"
+#include "quillset/images/Glyphs.h"
 
 namespace {
 
@@ -118,35 +119,6 @@ wxImage DrawIcon(const wxSize& size, unsigned seed) {
   return image;
 }
 
-// The fallback image: a white sheet with a red cross.
-wxImage DrawFallback() {
-  wxImage image(32, 32);
-  FillArtwork(image, wxRect(0, 0, 32, 32), *wxWHITE);
-  FrameArtwork(image, wxRect(0, 0, 32, 32), wxColour(128, 128, 128));
-  for (int i = 6; i < 26; ++i) {
-    image.SetRGB(i, i, 200, 0, 0);
-    image.SetRGB(i + 1, i, 200, 0, 0);
-    image.SetRGB(31 - i, i, 200, 0, 0);
-    image.SetRGB(30 - i, i, 200, 0, 0);
-  }
-  return image;
-}
-
-// A small check box, ticked or not.
-wxImage DrawCheck(const wxSize& size, bool ticked) {
-  wxImage image(size);
-  FillArtwork(image, wxRect(size), *wxWHITE);
-  FrameArtwork(image, wxRect(size), wxColour(112, 112, 112));
-  if (ticked) {
-    const int w = size.x, h = size.y;
-    for (int x = 2; x < w - 2; ++x) {
-      const int y = x < w / 2 ? h / 2 + (x - 2) / 2 : h / 2 + (w / 2 - 2) / 2 - (x - w / 2);
-      FillArtwork(image, wxRect(x, std::max(1, y - 1), 1, 2), wxColour(0, 0, 0));
-    }
-  }
-  return image;
-}
-
 // A booklet page: a white sheet, a coloured band and grey text lines.
 wxImage DrawPage(const wxSize& size, unsigned seed) {
   wxImage image(size);
@@ -171,57 +143,6 @@ wxImage DrawClear(const wxSize& size, unsigned seed) {
       image.SetRGB(x, y, hue.Red(), hue.Green(), hue.Blue());
       image.SetAlpha(x, y, d <= 1.0 ? 255 : 0);
     }
-  return image;
-}
-
-// A text-alignment mark on a clear ground: four dark lines of two lengths,
-// flush left (0), centred (1) or flush right (2).
-wxImage DrawAlignment(const wxSize& size, int align) {
-  wxImage image(size);
-  image.InitAlpha();
-  for (int y = 0; y < size.y; ++y)
-    for (int x = 0; x < size.x; ++x) image.SetAlpha(x, y, 0);
-  for (int line = 0; line < 4; ++line) {
-    const int length = line % 2 == 0 ? size.x : size.x * 3 / 5;
-    const int x = align == 0 ? 0 : align == 1 ? (size.x - length) / 2 : size.x - length;
-    const int y = 1 + line * (size.y - 2) / 4;
-    for (int i = x; i < x + length; ++i) {
-      image.SetRGB(i, y, 40, 40, 40);
-      image.SetAlpha(i, y, 255);
-    }
-  }
-  return image;
-}
-
-// A tab's edge as the editor previews it: a white tab whose text, shown as
-// dark bars with a red start, runs up (rotation 0), down (1) or across (2),
-// and stands at the start, middle or end of the tab (alignment 0 to 2).
-wxImage DrawTabPreview(const wxSize& size, int rotation, int align) {
-  wxImage image(size);
-  FillArtwork(image, wxRect(size), wxColour(236, 236, 236));
-  const wxRect tab(size.x / 4, 2, size.x / 2, size.y - 4);
-  FillArtwork(image, tab, *wxWHITE);
-  FrameArtwork(image, tab, wxColour(90, 90, 90));
-  const wxColour ink(40, 40, 40), start(200, 0, 0);
-  if (rotation == 2) {
-    const int length = tab.width * 3 / 5;
-    const int x = align == 0 ? tab.x + 3 : align == 1 ? tab.x + (tab.width - length) / 2 : tab.GetRight() - 2 - length;
-    for (int line = 0; line < 2; ++line) {
-      const int y = tab.y + tab.height / 2 - 3 + line * 5;
-      FillArtwork(image, wxRect(x, y, length, 2), ink);
-      FillArtwork(image, wxRect(x, y, 2, 2), start);
-    }
-    return image;
-  }
-  const int length = tab.height * 2 / 5;
-  // Up: the text starts at the bottom; down: at the top.
-  const bool up = rotation == 0;
-  int y0 = align == 1 ? tab.y + (tab.height - length) / 2 : ((align == 0) == up ? tab.GetBottom() - 3 - length : tab.y + 4);
-  for (int line = 0; line < 2; ++line) {
-    const int x = tab.x + tab.width / 2 - 3 + line * 5;
-    FillArtwork(image, wxRect(x, y0, 2, length), ink);
-    FillArtwork(image, wxRect(x, up ? y0 + length - 2 : y0, 2, 2), start);
-  }
   return image;
 }
 
@@ -263,28 +184,6 @@ wxImage DrawStepIcon(const wxSize& size, int kind) {
   return image;
 }
 
-// The sheet pictures of the booklet pages: a page in pale blue-green with a
-// large block letter "A" or "B" in dark blue.
-wxImage DrawLetterPage(const wxSize& size, bool second) {
-  wxImage image(size);
-  FillArtwork(image, wxRect(size), wxColour(160, 207, 207));
-  FrameArtwork(image, wxRect(size), wxColour(61, 115, 152));
-  const wxColour ink(61, 115, 152);
-  const int h = std::min(size.x, size.y) * 3 / 5, w = h * 3 / 4, t = std::max(2, h / 7);
-  const int x = (size.x - w) / 2, y = (size.y - h) / 2;
-  FillArtwork(image, wxRect(x, y, t, h), ink);
-  FillArtwork(image, wxRect(x, y, w - t / 2, t), ink);
-  FillArtwork(image, wxRect(x, y + (h - t) / 2, w - t / 2, t), ink);
-  if (second) {
-    FillArtwork(image, wxRect(x, y + h - t, w - t / 2, t), ink);
-    FillArtwork(image, wxRect(x + w - t, y + t / 2, t, (h - t) / 2), ink);
-    FillArtwork(image, wxRect(x + w - t, y + h / 2, t, h / 2 - t / 2), ink);
-  } else {
-    FillArtwork(image, wxRect(x + w - t, y, t, h), ink);
-  }
-  return image;
-}
-
 }  // namespace
 
 namespace qvimages {
@@ -293,11 +192,9 @@ wxImage IdImage(int id) {
   for (const IdRange& range : kIdRanges) {
     if (id < range.first || id > range.last) continue;
     if (range.width == 0) return wxImage();
-    if (id == QVBuiltinImages::kFallbackId) return DrawFallback();
-    if (id >= 10145 && id <= 10147) return DrawAlignment(wxSize(range.width, range.height), id - 10145);
-    if (id >= 10150 && id <= 10158)
-      return DrawTabPreview(wxSize(range.width, range.height), (id - 10150) / 3, (id - 10150) % 3);
-    return DrawIcon(wxSize(range.width, range.height), unsigned(id));
+    const wxSize size(range.width, range.height);
+    const wxImage drawn = RenderSvg(IdGlyphSvg(id, size), size);
+    return drawn.IsOk() ? drawn : DrawIcon(size, unsigned(id));
   }
   return wxImage();
 }
@@ -305,18 +202,38 @@ wxImage IdImage(int id) {
 wxImage StateImage(int position) {
   if (position < 1 || position > QVBuiltinImages::kStateImages) return wxImage();
   const wxSize size = kStateSizes[position - 1];
-  if (size.x == 0) return DrawFallback();
-  switch (position) {
-    case 38: case 40: case 52: case 53: return DrawCheck(size, false);
-    case 39: case 41: case 54: case 55: return DrawCheck(size, true);
-    default: return DrawIcon(size, unsigned(position * 7));
+  if (size.x == 0) return IdImage(QVBuiltinImages::kFallbackId);
+  const wxImage drawn = RenderSvg(StateGlyphSvg(position, size), size);
+  return drawn.IsOk() ? drawn : DrawIcon(size, unsigned(position * 7));
+}
+
+wxBitmapBundle StateBundle(int position) {
+  if (position < 1 || position > QVBuiltinImages::kStateImages) return wxBitmapBundle();
+  wxSize size = kStateSizes[position - 1];
+  if (size.x == 0) return IdBundle(QVBuiltinImages::kFallbackId);
+  return BundleOfSvg(StateGlyphSvg(position, size), size);
+}
+
+wxBitmapBundle BookletBundle(int position) {
+  if (position < 0 || position >= QVBuiltinImages::kBookletPictures) return wxBitmapBundle();
+  return BundleOfSvg(BookletGlyphSvg(position, BookletSize(position)), BookletSize(position));
+}
+
+wxBitmapBundle IdBundle(int id) {
+  for (const IdRange& range : kIdRanges) {
+    if (id < range.first || id > range.last) continue;
+    if (range.width == 0) return wxBitmapBundle();
+    const wxSize size(range.width, range.height);
+    return BundleOfSvg(IdGlyphSvg(id, size), size);
   }
+  return wxBitmapBundle();
 }
 
 wxImage BookletPicture(int position) {
   if (position < 0 || position >= QVBuiltinImages::kBookletPictures) return wxImage();
-  if (position >= 22 && position <= 25) return DrawLetterPage(BookletSize(position), position % 2 == 1);
-  return DrawPage(BookletSize(position), unsigned(position));
+  const wxSize size = BookletSize(position);
+  const wxImage drawn = RenderSvg(BookletGlyphSvg(position, size), size);
+  return drawn.IsOk() ? drawn : DrawPage(size, unsigned(position));
 }
 
 std::vector<unsigned char> PngPicture(int position) {

@@ -1,5 +1,9 @@
 // The built-in images: the id table and its fallback, the positional caches
 // and what a server's preload fills.
+#include <map>
+#include <set>
+#include <vector>
+
 #include <wx/dcclient.h>
 #include <wx/dcbuffer.h>
 
@@ -199,4 +203,204 @@ TEST_F(BuiltinImagesWindow, Gallery) {
   panel->Refresh();
   ShowAndSettle();
   EXPECT_TRUE(SaveScreenshot(panel, "builtin_images"));
+}
+
+namespace {
+
+// What a drawn picture must be: more than one colour, and at scale 2 edges
+// of partial cover or blended colour (smoothed), not a blown-up grid of whole
+// pixels, where every pixel repeats a neighbour.
+struct Sharpness {
+  int colours = 0;
+  int partialEdges = 0;
+};
+
+Sharpness Measure(const wxImage& image) {
+  Sharpness s;
+  std::set<unsigned long> seen;
+  const bool alpha = image.HasAlpha();
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const unsigned a = alpha ? image.GetAlpha(x, y) : 255;
+      seen.insert((unsigned long)image.GetRed(x, y) << 24 | image.GetGreen(x, y) << 16 | image.GetBlue(x, y) << 8 | a);
+      if (a > 0 && a < 255) {
+        ++s.partialEdges;
+      } else if (x > 0 && x + 1 < image.GetWidth()) {
+        // An opaque blend: a pixel between two different neighbours, like neither.
+        auto rgb = [&image](int px, int py) {
+          return (unsigned long)image.GetRed(px, py) << 16 | image.GetGreen(px, py) << 8 | image.GetBlue(px, py);
+        };
+        const unsigned long left = rgb(x - 1, y), self = rgb(x, y), right = rgb(x + 1, y);
+        if (left != right && self != left && self != right) ++s.partialEdges;
+      }
+    }
+  s.colours = int(seen.size());
+  return s;
+}
+
+// One picture of each kind the windows show.
+const struct Kind {
+  const char* name;
+  bool state;  // a state image position, else an image id
+  int number;
+} kKinds[] = {
+    {"locked", true, 38},        {"unlocked", true, 40},     {"hidden", true, 52},       {"shown", true, 53},
+    {"warning", true, 29},       {"mixed media", true, 30},  {"colour", true, 31},       {"greyscale", true, 32},
+    {"page order", true, 34},    {"logo", true, 45},         {"sign-in", true, 46},      {"expand", true, 49},
+    {"arrow", true, 20},         {"info", true, 51},         {"staple", false, 4023},    {"punch", false, 3211},
+    {"fold", false, 4140},       {"booklet", false, 4161},   {"cover", false, 4172},     {"duplex", false, 4003},
+    {"media colour", false, 6032}, {"n-up", false, 4324},    {"orientation", false, 4291}, {"sort", false, 3202},
+    {"printer", false, 116},     {"password", false, 4682},  {"brightness", false, 4232}, {"trim", false, 5004},
+    {"alignment", false, 10146}, {"tab text", false, 10153},
+    {"fallback", false, 3050},   {"delivery", false, 4938},  {"shift corner", false, 10100}, {"setting", false, 4111},
+};
+
+wxBitmapBundle BundleOf(const Kind& k) {
+  return k.state ? QVBuiltinImages::GetBundle(k.number) : QVBuiltinImages::GetBundleById(k.number);
+}
+
+}  // namespace
+
+TEST(DrawnImages, EachKindIsDrawnAndSmoothAtScaleOneAndTwo) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    const wxBitmapBundle bundle = BundleOf(k);
+    ASSERT_TRUE(bundle.IsOk());
+    const wxImage table = k.state ? qvimages::StateImage(k.number) : qvimages::IdImage(k.number);
+    ASSERT_TRUE(table.IsOk());
+    EXPECT_EQ(bundle.GetDefaultSize(), table.GetSize()) << "the table's size";
+    const wxImage one = bundle.GetBitmap(table.GetSize()).ConvertToImage();
+    const wxImage two = bundle.GetBitmap(table.GetSize() * 2).ConvertToImage();
+    EXPECT_EQ(two.GetSize(), table.GetSize() * 2);
+    EXPECT_GT(Measure(one).colours, 2) << "not one colour";
+    const Sharpness at2 = Measure(two);
+    EXPECT_GT(at2.colours, 4);
+    EXPECT_GT(at2.partialEdges, 4) << "smoothed edges at scale 2";
+    EXPECT_GT(Measure(table).colours, 2) << "the bitmap the windows get is the drawing too";
+  }
+}
+
+TEST(DrawnImages, PicturesOfDifferentMeaningDiffer) {
+  // Pairs a person must tell apart, and whole families that must differ among themselves.
+  const std::pair<int, int> statePairs[] = {{38, 40}, {39, 41}, {52, 53}, {54, 55}, {38, 39}, {52, 54},
+                                            {31, 32}, {34, 35}, {36, 37}, {49, 50}, {20, 22}, {24, 26}};
+  for (const auto& [a, b] : statePairs)
+    EXPECT_FALSE(SamePixels(wxBitmap(qvimages::StateImage(a)), wxBitmap(qvimages::StateImage(b)))) << a << " " << b;
+  const std::vector<std::pair<int, int>> families = {{4020, 4054}, {6016, 6018}, {3211, 3242}, {4082, 4099},
+                                                     {4717, 4724}, {4136, 4154}, {4160, 4188}, {4000, 4007},
+                                                     {6030, 6043}, {4320, 4333}, {4290, 4292}, {3200, 3208},
+                                                     {112, 117},   {4230, 4236}, {5003, 5006}, {10100, 10103},
+                                                     {10145, 10147}, {10150, 10158}};
+  for (const auto& [first, last] : families) {
+    std::map<std::vector<unsigned char>, int> seen;
+    for (int id = first; id <= last; ++id) {
+      const wxImage image = qvimages::IdImage(id);
+      if (!image.IsOk()) continue;
+      std::vector<unsigned char> pixels(image.GetData(), image.GetData() + image.GetWidth() * image.GetHeight() * 3);
+      const auto [at, fresh] = seen.emplace(pixels, id);
+      EXPECT_TRUE(fresh) << id << " looks like " << at->second;
+    }
+  }
+  EXPECT_FALSE(SamePixels(wxBitmap(qvimages::IdImage(4000)), wxBitmap(qvimages::IdImage(3050))));
+}
+
+TEST(DrawnImages, AStateImageForScaleTwoHasTwiceThePixels) {
+  QVBuiltinImages images;
+  wxBitmap& entry = images.GetBitmap(38);
+  EXPECT_TRUE(images.GetBitmapForScale(38, 1.0).IsSameAs(entry)) << "scale 1 is the cached entry";
+  const wxBitmap sharp = images.GetBitmapForScale(38, 2.0);
+  ASSERT_TRUE(sharp.IsOk());
+  EXPECT_EQ(sharp.GetScaleFactor(), 2.0);
+  EXPECT_EQ(sharp.GetSize(), entry.GetSize() * 2) << "the screen's pixels";
+  EXPECT_EQ(sharp.GetLogicalSize(), entry.GetSize()) << "painted at the table's size";
+  EXPECT_GT(Measure(sharp.ConvertToImage()).partialEdges, Measure(entry.ConvertToImage()).partialEdges);
+  EXPECT_FALSE(images.GetBitmapForScale(56, 2.0).IsOk());
+}
+
+TEST(DrawnImages, BookletPicturesAreDrawnAndDiffer) {
+  std::map<std::vector<unsigned char>, int> seen;
+  for (int position = 0; position < QVBuiltinImages::kBookletPictures; ++position) {
+    SCOPED_TRACE(position);
+    const wxBitmapBundle bundle = QVBuiltinImages::GetBookletBundle(position);
+    ASSERT_TRUE(bundle.IsOk());
+    const wxImage table = qvimages::BookletPicture(position);
+    EXPECT_EQ(bundle.GetDefaultSize(), table.GetSize());
+    const wxImage two = bundle.GetBitmap(table.GetSize() * 2).ConvertToImage();
+    EXPECT_GT(Measure(table).colours, 2);
+    EXPECT_GT(Measure(two).partialEdges, 4) << "smoothed edges at scale 2";
+    std::vector<unsigned char> pixels(table.GetData(), table.GetData() + table.GetWidth() * table.GetHeight() * 3);
+    const auto [at, fresh] = seen.emplace(pixels, position);
+    EXPECT_TRUE(fresh) << "looks like " << at->second;
+  }
+  EXPECT_FALSE(QVBuiltinImages::GetBookletBundle(87).IsOk());
+}
+
+TEST(DrawnImages, BundlesForEveryEntryAndTheFallback) {
+  for (int position = 1; position <= QVBuiltinImages::kStateImages; ++position) {
+    const wxBitmapBundle bundle = QVBuiltinImages::GetBundle(position);
+    if (!bundle.IsOk()) continue;  // a position still drawn as a tile
+    EXPECT_EQ(bundle.GetDefaultSize(), qvimages::StateImage(position).GetSize()) << position;
+  }
+  EXPECT_FALSE(QVBuiltinImages::GetBundle(0).IsOk());
+  EXPECT_FALSE(QVBuiltinImages::GetBundle(56).IsOk());
+  const wxBitmapBundle unknown = QVBuiltinImages::GetBundleById(12345);
+  ASSERT_TRUE(unknown.IsOk());
+  EXPECT_TRUE(SamePixels(unknown.GetBitmap(wxSize(32, 32)), wxBitmap(qvimages::IdImage(3050))));
+  EXPECT_TRUE(SamePixels(QVBuiltinImages::GetBundle(13).GetBitmap(wxSize(32, 32)), wxBitmap(qvimages::IdImage(3050))));
+}
+
+// Contact sheets of the drawn pictures at scale 1 and 2, as many sheets as
+// the display's height needs.
+TEST_F(BuiltinImagesWindow, DrawnPicturesAtScaleOneAndTwo) {
+  constexpr int width = 1200, height = 940;
+  std::vector<wxBitmap> page;
+  panel->Bind(wxEVT_PAINT, [&page, this](wxPaintEvent&) {
+    wxPaintDC dc(panel);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    int x = 2, y = 2, row = 0;
+    for (const wxBitmap& b : page) {
+      if (x + b.GetWidth() > width) x = 2, y += row + 2, row = 0;
+      dc.DrawBitmap(b, x, y, true);
+      x += b.GetWidth() + 2;
+      row = std::max(row, b.GetHeight());
+    }
+  });
+  frame->SetSize(width + 20, height + 40);
+  for (const int scale : {1, 2}) {
+    std::vector<wxBitmap> pictures;
+    for (int position = 1; position <= QVBuiltinImages::kStateImages; ++position) {
+      const wxBitmapBundle b = QVBuiltinImages::GetBundle(position);
+      if (b.IsOk()) pictures.push_back(b.GetBitmap(b.GetDefaultSize() * scale));
+    }
+    for (int id = 0; id <= 10200; ++id) {
+      if (!qvimages::IdImage(id).IsOk()) continue;
+      const wxBitmapBundle b = QVBuiltinImages::GetBundleById(id);
+      if (b.IsOk()) pictures.push_back(b.GetBitmap(b.GetDefaultSize() * scale));
+    }
+    for (int position = 0; position < QVBuiltinImages::kBookletPictures; ++position) {
+      const wxBitmapBundle b = QVBuiltinImages::GetBookletBundle(position);
+      if (b.IsOk()) pictures.push_back(b.GetBitmap(b.GetDefaultSize() * scale));
+    }
+    EXPECT_GT(pictures.size(), 380u);
+    // Split into sheets that fit the panel.
+    int sheet = 0;
+    std::size_t next = 0;
+    while (next < pictures.size()) {
+      page.clear();
+      int x = 2, y = 2, row = 0;
+      for (; next < pictures.size(); ++next) {
+        const wxBitmap& b = pictures[next];
+        if (x + b.GetWidth() > width) x = 2, y += row + 2, row = 0;
+        if (y + b.GetHeight() > height) break;
+        page.push_back(b);
+        x += b.GetWidth() + 2;
+        row = std::max(row, b.GetHeight());
+      }
+      panel->Refresh();
+      ShowAndSettle();
+      EXPECT_TRUE(SaveScreenshot(panel, wxString::Format("drawn_pictures-scale%d-%d", scale, ++sheet)));
+      ASSERT_FALSE(page.empty());
+    }
+  }
 }

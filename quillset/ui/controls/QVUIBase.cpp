@@ -75,7 +75,11 @@ CNBitmapCheckBox::CNBitmapCheckBox(wxWindow* parent, int id, int firstImage, int
 
 void CNBitmapCheckBox::OnPaintFocused(wxPaintEvent&) {
   wxPaintDC dc(this);
-  const wxBitmap bitmap = GetCurrentBitmap();
+  wxBitmap bitmap = GetCurrentBitmap();
+  // Above scale 1 the drawn picture at the screen's pixels, not the table's pixels blown up.
+  const double scale = GetContentScaleFactor();
+  if (bitmap.IsOk() && scale > 1.0)
+    bitmap = GetBuiltinImages().GetBitmapForScale(bitmap.IsSameAs(m_bmpHover) ? m_second : m_first, scale);
   if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0, true);
   if (!HasFocus()) return;
   // The theme's focus rectangle is too faint on a 16-pixel icon: a frame in the
