@@ -86,6 +86,15 @@ std::vector<std::string> TabKeys(int count) {
 
 class MediaPerson : public PersonRoad {
  protected:
+  // The range typed into the page-range dialog, added with Enter, and the
+  // dialog closed with Escape.
+  static void AddRangeAndClose(QVDlgMMPageRange& d, const char* range) {
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
+    Type(range);
+    Key(WXK_RETURN);
+    Key(WXK_ESCAPE);
+  }
+
   // The row of the panel's list clicked, and the poll that follows the
   // selection given its time.
   void ClickRow(QVUIMixedMedia* panel, long row) {
@@ -249,10 +258,7 @@ TEST_F(MediaPerson, AWeightMovedAwayFromTheChosenMediumShowsNotDefined) {
       EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Not defined");
       EXPECT_EQ(CatalogId(media), String(L"-1"));
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "not-defined"));
-      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
-      Type("3-4");
-      Key(WXK_RETURN);
-      Key(WXK_ESCAPE);
+      AddRangeAndClose(d, "3-4");
     });
     ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
     ASSERT_TRUE(add.ran);
@@ -625,10 +631,7 @@ TEST_F(MediaPerson, ACustomPrintSizeIsShownWholeAndKept) {
       ASSERT_NE(face, nullptr);
       EXPECT_GE(face->GetClientSize().x, face->GetTextExtent(shown).x) << "the whole size in sight";
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "custom-size"));
-      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
-      Type("5");
-      Key(WXK_RETURN);
-      Key(WXK_ESCAPE);
+      AddRangeAndClose(d, "5");
     });
     ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
     ASSERT_TRUE(add.ran);
@@ -682,10 +685,7 @@ TEST_F(MediaPerson, EnterInACustomSizeFieldPressesOkAfterTheFieldsCheck) {
       const wxString shown = Shown(size);
       EXPECT_TRUE(shown.StartsWith("210.00 x 297.00")) << shown.utf8_str();
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "custom-size-by-enter"));
-      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
-      Type("5");
-      Key(WXK_RETURN);
-      Key(WXK_ESCAPE);
+      AddRangeAndClose(d, "5");
     });
     ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
     ASSERT_TRUE(add.ran);
