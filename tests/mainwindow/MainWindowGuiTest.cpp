@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <typeinfo>
 #include <memory>
@@ -35,6 +36,7 @@
 #include <wx/utils.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "platform/os/Prompt.h"
@@ -42,6 +44,7 @@
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/ui/mainwindow/HintCtrl.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -1291,15 +1294,15 @@ TEST_F(MainWindowGui, ThePrintActionsArrowBesidePrintOpensTheMenuAndItsEntryPrin
   EXPECT_EQ(arrow->GetSize().y, print->GetSize().y);
   EXPECT_LT(arrow->GetSize().x, print->GetSize().x / 2);
   EXPECT_GE(arrow->GetPosition().x, print->GetRect().GetRight()) << "right of Print";
-  // The two chevrons: opaque where the pattern has them, clear elsewhere.
+  // The two chevrons: inked where they run, clear elsewhere.
   const wxImage chevrons = arrow->GetBitmap().ConvertToImage();
   ASSERT_TRUE(chevrons.HasAlpha());
   const int cell = chevrons.GetWidth() / 7;
   ASSERT_GE(cell, 1);
-  EXPECT_EQ(chevrons.GetAlpha(0, 0), 255);
-  EXPECT_EQ(chevrons.GetAlpha(2 * cell, 0), 0);
-  EXPECT_EQ(chevrons.GetAlpha(3 * cell, 6 * cell), 255);
-  EXPECT_EQ(chevrons.GetAlpha(0, 6 * cell), 0);
+  EXPECT_GT(chevrons.GetAlpha(0, 0), 160);
+  EXPECT_LT(chevrons.GetAlpha(2 * cell, 0), 60);
+  EXPECT_GT(chevrons.GetAlpha(3 * cell, 6 * cell), 160);
+  EXPECT_LT(chevrons.GetAlpha(0, 6 * cell), 60);
   EXPECT_TRUE(qvtest::CheckLayout(dialog));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "print-actions-arrow"));
 
@@ -2880,4 +2883,264 @@ TEST_F(MainWindowGui, EveryTabNamesItsControlsForReaders) {
     EXPECT_TRUE(qvtest::CheckNamedForReaders(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
     EXPECT_TRUE(qvtest::CheckNoRawKeys(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
   }
+}
+
+namespace {
+
+// What a picture drawn with a screen's own pixels has and one blown up from
+// fewer lacks: aligned 2 x 2 blocks of more than one colour, and smoothed
+// edges (pixels partly covered, or of a colour between two different
+// neighbours).
+struct Grain {
+  int mixedBlocks = 0;
+  int blends = 0;
+};
+
+Grain GrainOf(const wxImage& image) {
+  Grain g;
+  const bool alpha = image.HasAlpha();
+  auto at = [&](int x, int y) {
+    return (unsigned long)image.GetRed(x, y) << 24 | image.GetGreen(x, y) << 16 | image.GetBlue(x, y) << 8 |
+           (alpha ? image.GetAlpha(x, y) : 255);
+  };
+  for (int y = 0; y + 1 < image.GetHeight(); y += 2)
+    for (int x = 0; x + 1 < image.GetWidth(); x += 2) {
+      const unsigned long c = at(x, y);
+      if (at(x + 1, y) != c || at(x, y + 1) != c || at(x + 1, y + 1) != c) ++g.mixedBlocks;
+    }
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 1; x + 1 < image.GetWidth(); ++x) {
+      const unsigned long left = at(x - 1, y), self = at(x, y), right = at(x + 1, y);
+      if ((alpha && image.GetAlpha(x, y) > 0 && image.GetAlpha(x, y) < 255) ||
+          (left != right && self != left && self != right))
+        ++g.blends;
+    }
+  return g;
+}
+
+// A picture a window shows: at scale 1 of its logical size; above it of the
+// scale's pixels, marked with the scale, smoothed, not blown up.
+::testing::AssertionResult HasScalePixels(const wxBitmap& shown, const wxSize& logical, double scale) {
+  if (!shown.IsOk()) return ::testing::AssertionFailure() << "no picture";
+  const wxSize pixels(int(std::lround(logical.x * scale)), int(std::lround(logical.y * scale)));
+  if (shown.GetScaleFactor() != scale || shown.GetSize() != pixels)
+    return ::testing::AssertionFailure() << shown.GetWidth() << "x" << shown.GetHeight() << " pixels at scale "
+                                         << shown.GetScaleFactor() << ", not " << pixels.x << "x" << pixels.y
+                                         << " at " << scale;
+  if (scale > 1) {
+    const Grain g = GrainOf(shown.ConvertToImage());
+    if (g.mixedBlocks == 0 || g.blends == 0)
+      return ::testing::AssertionFailure() << "blown up: " << g.mixedBlocks << " mixed blocks, " << g.blends
+                                           << " smoothed pixels";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// What the screen shows of a window at scale 2: twice its size, and pixels
+// of its own in its 2 x 2 blocks.
+::testing::AssertionResult ScreenHasScalePixels(wxWindow* window) {
+  // Painted first; cut at the screen's edge, as the screen shows it.
+  wxGetTopLevelParent(window)->Raise();
+  window->Refresh();
+  window->Update();
+  for (int i = 0; i < 10; ++i) qvtest::PumpEvents();
+  const wxImage screen = qvtest::CaptureScreenPixels(window);
+  if (!screen.IsOk() || (screen.GetWidth() <= window->GetSize().x && screen.GetHeight() <= window->GetSize().y))
+    return ::testing::AssertionFailure() << "the screen's picture is not at scale 2 (" << screen.GetWidth() << "x"
+                                         << screen.GetHeight() << " for " << window->GetSize().x << "x"
+                                         << window->GetSize().y << ")";
+  const Grain g = GrainOf(screen);
+  if (g.mixedBlocks == 0 || g.blends == 0)
+    return ::testing::AssertionFailure() << "blown up on the screen: " << g.mixedBlocks << " mixed blocks, " << g.blends
+                                         << " smoothed pixels";
+  return ::testing::AssertionSuccess();
+}
+
+// The window shown low enough that at scale 2 the screen holds its height
+// (and narrow enough for its width unless `width` is given).
+void FitOnScreenAtScaleTwo(wxTopLevelWindow* top, int width = 620) {
+  top->SetSize(wxSize(width, 500));
+  top->Move(0, 0);
+  qvtest::PumpEvents();
+}
+
+// The picture before a legend's text.
+wxStaticBitmap* LegendIcon(wxWindow* frame, const wxString& start) {
+  for (wxWindow* child : frame->GetChildren())
+    if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabelText().StartsWith(start))
+      return dynamic_cast<wxStaticBitmap*>(text->GetPrevSibling());
+  return nullptr;
+}
+
+}  // namespace
+
+// The legends of the lock and hide icons below the VKR pages: drawn with the
+// pixels of scale 2 at the state images' size, as the screen shows them; at
+// scale 1 the images' own size.
+TEST_F(MainWindowGui, TheLegendsHaveTheScalesPixels) {
+  const std::pair<const char*, int> legends[] = {{"Locking prevents", 42}, {"Hiding prevents", 52}};
+  {
+    qvtest::ScaleScope scale(2);
+    ASSERT_EQ(Open(sessiontest::kModeVKR), 5100);
+    ShowIt();
+    FitOnScreenAtScaleTwo(dialog ? static_cast<wxTopLevelWindow*>(dialog) : host);
+    ASSERT_EQ(frame->GetContentScaleFactor(), 2.0);
+    for (const auto& [text, image] : legends) {
+      SCOPED_TRACE(text);
+      wxStaticBitmap* icon = LegendIcon(frame, text);
+      ASSERT_NE(icon, nullptr);
+      EXPECT_TRUE(HasScalePixels(icon->GetBitmap(), qvimages::StateImage(image).GetSize(), 2));
+      EXPECT_EQ(icon->GetSize(), qvimages::StateImage(image).GetSize());
+      EXPECT_TRUE(ScreenHasScalePixels(icon));
+    }
+    EXPECT_TRUE(qvtest::SaveScreenPixels(dialog, "mainwindow", "vkr-buttons", "x2"));
+    m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+  }
+  Reopen();
+  ShowIt();
+  for (const auto& [text, image] : legends) {
+    wxStaticBitmap* icon = LegendIcon(frame, text);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(HasScalePixels(icon->GetBitmap(), qvimages::StateImage(image).GetSize(), 1)) << text;
+  }
+}
+
+// The job-list host's reprocessing warning and the print-actions arrow at
+// scale 2: the warning of the scale's pixels, the arrow's chevrons smoothed
+// on the screen.
+TEST_F(MainWindowGui, TheWarningAndThePrintActionsArrowHaveTheScalesPixels) {
+  qvtest::ScaleScope scale(2);
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  ShowIt();
+  FitOnScreenAtScaleTwo(dialog, 750);
+  FitOnScreenAtScaleTwo(dialog, 750);
+  m_session->GetJobManager()->GetJob(1)->m_bRippedJob = true;
+  frame->GetJobChoice()->SetSelection(2);
+  frame->ApplyJobEntry(2);
+  M().SetCurrentValue(L"*ZQPageRange", L"Even");
+  frame->RefreshBuiltPages();
+  auto* warning = dynamic_cast<wxStaticBitmap*>(dialog->FindWindow(kIdPrintWarning));
+  ASSERT_TRUE(warning && warning->IsShown());
+  qvtest::PumpEvents();
+  EXPECT_TRUE(HasScalePixels(warning->GetBitmap(), qvimages::StateImage(29).GetSize(), 2));
+  EXPECT_TRUE(ScreenHasScalePixels(warning));
+  auto* arrow = dynamic_cast<wxBitmapButton*>(dialog->FindWindow(kIdPrintActions));
+  ASSERT_TRUE(arrow && arrow->IsShown());
+  EXPECT_TRUE(ScreenHasScalePixels(arrow));
+  EXPECT_TRUE(qvtest::SaveScreenPixels(dialog, "mainwindow", "opd-buttons", "x2"));
+  m_session->GetUIManager()->DestroyMainUI();
+  qvtest::PumpEvents();
+}
+
+// The embedded header's logo mark and the first tab's hint balloon (its
+// text and icons drawn into one picture) at scale 2; the mark at scale 1.
+TEST_F(MainWindowGui, TheEmbeddedHeadersLogoMarkHasTheScalesPixels) {
+  const wxSize mark = qvimages::StateImage(45).GetSize();
+  auto logoMark = [&]() -> wxStaticBitmap* {
+    for (wxWindow* child : frame->GetChildren())
+      if (auto* picture = dynamic_cast<wxStaticBitmap*>(child); picture && picture->GetSize() == mark) return picture;
+    return nullptr;
+  };
+  {
+    qvtest::ScaleScope scale(2);
+    ASSERT_EQ(Open(sessiontest::kModeDorAZ), 5100);
+    ShowIt();
+    FitOnScreenAtScaleTwo(dialog ? static_cast<wxTopLevelWindow*>(dialog) : host);
+    wxStaticBitmap* logo = logoMark();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(HasScalePixels(logo->GetBitmap(), mark, 2));
+    EXPECT_TRUE(ScreenHasScalePixels(logo));
+    // The first tab's hint balloon, its text and icons drawn into one picture.
+    HintCtrl* hint = nullptr;
+    std::function<void(wxWindow*)> find = [&](wxWindow* w) {
+      for (wxWindow* child : w->GetChildren())
+        if (!hint && !(hint = dynamic_cast<HintCtrl*>(child))) find(child);
+    };
+    find(frame);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(HasScalePixels(hint->GetBitmap(), hint->GetSize(), 2));
+    EXPECT_TRUE(ScreenHasScalePixels(hint));
+    EXPECT_TRUE(qvtest::SaveScreenPixels(host, "mainwindow", "doraz-header", "x2"));
+    m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+  }
+  Reopen();
+  ShowIt();
+  wxStaticBitmap* logo = logoMark();
+  ASSERT_NE(logo, nullptr);
+  EXPECT_TRUE(HasScalePixels(logo->GetBitmap(), mark, 1));
+}
+
+// The About tab's logo with "Driver" beside it and the Printer tab's tray
+// and toner pictures: painted with the pixels of scale 2 (the text's as well)
+// at the sizes they have at scale 1; the tab icons from the skin's files
+// enlarged smoothly, at their files' size.
+TEST_F(MainWindowGui, TheAboutAndPrinterTabsPicturesAndTheTabIconsHaveTheScalesPixels) {
+  // A skin of two-coloured tab icons beside the library.
+  qvtest::TempDir dir;
+  const wxString skins = dir.File("lib") + "/Resources/skins/default/";
+  ASSERT_TRUE(wxFileName::Mkdir(skins, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  wxImage icon(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) icon.SetRGB(x, y, x < 8 ? 200 : 20, 40, x < 8 ? 40 : 200);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  for (int32_t id = 2500; id <= 2520; ++id)
+    for (int state = 0; state < 4; ++state)
+      ASSERT_TRUE(icon.SaveFile(skins + qvmain::TabIconFileName(id, state), wxBITMAP_TYPE_PNG));
+  struct Folder {
+    wxString before = GetCtrlData().moduleFolder;
+    ~Folder() { GetCtrlData().moduleFolder = before; }
+  } folder;
+  GetCtrlData().moduleFolder = dir.File("lib");
+
+  SDMTrayRecord tray{};
+  std::u16string slot = qvtext::ToUtf16("Tray 1"), colorant = qvtext::ToUtf16("6");
+  tray.texts[1] = &slot[0];
+  tray.level = 40;
+  tray.maximum = 100;
+  SDMSupplyRecord supply{};
+  supply.colorant = &colorant[0];
+  supply.level = 40;
+  supply.present = 1;
+  const wxSize logo = MakeDriverLogo(QVBuiltinImages::GetBundle(45), 1).GetSize();
+  auto check = [&](double scale) {
+    SCOPED_TRACE(scale);
+    ASSERT_GT(frame->GetToolStrip()->GetToolCount(), 0);
+    for (int i = 0; i < frame->GetToolStrip()->GetToolCount(); ++i)
+      EXPECT_TRUE(HasScalePixels(frame->GetToolStrip()->GetEntry(i)->GetSlotBitmap(0), wxSize(16, 16), scale)) << i;
+    const int about = frame->FindTabIndex(L"KDAbout");
+    ASSERT_GE(about, 0);
+    ClickTool(about);
+    wxStaticBitmap* picture = nullptr;
+    for (wxWindow* child : dynamic_cast<QVContentPage*>(frame->GetPage(about))->GetContent()->GetChildren())
+      if (!picture) picture = dynamic_cast<wxStaticBitmap*>(child);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(HasScalePixels(picture->GetBitmap(), logo, scale));
+    if (scale > 1) EXPECT_TRUE(qvtest::SaveScreenPixels(picture->GetParent(), "mainwindow", "driver-KDAbout", "x2"));
+    const int printer = frame->FindTabIndex(L"KDPrinterStatus");
+    ASSERT_GE(printer, 0);
+    ClickTool(printer);
+    QVPrinterControls* controls = dynamic_cast<QVPrinterPage*>(frame->GetPage(printer))->GetControls();
+    ASSERT_TRUE(controls && controls->Trays().size() == 1 && controls->SupplyPictures().size() == 1);
+    EXPECT_TRUE(HasScalePixels(controls->Trays()[0].picture->GetBitmap(), wxSize(41, 24), scale));
+    EXPECT_TRUE(HasScalePixels(controls->SupplyPictures()[0]->GetBitmap(), wxSize(16, 80), scale));
+    EXPECT_EQ(controls->SupplyPictures()[0]->GetSize(), wxSize(16, 80));
+    if (scale > 1) EXPECT_TRUE(qvtest::SaveScreenPixels(controls, "mainwindow", "driver-KDPrinterStatus", "x2"));
+  };
+  {
+    qvtest::ScaleScope scale(2);
+    ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+    m_table->server.trays = {tray};
+    m_table->server.supplies = {supply};
+    m_server->ServerData().m_iDataFlags = 0;
+    ShowIt();
+    check(2);
+    EXPECT_TRUE(qvtest::SaveScreenPixels(frame->GetToolStrip(), "mainwindow", "driver-tabs", "x2"));
+    m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+  }
+  Reopen();
+  ShowIt();
+  check(1);
 }

@@ -503,4 +503,11 @@ ScaleScope::~ScaleScope() {
   return SavePicture(picture, folder, name, "x2");
 }
 
+wxImage CaptureScreenPixels(wxWindow* window) { return window ? CaptureDevicePixels(window) : wxImage(); }
+
+::testing::AssertionResult SaveScreenPixels(wxWindow* window, const wxString& folder, const wxString& name,
+                                            const wxString& state) {
+  return SavePicture(CaptureScreenPixels(window), folder, name, state);
+}
+
 }  // namespace qvtest

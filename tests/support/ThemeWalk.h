@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 class wxWindow;
@@ -73,5 +74,13 @@ struct ThemeSubject {
 ::testing::AssertionResult SaveScaledScreenshot(const std::function<wxWindow*()>& open,
                                                 const std::function<void(wxWindow*)>& close, const wxString& folder,
                                                 const wxString& name);
+
+// What the screen shows of the window at its device pixels (twice its
+// logical size at scale 2); invalid when it is not on the screen.
+wxImage CaptureScreenPixels(wxWindow* window);
+// That picture saved as <folder>/<name>-<state>.png; it fails when there is
+// none or it is of one colour.
+::testing::AssertionResult SaveScreenPixels(wxWindow* window, const wxString& folder, const wxString& name,
+                                            const wxString& state);
 
 }  // namespace qvtest
