@@ -2964,6 +2964,20 @@ void FitOnScreenAtScaleTwo(wxTopLevelWindow* top, int width = 620) {
   qvtest::PumpEvents();
 }
 
+// The first tab's hint balloon, its text and icons drawn into one picture,
+// at scale 2.
+::testing::AssertionResult HintHasScalePixels(wxWindow* frame) {
+  HintCtrl* hint = nullptr;
+  std::function<void(wxWindow*)> find = [&](wxWindow* w) {
+    for (wxWindow* child : w->GetChildren())
+      if (!hint && !(hint = dynamic_cast<HintCtrl*>(child))) find(child);
+  };
+  find(frame);
+  if (!hint) return ::testing::AssertionFailure() << "no hint";
+  ::testing::AssertionResult drawn = HasScalePixels(hint->GetBitmap(), hint->GetSize(), 2);
+  return drawn ? ScreenHasScalePixels(hint) : drawn;
+}
+
 // The picture before a legend's text.
 wxStaticBitmap* LegendIcon(wxWindow* frame, const wxString& start) {
   for (wxWindow* child : frame->GetChildren())
@@ -3006,14 +3020,13 @@ TEST_F(MainWindowGui, TheLegendsHaveTheScalesPixels) {
   }
 }
 
-// The job-list host's reprocessing warning and the print-actions arrow at
-// scale 2: the warning of the scale's pixels, the arrow's chevrons smoothed
-// on the screen.
+// The job-list host's reprocessing warning, the print-actions arrow and the
+// first tab's hint at scale 2: the warning and the hint of the scale's
+// pixels, the arrow's chevrons smoothed on the screen.
 TEST_F(MainWindowGui, TheWarningAndThePrintActionsArrowHaveTheScalesPixels) {
   qvtest::ScaleScope scale(2);
   ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
   ShowIt();
-  FitOnScreenAtScaleTwo(dialog, 750);
   FitOnScreenAtScaleTwo(dialog, 750);
   m_session->GetJobManager()->GetJob(1)->m_bRippedJob = true;
   frame->GetJobChoice()->SetSelection(2);
@@ -3028,6 +3041,7 @@ TEST_F(MainWindowGui, TheWarningAndThePrintActionsArrowHaveTheScalesPixels) {
   auto* arrow = dynamic_cast<wxBitmapButton*>(dialog->FindWindow(kIdPrintActions));
   ASSERT_TRUE(arrow && arrow->IsShown());
   EXPECT_TRUE(ScreenHasScalePixels(arrow));
+  EXPECT_TRUE(HintHasScalePixels(frame));
   EXPECT_TRUE(qvtest::SaveScreenPixels(dialog, "mainwindow", "opd-buttons", "x2"));
   m_session->GetUIManager()->DestroyMainUI();
   qvtest::PumpEvents();
@@ -3051,16 +3065,7 @@ TEST_F(MainWindowGui, TheEmbeddedHeadersLogoMarkHasTheScalesPixels) {
     ASSERT_NE(logo, nullptr);
     EXPECT_TRUE(HasScalePixels(logo->GetBitmap(), mark, 2));
     EXPECT_TRUE(ScreenHasScalePixels(logo));
-    // The first tab's hint balloon, its text and icons drawn into one picture.
-    HintCtrl* hint = nullptr;
-    std::function<void(wxWindow*)> find = [&](wxWindow* w) {
-      for (wxWindow* child : w->GetChildren())
-        if (!hint && !(hint = dynamic_cast<HintCtrl*>(child))) find(child);
-    };
-    find(frame);
-    ASSERT_NE(hint, nullptr);
-    EXPECT_TRUE(HasScalePixels(hint->GetBitmap(), hint->GetSize(), 2));
-    EXPECT_TRUE(ScreenHasScalePixels(hint));
+    EXPECT_TRUE(HintHasScalePixels(frame));
     EXPECT_TRUE(qvtest::SaveScreenPixels(host, "mainwindow", "doraz-header", "x2"));
     m_session->GetUIManager()->DestroyMainUI();
     qvtest::PumpEvents();
@@ -3126,7 +3131,16 @@ TEST_F(MainWindowGui, TheAboutAndPrinterTabsPicturesAndTheTabIconsHaveTheScalesP
     EXPECT_TRUE(HasScalePixels(controls->Trays()[0].picture->GetBitmap(), wxSize(41, 24), scale));
     EXPECT_TRUE(HasScalePixels(controls->SupplyPictures()[0]->GetBitmap(), wxSize(16, 80), scale));
     EXPECT_EQ(controls->SupplyPictures()[0]->GetSize(), wxSize(16, 80));
-    if (scale > 1) EXPECT_TRUE(qvtest::SaveScreenPixels(controls, "mainwindow", "driver-KDPrinterStatus", "x2"));
+    if (scale > 1) {
+      // The page scrolled to the toner, as the screen shows it.
+      QVGroupPanel* page = frame->GetPage(printer);
+      wxStaticBitmap* toner = controls->SupplyPictures()[0];
+      int stepX = 0, stepY = 0;
+      page->GetScrollPixelsPerUnit(&stepX, &stepY);
+      if (stepX > 0) page->Scroll(std::max(0, page->ScreenToClient(toner->GetScreenPosition()).x - 300) / stepX, -1);
+      EXPECT_TRUE(ScreenHasScalePixels(toner));
+      EXPECT_TRUE(qvtest::SaveScreenPixels(page, "mainwindow", "driver-KDPrinterStatus", "x2"));
+    }
   };
   {
     qvtest::ScaleScope scale(2);
@@ -3135,6 +3149,7 @@ TEST_F(MainWindowGui, TheAboutAndPrinterTabsPicturesAndTheTabIconsHaveTheScalesP
     m_table->server.supplies = {supply};
     m_server->ServerData().m_iDataFlags = 0;
     ShowIt();
+    FitOnScreenAtScaleTwo(dialog);
     check(2);
     EXPECT_TRUE(qvtest::SaveScreenPixels(frame->GetToolStrip(), "mainwindow", "driver-tabs", "x2"));
     m_session->GetUIManager()->DestroyMainUI();

@@ -123,6 +123,10 @@ wxImage HintCtrl::BalloonBottom() {
 HintCtrl::HintCtrl(wxWindow* parent, const String& text)
     : wxGenericStaticBitmap(parent, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap") {
   BuildImages(text);
+  Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+    if (GetContentScaleFactor() != m_scale) BuildImages(m_text);
+    event.Skip();
+  });
   Bind(wxEVT_CLOSE_WINDOW, &HintCtrl::OnClose, this);
   Bind(wxEVT_LEFT_DOWN, &HintCtrl::OnLeftDown, this);
 }
@@ -130,8 +134,9 @@ HintCtrl::HintCtrl(wxWindow* parent, const String& text)
 HintCtrl::~HintCtrl() = default;
 
 void HintCtrl::BuildImages(const String& text) {
-  // Drawn with the pixels of the window's content scale, at its logical size.
-  const double scale = std::max(1.0, GetContentScaleFactor());
+  m_text = text;
+  m_scale = GetContentScaleFactor();
+  const double scale = std::max(1.0, m_scale);
   auto pixels = [scale](int logical) { return std::max(1, int(std::lround(logical * scale))); };
   const int width = FromDIP(kArt + 16 + 16);
   const int topHeight = FromDIP(17), bottomHeight = FromDIP(10);
