@@ -2887,37 +2887,6 @@ TEST_F(MainWindowGui, EveryTabNamesItsControlsForReaders) {
 
 namespace {
 
-// What a picture drawn with a screen's own pixels has and one blown up from
-// fewer lacks: aligned 2 x 2 blocks of more than one colour, and smoothed
-// edges (pixels partly covered, or of a colour between two different
-// neighbours).
-struct Grain {
-  int mixedBlocks = 0;
-  int blends = 0;
-};
-
-Grain GrainOf(const wxImage& image) {
-  Grain g;
-  const bool alpha = image.HasAlpha();
-  auto at = [&](int x, int y) {
-    return (unsigned long)image.GetRed(x, y) << 24 | image.GetGreen(x, y) << 16 | image.GetBlue(x, y) << 8 |
-           (alpha ? image.GetAlpha(x, y) : 255);
-  };
-  for (int y = 0; y + 1 < image.GetHeight(); y += 2)
-    for (int x = 0; x + 1 < image.GetWidth(); x += 2) {
-      const unsigned long c = at(x, y);
-      if (at(x + 1, y) != c || at(x, y + 1) != c || at(x + 1, y + 1) != c) ++g.mixedBlocks;
-    }
-  for (int y = 0; y < image.GetHeight(); ++y)
-    for (int x = 1; x + 1 < image.GetWidth(); ++x) {
-      const unsigned long left = at(x - 1, y), self = at(x, y), right = at(x + 1, y);
-      if ((alpha && image.GetAlpha(x, y) > 0 && image.GetAlpha(x, y) < 255) ||
-          (left != right && self != left && self != right))
-        ++g.blends;
-    }
-  return g;
-}
-
 // A picture a window shows: at scale 1 of its logical size; above it of the
 // scale's pixels, marked with the scale, smoothed, not blown up.
 ::testing::AssertionResult HasScalePixels(const wxBitmap& shown, const wxSize& logical, double scale) {
@@ -2927,33 +2896,7 @@ Grain GrainOf(const wxImage& image) {
     return ::testing::AssertionFailure() << shown.GetWidth() << "x" << shown.GetHeight() << " pixels at scale "
                                          << shown.GetScaleFactor() << ", not " << pixels.x << "x" << pixels.y
                                          << " at " << scale;
-  if (scale > 1) {
-    const Grain g = GrainOf(shown.ConvertToImage());
-    if (g.mixedBlocks == 0 || g.blends == 0)
-      return ::testing::AssertionFailure() << "blown up: " << g.mixedBlocks << " mixed blocks, " << g.blends
-                                           << " smoothed pixels";
-  }
-  return ::testing::AssertionSuccess();
-}
-
-// What the screen shows of a window at scale 2: twice its size, and pixels
-// of its own in its 2 x 2 blocks.
-::testing::AssertionResult ScreenHasScalePixels(wxWindow* window) {
-  // Painted first; cut at the screen's edge, as the screen shows it.
-  wxGetTopLevelParent(window)->Raise();
-  window->Refresh();
-  window->Update();
-  for (int i = 0; i < 10; ++i) qvtest::PumpEvents();
-  const wxImage screen = qvtest::CaptureScreenPixels(window);
-  if (!screen.IsOk() || (screen.GetWidth() <= window->GetSize().x && screen.GetHeight() <= window->GetSize().y))
-    return ::testing::AssertionFailure() << "the screen's picture is not at scale 2 (" << screen.GetWidth() << "x"
-                                         << screen.GetHeight() << " for " << window->GetSize().x << "x"
-                                         << window->GetSize().y << ")";
-  const Grain g = GrainOf(screen);
-  if (g.mixedBlocks == 0 || g.blends == 0)
-    return ::testing::AssertionFailure() << "blown up on the screen: " << g.mixedBlocks << " mixed blocks, " << g.blends
-                                         << " smoothed pixels";
-  return ::testing::AssertionSuccess();
+  return scale > 1 ? qvtest::DrawnWithDevicePixels(shown.ConvertToImage()) : ::testing::AssertionSuccess();
 }
 
 // The window shown low enough that at scale 2 the screen holds its height
@@ -2975,7 +2918,7 @@ void FitOnScreenAtScaleTwo(wxTopLevelWindow* top, int width = 620) {
   find(frame);
   if (!hint) return ::testing::AssertionFailure() << "no hint";
   ::testing::AssertionResult drawn = HasScalePixels(hint->GetBitmap(), hint->GetSize(), 2);
-  return drawn ? ScreenHasScalePixels(hint) : drawn;
+  return drawn ? qvtest::ScreenShowsDevicePixels(hint) : drawn;
 }
 
 // The picture before a legend's text.
@@ -3005,7 +2948,7 @@ TEST_F(MainWindowGui, TheLegendsHaveTheScalesPixels) {
       ASSERT_NE(icon, nullptr);
       EXPECT_TRUE(HasScalePixels(icon->GetBitmap(), qvimages::StateImage(image).GetSize(), 2));
       EXPECT_EQ(icon->GetSize(), qvimages::StateImage(image).GetSize());
-      EXPECT_TRUE(ScreenHasScalePixels(icon));
+      EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(icon));
     }
     EXPECT_TRUE(qvtest::SaveScreenPixels(dialog, "mainwindow", "vkr-buttons", "x2"));
     m_session->GetUIManager()->DestroyMainUI();
@@ -3037,10 +2980,10 @@ TEST_F(MainWindowGui, TheWarningAndThePrintActionsArrowHaveTheScalesPixels) {
   ASSERT_TRUE(warning && warning->IsShown());
   qvtest::PumpEvents();
   EXPECT_TRUE(HasScalePixels(warning->GetBitmap(), qvimages::StateImage(29).GetSize(), 2));
-  EXPECT_TRUE(ScreenHasScalePixels(warning));
+  EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(warning));
   auto* arrow = dynamic_cast<wxBitmapButton*>(dialog->FindWindow(kIdPrintActions));
   ASSERT_TRUE(arrow && arrow->IsShown());
-  EXPECT_TRUE(ScreenHasScalePixels(arrow));
+  EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(arrow));
   EXPECT_TRUE(HintHasScalePixels(frame));
   EXPECT_TRUE(qvtest::SaveScreenPixels(dialog, "mainwindow", "opd-buttons", "x2"));
   m_session->GetUIManager()->DestroyMainUI();
@@ -3064,7 +3007,7 @@ TEST_F(MainWindowGui, TheEmbeddedHeadersLogoMarkHasTheScalesPixels) {
     wxStaticBitmap* logo = logoMark();
     ASSERT_NE(logo, nullptr);
     EXPECT_TRUE(HasScalePixels(logo->GetBitmap(), mark, 2));
-    EXPECT_TRUE(ScreenHasScalePixels(logo));
+    EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(logo));
     EXPECT_TRUE(HintHasScalePixels(frame));
     EXPECT_TRUE(qvtest::SaveScreenPixels(host, "mainwindow", "doraz-header", "x2"));
     m_session->GetUIManager()->DestroyMainUI();
@@ -3138,7 +3081,7 @@ TEST_F(MainWindowGui, TheAboutAndPrinterTabsPicturesAndTheTabIconsHaveTheScalesP
       int stepX = 0, stepY = 0;
       page->GetScrollPixelsPerUnit(&stepX, &stepY);
       if (stepX > 0) page->Scroll(std::max(0, page->ScreenToClient(toner->GetScreenPosition()).x - 300) / stepX, -1);
-      EXPECT_TRUE(ScreenHasScalePixels(toner));
+      EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(toner));
       EXPECT_TRUE(qvtest::SaveScreenPixels(page, "mainwindow", "driver-KDPrinterStatus", "x2"));
     }
   };
