@@ -25,11 +25,15 @@ const char* const kBlack = "#1a1a1a";
 std::string Badge(const char* fill, double x = 23, double y = 23) {
   return Dot(x, y, 5.5, fill) + Ring(x, y, 5.5, "#ffffff", 1);
 }
-std::string PauseBadge() { return Badge(kAmber) + Block(20.5, 20.2, 1.9, 5.6, "#ffffff") + Block(23.6, 20.2, 1.9, 5.6, "#ffffff"); }
+std::string PauseBadge() {
+  return Badge(kAmber) + Block(20.5, 20.2, 1.9, 5.6, "#ffffff") + Block(23.6, 20.2, 1.9, 5.6, "#ffffff");
+}
 std::string PlayBadge(double x = 23, double y = 23) {
   return Badge(kGreen, x, y) + Path(Fmt("M%g %gl5 3-5 3Z", x - 1.8, y - 3), "#ffffff");
 }
-std::string DeleteBadge() { return Badge(kRed) + Stroke(20.8, 20.8, 25.2, 25.2, "#ffffff", 1.6) + Stroke(25.2, 20.8, 20.8, 25.2, "#ffffff", 1.6); }
+std::string DeleteBadge() {
+  return Badge(kRed) + Stroke(20.8, 20.8, 25.2, 25.2, "#ffffff", 1.6) + Stroke(25.2, 20.8, 20.8, 25.2, "#ffffff", 1.6);
+}
 // The printer's default: a small printer on a grey mark.
 std::string DefaultBadge() {
   return Badge(kGrey) + Block(20.8, 19.6, 4.4, 2, "#ffffff") + Block(19.4, 21.8, 7.2, 3.2, "#ffffff") +
@@ -119,7 +123,8 @@ std::string Swatch(double x, double y, double w, double h, const char* colour) {
              kInk);
 }
 std::string RightArrow(double x, double y, double length, const char* colour = kBlue) {
-  return Stroke(x, y, x + length, y, colour, 1.5) + Path(Fmt("M%g %gl2.4 2.4-2.4 2.4", x + length - 2.2, y - 2.4), "none", colour, 1.5);
+  return Stroke(x, y, x + length, y, colour, 1.5) +
+         Path(Fmt("M%g %gl2.4 2.4-2.4 2.4", x + length - 2.2, y - 2.4), "none", colour, 1.5);
 }
 
 // ---- the settings -----------------------------------------------------------------------
@@ -129,7 +134,7 @@ std::string RightArrow(double x, double y, double length, const char* colour = k
 std::string OutputOrder(bool reverse) {
   std::string s;
   for (int i = 0; i < 3; ++i) {
-    s += Sheet(5, 3 + i * 6, 17, 14 - i * 0);
+    s += Sheet(5, 3 + i * 6, 17, 14);
     const int n = reverse ? 3 - i : i + 1;
     s += Digit(n, 7.5, 4.8 + i * 6, 3.6, kInk) + Stroke(12.5, 6.6 + i * 6, 19, 6.6 + i * 6, kGrey, 1.1);
   }
@@ -368,7 +373,8 @@ std::string MixedSizes(int id) {
 // Compression: a sheet squeezed from both sides, with the quality kept.
 std::string Compression(int id) {
   if (id == 4898) return Page() + TextLines() + NoMark();
-  const std::string squeezed = Sheet(10, 3, 12, 20) + Stroke(12.5, 8, 19.5, 8, kGrey, 1.1) + Stroke(12.5, 12, 17.5, 12, kGrey, 1.1) +
+  const std::string squeezed = Sheet(10, 3, 12, 20) + Stroke(12.5, 8, 19.5, 8, kGrey, 1.1) +
+                               Stroke(12.5, 12, 17.5, 12, kGrey, 1.1) +
                                Path("M2 13h5m-2-2 2 2-2 2M30 13h-5m2-2-2 2 2 2", "none", kBlue, 1.5);
   return squeezed + Bars(id == 4899 ? 2 : 3, 3, 10, 30, 12, 5);
 }
@@ -401,8 +407,10 @@ std::string PostFlight(int id) {
 // Clear coat: a glossy layer over the whole sheet or only over what is
 // printed on it; none, or not to be applied.
 std::string ClearCoat(int id) {
-  const std::string printed = Page() + Photo(10, 6, 12, 9) + Stroke(10, 19, 22, 19, kGrey, 1.2) + Stroke(10, 22.5, 18, 22.5, kGrey, 1.2);
-  const char* const coat = "<rect x='%g' y='%g' width='%g' height='%g' fill='#7fd0ff' fill-opacity='0.35' stroke='#1f8fd0' stroke-width='1.2'/>";
+  const std::string printed =
+      Page() + Photo(10, 6, 12, 9) + Stroke(10, 19, 22, 19, kGrey, 1.2) + Stroke(10, 22.5, 18, 22.5, kGrey, 1.2);
+  const char* const coat =
+      "<rect x='%g' y='%g' width='%g' height='%g' fill='#7fd0ff' fill-opacity='0.35' stroke='#1f8fd0' stroke-width='1.2'/>";
   switch (id) {
     case 6000: return printed + NoMark();
     case 6001: return printed + Fmt(coat, 5.5, 1.5, 21.0, 29.0) + Shine(18, 4, 5);
@@ -483,7 +491,8 @@ std::string Gloss(int id) {
              Dot(18, 24, 2.2, kBlue);
     case 6028: return Sheet(7, 3, 18, 26, "#f2f2f2") + Shine(11, 8, 6, "#6fa6d6");
     case 6029:
-      return Sheet(7, 3, 18, 26, "#d6eaf7") + Shine(10, 6, 8, "#ffffff") + Shine(15, 14, 7, "#ffffff") + Sparkle(21, 8, 3.5, "#ffffff");
+      return Sheet(7, 3, 18, 26, "#d6eaf7") + Shine(10, 6, 8, "#ffffff") + Shine(15, 14, 7, "#ffffff") +
+             Sparkle(21, 8, 3.5, "#ffffff");
     default: return std::string();
   }
 }
@@ -496,7 +505,8 @@ std::string Transparency(bool on) {
     for (int c = 0; c < 4; ++c)
       if ((r + c) % 2) s += Block(8 + c * 4.2, 4 + r * 4.2, 4.2, 4.2, "#d0d0d0");
   if (on)
-    return s + Fmt("<g fill-opacity='0.6'><circle cx='13' cy='12' r='5' fill='#e02020'/><circle cx='19' cy='12' r='5' fill='#20b020'/>"
+    return s + Fmt("<g fill-opacity='0.6'><circle cx='13' cy='12' r='5' fill='#e02020'/>"
+                   "<circle cx='19' cy='12' r='5' fill='#20b020'/>"
                    "<circle cx='16' cy='17' r='5' fill='#2050e0'/></g>");
   return s + Dot(13, 12, 5, "#e02020") + Dot(19, 12, 5, "#20b020") + Dot(16, 17, 5, "#2050e0") + NoMark();
 }

@@ -460,7 +460,8 @@ TEST(SettingPictures, EveryValueOfEverySettingLooksDifferent) {
   for (const auto& setting : kSettingPictures)
     for (const int id : setting.ids)
       for (const double scale : {1.0, 2.0}) {
-        const wxImage image = QVBuiltinImages::GetBundleById(id).GetBitmap(qvimages::IdImage(id).GetSize() * scale).ConvertToImage();
+        const wxSize size = qvimages::IdImage(id).GetSize() * scale;
+        const wxImage image = QVBuiltinImages::GetBundleById(id).GetBitmap(size).ConvertToImage();
         const auto [at, fresh] = seen.emplace(PixelsOf(image), std::make_pair(id, setting.name));
         EXPECT_TRUE(fresh) << setting.name << " " << id << " at scale " << scale << " looks like " << at->second.second << " "
                            << at->second.first;
