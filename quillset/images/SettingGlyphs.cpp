@@ -158,7 +158,7 @@ std::string RasterGlyph(int id) {
 // offset, the sets shifted apart.
 std::string SlipSheets(bool slip, bool offset) {
   std::string s = Sheet(4, 14, 17, 14);
-  if (slip) s += Sheet(offset ? 9 : 6, 10, offset ? 21 : 24, 4, "#f39c34");
+  if (slip) s += offset ? Sheet(2, 10.5, 28, 4.5, "#f39c34") : Sheet(6, 10, 24, 4, "#f39c34");
   s += Sheet(offset ? 11 : 4, 3, 17, 9);
   if (offset) s += Path("M5 8h4m-2-2-2 2 2 2", "none", kBlue, 1.3);
   return s;
