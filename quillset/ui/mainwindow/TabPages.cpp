@@ -17,7 +17,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
-#include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -116,12 +115,6 @@ namespace {
 
 String Tr(const String& text) { return Translate(text); }
 
-// The logo mark, state image 45 (the cached entry where it is not drawn).
-wxBitmapBundle LogoMark() {
-  const wxBitmapBundle drawn = QVBuiltinImages::GetBundle(45);
-  return drawn.IsOk() ? drawn : wxBitmapBundle::FromBitmap(GetBuiltinImages().GetBitmap(45));
-}
-
 class QVAboutControls : public wxPanel {
  public:
   QVAboutControls(int session, wxWindow* parent)
@@ -144,9 +137,9 @@ class QVAboutControls : public wxPanel {
     row->Add(first, 0);
     row->Add(second, 0);
 
-    first->Add(new wxStaticBitmap(this, wxID_ANY, MakeDriverLogo(LogoMark(), GetContentScaleFactor()),
-                                  wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
-               0, wxLEFT, left);
+    const wxBitmap logo = MakeDriverLogo(QVFrame::StatePicture(45), GetContentScaleFactor());
+    first->Add(new wxStaticBitmap(this, wxID_ANY, logo, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"), 0,
+               wxLEFT, left);
     first->AddSpacer(FromDIP(10));
     qvmain::AboutVersionInput in;
     in.driverHost = kind == kHostDriver;
