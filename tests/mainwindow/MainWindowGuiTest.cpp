@@ -2984,6 +2984,12 @@ TEST_F(MainWindowGui, TheWarningAndThePrintActionsArrowHaveTheScalesPixels) {
   auto* arrow = dynamic_cast<wxBitmapButton*>(dialog->FindWindow(kIdPrintActions));
   ASSERT_TRUE(arrow && arrow->IsShown());
   EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(arrow));
+  // The chevrons in the button's middle, 7 x 7 at scale 1, in a square of
+  // whole 2 x 2 blocks.
+  const wxImage shown = qvtest::CaptureScreenPixels(arrow);
+  ASSERT_TRUE(shown.IsOk());
+  const wxPoint middle(((shown.GetWidth() - 20) / 2) & ~1, ((shown.GetHeight() - 20) / 2) & ~1);
+  EXPECT_TRUE(qvtest::DrawnWithDevicePixels(shown.GetSubImage(wxRect(middle, wxSize(20, 20)))));
   EXPECT_TRUE(HintHasScalePixels(frame));
   EXPECT_TRUE(qvtest::SaveScreenPixels(dialog, "mainwindow", "opd-buttons", "x2"));
   m_session->GetUIManager()->DestroyMainUI();
