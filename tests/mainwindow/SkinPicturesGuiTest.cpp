@@ -22,10 +22,13 @@
 #include "quillset/images/QVSkins.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/ToolsButtonPanel.h"
+#include "quillset/ui/mainwindow/ToolsControls.h"
 #include "quillset/ui/mainwindow/ZQTabMenuButton.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/paint/Contrast.h"
 #include "support/GuiTest.h"
+#include "support/JobAgreement.h"
+#include "support/PersonWalk.h"
 #include "support/TestEnv.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
@@ -407,6 +410,26 @@ TEST_F(SkinWindow, TheStripAndTheToolsTabShowTheirPicturesAtScaleOneDarkAndTwo) 
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "skins-KDBasic", "normal"));
   CheckTools(1);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "skins-KDTools", "normal"));
+  {
+    // A person's walk over the tools tab, then
+    // a click on each tile's button: both applications launch (recorded
+    // here), the pictures stay.
+    struct Recording : qvmain::Launcher {
+      bool OpenUrl(const String& url) override { return opened.insert(std::string(url.utf8_str())), true; }
+      bool OpenFile(const String&) override { return false; }
+      std::set<std::string> opened;
+    } launcher;
+    qvmain::Launcher* previous = qvmain::SetLauncher(&launcher);
+    qvtest::PersonWalk walk;
+    walk.root = frame->GetCurrentPage();
+    walk.agrees = [&] { return qvtest::FieldsShowTheJob(frame->GetCurrentPage()); };
+    EXPECT_TRUE(qvtest::WalkAsPerson(walk));
+    for (int id : {int(kIdMarkhueLaunch), int(kIdNetpanelLaunch)}) ClickCentre(frame->GetCurrentPage()->FindWindow(id));
+    qvmain::SetLauncher(previous);
+    EXPECT_EQ(launcher.opened,
+              (std::set<std::string>{"https://192.168.10.179/markhuehome", "https://192.168.10.179"}));
+    CheckTools(1);
+  }
   {
     qvtest::ThemeScope dark(qvtest::Theme::Dark);
     Reopen();
