@@ -12,11 +12,11 @@
 
 namespace {
 
-bool IsPlainFileName(const wxString& name) {
+bool IsPlainSkinName(const wxString& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == wxString::npos;
 }
 
-wxImage LoadPng(const wxString& path) {
+wxImage LoadSkinPng(const wxString& path) {
   if (path.empty()) return wxImage();
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxLogNull quiet;
@@ -25,7 +25,7 @@ wxImage LoadPng(const wxString& path) {
   return image;
 }
 
-bool HasWindows() {
+bool SkinsHaveWindows() {
   wxAppConsole* app = wxAppConsole::GetInstance();
   return app && app->IsGUI();
 }
@@ -40,7 +40,7 @@ wxString qvfiles::GetInstalledSkinFolder(const wxString& moduleFolder) {
 }
 
 wxString qvfiles::FindSkinFile(const wxString& moduleFolder, const wxString& fileName) {
-  if (moduleFolder.empty() || !IsPlainFileName(fileName)) return wxString();
+  if (moduleFolder.empty() || !IsPlainSkinName(fileName)) return wxString();
   for (const wxString& folder : {GetSkinFolder(moduleFolder), GetInstalledSkinFolder(moduleFolder)})
     if (!folder.empty() && wxFileName::FileExists(folder + fileName)) return folder + fileName;
   return wxString();
@@ -53,7 +53,7 @@ wxString qvfiles::DoubleSizeSkinFileName(const wxString& fileName) {
 }
 
 wxImage LoadSkinImage(const wxString& moduleFolder, const wxString& fileName) {
-  return LoadPng(qvfiles::FindSkinFile(moduleFolder, fileName));
+  return LoadSkinPng(qvfiles::FindSkinFile(moduleFolder, fileName));
 }
 
 wxBitmap LoadSkinBitmap(const wxString& fileName) { return LoadSkinBitmap(fileName, 1.0); }
@@ -63,8 +63,9 @@ wxBitmap LoadSkinBitmap(const wxString& fileName, double scale) {
 }
 
 wxBitmap LoadSkinBitmap(const wxString& moduleFolder, const wxString& fileName, double scale) {
-  if (!HasWindows() || !IsPlainFileName(fileName)) return wxBitmap();
-  if (scale > 1) {
+  if (!SkinsHaveWindows() || !IsPlainSkinName(fileName)) return wxBitmap();
+  // A scale past any screen's (or no number) is taken as 1.
+  if (scale > 1 && scale <= 8) {
     wxImage twice = LoadSkinImage(moduleFolder, qvfiles::DoubleSizeSkinFileName(fileName));
     if (twice.IsOk()) {
       // The logical size is half the "@2x" file's; other scales than 2 get

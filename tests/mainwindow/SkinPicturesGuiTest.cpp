@@ -293,7 +293,8 @@ TEST_F(SkinFiles, AboveScaleOneTheDoubleSizeFileAtTheScalesPixels) {
     double factor;
   } cases[] = {
       {"basic_16.png", 1, {16, 16}, 1},   {"basic_16.png", 2, {32, 32}, 2}, {"basic_16.png", 1.5, {24, 24}, 1.5},
-      {"basic_16.png", 0, {16, 16}, 1},   {"media_16.png", 2, {16, 16}, 1},  // no "@2x": the plain file
+      {"basic_16.png", 0, {16, 16}, 1},   {"basic_16.png", 1e300, {16, 16}, 1},
+      {"basic_16.png", std::nan(""), {16, 16}, 1},  {"media_16.png", 2, {16, 16}, 1},  // no "@2x": the plain file
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.scale));

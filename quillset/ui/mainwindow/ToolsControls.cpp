@@ -31,7 +31,7 @@ wxBitmap ScaledIcon(const String& libraryFolder, const wchar_t* fileName, double
   const wxSize logical = bitmap.GetDIPSize();
   const int w = qvmain::ScaledIconSide(logical.x), h = qvmain::ScaledIconSide(logical.y);
   if (w <= 0 || h <= 0) return wxBitmap();
-  const double s = std::max(1.0, scale);
+  const double s = scale > 1 && scale <= 8 ? scale : 1.0;
   const wxImage image = bitmap.ConvertToImage().Scale(std::max(1, int(std::lround(w * s))),
                                                       std::max(1, int(std::lround(h * s))), wxIMAGE_QUALITY_HIGH);
   return wxBitmap(image, -1, s);
