@@ -3028,10 +3028,10 @@ TEST_F(MainWindowGui, TheEmbeddedHeadersLogoMarkHasTheScalesPixels) {
 
 // The About tab's logo with "Driver" beside it and the Printer tab's tray
 // and toner pictures: painted with the pixels of scale 2 (the text's as well)
-// at the sizes they have at scale 1; the tab icons from the skin's files
-// enlarged smoothly, at their files' size.
+// at the sizes they have at scale 1; the tab icons of a skin without its
+// twice as large files enlarged smoothly, at their files' size.
 TEST_F(MainWindowGui, TheAboutAndPrinterTabsPicturesAndTheTabIconsHaveTheScalesPixels) {
-  // A skin of two-coloured tab icons beside the library.
+  // A skin of two-coloured tab icons beside the library, without "@2x" files.
   qvtest::TempDir dir;
   const wxString skins = dir.File("lib") + "/Resources/skins/default/";
   ASSERT_TRUE(wxFileName::Mkdir(skins, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));

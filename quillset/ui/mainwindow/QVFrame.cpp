@@ -172,15 +172,15 @@ wxBitmapBundle QVFrame::StatePicture(int index) {
 }
 
 wxBitmap QVFrame::SkinPicture(const wxString& fileName) const {
-  const wxImage image = LoadSkinImage(GetCtrlData().moduleFolder, fileName);
-  if (!image.IsOk()) return wxBitmap();
   const double scale = GetContentScaleFactor();
-  if (scale <= 1.0) return wxBitmap(image);
-  const int w = std::max(1, int(std::lround(image.GetWidth() * scale)));
-  const int h = std::max(1, int(std::lround(image.GetHeight() * scale)));
-  wxBitmap picture(image.Scale(w, h, wxIMAGE_QUALITY_HIGH));
-  picture.SetScaleFactor(scale);
-  return picture;
+  const wxBitmap picture = LoadSkinBitmap(fileName, scale);
+  if (!picture.IsOk() || scale <= 1.0 || scale > 8.0 || picture.GetScaleFactor() >= scale) return picture;
+  // A skin without the twice as large file: the plain one enlarged smoothly.
+  const int w = std::max(1, int(std::lround(picture.GetWidth() * scale)));
+  const int h = std::max(1, int(std::lround(picture.GetHeight() * scale)));
+  wxBitmap sharp(picture.ConvertToImage().Scale(w, h, wxIMAGE_QUALITY_HIGH));
+  sharp.SetScaleFactor(scale);
+  return sharp;
 }
 
 String QVFrame::CurrentTabId() const {

@@ -156,9 +156,10 @@ class QVFrame : public wxPanel, public QVFrameBase {
   // The state image of a position as a bundle, drawn for each window's scale
   // (the cached entry where the picture is not drawn).
   static wxBitmapBundle StatePicture(int index);
-  // The skin's picture of that file at the window's content scale: enlarged
-  // smoothly past scale 1 and marked with the scale, so that it keeps the
-  // file's size; an empty bitmap without one.
+  // The skin's picture of that file at the window's content scale: past
+  // scale 1 from its "@2x" file, or without one the file enlarged smoothly,
+  // marked with the scale so that it keeps the file's size; an empty bitmap
+  // without a picture.
   wxBitmap SkinPicture(const wxString& fileName) const;
   // The server's logo of that index as a picture on the parent, its width
   // into `width`; none when the server has no such logo.
