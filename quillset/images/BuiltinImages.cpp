@@ -1,5 +1,7 @@
 #include "quillset/images/BuiltinImages.h"
 
+#include <algorithm>
+
 #include <wx/log.h>
 
 #include "quillset/uibase/controls/BitmapButtonBase.h"
@@ -74,9 +76,20 @@ wxBitmapBundle QVBuiltinImages::GetBundle(int index) { return qvimages::StateBun
 
 wxBitmapBundle QVBuiltinImages::GetBookletBundle(int index) { return qvimages::BookletBundle(index); }
 
+wxBitmapBundle QVBuiltinImages::GetPngBundle(int index) { return qvimages::PngBundle(index); }
+
 wxBitmapBundle QVBuiltinImages::GetBundleById(int id) {
   wxBitmapBundle bundle = qvimages::IdBundle(id);
   return bundle.IsOk() ? bundle : qvimages::IdBundle(kFallbackId);
+}
+
+wxBitmap QVBuiltinImages::BitmapAtScale(const wxBitmapBundle& bundle, const wxSize& logical, double scale) {
+  if (!bundle.IsOk() || logical.x <= 0 || logical.y <= 0) return wxBitmap();
+  if (scale <= 0) scale = 1.0;
+  const wxSize pixels(std::max(1, int(logical.x * scale + 0.5)), std::max(1, int(logical.y * scale + 0.5)));
+  wxBitmap bitmap = bundle.GetBitmap(pixels);
+  if (bitmap.IsOk() && scale != 1.0) bitmap.SetScaleFactor(scale);
+  return bitmap;
 }
 
 wxBitmap QVBuiltinImages::GetBitmapForScale(int index, double scale) {
