@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/log.h>
+#include <wx/window.h>
 
 #include "quillset/uibase/controls/BitmapButtonBase.h"
 #include "quillset/uibase/controls/BitmapFromMemory.h"
@@ -90,6 +91,22 @@ wxBitmap QVBuiltinImages::BitmapAtScale(const wxBitmapBundle& bundle, const wxSi
   wxBitmap bitmap = bundle.GetBitmap(pixels);
   if (bitmap.IsOk() && scale != 1.0) bitmap.SetScaleFactor(scale);
   return bitmap;
+}
+
+wxBitmap QVBuiltinImages::BitmapForWindow(const wxBitmapBundle& bundle, const wxWindow* window) {
+  if (!bundle.IsOk()) return wxBitmap();
+  if (!window) return bundle.GetBitmap(bundle.GetDefaultSize());
+  return BitmapAtScale(bundle, window->FromDIP(bundle.GetDefaultSize()), window->GetContentScaleFactor());
+}
+
+wxBitmapBundle QVBuiltinImages::BundleOfBitmap(const wxBitmap& bitmap) {
+  if (!bitmap.IsOk()) return wxBitmapBundle();
+  if (bitmap.GetScaleFactor() <= 1.0) return wxBitmapBundle::FromBitmap(bitmap);
+  const wxSize logical = bitmap.GetLogicalSize();
+  if (logical.x <= 0 || logical.y <= 0) return wxBitmapBundle();
+  wxImage small = bitmap.ConvertToImage();
+  small.Rescale(logical.x, logical.y, wxIMAGE_QUALITY_HIGH);
+  return wxBitmapBundle::FromBitmaps(wxBitmap(small), bitmap);
 }
 
 wxBitmap QVBuiltinImages::GetBitmapForScale(int index, double scale) {

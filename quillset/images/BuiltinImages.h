@@ -11,6 +11,8 @@
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
+class wxWindow;
+
 // What the preload reads and marks on the server it runs for.
 class BitmapPreloadServer {
  public:
@@ -56,6 +58,12 @@ class QVBuiltinImages {
   // logical size with the screen's pixels; invalid for an invalid bundle or
   // an empty size.
   static wxBitmap BitmapAtScale(const wxBitmapBundle& bundle, const wxSize& logical, double scale);
+  // A bundle's picture for a window: its default size in the window's
+  // pixels (FromDIP), at the window's content scale.
+  static wxBitmap BitmapForWindow(const wxBitmapBundle& bundle, const wxWindow* window);
+  // A bundle that shows a bitmap at its logical size: the bitmap itself at
+  // its scale, and a copy at scale 1.
+  static wxBitmapBundle BundleOfBitmap(const wxBitmap& bitmap);
   // The state image of a position for a window's content scale: at scale 1
   // the cached entry; above it the drawing made at the scale's pixels, marked
   // with that scale so that it paints at the table's size.
