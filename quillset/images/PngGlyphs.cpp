@@ -45,35 +45,44 @@ std::string PngSaddle(double x, double y, double w, double h, const char* cover,
 
 const double kBx = 28, kBy = 16, kBw = 58, kBh = 80;
 
-// The sheet of a binding picture that carries text lines (the book bound on
-// the left); empty for a group without text.
-wxRect2DDouble PngTextSheet(int group) {
+// The front sheet of a binding picture (the book bound on the left): the
+// sheet that carries the text lines or the cover's title.
+wxRect2DDouble PngFrontSheet(int group) {
   switch (group) {
-    case 0: return {kBx, kBy, kBw, kBh};
     case 2: return {kBx + 4, kBy + 8, kBw - 6, kBh - 16};
-    case 3: return {kBx, kBy, kBw, kBh};
-    default: return {};
+    case 4: return {kBx + 10, kBy, kBw - 10, kBh};
+    default: return {kBx, kBy, kBw, kBh};
   }
 }
 
-// A binding picture for a book bound on the left, on a 115 x 115 canvas;
-// the text lines drawn when asked.
-std::string PngBindingBody(int group, bool lines) {
+// What the front sheet carries: text lines, or a blue cover's white title.
+std::string PngFrontMarks(int group, const wxRect2DDouble& r) {
+  switch (group) {
+    case 1:
+      return g::Block(r.m_x + 12, r.m_y + 14, r.m_width - 22, 12, "#ffffff") +
+             g::Stroke(r.m_x + 16, r.m_y + 20, r.m_x + r.m_width - 14, r.m_y + 20, kCoverBlueEdge, 2);
+    case 4: return g::Block(r.m_x + 10, r.m_y + 14, r.m_width - 24, 10, "#ffffff");
+    default: return PngLines(r.m_x, r.m_y, r.m_width, r.m_height);
+  }
+}
+
+// A binding picture for a book bound on the left, on a 115 x 115 canvas,
+// without what its front sheet carries.
+std::string PngBindingBody(int group) {
   const double x = kBx, y = kBy, w = kBw, h = kBh;
   switch (group) {
     case 0:  // saddle, plain white pages
-      return PngSaddle(x, y, w, h, "#ffffff", g::kInk, lines);
-    case 1:  // saddle with a blue cover and a title on it
-      return PngSaddle(x, y, w, h, kCoverBlue, kCoverBlueEdge, false) + g::Block(x + 12, y + 14, w - 22, 12, "#ffffff") +
-             g::Stroke(x + 16, y + 20, x + w - 14, y + 20, kCoverBlueEdge, 2);
+      return PngSaddle(x, y, w, h, "#ffffff", g::kInk, false);
+    case 1:  // saddle with a blue cover
+      return PngSaddle(x, y, w, h, kCoverBlue, kCoverBlueEdge, false);
     case 2:  // nested saddle: a booklet inside a larger one, each stapled at the fold
       return PngSaddle(x - 6, y - 6, w + 12, h + 12, "#ffffff", g::kInk, false) +
-             PngSaddle(x + 4, y + 8, w - 6, h - 16, "#e3ecf8", kCoverBlueEdge, lines);
+             PngSaddle(x + 4, y + 8, w - 6, h - 16, "#e3ecf8", kCoverBlueEdge, false);
     case 3: {  // loose sheets, fanned a little
       std::string s;
       const int angles[] = {-12, -6, 5, 0};
       for (int i = 0; i < 4; ++i)
-        s += g::Fmt("<g transform='rotate(%d 57 56)'>", angles[i]) + PngSheet(x, y, w, h, "#ffffff", g::kInk, lines && i == 3) + "</g>";
+        s += g::Fmt("<g transform='rotate(%d 57 56)'>", angles[i]) + PngSheet(x, y, w, h, "#ffffff", g::kInk, false) + "</g>";
       return s;
     }
     default: {  // a bound book: a blue cover with a thick spine, the page block at its edges
@@ -83,22 +92,24 @@ std::string PngBindingBody(int group, bool lines) {
       s += g::Fmt("<rect x='%g' y='%g' width='12' height='%g' rx='3' fill='%s' stroke='%s' stroke-width='1.4'/>", x, y, h,
                   kCoverBlueEdge, g::kInk);
       s += g::Stroke(x + 2, y + 8, x + 10, y + 8, "#ffffff", 1.4) + g::Stroke(x + 2, y + h - 8, x + 10, y + h - 8, "#ffffff", 1.4);
-      s += g::Block(x + 20, y + 14, w - 34, 10, "#ffffff");
       return s;
     }
   }
 }
 
-// The same picture with the spine on the left (0), top (1) or right (2); the
-// book turned for the top, its text kept level.
+// The same picture with the spine on the left (0), top (1) or right (2): the
+// book turned or mirrored, what its front sheet carries kept level.
 std::string PngBinding(int group, int binding, const wxSize& size) {
-  std::string body = PngBindingBody(group, binding != 1);
+  std::string body = PngBindingBody(group);
+  wxRect2DDouble front = PngFrontSheet(group);
   if (binding == 1) {
     body = "<g transform='rotate(90 57.5 57.5)'>" + body + "</g>";
-    const wxRect2DDouble r = PngTextSheet(group);
-    if (r.m_width > 0) body += PngLines(115 - r.m_y - r.m_height, r.m_x, r.m_height, r.m_width);
+    front = wxRect2DDouble(115 - front.m_y - front.m_height, front.m_x, front.m_height, front.m_width);
+  } else if (binding == 2) {
+    body = "<g transform='translate(115 0) scale(-1 1)'>" + body + "</g>";
+    front.m_x = 115 - front.m_x - front.m_width;
   }
-  if (binding == 2) body = "<g transform='translate(115 0) scale(-1 1)'>" + body + "</g>";
+  body += PngFrontMarks(group, front);
   return g::WrapPlain(g::Fmt("<g transform='scale(%g %g)'>", size.x / 115.0, size.y / 115.0) + body + "</g>", size);
 }
 
