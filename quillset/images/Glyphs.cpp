@@ -5,6 +5,7 @@
 #include "quillset/images/Glyphs.h"
 
 #include "quillset/images/GlyphShapes.h"
+#include "quillset/images/SettingGlyphs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -402,38 +403,6 @@ std::string DeliveryGlyph(int id, const wxSize& size) {
   if (id == 4942) return Path("M4 6h24l-6 6 6 6-6 6 6 6H4Z", "#ffffff", kInk, 1.3);
   s += reverse ? Path("M24 27V18m-3 3l3-3 3 3", "none", kBlue, 1.6) : Path("M24 18v9m-3-3l3 3 3-3", "none", kBlue, 1.6);
   return s;
-}
-
-// Any other setting's picture: a sheet with the setting's mark, and the "off"
-// value crossed out.
-std::string SettingGlyph(int id) {
-  struct Mark { int first, last; const char* colour; int shape; };
-  // shape: 0 screen dots, 1 smooth curve, 2 colour drops, 3 layers, 4 gear, 5 bars
-  static const Mark kMarks[] = {
-      {3000, 3001, kBlue, 5},  {3989, 3994, kInk, 4},  {4056, 4057, kGrey, 3}, {4058, 4059, kInk, 2}, {4062, 4063, kBlue, 3},
-      {4066, 4080, kInk, 0},   {4102, 4108, kBlue, 3}, {4110, 4116, kBlue, 1}, {4121, 4135, kGrey, 3}, {4245, 4281, kBlue, 3},
-      {4300, 4305, kInk, 5},   {4506, 4509, kBlue, 5}, {4725, 4728, kBlue, 5}, {4898, 4900, kInk, 5}, {4956, 4963, kBlue, 4},
-      {6000, 6003, kBlue, 1},  {6005, 6015, kInk, 5},  {6019, 6029, kBlue, 1}, {6044, 6048, kBlue, 2},
-  };
-  for (const Mark& m : kMarks) {
-    if (id < m.first || id > m.last) continue;
-    const int n = id - m.first;
-    std::string s = Page();
-    switch (m.shape) {
-      case 0: for (int i = 0; i <= n % 6; ++i) s += Dot(11 + (i % 3) * 5, 9 + (i / 3) * 6, 1.2 + 0.3 * (n % 4), m.colour); break;
-      case 1: s += Path(Fmt("M10 %dQ16 %d 22 %d", 20 + n % 4, 4 + n * 2 % 12, 20 - n % 5), "none", m.colour, 1.8); break;
-      case 2: s += Dot(13, 12, 3, "#00a0e0") + Dot(19, 12, 3, "#e0007a") + Dot(16, 17, 3, n % 2 ? kInk : "#f0d000"); break;
-      case 3: for (int i = 0; i <= n % 4; ++i) s += Sheet(10 + i * 2, 8 + i * 3, 10, 8, i % 2 ? "#dbe7f7" : "#ffffff"); break;
-      case 4: s += Ring(16, 15, 4.5, m.colour, 2.4) + Dot(16, 15, 1.5, m.colour);
-              for (int i = 0; i <= n % 7; ++i) s += Block(9 + i * 2.2, 24, 1.4, 2, m.colour);
-              break;
-      default: for (int i = 0; i < 4; ++i) s += Block(10 + i * 3.4, 22 - (i + n % 4 + 1) * 2.5, 2.4, (i + n % 4 + 1) * 2.5, m.colour);
-    }
-    // The first value of a setting is its "off".
-    if (n == 0 && m.last > m.first) s += NoMark();
-    return s;
-  }
-  return std::string();
 }
 
 // The fallback: a sheet with a red cross, the picture of an unknown id.

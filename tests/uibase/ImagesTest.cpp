@@ -352,6 +352,189 @@ TEST(DrawnImages, BundlesForEveryEntryAndTheFallback) {
   EXPECT_TRUE(SamePixels(QVBuiltinImages::GetBundle(13).GetBitmap(wxSize(32, 32)), wxBitmap(qvimages::IdImage(3050))));
 }
 
+// ---- the settings' own pictures ---------------------------------------------------------
+
+namespace {
+
+// The settings drawn one by one, with their values' ids and the value that
+// stands for "off" (0 where none does).
+const struct SettingPictures {
+  const char* name;
+  std::vector<int> ids;
+  int off;
+} kSettingPictures[] = {
+    {"output order", {3001, 3000}, 0},
+    {"raster and hold", {3989, 3990, 3991, 3992, 3993, 3994}, 3989},
+    {"slip sheet", {4056, 4057}, 4057},
+    {"pure black", {4058, 4059}, 4059},
+    {"trapping", {4062, 4063}, 4063},
+    {"halftone screen", {4066, 4067, 4068, 4069, 4070, 4071, 4080}, 0},
+    {"separations", {4106, 4108}, 4106},
+    {"image smoothing", {4110, 4111, 4112, 4113, 4114, 4115, 4116}, 4110},
+    {"image flag", {4123, 4124}, 4123},
+    {"toner save", {4127, 4128}, 4128},
+    {"interleaving", {4130, 4131}, 4130},
+    {"create master", {4245, 4246}, 4245},
+    {"use master", {4247, 4248}, 4247},
+    {"image alignment", {4255, 4256}, 4256},
+    {"control bar", {4258, 4259, 4261}, 4258},
+    {"colour substitution", {4266, 4267}, 4266},
+    {"composite overprint", {4268, 4269}, 4268},
+    {"colour print map", {4271, 4272}, 4271},
+    {"spot colour map", {4275, 4276}, 4275},
+    {"face down", {4278, 4279, 4280, 4281}, 4278},
+    {"text and graphics quality", {4300, 4301, 4302, 4303, 4304, 4305}, 4302},
+    {"numbered choices", {4506, 4507, 4508, 4509}, 0},
+    {"mixed paper sizes", {4725, 4726, 4727, 4728}, 0},
+    {"compression", {4898, 4899, 4900}, 4898},
+    {"post-flight", {4956, 4957, 4958}, 4956},
+    {"progressives", {4963}, 0},
+    {"clear coat", {6000, 6001, 6002, 6003}, 6000},
+    {"tray alignment", {6005, 6006}, 6005},
+    {"wire-comb binding", {6007, 6008, 6009}, 6007},
+    {"wire-comb edge", {6012, 6013, 6014, 6015}, 6013},
+    {"scale", {6019}, 0},
+    {"slip sheet offset", {6020, 6021}, 6021},
+    {"image enhancement", {6022, 6023, 6024, 6025}, 6025},
+    {"gloss", {6026, 6027, 6028, 6029}, 6026},
+    {"RGB transparency", {6044, 6045}, 6045},
+    {"mailbox name", {6048}, 0},
+};
+
+// The settings' id ranges, and the ids in them another family draws.
+const std::pair<int, int> kSettingRanges[] = {{3000, 3001}, {3989, 3994}, {4056, 4080}, {4102, 4135}, {4245, 4281},
+                                              {4300, 4305}, {4506, 4509}, {4725, 4728}, {4898, 4900}, {4956, 4963},
+                                              {6000, 6003}, {6005, 6015}, {6019, 6029}, {6044, 6048}};
+const std::set<int> kDrawnElsewhere = {4260, 4263, 6010, 6011, 6046, 6047};
+
+std::vector<unsigned char> PixelsOf(const wxImage& image) {
+  return std::vector<unsigned char>(image.GetData(), image.GetData() + image.GetWidth() * image.GetHeight() * 3);
+}
+
+// Whether the picture shows the red "off" mark where the drawings put it:
+// a ring round (23, 23) of the 32 x 32 canvas, crossed by a bar.
+bool ShowsTheOffMark(const wxImage& image) {
+  const double s = std::min(image.GetWidth(), image.GetHeight()) / 32.0;
+  const double ox = (image.GetWidth() - 32 * s) / 2, oy = (image.GetHeight() - 32 * s) / 2;
+  for (const auto& [x, y] : {std::pair<double, double>{23, 18}, {18, 23}, {28, 23}, {23, 28}, {23, 23}}) {
+    const int px = int(ox + x * s), py = int(oy + y * s);
+    if (image.GetRed(px, py) < 150 || image.GetGreen(px, py) > 110 || image.GetBlue(px, py) > 110) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(SettingPictures, TheTablesNameEveryIdOfTheRanges) {
+  std::set<int> named;
+  for (const auto& setting : kSettingPictures) named.insert(setting.ids.begin(), setting.ids.end());
+  int drawn = 0;
+  for (const auto& [first, last] : kSettingRanges)
+    for (int id = first; id <= last; ++id) {
+      if (!qvimages::IdImage(id).IsOk() || kDrawnElsewhere.count(id)) continue;
+      EXPECT_TRUE(named.count(id)) << id << " has an image but no setting here";
+      ++drawn;
+    }
+  EXPECT_EQ(drawn, int(named.size())) << "every id named here has an image";
+}
+
+TEST(SettingPictures, EachIsDrawnAndSmoothAtScaleOneAndTwo) {
+  const wxBitmap fallback(qvimages::IdImage(3050));
+  for (const auto& setting : kSettingPictures)
+    for (const int id : setting.ids) {
+      SCOPED_TRACE(::testing::Message() << setting.name << " " << id);
+      const wxImage table = qvimages::IdImage(id);
+      ASSERT_TRUE(table.IsOk());
+      const wxBitmapBundle bundle = QVBuiltinImages::GetBundleById(id);
+      ASSERT_TRUE(bundle.IsOk());
+      EXPECT_EQ(bundle.GetDefaultSize(), table.GetSize());
+      const wxImage one = bundle.GetBitmap(table.GetSize()).ConvertToImage();
+      const wxImage two = bundle.GetBitmap(table.GetSize() * 2).ConvertToImage();
+      EXPECT_EQ(two.GetSize(), table.GetSize() * 2);
+      EXPECT_GT(Measure(one).colours, 4) << "not one colour";
+      EXPECT_GT(Measure(two).partialEdges, 8) << "smoothed edges at scale 2";
+      EXPECT_FALSE(SamePixels(wxBitmap(table), fallback)) << "its own drawing, not the fallback";
+    }
+}
+
+TEST(SettingPictures, EveryValueOfEverySettingLooksDifferent) {
+  // Within one setting and across settings: no two ids share a picture.
+  std::map<std::vector<unsigned char>, std::pair<int, const char*>> seen;
+  for (const auto& setting : kSettingPictures)
+    for (const int id : setting.ids)
+      for (const double scale : {1.0, 2.0}) {
+        const wxSize size = qvimages::IdImage(id).GetSize() * scale;
+        const wxImage image = QVBuiltinImages::GetBundleById(id).GetBitmap(size).ConvertToImage();
+        const auto [at, fresh] = seen.emplace(PixelsOf(image), std::make_pair(id, setting.name));
+        EXPECT_TRUE(fresh) << setting.name << " " << id << " at scale " << scale << " looks like " << at->second.second << " "
+                           << at->second.first;
+      }
+}
+
+TEST(SettingPictures, OnlyTheOffValueIsCrossedOut) {
+  for (const auto& setting : kSettingPictures)
+    for (const int id : setting.ids) {
+      const wxImage table = qvimages::IdImage(id);
+      const wxImage two = QVBuiltinImages::GetBundleById(id).GetBitmap(table.GetSize() * 2).ConvertToImage();
+      EXPECT_EQ(ShowsTheOffMark(two), id == setting.off) << setting.name << " " << id;
+    }
+}
+
+// Contact sheets of the settings' pictures at scale 1 and 2, each on a light
+// and on a dark ground, with its id beneath.
+TEST_F(BuiltinImagesWindow, SettingPicturesAtScaleOneAndTwo) {
+  constexpr int width = 1200, height = 940;
+  std::vector<std::pair<int, wxBitmap>> page;
+  int scale = 1;
+  // Cells of a fixed size: the largest of these pictures is 32 x 32.
+  const auto cellWidth = [&scale] { return 32 * scale * 2 + 10; };
+  const auto rowHeight = [&scale] { return 32 * scale + 18; };
+  panel->Bind(wxEVT_PAINT, [&, this](wxPaintEvent&) {
+    wxPaintDC dc(panel);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(wxFontInfo(8));
+    dc.SetTextForeground(*wxBLACK);
+    int x = 2, y = 2;
+    for (const auto& [id, b] : page) {
+      if (x + cellWidth() > width) x = 2, y += rowHeight();
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.SetBrush(wxBrush(wxColour(48, 48, 48)));
+      dc.DrawRectangle(x + b.GetWidth() + 2, y, b.GetWidth() + 4, b.GetHeight() + 2);
+      dc.DrawBitmap(b, x, y, true);
+      dc.DrawBitmap(b, x + b.GetWidth() + 4, y + 1, true);
+      dc.DrawText(wxString::Format("%d", id), x, y + b.GetHeight() + 2);
+      x += cellWidth();
+    }
+  });
+  frame->SetSize(width + 20, height + 40);
+  for (scale = 1; scale <= 2; ++scale) {
+    std::vector<std::pair<int, wxBitmap>> pictures;
+    for (const auto& setting : kSettingPictures)
+      for (const int id : setting.ids) {
+        const wxBitmapBundle b = QVBuiltinImages::GetBundleById(id);
+        // At scale 1, so that the sheet shows the picture's own pixels.
+        pictures.emplace_back(id, wxBitmap(b.GetBitmap(b.GetDefaultSize() * scale).ConvertToImage()));
+      }
+    int sheet = 0;
+    std::size_t next = 0;
+    while (next < pictures.size()) {
+      page.clear();
+      int x = 2, y = 2;
+      for (; next < pictures.size(); ++next) {
+        if (x + cellWidth() > width) x = 2, y += rowHeight();
+        if (y + rowHeight() > height) break;
+        page.push_back(pictures[next]);
+        x += cellWidth();
+      }
+      ASSERT_FALSE(page.empty());
+      panel->Refresh();
+      ShowAndSettle();
+      EXPECT_TRUE(SaveScreenshot(panel, wxString::Format("setting_pictures-scale%d-%d", scale, ++sheet)));
+    }
+  }
+}
+
 // Contact sheets of the drawn pictures at scale 1 and 2, as many sheets as
 // the display's height needs.
 TEST_F(BuiltinImagesWindow, DrawnPicturesAtScaleOneAndTwo) {
@@ -412,7 +595,8 @@ TEST_F(BuiltinImagesWindow, DrawnPicturesAtScaleOneAndTwo) {
 
 namespace {
 
-std::vector<unsigned char> PixelsOf(const wxImage& image) {
+// The picture's colours, its cover and its width.
+std::vector<unsigned char> WholePixelsOf(const wxImage& image) {
   std::vector<unsigned char> pixels(image.GetData(), image.GetData() + image.GetWidth() * image.GetHeight() * 3);
   if (image.HasAlpha()) pixels.insert(pixels.end(), image.GetAlpha(), image.GetAlpha() + image.GetWidth() * image.GetHeight());
   pixels.push_back((unsigned char)image.GetWidth());
@@ -472,9 +656,9 @@ TEST(DrawnImages, UnshownStateImagesAreTheFallbackAtTheirSize) {
     const wxImage image = qvimages::StateImage(position);
     ASSERT_TRUE(image.IsOk()) << position;
     EXPECT_EQ(image.GetSize(), position == 16 ? wxSize(24, 24) : wxSize(20, 20)) << position;
-    EXPECT_EQ(PixelsOf(image), PixelsOf(fallback[image.GetWidth()])) << position << " is the sheet with the red cross";
+    EXPECT_EQ(WholePixelsOf(image), WholePixelsOf(fallback[image.GetWidth()])) << position << " is the sheet with the red cross";
   }
-  EXPECT_NE(PixelsOf(qvimages::StateImage(17)), PixelsOf(qvimages::StateImage(16)));
+  EXPECT_NE(WholePixelsOf(qvimages::StateImage(17)), WholePixelsOf(qvimages::StateImage(16)));
 }
 
 // The PNG table: the decoded bitmap the booklet pages take is the drawing at
@@ -505,7 +689,7 @@ TEST(DrawnImages, PngPicturesAreDrawingsAtTheTableSizes) {
     const Sharpness one = Measure(decoded), two = Measure(bundle.GetBitmap(decoded.GetSize() * 2).ConvertToImage());
     EXPECT_GT(one.colours, 2);
     if (position != 3) EXPECT_GT(two.partialEdges, 4) << "smoothed edges at scale 2";
-    const auto [at, fresh] = seen.emplace(PixelsOf(decoded), position);
+    const auto [at, fresh] = seen.emplace(WholePixelsOf(decoded), position);
     EXPECT_TRUE(fresh) << "looks like " << at->second;
   }
 }
