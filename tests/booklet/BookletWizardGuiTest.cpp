@@ -989,7 +989,7 @@ int MixedCells(const wxImage& image) {
 // scale 1 they keep their sizes. Each step's picture at scale 2 is saved.
 TEST_F(BookletWizardGui, PicturesHaveTheScalesPixels) {
   ASSERT_NO_FATAL_FAILURE(Open());
-  const char* names[] = {"start", "size-and-media", "layout", "finish"};
+  const char* names[] = {"start", "cover-and-content", "size-and-media", "layout", "finish"};
   for (const int scale : {1, 2}) {
     SCOPED_TRACE(scale);
     qvtest::ScaleScope scope(scale);
@@ -1036,9 +1036,11 @@ TEST_F(BookletWizardGui, PicturesHaveTheScalesPixels) {
     EXPECT_LT(toSharp, MeanDifference(shown, blur) / 2) << "not the scale-1 picture blurred";
     EXPECT_GT(MixedCells(shown), 200) << "smoothed edges within the 2 x 2 cells";
     EXPECT_EQ(MixedCells(blocks), 0) << "what a picture in blocks shows";
-    for (int step = 0; step < 4; ++step) {
+    ASSERT_EQ(d.GetStepList()->GetSteps().size(), 5u);
+    for (int step = 0; step < 5; ++step) {
       if (step) Press(d.GetNextButton(), WXK_SPACE);
       qvtest::PumpEvents();
+      EXPECT_EQ(d.GetStepList()->GetCurrentStep(), step);
       EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(&d), "booklet", "wizard-pictures", wxString(names[step]) + "-x2"));
     }
     d.Hide();
