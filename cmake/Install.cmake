@@ -7,7 +7,8 @@
 #   the 32-bit libhestor.so in the 32-bit library folder, its client
 #     libraries in the folder named after it (libhestor/) beside it;
 #   <datadir>/quillset: the data files the library reads (the office view's
-#     pictures, icon table and printer layouts, the paper-catalog pictures;
+#     pictures, icon table and printer layouts, the paper-catalog pictures,
+#     the skin pictures;
 #     the library finds them there when they are not beside it) and the
 #     simulated print server's demo fixture.
 include(GNUInstallDirs)
@@ -29,6 +30,7 @@ install(TARGETS varnel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The data files, and the demo server the stand-in client libraries simulate.
 install(DIRECTORY ${QV_OFFICE_RESOURCES}/ DESTINATION ${QV_INSTALL_DATADIR}/Resources/officeResource)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/quillset/ui/papercatalog/images/ DESTINATION ${QV_INSTALL_DATADIR}/images)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/quillset/images/Resources/skins/default/ DESTINATION ${QV_INSTALL_DATADIR}/Resources/skins/default FILES_MATCHING PATTERN "*.png")
 install(FILES ${QV_OFFICE_LIBRARY_FILES} ${QV_OFFICE_PRINTER_FILES} DESTINATION ${QV_INSTALL_DATADIR})
 install(FILES ${PROJECT_SOURCE_DIR}/tests/fixtures/servers/servers.txt DESTINATION ${QV_INSTALL_DATADIR}/servers)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/tests/fixtures/servers/demo DESTINATION ${QV_INSTALL_DATADIR}/servers)

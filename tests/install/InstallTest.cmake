@@ -28,7 +28,9 @@ if(NOT dynamic MATCHES "SONAME\\)[^\n]*\\[libqv2\\.so\\.2\\]")
 endif()
 foreach(f include/qv2/qv2.h include/qv2/qv2_types.h bin/varnel share/quillset/servers/servers.txt
           share/quillset/Resources/officeResource share/quillset/images share/quillset/briskUIIcons.json
-          share/quillset/OFFICEbriskUI.json share/quillset/OFFICEbriskfactorypresets.xml)
+          share/quillset/OFFICEbriskUI.json share/quillset/OFFICEbriskfactorypresets.xml
+          share/quillset/Resources/skins/default/basic_16.png share/quillset/Resources/skins/default/basic_16@2x.png
+          share/quillset/Resources/skins/default/TolvaNetpanel-AppIcon.png)
   if(NOT EXISTS ${prefix}/${f})
     message(FATAL_ERROR "${f} is not installed")
   endif()

@@ -149,7 +149,8 @@ void QVFrame::BuildToolStrip() {
     if (model && model->GetGroupId(page->GetGroupName(), iconId) != 0) iconId = -1;
     // Normal, normal, selected, hover.
     std::vector<wxBitmap> icons;
-    for (int state : {0, 1, 2, 3}) icons.push_back(ScaleBitmap(LoadSkinBitmap(qvmain::TabIconFileName(iconId, state))));
+    for (int state : {0, 1, 2, 3})
+      icons.push_back(LoadSkinBitmap(qvmain::TabIconFileName(iconId, state), GetContentScaleFactor()));
     wxButton* tool = m_strip->AddTool(Translate(page->GetTitle()), icons);
     const char letter = model ? model->GetGroupLetter(page->GetGroupName()) : 0;
     if (letter) {

@@ -67,10 +67,7 @@ std::function<QVGroupPanel*(int, wxWindow*, const StringPair&)> MakeContentPageM
 
 // ---- the tools tab ----------------------------------------------------------------
 wxWindow* QVToolsPage::MakeContent() {
-  const String skins = QVFrame::GetLibraryFolder().empty()
-                           ? String()
-                           : QVFrame::GetLibraryFolder() + L"/Resources/skins/default";
-  return new QVToolsControls(Session(), this, skins);
+  return new QVToolsControls(Session(), this, QVFrame::GetLibraryFolder());
 }
 
 QVGroupPanel* NewToolsPage(int session, wxWindow* parent, const StringPair& panel) {

@@ -16,6 +16,7 @@ class ToolsButtonPanel : public wxPanel {
                    const wxSize& size = wxDefaultSize, const wxString& name = wxPanelNameStr);
   const std::vector<String>& GetLines() const { return m_lines; }
   const String& GetTitle() const { return m_title; }
+  const wxBitmap& GetIcon() const { return m_icon; }
   // Where the drawn title and description end at the right.
   int GetTextRight() const;
 

@@ -1,15 +1,17 @@
 #include "quillset/ui/mainwindow/ToolsControls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <wx/button.h>
-#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "quillset/images/QVSkins.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
-#include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/ToolsButtonPanel.h"
@@ -21,17 +23,23 @@
 
 namespace {
 
-wxBitmap ScaledIcon(const String& path) {
-  wxBitmap bitmap = QVResourceManager::LoadBitmap(path, wxDefaultSize, wxBITMAP_TYPE_PNG);
+// The application's picture from the skin folder at 0.6 of its size, made
+// at the window's content scale so that it stays sharp.
+wxBitmap ScaledIcon(const String& libraryFolder, const wchar_t* fileName, double scale) {
+  const wxBitmap bitmap = LoadSkinBitmap(libraryFolder, fileName, scale);
   if (!bitmap.IsOk()) return wxBitmap();
-  const int w = qvmain::ScaledIconSide(bitmap.GetWidth()), h = qvmain::ScaledIconSide(bitmap.GetHeight());
+  const wxSize logical = bitmap.GetDIPSize();
+  const int w = qvmain::ScaledIconSide(logical.x), h = qvmain::ScaledIconSide(logical.y);
   if (w <= 0 || h <= 0) return wxBitmap();
-  return wxBitmap(bitmap.ConvertToImage().Scale(w, h, wxIMAGE_QUALITY_NORMAL));
+  const double s = scale > 1 && scale <= 8 ? scale : 1.0;
+  const wxImage image = bitmap.ConvertToImage().Scale(std::max(1, int(std::lround(w * s))),
+                                                      std::max(1, int(std::lround(h * s))), wxIMAGE_QUALITY_HIGH);
+  return wxBitmap(image, -1, s);
 }
 
 }  // namespace
 
-QVToolsControls::QVToolsControls(int session, wxWindow* parent, const String& skinFolder)
+QVToolsControls::QVToolsControls(int session, wxWindow* parent, const String& libraryFolder)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL), m_session(session) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   QVUISession* s = GetUISession(session);
@@ -39,10 +47,10 @@ QVToolsControls::QVToolsControls(int session, wxWindow* parent, const String& sk
   const WindowFontMeasurer measurer(*this);
   auto wrap = [&measurer](const wchar_t* text) { return WrapTextWithDC(Translate(text), measurer, 350, String()); };
   if (server && server->IsMarkhueAppEnabled())
-    AddAppTile(ScaledIcon(wxFileName(skinFolder, L"Markhue-AppIcon.png").GetFullPath()), wxGetTranslation("Markhue"),
+    AddAppTile(ScaledIcon(libraryFolder, L"Markhue-AppIcon.png", GetContentScaleFactor()), wxGetTranslation("Markhue"),
                wrap(L"Tolva Markhue makes it easy to print accurate brand colors from Microsoft Office applications."),
                kIdMarkhueLaunch, Translate(L"Launch"), sizer);
-  AddAppTile(ScaledIcon(wxFileName(skinFolder, L"TolvaNetpanel-AppIcon.png").GetFullPath()),
+  AddAppTile(ScaledIcon(libraryFolder, L"TolvaNetpanel-AppIcon.png", GetContentScaleFactor()),
              wxGetTranslation("Netpanel"), wrap(L"Tolva Netpanel offers access to additional Tolva applications"),
              kIdNetpanelLaunch, Translate(L"Launch"), sizer);
   SetSizer(sizer);

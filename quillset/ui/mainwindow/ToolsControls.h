@@ -15,8 +15,9 @@ enum : int { kIdMarkhueLaunch = 10001, kIdNetpanelLaunch = 10002 };
 
 class QVToolsControls : public wxPanel {
  public:
-  // `skinFolder` holds the icons; built at once.
-  QVToolsControls(int session, wxWindow* parent, const String& skinFolder);
+  // The icons come from the skin folder of the library in `libraryFolder`
+  // (or its installed one); built at once.
+  QVToolsControls(int session, wxWindow* parent, const String& libraryFolder);
   // The address a tile's button opens; empty when the connection text is no
   // plain host (the button then opens nothing).
   String LaunchAddress(int id) const;
