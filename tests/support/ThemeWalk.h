@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 class wxWindow;
@@ -73,5 +74,13 @@ struct ThemeSubject {
 ::testing::AssertionResult SaveScaledScreenshot(const std::function<wxWindow*()>& open,
                                                 const std::function<void(wxWindow*)>& close, const wxString& folder,
                                                 const wxString& name);
+
+// What the screen shows of a window at its device pixels (at scale 2 twice
+// its logical size, cut at the screen's edge); invalid when it cannot be read.
+wxImage DevicePixelsOf(wxWindow* window);
+// Saves a picture as <folder>/<name>-<state>.png under the screenshots; it
+// fails when the picture is missing, not written or of one colour.
+::testing::AssertionResult SaveDevicePicture(const wxImage& picture, const wxString& folder, const wxString& name,
+                                             const wxString& state);
 
 }  // namespace qvtest
