@@ -1,6 +1,9 @@
 #include "quillset/images/BuiltinImages.h"
 
+#include <algorithm>
+
 #include <wx/log.h>
+#include <wx/window.h>
 
 #include "quillset/uibase/controls/BitmapButtonBase.h"
 #include "quillset/uibase/controls/BitmapFromMemory.h"
@@ -74,9 +77,36 @@ wxBitmapBundle QVBuiltinImages::GetBundle(int index) { return qvimages::StateBun
 
 wxBitmapBundle QVBuiltinImages::GetBookletBundle(int index) { return qvimages::BookletBundle(index); }
 
+wxBitmapBundle QVBuiltinImages::GetPngBundle(int index) { return qvimages::PngBundle(index); }
+
 wxBitmapBundle QVBuiltinImages::GetBundleById(int id) {
   wxBitmapBundle bundle = qvimages::IdBundle(id);
   return bundle.IsOk() ? bundle : qvimages::IdBundle(kFallbackId);
+}
+
+wxBitmap QVBuiltinImages::BitmapAtScale(const wxBitmapBundle& bundle, const wxSize& logical, double scale) {
+  if (!bundle.IsOk() || logical.x <= 0 || logical.y <= 0) return wxBitmap();
+  if (scale <= 0) scale = 1.0;
+  const wxSize pixels(std::max(1, int(logical.x * scale + 0.5)), std::max(1, int(logical.y * scale + 0.5)));
+  wxBitmap bitmap = bundle.GetBitmap(pixels);
+  if (bitmap.IsOk() && scale != 1.0) bitmap.SetScaleFactor(scale);
+  return bitmap;
+}
+
+wxBitmap QVBuiltinImages::BitmapForWindow(const wxBitmapBundle& bundle, const wxWindow* window) {
+  if (!bundle.IsOk()) return wxBitmap();
+  if (!window) return bundle.GetBitmap(bundle.GetDefaultSize());
+  return BitmapAtScale(bundle, window->FromDIP(bundle.GetDefaultSize()), window->GetContentScaleFactor());
+}
+
+wxBitmapBundle QVBuiltinImages::BundleOfBitmap(const wxBitmap& bitmap) {
+  if (!bitmap.IsOk()) return wxBitmapBundle();
+  if (bitmap.GetScaleFactor() <= 1.0) return wxBitmapBundle::FromBitmap(bitmap);
+  const wxSize logical = bitmap.GetLogicalSize();
+  if (logical.x <= 0 || logical.y <= 0) return wxBitmapBundle();
+  wxImage small = bitmap.ConvertToImage();
+  small.Rescale(logical.x, logical.y, wxIMAGE_QUALITY_HIGH);
+  return wxBitmapBundle::FromBitmaps(wxBitmap(small), bitmap);
 }
 
 wxBitmap QVBuiltinImages::GetBitmapForScale(int index, double scale) {

@@ -11,6 +11,8 @@
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
+class wxWindow;
+
 // What the preload reads and marks on the server it runs for.
 class BitmapPreloadServer {
  public:
@@ -44,16 +46,27 @@ class QVBuiltinImages {
   wxBitmap& GetPngBitmap(int index);
   // A new bitmap of the id's image; the fallback image for an id without one.
   wxBitmap GetBitmapById(int id) const;
-  // The drawn state image of a position (1 to 55) or the image of an id, as a
-  // bundle of the table's size that stays sharp at every scale; invalid where
-  // the picture is not drawn.
+  // The drawn state image of a position (1 to 55), the image of an id, a
+  // booklet picture or a PNG table picture, as a bundle of the table's size
+  // that stays sharp at every scale; invalid outside the tables.
   static wxBitmapBundle GetBundle(int index);
   static wxBitmapBundle GetBundleById(int id);
   static wxBitmapBundle GetBookletBundle(int index);
+  static wxBitmapBundle GetPngBundle(int index);
+  // A bundle's picture for a window: `logical` window pixels, made at the
+  // window's content scale and marked with it, so that it paints at the
+  // logical size with the screen's pixels; invalid for an invalid bundle or
+  // an empty size.
+  static wxBitmap BitmapAtScale(const wxBitmapBundle& bundle, const wxSize& logical, double scale);
+  // A bundle's picture for a window: its default size in the window's
+  // pixels (FromDIP), at the window's content scale.
+  static wxBitmap BitmapForWindow(const wxBitmapBundle& bundle, const wxWindow* window);
+  // A bundle that shows a bitmap at its logical size: the bitmap itself at
+  // its scale, and a copy at scale 1.
+  static wxBitmapBundle BundleOfBitmap(const wxBitmap& bitmap);
   // The state image of a position for a window's content scale: at scale 1
   // the cached entry; above it the drawing made at the scale's pixels, marked
-  // with that scale so that it paints at the table's size (the cached entry
-  // where the picture is not drawn).
+  // with that scale so that it paints at the table's size.
   wxBitmap GetBitmapForScale(int index, double scale);
 
   // Makes the caches when they do not exist yet, then makes ahead the state
@@ -82,13 +95,11 @@ namespace qvimages {
 wxImage IdImage(int id);
 wxImage StateImage(int position);
 wxImage BookletPicture(int position);
-// The drawn images as bundles (invalid where a picture is not drawn).
+// The drawn images as bundles (invalid outside the tables).
 wxBitmapBundle StateBundle(int position);
 wxBitmapBundle IdBundle(int id);
 wxBitmapBundle BookletBundle(int position);
-// The booklet pages' pictures of the PNG table (4 to 7, 11 to 38) at the
-// table's size; invalid for other positions.
-wxImage BookletPngArtwork(int position, const wxSize& size);
+wxBitmapBundle PngBundle(int position);
 // The PNG bytes of a picture; empty outside the table.
 std::vector<unsigned char> PngPicture(int position);
 }  // namespace qvimages

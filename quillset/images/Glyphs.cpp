@@ -66,12 +66,16 @@ std::string StapleGlyph(int id) {
     case 4026: return s + StaplesAlong('B', 2, false);
     case 4027: return s + Staple(10, 6, 2) + Stroke(9, 10, 9, 14, kBlue, 1);
     case 4031: return s + Staple(22, 6, 2) + Stroke(23, 10, 23, 14, kBlue, 1);
+    case 4035: return s;  // no staple
+    case 4036: return s + Staple(10, 26, 2) + Stroke(9, 18, 9, 22, kBlue, 1);
     case 4044: return s + StaplesAlong('L', 1, false);
     case 4045: return s + StaplesAlong('R', 1, false);
     case 4046: return s + StaplesAlong('T', 1, false);
     case 4047: return s + StaplesAlong('B', 1, false);
     case 4048: return s + Crimp(10, 6);
     case 4049: return s + Crimp(22, 6);
+    case 4050: return s + Crimp(10, 6) + Crimp(22, 6);
+    case 4051: return s + Crimp(10, 26) + Crimp(22, 26);
     case 4052: return s + Crimp(10, 26);
     case 4053: return s + Crimp(22, 26);
     case 4054: return s + Dashed(16, 3, 16, 29, kGrey) + StaplesAlong('C', 4, false);
@@ -112,6 +116,7 @@ std::string Holes(char edge, int count, HoleShape shape, bool grouped, double sp
 std::string PunchGlyph(int id) {
   const std::string p = Page();
   switch (id) {
+    case 3210: return p + NoMark();
     case 3211: return p + Holes('L', 2, kRound, false);
     case 3212: return p + Holes('T', 2, kRound, false);
     case 3213: return p + Holes('R', 2, kRound, false);
@@ -566,7 +571,9 @@ std::string IdGlyphSvg(int id, const wxSize& size) {
 
 std::string StateGlyphSvg(int position, const wxSize& size) {
   switch (position) {
-    case 13: case 14: return Wrap(FallbackGlyph(), size);
+    // Positions no window shows: the fallback picture at their size.
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
+    case 13: case 14: case 15: case 16: return Wrap(FallbackGlyph(), size);
     case 17: return Wrap(Page() + TextLines(), size);
     case 18:  // the tab header's background: a soft vertical shade
       return WrapPlain("<defs><linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' stop-color='#fdfdfd'/>"

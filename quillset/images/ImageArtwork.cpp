@@ -1,13 +1,13 @@
 // The embedded artwork. The tables bind each image's id or position and its
-// size; the pictures themselves are drawn here from those sizes.
-#include <algorithm>
-#include <cmath>
+// size; each picture is its drawing rendered at that size.
 #include <mutex>
+#include <string>
 
 #include <wx/mstream.h>
 
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/images/Glyphs.h"
+#include "quillset/images/PngGlyphs.h"
 
 namespace {
 
@@ -78,162 +78,79 @@ wxSize PngSize(int position) {
   return {273, 188};
 }
 
-// A steady colour for a seed.
-wxColour ArtworkHue(unsigned seed) {
-  static const unsigned char kPalette[][3] = {{52, 101, 164}, {78, 154, 6},  {196, 160, 0}, {206, 92, 0},
-                                              {117, 80, 123}, {164, 0, 0},   {0, 128, 128}, {85, 87, 83}};
-  const auto& c = kPalette[seed % 8];
-  return wxColour(c[0], c[1], c[2]);
+// The drawing of a picture of the given size, or the fallback picture (a
+// sheet with a red cross) drawn at that size where the drawing is missing.
+std::string DrawingOrFallback(const std::string& svg, const wxSize& size) {
+  return svg.empty() ? qvimages::IdGlyphSvg(QVBuiltinImages::kFallbackId, size) : svg;
 }
 
-void FillArtwork(wxImage& image, const wxRect& r, const wxColour& c) {
-  const wxRect clipped = r.Intersect(wxRect(image.GetSize()));
-  if (clipped.IsEmpty()) return;
-  image.SetRGB(clipped, c.Red(), c.Green(), c.Blue());
-}
+wxImage Rendered(const std::string& svg, const wxSize& size) { return qvimages::RenderSvg(DrawingOrFallback(svg, size), size); }
 
-void FrameArtwork(wxImage& image, const wxRect& r, const wxColour& c) {
-  FillArtwork(image, wxRect(r.x, r.y, r.width, 1), c);
-  FillArtwork(image, wxRect(r.x, r.GetBottom(), r.width, 1), c);
-  FillArtwork(image, wxRect(r.x, r.y, 1, r.height), c);
-  FillArtwork(image, wxRect(r.GetRight(), r.y, 1, r.height), c);
-}
-
-wxColour Darker(const wxColour& c) { return wxColour(c.Red() * 3 / 5, c.Green() * 3 / 5, c.Blue() * 3 / 5); }
-wxColour Lighter(const wxColour& c) {
-  return wxColour(255 - (255 - c.Red()) / 3, 255 - (255 - c.Green()) / 3, 255 - (255 - c.Blue()) / 3);
-}
-
-// An icon: a coloured tile with a dark edge and a light mark in the middle.
-wxImage DrawIcon(const wxSize& size, unsigned seed) {
-  wxImage image(size);
-  const wxColour hue = ArtworkHue(seed);
-  FillArtwork(image, wxRect(size), hue);
-  FrameArtwork(image, wxRect(size), Darker(hue));
-  const int w = size.x, h = size.y;
-  if (w >= 6 && h >= 6) {
-    const int mw = std::max(2, w / 3), mh = std::max(2, h / 3);
-    const int shift = int(seed / 8 % 3) - 1;  // left, middle or right
-    FillArtwork(image, wxRect((w - mw) / 2 + shift * (w / 5), (h - mh) / 2, mw, mh), Lighter(hue));
-  }
-  return image;
-}
-
-// A booklet page: a white sheet, a coloured band and grey text lines.
-wxImage DrawPage(const wxSize& size, unsigned seed) {
-  wxImage image(size);
-  FillArtwork(image, wxRect(size), wxColour(250, 250, 250));
-  FrameArtwork(image, wxRect(size), wxColour(90, 90, 90));
-  const int w = size.x, h = size.y;
-  FillArtwork(image, wxRect(3, 3, w - 6, std::max(1, h / 6)), ArtworkHue(seed));
-  for (int y = h / 6 + 6; y < h - 4; y += 5) FillArtwork(image, wxRect(5, y, w - 10, 1), wxColour(170, 170, 170));
-  return image;
-}
-
-// A picture on a clear ground: a coloured round shape.
-wxImage DrawClear(const wxSize& size, unsigned seed) {
-  wxImage image(size);
-  image.InitAlpha();
-  const wxColour hue = ArtworkHue(seed);
-  const double cx = (size.x - 1) / 2.0, cy = (size.y - 1) / 2.0;
-  const double rx = std::max(0.5, size.x / 2.0), ry = std::max(0.5, size.y / 2.0);
-  for (int y = 0; y < size.y; ++y)
-    for (int x = 0; x < size.x; ++x) {
-      const double d = std::pow((x - cx) / rx, 2) + std::pow((y - cy) / ry, 2);
-      image.SetRGB(x, y, hue.Red(), hue.Green(), hue.Blue());
-      image.SetAlpha(x, y, d <= 1.0 ? 255 : 0);
-    }
-  return image;
-}
-
-// The wizard's step icons on a clear ground: a light grey ring (0, a step to
-// come), a blue dot (1, the current step) and a blue check mark (2, a step
-// passed). Edges are smoothed by the distance to the shape.
-wxImage DrawStepIcon(const wxSize& size, int kind) {
-  wxImage image(size);
-  image.InitAlpha();
-  const double cx = (size.x - 1) / 2.0, cy = (size.y - 1) / 2.0;
-  const double r = std::min(size.x, size.y) / 2.0 - 1.0;
-  const wxColour grey(176, 176, 176), blue(38, 110, 196);
-  const wxColour& ink = kind == 0 ? grey : blue;
-  // The check's two strokes, in units of the icon's side.
-  const double s = std::min(size.x, size.y);
-  const double ax = 0.18 * s, ay = 0.52 * s, bx = 0.42 * s, by = 0.76 * s, ex = 0.84 * s, ey = 0.26 * s;
-  auto segment = [](double px, double py, double x0, double y0, double x1, double y1) {
-    const double dx = x1 - x0, dy = y1 - y0;
-    double t = ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy);
-    t = std::max(0.0, std::min(1.0, t));
-    return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
-  };
-  for (int y = 0; y < size.y; ++y)
-    for (int x = 0; x < size.x; ++x) {
-      double cover = 0;
-      const double d = std::hypot(x - cx, y - cy);
-      if (kind == 0) {
-        cover = 1.0 - std::fabs(d - (r - 0.8)) / 1.3;
-      } else if (kind == 1) {
-        cover = r - d + 0.5;
-      } else {
-        const double half = s / 10.0;
-        cover = half - std::min(segment(x, y, ax, ay, bx, by), segment(x, y, bx, by, ex, ey)) + 0.5;
-      }
-      cover = std::max(0.0, std::min(1.0, cover));
-      image.SetRGB(x, y, ink.Red(), ink.Green(), ink.Blue());
-      image.SetAlpha(x, y, static_cast<unsigned char>(cover * 255 + 0.5));
-    }
-  return image;
+wxBitmapBundle Bundled(const std::string& svg, const wxSize& size) {
+  return qvimages::BundleOfSvg(DrawingOrFallback(svg, size), size);
 }
 
 }  // namespace
 
 namespace qvimages {
 
-wxImage IdImage(int id) {
+namespace {
+
+// The id's row: its size, or false when the table has no row for it; a row
+// without an image has the size 0 x 0.
+bool IdRow(int id, wxSize& size) {
   for (const IdRange& range : kIdRanges) {
     if (id < range.first || id > range.last) continue;
-    if (range.width == 0) return wxImage();
-    const wxSize size(range.width, range.height);
-    const wxImage drawn = RenderSvg(IdGlyphSvg(id, size), size);
-    return drawn.IsOk() ? drawn : DrawIcon(size, unsigned(id));
+    size = wxSize(range.width, range.height);
+    return true;
   }
-  return wxImage();
+  return false;
+}
+
+}  // namespace
+
+wxImage IdImage(int id) {
+  wxSize size;
+  if (!IdRow(id, size) || size.x == 0) return wxImage();
+  return Rendered(IdGlyphSvg(id, size), size);
+}
+
+wxBitmapBundle IdBundle(int id) {
+  wxSize size;
+  if (!IdRow(id, size) || size.x == 0) return wxBitmapBundle();
+  return Bundled(IdGlyphSvg(id, size), size);
 }
 
 wxImage StateImage(int position) {
   if (position < 1 || position > QVBuiltinImages::kStateImages) return wxImage();
   const wxSize size = kStateSizes[position - 1];
   if (size.x == 0) return IdImage(QVBuiltinImages::kFallbackId);
-  const wxImage drawn = RenderSvg(StateGlyphSvg(position, size), size);
-  return drawn.IsOk() ? drawn : DrawIcon(size, unsigned(position * 7));
+  return Rendered(StateGlyphSvg(position, size), size);
 }
 
 wxBitmapBundle StateBundle(int position) {
   if (position < 1 || position > QVBuiltinImages::kStateImages) return wxBitmapBundle();
-  wxSize size = kStateSizes[position - 1];
+  const wxSize size = kStateSizes[position - 1];
   if (size.x == 0) return IdBundle(QVBuiltinImages::kFallbackId);
-  return BundleOfSvg(StateGlyphSvg(position, size), size);
-}
-
-wxBitmapBundle BookletBundle(int position) {
-  if (position < 0 || position >= QVBuiltinImages::kBookletPictures) return wxBitmapBundle();
-  return BundleOfSvg(BookletGlyphSvg(position, BookletSize(position)), BookletSize(position));
-}
-
-wxBitmapBundle IdBundle(int id) {
-  for (const IdRange& range : kIdRanges) {
-    if (id < range.first || id > range.last) continue;
-    if (range.width == 0) return wxBitmapBundle();
-    const wxSize size(range.width, range.height);
-    return BundleOfSvg(IdGlyphSvg(id, size), size);
-  }
-  return wxBitmapBundle();
+  return Bundled(StateGlyphSvg(position, size), size);
 }
 
 wxImage BookletPicture(int position) {
   if (position < 0 || position >= QVBuiltinImages::kBookletPictures) return wxImage();
   const wxSize size = BookletSize(position);
-  const wxImage drawn = RenderSvg(BookletGlyphSvg(position, size), size);
-  return drawn.IsOk() ? drawn : DrawPage(size, unsigned(position));
+  return Rendered(BookletGlyphSvg(position, size), size);
+}
+
+wxBitmapBundle BookletBundle(int position) {
+  if (position < 0 || position >= QVBuiltinImages::kBookletPictures) return wxBitmapBundle();
+  const wxSize size = BookletSize(position);
+  return Bundled(BookletGlyphSvg(position, size), size);
+}
+
+wxBitmapBundle PngBundle(int position) {
+  if (position < 0 || position >= QVBuiltinImages::kPngPictures) return wxBitmapBundle();
+  const wxSize size = PngSize(position);
+  return Bundled(PngGlyphSvg(position, size), size);
 }
 
 std::vector<unsigned char> PngPicture(int position) {
@@ -242,10 +159,10 @@ std::vector<unsigned char> PngPicture(int position) {
   std::call_once(once, [] {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   });
+  const wxSize size = PngSize(position);
+  wxImage art = Rendered(PngGlyphSvg(position, size), size);
   wxMemoryOutputStream out;
-  wxImage art = position <= 2 ? DrawStepIcon(PngSize(position), position) : BookletPngArtwork(position, PngSize(position));
-  if (!art.IsOk()) art = DrawClear(PngSize(position), unsigned(position * 3));
-  if (!art.SaveFile(out, wxBITMAP_TYPE_PNG)) return {};
+  if (!art.IsOk() || !art.SaveFile(out, wxBITMAP_TYPE_PNG)) return {};
   std::vector<unsigned char> bytes(out.GetSize());
   out.CopyTo(bytes.data(), bytes.size());
   return bytes;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@
 #include "quillset/ui/bookletmaker/BmSizePage.h"
 #include "quillset/ui/bookletmaker/BmSummaryPage.h"
 #include "quillset/ui/bookletmaker/BmTypePage.h"
+#include "quillset/ui/bookletmaker/BmTypePageRules.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include <wx/choice.h>
 #include "quillset/ui/bookletmaker/QVUIBMRadios.h"
@@ -938,6 +941,110 @@ TEST_F(BookletWizardGui, EveryStepReadsUnderEachTheme) {
         qvtest::PumpEvents();
       },
       "booklet", "wizard-start"));
+}
+
+namespace {
+
+// The picture composed over a plain ground, as the screen shows it.
+wxImage OverGround(const wxImage& picture, const wxColour& ground) {
+  wxImage out(picture.GetSize());
+  for (int y = 0; y < picture.GetHeight(); ++y)
+    for (int x = 0; x < picture.GetWidth(); ++x) {
+      const double a = picture.HasAlpha() ? picture.GetAlpha(x, y) / 255.0 : 1.0;
+      auto mix = [a](unsigned char over, unsigned char under) { return (unsigned char)(over * a + under * (1 - a) + 0.5); };
+      out.SetRGB(x, y, mix(picture.GetRed(x, y), ground.Red()), mix(picture.GetGreen(x, y), ground.Green()),
+                 mix(picture.GetBlue(x, y), ground.Blue()));
+    }
+  return out;
+}
+
+double MeanDifference(const wxImage& a, const wxImage& b) {
+  const int n = a.GetWidth() * a.GetHeight() * 3;
+  double sum = 0;
+  for (int i = 0; i < n; ++i) sum += std::abs(int(a.GetData()[i]) - int(b.GetData()[i]));
+  return sum / n;
+}
+
+// The 2 x 2 cells of a picture at scale 2 whose four pixels are not alike: a
+// picture enlarged from scale 1 pixel by pixel has none.
+int MixedCells(const wxImage& image) {
+  int mixed = 0;
+  for (int y = 0; y + 1 < image.GetHeight(); y += 2)
+    for (int x = 0; x + 1 < image.GetWidth(); x += 2) {
+      auto rgb = [&image](int px, int py) {
+        return (unsigned long)image.GetRed(px, py) << 16 | image.GetGreen(px, py) << 8 | image.GetBlue(px, py);
+      };
+      const unsigned long first = rgb(x, y);
+      mixed += rgb(x + 1, y) != first || rgb(x, y + 1) != first || rgb(x + 1, y + 1) != first;
+    }
+  return mixed;
+}
+
+}  // namespace
+
+// At scale 2 the wizard's pictures carry the screen's pixels: the step icons
+// and the binding pictures are made at twice their logical size, and the
+// screen shows a binding picture as its drawing at scale 2 (smoothed edges,
+// neither 2 x 2 blocks nor the blur of the scale-1 picture enlarged). At
+// scale 1 they keep their sizes. Each step's picture at scale 2 is saved.
+TEST_F(BookletWizardGui, PicturesHaveTheScalesPixels) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const char* names[] = {"start", "cover-and-content", "size-and-media", "layout", "finish"};
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    qvtest::ScaleScope scope(scale);
+    BmDlgBookletMaker d(kInstance, frame, true);
+    d.Show();
+    d.Raise();
+    qvtest::PumpUntil([&] { return d.IsShownOnScreen(); }, 2000);
+    qvtest::PumpEvents();
+    ASSERT_EQ(d.GetContentScaleFactor(), scale);
+    const wxSize icon = d.FromDIP(wxSize(16, 16));
+    ASSERT_EQ(d.GetStepList()->GetIcons().size(), 3u);
+    for (const wxBitmap& b : d.GetStepList()->GetIcons()) {
+      EXPECT_EQ(b.GetScaleFactor(), scale);
+      EXPECT_EQ(b.GetLogicalSize(), icon);
+      EXPECT_EQ(b.GetSize(), icon * scale);
+    }
+    auto* start = dynamic_cast<BmTypeGroupControl*>(d.GetPages()[0]);
+    ASSERT_NE(start, nullptr);
+    ASSERT_EQ(start->GetPictures().size(), 3u);
+    for (const wxBitmap& b : start->GetPictures()) {
+      EXPECT_EQ(b.GetLogicalSize(), d.FromDIP(wxSize(115, 115)));
+      EXPECT_EQ(b.GetSize(), d.FromDIP(wxSize(115, 115)) * scale);
+    }
+    EXPECT_EQ(d.GetPicture()->GetBitmap().GetSize(), d.FromDIP(wxSize(148, 212)) * scale) << "the wizard's picture";
+    if (scale == 1) continue;
+
+    // The left binding's picture on the screen, against its drawing.
+    const wxImage screen = qvtest::DevicePixelsOf(start);
+    const wxRect r = start->GetBindingRect(0);
+    const wxSize side = start->GetPictures()[0].GetSize();
+    const wxRect at((r.x + 10) * 2, (r.y + 10) * 2, side.x, side.y);
+    ASSERT_TRUE(screen.IsOk());
+    ASSERT_TRUE(wxRect(screen.GetSize()).Contains(at)) << "the picture lies on the screen";
+    const wxImage shown = screen.GetSubImage(at);
+    const wxColour ground(shown.GetRed(1, 1), shown.GetGreen(1, 1), shown.GetBlue(1, 1));
+    const wxBitmapBundle drawing = QVBuiltinImages::GetPngBundle(bmrules::BindingPictureNumber(start->GetPictureGroup(), 0));
+    const wxImage sharp = OverGround(drawing.GetBitmap(side).ConvertToImage(), ground);
+    const wxImage one = drawing.GetBitmap(side / 2).ConvertToImage();
+    const wxImage blocks = OverGround(one.Scale(side.x, side.y, wxIMAGE_QUALITY_NEAREST), ground);
+    const wxImage blur = OverGround(one.Scale(side.x, side.y, wxIMAGE_QUALITY_BILINEAR), ground);
+    const double toSharp = MeanDifference(shown, sharp);
+    EXPECT_LT(toSharp, 3.0) << "the drawing at scale 2";
+    EXPECT_LT(toSharp, MeanDifference(shown, blocks) / 2) << "not the scale-1 picture in blocks";
+    EXPECT_LT(toSharp, MeanDifference(shown, blur) / 2) << "not the scale-1 picture blurred";
+    EXPECT_GT(MixedCells(shown), 200) << "smoothed edges within the 2 x 2 cells";
+    EXPECT_EQ(MixedCells(blocks), 0) << "what a picture in blocks shows";
+    ASSERT_EQ(d.GetStepList()->GetSteps().size(), 5u);
+    for (int step = 0; step < 5; ++step) {
+      if (step) Press(d.GetNextButton(), WXK_SPACE);
+      qvtest::PumpEvents();
+      EXPECT_EQ(d.GetStepList()->GetCurrentStep(), step);
+      EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(&d), "booklet", "wizard-pictures", wxString(names[step]) + "-x2"));
+    }
+    d.Hide();
+  }
 }
 
 }  // namespace bookletwizard

@@ -1264,7 +1264,7 @@ TEST_F(OverviewGui, TheJobsSheetIsDrawnWithTheScalesPixels) {
   }
   overview->GetBodyPane()->GetDrawingPanel()->Update();
   EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(overview->GetBodyPane()->GetDrawingPanel()));
-  EXPECT_TRUE(qvtest::SaveScreenPixels(overview, "jobview", "driver-overview-duplex", "x2"));
+  EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(overview), "jobview", "driver-overview-duplex", "x2"));
 }
 
 TEST_F(OverviewGui, TheOverviewAndTheCustomizeDialogReadUnderEachTheme) {

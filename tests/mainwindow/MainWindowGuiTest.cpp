@@ -2950,7 +2950,7 @@ TEST_F(MainWindowGui, TheLegendsHaveTheScalesPixels) {
       EXPECT_EQ(icon->GetSize(), qvimages::StateImage(image).GetSize());
       EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(icon));
     }
-    EXPECT_TRUE(qvtest::SaveScreenPixels(dialog, "mainwindow", "vkr-buttons", "x2"));
+    EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(dialog), "mainwindow", "vkr-buttons", "x2"));
     m_session->GetUIManager()->DestroyMainUI();
     qvtest::PumpEvents();
   }
@@ -2986,12 +2986,12 @@ TEST_F(MainWindowGui, TheWarningAndThePrintActionsArrowHaveTheScalesPixels) {
   EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(arrow));
   // The chevrons in the button's middle, 7 x 7 at scale 1, in a square of
   // whole 2 x 2 blocks.
-  const wxImage shown = qvtest::CaptureScreenPixels(arrow);
+  const wxImage shown = qvtest::DevicePixelsOf(arrow);
   ASSERT_TRUE(shown.IsOk());
   const wxPoint middle(((shown.GetWidth() - 20) / 2) & ~1, ((shown.GetHeight() - 20) / 2) & ~1);
   EXPECT_TRUE(qvtest::DrawnWithDevicePixels(shown.GetSubImage(wxRect(middle, wxSize(20, 20)))));
   EXPECT_TRUE(HintHasScalePixels(frame));
-  EXPECT_TRUE(qvtest::SaveScreenPixels(dialog, "mainwindow", "opd-buttons", "x2"));
+  EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(dialog), "mainwindow", "opd-buttons", "x2"));
   m_session->GetUIManager()->DestroyMainUI();
   qvtest::PumpEvents();
 }
@@ -3015,7 +3015,7 @@ TEST_F(MainWindowGui, TheEmbeddedHeadersLogoMarkHasTheScalesPixels) {
     EXPECT_TRUE(HasScalePixels(logo->GetBitmap(), mark, 2));
     EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(logo));
     EXPECT_TRUE(HintHasScalePixels(frame));
-    EXPECT_TRUE(qvtest::SaveScreenPixels(host, "mainwindow", "doraz-header", "x2"));
+    EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(host), "mainwindow", "doraz-header", "x2"));
     m_session->GetUIManager()->DestroyMainUI();
     qvtest::PumpEvents();
   }
@@ -3071,7 +3071,9 @@ TEST_F(MainWindowGui, TheAboutAndPrinterTabsPicturesAndTheTabIconsHaveTheScalesP
       if (!picture) picture = dynamic_cast<wxStaticBitmap*>(child);
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(HasScalePixels(picture->GetBitmap(), logo, scale));
-    if (scale > 1) EXPECT_TRUE(qvtest::SaveScreenPixels(picture->GetParent(), "mainwindow", "driver-KDAbout", "x2"));
+    if (scale > 1)
+      EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(picture->GetParent()),
+                                            "mainwindow", "driver-KDAbout", "x2"));
     const int printer = frame->FindTabIndex(L"KDPrinterStatus");
     ASSERT_GE(printer, 0);
     ClickTool(printer);
@@ -3088,7 +3090,8 @@ TEST_F(MainWindowGui, TheAboutAndPrinterTabsPicturesAndTheTabIconsHaveTheScalesP
       page->GetScrollPixelsPerUnit(&stepX, &stepY);
       if (stepX > 0) page->Scroll(std::max(0, page->ScreenToClient(toner->GetScreenPosition()).x - 300) / stepX, -1);
       EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(toner));
-      EXPECT_TRUE(qvtest::SaveScreenPixels(page, "mainwindow", "driver-KDPrinterStatus", "x2"));
+      EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(page),
+                                            "mainwindow", "driver-KDPrinterStatus", "x2"));
     }
   };
   {
@@ -3100,7 +3103,8 @@ TEST_F(MainWindowGui, TheAboutAndPrinterTabsPicturesAndTheTabIconsHaveTheScalesP
     ShowIt();
     FitOnScreenAtScaleTwo(dialog);
     check(2);
-    EXPECT_TRUE(qvtest::SaveScreenPixels(frame->GetToolStrip(), "mainwindow", "driver-tabs", "x2"));
+    EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(frame->GetToolStrip()),
+                                          "mainwindow", "driver-tabs", "x2"));
     m_session->GetUIManager()->DestroyMainUI();
     qvtest::PumpEvents();
   }

@@ -260,7 +260,7 @@ TEST_F(TabTextGui, TheRotationChoosersSamplesHaveTheScalesPixels) {
       }
       EXPECT_EQ(list->GetSize(), atScaleOne);
       EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(list));
-      EXPECT_TRUE(qvtest::SaveScreenPixels(popup, "media", "tabtext", "rotationchooser-x2"));
+      EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(popup), "media", "tabtext", "rotationchooser-x2"));
     }));
     Pump();
     EXPECT_EQ(editor->GetRows()[0].style.m_iRotation, rotation) << "Escape keeps the rotation";

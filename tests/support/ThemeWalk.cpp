@@ -479,6 +479,13 @@ ScaleScope::~ScaleScope() {
   return CheckThemes({ThemeSubject{name, open, close}}, folder);
 }
 
+wxImage DevicePixelsOf(wxWindow* window) { return window ? CaptureDevicePixels(window) : wxImage(); }
+
+::testing::AssertionResult SaveDevicePicture(const wxImage& picture, const wxString& folder, const wxString& name,
+                                             const wxString& state) {
+  return SavePicture(picture, folder, name, state);
+}
+
 ::testing::AssertionResult SaveScaledScreenshot(const std::function<wxWindow*()>& open,
                                                 const std::function<void(wxWindow*)>& close, const wxString& folder,
                                                 const wxString& name) {
@@ -501,13 +508,6 @@ ScaleScope::~ScaleScope() {
                                          << picture.GetWidth() << "x" << picture.GetHeight() << " for " << logical.x
                                          << "x" << logical.y << ")";
   return SavePicture(picture, folder, name, "x2");
-}
-
-wxImage CaptureScreenPixels(wxWindow* window) { return window ? CaptureDevicePixels(window) : wxImage(); }
-
-::testing::AssertionResult SaveScreenPixels(wxWindow* window, const wxString& folder, const wxString& name,
-                                            const wxString& state) {
-  return SavePicture(CaptureScreenPixels(window), folder, name, state);
 }
 
 ::testing::AssertionResult DrawnWithDevicePixels(const wxImage& picture) {

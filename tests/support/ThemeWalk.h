@@ -75,13 +75,13 @@ struct ThemeSubject {
                                                 const std::function<void(wxWindow*)>& close, const wxString& folder,
                                                 const wxString& name);
 
-// What the screen shows of the window at its device pixels (twice its
-// logical size at scale 2); invalid when it is not on the screen.
-wxImage CaptureScreenPixels(wxWindow* window);
-// That picture saved as <folder>/<name>-<state>.png; it fails when there is
-// none or it is of one colour.
-::testing::AssertionResult SaveScreenPixels(wxWindow* window, const wxString& folder, const wxString& name,
-                                            const wxString& state);
+// What the screen shows of a window at its device pixels (at scale 2 twice
+// its logical size, cut at the screen's edge); invalid when it cannot be read.
+wxImage DevicePixelsOf(wxWindow* window);
+// Saves a picture as <folder>/<name>-<state>.png under the screenshots; it
+// fails when the picture is missing, not written or of one colour.
+::testing::AssertionResult SaveDevicePicture(const wxImage& picture, const wxString& folder, const wxString& name,
+                                             const wxString& state);
 
 // Whether a picture at the pixels of scale 2 was drawn with them, not blown
 // up from fewer: some of its aligned 2 x 2 blocks hold more than one colour

@@ -1,5 +1,6 @@
 // The built-in images: the id table and its fallback, the positional caches
 // and what a server's preload fills.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "ButtonTestSupport.h"
 #include "GuiFixture.h"
 #include "quillset/images/BuiltinImages.h"
+#include "quillset/images/Glyphs.h"
+#include "quillset/images/PngGlyphs.h"
 
 using namespace uitest;
 
@@ -584,6 +587,157 @@ TEST_F(BuiltinImagesWindow, DrawnPicturesAtScaleOneAndTwo) {
       ShowAndSettle();
       EXPECT_TRUE(SaveScreenshot(panel, wxString::Format("drawn_pictures-scale%d-%d", scale, ++sheet)));
       ASSERT_FALSE(page.empty());
+    }
+  }
+}
+
+// ---- the PNG table and every table's drawings ------------------------------------------------
+
+namespace {
+
+// The picture's colours, its cover and its width.
+std::vector<unsigned char> WholePixelsOf(const wxImage& image) {
+  std::vector<unsigned char> pixels(image.GetData(), image.GetData() + image.GetWidth() * image.GetHeight() * 3);
+  if (image.HasAlpha()) pixels.insert(pixels.end(), image.GetAlpha(), image.GetAlpha() + image.GetWidth() * image.GetHeight());
+  pixels.push_back((unsigned char)image.GetWidth());
+  return pixels;
+}
+
+// Why an entry has no drawing of its own: its drawing is missing, or it
+// renders as nothing or as one colour.
+::testing::AssertionResult Drawn(const std::string& svg, const wxSize& size) {
+  if (svg.empty()) return ::testing::AssertionFailure() << "no drawing";
+  const wxImage image = qvimages::RenderSvg(svg, size);
+  if (!image.IsOk() || image.GetSize() != size) return ::testing::AssertionFailure() << "does not render at its size";
+  if (Measure(image).colours < 2) return ::testing::AssertionFailure() << "one colour";
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(DrawnImages, EveryEntryOfTheFourTablesHasADrawing) {
+  int ids = 0;
+  for (int id = 0; id <= 10200; ++id) {
+    const wxImage table = qvimages::IdImage(id);
+    if (!table.IsOk()) continue;
+    ++ids;
+    EXPECT_TRUE(Drawn(qvimages::IdGlyphSvg(id, table.GetSize()), table.GetSize())) << "id " << id;
+    EXPECT_TRUE(qvimages::IdBundle(id).IsOk()) << "id " << id;
+  }
+  EXPECT_EQ(ids, 326);
+  for (int position = 1; position <= QVBuiltinImages::kStateImages; ++position) {
+    const wxImage table = qvimages::StateImage(position);
+    ASSERT_TRUE(table.IsOk()) << "state " << position;
+    EXPECT_TRUE(Drawn(qvimages::StateGlyphSvg(position, table.GetSize()), table.GetSize())) << "state " << position;
+    EXPECT_TRUE(QVBuiltinImages::GetBundle(position).IsOk()) << "state " << position;
+  }
+  for (int position = 0; position < QVBuiltinImages::kBookletPictures; ++position) {
+    const wxImage table = qvimages::BookletPicture(position);
+    ASSERT_TRUE(table.IsOk()) << "booklet " << position;
+    EXPECT_TRUE(Drawn(qvimages::BookletGlyphSvg(position, table.GetSize()), table.GetSize())) << "booklet " << position;
+  }
+  QVBuiltinImages images;
+  for (int position = 0; position < QVBuiltinImages::kPngPictures; ++position) {
+    const wxBitmap& decoded = images.GetPngBitmap(position);
+    ASSERT_TRUE(decoded.IsOk()) << "png " << position;
+    EXPECT_TRUE(Drawn(qvimages::PngGlyphSvg(position, decoded.GetSize()), decoded.GetSize())) << "png " << position;
+    EXPECT_TRUE(QVBuiltinImages::GetPngBundle(position).IsOk()) << "png " << position;
+  }
+  EXPECT_FALSE(QVBuiltinImages::GetPngBundle(-1).IsOk());
+  EXPECT_FALSE(QVBuiltinImages::GetPngBundle(39).IsOk());
+}
+
+// The state images no window shows are the fallback picture at their table's size.
+TEST(DrawnImages, UnshownStateImagesAreTheFallbackAtTheirSize) {
+  const wxSize sizes[] = {{20, 20}, {24, 24}};
+  std::map<int, wxImage> fallback;
+  for (const wxSize& size : sizes) fallback[size.x] = qvimages::RenderSvg(qvimages::IdGlyphSvg(3050, size), size);
+  for (int position : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16}) {
+    const wxImage image = qvimages::StateImage(position);
+    ASSERT_TRUE(image.IsOk()) << position;
+    EXPECT_EQ(image.GetSize(), position == 16 ? wxSize(24, 24) : wxSize(20, 20)) << position;
+    EXPECT_EQ(WholePixelsOf(image), WholePixelsOf(fallback[image.GetWidth()])) << position << " is the sheet with the red cross";
+  }
+  EXPECT_NE(WholePixelsOf(qvimages::StateImage(17)), WholePixelsOf(qvimages::StateImage(16)));
+}
+
+// The PNG table: the decoded bitmap the booklet pages take is the drawing at
+// the table's size; each picture differs from every other, and is smooth at
+// scale 2 (the heading bar, one pixel wide, is a plain shade).
+TEST(DrawnImages, PngPicturesAreDrawingsAtTheTableSizes) {
+  const std::pair<int, wxSize> sizes[] = {{0, {16, 16}},   {2, {16, 16}},   {3, {1, 36}},    {4, {90, 85}},
+                                          {6, {135, 85}},  {7, {7, 4}},     {8, {16, 16}},   {10, {16, 16}},
+                                          {11, {115, 115}}, {25, {115, 115}}, {26, {150, 171}}, {33, {150, 171}},
+                                          {34, {40, 149}}, {36, {42, 171}}, {37, {296, 58}},  {38, {273, 188}}};
+  QVBuiltinImages images;
+  for (const auto& [position, size] : sizes) EXPECT_EQ(images.GetPngBitmap(position).GetSize(), size) << position;
+  std::map<std::vector<unsigned char>, int> seen;
+  for (int position = 0; position < QVBuiltinImages::kPngPictures; ++position) {
+    SCOPED_TRACE(position);
+    const wxBitmapBundle bundle = QVBuiltinImages::GetPngBundle(position);
+    const wxImage decoded = images.GetPngBitmap(position).ConvertToImage();
+    ASSERT_TRUE(bundle.IsOk());
+    EXPECT_EQ(bundle.GetDefaultSize(), decoded.GetSize());
+    const wxImage drawing = bundle.GetBitmap(decoded.GetSize()).ConvertToImage();
+    ASSERT_EQ(drawing.GetSize(), decoded.GetSize());
+    EXPECT_TRUE(std::equal(decoded.GetData(), decoded.GetData() + decoded.GetWidth() * decoded.GetHeight() * 3,
+                           drawing.GetData()))
+        << "the drawing itself";
+    if (decoded.HasAlpha())
+      EXPECT_TRUE(std::equal(decoded.GetAlpha(), decoded.GetAlpha() + decoded.GetWidth() * decoded.GetHeight(),
+                             drawing.GetAlpha()));
+    const Sharpness one = Measure(decoded), two = Measure(bundle.GetBitmap(decoded.GetSize() * 2).ConvertToImage());
+    EXPECT_GT(one.colours, 2);
+    if (position != 3) EXPECT_GT(two.partialEdges, 4) << "smoothed edges at scale 2";
+    const auto [at, fresh] = seen.emplace(WholePixelsOf(decoded), position);
+    EXPECT_TRUE(fresh) << "looks like " << at->second;
+  }
+}
+
+// A picture for a window at scale 2 has the scale's pixels and paints at
+// its logical size.
+TEST(DrawnImages, APictureAtAWindowsScale) {
+  const wxBitmapBundle bundle = QVBuiltinImages::GetPngBundle(12);
+  const wxBitmap one = QVBuiltinImages::BitmapAtScale(bundle, wxSize(115, 115), 1.0);
+  const wxBitmap two = QVBuiltinImages::BitmapAtScale(bundle, wxSize(115, 115), 2.0);
+  ASSERT_TRUE(one.IsOk() && two.IsOk());
+  EXPECT_EQ(one.GetScaleFactor(), 1.0);
+  EXPECT_EQ(two.GetSize(), wxSize(230, 230));
+  EXPECT_EQ(two.GetScaleFactor(), 2.0);
+  EXPECT_EQ(two.GetLogicalSize(), wxSize(115, 115));
+  EXPECT_EQ(QVBuiltinImages::BitmapAtScale(bundle, wxSize(57, 60), 2.0).GetSize(), wxSize(114, 120)) << "any logical size";
+  EXPECT_FALSE(QVBuiltinImages::BitmapAtScale(wxBitmapBundle(), wxSize(16, 16), 2.0).IsOk());
+  EXPECT_FALSE(QVBuiltinImages::BitmapAtScale(bundle, wxSize(0, 16), 2.0).IsOk());
+}
+
+// The PNG table's pictures at scale 1 and 2, on a light and on a dark ground.
+TEST_F(BuiltinImagesWindow, PngPicturesOnLightAndDarkAtScaleOneAndTwo) {
+  constexpr int width = 1200, height = 940;
+  int scale = 1;
+  wxColour ground = *wxWHITE;
+  panel->Bind(wxEVT_PAINT, [&, this](wxPaintEvent&) {
+    wxPaintDC dc(panel);
+    dc.SetBackground(wxBrush(ground));
+    dc.Clear();
+    int x = 2, y = 2, row = 0;
+    for (int position = 0; position < QVBuiltinImages::kPngPictures; ++position) {
+      const wxBitmapBundle b = QVBuiltinImages::GetPngBundle(position);
+      // At the picture's own pixels, one to one on the panel.
+      const wxBitmap picture(b.GetBitmap(b.GetDefaultSize() * scale).ConvertToImage());
+      if (x + picture.GetWidth() > width) x = 2, y += row + 2, row = 0;
+      dc.DrawBitmap(picture, x, y, true);
+      x += picture.GetWidth() + 2;
+      row = std::max(row, picture.GetHeight());
+    }
+  });
+  frame->SetSize(width + 20, height + 40);
+  for (const wxColour& colour : {*wxWHITE, wxColour(40, 44, 52)}) {
+    for (const int s : {1, 2}) {
+      scale = s;
+      ground = colour;
+      panel->Refresh();
+      ShowAndSettle();
+      EXPECT_TRUE(SaveScreenshot(panel, wxString::Format("png_pictures-%s-scale%d", colour == *wxWHITE ? "light" : "dark", s)));
     }
   }
 }

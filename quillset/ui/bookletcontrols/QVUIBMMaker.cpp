@@ -280,12 +280,8 @@ void QVUIBMMaker::WriteCoverKeys(bool coverOn, bool setSides) {
 wxBitmap QVUIBMMaker::GetLayoutBitmap() {
   const int index = IndexFromValue(CurrentValue());
   const int number = bmctl::LayoutPictureNumber(index, m_bVersion4, IsCoverEnabled());
-  wxBitmap& picture = GetBuiltinImages().GetPngBitmap(number);
-  if (!picture.IsOk()) return wxBitmap();
-  wxImage image = picture.ConvertToImage();
-  const wxSize size = FromDIP(image.GetSize());
-  image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
-  return wxBitmap(image);
+  // Its table size in window pixels, drawn at the window's content scale.
+  return QVBuiltinImages::BitmapForWindow(QVBuiltinImages::GetPngBundle(number), this);
 }
 
 // ---- loading and committing ----------------------------------------------------------

@@ -73,6 +73,8 @@ class QVUIBMMaker : public QVUIBaseControl {
   void CopyTableTexts(std::vector<String>& types, std::vector<String>& bindings, bool keyForm) const;
   String DefaultCoverSide(bool front);
   void WriteCoverKeys(bool coverOn, bool setSides);
+  // The layout picture of the current type at its size in window pixels,
+  // drawn at the window's content scale.
   wxBitmap GetLayoutBitmap();
   // Set by the last write that changed the booklet type.
   bool IsTypeChanged() const { return m_bTypeChanged; }

@@ -34,14 +34,17 @@ namespace {
 
 bool OwnLayoutKnows(ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
 
-// The type control's layout picture at 70 percent of its size.
-wxBitmap SeventyPercent(const wxBitmap& source) {
-  if (!source.IsOk()) return wxBitmap();
-  const int width = source.GetWidth() * 70 / 100, height = source.GetHeight() * 70 / 100;
-  if (width <= 0 || height <= 0) return wxBitmap();
+// The type control's layout picture at 70 percent of its size, at the
+// picture's own scale.
+wxBitmapBundle SeventyPercent(const wxBitmap& source) {
+  if (!source.IsOk()) return wxBitmapBundle();
+  const wxSize logical = source.GetLogicalSize();
+  const int width = logical.x * 70 / 100, height = logical.y * 70 / 100;
+  if (width <= 0 || height <= 0) return wxBitmapBundle();
+  const double scale = source.GetScaleFactor();
   wxImage image = source.ConvertToImage();
-  image.Rescale(width, height, wxIMAGE_QUALITY_HIGH);
-  return wxBitmap(image);
+  image.Rescale(int(width * scale + 0.5), int(height * scale + 0.5), wxIMAGE_QUALITY_HIGH);
+  return QVBuiltinImages::BundleOfBitmap(wxBitmap(image, -1, scale));
 }
 
 // The booklet form of the finisher profiles: a user's change fills the
@@ -80,7 +83,7 @@ void Bm4UIAdvanced::BuildPage(int instance) {
   // The size rows beside the booklet's layout picture.
   auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
   sizeRow->Add(BuildPaperSizeRows());
-  auto* picture = new wxStaticBitmap(this, wxID_ANY, m_pMaker ? SeventyPercent(m_pMaker->GetLayoutBitmap()) : wxBitmap(),
+  auto* picture = new wxStaticBitmap(this, wxID_ANY, m_pMaker ? SeventyPercent(m_pMaker->GetLayoutBitmap()) : wxBitmapBundle(),
                                      wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
   m_pAdvancedPicture = picture;
   sizeRow->Add(picture, 0, wxALIGN_CENTER | wxLEFT, FromDIP(60));

@@ -42,7 +42,7 @@ bool CoverPageHasAttribute(ZQControlInfo* model, const String& name) {
 
 wxBitmap CoverPageTurned(const wxBitmap& bitmap) {
   if (!bitmap.IsOk()) return bitmap;
-  return wxBitmap(bitmap.ConvertToImage().Rotate90(true));
+  return wxBitmap(bitmap.ConvertToImage().Rotate90(true), -1, bitmap.GetScaleFactor());
 }
 
 wxFont CoverPageBold(const wxFont& font) {
@@ -72,17 +72,18 @@ void BmCoverGroupControl::LoadCoverImages() {
   m_aImages.assign(39, wxBitmap());
   for (int n = 4; n <= 38; ++n) {
     if (n > 7 && n < 26) continue;
-    const wxBitmap& source = GetBuiltinImages().GetPngBitmap(n);
-    if (!source.IsOk()) continue;
-    wxImage image = source.ConvertToImage();
-    const wxSize size = FromDIP(image.GetSize());
-    if (size != image.GetSize()) image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
-    m_aImages[std::size_t(n)] = wxBitmap(image);
+    // Its table size in window pixels, drawn at the window's content scale.
+    m_aImages[std::size_t(n)] = QVBuiltinImages::BitmapForWindow(QVBuiltinImages::GetPngBundle(n), this);
   }
 }
 
 wxBitmap BmCoverGroupControl::PanelImage(int number) const {
   return number >= 0 && std::size_t(number) < m_aImages.size() ? m_aImages[std::size_t(number)] : wxBitmap();
+}
+
+wxSize BmCoverGroupControl::PanelSize(int number) const {
+  const wxBitmap image = PanelImage(number);
+  return image.IsOk() ? image.GetLogicalSize() : wxSize();
 }
 
 // ---- building -------------------------------------------------------------------------
@@ -97,8 +98,8 @@ void BmCoverGroupControl::BuildPage(int instance) {
   main->AddSpacer(2 * FromDIP(10) + 8);
   BuildSourceOptions(main);
 
-  const wxSize sheet(PanelImage(27).GetWidth() + PanelImage(29).GetWidth() + PanelImage(34).GetWidth(),
-                     std::max({PanelImage(27).GetHeight(), PanelImage(29).GetHeight(), PanelImage(34).GetHeight()}));
+  const wxSize sheet(PanelSize(27).x + PanelSize(29).x + PanelSize(34).x,
+                     std::max({PanelSize(27).y, PanelSize(29).y, PanelSize(34).y}));
   m_pPrintSection = new wxBoxSizer(wxVERTICAL);
   if (wxSizer* spine = BuildSpineSection()) m_pPrintSection->Add(spine, 0, wxTOP, FromDIP(10));
   auto* question = MakeKept<wxStaticText>(this, wxID_ANY, Translate("How do you want to print the cover?"));
@@ -171,7 +172,7 @@ void BmCoverGroupControl::BuildSourceOptions(wxSizer* into) {
   for (std::size_t i = 0; i < values.size() && i < labels.size(); ++i) {
     if (labels[i].empty()) continue;
     auto* option = new wxBoxSizer(wxVERTICAL);
-    option->Add(new wxStaticBitmap(this, wxID_ANY, PanelImage(4 + int(i))), 0, wxALIGN_CENTER_HORIZONTAL);
+    option->Add(new wxStaticBitmap(this, wxID_ANY, QVBuiltinImages::GetPngBundle(4 + int(i))), 0, wxALIGN_CENTER_HORIZONTAL);
     wxString label = labels[i];
     label.Replace("&", "&&");
     if (values[i] == L"PrePrinted") label = m_strInsert;
@@ -524,9 +525,9 @@ wxRect BmCoverGroupControl::GetSheetRect(bool outside) {
                             m_pSpineSection->GetItem(std::size_t(0))->IsShown();
     in.anchor = bmrules::RadioAnchor(r, m_pSpineSection ? m_pSpineSection->GetSize().y : 0, spineShown, s10);
   }
-  in.sheetWidth = PanelImage(27).GetWidth() + PanelImage(29).GetWidth() + PanelImage(34).GetWidth();
-  in.sheetHeight = std::max({PanelImage(27).GetHeight(), PanelImage(29).GetHeight(), PanelImage(34).GetHeight()});
-  in.spineWidth = PanelImage(34).GetWidth();
+  in.sheetWidth = PanelSize(27).x + PanelSize(29).x + PanelSize(34).x;
+  in.sheetHeight = std::max({PanelSize(27).y, PanelSize(29).y, PanelSize(34).y});
+  in.spineWidth = PanelSize(34).x;
   in.oneUpPerfect = IsOneUpPerfect();
   in.binding = GetBindingEdge();
   in.boxesShown = !IsPrePrinted();
@@ -551,7 +552,7 @@ void BmCoverGroupControl::DrawSheet(wxDC& dc, bool outside) {
   const bmrules::SpineLook spineLook = bmrules::CoverSpineLook(states, outside);
   const wxBitmap spine = states.oneUpPerfect ? turned(PanelImage(spineLook.image)) : wxBitmap();
   const wxBitmap body = turned(PanelImage(outside ? 37 : 38));
-  auto sizeOf = [](const wxBitmap& b) { return b.IsOk() ? b.GetSize() : wxSize(); };
+  auto sizeOf = [](const wxBitmap& b) { return b.IsOk() ? b.GetLogicalSize() : wxSize(); };
   const bmrules::SheetParts parts =
       bmrules::LayoutCoverSheet(sheet, outside, binding, states.oneUpPerfect, sizeOf(left), sizeOf(spine), sizeOf(right),
                                 sizeOf(body), FromDIP(10), FromDIP(12), FromDIP(34), FromDIP(36));

@@ -87,6 +87,8 @@ class BmCoverGroupControl : public BmGroupControlBase {
   String ComputeDetectedValue();
   bmrules::CoverBoxStates BoxStates() const;
   wxBitmap PanelImage(int number) const;
+  // A cover image's size in window pixels (empty when it is missing).
+  wxSize PanelSize(int number) const;
   void RepaintSheets(int box);
   QVUIBase* SideControl(int box);
 

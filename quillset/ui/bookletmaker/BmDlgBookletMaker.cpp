@@ -252,14 +252,11 @@ wxSize BmDlgBookletMaker::BuildWizardPanel(int instance, wxWindow* host, QVUIBMM
   AddSettingControl(m_pStepList);
   m_pStepList->Move(d, 2 * d + FromDIP(16));
   const int listWidth = m_pStepList->GetSizer() ? m_pStepList->GetSizer()->GetMinSize().x : 0;
-  wxBitmap picture = GetBuiltinImages().GetBuiltinBitmap(0);
-  if (picture.IsOk()) {
-    wxImage image = picture.ConvertToImage();
-    image.Rescale(FromDIP(picture.GetWidth()), FromDIP(picture.GetHeight()), wxIMAGE_QUALITY_NORMAL);
-    picture = wxBitmap(image);
-  }
+  // The drawing itself, which the control shows at its size in window pixels
+  // with the screen's pixels at every scale.
+  const wxBitmapBundle picture = QVBuiltinImages::GetBookletBundle(0);
   m_pPicture = new wxStaticBitmap(parent, wxID_ANY, picture, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
-  const int pictureWidth = picture.IsOk() ? picture.GetWidth() : 0;
+  const int pictureWidth = picture.IsOk() ? FromDIP(picture.GetDefaultSize()).x : 0;
   // The pages start right of the step list, which stands d from the edge.
   const int listRight = listWidth + d;
   if (sizer) sizer->Add(m_pPicture, 0, wxALIGN_BOTTOM | wxRIGHT, listRight > pictureWidth ? listRight - pictureWidth : 0);

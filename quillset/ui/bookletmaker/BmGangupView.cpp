@@ -127,13 +127,10 @@ void BmUIGangupPrint::UpdateGangupPicture() {
   const bool second = type && type->GetSelectedIndex() > 0;
   m_iPicture = bmrules::GangupPictureNumber(second, s && s->IsLandscape(), value);
   if (!m_pLayoutPicture) return;
-  const wxBitmap& source = GetBuiltinImages().GetBuiltinBitmap(m_iPicture);
-  if (source.IsOk()) {
-    const wxSize size = GangupPictureSize(m_iPicture);
-    wxImage image = source.ConvertToImage();
-    image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
-    m_pLayoutPicture->SetBitmap(wxBitmap(image));
-  }
+  // Its size in window pixels, drawn at the window's content scale.
+  const wxBitmap picture = QVBuiltinImages::BitmapAtScale(QVBuiltinImages::GetBookletBundle(m_iPicture),
+                                                          GangupPictureSize(m_iPicture), GetContentScaleFactor());
+  if (picture.IsOk()) m_pLayoutPicture->SetBitmap(QVBuiltinImages::BundleOfBitmap(picture));
   Layout();
   Refresh();
 }

@@ -42,11 +42,13 @@ int DpiOf(wxWindow* window) {
   return dpi > 0 ? dpi : 96;
 }
 
-wxBitmap ScaledBitmap(const wxBitmap& source, int width, int height) {
+// A bitmap stretched to width x height window pixels, made with the pixels
+// of the content scale.
+wxBitmap ScaledBitmap(const wxBitmap& source, int width, int height, double scale) {
   if (!source.IsOk() || width <= 0 || height <= 0) return wxBitmap();
   wxImage image = source.ConvertToImage();
-  image.Rescale(width, height, wxIMAGE_QUALITY_NORMAL);
-  return wxBitmap(image);
+  image.Rescale(std::max(1, int(width * scale + 0.5)), std::max(1, int(height * scale + 0.5)), wxIMAGE_QUALITY_NORMAL);
+  return wxBitmap(image, -1, scale);
 }
 
 }  // namespace
@@ -74,7 +76,7 @@ BmGroupControlBase::BmGroupControlBase(int instance, wxWindow* parent, const Str
   if (bar.IsOk()) {
     const int dpi = DpiOf(this);
     m_bmpHeadingBar = ScaledBitmap(bar, bmrules::ScaledPixels(bar.GetWidth(), dpi),
-                                   bmrules::ScaledPixels(bar.GetHeight(), dpi));
+                                   bmrules::ScaledPixels(bar.GetHeight(), dpi), GetContentScaleFactor());
   }
   if (colour.IsOk()) qvpaint::SetColours(this, colour);
   SetScrollRate(0, 0);
@@ -171,8 +173,9 @@ void BmGroupControlBase::PaintSectionHeadings(wxDC& dc) {
     const wxRect band = GetHeadingBand(i);
     if (band.IsEmpty()) continue;
     wxWindow* w = FindWindow(m_aHeadingIds[i]);
-    if (m_bmpHeadingBar.IsOk() && m_bmpHeadingBar.GetSize() != band.GetSize())
-      m_bmpHeadingBar = ScaledBitmap(source.IsOk() ? source : m_bmpHeadingBar, band.width, band.height);
+    if (m_bmpHeadingBar.IsOk() && m_bmpHeadingBar.GetLogicalSize() != band.GetSize())
+      m_bmpHeadingBar = ScaledBitmap(source.IsOk() ? source : m_bmpHeadingBar, band.width, band.height,
+                                     GetContentScaleFactor());
     if (m_bmpHeadingBar.IsOk()) dc.DrawBitmap(m_bmpHeadingBar, ox + band.x, oy + band.y, true);
     dc.SetFont(w->GetFont());
     const wxRect r = w->GetRect();

@@ -39,15 +39,16 @@ std::vector<String> BookCoverKeys() {
   return keys;
 }
 
-// A built-in bitmap scaled from 96 DPI to the window's.
-wxBitmap ScaledBuiltin(int number, wxWindow* window) {
-  const wxBitmap& source = GetBuiltinImages().GetPngBitmap(number);
-  if (!source.IsOk()) return wxBitmap();
+// A picture of the built-in image table scaled from 96 DPI to the window's,
+// drawn at the window's content scale.
+wxBitmapBundle ScaledBuiltin(int number, wxWindow* window) {
+  const wxBitmapBundle source = QVBuiltinImages::GetBookletBundle(number);
+  if (!source.IsOk()) return wxBitmapBundle();
   const int dpi = window && window->GetDPI().y > 0 ? window->GetDPI().y : 96;
-  if (dpi == 96) return source;
-  wxImage image = source.ConvertToImage();
-  image.Rescale(bmrules::ScaledPixels(source.GetWidth(), dpi), bmrules::ScaledPixels(source.GetHeight(), dpi));
-  return wxBitmap(image);
+  const wxSize size = source.GetDefaultSize();
+  const wxSize logical(bmrules::ScaledPixels(size.x, dpi), bmrules::ScaledPixels(size.y, dpi));
+  return QVBuiltinImages::BundleOfBitmap(
+      QVBuiltinImages::BitmapAtScale(source, logical, window ? window->GetContentScaleFactor() : 1.0));
 }
 
 // The window's old sizer first, then the control, then 10
@@ -345,7 +346,7 @@ void BmGroupControlBase::UpdateCoverInputPicture(QVUIBase* choice) {
   wxString shown;
   choice->GetValueText(shown);
   const String value = CoverInputValueForText(String(shown));
-  wxBitmap picture;
+  wxBitmapBundle picture;
   if (!m_arrCoverInputValues.empty() && !value.empty() && value == m_arrCoverInputValues.front())
     picture = ScaledBuiltin(82, this);
   if (!m_pCoverInputPicture || m_pCoverInputPicture->GetParent() != choice) return;

@@ -20,14 +20,12 @@
 
 namespace {
 
+// A PNG table icon at its size in window pixels, drawn at the window's content scale.
 wxBitmap IconSp(wxWindow* window, int number) {
-  const wxBitmap& source = GetBuiltinImages().GetPngBitmap(number);
-  if (!source.IsOk()) return wxBitmap();
-  wxImage image = source.ConvertToImage();
-  const wxSize size = window->FromDIP(image.GetSize());
-  image.Rescale(std::max(1, size.x), std::max(1, size.y), wxIMAGE_QUALITY_NORMAL);
-  return wxBitmap(image);
+  return QVBuiltinImages::BitmapForWindow(QVBuiltinImages::GetPngBundle(number), window);
 }
+
+int IconWidth(const wxBitmap& icon) { return icon.IsOk() ? int(icon.GetLogicalWidth()) : 16; }
 
 void DottedLine(wxDC& dc, int from, int to, int at, bool horizontal, int dash) {
   while (from < to) {
@@ -113,7 +111,7 @@ void QVUIBM4Base::DrawMarks(wxDC& dc) {
   const bool top = m_binding == 2;
   QVUIBase* horizontal = Control(top ? 1 : 0);
   QVUIBase* vertical = Control(top ? 0 : 1);
-  const int iw = m_plus.IsOk() ? m_plus.GetWidth() : 16, ih = m_plus.IsOk() ? m_plus.GetHeight() : 16;
+  const int iw = IconWidth(m_plus), ih = m_plus.IsOk() ? int(m_plus.GetLogicalHeight()) : 16;
   auto icon = [&](const wxBitmap& b, int x, int y) {
     if (b.IsOk()) dc.DrawBitmap(b, x, y, true);
   };
@@ -165,7 +163,7 @@ void QVUIBM4Base::ArrangeSide(bool right) {
     column->Add(0, H / 2 - 20);
     const int left = right ? row->GetMinSize().x + 40 : std::max(0, Control(0)->GetBestSize().x - 20);
     // Room on the right for the width input's sign and arrow.
-    const int marks = (m_plus.IsOk() ? m_plus.GetWidth() : 16) + Sp(10);
+    const int marks = IconWidth(m_plus) + Sp(10);
     auto* widthRow = new wxBoxSizer(wxHORIZONTAL);
     widthRow->Add(Control(0), 0, wxLEFT, left);
     widthRow->Add(marks, 0);
@@ -335,7 +333,7 @@ QVUIBMTrim::QVUIBMTrim(wxWindow* parent, bool trimShift) : QVUIBM4Base(parent) {
     m_labels.push_back(Translate(t));
   m_labels.resize(9);
   if (trimShift) m_shiftLabel = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Trim Shift"));
-  const wxBitmap warning = IconSp(this, 10);
+  const wxBitmapBundle warning = QVBuiltinImages::GetPngBundle(10);
   m_widthIcon = new wxStaticBitmap(this, wxID_ANY, warning);
   m_widthIcon->SetToolTip("Finish Width");
   m_widthIcon->Hide();
@@ -578,13 +576,7 @@ void QVUIBMTrim::CopyToPartner(QVUIBase* changed, QVUIBase* partner, int total) 
 }
 
 wxBitmap ScaledBookletPicture(int number, wxWindow* window) {
-  const wxBitmap& source = GetBuiltinImages().GetBuiltinBitmap(number);
-  if (!source.IsOk() || !window) return source;
-  const wxSize size = window->FromDIP(source.GetSize());
-  if (size == source.GetSize()) return source;
-  wxImage image = source.ConvertToImage();
-  image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
-  return wxBitmap(image);
+  return QVBuiltinImages::BitmapForWindow(QVBuiltinImages::GetBookletBundle(number), window);
 }
 
 void SyncPairedValue(QVUIBM4Base*, QVUIBase* changed, QVUIBase* paired, long total) {

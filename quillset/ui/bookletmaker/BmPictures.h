@@ -136,8 +136,8 @@ class QVUIBMTrim : public QVUIBM4Base {
   bool m_faceTrimOff = true;
 };
 
-// A built-in booklet picture (the table of booklet bitmaps) scaled from 96
-// DPI to the window's resolution.
+// A built-in booklet picture (the table of booklet bitmaps) at its size in
+// the window's pixels, drawn at the window's content scale.
 wxBitmap ScaledBookletPicture(int number, wxWindow* window);
 
 // Two whole-number values whose sum is `total`; the changed one is written

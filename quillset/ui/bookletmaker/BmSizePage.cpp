@@ -78,7 +78,7 @@ void BmSizeGroupControl::BuildPage(int instance) {
     column->Add(MakeKept<wxButton>(this, m_iBodyPaperEditId, EditLabel()), 0, wxTOP, FromDIP(6));
   }
   bodyRow->Add(column, 0, wxALIGN_CENTER_VERTICAL);
-  m_pLayoutPicture = new wxStaticBitmap(this, wxID_ANY, ScaledBookletPicture(22, this));
+  m_pLayoutPicture = new wxStaticBitmap(this, wxID_ANY, QVBuiltinImages::GetBookletBundle(22));
   bodyRow->Add(m_pLayoutPicture, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(20));
   page->Add(bodyRow, 0, wxLEFT | wxRIGHT, FromDIP(10));
 
@@ -247,7 +247,7 @@ void BmSizeGroupControl::UpdateLayoutPicture(QVUIBMMaker* maker) {
     if (auto* body = dynamic_cast<QVUIBMPaperSize*>(Find(GetPageSizeKey()))) body->ReloadCustomSizeRange();
   const int kind = m_pMaker->IsTopBinding() ? 1 : m_pMaker->IsRightBinding() ? 2 : 0;
   if (m_pLayoutPicture) {
-    m_pLayoutPicture->SetBitmap(DrawSheetPicture(kind, m_pMaker->IsOneUpPerfect()));
+    m_pLayoutPicture->SetBitmap(QVBuiltinImages::BundleOfBitmap(DrawSheetPicture(kind, m_pMaker->IsOneUpPerfect())));
     Layout();
   }
 }
@@ -256,8 +256,11 @@ wxBitmap BmSizeGroupControl::DrawSheetPicture(int kind, bool oneUp) {
   const wxBitmap a = ScaledBookletPicture(kind == 1 ? 24 : 22, this);
   const wxBitmap b = ScaledBookletPicture(kind == 1 ? 25 : 23, this);
   if (!a.IsOk() || !b.IsOk()) return wxBitmap();
-  const bmrules::SheetPicture p = bmrules::SheetPictureFor(kind, oneUp, a.GetWidth(), a.GetHeight());
-  wxBitmap bitmap(p.size.x, p.size.y);
+  const wxSize page = a.GetLogicalSize();
+  const bmrules::SheetPicture p = bmrules::SheetPictureFor(kind, oneUp, page.x, page.y);
+  // Painted with the screen's pixels at the window's content scale.
+  wxBitmap bitmap;
+  bitmap.CreateWithDIPSize(p.size, a.GetScaleFactor());
   wxMemoryDC dc(bitmap);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();

@@ -49,7 +49,7 @@ void BmSummaryGroupControl::BuildPage(int instance) {
   m_pName->SetFont(wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, Translate("Tahoma")));
   page->Add(m_pName, 0, wxLEFT | wxRIGHT, FromDIP(10));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  m_pLayoutPicture = new wxStaticBitmap(this, wxID_ANY, ScaledBookletPicture(31, this));
+  m_pLayoutPicture = new wxStaticBitmap(this, wxID_ANY, QVBuiltinImages::GetBookletBundle(31));
   row->Add(m_pLayoutPicture, 0, wxTOP | wxRIGHT, FromDIP(20));
   m_pSummary = new CNText(this);
   qvpaint::SetColours(m_pSummary, GetBackgroundColour());
@@ -84,7 +84,7 @@ void BmSummaryGroupControl::RefreshPageControls() {
 
 void BmSummaryGroupControl::UpdateLayoutPicture(QVUIBMMaker* maker) {
   if (!m_pLayoutPicture) return;
-  m_pLayoutPicture->SetBitmap(m_pMaker ? m_pMaker->GetLayoutBitmap() : wxBitmap());
+  m_pLayoutPicture->SetBitmap(m_pMaker ? QVBuiltinImages::BundleOfBitmap(m_pMaker->GetLayoutBitmap()) : wxBitmapBundle());
 }
 
 void BmSummaryGroupControl::DescribeBooklet(bmrules::SummaryText& text) {

@@ -118,15 +118,9 @@ void BmTypeGroupControl::LoadPictures(int group) {
   m_iGroup = group;
   m_aPictures.clear();
   for (int binding = 0; binding < 3; ++binding) {
-    const wxBitmap& source = GetBuiltinImages().GetPngBitmap(bmrules::BindingPictureNumber(group, binding));
-    if (!source.IsOk()) {
-      m_aPictures.emplace_back();
-      continue;
-    }
-    wxImage image = source.ConvertToImage();
-    const wxSize size = FromDIP(image.GetSize());
-    if (size != image.GetSize()) image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
-    m_aPictures.emplace_back(image);
+    // Its table size in window pixels, drawn at the window's content scale.
+    m_aPictures.push_back(QVBuiltinImages::BitmapForWindow(
+        QVBuiltinImages::GetPngBundle(bmrules::BindingPictureNumber(group, binding)), this));
   }
 }
 
@@ -161,7 +155,7 @@ void BmTypeGroupControl::BuildPage(int instance) {
   auto* binding = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Binding") + Translate(":"));
   main->Add(binding, 0, wxLEFT, FromDIP(58));
   // Room for the painted pictures and their names below the list.
-  const wxSize picture = m_aPictures.empty() || !m_aPictures[0].IsOk() ? wxSize() : m_aPictures[0].GetSize();
+  const wxSize picture = m_aPictures.empty() || !m_aPictures[0].IsOk() ? wxSize() : m_aPictures[0].GetLogicalSize();
   const int below = FromDIP(40) - FromDIP(20) - binding->GetBestSize().y;
   main->Add(FromDIP(58) + 3 * (picture.x + 40), std::max(0, below) + picture.y + 20 + GetCharHeight() + FromDIP(20));
   // After the type list (and the cover box) in the Tab order.
@@ -244,7 +238,7 @@ bool BmTypeGroupControl::SelectMakerBinding(int index) {
 
 wxRect BmTypeGroupControl::GetBindingRect(int index) const {
   if (!m_pTypeChoice) return wxRect();
-  const wxSize picture = m_aPictures.empty() || !m_aPictures[0].IsOk() ? wxSize() : m_aPictures[0].GetSize();
+  const wxSize picture = m_aPictures.empty() || !m_aPictures[0].IsOk() ? wxSize() : m_aPictures[0].GetLogicalSize();
   const wxRect list(CalcUnscrolledPosition(m_pTypeChoice->GetPosition()), m_pTypeChoice->GetSize());
   return bmrules::BindingRect(index, list.x, list.y + list.height, picture, FromDIP(40));
 }

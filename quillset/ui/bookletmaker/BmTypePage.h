@@ -57,6 +57,7 @@ class BmTypeGroupControl : public BmGroupControlBase {
   wxCheckBox* GetCoverCheck() const { return m_pCoverCheck; }
   int GetHoveredBinding() const { return m_iHovered; }
   int GetPictureGroup() const { return m_iGroup; }
+  const std::vector<wxBitmap>& GetPictures() const { return m_aPictures; }
   // The booklet control's binding as a picture index, -1 without one.
   int GetBindingSelection() const;
   const String& GetPageTitle() const { return m_strPageTitle; }

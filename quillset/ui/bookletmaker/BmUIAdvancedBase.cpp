@@ -4,6 +4,7 @@
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BmViewRules.h"
@@ -49,7 +50,7 @@ QVUIBase* BmUIAdvancedBase::ControlForKey(const String& key, int n) {
 void BmUIAdvancedBase::UpdateLayoutPicture(QVUIBMMaker* maker) {
   if (!maker || maker->GetControlKind() != QVUIBMMaker::kKind || !m_pLayoutPicture) return;
   const wxBitmap picture = maker->GetLayoutBitmap();
-  if (picture.IsOk()) m_pLayoutPicture->SetBitmap(picture);
+  if (picture.IsOk()) m_pLayoutPicture->SetBitmap(QVBuiltinImages::BundleOfBitmap(picture));
 }
 
 void BmUIAdvancedBase::ShowCoverContentRows(QVUIBase* choice) {

@@ -37,17 +37,11 @@ void QVUIBMRadios::BuildSteps() {
   dc.SetFont(bold);
   m_icons.clear();
   for (int i = 0; i < 3; ++i) {
-    const wxBitmap& source = GetBuiltinImages().GetPngBitmap(i);
-    wxBitmap icon;
-    if (source.IsOk()) {
-      wxImage image = source.ConvertToImage();
-      image.Rescale(FromDIP(source.GetWidth()), FromDIP(source.GetHeight()), wxIMAGE_QUALITY_NORMAL);
-      icon = wxBitmap(image);
-    }
-    m_icons.push_back(icon);
+    // Its table size in window pixels, drawn at the window's content scale.
+    m_icons.push_back(QVBuiltinImages::BitmapForWindow(QVBuiltinImages::GetPngBundle(i), this));
   }
-  const int iconWidth = m_icons[0].IsOk() ? m_icons[0].GetWidth() : 0;
-  const int iconHeight = m_icons[0].IsOk() ? m_icons[0].GetHeight() : 0;
+  const int iconWidth = m_icons[0].IsOk() ? int(m_icons[0].GetLogicalWidth()) : 0;
+  const int iconHeight = m_icons[0].IsOk() ? int(m_icons[0].GetLogicalHeight()) : 0;
   const int row = std::max(dc.GetCharHeight(), iconHeight) + 6;
   m_states.clear();
   for (const String& text : m_steps) {
@@ -95,7 +89,7 @@ void QVUIBMRadios::DrawSteps(wxDC& dc) {
     if (icon.IsOk()) {
       // The icons carry their own transparency.
       dc.DrawBitmap(icon, 10, y, false);
-      width = icon.GetWidth();
+      width = int(icon.GetLogicalWidth());
     }
     dc.SetFont(m_states[i] == kCurrent ? bold : normal);
     dc.DrawText(m_steps[i], width + 12, y);
