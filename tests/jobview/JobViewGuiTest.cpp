@@ -45,6 +45,9 @@
 #include "quillset/ui/mainwindow/HintCtrl.h"
 #include "quillset/ui/jobview/InstallJobView.h"
 #include "quillset/ui/jobview/JobOverview.h"
+#include "quillset/ui/mixedmedia/PageGeometry.h"
+#include "quillset/ui/jobview/JobViewSheetPane.h"
+#include "quillset/ui/jobview/JobMediaView.h"
 #include "quillset/ui/jobview/PagePreview.h"
 #include "quillset/ui/jobview/QuickAccessDialog.h"
 #include "quillset/ui/mainwindow/ToolsButtonPanel.h"
@@ -1230,6 +1233,40 @@ TEST_F(OverviewGui, GoToShowsTheStripsEntryInTheMixedMediaList) {
 // unfolded beneath the Layout tab and the Customize Quick Access dialog, every
 // text readable under the light, dark and high-contrast themes; pictures of
 // both under the dark one and of the overview at scale 2.
+// At scale 2 the job's sheets in the overview, drawn into pictures with
+// their marks and letters, have the scale's pixels at the size the sheet
+// has at scale 1, and the screen shows them so.
+TEST_F(OverviewGui, TheJobsSheetIsDrawnWithTheScalesPixels) {
+  qvtest::ScaleScope scale(2);
+  OpenDriver(1);
+  ASSERT_NE(overview, nullptr);
+  dialog->SetSize(wxSize(620, 500));
+  dialog->Move(0, 0);
+  dialog->Show();
+  frame->SelectTabById(L"KDLayout");
+  if (!overview->IsExpanded()) overview->ToggleExpanded();
+  M().SetCurrentValue(L"*ZQDuplex", L"DuplexNoTumble");
+  frame->UpdateJobOverview(L"*ZQDuplex", L"DuplexNoTumble");
+  qvtest::PumpEvents();
+  QVJobMediaView& view = overview->GetBodyPane()->MediaView();
+  ASSERT_NE(view.Geometry(), nullptr);
+  const SheetGeometry& sheet = view.Geometry()->m_JobSheet;
+  // The same sheet for a window of scale 1.
+  QVJobMediaView plain(view.GetSession(), view.Geometry(), nullptr);
+  for (const bool back : {false, true}) {
+    SCOPED_TRACE(back ? "back" : "front");
+    const wxBitmap side = view.RenderSide(sheet, back);
+    const wxSize logical = plain.RenderSide(sheet, back).GetSize();
+    EXPECT_EQ(side.GetScaleFactor(), 2.0);
+    EXPECT_EQ(side.GetLogicalSize(), logical);
+    EXPECT_EQ(side.GetSize(), logical * 2) << "the scale's pixels";
+    EXPECT_TRUE(qvtest::DrawnWithDevicePixels(side.ConvertToImage()));
+  }
+  overview->GetBodyPane()->GetDrawingPanel()->Update();
+  EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(overview->GetBodyPane()->GetDrawingPanel()));
+  EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(overview), "jobview", "driver-overview-duplex", "x2"));
+}
+
 TEST_F(OverviewGui, TheOverviewAndTheCustomizeDialogReadUnderEachTheme) {
   OpenDriver(3);
   auto reopen = [&]() -> wxWindow* {

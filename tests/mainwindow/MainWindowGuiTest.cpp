@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <typeinfo>
 #include <memory>
@@ -35,6 +36,7 @@
 #include <wx/utils.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "platform/os/Prompt.h"
@@ -42,6 +44,7 @@
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/ui/mainwindow/HintCtrl.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -1291,15 +1294,15 @@ TEST_F(MainWindowGui, ThePrintActionsArrowBesidePrintOpensTheMenuAndItsEntryPrin
   EXPECT_EQ(arrow->GetSize().y, print->GetSize().y);
   EXPECT_LT(arrow->GetSize().x, print->GetSize().x / 2);
   EXPECT_GE(arrow->GetPosition().x, print->GetRect().GetRight()) << "right of Print";
-  // The two chevrons: opaque where the pattern has them, clear elsewhere.
+  // The two chevrons: inked where they run, clear elsewhere.
   const wxImage chevrons = arrow->GetBitmap().ConvertToImage();
   ASSERT_TRUE(chevrons.HasAlpha());
   const int cell = chevrons.GetWidth() / 7;
   ASSERT_GE(cell, 1);
-  EXPECT_EQ(chevrons.GetAlpha(0, 0), 255);
-  EXPECT_EQ(chevrons.GetAlpha(2 * cell, 0), 0);
-  EXPECT_EQ(chevrons.GetAlpha(3 * cell, 6 * cell), 255);
-  EXPECT_EQ(chevrons.GetAlpha(0, 6 * cell), 0);
+  EXPECT_GT(chevrons.GetAlpha(0, 0), 160);
+  EXPECT_LT(chevrons.GetAlpha(2 * cell, 0), 60);
+  EXPECT_GT(chevrons.GetAlpha(3 * cell, 6 * cell), 160);
+  EXPECT_LT(chevrons.GetAlpha(0, 6 * cell), 60);
   EXPECT_TRUE(qvtest::CheckLayout(dialog));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "print-actions-arrow"));
 
@@ -2880,4 +2883,232 @@ TEST_F(MainWindowGui, EveryTabNamesItsControlsForReaders) {
     EXPECT_TRUE(qvtest::CheckNamedForReaders(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
     EXPECT_TRUE(qvtest::CheckNoRawKeys(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
   }
+}
+
+namespace {
+
+// A picture a window shows: at scale 1 of its logical size; above it of the
+// scale's pixels, marked with the scale, smoothed, not blown up.
+::testing::AssertionResult HasScalePixels(const wxBitmap& shown, const wxSize& logical, double scale) {
+  if (!shown.IsOk()) return ::testing::AssertionFailure() << "no picture";
+  const wxSize pixels(int(std::lround(logical.x * scale)), int(std::lround(logical.y * scale)));
+  if (shown.GetScaleFactor() != scale || shown.GetSize() != pixels)
+    return ::testing::AssertionFailure() << shown.GetWidth() << "x" << shown.GetHeight() << " pixels at scale "
+                                         << shown.GetScaleFactor() << ", not " << pixels.x << "x" << pixels.y
+                                         << " at " << scale;
+  return scale > 1 ? qvtest::DrawnWithDevicePixels(shown.ConvertToImage()) : ::testing::AssertionSuccess();
+}
+
+// The window shown low enough that at scale 2 the screen holds its height
+// (and narrow enough for its width unless `width` is given).
+void FitOnScreenAtScaleTwo(wxTopLevelWindow* top, int width = 620) {
+  top->SetSize(wxSize(width, 500));
+  top->Move(0, 0);
+  qvtest::PumpEvents();
+}
+
+// The first tab's hint balloon, its text and icons drawn into one picture,
+// at scale 2.
+::testing::AssertionResult HintHasScalePixels(wxWindow* frame) {
+  HintCtrl* hint = nullptr;
+  std::function<void(wxWindow*)> find = [&](wxWindow* w) {
+    for (wxWindow* child : w->GetChildren())
+      if (!hint && !(hint = dynamic_cast<HintCtrl*>(child))) find(child);
+  };
+  find(frame);
+  if (!hint) return ::testing::AssertionFailure() << "no hint";
+  ::testing::AssertionResult drawn = HasScalePixels(hint->GetBitmap(), hint->GetSize(), 2);
+  return drawn ? qvtest::ScreenShowsDevicePixels(hint) : drawn;
+}
+
+// The picture before a legend's text.
+wxStaticBitmap* LegendIcon(wxWindow* frame, const wxString& start) {
+  for (wxWindow* child : frame->GetChildren())
+    if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabelText().StartsWith(start))
+      return dynamic_cast<wxStaticBitmap*>(text->GetPrevSibling());
+  return nullptr;
+}
+
+}  // namespace
+
+// The legends of the lock and hide icons below the VKR pages: drawn with the
+// pixels of scale 2 at the state images' size, as the screen shows them; at
+// scale 1 the images' own size.
+TEST_F(MainWindowGui, TheLegendsHaveTheScalesPixels) {
+  const std::pair<const char*, int> legends[] = {{"Locking prevents", 42}, {"Hiding prevents", 52}};
+  {
+    qvtest::ScaleScope scale(2);
+    ASSERT_EQ(Open(sessiontest::kModeVKR), 5100);
+    ShowIt();
+    FitOnScreenAtScaleTwo(dialog ? static_cast<wxTopLevelWindow*>(dialog) : host);
+    ASSERT_EQ(frame->GetContentScaleFactor(), 2.0);
+    for (const auto& [text, image] : legends) {
+      SCOPED_TRACE(text);
+      wxStaticBitmap* icon = LegendIcon(frame, text);
+      ASSERT_NE(icon, nullptr);
+      EXPECT_TRUE(HasScalePixels(icon->GetBitmap(), qvimages::StateImage(image).GetSize(), 2));
+      EXPECT_EQ(icon->GetSize(), qvimages::StateImage(image).GetSize());
+      EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(icon));
+    }
+    EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(dialog), "mainwindow", "vkr-buttons", "x2"));
+    m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+  }
+  Reopen();
+  ShowIt();
+  for (const auto& [text, image] : legends) {
+    wxStaticBitmap* icon = LegendIcon(frame, text);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(HasScalePixels(icon->GetBitmap(), qvimages::StateImage(image).GetSize(), 1)) << text;
+  }
+}
+
+// The job-list host's reprocessing warning, the print-actions arrow and the
+// first tab's hint at scale 2: the warning and the hint of the scale's
+// pixels, the arrow's chevrons smoothed on the screen.
+TEST_F(MainWindowGui, TheWarningAndThePrintActionsArrowHaveTheScalesPixels) {
+  qvtest::ScaleScope scale(2);
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  ShowIt();
+  FitOnScreenAtScaleTwo(dialog, 750);
+  m_session->GetJobManager()->GetJob(1)->m_bRippedJob = true;
+  frame->GetJobChoice()->SetSelection(2);
+  frame->ApplyJobEntry(2);
+  M().SetCurrentValue(L"*ZQPageRange", L"Even");
+  frame->RefreshBuiltPages();
+  auto* warning = dynamic_cast<wxStaticBitmap*>(dialog->FindWindow(kIdPrintWarning));
+  ASSERT_TRUE(warning && warning->IsShown());
+  qvtest::PumpEvents();
+  EXPECT_TRUE(HasScalePixels(warning->GetBitmap(), qvimages::StateImage(29).GetSize(), 2));
+  EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(warning));
+  auto* arrow = dynamic_cast<wxBitmapButton*>(dialog->FindWindow(kIdPrintActions));
+  ASSERT_TRUE(arrow && arrow->IsShown());
+  EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(arrow));
+  // The chevrons in the button's middle, 7 x 7 at scale 1, in a square of
+  // whole 2 x 2 blocks.
+  const wxImage shown = qvtest::DevicePixelsOf(arrow);
+  ASSERT_TRUE(shown.IsOk());
+  const wxPoint middle(((shown.GetWidth() - 20) / 2) & ~1, ((shown.GetHeight() - 20) / 2) & ~1);
+  EXPECT_TRUE(qvtest::DrawnWithDevicePixels(shown.GetSubImage(wxRect(middle, wxSize(20, 20)))));
+  EXPECT_TRUE(HintHasScalePixels(frame));
+  EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(dialog), "mainwindow", "opd-buttons", "x2"));
+  m_session->GetUIManager()->DestroyMainUI();
+  qvtest::PumpEvents();
+}
+
+// The embedded header's logo mark and the first tab's hint balloon (its
+// text and icons drawn into one picture) at scale 2; the mark at scale 1.
+TEST_F(MainWindowGui, TheEmbeddedHeadersLogoMarkHasTheScalesPixels) {
+  const wxSize mark = qvimages::StateImage(45).GetSize();
+  auto logoMark = [&]() -> wxStaticBitmap* {
+    for (wxWindow* child : frame->GetChildren())
+      if (auto* picture = dynamic_cast<wxStaticBitmap*>(child); picture && picture->GetSize() == mark) return picture;
+    return nullptr;
+  };
+  {
+    qvtest::ScaleScope scale(2);
+    ASSERT_EQ(Open(sessiontest::kModeDorAZ), 5100);
+    ShowIt();
+    FitOnScreenAtScaleTwo(dialog ? static_cast<wxTopLevelWindow*>(dialog) : host);
+    wxStaticBitmap* logo = logoMark();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(HasScalePixels(logo->GetBitmap(), mark, 2));
+    EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(logo));
+    EXPECT_TRUE(HintHasScalePixels(frame));
+    EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(host), "mainwindow", "doraz-header", "x2"));
+    m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+  }
+  Reopen();
+  ShowIt();
+  wxStaticBitmap* logo = logoMark();
+  ASSERT_NE(logo, nullptr);
+  EXPECT_TRUE(HasScalePixels(logo->GetBitmap(), mark, 1));
+}
+
+// The About tab's logo with "Driver" beside it and the Printer tab's tray
+// and toner pictures: painted with the pixels of scale 2 (the text's as well)
+// at the sizes they have at scale 1; the tab icons of a skin without its
+// twice as large files enlarged smoothly, at their files' size.
+TEST_F(MainWindowGui, TheAboutAndPrinterTabsPicturesAndTheTabIconsHaveTheScalesPixels) {
+  // A skin of two-coloured tab icons beside the library, without "@2x" files.
+  qvtest::TempDir dir;
+  const wxString skins = dir.File("lib") + "/Resources/skins/default/";
+  ASSERT_TRUE(wxFileName::Mkdir(skins, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  wxImage icon(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) icon.SetRGB(x, y, x < 8 ? 200 : 20, 40, x < 8 ? 40 : 200);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  for (int32_t id = 2500; id <= 2520; ++id)
+    for (int state = 0; state < 4; ++state)
+      ASSERT_TRUE(icon.SaveFile(skins + qvmain::TabIconFileName(id, state), wxBITMAP_TYPE_PNG));
+  struct Folder {
+    wxString before = GetCtrlData().moduleFolder;
+    ~Folder() { GetCtrlData().moduleFolder = before; }
+  } folder;
+  GetCtrlData().moduleFolder = dir.File("lib");
+
+  SDMTrayRecord tray{};
+  std::u16string slot = qvtext::ToUtf16("Tray 1"), colorant = qvtext::ToUtf16("6");
+  tray.texts[1] = &slot[0];
+  tray.level = 40;
+  tray.maximum = 100;
+  SDMSupplyRecord supply{};
+  supply.colorant = &colorant[0];
+  supply.level = 40;
+  supply.present = 1;
+  const wxSize logo = MakeDriverLogo(QVBuiltinImages::GetBundle(45), 1).GetSize();
+  auto check = [&](double scale) {
+    SCOPED_TRACE(scale);
+    ASSERT_GT(frame->GetToolStrip()->GetToolCount(), 0);
+    for (int i = 0; i < frame->GetToolStrip()->GetToolCount(); ++i)
+      EXPECT_TRUE(HasScalePixels(frame->GetToolStrip()->GetEntry(i)->GetSlotBitmap(0), wxSize(16, 16), scale)) << i;
+    const int about = frame->FindTabIndex(L"KDAbout");
+    ASSERT_GE(about, 0);
+    ClickTool(about);
+    wxStaticBitmap* picture = nullptr;
+    for (wxWindow* child : dynamic_cast<QVContentPage*>(frame->GetPage(about))->GetContent()->GetChildren())
+      if (!picture) picture = dynamic_cast<wxStaticBitmap*>(child);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(HasScalePixels(picture->GetBitmap(), logo, scale));
+    if (scale > 1)
+      EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(picture->GetParent()),
+                                            "mainwindow", "driver-KDAbout", "x2"));
+    const int printer = frame->FindTabIndex(L"KDPrinterStatus");
+    ASSERT_GE(printer, 0);
+    ClickTool(printer);
+    QVPrinterControls* controls = dynamic_cast<QVPrinterPage*>(frame->GetPage(printer))->GetControls();
+    ASSERT_TRUE(controls && controls->Trays().size() == 1 && controls->SupplyPictures().size() == 1);
+    EXPECT_TRUE(HasScalePixels(controls->Trays()[0].picture->GetBitmap(), wxSize(41, 24), scale));
+    EXPECT_TRUE(HasScalePixels(controls->SupplyPictures()[0]->GetBitmap(), wxSize(16, 80), scale));
+    EXPECT_EQ(controls->SupplyPictures()[0]->GetSize(), wxSize(16, 80));
+    if (scale > 1) {
+      // The page scrolled to the toner, as the screen shows it.
+      QVGroupPanel* page = frame->GetPage(printer);
+      wxStaticBitmap* toner = controls->SupplyPictures()[0];
+      int stepX = 0, stepY = 0;
+      page->GetScrollPixelsPerUnit(&stepX, &stepY);
+      if (stepX > 0) page->Scroll(std::max(0, page->ScreenToClient(toner->GetScreenPosition()).x - 300) / stepX, -1);
+      EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(toner));
+      EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(page),
+                                            "mainwindow", "driver-KDPrinterStatus", "x2"));
+    }
+  };
+  {
+    qvtest::ScaleScope scale(2);
+    ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+    m_table->server.trays = {tray};
+    m_table->server.supplies = {supply};
+    m_server->ServerData().m_iDataFlags = 0;
+    ShowIt();
+    FitOnScreenAtScaleTwo(dialog);
+    check(2);
+    EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(frame->GetToolStrip()),
+                                          "mainwindow", "driver-tabs", "x2"));
+    m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+  }
+  Reopen();
+  ShowIt();
+  check(1);
 }

@@ -5,6 +5,8 @@
 // and the automation view; a picture of each state.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -23,6 +25,7 @@
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
 using namespace uictest;
@@ -225,6 +228,46 @@ TEST_F(TabTextGui, AClickOnALineOpensItsChooserAndOneLookCanServeEveryTab) {
   editor->GetRowStyle(30, style);
   EXPECT_EQ(FindPairValue(style, L"*Font"), String(L"Courier"));
   EXPECT_TRUE(qvtest::SaveScreenshot(frame, "media", "tabtext", "samelook"));
+}
+
+// At scale 2 the rotation chooser's samples, the rotated letters drawn into
+// pictures, have the scale's pixels on the screen, at their size at scale 1.
+TEST_F(TabTextGui, TheRotationChoosersSamplesHaveTheScalesPixels) {
+  wxSize atScaleOne, sampleAtScaleOne;
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    std::unique_ptr<qvtest::ScaleScope> scope;
+    if (scale == 2) scope = std::make_unique<qvtest::ScaleScope>(2);
+    Build(2);
+    UITabText* first = WidgetOfRow(editor, 0);
+    ASSERT_NE(first, nullptr);
+    const int rotation = editor->GetRows()[0].style.m_iRotation;
+    const wxBitmap sample = editor->MakeRotationBitmap(1);
+    ASSERT_TRUE(sample.IsOk());
+    if (scale == 1) {
+      sampleAtScaleOne = sample.GetSize();
+    } else {
+      EXPECT_EQ(sample.GetScaleFactor(), 2.0);
+      EXPECT_EQ(sample.GetSize(), sampleAtScaleOne * 2) << "the scale's pixels";
+      EXPECT_EQ(sample.GetLogicalSize(), sampleAtScaleOne);
+      EXPECT_TRUE(qvtest::DrawnWithDevicePixels(sample.ConvertToImage()));
+    }
+    ASSERT_TRUE(ChooseByKeys(first, 3, {WXK_ESCAPE}, [&](QVDlgPopup* popup) {
+      wxWindow* list = popup->GetChoiceList();
+      if (scale == 1) {
+        atScaleOne = list->GetSize();
+        return;
+      }
+      EXPECT_EQ(list->GetSize(), atScaleOne);
+      EXPECT_TRUE(qvtest::ScreenShowsDevicePixels(list));
+      EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(popup), "media", "tabtext", "rotationchooser-x2"));
+    }));
+    Pump();
+    EXPECT_EQ(editor->GetRows()[0].style.m_iRotation, rotation) << "Escape keeps the rotation";
+    frame->Destroy();
+    frame = nullptr;
+    Pump();
+  }
 }
 
 TEST_F(TabTextGui, ATabWithoutAPageIsShownWithItsFieldAndTheAutomationViewReadsTheRows) {

@@ -510,4 +510,47 @@ wxImage DevicePixelsOf(wxWindow* window) { return window ? CaptureDevicePixels(w
   return SavePicture(picture, folder, name, "x2");
 }
 
+::testing::AssertionResult DrawnWithDevicePixels(const wxImage& picture) {
+  if (!picture.IsOk()) return ::testing::AssertionFailure() << "no picture";
+  const bool alpha = picture.HasAlpha();
+  auto at = [&](int x, int y) {
+    return (unsigned long)picture.GetRed(x, y) << 24 | picture.GetGreen(x, y) << 16 | picture.GetBlue(x, y) << 8 |
+           (alpha ? picture.GetAlpha(x, y) : 255);
+  };
+  int mixedBlocks = 0, smoothed = 0;
+  for (int y = 0; y + 1 < picture.GetHeight(); y += 2)
+    for (int x = 0; x + 1 < picture.GetWidth(); x += 2) {
+      const unsigned long c = at(x, y);
+      if (at(x + 1, y) != c || at(x, y + 1) != c || at(x + 1, y + 1) != c) ++mixedBlocks;
+    }
+  for (int y = 0; y < picture.GetHeight(); ++y)
+    for (int x = 1; x + 1 < picture.GetWidth(); ++x) {
+      const unsigned long left = at(x - 1, y), self = at(x, y), right = at(x + 1, y);
+      if ((alpha && picture.GetAlpha(x, y) > 0 && picture.GetAlpha(x, y) < 255) ||
+          (left != right && self != left && self != right))
+        ++smoothed;
+    }
+  if (mixedBlocks == 0 || smoothed == 0)
+    return ::testing::AssertionFailure() << "blown up: " << mixedBlocks << " mixed 2 x 2 blocks, " << smoothed
+                                         << " smoothed pixels";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ScreenShowsDevicePixels(wxWindow* window) {
+  if (!window) return ::testing::AssertionFailure() << "no window";
+  if (wxWindow* top = wxGetTopLevelParent(window)) top->Raise();
+  window->Refresh();
+  window->Update();
+  Settle(10);
+  const wxImage screen = CaptureDevicePixels(window);
+  const wxSize logical = window->GetSize();
+  if (!screen.IsOk() || (screen.GetWidth() <= logical.x && screen.GetHeight() <= logical.y))
+    return ::testing::AssertionFailure() << "the screen's picture of " << window->GetName()
+                                         << " is not at the device pixels of scale 2 (" << screen.GetWidth() << "x"
+                                         << screen.GetHeight() << " for " << logical.x << "x" << logical.y << ")";
+  ::testing::AssertionResult drawn = DrawnWithDevicePixels(screen);
+  if (!drawn) return ::testing::AssertionFailure() << window->GetName() << " on the screen: " << drawn.message();
+  return drawn;
+}
+
 }  // namespace qvtest

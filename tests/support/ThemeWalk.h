@@ -83,4 +83,13 @@ wxImage DevicePixelsOf(wxWindow* window);
 ::testing::AssertionResult SaveDevicePicture(const wxImage& picture, const wxString& folder, const wxString& name,
                                              const wxString& state);
 
+// Whether a picture at the pixels of scale 2 was drawn with them, not blown
+// up from fewer: some of its aligned 2 x 2 blocks hold more than one colour
+// and some pixels are smoothed (partly covered, or of a colour between two
+// different neighbours).
+::testing::AssertionResult DrawnWithDevicePixels(const wxImage& picture);
+// The same for what the screen shows of a window at scale 2 (painted first;
+// cut at the screen's edge).
+::testing::AssertionResult ScreenShowsDevicePixels(wxWindow* window);
+
 }  // namespace qvtest

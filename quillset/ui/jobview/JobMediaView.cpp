@@ -173,11 +173,11 @@ int QVJobMediaView::DrawJobPage(wxDC& dc, const wxSize& area, wxRect& out) {
 void QVJobMediaView::DrawPage(wxDC& dc, const SheetGeometry& sheet, const wxPoint& at, int entry) {
   const wxBitmap front = RenderSide(sheet, false);
   dc.DrawBitmap(front, at.x, at.y, true);
-  int width = front.GetWidth();
+  int width = front.GetLogicalSize().x;
   if (sheet.m_iDuplex != 0) {
     const wxBitmap back = RenderSide(sheet, true);
-    dc.DrawBitmap(back, at.x + front.GetWidth() + Dip(4), at.y, true);
-    width += Dip(4) + back.GetWidth();
+    dc.DrawBitmap(back, at.x + front.GetLogicalSize().x + Dip(4), at.y, true);
+    width += Dip(4) + back.GetLogicalSize().x;
   }
   if (sheet.m_strText.empty() || sheet.m_strText == L"X") return;
   String caption = sheet.m_strText;
@@ -196,7 +196,7 @@ void QVJobMediaView::DrawPage(wxDC& dc, const SheetGeometry& sheet, const wxPoin
   } measurer(dc);
   caption = qvjob::ShortenCaption(measurer, caption, width);
   const wxSize t = dc.GetTextExtent(caption);
-  dc.DrawText(caption, at.x + (width - t.x) / 2, at.y + front.GetHeight() + Dip(2));
+  dc.DrawText(caption, at.x + (width - t.x) / 2, at.y + front.GetLogicalSize().y + Dip(2));
 }
 
 wxBitmap QVJobMediaView::RenderSide(const SheetGeometry& sheet, bool back) const {
@@ -204,7 +204,8 @@ wxBitmap QVJobMediaView::RenderSide(const SheetGeometry& sheet, bool back) const
   if (m_geometry) m_geometry->ScaledPageSize(w, h, sheet, 58);
   const bool tab = sheet.m_iKind == 7 || sheet.m_iMediaClass == 4;
   const int width = std::max(4, Dip(w) + (tab ? Dip(8) : 0)), height = std::max(4, Dip(h));
-  wxBitmap bitmap(width, height);
+  wxBitmap bitmap;
+  bitmap.CreateWithDIPSize(wxSize(width, height), m_dpi ? std::max(1.0, m_dpi->GetContentScaleFactor()) : 1.0);
   wxMemoryDC dc(bitmap);
   dc.SetBackground(wxBrush(kPaneBackground));
   dc.Clear();

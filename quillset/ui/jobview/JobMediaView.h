@@ -31,11 +31,13 @@ class QVJobMediaView {
   const qvjob::StripLayout& Strip() const { return m_strip; }
   int GetSession() const { return m_session; }
   PageGeometry* Geometry() const { return m_geometry; }
+  // One side of a sheet as it is drawn: with the pixels of the window's
+  // content scale, at its logical size.
+  wxBitmap RenderSide(const SheetGeometry& sheet, bool back) const;
 
  private:
   wxSize SheetPixels(const SheetGeometry& sheet) const;
   void DrawPage(wxDC& dc, const SheetGeometry& sheet, const wxPoint& at, int entry);
-  wxBitmap RenderSide(const SheetGeometry& sheet, bool back) const;
   int Dip(int v) const;
 
   int m_session;

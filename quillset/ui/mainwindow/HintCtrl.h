@@ -28,6 +28,7 @@ class HintCtrl : public wxGenericStaticBitmap {
   static wxImage BalloonBottom();
 
  private:
+  // The picture, drawn with the pixels of the window's content scale.
   void BuildImages(const String& text);
   void OnClose(wxCloseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
@@ -36,4 +37,8 @@ class HintCtrl : public wxGenericStaticBitmap {
   wxImage m_body;
   wxImage m_bottom;
   std::vector<String> m_lines;
+  String m_text;
+  // The content scale the picture was drawn at: a window made before it had
+  // its place on the screen draws it again at its first paint.
+  double m_scale = 1.0;
 };

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 
+#include <wx/bmpbndl.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -45,31 +47,18 @@ void BalloonRow(wxImage& im, int y, int left, int right) {
   Put(im, right, y, kShadow, 60);
 }
 
-// A 16 x 16 icon: a blue "i" on white, or a red rounded square with a white cross.
-wxImage Icon(bool close) {
-  wxImage im(kIcon, kIcon);
-  im.SetRGB(wxRect(0, 0, kIcon, kIcon), 255, 255, 255);
-  if (close) {
-    for (int y = 1; y < 15; ++y)
-      for (int x = 1; x < 15; ++x)
-        if (!((x == 1 || x == 14) && (y == 1 || y == 14))) im.SetRGB(x, y, 210, 40, 40);
-    for (int k = 4; k < 12; ++k) {
-      im.SetRGB(k, k, 255, 255, 255);
-      im.SetRGB(k + 1, k, 255, 255, 255);
-      im.SetRGB(15 - k, k, 255, 255, 255);
-      im.SetRGB(14 - k, k, 255, 255, 255);
-    }
-  } else {
-    for (int y = 0; y < kIcon; ++y)
-      for (int x = 0; x < kIcon; ++x) {
-        const int dx = 2 * x - 15, dy = 2 * y - 15;
-        if (dx * dx + dy * dy <= 15 * 15) im.SetRGB(x, y, 40, 90, 200);
-      }
-    im.SetRGB(wxRect(7, 3, 2, 2), 255, 255, 255);
-    im.SetRGB(wxRect(7, 6, 2, 7), 255, 255, 255);
-    im.SetMaskColour(255, 255, 255);
-  }
-  return im;
+// A 16 x 16 icon, drawn with `side` pixels a side: a blue "i" in a round
+// spot, or a red rounded square with a white cross on white.
+wxBitmap Icon(bool close, int side) {
+  static const char kInfo[] =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+      "<circle cx='8' cy='8' r='7.5' fill='#285ac8'/><rect x='7' y='3' width='2' height='2' fill='#ffffff'/>"
+      "<rect x='7' y='6' width='2' height='7' fill='#ffffff'/></svg>";
+  static const char kClose[] =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+      "<rect width='16' height='16' fill='#ffffff'/><rect x='1' y='1' width='14' height='14' rx='1.5' fill='#d22828'/>"
+      "<path d='M4.5 4.5l7 7m0-7l-7 7' stroke='#ffffff' stroke-width='1.8'/></svg>";
+  return wxBitmapBundle::FromSVG(close ? kClose : kInfo, wxSize(kIcon, kIcon)).GetBitmap(wxSize(side, side));
 }
 
 class DCExtentMeasurer : public TextExtentMeasurer {
@@ -134,6 +123,10 @@ wxImage HintCtrl::BalloonBottom() {
 HintCtrl::HintCtrl(wxWindow* parent, const String& text)
     : wxGenericStaticBitmap(parent, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap") {
   BuildImages(text);
+  Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+    if (GetContentScaleFactor() != m_scale) BuildImages(m_text);
+    event.Skip();
+  });
   Bind(wxEVT_CLOSE_WINDOW, &HintCtrl::OnClose, this);
   Bind(wxEVT_LEFT_DOWN, &HintCtrl::OnLeftDown, this);
 }
@@ -141,9 +134,14 @@ HintCtrl::HintCtrl(wxWindow* parent, const String& text)
 HintCtrl::~HintCtrl() = default;
 
 void HintCtrl::BuildImages(const String& text) {
+  m_text = text;
+  m_scale = GetContentScaleFactor();
+  const double scale = std::max(1.0, m_scale);
+  auto pixels = [scale](int logical) { return std::max(1, int(std::lround(logical * scale))); };
   const int width = FromDIP(kArt + 16 + 16);
-  m_top = BalloonTop().Scale(width, FromDIP(17));
-  m_bottom = BalloonBottom().Scale(width, FromDIP(10));
+  const int topHeight = FromDIP(17), bottomHeight = FromDIP(10);
+  m_top = BalloonTop().Scale(pixels(width), pixels(topHeight));
+  m_bottom = BalloonBottom().Scale(pixels(width), pixels(bottomHeight));
   wxBitmap probe(FromDIP(1), FromDIP(1));
   wxMemoryDC measure(probe);
   measure.SetFont(GetFont());
@@ -151,8 +149,9 @@ void HintCtrl::BuildImages(const String& text) {
   int height = 0;
   m_lines = qvjob::WrapHintText(measurer, text, FromDIP(kArt - 2 * (16 + 16 + 5)), height);
   measure.SelectObject(wxNullBitmap);
-  m_body = BalloonBody().Scale(width, FromDIP(height + 10));
-  const int total = m_top.GetHeight() + m_body.GetHeight() + m_bottom.GetHeight();
+  const int bodyHeight = FromDIP(height + 10);
+  m_body = BalloonBody().Scale(pixels(width), pixels(bodyHeight));
+  const int total = topHeight + bodyHeight + bottomHeight;
   SetSize(width, total);
   SetMinSize(wxSize(width, total));
   // The balloon over the page's background, the icons and the lines: one picture.
@@ -160,26 +159,31 @@ void HintCtrl::BuildImages(const String& text) {
   Flatten(m_top, background);
   Flatten(m_body, background);
   Flatten(m_bottom, background);
-  wxBitmap picture(width, total);
+  auto scaled = [scale](wxBitmap bitmap) {
+    bitmap.SetScaleFactor(scale);
+    return bitmap;
+  };
+  wxBitmap picture;
+  picture.CreateWithDIPSize(wxSize(width, total), scale);
   wxMemoryDC dc(picture);
   dc.SetBackground(wxBrush(background));
   dc.Clear();
-  dc.DrawBitmap(wxBitmap(m_top), 0, 0);
-  dc.DrawBitmap(wxBitmap(m_body), 0, m_top.GetHeight());
-  dc.DrawBitmap(wxBitmap(m_bottom), 0, m_top.GetHeight() + m_body.GetHeight());
+  dc.DrawBitmap(scaled(wxBitmap(m_top)), 0, 0);
+  dc.DrawBitmap(scaled(wxBitmap(m_body)), 0, topHeight);
+  dc.DrawBitmap(scaled(wxBitmap(m_bottom)), 0, topHeight + bodyHeight);
   const int side = FromDIP(kIcon);
-  dc.DrawBitmap(wxBitmap(Icon(false).Scale(side, side)), side, (total - side) / 2 + 3, true);
+  dc.DrawBitmap(scaled(Icon(false, pixels(side))), side, (total - side) / 2 + 3, true);
   dc.SetFont(GetFont());
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetTextForeground(qvpaint::ThemeTextOn(background));
   // The text block centred between the balloon's edges, below the pointer.
-  int y = m_top.GetHeight() + FromDIP(5) - (dc.GetTextExtent(L" ").y + 1);
+  int y = topHeight + FromDIP(5) - (dc.GetTextExtent(L" ").y + 1);
   for (const String& line : m_lines) {
     dc.DrawText(line, 2 * side + FromDIP(10), y);
     y += dc.GetTextExtent(line).y + 1;
   }
   const qvjob::PixelRect close = qvjob::HintCloseIconRect(width, total, side);
-  dc.DrawBitmap(wxBitmap(Icon(true).Scale(side, side)), close.x, close.y, false);
+  dc.DrawBitmap(scaled(Icon(true, pixels(side))), close.x, close.y, false);
   dc.SelectObject(wxNullBitmap);
   SetBitmap(picture);
 }

@@ -1,6 +1,7 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <wx/button.h>
@@ -12,6 +13,7 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/images/QVSkins.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -149,8 +151,7 @@ void QVFrame::BuildToolStrip() {
     if (model && model->GetGroupId(page->GetGroupName(), iconId) != 0) iconId = -1;
     // Normal, normal, selected, hover.
     std::vector<wxBitmap> icons;
-    for (int state : {0, 1, 2, 3})
-      icons.push_back(LoadSkinBitmap(qvmain::TabIconFileName(iconId, state), GetContentScaleFactor()));
+    for (int state : {0, 1, 2, 3}) icons.push_back(SkinPicture(qvmain::TabIconFileName(iconId, state)));
     wxButton* tool = m_strip->AddTool(Translate(page->GetTitle()), icons);
     const char letter = model ? model->GetGroupLetter(page->GetGroupName()) : 0;
     if (letter) {
@@ -165,11 +166,21 @@ bool QVFrame::IsNoLockingVariant() const {
   return session && session->GetUIManager() && session->GetUIManager()->IsVPVariant();
 }
 
-wxBitmap QVFrame::ScaleBitmap(const wxBitmap& bitmap) const {
-  if (!bitmap.IsOk()) return bitmap;
-  const wxSize size = FromDIP(bitmap.GetSize());
-  if (size == bitmap.GetSize()) return bitmap;
-  return wxBitmap(bitmap.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_NEAREST));
+wxBitmapBundle QVFrame::StatePicture(int index) {
+  const wxBitmapBundle drawn = QVBuiltinImages::GetBundle(index);
+  return drawn.IsOk() ? drawn : wxBitmapBundle::FromBitmap(GetBuiltinImages().GetBitmap(index));
+}
+
+wxBitmap QVFrame::SkinPicture(const wxString& fileName) const {
+  const double scale = GetContentScaleFactor();
+  const wxBitmap picture = LoadSkinBitmap(fileName, scale);
+  if (!picture.IsOk() || scale <= 1.0 || scale > 8.0 || picture.GetScaleFactor() >= scale) return picture;
+  // A skin without the twice as large file: the plain one enlarged smoothly.
+  const int w = std::max(1, int(std::lround(picture.GetWidth() * scale)));
+  const int h = std::max(1, int(std::lround(picture.GetHeight() * scale)));
+  wxBitmap sharp(picture.ConvertToImage().Scale(w, h, wxIMAGE_QUALITY_HIGH));
+  sharp.SetScaleFactor(scale);
+  return sharp;
 }
 
 String QVFrame::CurrentTabId() const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/bmpbndl.h>
 #include <wx/panel.h>
 
 #include "framework/String.h"
@@ -152,8 +153,14 @@ class QVFrame : public wxPanel, public QVFrameBase {
   String GetPrinterStatusText(const String& status, const String& second) const;
   // The dialog's position and size and the current page, into the session.
   void StoreWindowPlacement();
-  // The bitmap scaled to the window's resolution.
-  wxBitmap ScaleBitmap(const wxBitmap& bitmap) const;
+  // The state image of a position as a bundle, drawn for each window's scale
+  // (the cached entry where the picture is not drawn).
+  static wxBitmapBundle StatePicture(int index);
+  // The skin's picture of that file at the window's content scale: past
+  // scale 1 from its "@2x" file, or without one the file enlarged smoothly,
+  // marked with the scale so that it keeps the file's size; an empty bitmap
+  // without a picture.
+  wxBitmap SkinPicture(const wxString& fileName) const;
   // The server's logo of that index as a picture on the parent, its width
   // into `width`; none when the server has no such logo.
   wxStaticBitmap* CreateServerLogo(wxWindow* parent, int32_t index, int& width);

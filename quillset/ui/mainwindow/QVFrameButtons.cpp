@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include <wx/bmpbndl.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -24,16 +25,13 @@
 
 namespace {
 
-wxImage PrintActionsPicture() {
-  static const char* const kRows[7] = {"XX...XX", ".XX.XX.", "..XXX..", "XX.X.XX", ".XX.XX.", "..XXX..", "...X..."};
-  wxImage image(7, 7);
-  image.InitAlpha();
-  for (int y = 0; y < 7; ++y)
-    for (int x = 0; x < 7; ++x) {
-      image.SetRGB(x, y, 0x30, 0x30, 0x30);
-      image.SetAlpha(x, y, kRows[y][x] == 'X' ? 255 : 0);
-    }
-  return image;
+// Two chevrons pointing down, 7 x 7 at scale 1.
+wxBitmapBundle PrintActionsPicture() {
+  static const char kSvg[] =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='7' height='7' viewBox='0 0 7 7'>"
+      "<path d='M0.5 0.5L3.5 3L6.5 0.5M0.5 3.5L3.5 6.2L6.5 3.5' fill='none' stroke='#303030' stroke-width='1.5' "
+      "stroke-linecap='square'/></svg>";
+  return wxBitmapBundle::FromSVG(kSvg, wxSize(7, 7));
 }
 
 }  // namespace
@@ -47,7 +45,7 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
   const qvmain::HeaderLayout header = qvmain::HeaderForKind(m_kind);
   // The legends of the state icons: locking, and in VKR hiding.
   auto legend = [&](wxSizer* into, int bitmap, const wchar_t* text) {
-    auto* icon = new wxStaticBitmap(this, wxID_ANY, ScaleBitmap(GetBuiltinImages().GetBitmap(bitmap)));
+    auto* icon = new wxStaticBitmap(this, wxID_ANY, StatePicture(bitmap));
     into->Add(icon, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap);
     into->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(text)), 0, wxALIGN_CENTER_VERTICAL);
   };
@@ -66,7 +64,7 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
   }
   if (qvmain::IsJobListHost(m_kind)) {
     // The reprocessing warning, hidden until a job needs it.
-    m_warningIcon = new wxStaticBitmap(this, kIdPrintWarning, ScaleBitmap(GetBuiltinImages().GetBitmap(29)));
+    m_warningIcon = new wxStaticBitmap(this, kIdPrintWarning, StatePicture(29));
     m_warningIcon->Hide();
     m_warningIcon->Disable();
     row->Add(m_warningIcon, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
@@ -87,7 +85,7 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
     } else {
       auto* print = MakeKept<wxButton>(this, kIdPrint, TranslateLabel(L"&Print"));
       const wxSize size = print->GetBestSize();
-      auto* arrow = new wxBitmapButton(this, kIdPrintActions, ScaleBitmap(wxBitmap(PrintActionsPicture())),
+      auto* arrow = new wxBitmapButton(this, kIdPrintActions, PrintActionsPicture(),
                                        wxDefaultPosition, wxSize(std::max(size.x / 3, FromDIP(12)), size.y),
                                        wxBU_EXACTFIT, wxDefaultValidator, "button");
       arrow->SetToolTip(Translate(L"Print Actions"));

@@ -100,7 +100,7 @@ wxBoxSizer* QVFrame::CreateLogoSizer(wxWindow* parent, int& width) {
               wxEXPAND | wxBOTTOM, 0);
   }
   width += 4;
-  logo->Add(new wxStaticBitmap(parent, wxID_ANY, ScaleBitmap(GetBuiltinImages().GetBitmap(45)), wxDefaultPosition,
+  logo->Add(new wxStaticBitmap(parent, wxID_ANY, StatePicture(45), wxDefaultPosition,
                                wxDefaultSize, 0, "staticBitmap"),
             0, wxALIGN_CENTER | wxALL, FromDIP(5));
   logo->Add(new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL, "staticLine"), 0,

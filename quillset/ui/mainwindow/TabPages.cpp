@@ -1,7 +1,9 @@
 #include "quillset/ui/mainwindow/TabPages.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <wx/bmpbndl.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
@@ -15,7 +17,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
-#include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -75,21 +76,29 @@ QVGroupPanel* NewToolsPage(int session, wxWindow* parent, const StringPair& pane
 }
 
 // ---- the About tab ----------------------------------------------------------------
-wxBitmap MakeDriverLogo(const wxBitmap& logo) {
+wxBitmap MakeDriverLogo(const wxBitmapBundle& logo, double scale) {
+  scale = std::max(1.0, scale);
   const wxFont font(30, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
   wxBitmap probe(1, 1);
   wxMemoryDC measure(probe);
   measure.SetFont(font);
   const wxSize text = measure.GetTextExtent(L"Driver");
   measure.SelectObject(wxNullBitmap);
-  const int logoW = logo.IsOk() ? logo.GetWidth() : 0, logoH = logo.IsOk() ? logo.GetHeight() : 0;
+  const wxSize logoSize = logo.IsOk() ? logo.GetDefaultSize() : wxSize();
+  const int logoW = logoSize.x, logoH = logoSize.y;
   const int width = text.x + logoW + 20, height = std::max(text.y, logoH);
   const int offset = (height - logoH) / 2;
-  wxBitmap picture(width, height);
+  // Drawn with the scale's pixels, at the picture's logical size.
+  wxBitmap picture;
+  picture.CreateWithDIPSize(wxSize(width, height), scale);
   wxMemoryDC dc(picture);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
-  if (logo.IsOk()) dc.DrawBitmap(logo, 0, offset, true);
+  if (logo.IsOk()) {
+    wxBitmap mark = logo.GetBitmap(wxSize(int(std::lround(logoW * scale)), int(std::lround(logoH * scale))));
+    mark.SetScaleFactor(scale);
+    dc.DrawBitmap(mark, 0, offset, true);
+  }
   dc.SetPen(wxPen(wxColour(192, 192, 192), 1));
   dc.DrawLine(logoW + 10, offset, logoW + 10, height - offset);
   dc.SetFont(font);
@@ -125,9 +134,9 @@ class QVAboutControls : public wxPanel {
     row->Add(first, 0);
     row->Add(second, 0);
 
-    first->Add(new wxStaticBitmap(this, wxID_ANY, MakeDriverLogo(GetBuiltinImages().GetBitmap(45)),
-                                  wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
-               0, wxLEFT, left);
+    const wxBitmap logo = MakeDriverLogo(QVFrame::StatePicture(45), GetContentScaleFactor());
+    first->Add(new wxStaticBitmap(this, wxID_ANY, logo, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"), 0,
+               wxLEFT, left);
     first->AddSpacer(FromDIP(10));
     qvmain::AboutVersionInput in;
     in.driverHost = kind == kHostDriver;
@@ -223,7 +232,8 @@ wxStaticText* PlainText(wxWindow* parent, const String& text) {
 }  // namespace
 
 wxBitmap MakeTrayBitmap(const wxWindow& window, int level) {
-  wxBitmap picture(41, 24);
+  wxBitmap picture;
+  picture.CreateWithDIPSize(wxSize(41, 24), std::max(1.0, window.GetContentScaleFactor()));
   wxMemoryDC dc(picture);
   dc.SetBackground(wxBrush(window.GetBackgroundColour()));
   dc.Clear();
@@ -246,7 +256,8 @@ wxBitmap MakeTrayBitmap(const wxWindow& window, int level) {
 wxBitmap MakeTonerBitmap(const wxWindow& window, const String& name, int level, bool custom,
                          const std::map<String, std::vector<int32_t>>& colours) {
   auto px = [&window](int v) { return window.FromDIP(v); };
-  wxBitmap picture(px(16), px(80));
+  wxBitmap picture;
+  picture.CreateWithDIPSize(wxSize(px(16), px(80)), std::max(1.0, window.GetContentScaleFactor()));
   wxMemoryDC dc(picture);
   const wxColour background = window.GetBackgroundColour();
   dc.SetBackground(wxBrush(background));

@@ -63,6 +63,8 @@ class QVPrinterPage : public QVContentPage {
   wxWindow* MakeContent() override;
 };
 
+// The Printer tab's pictures are drawn with the pixels of the window's
+// content scale, at their logical size.
 // A tray of 41 x 24 pixels, its sheets by the level.
 wxBitmap MakeTrayBitmap(const wxWindow& window, int level);
 // A cartridge: the name's first letter, the colorant's fill by the level.
@@ -106,5 +108,6 @@ QVGroupPanel* NewAboutPage(int session, wxWindow* parent, const StringPair& pane
 // Preference tab: the office view's preferences).
 using QVContentMaker = std::function<wxWindow*(int session, wxWindow* parent)>;
 std::function<QVGroupPanel*(int, wxWindow*, const StringPair&)> MakeContentPageMaker(QVContentMaker content);
-// The logo with the word "Driver" beside it, behind a grey line.
-wxBitmap MakeDriverLogo(const wxBitmap& logo);
+// The logo with the word "Driver" beside it, behind a grey line, drawn with
+// the pixels of the scale at its logical size.
+wxBitmap MakeDriverLogo(const wxBitmapBundle& logo, double scale);

@@ -39,7 +39,7 @@ ZQTabMenuButton::ZQTabMenuButton(wxWindow* parent, wxWindowID buttonId, const wx
     : m_toggleEntry(toggleEntry) {
   Create(parent, wxID_ANY, wxDefaultPosition, size, 0, "panel");
   const wxBitmap picture = bitmap.IsOk() ? bitmap : BlankPicture();
-  m_button = new wxBitmapButton(this, buttonId, picture, wxDefaultPosition, wxSize(picture.GetWidth(), -1),
+  m_button = new wxBitmapButton(this, buttonId, picture, wxDefaultPosition, wxSize(int(picture.GetLogicalWidth()), -1),
                                 wxBORDER_NONE | wxBU_LEFT, wxDefaultValidator, "button");
   m_button->SetToolTip(label);
   DrawWithoutThemeFrame(m_button);

@@ -81,7 +81,10 @@ wxBitmap QVUITabText::MakeRotationBitmap(int code) {
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   measure.SetFont(bold);
   const wxSize text = measure.GetTextExtent("AB");
-  wxBitmap bitmap(std::max(text.x, 1), std::max(text.y, text.x) + 2);
+  // Drawn with the pixels of the window's content scale, at its logical size.
+  wxBitmap bitmap;
+  bitmap.CreateWithDIPSize(wxSize(std::max(text.x, 1), std::max(text.y, text.x) + 2),
+                           std::max(1.0, GetContentScaleFactor()));
   wxMemoryDC dc(bitmap);
   dc.SetBackground(wxBrush(GetBackgroundColour()));
   dc.Clear();

@@ -38,11 +38,11 @@ class QVDlgPopup::ChoiceList : public wxVListBox {
 
  private:
   int ItemHeight(std::size_t n) const {
-    if (n < m_bitmaps.size()) return m_bitmaps[n].GetHeight() + 6;
+    if (n < m_bitmaps.size()) return m_bitmaps[n].GetLogicalSize().y + 6;
     return GetCharHeight() + 6;
   }
   int ItemWidth(std::size_t n) const {
-    if (n < m_bitmaps.size()) return m_bitmaps[n].GetWidth() + 8;
+    if (n < m_bitmaps.size()) return m_bitmaps[n].GetLogicalSize().x + 8;
     return n < m_texts.size() ? GetTextExtent(m_texts[n]).x + 8 : 0;
   }
   wxCoord OnMeasureItem(size_t n) const override { return ItemHeight(n); }
@@ -51,7 +51,7 @@ class QVDlgPopup::ChoiceList : public wxVListBox {
     dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_LISTBOXTEXT));
     if (n < m_bitmaps.size()) {
       const wxBitmap& b = m_bitmaps[n];
-      if (b.IsOk()) dc.DrawBitmap(b, rect.x + (rect.width - b.GetWidth()) / 2, rect.y + 3, true);
+      if (b.IsOk()) dc.DrawBitmap(b, rect.x + (rect.width - b.GetLogicalSize().x) / 2, rect.y + 3, true);
     } else if (n < m_texts.size()) {
       dc.DrawText(m_texts[n], rect.x + 4, rect.y + 3);
     }
