@@ -353,7 +353,9 @@ class SkinWindow : public serverroad::ServerRoadWindow {
       if (M().GetGroupId(group, id) != 0) id = -1;
       // What the tool's button was given; the toolkit draws it at the
       // window's scale (its label answers a copy at the logical size).
-      const wxBitmap shown = strip->GetEntry(i)->GetSlotBitmap(0);
+      // The selected tool shows its selected picture.
+      const int state = i == strip->GetSelected() ? 2 : 0;
+      const wxBitmap shown = strip->GetEntry(i)->GetSlotBitmap(state);
       const wxBitmap label = strip->GetEntry(i)->GetButton()->GetBitmapLabel();
       EXPECT_EQ(label.GetSize(), wxSize(16, 16));
       if (scale == 1) EXPECT_TRUE(SamePixels(label.ConvertToImage(), shown.ConvertToImage()));
@@ -361,7 +363,7 @@ class SkinWindow : public serverroad::ServerRoadWindow {
       EXPECT_EQ(shown.GetDIPSize(), wxSize(16, 16));
       EXPECT_EQ(shown.GetSize(), wxSize(16 * scale, 16 * scale));
       EXPECT_DOUBLE_EQ(shown.GetScaleFactor(), scale);
-      const wxString file = qvmain::TabIconFileName(id, 0);
+      const wxString file = qvmain::TabIconFileName(id, state);
       const wxImage own = LoadPng(kLibrary + "/Resources/skins/default/" +
                                   (scale == 1 ? file : qvfiles::DoubleSizeSkinFileName(file)));
       EXPECT_TRUE(SamePixels(Over(shown.ConvertToImage(), kStrip), Over(own, kStrip))) << file;
@@ -410,6 +412,7 @@ TEST_F(SkinWindow, TheStripAndTheToolsTabShowTheirPicturesAtScaleOneDarkAndTwo) 
   CheckStrip(1);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "skins-KDBasic", "normal"));
   CheckTools(1);
+  CheckStrip(1);  // the selection moved to the tools tab, and its picture with it
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "skins-KDTools", "normal"));
   {
     // A person's walk over the tools tab, then

@@ -66,6 +66,8 @@ void QVToolStrip::SetSelected(int index) {
       entry->GetButton()->SetForegroundColour(selected ? qvpaint::ReadableText(kStripText, kStripSelected)
                                                        : kStripText);
       entry->SetBackgroundColour(selected ? kStripSelected : kStripColour);
+      // The selected entry shows its selected picture (kept when it has none).
+      entry->SetNormalBitmap(entry->GetSlotBitmap(selected ? 2 : 0));
     }
     entry->SetKeyboardStop(i == stop);
   }

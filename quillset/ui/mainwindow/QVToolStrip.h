@@ -17,7 +17,8 @@ class wxButton;
 class QVToolStrip : public wxPanel {
  public:
   explicit QVToolStrip(wxWindow* parent);
-  // The tool's pictures: normal, normal, selected, hover; the first one shows.
+  // The tool's pictures: normal, normal, selected, hover; the first one
+  // shows, the selected one while the tool is selected.
   wxButton* AddTool(const String& title, const std::vector<wxBitmap>& icons);
   // The tool of an entry or of its button; -1 for any other window.
   int GetToolIndex(wxWindow* window) const;
