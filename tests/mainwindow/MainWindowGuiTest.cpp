@@ -31,6 +31,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/settings.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -79,6 +80,7 @@
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
 #include "support/ReaderWalk.h"
+#include "quillset/uibase/paint/Contrast.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
@@ -2994,6 +2996,53 @@ TEST_F(MainWindowGui, TheWarningAndThePrintActionsArrowHaveTheScalesPixels) {
   EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(dialog), "mainwindow", "opd-buttons", "x2"));
   m_session->GetUIManager()->DestroyMainUI();
   qvtest::PumpEvents();
+}
+
+// Under the dark theme the print-actions arrow's chevrons read on the
+// theme's button face, and the hint balloon's text on its own pale fill.
+TEST_F(MainWindowGui, UnderTheDarkThemeTheArrowAndTheHintsTextRead) {
+  qvtest::ThemeScope dark(qvtest::Theme::Dark);
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  ShowIt();
+  const auto rgb = [](const wxImage& im, int x, int y) {
+    return Rgb{im.GetRed(x, y), im.GetGreen(x, y), im.GetBlue(x, y)};
+  };
+  auto* arrow = dynamic_cast<wxBitmapButton*>(dialog->FindWindow(kIdPrintActions));
+  ASSERT_TRUE(arrow && arrow->IsShown());
+  const wxImage chevrons = arrow->GetBitmap().ConvertToImage();
+  ASSERT_TRUE(chevrons.HasAlpha());
+  const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  const Rgb faceRgb{face.Red(), face.Green(), face.Blue()};
+  int inked = 0;
+  for (int y = 0; y < chevrons.GetHeight(); ++y)
+    for (int x = 0; x < chevrons.GetWidth(); ++x)
+      if (chevrons.GetAlpha(x, y) > 200) {
+        ++inked;
+        EXPECT_GE(qvpaint::ContrastRatio(rgb(chevrons, x, y), faceRgb), 3.0) << x << "," << y;
+      }
+  EXPECT_GT(inked, 6);
+
+  HintCtrl* hint = nullptr;
+  std::function<void(wxWindow*)> find = [&](wxWindow* w) {
+    for (wxWindow* child : w->GetChildren())
+      if (!hint && !(hint = dynamic_cast<HintCtrl*>(child))) find(child);
+  };
+  find(frame);
+  ASSERT_NE(hint, nullptr);
+  // The text's strokes: pixels beside the balloon's fill that read on it,
+  // between the information icon and the close icon.
+  const wxImage picture = hint->GetBitmap().ConvertToImage();
+  const Rgb fill{255, 255, 204};
+  const auto isFill = [&](int x, int y) { return rgb(picture, x, y) == fill; };
+  const wxRect close = hint->GetCloseRect();
+  int strokes = 0;
+  for (int y = 1; y + 1 < picture.GetHeight(); ++y)
+    for (int x = picture.GetWidth() / 8; x < close.GetLeft() - 2; ++x)
+      if (qvpaint::IsReadable(rgb(picture, x, y), fill) &&
+          (isFill(x - 1, y) || isFill(x + 1, y) || isFill(x, y - 1) || isFill(x, y + 1)))
+        ++strokes;
+  EXPECT_GT(strokes, 100) << "the hint's text on its fill";
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "dark-arrow-hint"));
 }
 
 // The embedded header's logo mark and the first tab's hint balloon (its

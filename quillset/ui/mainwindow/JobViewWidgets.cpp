@@ -175,7 +175,8 @@ void HintCtrl::BuildImages(const String& text) {
   dc.DrawBitmap(scaled(Icon(false, pixels(side))), side, (total - side) / 2 + 3, true);
   dc.SetFont(GetFont());
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  dc.SetTextForeground(qvpaint::ThemeTextOn(background));
+  // The text stands on the balloon's own fill, whatever the page's theme.
+  dc.SetTextForeground(qvpaint::ThemeTextOn(kFill));
   // The text block centred between the balloon's edges, below the pointer.
   int y = topHeight + FromDIP(5) - (dc.GetTextExtent(L" ").y + 1);
   for (const String& line : m_lines) {

@@ -11,6 +11,7 @@
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
+#include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -22,16 +23,22 @@
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
 // Two chevrons pointing down, 7 x 7 at scale 1.
 wxBitmapBundle PrintActionsPicture() {
-  static const char kSvg[] =
+  // The chevrons in the dark grey of the pattern where it reads on the
+  // theme's button face, else in a colour that does (a dark theme's face).
+  const wxColour ink = qvpaint::ReadableText(wxColour(0x30, 0x30, 0x30), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE),
+                                             wxSYS_COLOUR_BTNTEXT);
+  const wxString svg = wxString::Format(
       "<svg xmlns='http://www.w3.org/2000/svg' width='7' height='7' viewBox='0 0 7 7'>"
-      "<path d='M0.5 0.5L3.5 3L6.5 0.5M0.5 3.5L3.5 6.2L6.5 3.5' fill='none' stroke='#303030' stroke-width='1.5' "
-      "stroke-linecap='square'/></svg>";
-  return wxBitmapBundle::FromSVG(kSvg, wxSize(7, 7));
+      "<path d='M0.5 0.5L3.5 3L6.5 0.5M0.5 3.5L3.5 6.2L6.5 3.5' fill='none' stroke='%s' stroke-width='1.5' "
+      "stroke-linecap='square'/></svg>",
+      ink.GetAsString(wxC2S_HTML_SYNTAX));
+  return wxBitmapBundle::FromSVG(svg.utf8_str(), wxSize(7, 7));
 }
 
 }  // namespace
