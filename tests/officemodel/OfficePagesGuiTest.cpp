@@ -27,6 +27,7 @@
 #include "quillset/officeview/ui/OfficeToolsPanels.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/uibase/controls/Automation.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 
 using officetest::Utf8;
@@ -672,6 +673,15 @@ TEST_F(OfficeViewTest, ToolCardsOpenTheirLinksThroughTheLauncher) {
   Click(tile->GetLinkButton());
   EXPECT_EQ(launcher.urls, (std::vector<std::string>{Utf8(tool.link), Utf8(tool.link)}));
   EXPECT_TRUE(qvtest::CheckLayout(panel->GetTools()));
+  // Outside its rounded corners the card shows the grid behind it, not white.
+  const wxImage card = CaptureOnScreen(tile, 0);
+  ASSERT_TRUE(card.IsOk());
+  const wxColour grid = tile->GetParent()->GetBackgroundColour();
+  ASSERT_NE(grid, *wxWHITE);
+  for (const wxPoint& corner : {wxPoint(0, 0), wxPoint(card.GetWidth() - 1, card.GetHeight() - 1)})
+    EXPECT_EQ(wxColour(card.GetRed(corner.x, corner.y), card.GetGreen(corner.x, corner.y), card.GetBlue(corner.x, corner.y)),
+              grid)
+        << corner.x << "," << corner.y;
 
   Click(panel->GetTools()->GetNavBar()->GetButtons()[1]);
   EXPECT_TRUE(panel->GetTools()->GetResources()->IsShown());

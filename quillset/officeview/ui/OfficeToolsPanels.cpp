@@ -122,7 +122,10 @@ bool OfficeDriverToolsTile::Create(wxWindow* parent, const OfficeToolData& tool,
 
 void OfficeDriverToolsTile::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  dc.SetBackground(*wxWHITE_BRUSH);
+  // Outside the rounded corners the grid's own background shows.
+  const wxWindow* behind = GetParent() ? GetParent() : this;
+  dc.SetBackground(wxBrush(behind->GetBackgroundColour()));
+  dc.Clear();
   dc.SetBrush(*wxWHITE_BRUSH);
   dc.SetPen(*wxLIGHT_GREY_PEN);
   dc.DrawRoundedRectangle(1, 1, m_size.x - 2, m_size.y - 2, 10);
