@@ -39,6 +39,7 @@
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 #include "uicontrols/ChoiceControlsEnv.h"
+#include "uicontrols/ControlsWindow.h"
 
 using namespace uictest;
 namespace choicegui {
@@ -61,10 +62,11 @@ void Click(wxWindow* window, wxPoint at = wxDefaultPosition, bool ctrl = false) 
   qvtest::PumpUntil([] { return false; }, 20);
 }
 
-class ChoiceGui : public ChoiceTest {
+class ChoiceGui : public WithControlsWindow<ChoiceTest> {
  protected:
   void SetUp() override {
-    ChoiceTest::SetUp();
+    WithControlsWindow::SetUp();
+    pageSize = wxSize(640, 560);
     m_prompts = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
       prompts.push_back(std::string(r.message.utf8_str()));
       return wxOK;
@@ -72,30 +74,7 @@ class ChoiceGui : public ChoiceTest {
   }
   void TearDown() override {
     qvos::SetPromptHook(m_prompts);
-    if (window) window->Destroy();
-    qvtest::PumpEvents();
-    ChoiceTest::TearDown();
-  }
-  void Build(const std::function<void(QVUIContainer&, wxSizer&)>& make) {
-    window = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(30, 30), wxSize(640, 560));
-    container = new QVUIContainer(kInstance, window);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    make(*container, *sizer);
-    cancel = new wxButton(container, 5101, "Cancel");
-    sizer->Add(cancel, 0, wxALL, 6);
-    container->SetSizer(sizer);
-    container->SetScrollRate(10, 10);
-    window->Show();
-    window->Raise();
-    qvtest::PumpEvents();
-  }
-  template <class C, class... A>
-  C* Add(QVUIContainer& c, wxSizer& s, A... args) {
-    auto* control = new C(kInstance, &c, args...);
-    c.Register(control);
-    control->LoadValue();
-    s.Add(control, 0, wxALL, 6);
-    return control;
+    WithControlsWindow::TearDown();
   }
   static void Pick(QVUIComboBox* combo, const wxString& text) {
     CNComboBox* box = combo->GetComboBox();
@@ -104,9 +83,6 @@ class ChoiceGui : public ChoiceTest {
     Pump();
   }
 
-  wxFrame* window = nullptr;
-  QVUIContainer* container = nullptr;
-  wxButton* cancel = nullptr;
   std::vector<std::string> prompts;
   qvos::PromptHook m_prompts;
 };

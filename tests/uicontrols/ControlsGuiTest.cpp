@@ -36,6 +36,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
+#include "uicontrols/ControlsWindow.h"
 #include "uicontrols/UiControlsEnv.h"
 
 using namespace uictest;
@@ -82,35 +83,11 @@ T* OpenDialog() {
   return nullptr;
 }
 
-class ControlsGui : public ControlsTest {
+class ControlsGui : public WithControlsWindow<ControlsTest> {
  protected:
   void TearDown() override {
     Steps().clear();
-    if (window) window->Destroy();
-    qvtest::PumpEvents();
-    ControlsTest::TearDown();
-  }
-  // A frame with a settings container holding the controls `make` builds.
-  void Build(const std::function<void(QVUIContainer&, wxSizer&)>& make) {
-    window = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(30, 30), wxSize(620, 560));
-    container = new QVUIContainer(kInstance, window);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    make(*container, *sizer);
-    cancel = new wxButton(container, 5101, "Cancel");
-    sizer->Add(cancel, 0, wxALL, 6);
-    container->SetSizer(sizer);
-    container->SetScrollRate(10, 10);
-    window->Show();
-    window->Raise();
-    qvtest::PumpEvents();
-  }
-  template <class C, class... A>
-  C* Add(QVUIContainer& c, wxSizer& s, A... args) {
-    auto* control = new C(kInstance, &c, args...);
-    c.Register(control);
-    control->LoadValue();
-    s.Add(control, 0, wxALL, 6);
-    return control;
+    WithControlsWindow::TearDown();
   }
   // A user's pick in a combo: the box's own text event.
   static void Pick(QVUIComboBox* combo, int index) {
@@ -123,9 +100,6 @@ class ControlsGui : public ControlsTest {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
   }
 
-  wxFrame* window = nullptr;
-  QVUIContainer* container = nullptr;
-  wxButton* cancel = nullptr;
 };
 
 TEST_F(ControlsGui, AComboWritesItsOptionAndAConflictIsAcceptedInTheDialog) {

@@ -29,6 +29,7 @@
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
+#include "uicontrols/ControlsWindow.h"
 #include "uicontrols/UiControlsEnv.h"
 
 using namespace uictest;
@@ -53,10 +54,10 @@ struct Question {
   std::string message, caption;
 };
 
-class PersonInputGui : public ControlsTest {
+class PersonInputGui : public WithControlsWindow<ControlsTest> {
  protected:
   void SetUp() override {
-    ControlsTest::SetUp();
+    WithControlsWindow::SetUp();
     m_previous = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
       asked.push_back({std::string(r.message.utf8_str()), std::string(r.caption.utf8_str())});
       return wxOK;
@@ -64,32 +65,7 @@ class PersonInputGui : public ControlsTest {
   }
   void TearDown() override {
     qvos::SetPromptHook(m_previous);
-    if (window) window->Destroy();
-    qvtest::PumpEvents();
-    ControlsTest::TearDown();
-  }
-  // A frame with a settings container holding the controls `make` builds and
-  // a Cancel button, as a plain settings page has.
-  void Build(const std::function<void(QVUIContainer&, wxSizer&)>& make) {
-    window = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(30, 30), wxSize(620, 560));
-    container = new QVUIContainer(kInstance, window);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    make(*container, *sizer);
-    cancel = new wxButton(container, 5101, "Cancel");
-    sizer->Add(cancel, 0, wxALL, 6);
-    container->SetSizer(sizer);
-    container->SetScrollRate(10, 10);
-    window->Show();
-    window->Raise();
-    qvtest::PumpEvents();
-  }
-  template <class C, class... A>
-  C* Add(QVUIContainer& c, wxSizer& s, A... args) {
-    auto* control = new C(kInstance, &c, args...);
-    c.Register(control);
-    control->LoadValue();
-    s.Add(control, 0, wxALL, 6);
-    return control;
+    WithControlsWindow::TearDown();
   }
   // A real click in the middle of a window.
   void Click(wxWindow* target) {
@@ -113,9 +89,6 @@ class PersonInputGui : public ControlsTest {
     for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
   }
 
-  wxFrame* window = nullptr;
-  QVUIContainer* container = nullptr;
-  wxButton* cancel = nullptr;
   std::vector<Question> asked;
   qvos::PromptHook m_previous;
 };

@@ -34,6 +34,7 @@
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 #include "uicontrols/ChoiceControlsEnv.h"
+#include "uicontrols/ControlsWindow.h"
 
 using namespace uictest;
 namespace rangegui {
@@ -79,10 +80,11 @@ QVUIBase* FindKeyControl(wxWindow* root, const String& key) {
   return nullptr;
 }
 
-class RangeGui : public ChoiceTest {
+class RangeGui : public WithControlsWindow<ChoiceTest> {
  protected:
   void SetUp() override {
-    ChoiceTest::SetUp();
+    WithControlsWindow::SetUp();
+    pageSize = wxSize(640, 520);
     m_prompts = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
       prompts.push_back(std::string(r.message.utf8_str()));
       captions.push_back(std::string(r.caption.utf8_str()));
@@ -95,27 +97,9 @@ class RangeGui : public ChoiceTest {
   void TearDown() override {
     qvos::SetPromptHook(m_prompts);
     frame.findControl = nullptr;
-    if (window) window->Destroy();
-    qvtest::PumpEvents();
-    ChoiceTest::TearDown();
-  }
-  void Build(const std::function<void(QVUIContainer&, wxSizer&)>& make) {
-    window = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(30, 30), wxSize(640, 520));
-    container = new QVUIContainer(kInstance, window);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    make(*container, *sizer);
-    cancel = new wxButton(container, 5101, "Cancel");
-    sizer->Add(cancel, 0, wxALL, 6);
-    container->SetSizer(sizer);
-    container->SetScrollRate(10, 10);
-    window->Show();
-    window->Raise();
-    qvtest::PumpEvents();
+    WithControlsWindow::TearDown();
   }
 
-  wxFrame* window = nullptr;
-  QVUIContainer* container = nullptr;
-  wxButton* cancel = nullptr;
   std::vector<std::string> prompts, captions;
   int answer = wxOK;
   qvos::PromptHook m_prompts;
