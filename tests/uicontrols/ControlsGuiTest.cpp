@@ -463,23 +463,7 @@ TEST_F(ControlsGui, PictureButtonsPressOneAndWriteItsOption) {
   Start(sessiontest::kModeVP);
   QVUIBitmapButtons* row = nullptr;
   Build([&](QVUIContainer& c, wxSizer& s) {
-    row = new QVUIBitmapButtons(kInstance, &c, L"*ZQDuplex", 0);
-    std::vector<wxBitmap> pictures;
-    for (int i = 0; i < 3; ++i) {
-      wxBitmap b(24, 24);
-      {
-        wxMemoryDC dc(b);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        dc.SetBrush(wxBrush(wxColour(40 * i, 90, 160)));
-        dc.DrawRectangle(4, 4, 8 + 4 * i, 16);
-      }
-      pictures.push_back(b);
-    }
-    row->AddButtonsFromPictures({L"None", L"DuplexNoTumble", L"DuplexTumble"}, pictures);
-    c.Register(row);
-    row->LoadValue();
-    s.Add(row, 0, wxALL, 6);
+    row = AddDuplexPictureRow(c, s);
   });
   EXPECT_EQ(row->GetControlKind(), qvui::kKindBitmapButtons);
   CUBitmapButton* second = row->GetButtons()[1];

@@ -4,12 +4,16 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/controls/QVUIBitmapButtons.h"
 #include "support/TestEnv.h"
 
 namespace uictest {
@@ -44,6 +48,28 @@ class WithControlsWindow : public Base {
     control->LoadValue();
     s.Add(control, 0, wxALL, 6);
     return control;
+  }
+
+  // Duplex's options as a row of three picture buttons, each picture its own.
+  QVUIBitmapButtons* AddDuplexPictureRow(QVUIContainer& c, wxSizer& s) {
+    auto* row = new QVUIBitmapButtons(Base::kInstance, &c, L"*ZQDuplex", 0);
+    std::vector<wxBitmap> pictures;
+    for (int i = 0; i < 3; ++i) {
+      wxBitmap b(24, 24);
+      {
+        wxMemoryDC dc(b);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetBrush(wxBrush(wxColour(40 * i, 90, 160)));
+        dc.DrawRectangle(4, 4, 8 + 4 * i, 16);
+      }
+      pictures.push_back(b);
+    }
+    row->AddButtonsFromPictures({L"None", L"DuplexNoTumble", L"DuplexTumble"}, pictures);
+    c.Register(row);
+    row->LoadValue();
+    s.Add(row, 0, wxALL, 6);
+    return row;
   }
 
   // The frame's size; a fixture may set another before Build.
