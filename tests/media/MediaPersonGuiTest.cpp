@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -93,6 +94,30 @@ class MediaPerson : public PersonRoad {
     Type(range);
     Key(WXK_RETURN);
     Key(WXK_ESCAPE);
+  }
+
+  // A new page range added through its dialog: `fill` sets the dialog's
+  // fields as a person does, then the range is typed, added and the dialog
+  // closed. The panel's entries after it.
+  std::vector<Entry> AddNewRange(const std::function<void(QVDlgMMPageRange&)>& fill, const char* range) {
+    QVUIMixedMedia* panel = MediaPanel();
+    if (!panel) return ADD_FAILURE() << "no mixed-media panel", std::vector<Entry>();
+    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) {
+      fill(d);
+      AddRangeAndClose(d, range);
+    });
+    if (!Press(panel->GetButton(panel->GetNewRangeID())) || !add.ran)
+      return ADD_FAILURE() << "New Page Range opened no dialog", std::vector<Entry>();
+    return Entries();
+  }
+  // A width and a height typed over the custom size dialog's fields.
+  static void TypeCustomSize(QVDlgCustomPageSize& c, const char* width, const char* height) {
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetWidthField()->GetInnerControl()));
+    Key('a', wxMOD_CONTROL);
+    Type(width);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetHeightField()->GetInnerControl()));
+    Key('a', wxMOD_CONTROL);
+    Type(height);
   }
 
   // The row of the panel's list clicked, and the poll that follows the
@@ -247,9 +272,7 @@ TEST_F(MediaPerson, AJobsCatalogEntryIsShownOnceTheCatalogCame) {
 TEST_F(MediaPerson, AWeightMovedAwayFromTheChosenMediumShowsNotDefined) {
   ASSERT_TRUE(Begin(DriverJob()));
   Show([&] {
-    QVUIMixedMedia* panel = MediaPanel();
-    ASSERT_NE(panel, nullptr);
-    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) {
+    const std::vector<Entry> entries = AddNewRange([&](QVDlgMMPageRange& d) {
       QVUIMedia* media = d.GetFrontPanel();
       ASSERT_TRUE(Choose(ComboOf(media, L"*ZQPCMID"), "Plain Letter"));
       EXPECT_EQ(CatalogId(media), String(L"5"));
@@ -258,11 +281,7 @@ TEST_F(MediaPerson, AWeightMovedAwayFromTheChosenMediumShowsNotDefined) {
       EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Not defined");
       EXPECT_EQ(CatalogId(media), String(L"-1"));
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "not-defined"));
-      AddRangeAndClose(d, "3-4");
-    });
-    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
-    ASSERT_TRUE(add.ran);
-    const std::vector<Entry> entries = Entries();
+    }, "3-4");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Value(L"*ZQMediaWeight"), String(L"121-176"));
     EXPECT_EQ(entries[0].Value(L"*ZQPCMID"), String(L"-1")) << "never the medium beside a weight it lacks";
@@ -606,19 +625,12 @@ TEST_F(MediaPerson, TheTabPresetsAreOfferedAndAnAttributeChangedStays) {
 TEST_F(MediaPerson, ACustomPrintSizeIsShownWholeAndKept) {
   ASSERT_TRUE(Begin(DriverJob()));
   Show([&] {
-    QVUIMixedMedia* panel = MediaPanel();
-    ASSERT_NE(panel, nullptr);
-    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) {
+    const std::vector<Entry> entries = AddNewRange([&](QVDlgMMPageRange& d) {
       auto* size = dynamic_cast<QVUIPageSize*>(d.GetFrontPanel()->FindKeyControl(L"*ZQPrintSize", 0));
       ASSERT_NE(size, nullptr);
       ASSERT_NE(size->GetCustomButton(), nullptr);
       qvtest::DialogStep<QVDlgCustomPageSize> custom([&](QVDlgCustomPageSize& c) {
-        ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetWidthField()->GetInnerControl()));
-        Key('a', wxMOD_CONTROL);
-        Type("210");
-        ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetHeightField()->GetInnerControl()));
-        Key('a', wxMOD_CONTROL);
-        Type("297");
+        TypeCustomSize(c, "210", "297");
         EXPECT_TRUE(qvtest::SaveScreenshot(&c, "media", "person-custom", "typed"));
         Click(FindButton(&c, ID_DIALOG_OK));
       });
@@ -631,11 +643,7 @@ TEST_F(MediaPerson, ACustomPrintSizeIsShownWholeAndKept) {
       ASSERT_NE(face, nullptr);
       EXPECT_GE(face->GetClientSize().x, face->GetTextExtent(shown).x) << "the whole size in sight";
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "custom-size"));
-      AddRangeAndClose(d, "5");
-    });
-    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
-    ASSERT_TRUE(add.ran);
-    const std::vector<Entry> entries = Entries();
+    }, "5");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Value(L"*ZQPrintSize"), String(L"CustomPrintSize"));
     EXPECT_EQ(entries[0].Value(L"*CustomPrintSize"), String(L"595.276 841.890")) << "210 x 297 mm, in points";
@@ -647,9 +655,7 @@ TEST_F(MediaPerson, ACustomPrintSizeIsShownWholeAndKept) {
 TEST_F(MediaPerson, EnterInACustomSizeFieldPressesOkAfterTheFieldsCheck) {
   ASSERT_TRUE(Begin(DriverJob()));
   Show([&] {
-    QVUIMixedMedia* panel = MediaPanel();
-    ASSERT_NE(panel, nullptr);
-    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) {
+    const std::vector<Entry> entries = AddNewRange([&](QVDlgMMPageRange& d) {
       auto* size = dynamic_cast<QVUIPageSize*>(d.GetFrontPanel()->FindKeyControl(L"*ZQPrintSize", 0));
       ASSERT_NE(size, nullptr);
       bool stayed = false;
@@ -665,12 +671,7 @@ TEST_F(MediaPerson, EnterInACustomSizeFieldPressesOkAfterTheFieldsCheck) {
         messages = prompts.size() - before;
         EXPECT_TRUE(qvtest::SaveScreenshot(&c, "media", "person-custom", "enter-refused"));
         if (!stayed) return;
-        ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetWidthField()->GetInnerControl()));
-        Key('a', wxMOD_CONTROL);
-        Type("210");
-        ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetHeightField()->GetInnerControl()));
-        Key('a', wxMOD_CONTROL);
-        Type("297");
+        TypeCustomSize(c, "210", "297");
         Key(WXK_RETURN);
         Pump();
         if (c.IsModal()) {
@@ -685,11 +686,7 @@ TEST_F(MediaPerson, EnterInACustomSizeFieldPressesOkAfterTheFieldsCheck) {
       const wxString shown = Shown(size);
       EXPECT_TRUE(shown.StartsWith("210.00 x 297.00")) << shown.utf8_str();
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "custom-size-by-enter"));
-      AddRangeAndClose(d, "5");
-    });
-    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
-    ASSERT_TRUE(add.ran);
-    const std::vector<Entry> entries = Entries();
+    }, "5");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Value(L"*ZQPrintSize"), String(L"CustomPrintSize"));
     EXPECT_EQ(entries[0].Value(L"*CustomPrintSize"), String(L"595.276 841.890"));
