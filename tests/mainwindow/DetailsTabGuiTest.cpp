@@ -112,6 +112,24 @@ class DetailsTabGui : public tabtest::TabPageTest {
     summary = details->GetSummary();
     ASSERT_NE(summary, nullptr);
   }
+  // "Print Summary..." in the page's header clicked, printing to `target`.
+  void ClickPrintSummary(RecordingPrint& target) {
+    SummaryPrintTarget* previous = SetSummaryPrintTarget(&target);
+    wxButton* print = nullptr;
+    for (wxWindow* child : page->GetHeader()->GetChildren())
+      if (auto* b = dynamic_cast<wxButton*>(child))
+        if (b->GetLabel() == QVDetailsPanel::PrintLabel()) print = b;
+    if (print) {
+      wxUIActionSimulator sim;
+      sim.MouseMove(print->GetScreenRect().GetPosition() + print->GetSize() / 2);
+      Pump();
+      sim.MouseClick();
+      Pump();
+      qvtest::PumpUntil([&] { return target.count > 0; }, 2000);
+    }
+    SetSummaryPrintTarget(previous);
+    ASSERT_NE(print, nullptr) << "no Print Summary button";
+  }
   String JobValue(int job, const wchar_t* key) {
     StringPair p(key, String());
     M().GetJobValue(job, p);
@@ -370,19 +388,7 @@ TEST_F(DetailsTabGui, PrintSummaryPrintsEveryJobAndReportsIt) {
   ASSERT_EQ(Open(sessiontest::kModeVP, 2), 5100);
   ASSERT_NO_FATAL_FAILURE(ShowDetails());
   RecordingPrint target;
-  SummaryPrintTarget* previous = SetSummaryPrintTarget(&target);
-  wxButton* print = nullptr;
-  for (wxWindow* child : page->GetHeader()->GetChildren())
-    if (auto* b = dynamic_cast<wxButton*>(child))
-      if (b->GetLabel() == QVDetailsPanel::PrintLabel()) print = b;
-  ASSERT_NE(print, nullptr);
-  wxUIActionSimulator sim;
-  sim.MouseMove(print->GetScreenRect().GetPosition() + print->GetSize() / 2);
-  Pump();
-  sim.MouseClick();
-  Pump();
-  qvtest::PumpUntil([&] { return target.count > 0; }, 2000);
-  SetSummaryPrintTarget(previous);
+  ASSERT_NO_FATAL_FAILURE(ClickPrintSummary(target));
   EXPECT_EQ(target.count, 1);
   EXPECT_TRUE(target.document.Contains(L"job1"));
   EXPECT_NE(std::find(usage.begin(), usage.end(), String(L"Print Summary")), usage.end());
@@ -515,19 +521,7 @@ TEST_F(DetailsTabGui, AFlaggedPinShowsMaskedInItsCellAndInThePrintedSummary) {
 
   // "Print Summary..." by a click: the printed document masks it as well.
   RecordingPrint target;
-  SummaryPrintTarget* previous = SetSummaryPrintTarget(&target);
-  wxButton* print = nullptr;
-  for (wxWindow* child : page->GetHeader()->GetChildren())
-    if (auto* b = dynamic_cast<wxButton*>(child))
-      if (b->GetLabel() == QVDetailsPanel::PrintLabel()) print = b;
-  ASSERT_NE(print, nullptr);
-  wxUIActionSimulator sim;
-  sim.MouseMove(print->GetScreenRect().GetPosition() + print->GetSize() / 2);
-  Pump();
-  sim.MouseClick();
-  Pump();
-  qvtest::PumpUntil([&] { return target.count > 0; }, 2000);
-  SetSummaryPrintTarget(previous);
+  ASSERT_NO_FATAL_FAILURE(ClickPrintSummary(target));
   ASSERT_EQ(target.count, 1);
   EXPECT_FALSE(target.document.Contains(L"4711"));
   EXPECT_TRUE(target.document.Contains(L"********"));

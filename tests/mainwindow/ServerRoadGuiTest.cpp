@@ -332,28 +332,37 @@ class RoadPrintTarget : public SummaryPrintTarget {
   int count = 0;
 };
 
+class PrintedSummaryRoad : public ServerRoadWindow {
+ protected:
+  // "Print Summary..." clicked on the Details tab; the one document printed.
+  void PrintSummary(std::string& doc) {
+    const int tab = TabIndex(L"KDSummary");
+    ASSERT_GT(tab, 0);
+    ClickTab(tab);
+    wxButton* print = nullptr;
+    for (wxWindow* child : frame->GetPage(tab)->GetHeader()->GetChildren())
+      if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabelText() == "Print Summary...")
+        print = button;
+    ASSERT_NE(print, nullptr);
+    RoadPrintTarget target;
+    SummaryPrintTarget* previous = SetSummaryPrintTarget(&target);
+    ClickCentre(print);
+    SetSummaryPrintTarget(previous);
+    ASSERT_EQ(target.count, 1);
+    doc = target.document.utf8_str();
+  }
+};
+
 }  // namespace
 
 // "Print Summary..." clicked on the Details tab: the Quick Access section
 // lists the settings its tab shows, each with the job's value.
-TEST_F(ServerRoadWindow, ThePrintedSummaryListsQuickAccessWithItsSettings) {
+TEST_F(PrintedSummaryRoad, ThePrintedSummaryListsQuickAccessWithItsSettings) {
   ASSERT_TRUE(StartServerRoad("192.168.10.176", {StringPair(L"ZQDuplex", L"DuplexTumble")}));
   ASSERT_EQ(OpenWindow(1), 5100);
   ShowAt(wxSize(750, 640));
-  RoadPrintTarget target;
-  SummaryPrintTarget* previous = SetSummaryPrintTarget(&target);
-  const int tab = TabIndex(L"KDSummary");
-  ASSERT_GT(tab, 0);
-  ClickTab(tab);
-  wxButton* print = nullptr;
-  for (wxWindow* child : frame->GetPage(tab)->GetHeader()->GetChildren())
-    if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabelText() == "Print Summary...")
-      print = button;
-  ASSERT_NE(print, nullptr);
-  ClickCentre(print);
-  SetSummaryPrintTarget(previous);
-  ASSERT_EQ(target.count, 1);
-  const std::string doc(target.document.utf8_str());
+  std::string doc;
+  ASSERT_NO_FATAL_FAILURE(PrintSummary(doc));
   const size_t quick = doc.find("Quick Access"), next = doc.find("Job Info", quick);
   ASSERT_NE(quick, std::string::npos) << doc;
   ASSERT_NE(next, std::string::npos);
@@ -366,27 +375,15 @@ TEST_F(ServerRoadWindow, ThePrintedSummaryListsQuickAccessWithItsSettings) {
 // pages 5 and 7 handed in: the printed mixed media name the entry and its
 // pages in the media list's words (Page Range, Before 5,7), never by their
 // keys or insert marks ("PaperRange", "^5,^7").
-TEST_F(ServerRoadWindow, ThePrintedSummaryNamesAnInsertsPagesInWords) {
+TEST_F(PrintedSummaryRoad, ThePrintedSummaryNamesAnInsertsPagesInWords) {
   ASSERT_TRUE(StartServerRoad("192.168.10.176", {}));
   ASSERT_EQ(OpenWindow(1), 5100);
   ShowAt(wxSize(750, 640));
   ZQMixedMediaInfo* model = M().GetMixedMediaInfo();
   ASSERT_NE(model, nullptr);
   ASSERT_GE(model->AddEntry(MMBlankInsert, {StringPair(L"*ZQMMInsType", L"Blank")}, L"5,7", true, 1), 0);
-  RoadPrintTarget target;
-  SummaryPrintTarget* previous = SetSummaryPrintTarget(&target);
-  const int tab = TabIndex(L"KDSummary");
-  ASSERT_GT(tab, 0);
-  ClickTab(tab);
-  wxButton* print = nullptr;
-  for (wxWindow* child : frame->GetPage(tab)->GetHeader()->GetChildren())
-    if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabelText() == "Print Summary...")
-      print = button;
-  ASSERT_NE(print, nullptr);
-  ClickCentre(print);
-  SetSummaryPrintTarget(previous);
-  ASSERT_EQ(target.count, 1);
-  const std::string doc(target.document.utf8_str());
+  std::string doc;
+  ASSERT_NO_FATAL_FAILURE(PrintSummary(doc));
   const size_t media = doc.find("Mixed Media");
   ASSERT_NE(media, std::string::npos) << doc;
   const std::string section = doc.substr(media);
@@ -395,7 +392,7 @@ TEST_F(ServerRoadWindow, ThePrintedSummaryNamesAnInsertsPagesInWords) {
   EXPECT_EQ(section.find("^"), std::string::npos) << section;
   for (const char* key : {"PaperRange", "PageRange", "ZQMMInsType"})
     EXPECT_EQ(section.find(key), std::string::npos) << key << " " << section;
-  EXPECT_TRUE(qvtest::SaveScreenshot(frame->GetPage(tab), "mainwindow", "server-road", "summary-inserts"));
+  EXPECT_TRUE(qvtest::SaveScreenshot(frame->GetPage(TabIndex(L"KDSummary")), "mainwindow", "server-road", "summary-inserts"));
 }
 
 // Every tab at the window's opening sizes (the dialog's own 750 x 900, the
