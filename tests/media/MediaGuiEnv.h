@@ -65,30 +65,6 @@ inline bool PickKeyword(QVUIBase* control, const wchar_t* keyword) {
   return true;
 }
 
-// A person's choice in a drawn combo: a click on its face opens the list,
-// Home and Down walk to the row, Enter takes it. False when the list has no
-// row of that text or the choice did not arrive.
-inline bool ChooseText(QVUIComboBox* combo, const wxString& text) {
-  CNComboBoxBase* box = combo ? combo->GetInnerBox() : nullptr;
-  if (!box || !box->GetFace()) return false;
-  const int row = box->FindString(text);
-  if (row < 0) return false;
-  int steps = row;
-  for (int hidden : box->GetHiddenItems())
-    if (hidden < row) --steps;
-  wxWindow* face = box->GetFace();
-  wxUIActionSimulator sim;
-  sim.MouseMove(face->ClientToScreen(wxPoint(face->GetClientSize().x / 2, face->GetClientSize().y / 2)));
-  Pump();
-  sim.MouseClick();
-  Pump();
-  Key(WXK_HOME);
-  for (int i = 0; i < steps; ++i) Key(WXK_DOWN);
-  Key(WXK_RETURN);
-  Pump();
-  return box->GetSelectionIndex() == row;
-}
-
 // The push button of that id under the window.
 inline wxButton* FindButton(wxWindow* root, int id) {
   for (wxWindow* child : root->GetChildren()) {
