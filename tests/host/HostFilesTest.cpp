@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "demo/HostDriver.h"
+#include "support/FifoWatchdog.h"
 
 namespace fs = std::filesystem;
 
@@ -105,34 +106,6 @@ std::string PutInPlace(const std::string& path, Hostile h) {
   return path;
 }
 
-// Runs the call on this thread under a watchdog: past the deadline the
-// watchdog writes to a FIFO at `fifo` (so that a reader blocked on it goes
-// on) and the call counts as hung.
-bool AnswersInTime(const std::function<void()>& call, const std::string& fifo, int seconds = 30) {
-  std::mutex lock;
-  std::condition_variable done;
-  bool finished = false;
-  std::atomic<bool> late{false};
-  std::thread watchdog([&] {
-    std::unique_lock<std::mutex> hold(lock);
-    if (done.wait_for(hold, std::chrono::seconds(seconds), [&] { return finished; })) return;
-    late = true;
-    hold.unlock();
-    struct stat st;
-    if (!fifo.empty() && lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
-      const int fd = open(fifo.c_str(), O_WRONLY);
-      if (fd >= 0) close(fd);
-    }
-  });
-  call();
-  {
-    std::lock_guard<std::mutex> hold(lock);
-    finished = true;
-  }
-  done.notify_all();
-  watchdog.join();
-  return !late;
-}
 
 std::vector<std::string> FilesNamed(const std::string& folder, const std::string& extension) {
   std::vector<std::string> found;
@@ -183,7 +156,7 @@ TEST_F(HostHeadlessFiles, AHostileDescriptionFailsTheServersStartInTime) {
     for (const std::string& d : descriptions) PutInPlace(d, cases[i]);
     uint64_t server = 0;
     int32_t answer = -1;
-    EXPECT_TRUE(AnswersInTime([&] { answer = FN(QV1_1BeginSession)(data[i]->Table(), &server); }, descriptions[0]));
+    EXPECT_TRUE(qvtest::FinishesDespiteFifo([&] { answer = FN(QV1_1BeginSession)(data[i]->Table(), &server); }, descriptions[0]));
     EXPECT_EQ(answer, 1);
     QVJobRecord job = Job("hostile");
     int32_t session = 7;
@@ -253,7 +226,7 @@ TEST_F(HostHeadlessServerFiles, AHostileUIConfigurationLeavesTheSessionOnItsDefa
     const std::string before = KindAt(config);
     int32_t answer = -1;
     session = -1;
-    EXPECT_TRUE(AnswersInTime([&] { answer = FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session); },
+    EXPECT_TRUE(qvtest::FinishesDespiteFifo([&] { answer = FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session); },
                               config));
     EXPECT_EQ(answer, 0);
     EXPECT_GE(session, 0);

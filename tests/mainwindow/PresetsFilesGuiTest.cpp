@@ -22,6 +22,7 @@
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/uibase/controls/ChoiceFill.h"
+#include "support/FifoWatchdog.h"
 #include "support/GuiTest.h"
 #include "support/JobAgreement.h"
 #include "support/WindowChecks.h"
@@ -142,33 +143,6 @@ struct HostilePresetsFile {
   void (*put)(const std::string& path);
 };
 
-// Runs `call` under a watchdog: past the deadline it writes to a FIFO at
-// `fifo`, so that a reader blocked on it goes on, and the call counts as hung.
-bool OpensInTime(const std::function<void()>& call, const std::string& fifo) {
-  std::mutex lock;
-  std::condition_variable done;
-  bool finished = false;
-  std::atomic<bool> late{false};
-  std::thread watchdog([&] {
-    std::unique_lock<std::mutex> hold(lock);
-    if (done.wait_for(hold, std::chrono::seconds(30), [&] { return finished; })) return;
-    late = true;
-    hold.unlock();
-    struct stat st;
-    if (lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
-      const int fd = open(fifo.c_str(), O_WRONLY);
-      if (fd >= 0) close(fd);
-    }
-  });
-  call();
-  {
-    std::lock_guard<std::mutex> hold(lock);
-    finished = true;
-  }
-  done.notify_all();
-  watchdog.join();
-  return !late;
-}
 
 mode_t EntryKindAt(const std::string& path) {
   struct stat st;
@@ -197,7 +171,7 @@ TEST_F(PresetsFilesGui, SomethingOtherThanAPresetsFileOpensTheWindowWithoutLocal
     h.put(path);
     const mode_t kind = EntryKindAt(path);
     int opened = 0;
-    EXPECT_TRUE(OpensInTime([&] { opened = OpenWindow(); }, path));
+    EXPECT_TRUE(qvtest::FinishesDespiteFifo([&] { opened = OpenWindow(); }, path));
     EXPECT_EQ(opened, 5100);
     QVPresetBase* presets = Presets();
     ASSERT_NE(presets, nullptr);
