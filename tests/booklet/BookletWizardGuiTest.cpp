@@ -40,6 +40,7 @@
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include <wx/choice.h>
+#include <wx/sizer.h>
 #include "quillset/ui/bookletmaker/QVUIBMRadios.h"
 #include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"

@@ -14,6 +14,7 @@
 #include <wx/radiobut.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
+#include <wx/stattext.h>
 
 #include "FeatureGroupsGuiEnv.h"
 #include "WatermarkEditorSteps.h"

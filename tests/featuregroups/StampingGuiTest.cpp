@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/checkbox.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"

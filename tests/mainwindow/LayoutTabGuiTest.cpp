@@ -13,6 +13,8 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <wx/uiaction.h>
+#include <wx/button.h>
 
 #include "platform/os/Prompt.h"
 #include "qvmanager/OnlineServerEnv.h"

@@ -14,6 +14,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/listbox.h>
 
 #include "media/PersonRoadEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
@@ -49,6 +50,9 @@
 #include "quillset/uibase/controls/ListBox.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "quillset/ui/media/MediaDialogRunners.h"
+#include "quillset/uibase/controls/TabText.h"
+#include "quillset/uibase/controls/TextCtrl.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
 #include "uicontrols/UiControlsEnv.h"

@@ -14,6 +14,7 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
+#include <wx/settings.h>
 
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 #include "quillset/officeview/ui/DriverUIControls.h"

@@ -12,6 +12,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/bmpbuttn.h>
 
 #include "officemodel/OfficeViewGuiEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"

@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/stattext.h>
 
 #include "officemodel/OfficeViewGuiEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"

@@ -11,6 +11,7 @@
 #include <wx/settings.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
+#include <wx/dcclient.h>
 
 #include "ButtonTestSupport.h"
 #include "GuiFixture.h"

@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
+#include <wx/sizer.h>
 
 #include "GuiFixture.h"
 #include "quillset/uibase/controls/KeptSize.h"

@@ -9,6 +9,8 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/scrolbar.h>
+#include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/qvmanager/JobManager.h"

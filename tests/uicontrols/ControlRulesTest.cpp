@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -261,13 +266,31 @@ TEST(ControlFolders, NetworkMountsAreReadThroughTheSeam) {
   SetMountReader(previous);
 }
 
-TEST(ControlFolders, TheSystemsMountsComeThroughGio) {
-  // The machine's own table: its root file system is there, and is local.
-  const std::vector<MountEntry> mounts = ReadMounts();
-  auto root = std::find_if(mounts.begin(), mounts.end(), [](const MountEntry& m) { return m.mountPoint == L"/"; });
-  ASSERT_NE(root, mounts.end());
-  EXPECT_FALSE(IsNetworkFileSystem(root->type));
-  EXPECT_FALSE(IsNetworkPath(L"/usr/share"));
+TEST(ControlFolders, TheMountTableIsReadFromTheFileItIsHanded) {
+  const std::string path = testing::TempDir() + "/mounts-" + std::to_string(::getpid());
+  {
+    std::ofstream table(path);
+    table << "/dev/vda1 / ext4 rw,relatime 0 0\n"
+             "proc /proc proc rw 0 0\n"
+             "server:/export /mnt/print\\040jobs nfs4 rw 0 0\n"
+             "//host/share /mnt/tab\\011share cifs rw 0 0\n"
+             "\n"
+             "broken-line-with-one-field\n";
+  }
+  const std::vector<MountEntry> mounts = ReadMountTable(path);
+  ASSERT_EQ(mounts.size(), 4u);
+  EXPECT_EQ(U(mounts[0].mountPoint), "/");
+  EXPECT_EQ(U(mounts[0].type), "ext4");
+  EXPECT_EQ(U(mounts[2].device), "server:/export");
+  EXPECT_EQ(U(mounts[2].mountPoint), "/mnt/print jobs") << "\\040 is a blank";
+  EXPECT_EQ(U(mounts[3].mountPoint), "/mnt/tab\tshare");
+  MountReader previous = SetMountReader([path] { return ReadMountTable(path); });
+  EXPECT_TRUE(IsNetworkPath(L"/mnt/print jobs/a.pdf"));
+  EXPECT_FALSE(IsNetworkPath(L"/usr/share")) << "under the local root";
+  SetMountReader(previous);
+  std::remove(path.c_str());
+  EXPECT_TRUE(ReadMountTable(path).empty()) << "a missing table lists nothing";
+  EXPECT_TRUE(ParseMountTable("\\0 \\ x\\7\n").size() == 1u) << "a cut escape is kept as it stands";
 }
 
 TEST(ControlCustomSize, AZeroSizeIsKnownByValue) {

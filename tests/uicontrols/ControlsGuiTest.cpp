@@ -21,6 +21,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/stattext.h>
 
 #include "platform/os/Settings.h"
 #include "quillset/qvmanager/QVUIConfig.h"

@@ -25,6 +25,7 @@
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "quillset/uibase/controls/Combo.h"
 #include "support/GuiTest.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"

@@ -1,7 +1,6 @@
 #include "quillset/ui/controls/ControlRules.h"
 
 #include <gio/gio.h>
-#include <gio/gunixmounts.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 
 #include "framework/DialogResult.h"
 #include "framework/Seam.h"
+#include "platform/os/FileRead.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -524,17 +524,48 @@ void AddDesktopMounts(std::vector<MountEntry>& out) {
 
 MountReader SetMountReader(MountReader reader) { return Reader().Set(std::move(reader)); }
 
+namespace {
+
+// A mount table field with its octal escapes ("\040" a blank) undone.
+String UnescapeMountField(const std::string& field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size() &&
+        field[i + 1] >= '0' && field[i + 1] <= '3' && field[i + 2] >= '0' && field[i + 2] <= '7' &&
+        field[i + 3] >= '0' && field[i + 3] <= '7') {
+      out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+      i += 3;
+    } else {
+      out += field[i];
+    }
+  }
+  return String(wxString::FromUTF8(out.data(), out.size()));
+}
+
+}  // namespace
+
+std::vector<MountEntry> ParseMountTable(const std::string& text) {
+  std::vector<MountEntry> out;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string device, point, type;
+    if (!(fields >> device >> point >> type) || device[0] == '#') continue;
+    out.push_back(MountEntry{UnescapeMountField(device), UnescapeMountField(point), UnescapeMountField(type)});
+  }
+  return out;
+}
+
+std::vector<MountEntry> ReadMountTable(const std::string& path) {
+  std::string text;
+  if (qvos::ReadWholeFile(path, qvos::FileSizeLimit(), text) != qvos::FileReadResult::kOk) return {};
+  return ParseMountTable(text);
+}
+
 std::vector<MountEntry> ReadMounts() {
   if (Reader()) return Reader()();
-  std::vector<MountEntry> out;
-  GList* mounts = g_unix_mounts_get(nullptr);
-  for (GList* m = mounts; m; m = m->next) {
-    auto* entry = static_cast<GUnixMountEntry*>(m->data);
-    out.push_back(MountEntry{String(wxString::FromUTF8(g_unix_mount_get_device_path(entry))),
-                             String(wxString::FromUTF8(g_unix_mount_get_mount_path(entry))),
-                             String(wxString::FromUTF8(g_unix_mount_get_fs_type(entry)))});
-  }
-  g_list_free_full(mounts, reinterpret_cast<GDestroyNotify>(g_unix_mount_free));
+  std::vector<MountEntry> out = ReadMountTable("/proc/self/mounts");
   AddDesktopMounts(out);
   return out;
 }

@@ -187,6 +187,12 @@ struct MountEntry {
 using MountReader = std::function<std::vector<MountEntry>()>;
 MountReader SetMountReader(MountReader reader);
 std::vector<MountEntry> ReadMounts();
+// The entries of a mount table in the form of /proc/self/mounts (device,
+// mount point, type, ...; blanks in a field written as octal escapes such as
+// "\040"); lines with fewer than three fields are passed over.
+std::vector<MountEntry> ParseMountTable(const std::string& text);
+// The table in the file at the path; empty when it cannot be read.
+std::vector<MountEntry> ReadMountTable(const std::string& path);
 bool IsNetworkFileSystem(const String& type);
 // A share path ("//host/..." or "\\host\...") or a path under a network mount.
 bool IsNetworkPath(const String& path);

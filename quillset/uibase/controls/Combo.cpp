@@ -7,6 +7,7 @@
 #include <wx/module.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"

@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Events.h"

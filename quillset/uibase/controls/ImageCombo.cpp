@@ -6,6 +6,7 @@
 #include <wx/dc.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Combo.h"

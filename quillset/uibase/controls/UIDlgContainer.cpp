@@ -2,6 +2,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/UIBase.h"
