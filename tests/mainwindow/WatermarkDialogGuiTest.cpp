@@ -80,7 +80,7 @@ class WatermarkDialogGui : public SessionTest {
     wxTextCtrl* field = TextOf(key);
     ASSERT_NE(field, nullptr) << key;
     ASSERT_TRUE(qvtest::FocusWithKeyboard(FocusTarget(key)));
-    field->SelectAll();
+    qvtest::SelectAllByKeys();
     if (text.empty())
       qvtest::PressKey(WXK_DELETE);
     else
@@ -196,7 +196,7 @@ TEST_F(WatermarkDialogGui, DarknessModeWritesTheRecordFieldByField) {
   auto* posY = dynamic_cast<QVUIFloatSpin*>(dialog->FindField(L"PosY"));
   ASSERT_NE(posY, nullptr);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(posY->GetSpin()));
-  posY->GetSpin()->GetTextCtrl()->SelectAll();
+  qvtest::SelectAllByKeys();
   qvtest::TypeText(dialog->GetPreview()->m_szUnits == L"MM" ? "25.40" : "1.00");
   qvtest::PumpEvents();
   EXPECT_EQ(record->m_iY, 7200);
@@ -207,6 +207,51 @@ TEST_F(WatermarkDialogGui, DarknessModeWritesTheRecordFieldByField) {
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "watermark-dialog", "darkness-centred"));
   // The dialog wrote nothing into the model.
   EXPECT_EQ(Value(L"Text"), L"");
+}
+
+// A number past a field's end, or no number, is said with the field's range
+// when the field is left by Tab, and the field then shows what the record
+// holds: the nearer end, or for no number the record's value as it was.
+TEST_F(WatermarkDialogGui, ARefusedNumberIsSaidAndTheFieldShowsWhatTheRecordHolds) {
+  Start(std::string());
+  record->m_iSize = 72;
+  record->m_iAngle = 30;
+  ShowDialog();
+  Type(L"Text", "DRAFT");
+  struct Case {
+    const wchar_t* key;
+    const char* typed;
+    const char* shown;
+    const char* range;
+    int ZQWatermark::*field;
+  } cases[] = {
+      {L"FontSize", "5", "7", "between 7 and 600", &ZQWatermark::m_iSize},
+      {L"FontSize", "900", "600", "between 7 and 600", &ZQWatermark::m_iSize},
+      {L"FontSize", "+80", "80", nullptr, &ZQWatermark::m_iSize},
+      // Its "1" already held the size to 7 when the comma made it no number.
+      {L"FontSize", "1,5", "7", "between 7 and 600", &ZQWatermark::m_iSize},
+      {L"FontAngle", "120", "90", "between -90 and 90", &ZQWatermark::m_iAngle},
+      {L"FontAngle", "-", "90", "between -90 and 90", &ZQWatermark::m_iAngle},
+      {L"FontAngle", "", "-90", "between -90 and 90", &ZQWatermark::m_iAngle},
+      {L"FontAngle", "-45", "-45", nullptr, &ZQWatermark::m_iAngle},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(wxString(c.key).utf8_str()) + " typed \"" + c.typed + "\"";
+    qvtest::ScreenAnswers answers;
+    Type(c.key, c.typed);
+    qvtest::PressKey(WXK_TAB);
+    qvtest::PumpUntil([&] { return !answers.boxes.empty(); }, 300);
+    qvtest::PumpEvents();
+    EXPECT_EQ(TextOf(c.key)->GetValue(), c.shown) << what;
+    EXPECT_EQ(wxString::Format("%d", (*record).*c.field), c.shown) << what << ": the record holds what the field shows";
+    if (c.range) {
+      ASSERT_EQ(answers.boxes.size(), 1u) << what;
+      EXPECT_NE(answers.boxes[0].Find(c.range), wxNOT_FOUND) << what << ": " << answers.boxes[0];
+    } else {
+      EXPECT_TRUE(answers.boxes.empty()) << what;
+    }
+  }
+  EXPECT_EQ(dialog->GetAngleSlider()->GetValue(), record->m_iAngle + 90);
 }
 
 TEST_F(WatermarkDialogGui, TheSpecialColourShutsTheCustomColourAndThePickerUsesTheSessionsColours) {

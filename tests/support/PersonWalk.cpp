@@ -15,12 +15,10 @@
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
-#include "platform/os/Prompt.h"
 #include "quillset/uibase/controls/BitmapButtonBase.h"
 #include "quillset/uibase/controls/BmpButton.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
@@ -91,38 +89,24 @@ void Rest(int rounds = 6) {
   }
 }
 
-// While a step runs: every question is answered with its default button and
-// every dialog that opens in a modal loop is cancelled, both recorded, so a
-// click that asks or opens something never blocks the walk.
-class StepGuard : public wxTimer {
+// While a step runs: every question is answered on the screen with its
+// default button and every dialog that opens in a modal loop is closed with
+// Escape, both recorded, so a click that asks or opens something never
+// blocks the walk.
+class StepGuard {
  public:
-  explicit StepGuard(PersonWalk& walk) : m_walk(walk) {
-    for (wxWindow* w : wxTopLevelWindows) m_before.insert(w);
-    m_previous = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
-      m_walk.questions.push_back(r.message);
-      return qvos::DefaultAnswer(r.style);
-    });
-    Start(30);
+  explicit StepGuard(PersonWalk& walk) : m_walk(walk) {}
+  ~StepGuard() {
+    m_walk.questions.insert(m_walk.questions.end(), m_answers.boxes.begin(), m_answers.boxes.end());
+    m_walk.dialogs.insert(m_walk.dialogs.end(), m_answers.dialogs.begin(), m_answers.dialogs.end());
+    m_walk.dialogs.insert(m_walk.dialogs.end(), m_answers.stuck.begin(), m_answers.stuck.end());
   }
-  ~StepGuard() override {
-    Stop();
-    qvos::SetPromptHook(m_previous);
-  }
-  void Notify() override {
-    for (wxWindow* w : wxTopLevelWindows) {
-      auto* d = dynamic_cast<wxDialog*>(w);
-      if (!d || !d->IsModal() || m_before.count(w)) continue;
-      m_walk.dialogs.push_back(d->GetTitle());
-      const int escape = d->GetEscapeId();
-      d->EndModal(escape == wxID_ANY || escape == wxID_NONE ? wxID_CANCEL : escape);
-      return;
-    }
-  }
+  StepGuard(const StepGuard&) = delete;
+  StepGuard& operator=(const StepGuard&) = delete;
 
  private:
   PersonWalk& m_walk;
-  std::set<wxWindow*> m_before;
-  qvos::PromptHook m_previous;
+  ScreenAnswers m_answers;
 };
 
 void ClickAt(const wxPoint& screen) {
@@ -276,11 +260,10 @@ std::vector<wxWindow*> NumberFields(wxWindow* root) {
     for (const wxString& text : {wxString("1x2"), walk.outOfRange, wxString("1,5")}) {
       if (!Usable(field)) break;
       StepGuard guard(walk);
-      wxWindow* target = TypingTarget(field);
-      if (!FocusWithKeyboard(field))
-        return ::testing::AssertionFailure() << Named(field) << " does not take the focus (it is with "
+      if (!FocusWithKeyboard(TypingTarget(field)))
+        return ::testing::AssertionFailure() << Named(field) << " is not reached by Tab (the focus is with "
                                              << Named(KeyboardFocusWindow()) << ")";
-      if (auto* t = dynamic_cast<wxTextCtrl*>(target)) t->SelectAll();
+      SelectAllByKeys();
       ::testing::AssertionResult typed = TypeCheckingRefusals(field, text);
       if (!typed) return typed;
       // The person moves on: the field checks what it was given.

@@ -1,14 +1,15 @@
-// A walk over a window as a person makes it: a real click on each native
-// control kind (choice, combo, radio button, check box, spin buttons, picture
-// button), a letter between digits, an out-of-range number and a decimal with
-// a comma typed into each number field (a character a field refuses changes
-// nothing, its caret included), and Tab and Shift+Tab over the whole window
-// (every stop shows the focus). After
-// each step the caller's agreement check runs (what each field shows is what
-// the job holds: FieldsShowTheJob in support/JobAgreement.h for setting-bound
-// controls). Questions the steps raise are answered with their default
-// button and recorded; a dialog a click opens is cancelled. For GUI test
-// programs (they link qv_test_gui).
+// A walk over a window as a person makes it, with real input only: a real
+// click on each native control kind (choice, combo, radio button, check box,
+// spin buttons, picture button); each number field reached by Tab, its text
+// selected with Ctrl+A, and a letter between digits, an out-of-range number
+// and a decimal with a comma typed into it (a character a field refuses
+// changes nothing, its caret included); and Tab and Shift+Tab over the whole
+// window (every stop shows the focus). After each step the caller's
+// agreement check runs (what each field shows is what the job holds:
+// FieldsShowTheJob in support/JobAgreement.h for setting-bound controls).
+// Questions the steps raise show as boxes on the screen and are answered by
+// keys with their default button, and recorded; a dialog a click opens is
+// closed with Escape. For GUI test programs (they link qv_test_gui).
 #pragma once
 
 #include <functional>

@@ -1,10 +1,14 @@
 #include "support/WindowChecks.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include <wx/button.h>
+#include <wx/compositewin.h>
 #include <wx/control.h>
+#include <wx/dialog.h>
+#include <wx/radiobut.h>
 #include <wx/filename.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -15,6 +19,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/os/Prompt.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "support/GuiTest.h"
 
@@ -158,14 +163,242 @@ void TypeText(const wxString& text) {
   SettleKey();
 }
 
-bool FocusWithKeyboard(wxWindow* window) {
-  if (!window) return false;
-  wxWindow* top = wxGetTopLevelParent(window);
-  if (top) top->Raise();
-  Settle();
-  window->SetFocus();
-  return PumpUntil([&] { return Belongs(KeyboardFocusWindow(), window) || KeyboardFocusWindow() == window; }, 5000);
+namespace {
+
+// The stops Tab visits in a top-level window, in window order: shown,
+// enabled windows that take the focus; a composite control is one stop.
+void CollectStops(wxWindow* parent, std::vector<wxWindow*>& out) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) continue;
+    if (dynamic_cast<wxCompositeWindowSettersOnly<wxControl>*>(child) || child->CanAcceptFocus()) {
+      if (child->IsShownOnScreen()) out.push_back(child);
+      if (child->CanAcceptFocus() && !child->GetChildren().empty() && !dynamic_cast<wxControl*>(child))
+        CollectStops(child, out);
+      continue;
+    }
+    CollectStops(child, out);
+  }
 }
+
+int StopIndex(const std::vector<wxWindow*>& stops, wxWindow* focused) {
+  for (std::size_t i = 0; i < stops.size(); ++i)
+    if (Belongs(focused, stops[i])) return int(i);
+  for (std::size_t i = 0; i < stops.size(); ++i)
+    for (wxWindow* w = focused; w; w = w->GetParent())
+      if (w == stops[i]) return int(i);
+  return -1;
+}
+
+// One press of Tab (Shift+Tab backwards); false when the focus did not move.
+bool StepFocus(bool forward) {
+  wxWindow* before = KeyboardFocusWindow();
+  PressKey(WXK_TAB, forward ? 0 : wxMOD_SHIFT);
+  PumpUntil([&] { return KeyboardFocusWindow() != before; }, 2000);
+  return KeyboardFocusWindow() != before;
+}
+
+}  // namespace
+
+namespace {
+
+// A radio button: Tab reaches its group at the chosen button, the arrow keys
+// go on to the others (choosing each as they pass, as they do for a person).
+bool ArrowToRadio(wxRadioButton* goal) {
+  auto* at = dynamic_cast<wxRadioButton*>(KeyboardFocusWindow());
+  if (!at || at == goal || at->GetFirstInGroup() != goal->GetFirstInGroup()) return at == goal;
+  int before = 0, after = 0;
+  for (wxRadioButton* b = at->GetFirstInGroup(); b && b != at; b = b->GetNextInGroup()) ++before;
+  for (wxRadioButton* b = goal->GetFirstInGroup(); b && b != goal; b = b->GetNextInGroup()) ++after;
+  const int key = after > before ? WXK_DOWN : WXK_UP;
+  for (int i = 0; i < 32 && KeyboardFocusWindow() != goal; ++i) {
+    wxWindow* was = KeyboardFocusWindow();
+    PressKey(key);
+    PumpUntil([&] { return KeyboardFocusWindow() != was; }, 1000);
+    if (KeyboardFocusWindow() == was) break;
+  }
+  return KeyboardFocusWindow() == goal;
+}
+
+}  // namespace
+
+bool FocusWithKeyboard(wxWindow* window) {
+  if (!window || !window->IsShownOnScreen() || !window->IsEnabled()) return false;
+  // A part of a composite control is reached with the control.
+  wxWindow* const goal = ControlOfFocus(window);
+  auto* radio = dynamic_cast<wxRadioButton*>(window);
+  auto arrived = [&] {
+    if (radio) return ArrowToRadio(radio);
+    return Belongs(KeyboardFocusWindow(), goal) || KeyboardFocusWindow() == window;
+  };
+  if (arrived()) return true;
+  wxWindow* top = wxGetTopLevelParent(window);
+  if (!top) return false;
+  // The window must hold the keyboard before its keys move the focus.
+  if (wxGetTopLevelParent(KeyboardFocusWindow()) != top) {
+    auto* window = static_cast<wxTopLevelWindow*>(top);
+    window->Raise();
+    PumpUntil([&] { return window->IsActive(); }, 1000);
+    // With no window manager to give it the keyboard, the window under the
+    // pointer has it: the person's hand moves the mouse over it.
+    if (!window->IsActive()) {
+      KeySimulator().MouseMove(window->GetScreenPosition() + wxPoint(window->GetSize().x / 2, 4));
+      PumpUntil([&] { return window->IsActive(); }, 3000);
+    }
+    Settle();
+  }
+  // The shorter way round the window's stops first, then the other way.
+  std::vector<wxWindow*> stops;
+  CollectStops(top, stops);
+  const int count = int(stops.size());
+  const int from = StopIndex(stops, KeyboardFocusWindow());
+  const int to = StopIndex(stops, goal);
+  bool forward = true;
+  if (from >= 0 && to >= 0) forward = (to - from + count) % count <= (from - to + count) % count;
+  bool moved = false;
+  for (int way = 0; way < 2; ++way, forward = !forward) {
+    wxWindow* start = KeyboardFocusWindow();
+    for (int i = 0; i < count + 8; ++i) {
+      if (!StepFocus(forward)) {
+        moved = moved || i > 0;
+        break;
+      }
+      moved = true;
+      if (arrived()) return true;
+      // Round once: back where this way started.
+      if (start && KeyboardFocusWindow() == start) break;
+    }
+  }
+  // A window whose focus sits on a bare container (a panel that took it
+  // before it had controls) moves it by no key: the person clicks.
+  if (!moved && !arrived()) {
+    ClickOn(window);
+    PumpUntil(arrived, 2000);
+  }
+  return arrived();
+}
+
+void SelectAllByKeys() { PressKey('a', wxMOD_CONTROL); }
+
+void ClickOn(wxWindow* window, wxPoint at) {
+  if (!window) return;
+  wxUIActionSimulator& sim = KeySimulator();
+  if (at == wxDefaultPosition) at = wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
+  sim.MouseMove(window->ClientToScreen(at));
+  // The pointer's arrival is handled first: a button takes a click only
+  // once it knows the pointer is on it.
+  Settle();
+  sim.MouseClick();
+  SettleKey();
+}
+
+namespace {
+
+// The simulator the answers use from inside a box's own loop: made beforehand,
+// it handles nothing itself (the loop that runs does).
+wxUIActionSimulator& AnswerKeys() {
+  static wxUIActionSimulator* keys = new wxUIActionSimulator;
+  return *keys;
+}
+
+wxString Utf8Text(const gchar* text) { return text ? wxString::FromUTF8(text) : wxString(); }
+
+// The message box on screen: the toolkit's own, shown modally.
+GtkWidget* ShownMessageBox() {
+  GtkWidget* found = nullptr;
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* at = tops; at; at = at->next) {
+    GtkWidget* w = GTK_WIDGET(at->data);
+    if (GTK_IS_MESSAGE_DIALOG(w) && gtk_widget_get_mapped(w)) found = w;
+  }
+  g_list_free(tops);
+  return found;
+}
+
+// The dialog's default button pressed as a person presses it: its mnemonic,
+// or Enter.
+void PressDefaultButton(wxDialog& dialog) {
+  auto* button = dynamic_cast<wxButton*>(dialog.GetDefaultItem());
+  const wxString label = button ? button->GetLabel() : wxString();
+  const int at = label.Find('&');
+  if (at != wxNOT_FOUND && std::size_t(at + 1) < label.length() && wxIsalnum(label[std::size_t(at + 1)]))
+    AnswerKeys().Char(int(wxTolower(label[std::size_t(at + 1)])), wxMOD_ALT);
+  else
+    AnswerKeys().Char(WXK_RETURN);
+}
+
+}  // namespace
+
+ScreenAnswers::ScreenAnswers(Answer answer_, bool closeDialogs) : answer(answer_), m_closeDialogs(closeDialogs) {
+  AnswerKeys();
+  for (wxWindow* w : wxTopLevelWindows) m_before.push_back(w);
+  qvos::PromptHook previous = qvos::SetPromptHook(nullptr);
+  m_restore = [previous] { qvos::SetPromptHook(previous); };
+  Start(30);
+}
+
+ScreenAnswers::~ScreenAnswers() {
+  Stop();
+  m_restore();
+}
+
+void ScreenAnswers::Notify() {
+  if (GtkWidget* box = ShownMessageBox()) {
+    // Once it holds the keyboard (or after a while, so a box that never
+    // does still gets its keys).
+    if (box == m_box) return;
+    if (!gtk_window_is_active(GTK_WINDOW(box)) && ++m_boxTicks < 20) return;
+    m_box = box;
+    m_boxTicks = 0;
+    gchar *text = nullptr, *secondary = nullptr;
+    g_object_get(box, "text", &text, "secondary-text", &secondary, nullptr);
+    wxString message = Utf8Text(text);
+    if (secondary && *secondary) message += " " + Utf8Text(secondary);
+    g_free(text);
+    g_free(secondary);
+    const wxString caption = Utf8Text(gtk_window_get_title(GTK_WINDOW(box)));
+    boxes.push_back(caption + ": " + message);
+    shown.push_back({caption, message});
+    wxUIActionSimulator& keys = AnswerKeys();
+    switch (answer) {
+      case Answer::Default: keys.Char(WXK_RETURN); break;
+      case Answer::Escape: keys.Char(WXK_ESCAPE); break;
+      case Answer::Yes: keys.Char('y', wxMOD_ALT); break;
+      case Answer::No: keys.Char('n', wxMOD_ALT); break;
+    }
+    return;
+  }
+  m_box = nullptr;
+  if (!m_closeDialogs) return;
+  for (wxWindow* w : wxTopLevelWindows) {
+    auto* d = dynamic_cast<wxDialog*>(w);
+    if (!d || !d->IsModal() || std::find(m_before.begin(), m_before.end(), w) != m_before.end()) continue;
+    if (d != m_dialog) {
+      m_dialog = d;
+      m_dialogTicks = 0;
+      dialogs.push_back(d->GetTitle());
+    }
+    // Escape once the dialog holds the keyboard, again now and then; a
+    // dialog that stays is ended after a few seconds and reported.
+    ++m_dialogTicks;
+    if (m_dialogTicks > 150) {
+      stuck.push_back(d->GetTitle());
+      d->EndModal(d->GetEscapeId() == wxID_ANY || d->GetEscapeId() == wxID_NONE ? wxID_CANCEL : d->GetEscapeId());
+      m_dialog = nullptr;
+    } else if (!d->IsActive() && m_dialogTicks == 4) {
+      // A window manager gives a window that opens the keyboard; with none
+      // on the test's display, the window is presented as one would.
+      d->Raise();
+    } else if (d->IsActive() && m_dialogTicks % 10 == 2) {
+      if (dialogAnswer == Answer::Default && m_dialogTicks < 30)
+        PressDefaultButton(*d);
+      else
+        AnswerKeys().Char(WXK_ESCAPE);
+    }
+    return;
+  }
+  m_dialog = nullptr;
+}
+
 
 ::testing::AssertionResult WalkTab(const std::vector<TabStop>& stops, bool forward) {
   const int modifiers = forward ? 0 : wxMOD_SHIFT;

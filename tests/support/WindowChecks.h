@@ -3,11 +3,13 @@
 // qv_test_gui); each check returns a gtest assertion result to EXPECT or ASSERT.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/scrolwin.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 class wxWindow;
 
@@ -19,10 +21,58 @@ namespace qvtest {
 void PressKey(int keyCode, int modifiers = 0);
 void TypeText(const wxString& text);
 
-// Gives the window's top-level window the keyboard focus and puts the focus
-// on the window (on its first part for a composite); false when the focus
-// did not arrive.
+// Brings the focus to the window as a person does with the keyboard: its
+// top-level window raised, then Tab (or Shift+Tab, the shorter way round)
+// until the focus is on the window (on its first part for a composite);
+// false when the focus did not arrive. Each field passed on the way is left
+// as a person leaves it, so its own check runs. A radio button is reached at
+// its group, then by the arrow keys, which choose each button they pass.
 bool FocusWithKeyboard(wxWindow* window);
+// Selects the whole text of the focused field by keys (Ctrl+A).
+void SelectAllByKeys();
+// A mouse click on the window (in its middle, or at `at` in its client
+// area), handled before this returns.
+void ClickOn(wxWindow* window, wxPoint at = wxDefaultPosition);
+
+// While one lives, every message box the toolkit shows is answered on the
+// screen by keys as a person answers it (Enter takes its default button,
+// Escape closes it, Alt+Y and Alt+N answer Yes and No), and every further
+// modal dialog that opens is closed with Escape; both are recorded. The
+// prompt hook is taken away meanwhile, so that each question shows as a box.
+// A dialog that stays after a few presses of its key is ended (and recorded
+// as stuck) so that nothing hangs.
+class ScreenAnswers : public wxTimer {
+ public:
+  enum class Answer { Default, Escape, Yes, No };
+  explicit ScreenAnswers(Answer answer = Answer::Default, bool closeDialogs = true);
+  // How a further modal dialog is answered: Escape closes it; Default
+  // presses its default button by its mnemonic (Alt and the letter), or
+  // Enter for one without, and Escape if that does not end it.
+  Answer dialogAnswer = Answer::Escape;
+  ~ScreenAnswers() override;
+  void Notify() override;
+  // What the boxes said: "caption: message" each, and each apart.
+  std::vector<wxString> boxes;
+  struct Box {
+    wxString caption, message;
+  };
+  std::vector<Box> shown;
+  // The titles of the dialogs answered.
+  std::vector<wxString> dialogs;
+  // Dialogs that Escape did not close (they were ended, so that nothing
+  // hangs); a person could not have left them.
+  std::vector<wxString> stuck;
+  Answer answer;
+
+ private:
+  bool m_closeDialogs;
+  std::vector<wxWindow*> m_before;
+  void* m_box = nullptr;
+  int m_boxTicks = 0;
+  wxWindow* m_dialog = nullptr;
+  int m_dialogTicks = 0;
+  std::function<void()> m_restore;
+};
 
 // One stop of a Tab walk: the control that must hold the focus there (the
 // focused window is it, or a part of it when it is a composite control).

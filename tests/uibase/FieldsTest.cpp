@@ -397,12 +397,11 @@ TEST_F(DecimalSpin, RejectedTexts) {
   struct {
     const char* text;
     bool rejected;
-  } cases[] = {{"1.234", true}, {"1.23", false}, {"-1", true}, {"1-", true},
-               {"1.2.3", true}, {"abc", true},   {"", false},  {"12", false}};
+  } cases[] = {{"1.234", true}, {"1.23", false}, {"1-", true},  {"1.2.3", true}, {"abc", true},
+               {"", false},      {"12", false},   {"--1", true}, {"1,23", false}, {"1,2.3", true},
+               // The sign is the owner's to check when the field is left.
+               {"-1", false},    {"+1", false},   {"+", false}};
   for (const auto& c : cases) EXPECT_EQ(spin->IsRejectedText(c.text), c.rejected) << c.text;
-  spin->SetRange(-500, 500);
-  EXPECT_FALSE(spin->IsRejectedText("-1"));
-  EXPECT_TRUE(spin->IsRejectedText("--1"));
 }
 
 TEST_F(DecimalSpin, LabelToolTipAndBounds) {

@@ -78,7 +78,8 @@ TEST_F(SpinKeys, TypedDigitsLandAndArrowsStep) {
 
   PressKey(WXK_TAB);
   ASSERT_TRUE(FocusIsIn(decimal));
-  decimal->SetValueScaled(1250);
+  qvtest::SelectAllByKeys();
+  TypeText("12.50");
   PressKey(WXK_UP);
   EXPECT_EQ(decimal->GetTextValue(), "12.51");
   PressKey(WXK_DOWN);
@@ -90,31 +91,58 @@ TEST_F(SpinKeys, TypedDigitsLandAndArrowsStep) {
   EXPECT_TRUE(qvtest::SaveScreenshot(spin, "uibase", "cnspinctrl", "disabled"));
 }
 
-// A character the field refuses changes nothing: neither the text nor the
-// caret, so the digits after it land where the person types them.
-TEST_F(SpinKeys, ARefusedCharacterLeavesTextAndCaretAlone) {
+// A character the field refuses changes nothing: neither the text nor its
+// selection nor the caret, so the digits after it land where the person
+// types them. A field whose owner checks the number when it is left takes
+// every number text: a sign over the selection, a comma or a point, more
+// digits than the range needs.
+TEST_F(SpinKeys, ARefusedCharacterLeavesTextSelectionAndCaretAlone) {
   spin->SetRange(60, 300);
   spin->maxTextLength = 3;
+  auto* checked = new CNSpinCtrl(panel, 821, wxPoint(150, 50), wxSize(120, -1));
+  checked->SetRange(-360, 360);
+  checked->checkedWhenLeft = true;
+  ShowAndSettle();
   struct Case {
     CNSpinCompositeBase* field;
     const char* typed;
     const char* shown;
-  } cases[] = {{spin, "1x20", "120"},        {spin, "1x50", "150"},    {spin, "2x0", "20"},
-               {spin, "-15", "15"},          {spin, "1234", "123"},    {decimal, "1x2.5", "12.5"},
-               {decimal, "3.1x4", "3.14"},   {decimal, "1,5", "15"},   {decimal, "2.345", "2.34"},
-               {decimal, "-7", "7"}};
+  } cases[] = {{spin, "1x20", "120"},           {spin, "1x50", "150"},        {spin, "2x0", "20"},
+               {spin, "-15", "15"},             {spin, "1234", "123"},        {spin, "+150", "150"},
+               {checked, "+100", "+100"},       {checked, "-15", "-15"},      {checked, "1,5", "1,5"},
+               {checked, "12345", "12345"},     {checked, "1x2", "12"},       {checked, "+-1", "+1"},
+               {decimal, "1x2.5", "12.5"},      {decimal, "3.1x4", "3.14"},   {decimal, "1,5", "1,5"},
+               {decimal, "2.345", "2.34"},      {decimal, "-7", "-7"},        {decimal, "+5", "+5"},
+               {decimal, "1.2,3", "1.23"}};
   for (const Case& c : cases) {
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(c.field));
-    c.field->GetTextCtrl()->SelectAll();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(c.field)) << c.typed;
+    qvtest::SelectAllByKeys();
+    TypeText("75");
+    qvtest::SelectAllByKeys();
     for (const char* k = c.typed; *k; ++k) {
       const wxString before = c.field->GetTextValue();
-      const long caret = c.field->GetInsertionPoint();
+      long from = 0, to = 0;
+      c.field->GetTextCtrl()->GetSelection(&from, &to);
       TypeText(wxString(*k));
-      if (c.field->GetTextValue() == before)
-        EXPECT_EQ(c.field->GetInsertionPoint(), caret) << c.typed << ": the refused '" << *k << "' moved the caret";
+      if (c.field->GetTextValue() != before) continue;
+      long nowFrom = 0, nowTo = 0;
+      c.field->GetTextCtrl()->GetSelection(&nowFrom, &nowTo);
+      EXPECT_EQ(nowFrom, from) << c.typed << ": the refused '" << *k << "' moved the caret or the selection";
+      EXPECT_EQ(nowTo, to) << c.typed << ": the refused '" << *k << "' moved the caret or the selection";
     }
     EXPECT_EQ(c.field->GetTextValue(), c.shown) << c.typed;
   }
+  // A letter over a selected number keeps the number and its selection.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(checked));
+  qvtest::SelectAllByKeys();
+  TypeText("12");
+  qvtest::SelectAllByKeys();
+  TypeText("x");
+  long from = 0, to = 0;
+  checked->GetTextCtrl()->GetSelection(&from, &to);
+  EXPECT_EQ(checked->GetTextValue(), "12");
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, 2);
   EXPECT_TRUE(qvtest::SaveScreenshot(spin, "uibase", "cnspinctrl", "refused-letter"));
 }
 

@@ -150,7 +150,10 @@ TEST(ControlNumbers, IntegerTextsAreClampedAndTheEmptyTextDependsOnTheEdit) {
       {L"50", false, true, 50, RangeCheck::InRange},   {L"250", false, false, 100, RangeCheck::Above},
       {L"0", false, false, 1, RangeCheck::Below},      {L"", true, true, 1, RangeCheck::Empty},
       {L"", false, false, 1, RangeCheck::Empty},       {L"1x", false, false, 1, RangeCheck::Invalid},
-      {L" 7 ", false, true, 7, RangeCheck::InRange},
+      {L" 7 ", false, true, 7, RangeCheck::InRange},   {L"+50", false, true, 50, RangeCheck::InRange},
+      {L"1,5", false, false, 1, RangeCheck::Invalid},  {L"-", false, false, 1, RangeCheck::Invalid},
+      {L"12345678901234567890", false, false, 100, RangeCheck::Above},
+      {L"-12345678901234567890", false, false, 1, RangeCheck::Below},
   };
   for (const Case& c : cases) {
     long value = -99;
@@ -161,7 +164,8 @@ TEST(ControlNumbers, IntegerTextsAreClampedAndTheEmptyTextDependsOnTheEdit) {
   }
 }
 
-TEST(ControlNumbers, DecimalTextsFollowTheLocalesPointAndTheScale) {
+// A point and a comma are both the decimal point, whatever the locale shows.
+TEST(ControlNumbers, DecimalTextsTakeEitherPointAndTheScale) {
   struct Case {
     const wchar_t* text;
     unsigned scale;
@@ -169,8 +173,9 @@ TEST(ControlNumbers, DecimalTextsFollowTheLocalesPointAndTheScale) {
     wchar_t point;
     bool valid;
   } cases[] = {
-      {L"12.5", 2, false, '.', true},  {L"12,5", 2, false, '.', false}, {L"12,5", 2, false, ',', true},
-      {L"12.5", 2, false, ',', false}, {L"1.234", 2, false, '.', false}, {L"-1", 2, false, '.', false},
+      {L"12.5", 2, false, '.', true},  {L"12,5", 2, false, '.', true},  {L"12,5", 2, false, ',', true},
+      {L"12.5", 2, false, ',', true},  {L"1.234", 2, false, '.', false}, {L"-1", 2, false, '.', false},
+      {L"+12.5", 2, false, '.', true}, {L"+", 2, true, '.', false},     {L"1,2.3", 2, false, '.', false},
       {L"-1", 2, true, '.', true},     {L"1-", 2, true, '.', false},    {L"--1", 2, true, '.', false},
       {L"1.2.3", 2, false, '.', false}, {L"3.", 0, false, '.', false},  {L"1a", 2, false, '.', false},
   };
@@ -180,6 +185,8 @@ TEST(ControlNumbers, DecimalTextsFollowTheLocalesPointAndTheScale) {
   int64_t v = 0;
   EXPECT_TRUE(ParseScaled(L"12,5", 2, ',', v));
   EXPECT_EQ(v, 1250);
+  EXPECT_TRUE(ParseScaled(L"12,5", 2, '.', v));
+  EXPECT_EQ(v, 1250) << "ten times the value never";
   EXPECT_TRUE(ParseScaled(L"1.235", 2, '.', v));
   EXPECT_EQ(v, 124);  // half away from zero at the last place
   EXPECT_TRUE(ParseScaled(L"-1.235", 2, '.', v));
@@ -193,6 +200,11 @@ TEST(ControlNumbers, DecimalTextsFollowTheLocalesPointAndTheScale) {
   EXPECT_EQ(clamped, 500);
   EXPECT_TRUE(ParseDecimalInRange(L"", 2, ',', 100, 500, true, clamped));
   EXPECT_EQ(clamped, 100);
+  RangeCheck check = RangeCheck::InRange;
+  EXPECT_FALSE(ParseDecimalInRange(L"+", 1, '.', -150, 150, false, clamped, &check));
+  EXPECT_EQ(check, RangeCheck::Invalid) << "a sign alone is no number, not the minimum";
+  EXPECT_TRUE(ParseDecimalInRange(L"+4,5", 1, '.', -150, 150, false, clamped, &check));
+  EXPECT_EQ(clamped, 45);
 }
 
 TEST(ControlNumbers, LengthsConvertOnScaledIntegers) {
@@ -228,7 +240,10 @@ TEST(ControlPrintRange, EachRowWritesItsUnitAndRangeKeys) {
       {RangeRow::Records, true, L"2-4", true, "Records", "None", "2-4", "", ""},
       {RangeRow::Records, false, L"2-4", true, "None", "Records", "", "2-4", ""},
       {RangeRow::Sheets, false, L"1-3", true, "None", "Sheets", "", "1-3", ""},
-      {RangeRow::Pages, false, L"", false, "", "", "", "", ""},
+      // An emptied row is no range: every range key and the key emptied.
+      {RangeRow::Pages, false, L"", true, "", "", "", "", ""},
+      {RangeRow::Records, true, L"", true, "", "", "", "", ""},
+      {RangeRow::Sheets, false, L"", true, "", "", "", "", ""},
       {RangeRow::Pages, false, L"1-5,8", true, "", "", "", "", "1-5,8"},
       {RangeRow::None, false, L"Even", true, "", "", "", "", "Even"},
   };
@@ -241,7 +256,9 @@ TEST(ControlPrintRange, EachRowWritesItsUnitAndRangeKeys) {
     EXPECT_EQ(U(w.outputRange), c.outRange);
     EXPECT_EQ(U(w.keyValue), c.key);
   }
-  for (const wchar_t* bad : {L"5-3", L"5-8,1-3", L"1-4,4-6", L"0", L"5-", L"1, 4", L""})
+  // Only the digits, "," and "-" a row takes: "1-3;5" is not "1-35" nor a
+  // list of its own.
+  for (const wchar_t* bad : {L"5-3", L"5-8,1-3", L"1-4,4-6", L"0", L"5-", L"1, 4", L"", L"1-3;5", L"1a"})
     EXPECT_FALSE(IsValidPrintRange(bad)) << U(bad);
   for (const wchar_t* good : {L"1,4,5-20", L"7", L"1-999999999"}) EXPECT_TRUE(IsValidPrintRange(good)) << U(good);
 }

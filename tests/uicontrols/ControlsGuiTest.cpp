@@ -36,6 +36,7 @@
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
+#include "support/JobAgreement.h"
 #include "support/WindowChecks.h"
 #include "uicontrols/ControlsWindow.h"
 #include "uicontrols/UiControlsEnv.h"
@@ -208,11 +209,11 @@ TEST_F(ControlsGui, ASpinRefusesATypedCountOnFocusLossButNotTowardsCancel) {
   });
   EXPECT_EQ(spin->GetSpin()->GetToolTipText(), "(60-300)");
   ASSERT_TRUE(qvtest::FocusWithKeyboard(spin->GetSpin()));
-  spin->GetSpin()->GetTextCtrl()->SelectAll();
+  qvtest::SelectAllByKeys();
   TypeText("200");
   EXPECT_EQ(U(Now(L"*ZQHTScreenFreq")), "200");
   EXPECT_TRUE(qvtest::SaveScreenshot(spin, "controls", "spin", "focused"));
-  spin->GetSpin()->GetTextCtrl()->SelectAll();
+  qvtest::SelectAllByKeys();
   TypeText("999");
   EXPECT_NE(U(Now(L"*ZQHTScreenFreq")), "999") << "an out-of-range count is not written while typed";
   prompts.clear();
@@ -224,7 +225,7 @@ TEST_F(ControlsGui, ASpinRefusesATypedCountOnFocusLossButNotTowardsCancel) {
   qvtest::PumpEvents();
   EXPECT_TRUE(FocusIsIn(spin)) << "the field has the focus back";
 
-  spin->GetSpin()->GetTextCtrl()->SelectAll();
+  qvtest::SelectAllByKeys();
   TypeText("5");
   prompts.clear();
   cancel->SetFocus();
@@ -425,21 +426,35 @@ TEST_F(ControlsGui, APrintRangeIsTypedIntoItsRowAndABadOneIsRefused) {
       << pages->GetValue() << pages->IsEnabled() << range->GetRowField(0)->IsEnabled() << pages->IsShown();
   qvtest::PumpEvents();
   ASSERT_TRUE(FocusIsIn(range->GetRowField(0)));
-  TypeText("1-5 ,8");
-  EXPECT_EQ(range->GetRowField(0)->GetValue(), "1-5,8") << "a blank is refused";
+  TypeText("1-5,8");
   EXPECT_EQ(U(Now(L"*ZQPrintRange")), "1-5,8");
   EXPECT_EQ(U(Now(L"*ZQOutPrintUnits")), "");
   EXPECT_TRUE(qvtest::SaveScreenshot(range, "controls", "pagerange", "pages"));
 
-  range->GetRowField(0)->SelectAll();
-  TypeText("5-3");
-  EXPECT_NE(U(Now(L"*ZQPrintRange")), "5-3") << "a refused range is not written";
+  // A range the row refuses (one against the order, one with a blank or a
+  // semicolon) stays in sight and is said to be no valid range when the
+  // row is left; the focus comes back to it.
+  for (const char* bad : {"5-3", "1-5 ,8", "1-3;5"}) {
+    qvtest::SelectAllByKeys();
+    TypeText(bad);
+    EXPECT_EQ(range->GetRowField(0)->GetValue(), bad);
+    EXPECT_NE(U(Now(L"*ZQPrintRange")), bad) << "a refused range is not written";
+    prompts.clear();
+    PressKey(WXK_TAB);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !prompts.empty(); }, 2000)) << bad;
+    EXPECT_EQ(prompts[0].rfind("The print range is not valid.", 0), 0u) << bad;
+    qvtest::PumpEvents();
+    EXPECT_TRUE(FocusIsIn(range->GetRowField(0))) << bad;
+  }
+  // Emptied, the row asks for no range: the job holds none, and no word.
+  qvtest::SelectAllByKeys();
+  PressKey(WXK_DELETE);
   prompts.clear();
   PressKey(WXK_TAB);
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return !prompts.empty(); }, 2000));
-  EXPECT_EQ(prompts[0].rfind("The print range is not valid.", 0), 0u);
   qvtest::PumpEvents();
-  EXPECT_TRUE(FocusIsIn(range->GetRowField(0)));
+  EXPECT_TRUE(prompts.empty());
+  EXPECT_EQ(U(Now(L"*ZQPrintRange")), "");
+  EXPECT_TRUE(qvtest::FieldsShowTheJob(container));
 }
 
 TEST_F(ControlsGui, TabAndShiftTabWalkTheContainer) {
@@ -1105,20 +1120,20 @@ TEST_F(ControlsGui, AUnitSpinTakesTypedMillimetresAndStoresPoints) {
     return v;
   };
   ASSERT_TRUE(qvtest::FocusWithKeyboard(spin->GetSpin()));
-  spin->GetSpin()->GetTextCtrl()->SelectAll();
+  qvtest::SelectAllByKeys();
   TypeText("150");
   EXPECT_NEAR(stored(), 425197, 1) << "150 mm are 425.197 points";
   EXPECT_TRUE(qvtest::SaveScreenshot(spin, "controls", "unitspin", "millimetres"));
 
   // Fewer than the key's 100 mm: not written while typing, refused on
   // leaving the field.
-  spin->GetSpin()->GetTextCtrl()->SelectAll();
+  qvtest::SelectAllByKeys();
   TypeText("50");
   EXPECT_NEAR(stored(), 425197, 1);
   prompts.clear();
   PressKey(WXK_TAB);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !prompts.empty(); }, 2000));
-  EXPECT_EQ(prompts[0], "Numeric value must be between 100.000 and 330.000.");
+  EXPECT_EQ(prompts[0], "Numeric value must be between 100.000 mm and 330.000 mm.") << "the range in the unit shown";
   qvtest::PumpEvents();
   EXPECT_NEAR(stored(), 283465, 1) << "the refused value became the 100 mm minimum";
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>
@@ -55,17 +56,32 @@ struct Question {
   std::string message, caption;
 };
 
+// The boxes the screen showed, as questions.
+struct Asked {
+  qvtest::ScreenAnswers* answers = nullptr;
+  bool empty() const { return answers->shown.empty(); }
+  std::size_t size() const { return answers->shown.size(); }
+  void clear() {
+    answers->shown.clear();
+    answers->boxes.clear();
+  }
+  Question operator[](std::size_t i) const {
+    const auto& box = answers->shown.at(i);
+    return {std::string(box.message.utf8_str()), std::string(box.caption.utf8_str())};
+  }
+};
+
 class PersonInputGui : public WithControlsWindow<ControlsTest> {
  protected:
+  // Every question shows as a box on the screen and is answered there by
+  // keys; the dialogs the tests open they answer themselves.
   void SetUp() override {
     WithControlsWindow::SetUp();
-    m_previous = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
-      asked.push_back({std::string(r.message.utf8_str()), std::string(r.caption.utf8_str())});
-      return wxOK;
-    });
+    m_answers = std::make_unique<qvtest::ScreenAnswers>(qvtest::ScreenAnswers::Answer::Default, false);
+    asked.answers = m_answers.get();
   }
   void TearDown() override {
-    qvos::SetPromptHook(m_previous);
+    m_answers.reset();
     WithControlsWindow::TearDown();
   }
   // A real click in the middle of a window.
@@ -81,7 +97,7 @@ class PersonInputGui : public WithControlsWindow<ControlsTest> {
   // does.
   void TypeOver(CNSpinCompositeBase* spin, const wxString& text) {
     ASSERT_TRUE(qvtest::FocusWithKeyboard(spin));
-    spin->GetTextCtrl()->SelectAll();
+    qvtest::SelectAllByKeys();
     TypeText(text);
   }
   // Presses Tab and lets the checks the focus loss starts run.
@@ -90,8 +106,8 @@ class PersonInputGui : public WithControlsWindow<ControlsTest> {
     for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
   }
 
-  std::vector<Question> asked;
-  qvos::PromptHook m_previous;
+  Asked asked;
+  std::unique_ptr<qvtest::ScreenAnswers> m_answers;
 };
 
 }  // namespace
@@ -163,12 +179,29 @@ TEST_F(PersonInputGui, ADecimalSpinAroundZeroIsCheckedOnFocusLossAndStepsWithThe
   EXPECT_TRUE(qvtest::SaveScreenshot(spin, "controls", "floatspin", "replaced"));
 
   asked.clear();
+  // A comma is the decimal point as a point is: never ten times the value.
   TypeOver(spin->GetSpin(), "-1,5");
-  EXPECT_EQ(field->GetValue(), "-15") << "the comma is refused";
+  EXPECT_EQ(field->GetValue(), "-1,5");
   TabOn();
   EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(U(Now(L"*ZQBrightness")), "-150");
+  EXPECT_EQ(U(Now(L"*ZQBrightness")), "-15");
+  EXPECT_EQ(field->GetValue(), "-1.5") << "shown as the job holds it";
   EXPECT_TRUE(qvtest::FieldsShowTheJob(container));
+
+  // A sign over the selection is a sign; alone it is no number, said with
+  // the range, and the field shows the job's value again (not the minimum).
+  TypeOver(spin->GetSpin(), "+4.5");
+  TabOn();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(U(Now(L"*ZQBrightness")), "45");
+  EXPECT_EQ(field->GetValue(), "4.5");
+  TypeOver(spin->GetSpin(), "+");
+  TabOn();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !asked.empty(); }, 2000));
+  EXPECT_EQ(asked[0].message, "Numeric value must be between -15.0 and 15.0.");
+  EXPECT_EQ(field->GetValue(), "4.5");
+  EXPECT_EQ(U(Now(L"*ZQBrightness")), "45");
+  asked.clear();
 
   TypeOver(spin->GetSpin(), "2");
   EXPECT_EQ(U(Now(L"*ZQBrightness")), "20");
@@ -289,9 +322,18 @@ TEST_F(PersonInputGui, TheConflictDialogHasItsHeadingsAndTheSingleChangeCell) {
     duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
     media = Add<QVUIComboBox>(c, s, String(L"*ZQMediaType"), 0L);
   });
+  // A choice as a person makes it: a click opens the list, Home and Down
+  // walk to the row, Enter takes it.
   auto pick = [&](QVUIComboBox* combo, int index) {
-    combo->GetComboBox()->SetSelection(index);
-    combo->GetComboBox()->PostTextEvent();
+    CNComboBoxBase* box = combo->GetInnerBox();
+    ASSERT_NE(box, nullptr);
+    int steps = index;
+    for (int hidden : box->GetHiddenItems())
+      if (hidden < index) --steps;
+    qvtest::ClickOn(box->GetFace());
+    qvtest::PressKey(WXK_HOME);
+    for (int i = 0; i < steps; ++i) qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_RETURN);
     qvtest::PumpEvents();
   };
   pick(duplex, 1);
@@ -321,10 +363,12 @@ TEST_F(PersonInputGui, TheConflictDialogHasItsHeadingsAndTheSingleChangeCell) {
       seen.okEnabled = ok && ok->IsEnabled();
       EXPECT_TRUE(qvtest::CheckLayout(&dialog));
       EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "containers", "conflict", state));
-      if (seen.okEnabled) ok->SetFocus();
+      // OK by its mnemonic, Escape as it is.
       qvtest::PumpEventsInAnyLoop();
-      wxUIActionSimulator().Char(key);
-      qvtest::PumpEventsInAnyLoop();
+      if (key == WXK_RETURN && seen.okEnabled)
+        PressKey('o', wxMOD_ALT);
+      else
+        PressKey(key);
     });
     pick(media, 4);
     EXPECT_TRUE(step.ran);

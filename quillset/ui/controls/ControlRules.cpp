@@ -11,6 +11,7 @@
 #include <wx/crt.h>
 
 #include "framework/DialogResult.h"
+#include "quillset/uibase/controls/NumberText.h"
 #include "framework/Seam.h"
 #include "platform/os/FileRead.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -232,101 +233,38 @@ const wchar_t* CustomSizeTitle(bool substrate) {
 
 // ---- numbers ---------------------------------------------------------------
 
+namespace {
+
+RangeCheck CheckOf(qvnum::Reading reading) {
+  switch (reading) {
+    case qvnum::Reading::InRange: return RangeCheck::InRange;
+    case qvnum::Reading::Below: return RangeCheck::Below;
+    case qvnum::Reading::Above: return RangeCheck::Above;
+    case qvnum::Reading::Empty: return RangeCheck::Empty;
+    case qvnum::Reading::NotANumber: break;
+  }
+  return RangeCheck::Invalid;
+}
+
+}  // namespace
+
 bool ParseIntegerInRange(const String& text, long minimum, long maximum, bool emptyAllowed, long& value,
                          RangeCheck* check) {
-  auto report = [check](RangeCheck c) {
-    if (check) *check = c;
-  };
-  String t = text;
-  t.Trim(true).Trim(false);
-  if (t.empty()) {
-    value = minimum;
-    report(RangeCheck::Empty);
-    return emptyAllowed;
-  }
-  long n = 0;
-  if (!t.ToLong(&n)) {
-    value = minimum;
-    report(RangeCheck::Invalid);
-    return false;
-  }
-  if (n < minimum) {
-    value = minimum;
-    report(RangeCheck::Below);
-    return false;
-  }
-  if (n > maximum) {
-    value = maximum;
-    report(RangeCheck::Above);
-    return false;
-  }
-  value = n;
-  report(RangeCheck::InRange);
-  return true;
+  int64_t read = minimum;
+  const RangeCheck c = CheckOf(qvnum::ReadNumber(text, 0, minimum, maximum, read));
+  if (check) *check = c;
+  value = c == RangeCheck::Invalid ? minimum : long(read);
+  return c == RangeCheck::InRange || (c == RangeCheck::Empty && emptyAllowed);
 }
 
-bool IsValidDecimalText(const String& text, unsigned scale, bool minimumNegative, wxUniChar decimalPoint) {
-  int separators = 0, minus = 0;
-  std::size_t decimals = 0;
-  for (std::size_t i = 0; i < text.length(); ++i) {
-    const wxUniChar c = text[i];
-    if (c == decimalPoint) {
-      ++separators;
-    } else if (c == '-') {
-      if (i != 0) return false;
-      ++minus;
-    } else if (c >= '0' && c <= '9') {
-      if (separators) ++decimals;
-    } else {
-      return false;
-    }
-  }
-  if (separators > 1 || minus > 1) return false;
-  if (separators && scale == 0) return false;
-  if (decimals > scale) return false;
-  if (minus && !minimumNegative) return false;
-  return true;
+bool IsValidDecimalText(const String& text, unsigned scale, bool minimumNegative, wxUniChar) {
+  int64_t value = 0;
+  if (!qvnum::IsTypedNumber(text, scale) || !qvnum::ReadScaled(text, scale, value)) return false;
+  return minimumNegative || text.Find('-') == wxNOT_FOUND;
 }
 
-bool ParseScaled(const String& text, unsigned scale, wxUniChar decimalPoint, int64_t& value) {
-  if (text.empty()) return false;
-  bool negative = false;
-  std::size_t i = 0;
-  if (text[0] == '-') {
-    negative = true;
-    i = 1;
-  }
-  int64_t whole = 0, fraction = 0;
-  unsigned places = 0;
-  bool digits = false, inFraction = false;
-  int roundDigit = -1;
-  for (; i < text.length(); ++i) {
-    const wxUniChar c = text[i];
-    if (c == decimalPoint && !inFraction) {
-      inFraction = true;
-      continue;
-    }
-    if (c < '0' || c > '9') return false;
-    digits = true;
-    const int d = int(c.GetValue() - '0');
-    if (!inFraction) {
-      if (whole > 100000000000000LL) return false;
-      whole = whole * 10 + d;
-    } else if (places < scale) {
-      fraction = fraction * 10 + d;
-      ++places;
-    } else if (roundDigit < 0) {
-      roundDigit = d;
-    }
-  }
-  if (!digits) return false;
-  for (; places < scale; ++places) fraction *= 10;
-  int64_t factor = 1;
-  for (unsigned k = 0; k < scale; ++k) factor *= 10;
-  int64_t v = whole * factor + fraction;
-  if (roundDigit >= 5) ++v;
-  value = negative ? -v : v;
-  return true;
+bool ParseScaled(const String& text, unsigned scale, wxUniChar, int64_t& value) {
+  return qvnum::ReadScaled(text, scale, value);
 }
 
 String FormatScaled(int64_t value, unsigned scale, wxUniChar decimalPoint) {
@@ -343,27 +281,13 @@ String FormatScaled(int64_t value, unsigned scale, wxUniChar decimalPoint) {
   return text;
 }
 
-bool ParseDecimalInRange(const String& text, unsigned scale, wxUniChar decimalPoint, int64_t minimum,
-                         int64_t maximum, bool emptyAllowed, int64_t& value) {
-  if (text.empty()) {
-    value = minimum;
-    return emptyAllowed;
-  }
-  int64_t v = 0;
-  if (!ParseScaled(text, scale, decimalPoint, v)) {
-    value = minimum;
-    return false;
-  }
-  if (v < minimum) {
-    value = minimum;
-    return false;
-  }
-  if (v > maximum) {
-    value = maximum;
-    return false;
-  }
-  value = v;
-  return true;
+bool ParseDecimalInRange(const String& text, unsigned scale, wxUniChar, int64_t minimum, int64_t maximum,
+                         bool emptyAllowed, int64_t& value, RangeCheck* check) {
+  int64_t read = minimum;
+  const RangeCheck c = CheckOf(qvnum::ReadNumber(text, scale, minimum, maximum, read));
+  if (check) *check = c;
+  value = c == RangeCheck::Invalid ? minimum : read;
+  return c == RangeCheck::InRange || (c == RangeCheck::Empty && emptyAllowed);
 }
 
 int64_t ConvertScaledLength(int64_t value, const String& from, const String& to) {
@@ -377,6 +301,13 @@ int64_t ConvertScaledLength(int64_t value, const String& from, const String& to)
   if (a == 0.0 || b == 0.0 || from == to) return value;
   const double r = double(value) / a * b;
   return int64_t(r < 0 ? -std::floor(-r + 0.5) : std::floor(r + 0.5));
+}
+
+const wchar_t* LengthUnitWord(const String& unit) {
+  if (unit == L"MM") return L"mm";
+  if (unit == L"Inch") return L"in";
+  if (unit == L"Point") return L"pt";
+  return L"";
 }
 
 int64_t Clamp(int64_t value, int64_t minimum, int64_t maximum) {
@@ -594,6 +525,11 @@ bool IsNetworkPath(const String& path) {
 
 PrintRangeWrite MakePrintRangeWrite(RangeRow row, bool locked, const String& value) {
   PrintRangeWrite w;
+  // An emptied row: no range of any kind.
+  if (row != RangeRow::None && value.empty()) {
+    w.writes = true;
+    return w;
+  }
   switch (row) {
     case RangeRow::Records:
       w.writes = true;
@@ -614,7 +550,7 @@ PrintRangeWrite MakePrintRangeWrite(RangeRow row, bool locked, const String& val
       w.outputRange = value;
       break;
     case RangeRow::Pages:
-      w.writes = !value.empty();
+      w.writes = true;
       w.keyValue = value;
       break;
     case RangeRow::None:
@@ -627,6 +563,8 @@ PrintRangeWrite MakePrintRangeWrite(RangeRow row, bool locked, const String& val
 
 bool IsValidPrintRange(const String& text) {
   if (text.empty()) return false;
+  for (wxUniChar c : text)
+    if (!(c >= '0' && c <= '9') && c != ',' && c != '-') return false;
   return ZQMMRange().ValidateRangeText(text, std::vector<String>(), String()) == 0;
 }
 

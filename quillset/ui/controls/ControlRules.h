@@ -116,29 +116,37 @@ bool IsZeroCustomSize(const String& text);
 const wchar_t* CustomSizeTitle(bool substrate);
 
 // ---- numbers ---------------------------------------------------------------
+// How a number field's text reads when it is left (qvnum::ReadNumber): a
+// sign or separator alone, or a decimal in a whole-number field, is Invalid;
+// a number too long to hold is Below or Above by its sign.
 enum class RangeCheck { InRange, Below, Above, Empty, Invalid };
-// An integer text against [min, max]: the clamped value comes out; an empty
-// text gives the minimum and counts as valid when `emptyAllowed` (a multi-job
-// edit or the extra option).
+// An integer text against [min, max]: the clamped value comes out (the
+// minimum for an invalid text); an empty text gives the minimum and counts
+// as valid when `emptyAllowed` (a multi-job edit or the extra option). A
+// leading '+' is read as the sign.
 bool ParseIntegerInRange(const String& text, long minimum, long maximum, bool emptyAllowed, long& value,
                          RangeCheck* check = nullptr);
-// The decimal rule of the float spin: digits, one separator (the locale's
-// decimal point), a leading minus only when the minimum is negative, and no
-// more decimals than the scale.
+// The decimal rule of the float spin: digits, one sign first (a minus only
+// when the minimum is negative), one separator (a point or a comma, read
+// alike whatever the locale shows), and no more decimals than the scale.
 bool IsValidDecimalText(const String& text, unsigned scale, bool minimumNegative, wxUniChar decimalPoint);
 // A decimal text as a scaled integer (value * 10^scale, rounded half away
-// from zero at the last place); false for an invalid text.
+// from zero at the last place); false for an invalid text. A point and a
+// comma both read as the decimal point.
 bool ParseScaled(const String& text, unsigned scale, wxUniChar decimalPoint, int64_t& value);
 // A scaled integer as text with `scale` decimals and the decimal point.
 String FormatScaled(int64_t value, unsigned scale, wxUniChar decimalPoint);
 // The decimal rule against the range (display unit, scaled): the clamped
-// value comes out.
+// value comes out (the minimum for an invalid text).
 bool ParseDecimalInRange(const String& text, unsigned scale, wxUniChar decimalPoint, int64_t minimum,
-                         int64_t maximum, bool emptyAllowed, int64_t& value);
+                         int64_t maximum, bool emptyAllowed, int64_t& value, RangeCheck* check = nullptr);
 // Scaled lengths between "Point", "Inch" and "MM" (72 points and 25.4 mm to
 // the inch, half away from zero); another unit leaves the value.
 int64_t ConvertScaledLength(int64_t value, const String& from, const String& to);
 int64_t Clamp(int64_t value, int64_t minimum, int64_t maximum);
+// The word a length's unit goes by beside a number ("mm", "in", "pt"),
+// untranslated; none for another unit.
+const wchar_t* LengthUnitWord(const String& unit);
 // A spin control's range: the key's range, or 0..1 step 1 for a key without
 // one (the control is still made, so that every later step has its box).
 struct SpinRange {
@@ -204,10 +212,11 @@ struct PrintRangeWrite {
   String inputUnits, outputUnits, inputRange, outputRange, keyValue;
 };
 // What a commit of the print-range control writes for the selected row; an
-// option radio counts as the Pages row with its value.
+// option radio counts as the Pages row with its value. A row emptied by the
+// person is no range: the key and the four range keys are emptied.
 PrintRangeWrite MakePrintRangeWrite(RangeRow row, bool locked, const String& value);
-// The range text of a row: pages and ranges, ascending, each range at or after
-// the one before, no page twice, no blanks.
+// The range text of a row: pages and ranges of the digits, "," and "-" only,
+// ascending, each range at or after the one before, no page twice, no blanks.
 bool IsValidPrintRange(const String& text);
 
 // ---- the further event bindings ----------------------------------------------

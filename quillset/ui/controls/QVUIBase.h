@@ -273,6 +273,13 @@ class QVUIBaseControl : public QVUIBase {
   // Shows the range message, puts the index in, commits it and hands the
   // focus back to the field with its text selected.
   void RejectOutOfRange(const String& minimum, const String& maximum, int index, wxWindow* field);
+  // For a text that is no number at all (a sign alone, a decimal in a
+  // whole-number field): the same message, then the field shows the job's
+  // value again, with the focus and its text selected.
+  void RejectNotANumber(const String& minimum, const String& maximum, wxWindow* field);
+  // The control's tab in front, the focus back in the field, its text
+  // selected.
+  void ReturnToField(wxWindow* field);
   bool IsRangeCheckOn() const { return m_rangeCheck; }
   void SetRangeCheck(bool on) { m_rangeCheck = on; }
   // Tells the frame of a key; source none for a rule.
@@ -285,6 +292,10 @@ class QVUIBaseControl : public QVUIBase {
   // Whether a focus that went to `next` is still in the field the last
   // check covers (by default anywhere within the control).
   virtual bool FocusStaysInField(wxWindow* next);
+  // The focus went to Cancel, where nothing is checked: a text the field
+  // would refuse gives way to the job's value, so that a Cancel that does
+  // not close the window leaves the field showing what the job holds.
+  virtual void DropRefusedText() {}
 
  public:
   // Whether a committed change is told to the main window (its presets,

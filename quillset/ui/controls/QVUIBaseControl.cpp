@@ -9,8 +9,10 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
+#include "framework/DialogResult.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/uibase/controls/BitmapButtonBase.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 
 QVUIBaseControl::QVUIBaseControl() = default;
 QVUIBaseControl::QVUIBaseControl(UIValueKind kind) : QVUIBase(kind) {}
@@ -212,9 +214,15 @@ void QVUIBaseControl::ValidateWhenFocusSettles() {
   m_validationQueued = true;
   CallAfter([this] {
     m_validationQueued = false;
-    wxWindow* next = wxWindow::FindFocus();
+    // A native choice on GTK keeps the focus where the toolkit does not
+    // name it: where its native widget holds it.
+    wxWindow* next = KeyboardFocusWindow();
     if (!next || !GetParent() || !GetParent()->IsShown()) return;
     if (FocusStaysInField(next)) return;
+    if (next->GetId() == ID_DIALOG_CANCEL && !IsPending() && !IsSummaryMode()) {
+      DropRefusedText();
+      return;
+    }
     if (!qvui::ValidatesOnFocusLoss(next->GetId(), IsPending(), IsSummaryMode())) return;
     Validate(nullptr);
   });
@@ -310,6 +318,16 @@ void QVUIBaseControl::RejectOutOfRange(const String& minimum, const String& maxi
   SelectIndex(index);
   CommitValue();
   Announce(GetKey(), nullptr);
+  ReturnToField(field);
+}
+
+void QVUIBaseControl::RejectNotANumber(const String& minimum, const String& maximum, wxWindow* field) {
+  ShowRangeError(minimum, maximum);
+  LoadValue();
+  ReturnToField(field);
+}
+
+void QVUIBaseControl::ReturnToField(wxWindow* field) {
   if (QVSessionFrame* frame = GetFrame()) frame->SelectGroupTab(this);
   if (auto* text = dynamic_cast<wxTextCtrl*>(field)) {
     text->SelectAll();

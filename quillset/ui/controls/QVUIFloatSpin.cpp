@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+#include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uitext/Translate.h"
 
@@ -30,7 +32,36 @@ QVUIFloatSpin::QVUIFloatSpin(int instance, wxWindow* parent, const String& key, 
   AddSizer(sizer, wxBOTTOM, FromDIP(2));
   // The spin's own bounds and range label follow the key's range.
   UpdateRange();
+  AdoptKeyUnit();
   RefreshState();
+}
+
+void QVUIFloatSpin::AdoptKeyUnit() {
+  ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  if (!model || !s || s->GetControlKind(GetKey()) != qvui::kKindFloatSpin) return;
+  auto* value = dynamic_cast<ZQValueControl*>(model->FindSettingControl(String(GetKey())));
+  if (!value || (value->GetUnit() != L"MM" && value->GetUnit() != L"Inch")) return;
+  m_keyUnit = value->GetUnit();
+  // The description's own decimals, else as lengths show elsewhere:
+  // millimetres with one, inches with three.
+  const int shown = value->m_iShownDecimalPlaces;
+  SetShownScale(shown >= 0 ? unsigned(shown) : m_keyUnit == L"MM" ? 1u : 3u);
+  UpdateRange();
+  m_spin->SetLabelFormat(Translate(qvui::LengthUnitWord(m_keyUnit)));
+}
+
+String QVUIFloatSpin::ShownUnitWord() const {
+  if (m_keyUnit.empty()) return String();
+  return Translate(qvui::LengthUnitWord(m_keyUnit));
+}
+
+void QVUIFloatSpin::DropRefusedText() {
+  int64_t value = 0;
+  if (qvui::ParseDecimalInRange(m_spin->GetTextValue(), m_shownScale, DecimalPoint(), m_shownMin, m_shownMax,
+                                EmptyAllowed(), value))
+    return;
+  LoadValue();
 }
 
 wxString QVUIFloatSpin::FormatOfScale(unsigned scale) {
@@ -143,22 +174,46 @@ ZQResult QVUIFloatSpin::CommitValue() {
   return SetKeyValue(stored);
 }
 
+String QVUIFloatSpin::ShownBound(int64_t shown) const {
+  String text = qvui::FormatScaled(shown, m_shownScale, DecimalPoint());
+  const String unit = ShownUnitWord();
+  if (!unit.empty()) text += L" " + unit;
+  return text;
+}
+
 bool QVUIFloatSpin::Validate(wxWindow** focusOnFailure) {
   if (!IsRangeCheckOn() || !GetParent() || !GetParent()->IsShown()) return true;
   int64_t value = 0;
   const wxUniChar point = DecimalPoint();
-  if (qvui::ParseDecimalInRange(m_spin->GetTextValue(), m_shownScale, point, m_shownMin, m_shownMax, EmptyAllowed(),
-                                value))
+  qvui::RangeCheck check = qvui::RangeCheck::InRange;
+  const wxString text = m_spin->GetTextValue();
+  if (qvui::ParseDecimalInRange(text, m_shownScale, point, m_shownMin, m_shownMax, EmptyAllowed(), value, &check)) {
+    // A number typed in another form (a comma, a sign, fewer decimals)
+    // shows as the job holds it.
+    if (check == qvui::RangeCheck::InRange) ShowTheJobsValue();
     return true;
-  ShowRangeError(qvui::FormatScaled(m_shownMin, m_shownScale, point),
-                 qvui::FormatScaled(m_shownMax, m_shownScale, point));
-  m_spin->SetValue(qvui::FormatScaled(value, m_shownScale, point));
-  CommitValue();
-  Announce(GetKey(), nullptr);
-  m_spin->SetTextSelection(-1, -1);
-  m_spin->GetTextCtrl()->SetFocus();
+  }
+  if (check == qvui::RangeCheck::Invalid) {
+    RejectNotANumber(ShownBound(m_shownMin), ShownBound(m_shownMax), m_spin->GetTextCtrl());
+  } else {
+    ShowRangeError(ShownBound(m_shownMin), ShownBound(m_shownMax));
+    m_spin->SetValue(qvui::FormatScaled(value, m_shownScale, point));
+    CommitValue();
+    Announce(GetKey(), nullptr);
+    m_spin->SetTextSelection(-1, -1);
+    m_spin->GetTextCtrl()->SetFocus();
+  }
   if (focusOnFailure) *focusOnFailure = m_spin->GetTextCtrl();
   return false;
+}
+
+void QVUIFloatSpin::ShowTheJobsValue() {
+  String held, shown;
+  if (!ReadCurrentValue(held) || !ValueToDisplay(held, shown)) return;
+  if (m_spin->GetTextValue() == wxString(shown)) return;
+  SetUpdating(true);
+  m_spin->ChangeTextSilently(shown);
+  SetUpdating(false);
 }
 
 void QVUIFloatSpin::OnKillFocus(wxFocusEvent& event) {

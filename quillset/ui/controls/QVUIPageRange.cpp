@@ -15,6 +15,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uitext/Translate.h"
 
@@ -28,9 +29,6 @@ QVUIPageRange::QVUIPageRange(int instance, wxWindow* parent, const String& key, 
   const wxString labels[3] = {Translate("Pages") + Translate(":"), Translate("Records") + Translate(":"),
                               Translate("Sheets") + Translate(":")};
   bool first = true;
-  wxArrayString digits;
-  digits.Add(",");
-  digits.Add("-");
   for (int row = 0; row < 3; ++row) {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     if (std::size_t(row) < options.size()) {
@@ -44,8 +42,10 @@ QVUIPageRange::QVUIPageRange(int instance, wxWindow* parent, const String& key, 
     auto* radio = MakeKept<wxRadioButton>(box->GetStaticBox(), wxID_ANY, labels[row], wxDefaultPosition, wxDefaultSize,
                                     first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     first = false;
+    // A row takes the digits, "," and "-" (IsValidPrintRange); any other
+    // character typed stays in sight and the check names the range not
+    // valid, so that "1-3;5" never becomes "1-35" without a word.
     auto* field = new CNTextCtrl(box->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(FromDIP(150), -1));
-    field->SetCharFilter(digits);
     radio->SetMinSize(wxSize(std::max(radio->GetBestSize().x, GetTextExtent(labels[1]).x + FromDIP(30)), -1));
     line->Add(radio, 0, wxALIGN_CENTER_VERTICAL);
     line->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(6));
@@ -220,7 +220,7 @@ ZQResult QVUIPageRange::CommitValue() {
   GetStoredValue(value);
   const RangeRow row = SelectedRow();
   // A row with a range the validator refuses writes nothing; the focus check
-  // reports it.
+  // reports it. An emptied row is no range.
   if (row != RangeRow::None && !value.empty() && !qvui::IsValidPrintRange(value)) return 0;
   const qvui::PrintRangeWrite w = qvui::MakePrintRangeWrite(row, IsLocked(), value);
   if (!w.writes) return 0;
@@ -239,7 +239,8 @@ bool QVUIPageRange::ValidateValue() {
   if (SelectedRow() == RangeRow::None) return true;
   wxString text;
   GetValueText(text);
-  return qvui::IsValidPrintRange(text);
+  // An emptied row asks for no range: the way back to the whole job.
+  return text.empty() || qvui::IsValidPrintRange(text);
 }
 
 bool QVUIPageRange::Validate(wxWindow** focusOnFailure) {
@@ -270,8 +271,17 @@ void QVUIPageRange::OnKillFocus(wxFocusEvent& event) {
   if (!dynamic_cast<wxTextCtrl*>(event.GetEventObject())) return;
   // The toolkit names the new focus only once it has arrived.
   CallAfter([this] {
-    wxWindow* next = wxWindow::FindFocus();
-    if (!next || next->GetId() == ID_DIALOG_CANCEL || IsPending()) return;
+    // A native choice on GTK keeps the focus where the toolkit does not
+    // name it: where its native widget holds it.
+    wxWindow* next = KeyboardFocusWindow();
+    if (!next || IsPending()) return;
+    // Nothing is checked on the way to Cancel; a range the row would refuse
+    // gives way to the job's, so that a Cancel that leaves the window open
+    // leaves the row showing what the job holds.
+    if (next->GetId() == ID_DIALOG_CANCEL) {
+      if (!ValidateValue()) LoadValue();
+      return;
+    }
     for (wxRadioButton* r : m_rowRadios)
       if (next == r) return;
     for (wxRadioButton* r : m_optionRadios)

@@ -17,6 +17,9 @@ CNSpinCtrl* QVUISpinCtrl::MakeSpin(long spinStyle) {
   // A key without range still gets a spin, of 0 to 1.
   m_spin = CreateSpinForKey(spinStyle);
   if (!m_spin) m_spin = CreateSpinCtrl(0, 1, 1, spinStyle);
+  // The field is checked when it is left (Validate), so it takes whatever
+  // number a person types and says there what it refuses.
+  m_spin->checkedWhenLeft = true;
   SetInner(m_spin);
   SetRangeToolTip();
   return m_spin;
@@ -65,12 +68,29 @@ ZQResult QVUISpinCtrl::CommitValue() {
 bool QVUISpinCtrl::Validate(wxWindow** focusOnFailure) {
   if (!IsRangeCheckOn()) return true;
   long value = 0;
-  if (qvui::ParseIntegerInRange(m_spin->GetTextValue(), m_spin->GetMin(), m_spin->GetMax(), EmptyAllowed(), value))
+  qvui::RangeCheck check = qvui::RangeCheck::InRange;
+  const wxString text = m_spin->GetTextValue();
+  if (qvui::ParseIntegerInRange(text, m_spin->GetMin(), m_spin->GetMax(), EmptyAllowed(), value, &check)) {
+    // A number typed with its sign shows as the job holds it.
+    if (check == qvui::RangeCheck::InRange && text != wxString::Format("%ld", value)) SelectIndex(int(value));
     return true;
-  RejectOutOfRange(String::Format(L"%d", m_spin->GetMin()), String::Format(L"%d", m_spin->GetMax()), int(value),
-                   m_spin->GetTextCtrl());
+  }
+  const String low = String::Format(L"%d", m_spin->GetMin()), high = String::Format(L"%d", m_spin->GetMax());
+  if (check == qvui::RangeCheck::Invalid) {
+    // No number at all: said with the range, and the field shows the job's
+    // value again.
+    RejectNotANumber(low, high, m_spin->GetTextCtrl());
+  } else {
+    RejectOutOfRange(low, high, int(value), m_spin->GetTextCtrl());
+  }
   if (focusOnFailure) *focusOnFailure = m_spin->GetTextCtrl();
   return false;
+}
+
+void QVUISpinCtrl::DropRefusedText() {
+  long value = 0;
+  if (!qvui::ParseIntegerInRange(m_spin->GetTextValue(), m_spin->GetMin(), m_spin->GetMax(), EmptyAllowed(), value))
+    LoadValue();
 }
 
 void QVUISpinCtrl::OnKillFocus(wxFocusEvent& event) {

@@ -31,6 +31,7 @@ class QVUISpinCtrl : public QVUIBaseControl {
 
  private:
   bool EmptyAllowed() const;
+  void DropRefusedText() override;
   void SetRangeToolTip();
   CNSpinCtrl* m_spin = nullptr;
   bool m_validateOnFocusLoss = true;

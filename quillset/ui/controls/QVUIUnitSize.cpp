@@ -1,6 +1,7 @@
 #include "quillset/ui/controls/QVUIUnitSize.h"
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/uitext/Translate.h"
 
 QVUIUnitSize::QVUIUnitSize(int instance, wxWindow* parent, const String& key, long style, const String& storedUnit,
                            const String& displayUnit)
@@ -15,6 +16,8 @@ QVUIUnitSize::QVUIUnitSize(int instance, wxWindow* parent, const String& key, lo
   m_displayUnit = displayUnit;
   UpdateRange();
 }
+
+String QVUIUnitSize::ShownUnitWord() const { return Translate(qvui::LengthUnitWord(m_displayUnit)); }
 
 bool QVUIUnitSize::HasUnit(const String& unit) const {
   return unit == L"Inch" || unit == L"MM" || unit == L"Point";

@@ -11,6 +11,7 @@ class QVUIUnitSize : public QVUIFloatSpin {
                const String& displayUnit);
   int GetControlKind() const override { return qvui::kKindUnitSize; }
   String GetDisplayUnit() const override { return m_displayUnit; }
+  String ShownUnitWord() const override;
   virtual void SetDisplayUnit(const String& unit) { m_displayUnit = unit; }
   void SelectUnit(const String& unit);
   bool HasUnit(const String& unit) const;

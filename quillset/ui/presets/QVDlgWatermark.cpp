@@ -81,7 +81,6 @@ class SpinField : public QVUISpinCtrl {
     CNSpinCtrl* spin = MakeSpin(wxSP_ARROW_KEYS);
     spin->SetRange(minimum, maximum);
     const wxString widest = wxString::Format("%d", std::max(std::abs(minimum), std::abs(maximum)));
-    spin->maxTextLength = int(widest.length()) + (minimum < 0 ? 1 : 0);
     spin->SetInitialSize(wxSize(spin->GetTextExtent(widest + (minimum < 0 ? "-" : "") + "99").x + FromDIP(20) +
                                     spin->GetArrowsBestSize().x,
                                 -1));
@@ -93,10 +92,29 @@ class SpinField : public QVUISpinCtrl {
       spin->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& e) { Wrap(e, false); });
     }
   }
-  bool LoadValue() override { return false; }
+  // The field shows the number the record holds again (after a text that
+  // is no number).
+  bool LoadValue() override {
+    SelectIndex(m_held);
+    return true;
+  }
   ZQResult CommitValue() override { return 0; }
   ZQResult SetKeyValue(const String&) override { return 0; }
   void ReloadControl() override {}
+  void SelectIndex(int index) override {
+    m_held = std::clamp(index, m_min, m_max);
+    QVUISpinCtrl::SelectIndex(m_held);
+  }
+  // The number the record takes: the one typed, held to the range (the
+  // field's check then shows and says the same when it is left); the last
+  // one while the text is no number.
+  int GetSelectedIndex() override {
+    long value = m_min;
+    qvui::RangeCheck check = qvui::RangeCheck::InRange;
+    qvui::ParseIntegerInRange(GetSpin()->GetTextValue(), m_min, m_max, false, value, &check);
+    if (check != qvui::RangeCheck::Invalid) m_held = int(value);
+    return m_held;
+  }
 
  private:
   // A step past an end goes round to the other end.
@@ -110,6 +128,7 @@ class SpinField : public QVUISpinCtrl {
     e.Skip();
   }
   int m_min, m_max;
+  int m_held = 0;
 };
 
 class RadioField : public QVUIBaseControl {
@@ -160,19 +179,33 @@ class OffsetField : public QVUIUnitSize {
     if (wxStaticText* range = spin->GetRangeLabel()) range->Hide();
     spin->SetMinSize(wxSize(spin->GetBestWidth() + spin->GetArrowsBestSize().x, -1));
   }
-  bool LoadValue() override { return false; }
+  void SetValueText(const wxString& text) override {
+    QVUIUnitSize::SetValueText(text);
+    StoredValue();
+  }
+  // The field shows the offset the record holds again (after a text that
+  // is no number).
+  bool LoadValue() override {
+    String shown;
+    if (ValueToDisplay(String::Format(L"%d", static_cast<int>(m_held)), shown)) SetValueText(shown);
+    return true;
+  }
   ZQResult CommitValue() override { return 0; }
   ZQResult SetKeyValue(const String&) override { return 0; }
-  // The shown value in hundredths of a point, held to the range; 0 when
-  // the field holds no number.
+  // The shown value in hundredths of a point, held to the range; the last
+  // one while the field holds no number.
   int32_t StoredValue() {
     wxString text;
     GetValueText(text);
     String stored;
     long value = 0;
-    if (!DisplayToValue(text, stored) || !stored.ToLong(&value)) return 0;
-    return static_cast<int32_t>(std::clamp<long>(value, m_min, m_max));
+    if (!DisplayToValue(text, stored) || !stored.ToLong(&value)) return m_held;
+    m_held = static_cast<int32_t>(std::clamp<long>(value, m_min, m_max));
+    return m_held;
   }
+
+ private:
+  int32_t m_held = 0;
 };
 
 qv::Seam<QVDlgWatermark::ColourChooser>& Chooser() {
@@ -281,12 +314,9 @@ void QVDlgWatermark::SetFieldText(const wchar_t* key, const String& text) {
 }
 
 int QVDlgWatermark::FieldNumber(const wchar_t* key) const {
+  // The spin's integer value: the number typed held to the field's range.
   QVUIBase* field = FindField(key);
-  if (!field) return 0;
-  wxString text;
-  field->GetValueText(text);
-  long value = 0;
-  return text.ToLong(&value) ? int(value) : 0;
+  return field ? field->GetSelectedIndex() : 0;
 }
 
 // ---- layout ------------------------------------------------------------------------

@@ -5,8 +5,8 @@
 
 #include <wx/stattext.h>
 
-#include "framework/String.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/NumberText.h"
 #include "quillset/uibase/controls/UIBase.h"
 
 wxBEGIN_EVENT_TABLE(CNFloatSpinCtrl, CNSpinCompositeBase)
@@ -134,26 +134,9 @@ void CNFloatSpinCtrl::UpdateLabel() {
 }
 
 bool CNFloatSpinCtrl::IsRejectedText(const wxString& text) const {
-  const wxString point = GetDecimalPoint();
-  const wxUniChar sep = point.empty() ? wxUniChar('.') : point[0];
-  const int first = text.Find(sep);
-  if (first != wxNOT_FOUND && int(text.length()) - first - 1 > m_nDigits) return true;
-  const bool integer = m_strFormat.Find('.') == wxNOT_FOUND;
-  int seps = 0, minus = 0;
-  for (std::size_t i = 0; i < text.length(); ++i) {
-    const wxUniChar c = text[i];
-    if (c == sep) {
-      if (integer) return true;
-      ++seps;
-    } else if (c == '-') {
-      if (i != 0) return true;
-      ++minus;
-    } else if (!std::iswdigit(wint_t(c.GetValue()))) {
-      return true;
-    }
-  }
-  if (minus == 1 && m_nMin >= 0) return true;
-  return seps > 1 || minus > 1;
+  // Its owner checks range and sign when the field is left: any number text
+  // a person types is taken (qvnum::IsTypedNumber), either point included.
+  return !qvnum::IsTypedNumber(text, unsigned(m_nDigits));
 }
 
 double CNFloatSpinCtrl::ScaledToDouble(int v) const {

@@ -22,6 +22,9 @@ class CNFloatSpinCtrl : public CNSpinCompositeBase {
   void SetLabelFormat(const wxString& text);
   void SetLabelText(const wxString& text);
   void UpdateToolTip();
+  // Whether a text is no number a person may type (qvnum::IsTypedNumber
+  // with the format's decimals); the owner checks range and sign when the
+  // field is left.
   bool IsRejectedText(const wxString& text) const;
   // A typed character that makes the text one IsRejectedText refuses is
   // refused.

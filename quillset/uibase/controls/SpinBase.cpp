@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <gdk/gdk.h>
+
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
 #include <wx/tooltip.h>
@@ -55,7 +57,8 @@ bool CNSpinCompositeBase::CreateComposite(wxWindow* parent, int id, const wxStri
   m_text = field;
   m_text->SetMinSize(wxSize(FromDIP(48), -1));
   // The text field's keys reach this window first (the composite forwards them).
-  if (style & wxSP_ARROW_KEYS) Bind(wxEVT_KEY_DOWN, &CNSpinCompositeBase::OnArrowKey, this);
+  m_arrowKeys = (style & wxSP_ARROW_KEYS) != 0;
+  Bind(wxEVT_KEY_DOWN, &CNSpinCompositeBase::OnKeyDown, this);
   Bind(wxEVT_CHAR, &CNSpinCompositeBase::OnTypedChar, this);
   Bind(wxEVT_SIZE, &CNSpinCompositeBase::OnSize, this);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
@@ -194,30 +197,64 @@ void CNSpinCompositeBase::OnButtonArrow(wxSpinEvent& event) {
   Spin(event.GetEventType() == wxEVT_SPIN_UP);
 }
 
-void CNSpinCompositeBase::OnArrowKey(wxKeyEvent& event) {
-  switch (event.GetKeyCode()) {
-    case WXK_UP:
-    case WXK_NUMPAD_UP: Spin(true); return;
-    case WXK_DOWN:
-    case WXK_NUMPAD_DOWN: Spin(false); return;
-    default: event.Skip();
-  }
+namespace {
+
+// The character a key types, or WXK_NONE for editing keys and shortcuts
+// (Backspace, Tab, Ctrl+V), which are the field's own.
+wxChar TypedCharacter(const wxKeyEvent& event) {
+  const wxChar typed = event.GetUnicodeKey();
+  if (typed == WXK_NONE || typed < WXK_SPACE || typed == WXK_DELETE || event.HasModifiers()) return WXK_NONE;
+  return typed;
 }
 
-void CNSpinCompositeBase::OnTypedChar(wxKeyEvent& event) {
-  const wxChar typed = event.GetUnicodeKey();
-  // Editing keys and shortcuts (Backspace, Tab, Ctrl+V) are the field's own.
-  if (typed == WXK_NONE || typed < WXK_SPACE || typed == WXK_DELETE || event.HasAnyModifiers()) {
-    event.Skip();
-    return;
-  }
+// The character a pressed key types: the key-down event names the key's
+// unshifted character ("=" for "+"), so a shifted key is looked up in the
+// keyboard's map. WXK_NONE when it types none or cannot be told.
+wxChar CharacterOfKeyDown(const wxKeyEvent& event) {
+  if (!event.ShiftDown()) return TypedCharacter(event);
+  if (event.HasModifiers()) return WXK_NONE;
+  GdkKeymap* map = gdk_keymap_get_for_display(gdk_display_get_default());
+  guint keyval = 0;
+  if (!map || !gdk_keymap_translate_keyboard_state(map, event.GetRawKeyFlags(), GDK_SHIFT_MASK, 0, &keyval, nullptr,
+                                                  nullptr, nullptr))
+    return WXK_NONE;
+  const gunichar typed = gdk_keyval_to_unicode(keyval);
+  return typed < WXK_SPACE || typed == WXK_DELETE ? WXK_NONE : wxChar(typed);
+}
+
+}  // namespace
+
+bool CNSpinCompositeBase::WouldAccept(wxChar typed) const {
   long from = 0, to = 0;
   m_text->GetSelection(&from, &to);
   wxString text = m_text->GetValue();
   from = std::max(0L, std::min(from, long(text.length())));
   to = std::max(from, std::min(to, long(text.length())));
   text.replace(std::size_t(from), std::size_t(to - from), wxString(typed));
-  if (AcceptsTypedText(text)) event.Skip();
+  return AcceptsTypedText(text);
+}
+
+void CNSpinCompositeBase::OnKeyDown(wxKeyEvent& event) {
+  if (m_arrowKeys) {
+    switch (event.GetKeyCode()) {
+      case WXK_UP:
+      case WXK_NUMPAD_UP: Spin(true); return;
+      case WXK_DOWN:
+      case WXK_NUMPAD_DOWN: Spin(false); return;
+      default: break;
+    }
+  }
+  // A character the field refuses goes no further than here: the native
+  // field would drop its selection first, so the text and its selection
+  // stay as they were only when the key never reaches it.
+  const wxChar typed = CharacterOfKeyDown(event);
+  if (typed != WXK_NONE && !WouldAccept(typed)) return;
+  event.Skip();
+}
+
+void CNSpinCompositeBase::OnTypedChar(wxKeyEvent& event) {
+  const wxChar typed = TypedCharacter(event);
+  if (typed == WXK_NONE || WouldAccept(typed)) event.Skip();
 }
 
 bool CNSpinCompositeBase::Enable(bool enable) {

@@ -51,7 +51,7 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
   bool Enable(bool enable = true) override;
   // Whether the field may show `text`, the field's text with a typed
   // character in place of its selection. A character it refuses is never
-  // typed: the text and the caret stay as they were.
+  // typed: the text, its selection and the caret stay as they were.
   virtual bool AcceptsTypedText(const wxString& text) const { return true; }
   // The toolkit's defaults, shared with the other spin controls whose parents
   // set no colours (measuring the value's width asks for the font).
@@ -64,8 +64,10 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
  private:
   wxWindowList GetCompositeWindowParts() const override;
   void OnButtonArrow(wxSpinEvent& event);
-  void OnArrowKey(wxKeyEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
   void OnTypedChar(wxKeyEvent& event);
+  // Whether the field takes the character typed in place of its selection.
+  bool WouldAccept(wxChar typed) const;
   void OnSize(wxSizeEvent& event);
   // Makes the arrow button in the place kept for it.
   void MakeArrows();
@@ -81,4 +83,5 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
   double m_min = 0, m_max = 100, m_value = 0, m_increment = 1;
   unsigned m_digits = 0;
   bool m_stepping = false;
+  bool m_arrowKeys = false;
 };

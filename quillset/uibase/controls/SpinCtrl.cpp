@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/NumberText.h"
 
 wxBEGIN_EVENT_TABLE(CNSpinCtrl, CNSpinCompositeBase)
   EVT_SET_FOCUS(CNSpinCtrl::OnSetFocus)
@@ -23,6 +24,7 @@ CNSpinCtrl::CNSpinCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
 CNSpinCtrl::~CNSpinCtrl() = default;
 
 bool CNSpinCtrl::IsValidNumberText(const wxString& text) const {
+  if (checkedWhenLeft) return qvnum::IsTypedNumber(text, 0);
   if (maxTextLength != -1 && int(text.length()) > maxTextLength) return false;
   for (wxUniChar c : text) {
     if (c == '-') {

@@ -21,7 +21,8 @@ class CNSpinCtrl : public CNSpinCompositeBase {
 
   void SetValueText(const wxString& text);
   bool IsValidNumberText(const wxString& text) const;
-  // Typed digits (and a minus sign where the range allows one) only.
+  // Typed digits (and a minus sign where the range allows one) only; with
+  // checkedWhenLeft any number text (qvnum::IsTypedNumber).
   bool AcceptsTypedText(const wxString& text) const override { return IsValidNumberText(text); }
   bool ClampLastText(wxString& out);
   bool IsTextEmpty() const { return lastValidText.empty(); }
@@ -34,6 +35,12 @@ class CNSpinCtrl : public CNSpinCompositeBase {
   wxString lastValidText;
   int maxTextLength = -1;
   bool selfUpdating = false;
+  // The owner checks the number when the field is left and says what it
+  // refuses: the field then takes whatever number text a person types (a
+  // sign, a separator, more digits than the range needs), so that nothing
+  // typed is dropped without a word; maxTextLength and the minus rule do
+  // not apply.
+  bool checkedWhenLeft = false;
 
  private:
   void OnSetFocus(wxFocusEvent& event);

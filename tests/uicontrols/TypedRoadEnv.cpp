@@ -1,0 +1,129 @@
+#include "uicontrols/TypedRoadEnv.h"
+
+#include <wx/button.h>
+
+#include "quillset/ui/mainwindow/QVToolStrip.h"
+#include "support/WindowChecks.h"
+
+namespace typedroad {
+
+KeyValuePairList DriverJob(const std::string& text) {
+  KeyValuePairList job;
+  static const char kPrefix[] = "*Default";
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    if (line.compare(0, sizeof kPrefix - 1, kPrefix) != 0) continue;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == sizeof kPrefix - 1) continue;
+    std::size_t from = colon + 1;
+    while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
+    const std::size_t to = line.find_first_of(" \t\r", from);
+    const std::string value = line.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    if (value.empty()) continue;
+    job.push_back(StringPair(wxString::FromUTF8(line.substr(sizeof kPrefix - 1, colon - (sizeof kPrefix - 1))),
+                             wxString::FromUTF8(value)));
+  }
+  const KeyValuePairList driver = {StringPair(L"ID", L"demo-1"), StringPair(L"title", L"Brochure"),
+                                   StringPair(L"num copies", L"1"), StringPair(L"PageSize", L"Letter")};
+  for (const StringPair& p : driver) {
+    job.RemoveAll(p.key, false);
+    job.push_back(p);
+  }
+  return job;
+}
+
+void TypedRoad::SetUp() {
+  OnlineServerTest::SetUp();
+  m_previousUserData = GetCtrlData().userDataFolder;
+  GetCtrlData().userDataFolder = m_user.Path();
+  std::strncpy(m_record.title, "Brochure - job settings", sizeof m_record.title - 1);
+  m_record.flags = QV_JOB_UNIT_MM;
+}
+
+void TypedRoad::TearDown() {
+  if (m_slot >= 0) GetCtrlData().DeleteSession(m_slot);
+  qvtest::PumpEvents();
+  if (m_server) Remove(m_index);
+  m_demo.reset();
+  GetCtrlData().userDataFolder = m_previousUserData;
+  OnlineServerTest::TearDown();
+}
+
+bool TypedRoad::Begin(const std::string& ppd) {
+  m_demo = std::make_unique<sdmtest::DemoCopy>("192.168.10.93");
+  std::string text = qvtest::ReadFile(qvtest::Fixture("servers/demo/ppd/demo.ppd"));
+  if (!ppd.empty()) {
+    text = qvtest::ReadFile(qvtest::Fixture(wxString::FromUTF8(ppd.c_str())));
+    m_demo->Write("ppd/fixture.ppd", text);
+    m_demo->EditDevice([](Json::Value& device) { device["ppd"] = "ppd/fixture.ppd"; });
+  }
+  m_server = StartServer(*m_demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, m_table,
+                         m_sdm, m_index);
+  if (!m_server) return false;
+  KeyValueArray* pairs = nullptr;
+  qvmgr::KeyValueVectorToSdmArray(DriverJob(text), &pairs);
+  const int slot = GetCtrlData().FindFreeSessionSlot();
+  m_server->AddJob(slot, pairs, nullptr);
+  zqsdm::SDMFreeTyped(pairs);
+  int mode = QV_HOST_DRIVER;
+  m_slot = GetCtrlData().BeginSession(m_index, &mode);
+  if (m_slot < 0) return false;
+  InstallMainUIFactory();
+  GetCtrlData().PrepareSession(m_slot, &m_record, false);
+  return true;
+}
+
+int TypedRoad::Show(const std::function<void()>& inWindow) {
+  qvtest::NextModalStep step([this, inWindow] {
+    // Every question the window asks is answered on the screen, to its end.
+    answers = std::make_unique<qvtest::ScreenAnswers>();
+    inWindow();
+    if (wxDialog* window = Window())
+      if (window->IsModal()) window->EndModal(ID_DIALOG_CANCEL);
+  });
+  int shown = 1;
+  GetCtrlData().ShowSessionDialog(m_slot, &m_record, nullptr, &shown, nullptr);
+  answers.reset();
+  return shown;
+}
+
+std::map<std::string, std::string> TypedRoad::HostJob() {
+  QVChar16* id = nullptr;
+  KeyValueArray* pairs = nullptr;
+  m_server->GetJobKeyValues(m_slot, &id, &pairs);
+  std::map<std::string, std::string> out;
+  if (pairs)
+    for (const auto& p : zqsdm::FromKeyValueArray(pairs)) out[U(p.key)] = U(p.value);
+  zqsdm::SDMFreeTyped(pairs);
+  zqsdm::SDMFreeTyped(id);
+  return out;
+}
+
+wxWindow* TypedRoad::Tab(const String& group) {
+  QVFrame* frame = Frame();
+  if (!frame) return nullptr;
+  const int tab = frame->FindTabIndex(group);
+  if (tab < 0) return nullptr;
+  if (wxDialog* window = Window()) {
+    const wxSize size = window->FromDIP(wxSize(900, 980));
+    if (window->GetSize() != size) {
+      window->SetSize(size);
+      window->Move(10, 10);
+      qvtest::PumpUntil([&] { return window->IsShownOnScreen(); }, 3000);
+      qvtest::PumpEvents();
+    }
+  }
+  wxButton* tool = frame->GetToolStrip()->GetTool(tab);
+  if (frame->GetCurrentTab() != tab && tool) {
+    qvtest::PumpUntil([&] { return tool->IsShownOnScreen(); }, 3000);
+    // On its face, clear of the menu arrow.
+    qvtest::ClickOn(tool, wxPoint(8, tool->GetClientSize().y / 2));
+  }
+  qvtest::PumpUntil([&] { return frame->GetCurrentTab() == tab; }, 3000);
+  return frame->GetCurrentTab() == tab ? frame->GetPage(tab) : nullptr;
+}
+
+}  // namespace typedroad
