@@ -1,7 +1,13 @@
 #include "quillset/dllapi1_1/QVToolkit.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -48,6 +54,73 @@ bool DisplayAvailable() {
   return (x && *x) || (wayland && *wayland);
 }
 
+// The toolkit's first start with windows in the process asks GTK to leave
+// the locale alone (gtk_disable_setlocale), which is as it must be: the
+// locale is the host's. When the host has started GTK itself already, GTK
+// answers with a warning on standard error that the request comes too late.
+// That warning is kept off the host's standard error while the toolkit
+// starts; everything else written meanwhile, on any thread, is passed on
+// when the start is over.
+const char kLateLocaleWarning[] = "gtk_disable_setlocale() must be called before gtk_init()";
+bool g_windowsStartedOnce = false;
+
+// What was written, without the warning's line (and the empty line GLib
+// writes before it).
+std::string WithoutLateLocaleWarning(const std::string& text) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string line = text.substr(start, end - start);
+    if (line.find(kLateLocaleWarning) != std::string::npos) {
+      if (kept.size() >= 2 && kept.compare(kept.size() - 2, 2, "\n\n") == 0) kept.pop_back();
+      else if (kept == "\n") kept.clear();
+    } else {
+      kept += line;
+    }
+    start = end;
+  }
+  return kept;
+}
+
+bool InitializeToolkit() {
+  const bool guard = !g_windowsStartedOnce && DisplayAvailable() && gdk_display_get_default() != nullptr;
+  if (!guard) {
+    const bool started = wxInitialize();
+    if (started && qvtoolkit::HasWindows()) g_windowsStartedOnce = true;
+    return started;
+  }
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int held = memfd_create("qv-toolkit-start", MFD_CLOEXEC);
+  if (saved < 0 || held < 0 || dup2(held, STDERR_FILENO) < 0) {
+    if (saved >= 0) close(saved);
+    if (held >= 0) close(held);
+    const bool started = wxInitialize();
+    if (started) g_windowsStartedOnce = true;
+    return started;
+  }
+  const bool started = wxInitialize();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  lseek(held, 0, SEEK_SET);
+  while ((n = read(held, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  close(held);
+  const std::string kept = WithoutLateLocaleWarning(text);
+  for (std::size_t done = 0; done < kept.size();) {
+    const ssize_t w = write(STDERR_FILENO, kept.data() + done, kept.size() - done);
+    if (w <= 0) break;
+    done += static_cast<std::size_t>(w);
+  }
+  if (started) g_windowsStartedOnce = true;
+  return started;
+}
+
 // The library's application object: no command line of its own.
 class QVFrameApp : public wxApp {
  public:
@@ -80,7 +153,7 @@ namespace qvtoolkit {
 void Start(bool quietAsserts, bool once) {
   if (quietAsserts) wxSetAssertHandler(nullptr);
   if (!once || !g_sessionHeld) {
-    g_started = wxInitialize();
+    g_started = InitializeToolkit();
     if (g_started) {
       if (g_references == 0) TakeLog();
       ++g_references;
