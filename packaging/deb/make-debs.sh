@@ -108,7 +108,8 @@ while :; do
   rm -rf "$dir"
   mkdir -p "$dir/DEBIAN"
   # The package's files, moved out of the staging tree.
-  for pattern in $(field "$stanza" Files); do
+  read -r -a patterns <<<"$(field "$stanza" Files)"
+  for pattern in "${patterns[@]}"; do
     matched=0
     for path in "$root"/$pattern; do
       [ -e "$path" ] || [ -L "$path" ] || continue

@@ -1,6 +1,5 @@
 #include "quillset/dllapi1_1/QVToolkit.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -84,40 +83,45 @@ std::string WithoutLateLocaleWarning(const std::string& text) {
   return kept;
 }
 
-bool InitializeToolkit() {
-  const bool guard = !g_windowsStartedOnce && DisplayAvailable() && gdk_display_get_default() != nullptr;
-  if (!guard) {
-    const bool started = wxInitialize();
-    if (started && qvtoolkit::HasWindows()) g_windowsStartedOnce = true;
-    return started;
-  }
-  std::fflush(stderr);
-  const int saved = dup(STDERR_FILENO);
-  const int held = memfd_create("qv-toolkit-start", MFD_CLOEXEC);
-  if (saved < 0 || held < 0 || dup2(held, STDERR_FILENO) < 0) {
-    if (saved >= 0) close(saved);
-    if (held >= 0) close(held);
-    const bool started = wxInitialize();
-    if (started) g_windowsStartedOnce = true;
-    return started;
-  }
-  const bool started = wxInitialize();
-  std::fflush(stderr);
-  dup2(saved, STDERR_FILENO);
-  close(saved);
+// Writes what was held back to standard error, the warning left out.
+void PassOn(int held) {
   std::string text;
   char buffer[4096];
   ssize_t n;
   lseek(held, 0, SEEK_SET);
   while ((n = read(held, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-  close(held);
   const std::string kept = WithoutLateLocaleWarning(text);
   for (std::size_t done = 0; done < kept.size();) {
     const ssize_t w = write(STDERR_FILENO, kept.data() + done, kept.size() - done);
     if (w <= 0) break;
     done += static_cast<std::size_t>(w);
   }
-  if (started) g_windowsStartedOnce = true;
+}
+
+bool InitializeToolkit() {
+  // Standard error is held in a memory file while the toolkit starts on GTK
+  // that the host started; when that cannot be had, it is not held.
+  int saved = -1;
+  int held = -1;
+  if (!g_windowsStartedOnce && DisplayAvailable() && gdk_display_get_default() != nullptr) {
+    std::fflush(stderr);
+    saved = dup(STDERR_FILENO);
+    held = memfd_create("qv-toolkit-start", MFD_CLOEXEC);
+    if (saved < 0 || held < 0 || dup2(held, STDERR_FILENO) < 0) {
+      if (saved >= 0) close(saved);
+      if (held >= 0) close(held);
+      saved = held = -1;
+    }
+  }
+  const bool started = wxInitialize();
+  if (started && qvtoolkit::HasWindows()) g_windowsStartedOnce = true;
+  if (held >= 0) {
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    PassOn(held);
+    close(held);
+  }
   return started;
 }
 
