@@ -181,9 +181,12 @@ inline bool ChooseRow(CNComboBoxBase* box, const wxString& text) {
 
 class HostRoad : public ::testing::Test {
  public:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { StartRoad("192.168.10.187"); }
+  // The road over a copy of the demo server at `address`, its files edited
+  // by `edit` before the server data is fetched.
+  static void StartRoad(const std::string& address, const std::function<void(sdmtest::DemoCopy&)>& edit = {}) {
     s_road = new Road;
-    s_road->Start();
+    s_road->Start(address, edit);
   }
   static void TearDownTestSuite() {
     delete s_road;
@@ -282,10 +285,11 @@ class HostRoad : public ::testing::Test {
     sdmtest::Session sdm;
     uint64_t index = 0;
     bool ready = false;
-    void Start() {
+    void Start(const std::string& address, const std::function<void(sdmtest::DemoCopy&)>& edit) {
       setenv("QV_CONFIG_DIR", std::string(config.Path().utf8_str()).c_str(), 1);
       setenv("QV_SYSTEM_CONFIG", std::string(config.File("system.ini").utf8_str()).c_str(), 1);
-      demo = std::make_unique<sdmtest::DemoCopy>("192.168.10.187");
+      demo = std::make_unique<sdmtest::DemoCopy>(address);
+      if (edit) edit(*demo);
       SDMConnectParams p = sdmtest::Params(demo->Address(), temp.Utf8(),
                                            SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS,
                                            "Guest", "");

@@ -495,3 +495,79 @@ TEST_F(HostRoad, GrayscaleKeepsTheColourSettingsOfTheJob) {
 }
 
 }  // namespace hostroad
+
+namespace hostroad {
+
+// ---- "Not defined" -------------------------------------------------------------------------------
+
+// The demo server with a description that names the catalog's "no entry"
+// option "None".
+class RelabelledCatalogRoad : public HostRoad {
+ public:
+  static void SetUpTestSuite() {
+    StartRoad("192.168.10.188", [](sdmtest::DemoCopy& demo) {
+      std::string ppd = qvtest::ReadFile(qvtest::Fixture("servers/demo/ppd/demo.ppd"));
+      const std::string from = "*ZQPCMID -1/Not defined:", to = "*ZQPCMID -1/None:";
+      const std::size_t at = ppd.find(from);
+      ASSERT_NE(at, std::string::npos);
+      ppd.replace(at, from.size(), to);
+      demo.Write("ppd/demo.ppd", ppd);
+    });
+  }
+};
+
+namespace {
+
+QVUIComboBox* MediaList(wxWindow* root, const wchar_t* key) {
+  std::vector<QVUIComboBox*> lists;
+  FindAll(root, lists);
+  for (QVUIComboBox* l : lists)
+    if (l->GetKey() == key && l->IsShownOnScreen()) return l;
+  return nullptr;
+}
+
+// In a media dialog: the catalog's medium chosen, then a weight the medium
+// lacks; what the catalog shows after each.
+std::pair<std::string, std::string> WeightAwayFromTheMedium(wxWindow& d) {
+  QVUIComboBox* catalog = MediaList(&d, L"*ZQPCMID");
+  QVUIComboBox* weight = MediaList(&d, L"*ZQMediaWeight");
+  if (!catalog || !weight) return {"(no catalog)", "(no weight)"};
+  wxString first, then;
+  EXPECT_TRUE(ChooseRow(catalog->GetInnerBox(), "Plain Letter"));
+  catalog->GetValueText(first);
+  EXPECT_TRUE(ChooseRow(weight->GetInnerBox(), wxString::FromUTF8("121-176 g/m\xC2\xB2")));
+  catalog->GetValueText(then);
+  return {U(first), U(then)};
+}
+
+}  // namespace
+
+// A weight the chosen catalog medium lacks: the page-range dialog's catalog
+// and the whole job's Media dialog's (opened by the host) show the
+// translated "Not defined", not the description's name of the option.
+TEST_F(RelabelledCatalogRoad, AWeightTheMediumLacksShowsNotDefinedInTheMediaDialogs) {
+  HandIn(DriverJob());
+  std::pair<std::string, std::string> range, whole;
+  int32_t cancelled = -1;
+  OpenWindow([&] {
+    ASSERT_TRUE(ClickTab(L"KDMedia"));
+    QVUIMixedMedia* panel = MediaPanel(frame);
+    InEntryDialog<QVDlgMMPageRange>(panel, panel->GetNewRangeID(), [&](QVDlgMMPageRange& d) {
+      range = WeightAwayFromTheMedium(d);
+      CloseUnconfirmed(d, false);
+    });
+    NextDialog media([&](wxDialog& d) {
+      whole = WeightAwayFromTheMedium(d);
+      CloseUnconfirmed(d, true);
+    });
+    QV2OpenGlobalMediaUI(GetCtrlData().FindSessionOfServer(Server()), 0, &cancelled);
+    media.Stop();
+    EXPECT_TRUE(media.ran);
+    qvtest::PressKey(WXK_ESCAPE);
+  });
+  EXPECT_EQ(range, (std::pair<std::string, std::string>{"Plain Letter", "Not defined"}));
+  EXPECT_EQ(whole, (std::pair<std::string, std::string>{"Plain Letter", "Not defined"}));
+  EXPECT_EQ(cancelled, 1);
+}
+
+}  // namespace hostroad
