@@ -15,6 +15,14 @@
 #include <wx/uiaction.h>
 
 #include "host/HostRoadEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/bookletmaker/BmCoverPage.h"
+#include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
+#include "quillset/ui/bookletmaker/BmSummaryPage.h"
+#include "quillset/ui/bookletmaker/BmTypePage.h"
+#include "quillset/uibase/controls/MultiFontText.h"
+#include "quillset/ui/controls/QVUICustomRadios.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIComboBox.h"
@@ -568,6 +576,143 @@ TEST_F(RelabelledCatalogRoad, AWeightTheMediumLacksShowsNotDefinedInTheMediaDial
   EXPECT_EQ(range, (std::pair<std::string, std::string>{"Plain Letter", "Not defined"}));
   EXPECT_EQ(whole, (std::pair<std::string, std::string>{"Plain Letter", "Not defined"}));
   EXPECT_EQ(cancelled, 1);
+}
+
+}  // namespace hostroad
+namespace hostroad {
+
+// ---- the booklet wizard ------------------------------------------------------------------------
+
+// The demo server with the booklet printer's description (booklet maker
+// 4.0): its booklet types and cover inputs are not the demo's, so the
+// driver's job comes with values the printer does not list.
+class BookletRoad : public HostRoad {
+ public:
+  static void SetUpTestSuite() {
+    StartRoad("192.168.10.189", [](sdmtest::DemoCopy& demo) {
+      demo.Write("ppd/demo.ppd", qvtest::ReadFile(qvtest::Fixture("booklet/booklet.ppd")) +
+                                     "*%ZqnSpecialOption *ZQBookPBVer 4.0\n");
+    });
+  }
+
+ protected:
+  // The Layout tab's booklet layout chosen and its wizard launched; `step`
+  // runs in the wizard.
+  void InWizard(const std::function<void(BmDlgBookletMaker&)>& step) {
+    ASSERT_TRUE(ClickTab(L"KDLayout"));
+    auto* modes = FindFirst<QVUICustomRadios>(frame->GetCurrentPage());
+    ASSERT_NE(modes, nullptr);
+    if (!ButtonLabelled(frame->GetCurrentPage(), "Launch Wizard...")) qvtest::ClickOn(modes->GetButtons().at(2));
+    wxButton* launch = ButtonLabelled(frame->GetCurrentPage(), "Launch Wizard...");
+    ASSERT_NE(launch, nullptr);
+    bool ran = false;
+    NextDialog wizard([&](wxDialog& d) {
+      auto* w = dynamic_cast<BmDlgBookletMaker*>(&d);
+      ASSERT_NE(w, nullptr);
+      ran = true;
+      step(*w);
+    });
+    qvtest::ClickOn(launch);
+    wizard.Stop();
+    EXPECT_TRUE(ran);
+  }
+  static int Shown(BmDlgBookletMaker& d) {
+    int index = -1;
+    d.FindShownPage(index);
+    return index;
+  }
+  static void Next(BmDlgBookletMaker& d) {
+    std::vector<wxButton*> buttons;
+    FindAll(d.GetNextButton(), buttons);
+    ASSERT_FALSE(buttons.empty());
+    qvtest::ClickOn(buttons.front());
+  }
+  String Now(const wchar_t* key) {
+    String value;
+    if (QVUISession* s = GetUISession(GetCtrlData().FindSessionOfServer(Server())))
+      s->GetControlInfo()->GetCurrentValue(key, value);
+    return value;
+  }
+};
+
+// A job whose booklet type and cover input the printer does not list: the
+// wizard's type changed by keys, then Escape, then OK gives the host what
+// OK without the wizard gives.
+TEST_F(BookletRoad, CancelGivesTheJobBackWhenItsTypeIsNotThePrintersOwn) {
+  const Pairs job = DriverJob({{"ZQRIPBooklet", "None"}});
+  HandIn(job);
+  ASSERT_EQ(OpenWindow([&] {
+              ASSERT_TRUE(ClickTab(L"KDLayout"));
+              auto* modes = FindFirst<QVUICustomRadios>(frame->GetCurrentPage());
+              ASSERT_NE(modes, nullptr);
+              qvtest::ClickOn(modes->GetButtons().at(2));
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+            }),
+            0);
+  const JobMap withoutWizard = Job();
+  HandIn(job);
+  String chosen;
+  ASSERT_EQ(OpenWindow([&] {
+              InWizard([&](BmDlgBookletMaker& d) {
+                auto* start = dynamic_cast<BmTypeGroupControl*>(d.GetPages().at(0));
+                ASSERT_NE(start, nullptr);
+                ASSERT_TRUE(qvtest::TabTo(start->GetTypeChoice()));
+                qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+                qvtest::PumpUntil([] { return false; }, 40);
+                qvtest::PressKey(WXK_DOWN);
+                qvtest::PressKey(WXK_RETURN);
+                qvtest::PumpUntil([] { return false; }, 40);
+                chosen = Now(L"*ZQRIPBooklet");
+                CloseUnconfirmed(d, false);
+              });
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+            }),
+            0);
+  EXPECT_NE(chosen, L"None") << "the wizard took a type of its own";
+  EXPECT_EQ(Changes(withoutWizard, Job()), std::vector<std::string>());
+}
+
+// A 1-up perfect book whose cover input the printer does not offer: the
+// cover page shows the first offered input and the job holds it, the
+// summary says the same; an offered input is shown as held. Cancel gives
+// the job back.
+TEST_F(BookletRoad, TheCoverPageAndTheSummaryShowTheCoverInputTheJobHolds) {
+  const struct {
+    const char* held;
+    const char* shown;  // the radio set and the summary's content
+    const char* holds;  // the job's value once the cover page showed
+  } cases[] = {{"None", "Front & Back Separately", "MultiPageNoSpine"},
+               {"SinglePageSpread", "Front & Back Together", "SinglePageSpread"},
+               {"PrePrinted", "Insert", "PrePrinted"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.held);
+    HandIn(DriverJob({{"ZQRIPBooklet", "WrapCoverBookL"}, {"ZQBookCoverInType", c.held}}));
+    const JobMap before = Job();
+    std::string radio, summary, holds;
+    ASSERT_EQ(OpenWindow([&] {
+                InWizard([&](BmDlgBookletMaker& d) {
+                  for (int i = 0; i < 5 && Shown(d) != 4; ++i) {
+                    if (auto* cover = dynamic_cast<BmCoverGroupControl*>(d.GetPages().at(std::size_t(Shown(d))))) {
+                      for (wxRadioButton* r : cover->GetSourceRadios())
+                        if (r->GetValue()) radio = U(r->GetLabelText());
+                      holds = U(Now(L"*ZQBookCoverInType"));
+                    }
+                    Next(d);
+                  }
+                  auto* last = dynamic_cast<BmSummaryGroupControl*>(d.GetPages().at(4));
+                  ASSERT_NE(last, nullptr);
+                  for (const wxString& line : last->GetSummaryView()->m_arrLines)
+                    if (line.StartsWith("Content:")) summary = U(line.AfterFirst(':').Strip(wxString::both));
+                  CloseUnconfirmed(d, false);
+                });
+                qvtest::ClickOn(window->FindWindow(ID_DIALOG_CANCEL));
+              }),
+              1);
+    EXPECT_EQ(radio, c.shown);
+    EXPECT_EQ(holds, c.holds);
+    EXPECT_EQ(summary, std::string(c.shown) == "Insert" ? "Pre-Printed" : c.shown);
+    EXPECT_EQ(Changes(before, Job()), std::vector<std::string>());
+  }
 }
 
 }  // namespace hostroad

@@ -355,6 +355,7 @@ void BmDlgBookletMaker::ShowPage(int index, BmGroupControlBase* previous) {
     page->RefreshPageControls();
     page->RelayoutWithParent();
   }
+  if (auto* cover = dynamic_cast<BmCoverGroupControl*>(page)) cover->HoldShownSource();
   // The booklet type is chosen on the Start page only.
   m_preparation.EnableBookletType(index == bmrules::kStartStep);
   if (wxWindow* parent = page->GetParent()) parent->Layout();
