@@ -716,3 +716,55 @@ TEST_F(BookletRoad, TheCoverPageAndTheSummaryShowTheCoverInputTheJobHolds) {
 }
 
 }  // namespace hostroad
+namespace hostroad {
+
+// A gutter of 12 typed for a saddle booklet, the type then changed to
+// "1-up Perfect" and the wizard finished: the gutter, which that type does
+// not use, is its printer default again, in the window and for the host.
+TEST_F(BookletRoad, AOneUpPerfectFinishPutsTheGutterBackToItsDefault) {
+  HandIn(DriverJob({{"ZQRIPBooklet", "TwoUp"}, {"ZQBookCoverInType", "PrePrinted"}}));
+  bool typed = false;
+  wxString gutter;
+  ASSERT_EQ(OpenWindow([&] {
+              InWizard([&](BmDlgBookletMaker& d) {
+                for (int i = 0; i < 6 && Shown(d) != 3; ++i) Next(d);
+                std::vector<QVUIBase*> controls;
+                FindAll(d.GetPages().at(3), controls);
+                for (QVUIBase* c : controls)
+                  if (c->IsShownOnScreen() && c->GetKey() == L"*ZQBookMargin") {
+                    ASSERT_TRUE(qvtest::TabTo(c));
+                    qvtest::TypeOver("12");
+                    qvtest::PressKey(WXK_TAB);
+                    typed = Now(L"*ZQBookMargin") == L"34016";
+                  }
+                for (int i = 0; i < 6 && Shown(d) != 0; ++i) {
+                  std::vector<wxButton*> back;
+                  FindAll(d.GetBackButton(), back);
+                  qvtest::ClickOn(back.front());
+                }
+                wxChoice* type = dynamic_cast<BmTypeGroupControl*>(d.GetPages().at(0))->GetTypeChoice();
+                const int oneUp = type->FindString("1-up Perfect");
+                ASSERT_GE(oneUp, 0);
+                ASSERT_TRUE(qvtest::TabTo(type));
+                qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+                qvtest::PumpUntil([] { return false; }, 40);
+                for (int k = type->GetSelection(); k < oneUp; ++k) qvtest::PressKey(WXK_DOWN);
+                qvtest::PressKey(WXK_RETURN);
+                qvtest::PumpUntil([&] { return Now(L"*ZQRIPBooklet") == L"WrapCoverBookL"; }, 400);
+                for (int i = 0; i < 8 && d.IsModal(); ++i) Next(d);
+              });
+              std::vector<QVUIBase*> controls;
+              FindAll(frame->GetCurrentPage(), controls);
+              for (QVUIBase* c : controls)
+                if (c->GetKey() == L"*ZQBookMargin") c->GetValueText(gutter);
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+            }),
+            0);
+  EXPECT_TRUE(typed) << "12 mm in the saddle's layout step";
+  EXPECT_EQ(U(gutter), "6.0") << "the Layout tab's gutter";
+  const JobMap after = Job();
+  EXPECT_EQ(after.at("ZQRIPBooklet"), "WrapCoverBookL");
+  EXPECT_EQ(after.at("ZQBookMargin"), "17008") << "6 mm, the printer's default";
+}
+
+}  // namespace hostroad
