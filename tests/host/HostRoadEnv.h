@@ -72,14 +72,6 @@ inline Pairs DriverJob(const Pairs& own = {}) {
   return job;
 }
 
-inline JobMap ToMap(KeyValueArray* pairs) {
-  JobMap out;
-  if (pairs)
-    for (const auto& p : zqsdm::FromKeyValueArray(pairs)) out[std::string(p.key.utf8_str())] = std::string(p.value.utf8_str());
-  zqsdm::SDMFreeTyped(pairs);
-  return out;
-}
-
 // The keys whose values differ between two readings, as "key: before -> after"
 // ("(none)" for a key one reading lacks).
 inline std::vector<std::string> Changes(const JobMap& before, const JobMap& after) {

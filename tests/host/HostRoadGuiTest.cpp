@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
@@ -21,11 +22,10 @@
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
 #include "quillset/ui/bookletmaker/BmSummaryPage.h"
 #include "quillset/ui/bookletmaker/BmTypePage.h"
-#include "quillset/uibase/controls/MultiFontText.h"
-#include "quillset/ui/controls/QVUICustomRadios.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIComboBox.h"
+#include "quillset/ui/controls/QVUICustomRadios.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/media/QVDialogControls.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
@@ -35,6 +35,7 @@
 #include "quillset/ui/media/QVDlgMixedMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
+#include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/JobAgreement.h"
 
