@@ -6,6 +6,7 @@
 // are installed. Also the preload of a started server's images.
 #include <memory>
 #include <new>
+#include <unordered_set>
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
@@ -87,6 +88,15 @@ struct QVHostRecord {
 
 namespace {
 
+// The host records Init made and Term has not freed: a record is looked up
+// here before it is read, so one freed already, or an address that is no
+// record, is refused.
+std::unordered_set<const QVHostRecord*>& LiveRecords() {
+  static std::unordered_set<const QVHostRecord*> records;
+  return records;
+}
+bool IsLiveRecord(const QVHostRecord* record) { return record && LiveRecords().count(record) != 0; }
+
 // What the preload reads of a server record.
 class PreloadServer : public BitmapPreloadServer {
  public:
@@ -133,12 +143,14 @@ struct InstallPreload {
 QV_EXPORT QVHostRecord* Init(void) {
   qvtoolkit::Start(true, false);
   InstallMainUIFactory();
-  return new (std::nothrow) QVHostRecord;
+  QVHostRecord* record = new (std::nothrow) QVHostRecord;
+  if (record) LiveRecords().insert(record);
+  return record;
 }
 
 QV_EXPORT int32_t Init2(QVHostRecord* record, QVNativeWindow window) {
   wxSetAssertHandler(nullptr);
-  if (!record) return 0;
+  if (!IsLiveRecord(record)) return 0;
   record->window = window;
   if (!qvtoolkit::HasWindows()) return 1;
   wxAppConsole::GetInstance()->CallOnInit();
@@ -147,7 +159,7 @@ QV_EXPORT int32_t Init2(QVHostRecord* record, QVNativeWindow window) {
 
 QV_EXPORT int32_t Run(QVHostRecord* record, uint64_t serverIndex, const QVJobRecord* job, int32_t hostMode, void*,
                       int32_t* result) {
-  if (!record || !record->window) return 0;
+  if (!IsLiveRecord(record) || !record->window) return 0;
   wxTopLevelWindow* wrapper = record->holder.SetupHandle(record->window);
   wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
   if (app && wrapper) app->SetTopWindow(wrapper);
@@ -176,6 +188,8 @@ QV_EXPORT int32_t Run(QVHostRecord* record, uint64_t serverIndex, const QVJobRec
 }
 
 QV_EXPORT int32_t Term2(QVHostRecord* record) {
+  // A record that is not live (freed by Term, or no record) changes nothing.
+  if (record && !IsLiveRecord(record)) return 0;
   QV1_1SaveDrvUI(nullptr);
   QV1_1DestroyDrvUI(nullptr);
   if (!record) return 1;
@@ -198,6 +212,9 @@ QV_EXPORT int32_t Term2(QVHostRecord* record) {
 }
 
 QV_EXPORT int32_t Term(QVHostRecord* record) {
+  // A record freed already, or an address that is no record, changes nothing:
+  // a second Term neither frees it again nor releases the toolkit again.
+  if (record && LiveRecords().erase(record) == 0) return 0;
   qvtoolkit::Stop();
   delete record;
   return 1;

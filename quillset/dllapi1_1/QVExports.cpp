@@ -220,8 +220,8 @@ QV_EXPORT int32_t QV1_1EndSession(uint64_t serverIndex) {
 }
 
 QV_EXPORT int32_t QV1_1Free(void** block) {
-  if (!block || !*block) return 1;
-  zqsdm::SDMFreeTyped(*block);
+  // A block already freed, or an address that is no block, is left alone.
+  if (!block || !*block || !zqsdm::SDMFreeBlock(*block)) return 1;
   *block = nullptr;
   return 0;
 }
