@@ -556,6 +556,8 @@ QVW_EXPORT int32_t QVWDisconnect(void* handle) {
 QVW_EXPORT int32_t QVWEndSession(void* handle) {
   if (!IsLiveSession(handle)) return -1;
   CQVW1_1* session = static_cast<CQVW1_1*>(handle);
+  // Not from inside its own window (the window's loop is on the stack).
+  if (session->WindowOpen()) return -1;
   session->EndStep(true);
   delete session;
   return 0;

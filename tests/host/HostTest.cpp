@@ -839,6 +839,49 @@ TEST_F(HostWindows, TheRealWindowByKeysEnterIsOkAtOnceAndTabReachesTheButtons) {
   }
 }
 
+// The host's timer fires inside the settings window's own loop and asks to
+// end the window's session and its server: both are refused (1) and the
+// window stays; the person then cancels it with Escape, and the job is as it
+// was, key for key. After the window the session is gone and the server
+// answers as before.
+TEST_F(HostWindows, EndingTheSessionFromItsOwnWindowsLoopIsRefused) {
+  using Callback = int (*)(void*);
+  auto addTimeout = g_lib.Get<unsigned(unsigned, Callback, void*)>("g_timeout_add");
+  auto removeSource = g_lib.Get<int(unsigned)>("g_source_remove");
+  ASSERT_TRUE(addTimeout && removeSource);
+  struct Asked {
+    uint64_t server = 0;
+    Driver* driver = nullptr;
+    std::atomic<int> calls{0};
+    int32_t deleted = -1, ended = -1;
+  } asked;
+  Driver driver;
+  driver.keys = {"Escape"};
+  asked.server = m_server;
+  asked.driver = &driver;
+  // Every 100 ms; once the window holds the focus (the person waits a while
+  // before Escape), it asks and stops.
+  const Callback fire = [](void* data) {
+    auto* a = static_cast<Asked*>(data);
+    if (!a->driver->focused) return 1;
+    ++a->calls;
+    a->deleted = FN(QV1_1DeleteUISession)(0);
+    a->ended = FN(QV1_1EndSession)(a->server);
+    return 0;
+  };
+  const auto before = JobValues();
+  const unsigned timer = addTimeout(100, fire, &asked);
+  EXPECT_EQ(OpenAndDrive(driver, "host-modal-ended-from-its-loop"), 1);
+  if (asked.calls == 0) removeSource(timer);
+  EXPECT_EQ(asked.calls, 1) << "the timer fired while the window ran";
+  EXPECT_EQ(asked.deleted, 1);
+  EXPECT_EQ(asked.ended, 1);
+  EXPECT_EQ(driver.closedAt, 0) << "the window stayed until Escape";
+  EXPECT_EQ(JobValues(), before);
+  EXPECT_EQ(FN(QV1_1DeleteUISession)(0), 0);
+  EXPECT_EQ(FN(QV1_1IsServerReady)(m_server), 1);
+}
+
 // Embedded in the host's own window (a plain X window on the host's GLib
 // loop): the panel fills the host's area and follows it when the host
 // resizes its window (the corners of the host's window show the panel's
