@@ -841,9 +841,10 @@ TEST_F(HostWindows, TheRealWindowByKeysEnterIsOkAtOnceAndTabReachesTheButtons) {
 
 // The host's timer fires inside the settings window's own loop and asks to
 // end the window's session and its server: both are refused (1) and the
-// window stays; the person then cancels it with Escape, and the job is as it
-// was, key for key. After the window the session is gone and the server
-// answers as before.
+// window stays; the person then cancels it with Escape, and the job is key
+// for key what a plain cancel leaves (the opening writes the job record's
+// unit). After the window the session is gone and the server answers as
+// before.
 TEST_F(HostWindows, EndingTheSessionFromItsOwnWindowsLoopIsRefused) {
   using Callback = int (*)(void*);
   auto addTimeout = g_lib.Get<unsigned(unsigned, Callback, void*)>("g_timeout_add");
@@ -869,7 +870,11 @@ TEST_F(HostWindows, EndingTheSessionFromItsOwnWindowsLoopIsRefused) {
     a->ended = FN(QV1_1EndSession)(a->server);
     return 0;
   };
-  const auto before = JobValues();
+  Driver plain;
+  plain.keys = {"Escape"};
+  EXPECT_EQ(OpenAndDrive(plain, "host-modal-cancelled"), 1);
+  const auto cancelled = JobValues();
+  const int warnings = g_toolkitWarnings;
   const unsigned timer = addTimeout(100, fire, &asked);
   EXPECT_EQ(OpenAndDrive(driver, "host-modal-ended-from-its-loop"), 1);
   if (asked.calls == 0) removeSource(timer);
@@ -877,7 +882,8 @@ TEST_F(HostWindows, EndingTheSessionFromItsOwnWindowsLoopIsRefused) {
   EXPECT_EQ(asked.deleted, 1);
   EXPECT_EQ(asked.ended, 1);
   EXPECT_EQ(driver.closedAt, 0) << "the window stayed until Escape";
-  EXPECT_EQ(JobValues(), before);
+  EXPECT_EQ(JobValues(), cancelled);
+  EXPECT_EQ(g_toolkitWarnings, warnings);
   EXPECT_EQ(FN(QV1_1DeleteUISession)(0), 0);
   EXPECT_EQ(FN(QV1_1IsServerReady)(m_server), 1);
 }
