@@ -134,6 +134,32 @@ TEST(HostHeadless, AllocatorRefusesBadArguments) {
   EXPECT_EQ(block, nullptr);
   EXPECT_EQ(FN(QV1_1Free)(&block), 1);
   EXPECT_EQ(FN(QV1_1Free)(nullptr), 1);
+  // A block freed already, or an address that is no block: refused, left alone.
+  ASSERT_EQ(FN(QV1_1Alloc)(&block, 32), 0);
+  void* copy = block;
+  EXPECT_EQ(FN(QV1_1Free)(&block), 0);
+  EXPECT_EQ(FN(QV1_1Free)(&copy), 1);
+  alignas(16) unsigned char stranger[64] = {};
+  void* other = stranger + 16;
+  EXPECT_EQ(FN(QV1_1Free)(&other), 1);
+  EXPECT_EQ(other, stranger + 16);
+}
+
+// The embedding calls refuse a host record that Term freed already and an
+// address that is no record: 0, nothing read or freed, the toolkit's
+// reference not released twice.
+TEST(HostHeadless, EmbeddingCallsRefuseARecordThatIsNotLive) {
+  QVHostRecord* ended = GLOBAL_FN(Init)();
+  ASSERT_NE(ended, nullptr);
+  EXPECT_EQ(GLOBAL_FN(Term)(ended), 1);
+  alignas(16) unsigned char stranger[256] = {};
+  for (QVHostRecord* record : {ended, reinterpret_cast<QVHostRecord*>(stranger)}) {
+    EXPECT_EQ(GLOBAL_FN(Init2)(record, 42), 0);
+    EXPECT_EQ(GLOBAL_FN(Run)(record, 0, nullptr, QV_HOST_EMBEDDED, nullptr, nullptr), 0);
+    EXPECT_EQ(GLOBAL_FN(Term2)(record), 0);
+    EXPECT_EQ(GLOBAL_FN(Term)(record), 0);
+  }
+  EXPECT_EQ(std::count(std::begin(stranger), std::end(stranger), 0), 256);
 }
 
 TEST(HostHeadless, ServerIndicesAreReusedAndAFailedServerGetsNoSession) {
