@@ -77,6 +77,202 @@ class HostSizeFollower {
   GdkWindow* m_host = nullptr;
 };
 
+// The keyboard between the panel and a host whose window belongs to this
+// process's own toolkit (one of the host's widgets holds the panel, its
+// slot): Tab from the panel's last control (Shift+Tab from its first) goes on
+// to the host's next (previous) widget, and the host's own Tab that comes to
+// the slot goes on into the panel's first (last) control. The X input focus
+// follows: on the wrapper while the panel has the keyboard, on the host's
+// window otherwise; a key the X server hands the wrapper only because the
+// pointer is over it goes on to the window that has the focus. Another
+// program's window (or one of no toolkit) gets nothing of this.
+class HostKeyboard {
+ public:
+  HostKeyboard(wxTopLevelWindow* wrapper, QVNativeWindow host) {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!wrapper || !display || !GDK_IS_X11_DISPLAY(display)) return;
+    GdkWindow* slot = gdk_x11_window_lookup_for_display(display, static_cast<Window>(host));
+    if (!slot || gdk_window_get_window_type(slot) == GDK_WINDOW_FOREIGN) return;
+    gpointer user = nullptr;
+    gdk_window_get_user_data(slot, &user);
+    GtkWidget* panel = static_cast<GtkWidget*>(wrapper->GetHandle());
+    if (!user || !GTK_IS_WIDGET(user) || !GTK_IS_WINDOW(panel)) return;
+    GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(user));
+    if (!GTK_IS_WINDOW(top) || top == panel) return;
+    m_slot = GTK_WIDGET(user);
+    m_host = top;
+    m_panel = panel;
+    m_own = gtk_widget_get_window(panel);
+    g_object_add_weak_pointer(G_OBJECT(m_slot), reinterpret_cast<gpointer*>(&m_slot));
+    g_object_add_weak_pointer(G_OBJECT(m_host), reinterpret_cast<gpointer*>(&m_host));
+    // The slot is a stop of the host's traversal: the panel's.
+    m_slotCouldFocus = gtk_widget_get_can_focus(m_slot);
+    gtk_widget_set_can_focus(m_slot, TRUE);
+    m_slotFocus = g_signal_connect(m_slot, "focus", G_CALLBACK(&HostKeyboard::OnSlotFocus), this);
+    m_slotIn = g_signal_connect(m_slot, "focus-in-event", G_CALLBACK(&HostKeyboard::OnSlotFocusIn), this);
+    m_slotOut = g_signal_connect(m_slot, "focus-out-event", G_CALLBACK(&HostKeyboard::OnSlotFocusOut), this);
+    m_slotPress = g_signal_connect(m_slot, "key-press-event", G_CALLBACK(&HostKeyboard::OnSlotKey), this);
+    m_slotRelease = g_signal_connect(m_slot, "key-release-event", G_CALLBACK(&HostKeyboard::OnSlotKey), this);
+    m_panelFocus = g_signal_connect(m_panel, "focus", G_CALLBACK(&HostKeyboard::OnPanelFocus), this);
+    // Before the toolkit's own key handling of the wrapper ("event" comes
+    // before the events' own signals).
+    m_panelPress = g_signal_connect(m_panel, "event", G_CALLBACK(&HostKeyboard::PassKey), this);
+  }
+  ~HostKeyboard() {
+    if (m_panel) {
+      g_signal_handler_disconnect(m_panel, m_panelFocus);
+      g_signal_handler_disconnect(m_panel, m_panelPress);
+    }
+    if (m_slot) {
+      g_signal_handler_disconnect(m_slot, m_slotFocus);
+      g_signal_handler_disconnect(m_slot, m_slotIn);
+      g_signal_handler_disconnect(m_slot, m_slotOut);
+      g_signal_handler_disconnect(m_slot, m_slotPress);
+      g_signal_handler_disconnect(m_slot, m_slotRelease);
+      gtk_widget_set_can_focus(m_slot, m_slotCouldFocus);
+      g_object_remove_weak_pointer(G_OBJECT(m_slot), reinterpret_cast<gpointer*>(&m_slot));
+    }
+    if (m_host) g_object_remove_weak_pointer(G_OBJECT(m_host), reinterpret_cast<gpointer*>(&m_host));
+  }
+  HostKeyboard(const HostKeyboard&) = delete;
+  HostKeyboard& operator=(const HostKeyboard&) = delete;
+
+  // The panel's control with the focus keeps it; the slot is the host's
+  // focus, and the panel takes the keyboard when the host's window is active.
+  void Start() {
+    if (!m_slot || !m_host) return;
+    Moving moving(m_moving);
+    gtk_widget_grab_focus(m_slot);
+    if (gtk_window_is_active(GTK_WINDOW(m_host))) FocusX(m_own);
+  }
+
+ private:
+  struct Moving {
+    explicit Moving(bool& flag) : m_flag(flag), m_was(flag) { flag = true; }
+    ~Moving() { m_flag = m_was; }
+    bool& m_flag;
+    bool m_was;
+  };
+  static bool IsTab(GtkDirectionType direction) {
+    return direction == GTK_DIR_TAB_FORWARD || direction == GTK_DIR_TAB_BACKWARD;
+  }
+
+  // The panel's traversal: within the panel as ever; past its end, on into
+  // the host instead of starting over.
+  static gboolean OnPanelFocus(GtkWidget* panel, GtkDirectionType direction, gpointer data) {
+    auto* self = static_cast<HostKeyboard*>(data);
+    if (self->m_moving || !IsTab(direction) || !self->m_slot || !self->m_host) return FALSE;
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(panel));
+    if (child && gtk_widget_child_focus(child, direction)) return TRUE;
+    self->GiveKeyboard(direction);
+    return TRUE;
+  }
+
+  // The host's traversal came to the slot: on into the panel.
+  static gboolean OnSlotFocus(GtkWidget*, GtkDirectionType direction, gpointer data) {
+    auto* self = static_cast<HostKeyboard*>(data);
+    if (self->m_moving || !IsTab(direction)) return FALSE;
+    self->TakeKeyboard(direction);
+    return TRUE;
+  }
+  // The slot took the host's focus otherwise (a click, the host's window
+  // activated): the panel takes the keyboard as it left it.
+  static gboolean OnSlotFocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
+    auto* self = static_cast<HostKeyboard*>(data);
+    if (!self->m_moving) self->FocusX(self->m_own);
+    return FALSE;
+  }
+  // The host moved its focus away from the slot: the keyboard is the host's.
+  static gboolean OnSlotFocusOut(GtkWidget*, GdkEventFocus*, gpointer data) {
+    auto* self = static_cast<HostKeyboard*>(data);
+    if (!self->m_moving && self->m_host) self->FocusX(gtk_widget_get_window(self->m_host));
+    return FALSE;
+  }
+
+  // A key that reached the wrapper while the host's window has the X focus
+  // (the pointer was over the panel) is the host's.
+  static gboolean PassKey(GtkWidget*, GdkEvent* event, gpointer data) {
+    auto* self = static_cast<HostKeyboard*>(data);
+    if ((event->type != GDK_KEY_PRESS && event->type != GDK_KEY_RELEASE) || !self->m_host || !self->m_own) return FALSE;
+    GdkWindow* host = gtk_widget_get_window(self->m_host);
+    if (!host) return FALSE;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(GDK_WINDOW_XDISPLAY(self->m_own), &focus, &revert);
+    if (focus != gdk_x11_window_get_xid(host)) return FALSE;
+    // While the slot is the host's focus the keys are the panel's.
+    if (self->m_slot && gtk_window_get_focus(GTK_WINDOW(self->m_host)) == self->m_slot) {
+      self->FocusX(self->m_own);
+      return FALSE;
+    }
+    Deliver(self->m_host, event);
+    return TRUE;
+  }
+  // The host's window sent the slot a key: the panel's.
+  static gboolean OnSlotKey(GtkWidget*, GdkEvent* event, gpointer data) {
+    auto* self = static_cast<HostKeyboard*>(data);
+    if (self->m_moving || !self->m_own) return FALSE;
+    self->FocusX(self->m_own);
+    Deliver(self->m_panel, event);
+    return TRUE;
+  }
+  // The key event as the window's own.
+  static void Deliver(GtkWidget* window, GdkEvent* event) {
+    GdkWindow* target = window ? gtk_widget_get_window(window) : nullptr;
+    if (!target) return;
+    GdkEvent* copy = gdk_event_copy(event);
+    g_object_unref(copy->key.window);
+    copy->key.window = GDK_WINDOW(g_object_ref(target));
+    gtk_widget_event(window, copy);
+    gdk_event_free(copy);
+  }
+
+  void TakeKeyboard(GtkDirectionType direction) {
+    if (!m_slot) return;
+    {
+      Moving moving(m_moving);
+      if (!gtk_widget_has_focus(m_slot)) gtk_widget_grab_focus(m_slot);
+      // From the host's previous widget the panel's first control; from its
+      // next widget the panel's last.
+      gtk_window_set_focus(GTK_WINDOW(m_panel), nullptr);
+      gtk_widget_child_focus(m_panel, direction);
+    }
+    FocusX(m_own);
+  }
+
+  void GiveKeyboard(GtkDirectionType direction) {
+    bool moved = false;
+    {
+      Moving moving(m_moving);
+      if (!gtk_widget_has_focus(m_slot)) gtk_widget_grab_focus(m_slot);
+      moved = gtk_widget_child_focus(m_host, direction) && m_slot &&
+              gtk_window_get_focus(GTK_WINDOW(m_host)) != m_slot;
+      if (!moved) {
+        // The host has nothing else to go to: the panel starts over.
+        if (m_slot) gtk_widget_grab_focus(m_slot);
+        gtk_window_set_focus(GTK_WINDOW(m_panel), nullptr);
+        gtk_widget_child_focus(m_panel, direction);
+        return;
+      }
+    }
+    FocusX(gtk_widget_get_window(m_host));
+  }
+
+  static void FocusX(GdkWindow* window) {
+    if (!window) return;
+    XSetInputFocus(GDK_WINDOW_XDISPLAY(window), gdk_x11_window_get_xid(window), RevertToParent, CurrentTime);
+  }
+
+  GtkWidget* m_panel = nullptr;  // the wrapper's own window
+  GdkWindow* m_own = nullptr;
+  GtkWidget* m_slot = nullptr;   // the host's widget that holds the panel
+  GtkWidget* m_host = nullptr;   // the host's window
+  bool m_slotCouldFocus = false;
+  bool m_moving = false;  // a focus change of this link's own is under way
+  gulong m_slotFocus = 0, m_slotIn = 0, m_slotOut = 0, m_slotPress = 0, m_slotRelease = 0;
+  gulong m_panelFocus = 0, m_panelPress = 0;
+};
+
 }  // namespace
 
 struct QVHostRecord {
@@ -84,6 +280,7 @@ struct QVHostRecord {
   QVNativeWindow window = 0;
   QVWindowHandleHolder holder;
   std::unique_ptr<HostSizeFollower> follower;
+  std::unique_ptr<HostKeyboard> keyboard;
 };
 
 namespace {
@@ -183,6 +380,8 @@ QV_EXPORT int32_t Run(QVHostRecord* record, uint64_t serverIndex, const QVJobRec
         frame->FocusFirstControl();
       else if (!child->IsTopLevel() && child->AcceptsFocusFromKeyboard())
         child->SetFocus();
+    record->keyboard = std::make_unique<HostKeyboard>(wrapper, record->window);
+    record->keyboard->Start();
   }
   return 1;
 }
@@ -194,6 +393,7 @@ QV_EXPORT int32_t Term2(QVHostRecord* record) {
   QV1_1DestroyDrvUI(nullptr);
   if (!record) return 1;
   CUDialog::SetEmbeddingHost(nullptr, nullptr);
+  record->keyboard.reset();
   record->follower.reset();
   wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
   if (app && record->holder.Window()) app->SetTopWindow(nullptr);
