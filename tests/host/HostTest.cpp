@@ -777,12 +777,34 @@ void CountToolkitWarning(const char* domain, int, const char* message, void*) {
   ++g_toolkitWarnings;
   std::fprintf(stderr, "toolkit warning (%s): %s\n", domain ? domain : "-", message ? message : "");
 }
+// The structured messages (the toolkit's own warnings) pass the handlers
+// above by: GLib's writer sees them, and every other message too.
+struct LogField {
+  const char* key;
+  const void* value;
+  long length;
+};
+using LogWriter = int (*)(int, const LogField*, std::size_t, void*);
+LogWriter g_defaultWriter = nullptr;
+int CountStructuredWarning(int level, const LogField* fields, std::size_t count, void* data) {
+  if (level & ((1 << 3) | (1 << 4) | 2)) {  // critical, warning, fatal
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+      if (std::strcmp(fields[i].key, "MESSAGE") == 0 && fields[i].length < 0) text = static_cast<const char*>(fields[i].value);
+    CountToolkitWarning("structured", level, text.c_str(), nullptr);
+  }
+  return g_defaultWriter ? g_defaultWriter(level, fields, count, data) : 0;
+}
+
 void WatchToolkitWarnings() {
   using Handler = void (*)(const char*, int, const char*, void*);
   auto set = g_lib.Get<unsigned(const char*, int, Handler, void*)>("g_log_set_handler");
   if (!set) return;
   const int levels = (1 << 3) | (1 << 4) | 1 | 2;  // critical, warning, recursion, fatal
   for (const char* domain : {"Gdk", "Gtk", "GLib", "GLib-GObject", "GdkPixbuf", "Pango"}) set(domain, levels, &CountToolkitWarning, nullptr);
+  auto writer = g_lib.Get<void(LogWriter, void*, void (*)(void*))>("g_log_set_writer_func");
+  g_defaultWriter = g_lib.Get<int(int, const LogField*, std::size_t, void*)>("g_log_writer_default");
+  if (writer && g_defaultWriter) writer(&CountStructuredWarning, nullptr, nullptr);
 }
 
 }  // namespace
