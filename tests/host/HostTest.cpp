@@ -145,6 +145,34 @@ TEST(HostHeadless, AllocatorRefusesBadArguments) {
   EXPECT_EQ(other, stranger + 16);
 }
 
+// A server-data handle ended once is refused by the exports, ended twice
+// too, and so is an address that names no handle: 7100 (7110 for the job
+// list, 0 for the truth values), nothing of it read.
+TEST(HostHeadless, ServerDataHandlesThatAreNotLiveAreRefused) {
+  SDMConnectParams p;
+  std::memset(&p, 0, sizeof p);  // no server: the offline start
+  std::strncpy(p.tempFolder, Folder("offline").c_str(), sizeof p.tempFolder - 1);
+  void* ended = nullptr;
+  ASSERT_EQ(FN(SDMInitialize)(&p, nullptr, nullptr, &ended), 0);
+  QVChar16* text = nullptr;
+  ASSERT_EQ(FN(SDMGetServerConnectionXML)(ended, &text), 0);
+  void* block = text;
+  EXPECT_EQ(FN(SDMFreeMemory)(ended, &block), 0);
+  EXPECT_EQ(FN(SDMTerminate)(ended), 0);
+  alignas(16) unsigned char stranger[512] = {};
+  for (void* handle : {ended, static_cast<void*>(stranger)}) {
+    EXPECT_EQ(FN(SDMTerminate)(handle), 7100);
+    EXPECT_EQ(FN(SDMGetServerIp)(handle, &text), 7100);
+    EXPECT_EQ(FN(SDMGetServerData)(handle, &text), 7100);
+    EXPECT_EQ(FN(SDMSetUserData)(handle, nullptr), 7100);
+    EXPECT_EQ(FN(SDMFreeMemory)(handle, &block), 7100);
+    EXPECT_EQ(FN(SDMGetServerFeatureValue)(handle, nullptr, &text), 0);
+    SDMJobList* jobs = nullptr;
+    EXPECT_EQ(FN(SDMGetServerJobList)(handle, &jobs, 0), 7110);
+  }
+  EXPECT_EQ(std::count(std::begin(stranger), std::end(stranger), 0), 512);
+}
+
 // The embedding calls refuse a host record that Term freed already and an
 // address that is no record: 0, nothing read or freed, the toolkit's
 // reference not released twice.
