@@ -13,7 +13,9 @@
 #include <thread>
 #include <mutex>
 #include <condition_variable>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <typeinfo>
 #include <memory>
 
@@ -850,6 +852,11 @@ TEST_F(AutomationGui, RequestsFromFourThreadsRunOnTheWindowsThread) {
   frame->SelectTabById(L"KDLayout");
   qvtest::PumpEvents();
   constexpr int kThreads = 4, kRounds = 5;
+  const std::string folder(Folder().utf8_str());
+  auto read = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
   std::atomic<int> finished{0};
   std::vector<std::vector<long>> answers(kThreads);
   std::vector<std::vector<std::string>> files(kThreads);
@@ -860,7 +867,7 @@ TEST_F(AutomationGui, RequestsFromFourThreadsRunOnTheWindowsThread) {
         const std::string name = "t" + std::to_string(t) + "-" + std::to_string(n) + ".xml";
         answers[t].push_back(Send(n % 2 ? qvauto::kListControlOptions : qvauto::kReadCurrentSelection,
                                   "Layout!!Duplex:", name));
-        files[t].push_back(Answer(name.c_str()));  // complete when the call returned
+        files[t].push_back(read(folder + "/" + name));  // complete when the call returned
       }
       ++finished;
     });
