@@ -102,7 +102,7 @@ class HostKeyboard {
     m_slot = GTK_WIDGET(user);
     m_host = top;
     m_panel = panel;
-    m_own = gtk_widget_get_window(panel);
+    g_object_add_weak_pointer(G_OBJECT(m_panel), reinterpret_cast<gpointer*>(&m_panel));
     g_object_add_weak_pointer(G_OBJECT(m_slot), reinterpret_cast<gpointer*>(&m_slot));
     g_object_add_weak_pointer(G_OBJECT(m_host), reinterpret_cast<gpointer*>(&m_host));
     // The slot is a stop of the host's traversal: the panel's.
@@ -122,6 +122,7 @@ class HostKeyboard {
     if (m_panel) {
       g_signal_handler_disconnect(m_panel, m_panelFocus);
       g_signal_handler_disconnect(m_panel, m_panelPress);
+      g_object_remove_weak_pointer(G_OBJECT(m_panel), reinterpret_cast<gpointer*>(&m_panel));
     }
     if (m_slot) {
       g_signal_handler_disconnect(m_slot, m_slotFocus);
@@ -143,7 +144,7 @@ class HostKeyboard {
     if (!m_slot || !m_host) return;
     Moving moving(m_moving);
     gtk_widget_grab_focus(m_slot);
-    if (gtk_window_is_active(GTK_WINDOW(m_host))) FocusX(m_own);
+    if (gtk_window_is_active(GTK_WINDOW(m_host))) FocusX(Own());
   }
 
  private:
@@ -179,7 +180,7 @@ class HostKeyboard {
   // activated): the panel takes the keyboard as it left it.
   static gboolean OnSlotFocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
     auto* self = static_cast<HostKeyboard*>(data);
-    if (!self->m_moving) self->FocusX(self->m_own);
+    if (!self->m_moving) self->FocusX(self->Own());
     return FALSE;
   }
   // The host moved its focus away from the slot: the keyboard is the host's.
@@ -193,16 +194,17 @@ class HostKeyboard {
   // (the pointer was over the panel) is the host's.
   static gboolean PassKey(GtkWidget*, GdkEvent* event, gpointer data) {
     auto* self = static_cast<HostKeyboard*>(data);
-    if ((event->type != GDK_KEY_PRESS && event->type != GDK_KEY_RELEASE) || !self->m_host || !self->m_own) return FALSE;
+    const bool key = event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE;
+    if (!key || !self->m_host || !self->Own()) return FALSE;
     GdkWindow* host = gtk_widget_get_window(self->m_host);
     if (!host) return FALSE;
     Window focus = 0;
     int revert = 0;
-    XGetInputFocus(GDK_WINDOW_XDISPLAY(self->m_own), &focus, &revert);
+    XGetInputFocus(GDK_WINDOW_XDISPLAY(self->Own()), &focus, &revert);
     if (focus != gdk_x11_window_get_xid(host)) return FALSE;
     // While the slot is the host's focus the keys are the panel's.
     if (self->m_slot && gtk_window_get_focus(GTK_WINDOW(self->m_host)) == self->m_slot) {
-      self->FocusX(self->m_own);
+      self->FocusX(self->Own());
       return FALSE;
     }
     Deliver(self->m_host, event);
@@ -211,8 +213,8 @@ class HostKeyboard {
   // The host's window sent the slot a key: the panel's.
   static gboolean OnSlotKey(GtkWidget*, GdkEvent* event, gpointer data) {
     auto* self = static_cast<HostKeyboard*>(data);
-    if (self->m_moving || !self->m_own) return FALSE;
-    self->FocusX(self->m_own);
+    if (self->m_moving || !self->Own()) return FALSE;
+    self->FocusX(self->Own());
     Deliver(self->m_panel, event);
     return TRUE;
   }
@@ -228,23 +230,23 @@ class HostKeyboard {
   }
 
   void TakeKeyboard(GtkDirectionType direction) {
-    if (!m_slot) return;
+    if (!m_slot || !m_panel) return;
     {
       Moving moving(m_moving);
-      if (!gtk_widget_has_focus(m_slot)) gtk_widget_grab_focus(m_slot);
+      if (!gtk_widget_is_focus(m_slot)) gtk_widget_grab_focus(m_slot);
       // From the host's previous widget the panel's first control; from its
       // next widget the panel's last.
       gtk_window_set_focus(GTK_WINDOW(m_panel), nullptr);
       gtk_widget_child_focus(m_panel, direction);
     }
-    FocusX(m_own);
+    FocusX(Own());
   }
 
   void GiveKeyboard(GtkDirectionType direction) {
     bool moved = false;
     {
       Moving moving(m_moving);
-      if (!gtk_widget_has_focus(m_slot)) gtk_widget_grab_focus(m_slot);
+      if (!gtk_widget_is_focus(m_slot)) gtk_widget_grab_focus(m_slot);
       moved = gtk_widget_child_focus(m_host, direction) && m_slot &&
               gtk_window_get_focus(GTK_WINDOW(m_host)) != m_slot;
       if (!moved) {
@@ -263,8 +265,9 @@ class HostKeyboard {
     XSetInputFocus(GDK_WINDOW_XDISPLAY(window), gdk_x11_window_get_xid(window), RevertToParent, CurrentTime);
   }
 
+  GdkWindow* Own() const { return m_panel ? gtk_widget_get_window(m_panel) : nullptr; }
+
   GtkWidget* m_panel = nullptr;  // the wrapper's own window
-  GdkWindow* m_own = nullptr;
   GtkWidget* m_slot = nullptr;   // the host's widget that holds the panel
   GtkWidget* m_host = nullptr;   // the host's window
   bool m_slotCouldFocus = false;
