@@ -231,17 +231,18 @@ std::vector<std::pair<const char*, std::function<int32_t(void*)>>> HandleCalls()
 // values) without reading what it points to, and a live handle still works.
 TEST_F(Exports, HandlesThatAreNotLiveAreRefusedByEveryCall) {
   SDMConnectParams p = Params("", Folder(), 1);
+  // All made before any ends, so that none takes the address of an ended one.
+  Session live;
+  ASSERT_EQ(SDMInitialize(&p, nullptr, nullptr, &live.handle), 0);
   void* ended = nullptr;
   ASSERT_EQ(SDMInitialize(&p, nullptr, nullptr, &ended), 0);
-  EXPECT_EQ(SDMTerminate(ended), 0);
-  EXPECT_EQ(SDMTerminate(ended), SDM_INVALID) << "a second end";
   void* destroyed = nullptr;
   ASSERT_EQ(SDMCreate(&p, &destroyed), 0);
+  EXPECT_EQ(SDMTerminate(ended), 0);
+  EXPECT_EQ(SDMTerminate(ended), SDM_INVALID) << "a second end";
   EXPECT_EQ(SDMDestroy(destroyed), 0);
   EXPECT_EQ(SDMDestroy(destroyed), SDM_INVALID);
   alignas(16) unsigned char stranger[2048] = {};
-  Session live;
-  ASSERT_EQ(SDMInitialize(&p, nullptr, nullptr, &live.handle), 0);
   for (const auto& call : HandleCalls()) {
     const std::string name = call.first;
     const bool truth = name == "SDMGetServerFeatureValue" || name == "SDMGetServerInfo" ||

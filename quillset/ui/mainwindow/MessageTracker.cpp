@@ -99,11 +99,12 @@ long QVMSGTracker::HandleRequest(const void* data, std::size_t length) {
   if (!data || length == 0 || length > kMaxRequestBytes || !m_responder) return 0;
   std::vector<std::uint8_t> copy(length);
   std::memcpy(copy.data(), data, length);
-  if (std::this_thread::get_id() == m_thread) {
+  const bool windowThread = std::this_thread::get_id() == m_thread;
+  if (windowThread) {
     // One at a time: not from inside another request's run.
     if (m_running) return 0;
     Respond(copy);
-    // What other threads queued meanwhile runs at the loop's next turn.
+    // What other threads queued meanwhile runs at the event loop's next turn.
     std::lock_guard<std::mutex> guard(m_lock);
     if (!m_pending.empty()) m_events->CallAfter([this] { RunPending(); });
     return 1;

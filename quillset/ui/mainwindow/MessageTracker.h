@@ -64,7 +64,7 @@ class QVMSGTracker {
 
  private:
   struct Pending;
-  // On the window's thread: the queued requests in order, unless one runs.
+  // On the window's thread: the queued requests, in order, unless one runs.
   void RunPending();
   void Respond(const std::vector<std::uint8_t>& request);
 
