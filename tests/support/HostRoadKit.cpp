@@ -65,16 +65,6 @@ void TypeOver(const wxString& text) {
   TypeText(text);
 }
 
-void ClickOn(wxWindow* window) {
-  if (!window) return;
-  wxUIActionSimulator& sim = KeySimulator();
-  sim.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
-  PumpEventsInAnyLoop();
-  sim.MouseClick();
-  PumpEventsInAnyLoop();
-  PumpUntil([] { return !AnyButtonPressed(); }, 5000);
-}
-
 BoxAnswers::BoxAnswers(std::vector<int> answers) : m_answers(std::move(answers)) {
   AnswerKeys();
   Start(40);

@@ -26,8 +26,7 @@ bool TabTo(wxWindow* target, bool forward = true, int limit = 80);
 // Ctrl+A over the focused field, then the text typed whole.
 void TypeOver(const wxString& text);
 
-// A click of the first mouse button in the middle of the window.
-void ClickOn(wxWindow* window);
+// A click on a window: ClickOn in support/WindowChecks.h.
 
 // While it lives, every question box the toolkit shows (a message box) is
 // answered on the box from the keyboard, as a person answers it: the
