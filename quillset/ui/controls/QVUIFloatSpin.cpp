@@ -56,6 +56,13 @@ String QVUIFloatSpin::ShownUnitWord() const {
   return Translate(qvui::LengthUnitWord(m_keyUnit));
 }
 
+bool QVUIFloatSpin::FocusStaysInField(wxWindow* next) {
+  // The check covers the number: the unit radios beside it are elsewhere.
+  for (wxWindow* w = next; w; w = w->GetParent())
+    if (w == m_spin) return true;
+  return false;
+}
+
 void QVUIFloatSpin::DropRefusedText() {
   int64_t value = 0;
   if (qvui::ParseDecimalInRange(m_spin->GetTextValue(), m_shownScale, DecimalPoint(), m_shownMin, m_shownMax,

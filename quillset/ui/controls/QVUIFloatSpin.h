@@ -65,6 +65,7 @@ class QVUIFloatSpin : public QVUIBaseControl {
  private:
   bool EmptyAllowed() const;
   void AdoptKeyUnit();
+  bool FocusStaysInField(wxWindow* next) override;
   // A text that is no value the field takes gives way to the job's value
   // (the focus went to Cancel, where nothing is checked).
   void DropRefusedText() override;

@@ -52,6 +52,9 @@ void QVUIGlossLevel::BuildSubControls(std::vector<String>) {
   auto* box = new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
   auto* inBox = new wxStaticBoxSizer(box, wxVERTICAL);
   spin->Reparent(box);
+  // The spin tells its parent when it loses the focus: from inside the box
+  // the word goes on to this control, whose check runs then.
+  box->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) { OnKillFocus(event); });
   inBox->AddSpacer(FromDIP(6));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(spin, 0, wxLEFT, FromDIP(2));

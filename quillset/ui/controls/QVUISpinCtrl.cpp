@@ -87,6 +87,12 @@ bool QVUISpinCtrl::Validate(wxWindow** focusOnFailure) {
   return false;
 }
 
+bool QVUISpinCtrl::FocusStaysInField(wxWindow* next) {
+  for (wxWindow* w = next; w; w = w->GetParent())
+    if (w == m_spin) return true;
+  return false;
+}
+
 void QVUISpinCtrl::DropRefusedText() {
   long value = 0;
   if (!qvui::ParseIntegerInRange(m_spin->GetTextValue(), m_spin->GetMin(), m_spin->GetMax(), EmptyAllowed(), value))

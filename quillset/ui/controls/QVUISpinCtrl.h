@@ -23,6 +23,9 @@ class QVUISpinCtrl : public QVUIBaseControl {
   CNSpinCtrl* GetSpin() const { return m_spin; }
 
  protected:
+  // The check covers the number: other parts of the control (radios beside
+  // it) are elsewhere.
+  bool FocusStaysInField(wxWindow* next) override;
   // For controls that build and place their spin themselves (MakeSpin).
   struct DeferSpin {};
   QVUISpinCtrl(int instance, wxWindow* parent, const String& key, long style, DeferSpin);
