@@ -222,8 +222,13 @@ ZQResult QVUIPageRange::CommitValue() {
   // A row with a range the validator refuses writes nothing; the focus check
   // reports it. An emptied row is no range.
   if (row != RangeRow::None && !value.empty() && !qvui::IsValidPrintRange(value)) return 0;
-  const qvui::PrintRangeWrite w = qvui::MakePrintRangeWrite(row, IsLocked(), value);
+  // A row chosen with nothing typed yet writes nothing while the job holds
+  // no range; emptied once the job holds one, it writes the way back to
+  // none: the key's own value for the whole job, the range keys emptied.
+  if (row != RangeRow::None && value.empty() && !HoldsARange()) return 0;
+  qvui::PrintRangeWrite w = qvui::MakePrintRangeWrite(row, IsLocked(), value);
   if (!w.writes) return 0;
+  if (row != RangeRow::None && value.empty()) w.keyValue = NoRangeValue();
   model->SetCurrentValue(L"*ZQInpPrintUnits", w.inputUnits);
   model->SetCurrentValue(L"*ZQOutPrintUnits", w.outputUnits);
   model->SetCurrentValue(L"*ZQInpPrintRange", w.inputRange);
@@ -233,6 +238,27 @@ ZQResult QVUIPageRange::CommitValue() {
   // An unchanged empty value reports no change by itself.
   if (status >= 0 && w.keyValue.empty() && !changed) OnValueChanged();
   return status;
+}
+
+String QVUIPageRange::NoRangeValue() {
+  String value;
+  ZQControlInfo* model = GetModel();
+  if (model && model->GetPPDDefault(GetKey(), value) >= 0 && !IsEmptyString(value) && !qvui::IsValidPrintRange(value))
+    return value;
+  return String();
+}
+
+bool QVUIPageRange::HoldsARange() {
+  ZQControlInfo* model = GetModel();
+  if (!model) return false;
+  for (const wchar_t* key : {L"*ZQInpPrintRange", L"*ZQOutPrintRange"}) {
+    String range;
+    model->GetCurrentValue(key, range);
+    if (!range.empty() && !IsEmptyString(range)) return true;
+  }
+  String value;
+  model->GetCurrentValue(GetKey(), value);
+  return !value.empty() && !IsEmptyString(value) && value != NoRangeValue();
 }
 
 bool QVUIPageRange::ValidateValue() {

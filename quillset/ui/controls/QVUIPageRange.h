@@ -37,6 +37,11 @@ class QVUIPageRange : public QVUIBaseControl {
   void RenewFieldStates();
   bool IsVariableData() const;
   bool IsLocked() const;
+  // Whether the job holds a range in any of the five keys.
+  bool HoldsARange();
+  // The key's value for the whole job: the description's default when that
+  // is no range itself ("All"), else none.
+  String NoRangeValue();
   void ClearRadios();
   std::vector<wxRadioButton*> m_optionRadios;
   wxRadioButton* m_rowRadios[3] = {nullptr, nullptr, nullptr};
