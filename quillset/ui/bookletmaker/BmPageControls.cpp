@@ -127,7 +127,9 @@ String BmMargin::ShownRangeText() const {
 }
 
 void BmMargin::ShowTheJobsValueIfRefused() {
-  if (IsPending() || !GetSpin()) return;
+  // A field with its range check on checks its text itself when left: a
+  // refused number is said there, not replaced here unsaid.
+  if (IsPending() || !GetSpin() || IsRangeCheckOn()) return;
   wxWindow* focus = wxWindow::FindFocus();
   if (focus && (focus == GetSpin() || focus->GetParent() == GetSpin())) return;
   String value, expected;

@@ -103,9 +103,10 @@ class BmMargin : public QVUIMargin {
   // The range the field allows as it shows numbers, "low-high" (its tool
   // tip's range).
   String ShownRangeText() const;
-  // Once the field is left and its own check has run, a text it did not
-  // take ("abc", "-1", a number out of range or in another form) gives way
-  // to the job's value: the field never keeps showing what was refused.
+  // Once a field whose range check is off (a range shown beside it checks
+  // it) is left, a text it did not take ("abc", "-1", a number out of range
+  // or in another form) gives way to the job's value: the field never keeps
+  // showing what was refused.
   void ShowTheJobsValueIfRefused();
 };
 
