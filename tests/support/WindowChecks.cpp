@@ -372,6 +372,7 @@ void ScreenAnswers::Notify() {
   for (wxWindow* w : wxTopLevelWindows) {
     auto* d = dynamic_cast<wxDialog*>(w);
     if (!d || !d->IsModal() || std::find(m_before.begin(), m_before.end(), w) != m_before.end()) continue;
+    if (spare && spare(d)) continue;
     if (d != m_dialog) {
       m_dialog = d;
       m_dialogTicks = 0;

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+class wxDialog;
 class wxWindow;
 
 namespace qvtest {
@@ -49,6 +50,8 @@ class ScreenAnswers : public wxTimer {
   // presses its default button by its mnemonic (Alt and the letter), or
   // Enter for one without, and Escape if that does not end it.
   Answer dialogAnswer = Answer::Escape;
+  // Dialogs a test drives itself, left alone.
+  std::function<bool(wxDialog*)> spare;
   ~ScreenAnswers() override;
   void Notify() override;
   // What the boxes said: "caption: message" each, and each apart.

@@ -15,12 +15,21 @@
 #include <string>
 #include <vector>
 
+#include <wx/button.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIFloatSpin.h"
 #include "quillset/ui/controls/QVUIPageRange.h"
+#include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
+#include "quillset/ui/bookletmaker/BmGroupControlBase.h"
+#include "quillset/ui/controls/QVUICustomRadios.h"
 #include "quillset/ui/mainwindow/QVGroupPanel.h"
+#include "quillset/ui/tabs/QVLayoutPanel.h"
+#include "quillset/ui/tabs/LayoutTabRules.h"
+#include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
@@ -36,12 +45,15 @@ const ::testing::Environment* const kQuickWorkers = ::testing::AddGlobalTestEnvi
 
 std::string S8(const wxString& s) { return std::string(s.utf8_str()); }
 
+wxButton* ButtonOf(QVUIBase* control) { return control ? dynamic_cast<wxButton*>(control->GetFirstItem()) : nullptr; }
+
 // A number field as the person sees it: its text, its range as it shows
 // the bounds, and its decimals.
 struct Field {
   wxTextCtrl* text = nullptr;
   QVUIBase* control = nullptr;
   bool range = false;  // a print-range row
+  wxRadioButton* radio = nullptr;  // the row's radio
   double min = 0, max = 0;
   unsigned decimals = 0;
   wxString minText, maxText;
@@ -76,17 +88,41 @@ void Collect(wxWindow* root, std::vector<Field>& out) {
     }
     if (auto* text = dynamic_cast<CNTextCtrl*>(child)) {
       auto* range = dynamic_cast<QVUIPageRange*>(FindOwningControl(text));
-      if (range && text->IsShownOnScreen() && text->IsEnabled()) {
+      // A row's field opens when its radio is chosen.
+      wxRadioButton* radio = nullptr;
+      for (int row = 0; range && row < 3; ++row)
+        if (range->GetRowField(row) == text) radio = range->GetRowRadio(row);
+      if (range && text->IsShownOnScreen() && radio && radio->IsEnabled()) {
         Field f;
         f.text = text;
         f.control = range;
         f.range = true;
+        f.radio = radio;
         f.name = U(range->GetKey());
         out.push_back(f);
       }
       continue;
     }
     Collect(child, out);
+  }
+}
+
+// Whether the whole window is in sight: within every window around it (a
+// scrolled page shows only part of its controls).
+bool InSight(wxWindow* w) {
+  const wxRect r = w->GetScreenRect();
+  for (wxWindow* p = w->GetParent(); p; p = p->IsTopLevel() ? nullptr : p->GetParent())
+    if (!wxRect(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize()).Contains(r)) return false;
+  return true;
+}
+
+// The text fields in sight a click can land in.
+void TextFields(wxWindow* root, std::vector<wxTextCtrl*>& out) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    if (auto* t = dynamic_cast<wxTextCtrl*>(child); t && t->IsShownOnScreen() && !t->IsMultiLine() && InSight(t))
+      out.push_back(t);
+    TextFields(child, out);
   }
 }
 
@@ -144,6 +180,28 @@ double Shown(const Field& f) {
 
 class TypedInput : public TypedRoad {
  protected:
+  // Another field to click on, to leave this one by the mouse: a text field
+  // of another control, in sight now, that takes the click.
+  wxWindow* Elsewhere(const Field& f) {
+    std::vector<wxTextCtrl*> texts;
+    if (m_page) TextFields(m_page, texts);
+    wxWindow* found = nullptr;
+    for (wxTextCtrl* t : texts)
+      if (FindOwningControl(t) != f.control && t->IsEnabled() && t->IsEditable()) found = t;
+    return found;
+  }
+  wxWindow* m_page = nullptr;
+
+  // Every field of the page shows what the job holds, but for what the
+  // page showed before anything was typed (the booklet wizard's creep
+  // choice shows its first kind while creep is off): typing changes none.
+  ::testing::AssertionResult ShowsTheJob(wxWindow* page) {
+    ::testing::AssertionResult now = qvtest::FieldsShowTheJob(page);
+    if (now || std::string(now.message()) == m_untyped) return ::testing::AssertionSuccess();
+    return now;
+  }
+  std::string m_untyped;
+
   // What a person types over the selection: the first character, and once
   // a question it raises is answered (a conflict the new value makes), the
   // rest; nothing typed is Delete.
@@ -160,8 +218,11 @@ class TypedInput : public TypedRoad {
 
   // Every number and range field of the page, each typed into and left.
   void SweepPage(wxWindow* page, const std::string& where) {
+    m_page = page;
     std::vector<Field> fields;
     Collect(page, fields);
+    const ::testing::AssertionResult untyped = qvtest::FieldsShowTheJob(page);
+    m_untyped = untyped ? std::string() : std::string(untyped.message());
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const Field& f = fields[i];
       // The scale's digits each write its scaling key too, which the demo's
@@ -195,8 +256,9 @@ class TypedInput : public TypedRoad {
     qvtest::SelectAllByKeys();
     TypeOver(typed);
     const wxString whileTyped = f.text->GetValue();
-    if (elsewhere)
-      qvtest::ClickOn(elsewhere);
+    wxWindow* clicked = elsewhere ? Elsewhere(f) : nullptr;
+    if (clicked)
+      qvtest::ClickOn(clicked);
     else
       qvtest::PressKey(WXK_TAB);
     qvtest::PumpUntil([&] { return !answers->boxes.empty(); }, 300);
@@ -206,7 +268,7 @@ class TypedInput : public TypedRoad {
     for (const wxString& b : answers->boxes) said += "[" + S8(b) + "] ";
     const std::string context = what + " (shown while typed \"" + S8(whileTyped) + "\", after \"" + after +
                                 "\", before \"" + S8(before) + "\") " + said;
-    EXPECT_TRUE(qvtest::FieldsShowTheJob(page)) << context;
+    EXPECT_TRUE(ShowsTheJob(page)) << context;
     double value = 0;
     if (typed == "x") {
       EXPECT_EQ(S8(whileTyped), S8(before)) << context << ": a refused letter changes nothing";
@@ -238,7 +300,13 @@ class TypedInput : public TypedRoad {
         if (byClick && !elsewhere) continue;
         const std::string what = where + " " + f.name + " typed \"" + c.typed + "\"" +
                                  (byClick ? " left by a click" : " left by Tab");
-        if (!f.text->IsShownOnScreen() || !f.text->IsEnabled()) return;
+        // The row chosen by a click on its radio (Tab passes a group with no
+        // row chosen), which puts the focus in its field.
+        if (!f.radio->GetValue()) qvtest::ClickOn(f.radio, wxPoint(8, f.radio->GetClientSize().y / 2));
+        if (!f.text->IsShownOnScreen() || !f.text->IsEnabled()) {
+          ADD_FAILURE() << what << ": the row's field does not open";
+          return;
+        }
         if (!qvtest::FocusWithKeyboard(f.text)) {
           ADD_FAILURE() << what << ": Tab does not reach the field";
           return;
@@ -246,8 +314,9 @@ class TypedInput : public TypedRoad {
         answers->boxes.clear();
         qvtest::SelectAllByKeys();
         TypeOver(c.typed);
-        if (byClick)
-          qvtest::ClickOn(elsewhere);
+        wxWindow* clicked = byClick ? Elsewhere(f) : nullptr;
+        if (clicked)
+          qvtest::ClickOn(clicked);
         else
           qvtest::PressKey(WXK_TAB);
         qvtest::PumpUntil([&] { return !answers->boxes.empty(); }, 300);
@@ -259,10 +328,15 @@ class TypedInput : public TypedRoad {
         for (const wxString& b : answers->boxes) said += "[" + S8(b) + "] ";
         const std::string context = what + " (shows \"" + S8(f.text->GetValue()) + "\", the job holds \"" + U(held) +
                                     "\") " + said;
-        if (c.valid) {
+        if (c.valid && !*c.typed) {
+          // No range: the key's value for the whole job, no range text.
+          EXPECT_TRUE(answers->boxes.empty()) << context;
+          EXPECT_FALSE(qvui::IsValidPrintRange(held)) << context;
+          EXPECT_EQ(S8(f.text->GetValue()), "") << context;
+        } else if (c.valid) {
           EXPECT_TRUE(answers->boxes.empty()) << context;
           EXPECT_EQ(U(held), c.typed) << context;
-          EXPECT_TRUE(qvtest::FieldsShowTheJob(page)) << context;
+          EXPECT_TRUE(ShowsTheJob(page)) << context;
         } else {
           ASSERT_EQ(answers->boxes.size(), 1u) << context << ": a list that is no range is said once";
           EXPECT_NE(S8(answers->boxes[0]).find("The print range is not valid."), std::string::npos) << context;
@@ -273,21 +347,72 @@ class TypedInput : public TypedRoad {
         }
       }
   }
+
+  // Every tab of the window over the description, each swept.
+  void SweepWindow(const std::string& ppd, const std::string& where) {
+    ASSERT_TRUE(Begin(ppd));
+    Show([&] {
+      // A conflict a new value makes is resolved as the model proposes.
+      answers->dialogAnswer = qvtest::ScreenAnswers::Answer::Default;
+      QVFrame* frame = Frame();
+      ASSERT_NE(frame, nullptr);
+      for (int i = 0; i < frame->GetTabCount(); ++i) {
+        const String group = frame->GetPage(i)->GetName();
+        wxWindow* page = Tab(group);
+        if (!page) continue;
+        SweepPage(page, where + " " + U(group));
+      }
+    });
+  }
 };
 
-TEST_F(TypedInput, DemoWindow) {
-  ASSERT_TRUE(Begin());
+TEST_F(TypedInput, DemoWindow) { SweepWindow(std::string(), "demo"); }
+TEST_F(TypedInput, BookletWindow) { SweepWindow("booklet/booklet.ppd", "booklet"); }
+TEST_F(TypedInput, FinishingWindow) { SweepWindow("featuregroups/finishing.ppd", "finishing"); }
+TEST_F(TypedInput, ColourWindow) { SweepWindow("colour/colour.ppd", "colour"); }
+
+// The booklet wizard opened by its button on the Layout tab, each of its
+// steps reached by Next and swept; Escape leaves it.
+TEST_F(TypedInput, BookletWizard) {
+  ASSERT_TRUE(Begin("booklet/booklet.ppd", "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"));
   Show([&] {
-    // A conflict a new value makes is resolved as the model proposes.
     answers->dialogAnswer = qvtest::ScreenAnswers::Answer::Default;
-    QVFrame* frame = Frame();
-    ASSERT_NE(frame, nullptr);
-    for (int i = 0; i < frame->GetTabCount(); ++i) {
-      const String group = frame->GetPage(i)->GetName();
-      wxWindow* page = Tab(group);
-      if (!page) continue;
-      SweepPage(page, "demo " + U(group));
-    }
+    answers->spare = [](wxDialog* d) { return dynamic_cast<BmDlgBookletMaker*>(d) != nullptr; };
+    wxWindow* tab = Tab(L"KDLayout");
+    auto* panel = dynamic_cast<QVLayoutPanel*>(tab);
+    ASSERT_NE(panel, nullptr);
+    QVLayoutControls* layout = panel->GetLayout();
+    ASSERT_NE(layout, nullptr);
+    wxRadioButton* booklet = layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(booklet));
+    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 2000));
+    ASSERT_NE(layout->GetWizardButton(), nullptr);
+    bool swept = false;
+    qvtest::NextModalStep inWizard([&] {
+      BmDlgBookletMaker* wizard = nullptr;
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<BmDlgBookletMaker*>(w); d && d->IsModal()) wizard = d;
+      ASSERT_NE(wizard, nullptr);
+      const int steps = int(wizard->GetPages().size());
+      for (int step = 0; step < steps; ++step) {
+        int shown = -1;
+        wizard->FindShownPage(shown);
+        for (int tries = 0; shown < step && tries < 4; ++tries) {
+          ASSERT_TRUE(qvtest::FocusWithKeyboard(ButtonOf(wizard->GetNextButton())));
+          qvtest::PressKey(WXK_SPACE);
+          wizard->FindShownPage(shown);
+        }
+        if (shown != step) break;
+        SweepPage(wizard->GetPages()[std::size_t(step)], "booklet wizard step " + std::to_string(step));
+      }
+      swept = true;
+      answers->spare = nullptr;
+      qvtest::PressKey(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(layout->GetWizardButton()));
+    qvtest::PressKey(WXK_SPACE);
+    EXPECT_TRUE(swept);
   });
 }
 

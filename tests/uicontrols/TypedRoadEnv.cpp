@@ -52,11 +52,11 @@ void TypedRoad::TearDown() {
   OnlineServerTest::TearDown();
 }
 
-bool TypedRoad::Begin(const std::string& ppd) {
+bool TypedRoad::Begin(const std::string& ppd, const std::string& extraLines) {
   m_demo = std::make_unique<sdmtest::DemoCopy>("192.168.10.93");
   std::string text = qvtest::ReadFile(qvtest::Fixture("servers/demo/ppd/demo.ppd"));
   if (!ppd.empty()) {
-    text = qvtest::ReadFile(qvtest::Fixture(wxString::FromUTF8(ppd.c_str())));
+    text = qvtest::ReadFile(qvtest::Fixture(wxString::FromUTF8(ppd.c_str()))) + extraLines;
     m_demo->Write("ppd/fixture.ppd", text);
     m_demo->EditDevice([](Json::Value& device) { device["ppd"] = "ppd/fixture.ppd"; });
   }

@@ -48,9 +48,10 @@ class TypedRoad : public sdmtest::OnlineServerTest {
   void SetUp() override;
   void TearDown() override;
   // The demo server copy whose first device carries the fixture description
-  // (`ppd` under tests/fixtures; empty: the demo's own), connected; the
-  // host's job handed in; the session begun and prepared.
-  bool Begin(const std::string& ppd = std::string());
+  // (`ppd` under tests/fixtures; empty: the demo's own; `extraLines`
+  // added to it), connected; the host's job handed in; the session begun
+  // and prepared.
+  bool Begin(const std::string& ppd = std::string(), const std::string& extraLines = std::string());
   // The window shown modally as the host shows it; `inWindow` runs inside
   // its loop, and a window it leaves open is cancelled. The window's answer.
   // Meanwhile every box is answered on the screen by `answers`.
