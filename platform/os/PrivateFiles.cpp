@@ -112,15 +112,14 @@ void RemoveAbandonedTemporaries(const std::string& path) {
   }
 }
 
-// An advisory lock on "<path>.lock", held while the object lives.
+// An advisory lock on the file's folder, held while the object lives: the
+// lock of every update of a file in that folder. A folder (unlike a file
+// beside it) is neither replaced by the update nor left behind by it.
 class UpdateLock {
  public:
   UpdateLock(const std::string& path, int waitMilliseconds)
-      : m_fd(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                    0600)) {
-    struct stat st;
-    if (m_fd.Get() < 0 || ::fstat(m_fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
-    if ((st.st_mode & 07777) != 0600) ::fchmod(m_fd.Get(), 0600);
+      : m_fd(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (m_fd.Get() < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
     long pause = 1;
     for (;;) {

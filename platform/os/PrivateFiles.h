@@ -37,14 +37,14 @@ constexpr int kUpdateLockWaitMilliseconds = 10000;
 // when it could not be read.
 using UpdateMerge = std::function<bool(FileReadResult found, const std::string& current, std::string& next)>;
 
-// Replaces the file as WritePrivateFile does, holding an advisory lock on
-// "<name>.lock" beside it (0600, never a link) for the whole read, merge and
-// write, so that two sessions (processes or threads) updating the same file
-// come one after the other and each builds on what the other wrote. `merge`
+// Replaces the file as WritePrivateFile does, holding an advisory lock (flock)
+// on the file's folder for the whole read, merge and write, so that two
+// sessions (processes or threads) updating the same file come one after the
+// other and each builds on what the other wrote. `merge`
 // is given what the file holds now and gives the bytes to write; false from it
-// writes nothing. False, the old file as it was, when the name is a link or no
-// regular file, the lock is not had within the wait, the merge refuses or the
-// write fails.
+// writes nothing; it must not update a file of the same folder itself. False,
+// the old file as it was, when the name is a link or no regular file, the lock
+// is not had within the wait, the merge refuses or the write fails.
 bool UpdatePrivateFile(const std::string& path, std::uint64_t limit, const UpdateMerge& merge,
                        int waitMilliseconds = kUpdateLockWaitMilliseconds);
 

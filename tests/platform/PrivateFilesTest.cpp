@@ -241,27 +241,30 @@ TEST(PrivateFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
   qvtest::TempDir dir;
   const std::string base = dir.Utf8();
   const std::string path = base + "/presets.xml";
-  const std::string dead = "presets.xml.~" + std::to_string(EndedProcess()) + "-3";
+  const pid_t ended = EndedProcess();
+  const std::string dead = "presets.xml.~" + std::to_string(ended) + "-3";
+  const std::string deadLink = "presets.xml.~" + std::to_string(ended) + "-4";
   const std::string running = "presets.xml.~" + std::to_string(::getppid()) + "-0";
   const std::vector<std::string> kept = {running, "presets.xml.~notes", "presets.xml.~12-", "other.xml.~1-1",
-                                         "presets.xml.lock"};
+                                         "presets.xml.~1-x"};
   ASSERT_TRUE(Write(base + "/" + dead, "half a"));
   for (const std::string& name : kept) ASSERT_TRUE(Write(base + "/" + name, "x"));
-  ASSERT_EQ(::symlink((base + "/presets.xml").c_str(), (base + "/presets.xml.~1-1").c_str()), 0);
+  ASSERT_EQ(::symlink((base + "/presets.xml").c_str(), (base + "/" + deadLink).c_str()), 0);
   ASSERT_TRUE(qvos::WritePrivateFile(path, "whole"));
   std::vector<std::string> names = Names(base);
   std::sort(names.begin(), names.end());
   std::vector<std::string> expected = kept;
   expected.push_back("presets.xml");
-  expected.push_back("presets.xml.~1-1");  // a link is no file of ours
+  expected.push_back(deadLink);  // a link is no file of ours
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names, expected);
   EXPECT_EQ(Read(path), "whole");
 }
 
 // An update reads the file under its lock and writes what the merge makes
-// of it; what stands in the way (a held lock, a link or FIFO in the name's or
-// the lock's place, a file over the limit, a refusing merge) writes nothing.
+// of it, leaving nothing beside it; what stands in the way (a held lock, a
+// link or FIFO in the name's place, a file over the limit, a refusing merge)
+// writes nothing.
 TEST(PrivateFile, AnUpdateMergesWithWhatTheFileHoldsUnderItsLock) {
   qvtest::TempDir dir;
   const std::string base = dir.Utf8();
@@ -281,7 +284,7 @@ TEST(PrivateFile, AnUpdateMergesWithWhatTheFileHoldsUnderItsLock) {
   EXPECT_EQ(seen[0].first, qvos::FileReadResult::kMissing);
   EXPECT_EQ(seen[1], std::make_pair(qvos::FileReadResult::kOk, std::string("a\n")));
   EXPECT_EQ(ModeOf(path), 0600u);
-  EXPECT_EQ(ModeOf(path + ".lock"), 0600u);
+  EXPECT_EQ(Names(base), std::vector<std::string>{"settings.ini"});
 
   // Over the limit the merge is told so.
   seen.clear();
@@ -294,7 +297,7 @@ TEST(PrivateFile, AnUpdateMergesWithWhatTheFileHoldsUnderItsLock) {
 
   // Another update holds the lock: this one gives up after its wait.
   {
-    const int held = ::open((path + ".lock").c_str(), O_RDWR);
+    const int held = ::open(base.c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     EXPECT_FALSE(qvos::UpdatePrivateFile(path, 100, append("c\n"), 30));
@@ -302,9 +305,6 @@ TEST(PrivateFile, AnUpdateMergesWithWhatTheFileHoldsUnderItsLock) {
   }
   const std::string outside = base + "/outside";
   ASSERT_TRUE(Write(outside, "kept"));
-  const std::string linked = base + "/linked.ini";
-  ASSERT_EQ(::symlink(outside.c_str(), (linked + ".lock").c_str()), 0);
-  EXPECT_FALSE(qvos::UpdatePrivateFile(linked, 100, append("c\n")));
   ASSERT_EQ(::symlink(outside.c_str(), (base + "/link.ini").c_str()), 0);
   EXPECT_FALSE(qvos::UpdatePrivateFile(base + "/link.ini", 100, append("c\n")));
   ASSERT_EQ(::mkfifo((base + "/fifo.ini").c_str(), 0600), 0);
@@ -315,7 +315,6 @@ TEST(PrivateFile, AnUpdateMergesWithWhatTheFileHoldsUnderItsLock) {
   }));
   EXPECT_EQ(Read(path), "a\nb\n");
   EXPECT_EQ(Read(outside), "kept");
-  EXPECT_FALSE(qvos::IsPlainFile(linked));
 }
 
 // Two sessions of one process update the same file at once: each update

@@ -83,6 +83,9 @@ TEST(FileWriters, HostileTextsGiveFilesTheToolkitLoads) {
     ZQJobTemplateInfo templates(nullptr);
     templates.AddJobTemplate(L"T" + h.text, {KeyValuePair(L"*Notes1" + h.text, h.text)}, {}, false);
     const wxString presetsPath = dir.File("presets.xml");
+    // A list that never read the file adds to what it holds: each text
+    // starts without one.
+    ::unlink(presetsPath.fn_str());
     ASSERT_EQ(templates.WritePresetsFile(presetsPath), ZQ_OK);
     ASSERT_TRUE(LoadsInToolkitReader(presetsPath, doc));
     EXPECT_EQ(ElementChildren(doc.GetRoot()), 1);
