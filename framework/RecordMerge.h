@@ -19,6 +19,19 @@ using RecordId = std::wstring;
 using RecordBodies = std::vector<std::pair<RecordId, String>>;  // (id, body), in the file's order
 using StoredRecords = std::unordered_map<RecordId, String>;       // body by id
 
+// Ids of records known by a key that may repeat (a list kept as repeated
+// keys): the key itself, and for its n-th repetition the key and n.
+class RecordIds {
+ public:
+  RecordId Next(const std::wstring& key) {
+    const int n = ++m_seen[key];
+    return n == 1 ? key : key + L"\n" + std::to_wstring(n);
+  }
+
+ private:
+  std::unordered_map<std::wstring, int> m_seen;
+};
+
 struct MergedRecord {
   bool mine;          // taken from mine, else from theirs
   std::size_t index;  // its position there

@@ -105,6 +105,8 @@ TEST(FileWriters, HostileTextsGiveFilesTheToolkitLoads) {
               ZQ_OK);
     origin = kPresetCustom;
     ASSERT_EQ(o.Set().CreatePreset(L"Second", L"", {}, false, origin, L"", L""), ZQ_OK);
+    // A set that never read its files adds to them: each text starts without.
+    for (const char* name : {"custom.xml", "order"}) ::unlink(dir.File(name).fn_str());
     for (bool exported : {false, true}) {
       const wxString path = dir.File(exported ? "export.xml" : "custom.xml");
       ASSERT_EQ(exported ? o.Set().ExportCustomPresets(path) : o.Set().SaveCustomPresets(path), ZQ_OK);

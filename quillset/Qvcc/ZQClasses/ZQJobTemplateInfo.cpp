@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
 
 #include <wx/log.h>
 
@@ -62,13 +61,8 @@ std::string NativeName(const String& path) {
 
 // A preset is known by its title without regard to case; a second preset of
 // the same title (an import may add one) by its title and its count.
-using PresetCounts = std::unordered_map<std::wstring, int>;
-
-std::wstring PresetId(const String& title, PresetCounts& seen) {
-  std::wstring id = title.Lower().ToStdWstring();
-  const int n = ++seen[id];
-  if (n > 1) id += L"\n" + std::to_wstring(n);
-  return id;
+std::wstring PresetId(const String& title, zqn_ap_internal_framework::RecordIds& ids) {
+  return ids.Next(title.Lower().ToStdWstring());
 }
 
 int FirstIndexOf(const KeyValuePairList& list, const wchar_t* key) {
@@ -313,7 +307,7 @@ ZQResult ZQJobTemplateInfo::WritePresetsFile(const String& path) {
   std::vector<std::size_t> mineAt;
   RecordBodies mine;
   {
-    PresetCounts seen;
+    zqn_ap_internal_framework::RecordIds seen;
     for (std::size_t i = 0; i < m_vTemplates.size(); ++i) {
       if (m_vTemplates[i]->GetType() == kServerPreset) continue;
       mineAt.push_back(i);
@@ -333,7 +327,7 @@ ZQResult ZQJobTemplateInfo::WritePresetsFile(const String& path) {
         theirs.clear();
         // A file that is no presets document holds none to keep.
         if (found == qvos::FileReadResult::kOk) file.AddPresetsOf(String::FromUTF8(current.data(), current.size()));
-        PresetCounts seen;
+        zqn_ap_internal_framework::RecordIds seen;
         for (const ZQTemplate* t : file.m_vTemplates)
           theirs.emplace_back(PresetId(t->GetTitle(), seen), file.PresetElement(*t));
         merged = MergeRecords(base, mine, theirs);
@@ -392,7 +386,7 @@ ZQResult ZQJobTemplateInfo::ReadPresetsFile(const String& path) {
   // What this read of the file found is what a save merges with.
   m_storedPath = path;
   m_stored.clear();
-  PresetCounts seen;
+  zqn_ap_internal_framework::RecordIds seen;
   for (std::size_t i = before; i < m_vTemplates.size(); ++i)
     m_stored.emplace(PresetId(m_vTemplates[i]->GetTitle(), seen), PresetElement(*m_vTemplates[i]));
   return ZQ_OK;
