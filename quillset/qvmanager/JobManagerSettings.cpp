@@ -491,7 +491,7 @@ void JobManager::LoadJob(QVJob* job, int32_t index, const KeyValuePairList& base
     extra.clear();
     m->ApplySettingsLists(settings, extra, false);
     m->SetJobOriginalValues(index, settings, extra);
-    m->AddWatermarkValues(job->m_szWatermarks);
+    m->LoadWatermarkValues(job->m_szWatermarks);
   }
   if (m_iHostKind == kKindVP || m_iHostKind == kKindServerPreset || m_iHostKind == kKindVKR) {
     m->SetLockedForKeys(job->m_szLocks, true, true);

@@ -1065,6 +1065,9 @@ class ZQControlInfo {
   ZQWatermark* NewWatermark() const;
   ZQWatermark* GetWatermark(int index) const;
   void AddWatermarkValues(const std::vector<String>& values);
+  // The watermarks become those of the values: a job's list, which the model
+  // hands back whole (a second session of the model must not add it twice).
+  void LoadWatermarkValues(const std::vector<String>& values);
   // Takes ownership.
   void AddWatermark(ZQWatermark* watermark);
   void RemoveWatermarkOption(int index);
