@@ -351,7 +351,7 @@ std::int32_t XMLParser::ParseAttribute(XMLElement* element) {
   NextToken();
   std::wstring value = m_decode ? DecodeXmlEntities(m_token.text, m_decode == kDecodeReferences) : m_token.text;
   NextToken();
-  element->AddAttribute(name.c_str(), value.c_str());
+  element->AddAttribute(std::move(name), std::move(value));
   return XML_PARSE_OK;
 }
 
@@ -469,11 +469,9 @@ std::int32_t XMLParser::ParseRoot() {
   return XML_PARSE_OK;
 }
 
-std::int32_t XMLParser::Parse(const wchar_t* text, std::int32_t decode) {
+void XMLParser::BeginInput(XMLInputStream& input, std::int32_t decode) {
   m_root.reset();
   m_decode = decode;
-  // A byte-order mark is no part of the document.
-  XMLInputStream input(text && static_cast<std::uint32_t>(text[0]) == 0xFEFF ? text + 1 : text);
   m_input = &input;
   m_token = XMLToken();
   NextToken();
@@ -482,7 +480,62 @@ std::int32_t XMLParser::Parse(const wchar_t* text, std::int32_t decode) {
     ParseDoctype();
     NextToken();
   }
+}
+
+namespace {
+// A byte-order mark is no part of the document.
+const wchar_t* WithoutByteOrderMark(const wchar_t* text) {
+  return text && static_cast<std::uint32_t>(text[0]) == 0xFEFF ? text + 1 : text;
+}
+}  // namespace
+
+std::int32_t XMLParser::Parse(const wchar_t* text, std::int32_t decode) {
+  XMLInputStream input(WithoutByteOrderMark(text));
+  BeginInput(input, decode);
   std::int32_t result = ParseRoot();
   m_input = nullptr;
   return result;
+}
+
+std::int32_t XMLParser::ParseStream(const wchar_t* text, std::int32_t decode, const ElementVisitor& visit) {
+  XMLInputStream input(WithoutByteOrderMark(text));
+  BeginInput(input, decode);
+  struct Done {
+    XMLParser* parser;
+    ~Done() { parser->m_input = nullptr; }
+  } done{this};
+  // The same grammar as ParseRoot's, with the tree left out.
+  XMLElement element;
+  bool open = false;
+  std::vector<std::wstring> ancestors;
+  if (ParseStartTag(&element, open) != XML_PARSE_OK || !visit(element, 0, ancestors)) return XML_PARSE_FAILED;
+  if (!open) return XML_PARSE_OK;
+  ancestors.emplace_back(element.GetName());
+  while (!ancestors.empty()) {
+    switch (m_token.type) {
+      case XML_TOKEN_END_OF_INPUT:
+      case XML_TOKEN_MALFORMED:
+        return XML_PARSE_FAILED;
+      case XML_TOKEN_END_TAG_START:
+        if (ParseEndTag() != XML_PARSE_OK) return XML_PARSE_FAILED;
+        ancestors.pop_back();
+        break;
+      case XML_TOKEN_TAG_START:
+        if (ancestors.size() >= kMaxDepth) return XML_PARSE_FAILED;
+        element.ClearStart();
+        if (ParseStartTag(&element, open) != XML_PARSE_OK || !visit(element, ancestors.size(), ancestors))
+          return XML_PARSE_FAILED;
+        if (open) ancestors.emplace_back(element.GetName());
+        break;
+      case XML_TOKEN_COMMENT:
+        NextToken();
+        break;
+      default:
+        ReadTextAsWritten();
+        if (m_token.type == XML_TOKEN_END_OF_INPUT) return XML_PARSE_FAILED;
+        NextToken();
+        break;
+    }
+  }
+  return XML_PARSE_OK;
 }

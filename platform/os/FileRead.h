@@ -32,7 +32,7 @@ constexpr std::uint64_t kDefaultFileSizeLimit = std::uint64_t(64) << 20;
 // no higher than the limit in force): the settings files and the UI
 // configuration hold a few dozen entries, the presets file some hundred
 // presets.
-constexpr std::uint64_t kSettingsFileSizeLimit = std::uint64_t(1) << 20;
+constexpr std::uint64_t kSettingsFileSizeLimit = std::uint64_t(256) << 10;
 constexpr std::uint64_t kPresetsFileSizeLimit = std::uint64_t(8) << 20;
 // The machine-wide setting of the limit, in bytes:
 //   [Quillset/Files]

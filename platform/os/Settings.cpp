@@ -66,7 +66,8 @@ Identity IdentityOf(const struct stat& st) {
 // One settings file, parsed once. It is trusted unread while its identity is
 // the one it had when read, provided that it had been left alone for a while
 // by then: a change within the file system's clock step of the read could
-// otherwise keep the identity.
+// otherwise keep the identity. Until then it is read again, and parsed again
+// only when its bytes differ.
 class CachedSettings {
  public:
   // The value at `entry`; the file at `path` is read again only when needed.
@@ -115,7 +116,8 @@ class CachedSettings {
     }
     m_path = path;
     m_identity = id;
-    m_settled = now.tv_sec - id.modified.tv_sec > kSettleSeconds && now.tv_sec - id.changed.tv_sec > kSettleSeconds;
+    // Every change of the file moves its change time on.
+    m_settled = now.tv_sec - id.changed.tv_sec > kSettleSeconds;
   }
 
   std::mutex m_mutex;

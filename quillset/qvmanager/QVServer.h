@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,6 +109,7 @@ class QVServer {
   int32_t GetHostMode() const { return m_iHostMode; }
   int32_t GetMaxCopies() const { return m_iMaxCopies; }
   void SetServerDataText(const String& text) { m_szServerDataText = text; }
+  void SetServerDataText(String&& text) { m_szServerDataText = std::move(text); }
   const String& GetServerDataText() const { return m_szServerDataText; }
   // The user's data folder, where the local paper-catalog favourites file
   // lies; handed in by the server's owner. Empty: no local file is read.

@@ -57,8 +57,9 @@ String Attribute(const XMLElement& element, const wchar_t* name) {
   return value;
 }
 
-void ReadElement(const XMLElement& element, int depth, QVExchangeData& record) {
-  const XMLElement* parent = element.GetParent();
+void ReadElement(const XMLElement& element, std::size_t depth, const std::vector<std::wstring>& ancestors,
+                 QVExchangeData& record) {
+  const std::wstring* parent = ancestors.empty() ? nullptr : &ancestors.back();
   if (depth == 1) {
     if (element.NameIs(L"Configuration") || element.NameIs(L"JobConfiguration")) ReadConfiguration(element, record);
   } else if (depth == 2) {
@@ -68,33 +69,14 @@ void ReadElement(const XMLElement& element, int depth, QVExchangeData& record) {
       job->PPDFileName = Attribute(element, L"PPDFileName");
       record.currentJob = job.get();
       record.jobs.push_back(std::move(job));
-    } else if (element.NameIs(L"KeyValue") && parent && parent->NameIs(L"ListOfLockedVPkeys")) {
+    } else if (element.NameIs(L"KeyValue") && parent && *parent == L"ListOfLockedVPkeys") {
       const String value = Attribute(element, L"value");
       if (!value.empty()) record.lockedKeys.push_back(value);
     }
   } else if (depth == 3) {
-    if (element.NameIs(L"KeyValue") && parent && (parent->NameIs(L"Quillset") || parent->NameIs(L"ImposeProperties"))) {
+    if (element.NameIs(L"KeyValue") && parent && (*parent == L"Quillset" || *parent == L"ImposeProperties")) {
       const String key = Attribute(element, L"key");
       if (!key.empty() && record.currentJob) record.currentJob->settings.push_back({key, Attribute(element, L"value")});
-    }
-  }
-}
-
-// Every element below the root, in document order, with its depth; nothing
-// deeper than 3 is read, and the walk uses no recursion.
-void ReadTree(const XMLElement& root, QVExchangeData& record) {
-  std::vector<std::pair<const XMLElement*, int>> stack;
-  for (const XMLElement* child = root.GetFirstChild(); child; child = child->GetNextSibling()) {
-    stack.clear();
-    stack.push_back({child, 1});
-    while (!stack.empty()) {
-      auto [element, depth] = stack.back();
-      stack.pop_back();
-      if (element->GetName()) ReadElement(*element, depth, record);
-      if (depth >= 3) continue;
-      std::vector<const XMLElement*> children;
-      for (const XMLElement* c = element->GetFirstChild(); c; c = c->GetNextSibling()) children.push_back(c);
-      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, depth + 1});
     }
   }
 }
@@ -143,11 +125,16 @@ int32_t ParseExchangeXML(const String& text, QVExchangeData** record) {
   if (text.empty()) return kMissingArgument;
   const String prepared = EscapeDropwellQuotes(text);
   if (HasDocumentType(prepared)) return 0;
+  // Every element below the root, in document order, read as its start tag
+  // is parsed; nothing deeper than 3 is read. What a text that breaks off
+  // holds before the break is read.
   XMLParser parser;
-  parser.Parse(prepared, XMLParser::kDecodeReferences);
-  if (const XMLElement* root = parser.GetRoot()) {
-    if (root->GetName()) ReadTree(*root, **record);
-  }
+  QVExchangeData& into = **record;
+  parser.ParseStream(prepared.wc_str(), XMLParser::kDecodeReferences,
+                     [&into](const XMLElement& element, std::size_t depth, const std::vector<std::wstring>& ancestors) {
+                       if (depth > 0 && element.GetName()) ReadElement(element, depth, ancestors, into);
+                       return true;
+                     });
   return 0;
 }
 

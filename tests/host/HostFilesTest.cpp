@@ -236,10 +236,65 @@ TEST_F(HostHeadlessServerFiles, AHostileUIConfigurationLeavesTheSessionOnItsDefa
   }
 }
 
+// Hostile machine-wide settings, and a link in place of the user's template
+// folder: a driver's session begins, saves and ends in time, on the default
+// settings, and what stands there is left as it was.
+TEST_F(HostHeadlessServerFiles, HostileSettingsAndATemplateFolderLinkEndTheSessionInTime) {
+  const std::string system = g_root + "/hostile-system.ini";
+  const char* previous = std::getenv("QV_SYSTEM_CONFIG");
+  const std::string kept = previous ? previous : "";
+  const std::string templates = Folder("config") + "/ImposePresetTemplates";
+  std::error_code ignored;
+  fs::remove_all(templates, ignored);
+  ASSERT_EQ(symlink("/", templates.c_str()), 0);
+  setenv("QV_SYSTEM_CONFIG", system.c_str(), 1);
+  for (Hostile h : {Hostile::kDevZero, Hostile::kFifo, Hostile::kFolder, Hostile::kOverLimit, Hostile::kRandomBytes}) {
+    SCOPED_TRACE(Name(h));
+    PutInPlace(system, h);
+    const std::string before = KindAt(system);
+    QVJobRecord job = Job("hostile settings");
+    int32_t session = -1, answer = -1;
+    EXPECT_TRUE(qvtest::FinishesDespiteFifo(
+        [&] {
+          answer = FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session);
+          if (answer == 0) FN(QVSaveJobs)(session);
+          FN(QV1_1DeleteUISession)(session);
+        },
+        system));
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(KindAt(system), before);
+  }
+  // A file far larger than settings are, yet within the default file limit:
+  // refused by its size, never read or parsed.
+  {
+    fs::remove_all(system, ignored);
+    const int fd = open(system.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t(60) << 20), 0);
+    close(fd);
+    QVJobRecord job = Job("large settings");
+    int32_t session = -1, answer = -1;
+    EXPECT_TRUE(qvtest::FinishesDespiteFifo(
+        [&] {
+          answer = FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session);
+          if (answer == 0) FN(QVSaveJobs)(session);
+          FN(QV1_1DeleteUISession)(session);
+        },
+        std::string()));
+    EXPECT_EQ(answer, 0);
+  }
+  EXPECT_EQ(KindAt(templates), "link");
+  unlink(templates.c_str());
+  fs::remove_all(system, ignored);
+  setenv("QV_SYSTEM_CONFIG", kept.c_str(), 1);
+}
+
 // Server data the library cannot read is refused; readable data and none
 // (null) are taken.
 TEST_F(HostHeadlessServerFiles, ServerDataThatDoesNotReadIsRefused) {
-  for (const char* text : {"not server data at all", "<SDMData><Device></SDMData", "<SDMData x='1' y/>"}) {
+  for (const char* text : {"not server data at all", "<SDMData><Device></SDMData", "<SDMData x='1' y/>",
+                           "<!DOCTYPE SDMData [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><SDMData x=\"&b;\"/>",
+                           "<!DOCTYPE SDMData [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><SDMData x=\"&x;\"/>"}) {
     QVChar16* data = qvhost::MakeText(g_lib, text);
     EXPECT_EQ(FN(QV1_1SetServerData)(m_server, data), 1) << text;
     void* block = data;
