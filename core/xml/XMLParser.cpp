@@ -497,7 +497,8 @@ std::int32_t XMLParser::Parse(const wchar_t* text, std::int32_t decode) {
   return result;
 }
 
-std::int32_t XMLParser::ParseStream(const wchar_t* text, std::int32_t decode, const ElementVisitor& visit) {
+std::int32_t XMLParser::ParseStream(const wchar_t* text, std::int32_t decode, const ElementVisitor& visit,
+                                    const EndVisitor& ended) {
   XMLInputStream input(WithoutByteOrderMark(text));
   BeginInput(input, decode);
   struct Done {
@@ -509,7 +510,10 @@ std::int32_t XMLParser::ParseStream(const wchar_t* text, std::int32_t decode, co
   bool open = false;
   std::vector<std::wstring> ancestors;
   if (ParseStartTag(&element, open) != XML_PARSE_OK || !visit(element, 0, ancestors)) return XML_PARSE_FAILED;
-  if (!open) return XML_PARSE_OK;
+  if (!open) {
+    if (ended) ended(0);
+    return XML_PARSE_OK;
+  }
   ancestors.emplace_back(element.GetName());
   while (!ancestors.empty()) {
     switch (m_token.type) {
@@ -519,13 +523,17 @@ std::int32_t XMLParser::ParseStream(const wchar_t* text, std::int32_t decode, co
       case XML_TOKEN_END_TAG_START:
         if (ParseEndTag() != XML_PARSE_OK) return XML_PARSE_FAILED;
         ancestors.pop_back();
+        if (ended) ended(ancestors.size());
         break;
       case XML_TOKEN_TAG_START:
         if (ancestors.size() >= kMaxDepth) return XML_PARSE_FAILED;
         element.ClearStart();
         if (ParseStartTag(&element, open) != XML_PARSE_OK || !visit(element, ancestors.size(), ancestors))
           return XML_PARSE_FAILED;
-        if (open) ancestors.emplace_back(element.GetName());
+        if (open)
+          ancestors.emplace_back(element.GetName());
+        else if (ended)
+          ended(ancestors.size());
         break;
       case XML_TOKEN_COMMENT:
         NextToken();

@@ -207,9 +207,13 @@ class XMLParser {
   // open ancestors, the root first. Elements come in document order. A visit
   // that answers false ends the parse as failed. The memory it takes is that
   // of one element and the open ancestors' names, whatever the text's size.
+  // `ended`, when given, is told the depth of each element that is complete
+  // (its end tag read, or its start tag closed), in document order.
   using ElementVisitor =
       std::function<bool(const XMLElement& element, std::size_t depth, const std::vector<std::wstring>& ancestors)>;
-  std::int32_t ParseStream(const wchar_t* text, std::int32_t decode, const ElementVisitor& visit);
+  using EndVisitor = std::function<void(std::size_t depth)>;
+  std::int32_t ParseStream(const wchar_t* text, std::int32_t decode, const ElementVisitor& visit,
+                           const EndVisitor& ended = EndVisitor());
 
   // The root element, kept by the parser. After a failure it holds what was
   // complete before the failure; its name is null when its start tag failed.

@@ -81,6 +81,43 @@ void ReadElement(const XMLElement& element, std::size_t depth, const std::vector
   }
 }
 
+// What the record held before an element below the root began.
+struct ExchangeMark {
+  explicit ExchangeMark(const QVExchangeData& r)
+      : fields{r.Locale,          r.Encoding, r.ServerIPAddress, r.UserID,         r.Pswd,
+               r.MainWindowLabel, r.DefaultTabSel, r.UIScope, r.WindowCaption, r.Flags, r.TemporaryPath},
+        readFromServer(r.PropertiesReadFromServer),
+        writeToServer(r.PropertiesWriteToServer),
+        jobs(r.jobs.size()),
+        lockedKeys(r.lockedKeys.size()),
+        currentJob(r.currentJob),
+        currentSettings(r.currentJob ? r.currentJob->settings.size() : 0) {}
+  ~ExchangeMark() { Wipe(fields[4]); }
+  ExchangeMark(const ExchangeMark&) = delete;
+  ExchangeMark& operator=(const ExchangeMark&) = delete;
+  void Restore(QVExchangeData& r) {
+    String* to[] = {&r.Locale,          &r.Encoding,      &r.ServerIPAddress, &r.UserID,        &r.Pswd,
+                    &r.MainWindowLabel, &r.DefaultTabSel, &r.UIScope,         &r.WindowCaption, &r.Flags,
+                    &r.TemporaryPath};
+    for (std::size_t i = 0; i < sizeof to / sizeof to[0]; ++i) {
+      if (to[i] == &r.Pswd) Wipe(r.Pswd);
+      *to[i] = fields[i];
+    }
+    r.PropertiesReadFromServer = readFromServer;
+    r.PropertiesWriteToServer = writeToServer;
+    r.jobs.resize(jobs);
+    r.lockedKeys.resize(lockedKeys);
+    r.currentJob = currentJob;
+    if (currentJob) currentJob->settings.resize(currentSettings);
+  }
+
+  String fields[11];
+  bool readFromServer, writeToServer;
+  std::size_t jobs, lockedKeys;
+  QVExchangeJob* currentJob;
+  std::size_t currentSettings;
+};
+
 bool HasDocumentType(const String& text) { return text.find(wxT("<!DOCTYPE")) != String::npos; }
 
 }  // namespace
@@ -126,15 +163,23 @@ int32_t ParseExchangeXML(const String& text, QVExchangeData** record) {
   const String prepared = EscapeDropwellQuotes(text);
   if (HasDocumentType(prepared)) return 0;
   // Every element below the root, in document order, read as its start tag
-  // is parsed; nothing deeper than 3 is read. What a text that breaks off
-  // holds before the break is read.
+  // is parsed; nothing deeper than 3 is read. A text that breaks off keeps
+  // the elements below the root that were complete before the break: what
+  // the one still open brought is taken back.
   XMLParser parser;
   QVExchangeData& into = **record;
-  parser.ParseStream(prepared.wc_str(), XMLParser::kDecodeReferences,
-                     [&into](const XMLElement& element, std::size_t depth, const std::vector<std::wstring>& ancestors) {
-                       if (depth > 0 && element.GetName()) ReadElement(element, depth, ancestors, into);
-                       return true;
-                     });
+  std::unique_ptr<ExchangeMark> open;
+  const int32_t parsed = parser.ParseStream(
+      prepared.wc_str(), XMLParser::kDecodeReferences,
+      [&](const XMLElement& element, std::size_t depth, const std::vector<std::wstring>& ancestors) {
+        if (depth == 1) open = std::make_unique<ExchangeMark>(into);
+        if (depth > 0 && element.GetName()) ReadElement(element, depth, ancestors, into);
+        return true;
+      },
+      [&](std::size_t depth) {
+        if (depth == 1) open.reset();
+      });
+  if (parsed != XML_PARSE_OK && open) open->Restore(into);
   return 0;
 }
 
