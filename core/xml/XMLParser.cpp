@@ -37,16 +37,6 @@ XMLInputStream::XMLInputStream(const wchar_t* text) : m_text(text) {
   m_length = text ? std::wcslen(text) : 0;
 }
 
-long XMLInputStream::GetChar() {
-  // Unsigned, so that no character reads as the end of the input.
-  long c = m_position < m_length ? static_cast<long>(static_cast<std::uint32_t>(m_text[m_position])) : -1;
-  ++m_position;
-  return c;
-}
-
-void XMLInputStream::UngetChar() {
-  if (m_position > 0) --m_position;
-}
 
 // ---------------------------------------------------------------- tree
 

@@ -35,9 +35,17 @@ class XMLInputStream {
 
   // The character at the position (0 up to the largest wide character), or -1
   // at or past the end; the position advances in both cases.
-  long GetChar();
+  long GetChar() {
+    // Unsigned, so that no character reads as the end of the input.
+    const long c =
+        m_position < m_length ? static_cast<long>(static_cast<std::uint32_t>(m_text[m_position])) : -1;
+    ++m_position;
+    return c;
+  }
   // Steps the position back by one.
-  void UngetChar();
+  void UngetChar() {
+    if (m_position > 0) --m_position;
+  }
   // Moves the position to one read before.
   void Seek(std::size_t position) { m_position = position; }
 
