@@ -100,8 +100,9 @@ bool EndsWith(const std::string& s, const char* tail) {
   return s.size() > n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// False when only files on disk are needed.
-bool g_generate = true;
+// False when only files on disk are needed; the large generated files only
+// with g_generateLarge.
+bool g_generate = true, g_generateLarge = true;
 
 struct Files {
   std::vector<File> list;
@@ -117,6 +118,7 @@ struct Files {
     if (!g_generate) return;
     Write("minimal", "*PPD-Adobe: \"4.3\"\n*PCFileName: \"E.PPD\"\n*OpenUI *PageSize/Size: PickOne\n"
                      "*DefaultPageSize: A4\n*PageSize A4/A4: \"\"\n*CloseUI: *PageSize\n");
+    if (!g_generateLarge) return;
     Write("gen_200x20", Generate(200, 20, 2000, 1));
     Write("gen_1000x30", Generate(1000, 30, 10000, 2));
   }
@@ -162,10 +164,11 @@ const wxMBConv& Converter() {
 }
 
 // The model as a server record makes it for a host that is not the driver.
-std::unique_ptr<ZQControlInfo> LoadModel(const std::string& path) {
+// The path is the host's text, made before the timing as CUPS's is.
+std::unique_ptr<ZQControlInfo> LoadModel(const String& path) {
   int scope = 0, pdl = 0, lang = 0;
   std::unique_ptr<ZQControlInfo> m(new ZQControlInfo(true, true, scope, pdl, lang, false));
-  if (m->LoadPrinterDescription(String(path), Converter()) < 0) std::abort();
+  if (m->LoadPrinterDescription(path, Converter()) < 0) std::abort();
   m->InitializeAfterLoad();
   return m;
 }
@@ -197,7 +200,7 @@ struct ChangeModel {
   std::vector<StringPair> pairs;
   size_t next = 0, refused = 0;
 
-  explicit ChangeModel(const std::string& path) : model(LoadModel(path)) {
+  explicit ChangeModel(const std::string& path) : model(LoadModel(String(path))) {
     ZQControlInfo& m = *model;
     m.CreateMultiJobInfo();
     m.AddJob();
@@ -250,7 +253,8 @@ struct CupsChanges {
 const File& FileOf(const benchmark::State& state) { return TheFiles().list[static_cast<size_t>(state.range(0))]; }
 
 void BM_ModelLoad(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(LoadModel(FileOf(state).path).get());
+  const String path(FileOf(state).path);
+  for (auto _ : state) benchmark::DoNotOptimize(LoadModel(path).get());
   state.SetLabel(FileOf(state).name);
 }
 
@@ -326,9 +330,10 @@ struct Row {
 void MeasureHeap(Row& row) {
   const std::string& path = row.file->path;
   // A first load builds what the process keeps for every model.
-  LoadModel(path).reset();
+  const String modelPath(path);
+  LoadModel(modelPath).reset();
   size_t before = HeapInUse();
-  std::unique_ptr<ZQControlInfo> model = LoadModel(path);
+  std::unique_ptr<ZQControlInfo> model = LoadModel(modelPath);
   row.modelHeap = HeapInUse() - before;
   model.reset();
   ppdClose(LoadCups(path));
@@ -344,16 +349,18 @@ void MeasureTimes(std::vector<Row>& rows, int rounds) {
   // Loads first, with nothing else loaded, in rounds over every file.
   std::vector<std::vector<double>> ml(rows.size()), cl(rows.size());
   std::vector<size_t> nml(rows.size()), ncl(rows.size());
+  std::vector<String> modelPaths;
+  for (const Row& row : rows) modelPaths.push_back(String(row.file->path));
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::string& path = rows[i].file->path;
-    nml[i] = Calls(sample, [&] { LoadModel(path); });
+    nml[i] = Calls(sample, [&] { LoadModel(modelPaths[i]); });
     ncl[i] = Calls(sample, [&] { ppdClose(LoadCups(path)); });
   }
   for (int r = 0; r < rounds; ++r) {
     for (size_t i = 0; i < rows.size(); ++i) {
       const std::string& path = rows[i].file->path;
       // The order alternates between rounds, so neither side always runs warm.
-      auto model = [&] { ml[i].push_back(Time(nml[i], [&] { LoadModel(path); })); };
+      auto model = [&] { ml[i].push_back(Time(nml[i], [&] { LoadModel(modelPaths[i]); })); };
       auto other = [&] { cl[i].push_back(Time(ncl[i], [&] { ppdClose(LoadCups(path)); })); };
       if (r % 2) {
         model();
@@ -515,17 +522,18 @@ __attribute__((noinline)) int Profile(std::string spec) {
       }
       return 0;
     }
+    const String path(f.path);
     if (hold) {
       // The models stay loaded together, for a heap profiler's peak.
       std::vector<std::unique_ptr<ZQControlInfo>> models;
-      for (long i = 0; i < loads; ++i) models.push_back(LoadModel(f.path));
+      for (long i = 0; i < loads; ++i) models.push_back(LoadModel(path));
       return 0;
     }
     for (long i = 0; i < loads; ++i) {
       if (cups)
         ppdClose(LoadCups(f.path));
       else
-        benchmark::DoNotOptimize(LoadModel(f.path).get());
+        benchmark::DoNotOptimize(LoadModel(path).get());
     }
     return 0;
   }
@@ -556,6 +564,7 @@ int main(int argc, char** argv) {
   if (!profile.empty()) {
     // The generated files only when asked for, made before the profiled part.
     g_generate = profile.find("gen_") != std::string::npos || profile.find("minimal") != std::string::npos;
+    g_generateLarge = profile.find("gen_") != std::string::npos;
     TheFiles();
     return Profile(profile);
   }

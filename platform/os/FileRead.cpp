@@ -9,6 +9,9 @@
 #include <cstring>
 #include <limits>
 
+#include <wx/fileconf.h>
+#include <wx/mstream.h>
+
 #include "platform/os/Settings.h"
 
 namespace qvos {
@@ -64,9 +67,25 @@ bool ParseByteCount(const wxString& text, std::uint64_t& value) {
 }  // namespace
 
 std::uint64_t FileSizeLimit() {
+  // Every file read asks for the limit: the machine-wide file is read as
+  // the settings read it, but without building settings when there is none
+  // (the usual case), and parsed again only when its bytes changed.
+  std::string bytes;
+  if (ReadWholeFile(std::string(SystemConfigFileName()), kDefaultFileSizeLimit, bytes) != FileReadResult::kOk)
+    return kDefaultFileSizeLimit;
+  thread_local std::string parsedBytes;
+  thread_local std::uint64_t parsedLimit = kDefaultFileSizeLimit;
+  thread_local bool parsed = false;
+  if (parsed && bytes == parsedBytes) return parsedLimit;
   std::uint64_t limit = 0;
-  if (ParseByteCount(ReadSystemSetting(kFileSizeLimitSetting), limit) && limit > 0) return limit;
-  return kDefaultFileSizeLimit;
+  wxMemoryInputStream in(bytes.data(), bytes.size());
+  const wxFileConfig settings(in);
+  parsedLimit = ParseByteCount(settings.Read(kFileSizeLimitSetting, wxString()), limit) && limit > 0
+                    ? limit
+                    : kDefaultFileSizeLimit;
+  parsedBytes.swap(bytes);
+  parsed = true;
+  return parsedLimit;
 }
 
 FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const FileReadRoom& room,
@@ -80,9 +99,10 @@ FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const
   if (::fstat(file.Get(), &st) != 0) return FileReadResult::kFailed;
   if (!S_ISREG(st.st_mode)) return FileReadResult::kNotRegular;
   if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > limit) return FileReadResult::kTooLarge;
-  // Reads of a regular file block as reads do; the flag only served the open.
-  const int flags = ::fcntl(file.Get(), F_GETFL);
-  if (flags >= 0) ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+  // The flag only served the open: reads of a regular file ignore it on
+  // local file systems, and it is cleared where a read refuses for it.
+  bool blocking = false;
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
 
   // One byte past the limit shows a file that grew beyond it.
   const std::uint64_t most = std::min<std::uint64_t>(limit, std::numeric_limits<std::size_t>::max() - 1) + 1;
@@ -106,14 +126,23 @@ FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const
       }
       capacity = bigger;
     }
-    const ssize_t n = ::read(file.Get(), data + count, capacity - count);
+    const std::size_t asked = capacity - count;
+    const ssize_t n = ::read(file.Get(), data + count, asked);
     if (n < 0) {
       if (errno == EINTR) continue;
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && !blocking) {
+        blocking = true;
+        const int flags = ::fcntl(file.Get(), F_GETFL);
+        if (flags >= 0 && ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) == 0) continue;
+      }
       count = 0;
       return FileReadResult::kFailed;
     }
     if (n == 0) break;
     count += static_cast<std::size_t>(n);
+    // A short read that ends where the size said the file ends is its end:
+    // no further read is needed to see it.
+    if (static_cast<std::size_t>(n) < asked && count == size) break;
   }
   if (count > limit) {
     count = 0;

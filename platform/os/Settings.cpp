@@ -20,11 +20,6 @@ const char* const kVendorName = "Corvane";
 const char* const kAppName = "Quillset";
 
 namespace {
-wxString FromEnv(const char* name) {
-  const char* v = std::getenv(name);
-  return (v && *v) ? wxString::FromUTF8(v) : wxString();
-}
-
 // Settings without a file: they read as empty and keep nothing.
 std::unique_ptr<wxFileConfig> NoFile() {
   return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, wxString(), wxString(), 0));
@@ -55,10 +50,12 @@ wxString UserConfigPath() {
   return dir.empty() ? wxString() : dir + "/" + kAppName + ".ini";
 }
 
-wxString SystemConfigPath() {
-  wxString file = FromEnv("QV_SYSTEM_CONFIG");
-  return file.empty() ? wxString("/etc/quillset/system.ini") : file;
+const char* SystemConfigFileName() {
+  const char* v = std::getenv("QV_SYSTEM_CONFIG");
+  return v && *v ? v : "/etc/quillset/system.ini";
 }
+
+wxString SystemConfigPath() { return wxString::FromUTF8(SystemConfigFileName()); }
 
 std::unique_ptr<wxFileConfig> OpenUserSettings() { return OpenFile(UserConfigPath()); }
 
@@ -66,9 +63,7 @@ std::unique_ptr<wxFileConfig> OpenSystemSettings() {
   // A missing, unreadable or oversized machine-wide file reads as empty;
   // nothing is created for it. Its own size limit is the default one.
   std::string bytes;
-  const wxString path = SystemConfigPath();
-  const wxScopedCharBuffer name = path.fn_str();
-  if (!name.data() || ReadWholeFile(std::string(name.data()), kDefaultFileSizeLimit, bytes) != FileReadResult::kOk)
+  if (ReadWholeFile(std::string(SystemConfigFileName()), kDefaultFileSizeLimit, bytes) != FileReadResult::kOk)
     return NoFile();
   wxMemoryInputStream in(bytes.data(), bytes.size());
   return std::unique_ptr<wxFileConfig>(new wxFileConfig(in));

@@ -19,6 +19,8 @@ extern const char* const kAppName;
 // Empty when the user's folders are unknown.
 wxString UserConfigPath();
 wxString SystemConfigPath();
+// The same file as the environment names it (in the file-name encoding).
+const char* SystemConfigFileName();
 
 // Opens the user's settings (created on first write); never null.
 std::unique_ptr<wxFileConfig> OpenUserSettings();
