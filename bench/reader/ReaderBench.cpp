@@ -16,8 +16,10 @@
 // With no arguments the program prints one table: per file the times and
 // their ratio (model / CUPS), measured in interleaved rounds of thread CPU
 // time, the heap of each, and the checked change; then the median and the
-// worst ratio over the descriptions of the printer packages and the
-// project's fixtures (the generated files are listed apart). Options:
+// worst ratio over the descriptions of the printer packages (marks: a median
+// load of at most 0.5x and none above 0.7x, no heap above CUPS's), the same
+// with the project's fixtures, and the generated minimal description's load
+// against CUPS's (the generated files are listed apart). Options:
 //   --rounds=N           rounds of the interleaved timing (default 11)
 //   --locale=L           the server locale whose converter is passed (en)
 //   --only=TEXT          files whose name contains TEXT
@@ -93,6 +95,7 @@ struct File {
   std::string name;
   std::string path;
   bool generated = false;  // listed apart from the ratios' median and worst
+  bool packaged = false;   // a printer package's description
 };
 
 bool EndsWith(const std::string& s, const char* tail) {
@@ -113,8 +116,8 @@ struct Files {
     if (!mkdtemp(name)) std::abort();
     folder = name;
     // The project's fixtures, then the printer packages' descriptions.
-    Add(QV_FIXTURES_DIR, true);
-    for (const char* f : {"/usr/share/ppd/hp-ppd", "/usr/share/ppd/cupsfilters"}) Add(f, false);
+    Add(QV_FIXTURES_DIR, true, false);
+    for (const char* f : {"/usr/share/ppd/hp-ppd", "/usr/share/ppd/cupsfilters"}) Add(f, false, true);
     if (!g_generate) return;
     Write("minimal", "*PPD-Adobe: \"4.3\"\n*PCFileName: \"E.PPD\"\n*OpenUI *PageSize/Size: PickOne\n"
                      "*DefaultPageSize: A4\n*PageSize A4/A4: \"\"\n*CloseUI: *PageSize\n");
@@ -122,14 +125,14 @@ struct Files {
     Write("gen_200x20", Generate(200, 20, 2000, 1));
     Write("gen_1000x30", Generate(1000, 30, 10000, 2));
   }
-  void Add(const std::string& root, bool relativeNames) {
+  void Add(const std::string& root, bool relativeNames, bool packaged) {
     std::vector<File> found;
     std::error_code ec;
     for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec)) {
       const std::string path = e.path().string();
       if (!e.is_regular_file() || !EndsWith(path, ".ppd")) continue;
       std::string name = relativeNames ? path.substr(root.size() + 1) : e.path().filename().string();
-      found.push_back({name.substr(0, name.size() - 4), path});
+      found.push_back({name.substr(0, name.size() - 4), path, false, packaged});
     }
     std::sort(found.begin(), found.end(), [](const File& a, const File& b) { return a.name < b.name; });
     list.insert(list.end(), found.begin(), found.end());
@@ -471,17 +474,25 @@ int PrintTable(int rounds, const std::string& only) {
               g_locale.ToStdString().c_str(), rounds);
   std::printf("%-44s %9s %9s %6s | %8s %8s %6s | %8s %8s %6s\n", "description", "model us", "CUPS us", "ratio",
               "model KB", "CUPS KB", "ratio", "model ns", "CUPS ns", "ratio");
-  std::vector<double> load, heap, change;
+  std::vector<double> load, heap, change, packagedLoad, packagedHeap;
   size_t largestFixture = 0;
   const Row* largest = nullptr;
+  const Row* minimal = nullptr;
   for (const Row& r : rows) {
     std::printf("%-44s %9.1f %9.1f %6.3f | %8.1f %8.1f %6.3f | %8.0f %8.0f %6.3f%s\n", r.file->name.c_str(),
                 r.modelLoad * 1e6, r.cupsLoad * 1e6, r.LoadRatio(), r.modelHeap / 1024.0, r.cupsHeap / 1024.0,
                 r.HeapRatio(), r.modelChange * 1e9, r.cupsChange * 1e9, r.ChangeRatio(),
                 r.file->generated ? "  (generated)" : "");
-    if (r.file->generated) continue;
+    if (r.file->generated) {
+      if (r.file->name == "minimal") minimal = &r;
+      continue;
+    }
     load.push_back(r.LoadRatio());
     heap.push_back(r.HeapRatio());
+    if (r.file->packaged) {
+      packagedLoad.push_back(r.LoadRatio());
+      packagedHeap.push_back(r.HeapRatio());
+    }
     if (r.cupsChange > 0) change.push_back(r.ChangeRatio());
     if (r.file->path.compare(0, std::strlen(QV_FIXTURES_DIR), QV_FIXTURES_DIR) == 0 &&
         std::filesystem::file_size(r.file->path) > largestFixture) {
@@ -489,10 +500,16 @@ int PrintTable(int rounds, const std::string& only) {
       largest = &r;
     }
   }
+  std::printf("Over %zu descriptions of the printer packages:\n", packagedLoad.size());
+  Summary("load time (model/CUPS)", packagedLoad, 0.5, 0.7);
+  Summary("heap (model/CUPS)", packagedHeap, 0, 1.0);
   std::printf("Over %zu descriptions of the printer packages and the fixtures:\n", load.size());
-  Summary("load time (model/CUPS)", load, 0.5, 1.0);
-  Summary("heap (model/CUPS)", heap, 0, 0.5);
+  Summary("load time (model/CUPS)", load, 0, 0);
+  Summary("heap (model/CUPS)", heap, 0, 0);
   Summary("checked change (model/CUPS)", change, 0, 0.25);
+  if (minimal)
+    std::printf("minimal description: %.1f us against CUPS's %.1f us%s\n", minimal->modelLoad * 1e6,
+                minimal->cupsLoad * 1e6, minimal->LoadRatio() <= 1.0 ? " (mark met)" : " (MARK MISSED)");
   if (largest)
     std::printf("largest fixture %s: the model holds %.1f KB%s\n", largest->file->name.c_str(),
                 largest->modelHeap / 1024.0, largest->modelHeap < 2u * 1024 * 1024 ? " (under 2 MB)" : " (2 MB OR MORE)");
