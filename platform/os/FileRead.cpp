@@ -64,36 +64,11 @@ bool ParseByteCount(const wxString& text, std::uint64_t& value) {
   return true;
 }
 
-}  // namespace
-
-std::uint64_t FileSizeLimit() {
-  // Every file read asks for the limit: the machine-wide file is read as
-  // the settings read it, but without building settings when there is none
-  // (the usual case), and parsed again only when its bytes changed.
-  std::string bytes;
-  if (ReadWholeFile(std::string(SystemConfigFileName()), kDefaultFileSizeLimit, bytes) != FileReadResult::kOk)
-    return kDefaultFileSizeLimit;
-  thread_local std::string parsedBytes;
-  thread_local std::uint64_t parsedLimit = kDefaultFileSizeLimit;
-  thread_local bool parsed = false;
-  if (parsed && bytes == parsedBytes) return parsedLimit;
-  std::uint64_t limit = 0;
-  wxMemoryInputStream in(bytes.data(), bytes.size());
-  const wxFileConfig settings(in);
-  parsedLimit = ParseByteCount(settings.Read(kFileSizeLimitSetting, wxString()), limit) && limit > 0
-                    ? limit
-                    : kDefaultFileSizeLimit;
-  parsedBytes.swap(bytes);
-  parsed = true;
-  return parsedLimit;
-}
-
-FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const FileReadRoom& room,
-                             std::size_t& count) {
+FileReadResult ReadAt(const char* path, std::uint64_t limit, const FileReadRoom& room, std::size_t& count) {
   count = 0;
-  if (path.empty()) return FileReadResult::kMissing;
+  if (!*path) return FileReadResult::kMissing;
   // Opening a FIFO for reading waits for a writer unless it is asked not to.
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  FileHandle file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0) return OpenFault(errno);
   struct stat st;
   if (::fstat(file.Get(), &st) != 0) return FileReadResult::kFailed;
@@ -151,10 +126,10 @@ FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const
   return FileReadResult::kOk;
 }
 
-FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, std::string& bytes) {
+FileReadResult ReadAt(const char* path, std::uint64_t limit, std::string& bytes) {
   bytes.clear();
   std::size_t count = 0;
-  const FileReadResult result = ReadWholeFile(
+  const FileReadResult result = ReadAt(
       path, limit,
       [&bytes](std::size_t size, std::size_t) -> char* {
         bytes.resize(size);
@@ -163,6 +138,39 @@ FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, std::
       count);
   bytes.resize(result == FileReadResult::kOk ? count : 0);
   return result;
+}
+
+}  // namespace
+
+std::uint64_t FileSizeLimit() {
+  // Every file read asks for the limit: the machine-wide file is read as
+  // the settings read it, but without building settings when there is none
+  // (the usual case), and parsed again only when its bytes changed.
+  std::string bytes;
+  if (ReadAt(SystemConfigFileName(), kDefaultFileSizeLimit, bytes) != FileReadResult::kOk)
+    return kDefaultFileSizeLimit;
+  thread_local std::string parsedBytes;
+  thread_local std::uint64_t parsedLimit = kDefaultFileSizeLimit;
+  thread_local bool parsed = false;
+  if (parsed && bytes == parsedBytes) return parsedLimit;
+  std::uint64_t limit = 0;
+  wxMemoryInputStream in(bytes.data(), bytes.size());
+  const wxFileConfig settings(in);
+  parsedLimit = ParseByteCount(settings.Read(kFileSizeLimitSetting, wxString()), limit) && limit > 0
+                    ? limit
+                    : kDefaultFileSizeLimit;
+  parsedBytes.swap(bytes);
+  parsed = true;
+  return parsedLimit;
+}
+
+FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const FileReadRoom& room,
+                             std::size_t& count) {
+  return ReadAt(path.c_str(), limit, room, count);
+}
+
+FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, std::string& bytes) {
+  return ReadAt(path.c_str(), limit, bytes);
 }
 
 FileReadResult ReadWholeFile(const wxString& path, std::string& bytes) {

@@ -225,7 +225,7 @@ ZQResult ZQControlInfo::CreateSizeCatalog() {
   static const String kPageSize(L"*PageSize");
   std::vector<String> names;
   GetOptionKeys(kPageSize, names);
-  m_pSizeCatalogInfo->SetPrinterPageSizes(names);
+  m_pSizeCatalogInfo->SetPrinterPageSizes(std::move(names));
   return ZQ_OK;
 }
 

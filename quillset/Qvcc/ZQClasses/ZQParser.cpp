@@ -25,21 +25,15 @@ using namespace zqdelim;
 using namespace zqparser;
 
 String zqparser::Unquoted(const wchar_t* token) {
-  String text;
-  if (!token) return text;
+  if (!token) return String();
   const size_t length = std::wcslen(token);
   const wchar_t* const end = token + length;
   const wchar_t* quote = std::find(token, end, L'"');
-  if (quote == end) {
-    text.assign(token, length);
-    return text;
-  }
+  if (quote == end) return String(token, length);
   const size_t quotes = static_cast<size_t>(std::count(quote, end, L'"'));
   // The usual value: one pair of quotes round the whole of it.
-  if (quotes == 2 && quote == token && end[-1] == L'"') {
-    text.assign(token + 1, length - 2);
-    return text;
-  }
+  if (quotes == 2 && quote == token && end[-1] == L'"') return String(token + 1, length - 2);
+  String text;
   text.reserve(length - quotes);
   for (const wchar_t* p = token;;) {
     text.append(p, static_cast<size_t>(quote - p));
