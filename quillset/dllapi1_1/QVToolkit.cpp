@@ -1,7 +1,12 @@
 #include "quillset/dllapi1_1/QVToolkit.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -48,6 +53,78 @@ bool DisplayAvailable() {
   return (x && *x) || (wayland && *wayland);
 }
 
+// The toolkit's first start with windows in the process asks GTK to leave
+// the locale alone (gtk_disable_setlocale), which is as it must be: the
+// locale is the host's. When the host has started GTK itself already, GTK
+// answers with a warning on standard error that the request comes too late.
+// That warning is kept off the host's standard error while the toolkit
+// starts; everything else written meanwhile, on any thread, is passed on
+// when the start is over.
+const char kLateLocaleWarning[] = "gtk_disable_setlocale() must be called before gtk_init()";
+bool g_windowsStartedOnce = false;
+
+// What was written, without the warning's line (and the empty line GLib
+// writes before it).
+std::string WithoutLateLocaleWarning(const std::string& text) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string line = text.substr(start, end - start);
+    if (line.find(kLateLocaleWarning) != std::string::npos) {
+      if (kept.size() >= 2 && kept.compare(kept.size() - 2, 2, "\n\n") == 0) kept.pop_back();
+      else if (kept == "\n") kept.clear();
+    } else {
+      kept += line;
+    }
+    start = end;
+  }
+  return kept;
+}
+
+// Writes what was held back to standard error, the warning left out.
+void PassOn(int held) {
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  lseek(held, 0, SEEK_SET);
+  while ((n = read(held, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  const std::string kept = WithoutLateLocaleWarning(text);
+  for (std::size_t done = 0; done < kept.size();) {
+    const ssize_t w = write(STDERR_FILENO, kept.data() + done, kept.size() - done);
+    if (w <= 0) break;
+    done += static_cast<std::size_t>(w);
+  }
+}
+
+bool InitializeToolkit() {
+  // Standard error is held in a memory file while the toolkit starts on GTK
+  // that the host started; when that cannot be had, it is not held.
+  int saved = -1;
+  int held = -1;
+  if (!g_windowsStartedOnce && DisplayAvailable() && gdk_display_get_default() != nullptr) {
+    std::fflush(stderr);
+    saved = dup(STDERR_FILENO);
+    held = memfd_create("qv-toolkit-start", MFD_CLOEXEC);
+    if (saved < 0 || held < 0 || dup2(held, STDERR_FILENO) < 0) {
+      if (saved >= 0) close(saved);
+      if (held >= 0) close(held);
+      saved = held = -1;
+    }
+  }
+  const bool started = wxInitialize();
+  if (started && qvtoolkit::HasWindows()) g_windowsStartedOnce = true;
+  if (held >= 0) {
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    PassOn(held);
+    close(held);
+  }
+  return started;
+}
+
 // The library's application object: no command line of its own.
 class QVFrameApp : public wxApp {
  public:
@@ -80,7 +157,7 @@ namespace qvtoolkit {
 void Start(bool quietAsserts, bool once) {
   if (quietAsserts) wxSetAssertHandler(nullptr);
   if (!once || !g_sessionHeld) {
-    g_started = wxInitialize();
+    g_started = InitializeToolkit();
     if (g_started) {
       if (g_references == 0) TakeLog();
       ++g_references;

@@ -1,6 +1,6 @@
 // The process-wide registry: the servers hosts registered, up to ten settings
-// sessions, the office view's session, the user-interface language with its
-// toolkit locale, and the library's folders. The session and server
+// sessions, the office view's session, the user-interface language with the
+// toolkit's translations, and the library's folders. The session and server
 // operations live in the exports' library (QVRegistry.cpp); the exports take
 // the registry lock around them.
 #pragma once
@@ -14,7 +14,6 @@
 
 #include "platform/text/Utf16.h"
 
-class wxLocale;
 class wxWindow;
 class QVServer;
 class QVUISession;
@@ -48,9 +47,14 @@ class QVCtrlData {
   QVCtrlData& operator=(const QVCtrlData&) = delete;
 
   // Picks the toolkit language of the language index (0 to 23; anything else is
-  // plain English), makes its locale, loads the language file and adds the
-  // toolkit's catalogs.
+  // plain English), makes the toolkit's translations of it, loads the language
+  // file and adds the toolkit's catalogs. The process's locale is left as the
+  // host set it.
   void SetUILanguage(int index);
+  // The folders a language file and the catalogs are looked for in, in turn:
+  // "Resources/" beside the library, then in the installed data folder; none
+  // while the module folder is unknown.
+  std::vector<wxString> ResourceFolders() const;
   // "en", "fr", "pt_BR", ... for the current language; "en" for any other.
   wxString GetLanguageCode() const;
   int GetLanguage() const { return language; }
@@ -118,7 +122,6 @@ class QVCtrlData {
 
  private:
   int language;
-  std::unique_ptr<wxLocale> locale;
   std::recursive_mutex m_lock;
 };
 

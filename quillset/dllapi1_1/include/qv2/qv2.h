@@ -322,7 +322,10 @@ QV2_API int32_t QVW2ResetTabNums(void* handle, const int32_t* numbers, const int
 
 #ifdef __cplusplus
 }  /* extern "C" */
+#endif
 
+/* The layouts as the library has them, checked where the compiler can. */
+#if defined(__cplusplus) && __cplusplus >= 201103L
 static_assert(sizeof(SDMFuncList) == 800, "entry table: 800 bytes");
 static_assert(sizeof(SDMConnectParams) == 2760, "connect record");
 static_assert(offsetof(SDMInitStatus, callback) == 16, "status record: callback at 16");
