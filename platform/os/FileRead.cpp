@@ -145,10 +145,13 @@ FileReadResult ReadAt(const char* path, std::uint64_t limit, std::string& bytes)
 std::uint64_t FileSizeLimit() {
   // Every file read asks for the limit: the machine-wide file is read as
   // the settings read it, but without building settings when there is none
-  // (the usual case), and parsed again only when its bytes changed.
+  // (the usual case, which one look at its name, cheaper than an open,
+  // tells), and parsed again only when its bytes changed.
+  const char* const name = SystemConfigFileName();
+  struct stat st;
+  if (::stat(name, &st) != 0) return kDefaultFileSizeLimit;
   std::string bytes;
-  if (ReadAt(SystemConfigFileName(), kDefaultFileSizeLimit, bytes) != FileReadResult::kOk)
-    return kDefaultFileSizeLimit;
+  if (ReadAt(name, kDefaultFileSizeLimit, bytes) != FileReadResult::kOk) return kDefaultFileSizeLimit;
   thread_local std::string parsedBytes;
   thread_local std::uint64_t parsedLimit = kDefaultFileSizeLimit;
   thread_local bool parsed = false;
