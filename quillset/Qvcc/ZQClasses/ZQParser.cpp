@@ -455,7 +455,14 @@ void ZQParser::ParseOtherKeyword(ZQToken& tok, int keyword) {
       break;
     case Keyword::kFont:
       // Descriptions without the maker's keywords list their fonts anywhere.
-      if (m_bPlain && m.m_zqPDL != 1) m.m_szWatermarks.push_back(Text(tok.NextToken(kWord)));
+      if (m_bPlain && m.m_zqPDL != 1) {
+        // The name made in its place in the list.
+        const wchar_t* name = tok.NextToken(kWord);
+        if (name)
+          m.m_szWatermarks.emplace_back(name);
+        else
+          m.m_szWatermarks.emplace_back();
+      }
       break;
     default:
       break;
