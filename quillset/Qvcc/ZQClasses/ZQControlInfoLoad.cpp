@@ -225,6 +225,8 @@ ZQResult ZQControlInfo::CreateSizeCatalog() {
   static const String kPageSize(L"*PageSize");
   std::vector<String> names;
   GetOptionKeys(kPageSize, names);
+  // The catalog keeps the list as it is handed over: in its size.
+  names.shrink_to_fit();
   m_pSizeCatalogInfo->SetPrinterPageSizes(std::move(names));
   return ZQ_OK;
 }
