@@ -21,6 +21,8 @@
 // After the toolkit's headers: X11's None, Bool and Status are macros.
 #include <gdk/gdkprivate.h>
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -150,6 +152,42 @@ struct InstallFactory {
   InstallFactory() { wxApp::SetInitializerFunction(&MakeApp); }
 } g_installFactory;
 
+// The wrapper of a host's window. A window of another program (or of no
+// toolkit) is wrapped as the toolkit does it. A window of the host's own
+// toolkit, in this process, is one the display layer already knows: the
+// wrapper's window is put into it by the X server alone, so the display
+// layer goes on treating the wrapper as a top-level window (as when a window
+// manager frames it) instead of turning it into a child window, which the
+// toolkit's top-level code then warns about at every showing, sizing and
+// hiding.
+class HostContainer : public wxNativeContainerWindow {
+ public:
+  bool CreateIn(::Window host) {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkWindow* known = display && GDK_IS_X11_DISPLAY(display) ? gdk_x11_window_lookup_for_display(display, host)
+                                                              : nullptr;
+    if (!known || gdk_window_get_window_type(known) == GDK_WINDOW_FOREIGN)
+      return Create(static_cast<wxNativeContainerWindowId>(host));
+    if (!wxTopLevelWindow::Create(nullptr, wxID_ANY, wxString())) return false;
+    gtk_widget_realize(m_widget);
+    GdkWindow* own = gtk_widget_get_window(m_widget);
+    XReparentWindow(GDK_DISPLAY_XDISPLAY(display), gdk_x11_window_get_xid(own), host, 0, 0);
+    gdk_window_add_filter(own, &HostContainer::Destroyed, this);
+    Show();
+    return true;
+  }
+
+ private:
+  // The host's window went, and the wrapper's window with it.
+  static GdkFilterReturn Destroyed(GdkXEvent* native, GdkEvent* event, gpointer data) {
+    if (static_cast<XEvent*>(native)->type == DestroyNotify) {
+      gdk_window_remove_filter(event->any.window, &HostContainer::Destroyed, data);
+      static_cast<HostContainer*>(data)->OnNativeDestroyed();
+    }
+    return GDK_FILTER_CONTINUE;
+  }
+};
+
 }  // namespace
 
 namespace qvtoolkit {
@@ -216,8 +254,8 @@ wxSize EmbeddedClientSize(int width, int height, int dpi) {
 
 wxTopLevelWindow* QVWindowHandleHolder::SetupHandle(uint64_t handle) {
   if (m_window || !handle || !qvtoolkit::HasWindows()) return m_window;
-  auto* window = new wxNativeContainerWindow;
-  if (!window->Create(static_cast<wxNativeContainerWindowId>(handle))) {
+  auto* window = new HostContainer;
+  if (!window->CreateIn(static_cast<::Window>(handle))) {
     delete window;
     return nullptr;
   }

@@ -85,7 +85,9 @@ class QVCtrlData {
   // after it, the preload of the images it needs).
   bool InitServer(uint64_t server);
   bool IsServerReady(uint64_t server) const;
-  void EndServer(uint64_t server);
+  // Ends the server's sessions, then the server; false, nothing ended, while
+  // one of its sessions' windows runs (see DeleteSession).
+  bool EndServer(uint64_t server);
   // 0, or 1 for a text that is no server data (nothing is stored then).
   int SetServerData(uint64_t server, const QVChar16* text);
   // A new session for a server whose status is 0; -1 otherwise or when all
@@ -96,7 +98,12 @@ class QVCtrlData {
                          const KeyValueArray* pairs);
   void CreateDriverPanel(int session, const QVJobRecord* job, wxWindow* parent, int* result);
   void SaveDriverPanel(int session);
-  void DeleteSession(int session);
+  // False, and the session stays, while its window runs (the window's own
+  // loop is on the stack: a timer or handler in it asked); true otherwise.
+  bool DeleteSession(int session);
+  // Whether the session's window runs now (ShowSessionDialog has not
+  // returned for it).
+  bool IsSessionWindowRunning(int session) const;
   // Waits, without the lock, until every session's server work has stopped.
   void DisconnectServer(uint64_t server);
   int OnServerStatus(uint64_t server, int32_t status, const wxString& id, const wxString& text);
@@ -119,6 +126,8 @@ class QVCtrlData {
   // The slot of the settings session the office session is bound to; the
   // office session goes with that session.
   int officeSlot = -1;
+  // How deep each session's ShowSessionDialog runs now.
+  int windowRuns[kSessionSlots] = {};
 
  private:
   int language;
