@@ -24,11 +24,6 @@ const char* const kAppName = "Quillset";
 
 namespace {
 
-wxString FromEnv(const char* name) {
-  const char* v = std::getenv(name);
-  return (v && *v) ? wxString::FromUTF8(v) : wxString();
-}
-
 std::string Native(const wxString& path) {
   const wxScopedCharBuffer name = path.fn_str();
   return name.data() ? std::string(name.data(), name.length()) : std::string();
@@ -145,10 +140,12 @@ wxString UserConfigPath() {
   return dir.empty() ? wxString() : dir + "/" + kAppName + ".ini";
 }
 
-wxString SystemConfigPath() {
-  wxString file = FromEnv("QV_SYSTEM_CONFIG");
-  return file.empty() ? wxString("/etc/quillset/system.ini") : file;
+const char* SystemConfigFileName() {
+  const char* v = std::getenv("QV_SYSTEM_CONFIG");
+  return v && *v ? v : "/etc/quillset/system.ini";
 }
+
+wxString SystemConfigPath() { return wxString::FromUTF8(SystemConfigFileName()); }
 
 wxString ReadUserSetting(const wxString& path, const wxString& fallback) {
   return UserSettings().Read(Native(UserConfigPath()), path, fallback);
