@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -571,6 +572,13 @@ int RunWindow(const qvhost::Library& lib, const DriverHostOptions& options, std:
       // A window that could not be driven is closed (a list first).
       if (!driven)
         for (int i = 0; i < 3; ++i) input.Press("Escape"), Wait(300);
+      // One that stays open takes no keys: the host gives up rather than
+      // wait for it.
+      if (!Closed(input, record.title) && !Closed(input, record.title)) {
+        std::fprintf(err, "qvdemo: the window did not close; its keys went nowhere\n");
+        std::fflush(err);
+        std::_Exit(1);
+      }
     });
   }
   int32_t result = 1;
