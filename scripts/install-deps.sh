@@ -16,6 +16,7 @@ PKGS=(
   clang libclang-rt-14-dev lld
   g++-multilib qemu-user
   xvfb xauth locales fonts-dejavu-core
+  lintian file
 )
 missing=()
 for p in "${PKGS[@]}"; do
