@@ -34,7 +34,9 @@ struct DriverHostOptions {
   // new duplex value must come back. On the booklet press: the Layout
   // tab's booklet wizard opened and closed, in the operator's window also
   // the colour setup view from the Summary tab, then Cancel; the job must
-  // come back as it went in.
+  // come back as it went in. On the office printer, embedded: the
+  // simplified edition chosen, then the office view's first watermark; it
+  // must come back with all of the driver's.
   std::string picture;
 };
 

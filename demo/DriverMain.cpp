@@ -50,6 +50,14 @@ int main(int argc, char** argv) {
     }
   }
   if (options.embedded && options.hostMode == QV_HOST_OPD) return Usage();
+  // The windows the host can drive for a picture.
+  const std::string& name = options.printer.name;
+  const bool walks = name == "booklet" ? !options.embedded
+                                       : (name == "office") == options.embedded && options.hostMode != QV_HOST_OPD;
+  if (!options.picture.empty() && !walks) {
+    std::fprintf(stderr, "qvdriver: with a picture: press, booklet [--operator] or office --embedded\n");
+    return 2;
+  }
   // A private folder for the server's downloads, removed afterwards.
   const char* tmp = std::getenv("TMPDIR");
   std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/qvdriver-XXXXXX";
