@@ -335,6 +335,8 @@ void JobManager::ApplyJobToModel(QVJob* job, KeyValuePairList& result, KeyValueP
   AssembleJobKeyValues(job, result, mixedMedia, base);
   if (!m_pControlInfo) return;
   m_pControlInfo->LoadMixedMediaSettings(mixedMedia);
+  // The job's flat list carries its entries in the template form.
+  if (const ZQMixedMediaInfo* mm = m_pControlInfo->GetMixedMediaInfo()) mm->ReadTemplateRanges(mixedMedia);
   m_pControlInfo->ApplySettingsLists(result, mixedMedia, false);
 }
 

@@ -268,6 +268,9 @@ class ZQControlInfo {
   bool ArePlanFlagsSet() const { return m_bPlanFirst && m_bPlanSecond; }
   ZQResult GetJobOriginalValue(int job, StringPair& keyValue) const;
   ZQResult SetJobValue(int job, const StringPair& keyValue);
+  // A value the job's setting held before (a dialog's Cancel puts it back):
+  // taken whether or not an option offers it.
+  ZQResult RestoreJobValue(int job, const StringPair& keyValue);
   ZQResult SetJobOriginalValue(int job, const StringPair& keyValue);
 
   // ---- Constraints ----

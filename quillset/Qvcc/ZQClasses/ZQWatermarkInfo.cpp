@@ -182,6 +182,12 @@ void ZQWatermarkInfo::BuildSettings() {
   }
 }
 
+void ZQWatermarkInfo::MarkOwnSettings() {
+  if (!m_pOwner) return;
+  for (const wchar_t* key : {kWatermarkKey, L"*ZQ_WATERMARK_FIRSTPAGEONLY", L"*ZQ_WATERMARK_TRANSPARENT"})
+    if (ZQControl* c = m_pOwner->FindControl(key)) c->m_bSynthetic = true;
+}
+
 void ZQWatermarkInfo::ClearAll() {
   for (int n = GetCount(); n >= 1; --n) {
     if (m_pSetting) m_pSetting->RemoveOption(OptionPosition(n), true);
