@@ -553,11 +553,8 @@ int RunWindow(const qvhost::Library& lib, const DriverHostOptions& options, std:
   if (!server.Begin(options, out, err)) return 1;
   const QVJobRecord record = JobRecord();
   const bool opens = options.printer.name == "booklet";
-  // The record's unit goes to both custom-size unit keys as the window
-  // opens, whatever the person does; the rest must come back as it went in
-  // after Cancel.
-  std::map<std::string, std::string> before = ReadJob(lib, server.index).second;
-  before["ZQCustomDocumentSizeUnits"] = before["ZQCustomPrintSizeUnits"] = "MM";
+  // After Cancel the job must come back as it went in.
+  const std::map<std::string, std::string> before = ReadJob(lib, server.index).second;
   std::atomic<bool> driven{false};
   std::atomic<int> pictures{0};
   std::thread driver;
