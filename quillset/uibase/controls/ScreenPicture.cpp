@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #endif
 
+#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dcclient.h>
@@ -54,6 +55,27 @@ bool SamePixels(const wxImage& a, const wxImage& b) {
 }
 
 wxWindow* ControlOfFocus(wxWindow* focused) { return focused ? focused->GetMainWindowOfCompositeControl() : nullptr; }
+
+#ifdef __WXGTK__
+namespace {
+
+void MarkTabOrderStale(wxWindow* window) {
+  window->m_dirtyTabOrder = true;
+  for (wxWindow* child : window->GetChildren())
+    if (!child->IsTopLevel()) MarkTabOrderStale(child);
+}
+
+}  // namespace
+#endif
+
+void RenewTabStops(wxWindow* window) {
+  if (!window) return;
+#ifdef __WXGTK__
+  MarkTabOrderStale(window);
+  if (wxWindow* parent = window->GetParent(); parent && !window->IsTopLevel()) parent->m_dirtyTabOrder = true;
+  wxWakeUpIdle();
+#endif
+}
 
 namespace {
 

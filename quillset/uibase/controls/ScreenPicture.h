@@ -19,6 +19,11 @@ bool SamePixels(const wxImage& a, const wxImage& b);
 // The control a focused window belongs to: the composite control it is a
 // part of, else the window itself.
 wxWindow* ControlOfFocus(wxWindow* focused);
+// Has the toolkit work out the Tab stops among `window`, its siblings and
+// everything inside it anew (on the next idle): a container or composite
+// control counts as one only while it is enabled, and an order worked out
+// while a window around it was disabled passes it by once it is enabled.
+void RenewTabStops(wxWindow* window);
 // The window with the keyboard focus: the toolkit's answer, or, where the
 // toolkit keeps none (a native choice on GTK takes it in an inner widget it
 // does not track), the window whose native widget holds the focus.

@@ -11,6 +11,7 @@
 
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 
 namespace {
 
@@ -255,6 +256,11 @@ void CNSpinCompositeBase::OnKeyDown(wxKeyEvent& event) {
 void CNSpinCompositeBase::OnTypedChar(wxKeyEvent& event) {
   const wxChar typed = TypedCharacter(event);
   if (typed == WXK_NONE || WouldAccept(typed)) event.Skip();
+}
+
+void CNSpinCompositeBase::DoEnable(bool enable) {
+  wxNavigationEnabled<wxCompositeWindow<wxControl>>::DoEnable(enable);
+  if (enable) RenewTabStops(this);
 }
 
 bool CNSpinCompositeBase::Enable(bool enable) {

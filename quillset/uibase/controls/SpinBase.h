@@ -59,6 +59,8 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
 
  protected:
   wxSize DoGetBestSize() const override;
+  // Also when a window around it is enabled again.
+  void DoEnable(bool enable) override;
   wxString FormatValue(double value) const;
 
  private:

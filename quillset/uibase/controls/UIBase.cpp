@@ -10,6 +10,7 @@
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/UIContainer.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(UIBase_X, wxPanel);
 
@@ -335,4 +336,9 @@ void RefreshParentLayout(wxWindow* window) {
     sizer->Fit(grand);
     sizer->Layout();
   }
+}
+
+void UIBase_X::DoEnable(bool enable) {
+  wxPanel::DoEnable(enable);
+  if (enable) RenewTabStops(this);
 }

@@ -89,6 +89,10 @@ class UIBase_X : public wxPanel {
   void CreateOkCancelButtons(wxWindow* parent, std::vector<wxWindow*>& out);
   std::vector<wxWindow*> AddOkCancelButtons(wxWindow* parent, wxSizer* sizer, int flags, int border);
 
+ protected:
+  // Enabled again, the control is a Tab stop again.
+  void DoEnable(bool enable) override;
+
  private:
   void ForwardRadioButton(wxCommandEvent& e) { OnRadioButton(e); }
   void ForwardButton(wxCommandEvent& e) { OnButton(e); }
