@@ -1,6 +1,7 @@
 #include "quillset/ui/controls/QVUIUnitSize.h"
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uitext/Translate.h"
 
 QVUIUnitSize::QVUIUnitSize(int instance, wxWindow* parent, const String& key, long style, const String& storedUnit,
@@ -14,6 +15,13 @@ QVUIUnitSize::QVUIUnitSize(int instance, wxWindow* parent, const String& key, lo
       m_storedUnit = L"Inch";
   }
   m_displayUnit = displayUnit;
+  // Its unit and decimals are its own (the caller's, its radios'), not the
+  // ones a plain decimal field takes from the description.
+  if (!m_keyUnit.empty()) {
+    m_keyUnit.clear();
+    SetShownScale(m_scale);
+    GetSpin()->SetLabelFormat(wxString());
+  }
   UpdateRange();
 }
 
