@@ -280,16 +280,21 @@ std::vector<wxWindow*> NumberFields(wxWindow* root) {
 
 ::testing::AssertionResult TabAround(PersonWalk& walk) {
   if (!walk.root) return ::testing::AssertionFailure() << "no window";
+  // The walk starts at the first control Tab reaches.
   wxWindow* first = nullptr;
-  for (wxWindow* w : ClickableControls(walk.root))
-    if (w->CanAcceptFocus() || dynamic_cast<CNSpinCompositeBase*>(w)) {
+  wxWindow* unreached = nullptr;
+  StepGuard guard(walk);
+  for (wxWindow* w : ClickableControls(walk.root)) {
+    if (!w->IsShownOnScreen() || !w->IsEnabled() || !(w->CanAcceptFocus() || dynamic_cast<CNSpinCompositeBase*>(w)))
+      continue;
+    if (FocusWithKeyboard(w)) {
       first = w;
       break;
     }
+    if (!unreached) unreached = w;
+  }
+  if (!first && unreached) return ::testing::AssertionFailure() << Named(unreached) << " does not take the focus";
   if (!first) return ::testing::AssertionSuccess();
-  StepGuard guard(walk);
-  if (!FocusWithKeyboard(first))
-    return ::testing::AssertionFailure() << Named(first) << " does not take the focus";
   auto press = [](int modifiers, wxWindow*& now) {
     wxWindow* before = KeyboardFocusWindow();
     PressKey(WXK_TAB, modifiers);

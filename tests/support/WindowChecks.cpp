@@ -189,11 +189,15 @@ int StopIndex(const std::vector<wxWindow*>& stops, wxWindow* focused) {
   return -1;
 }
 
-// One press of Tab (Shift+Tab backwards); false when the focus did not move.
+// Tab (Shift+Tab backwards) until the focus is in another window; false
+// when it did not move. A native control with stops of its own inside (a
+// choice with a text field and its button) takes a press for each.
 bool StepFocus(bool forward) {
   wxWindow* before = KeyboardFocusWindow();
-  PressKey(WXK_TAB, forward ? 0 : wxMOD_SHIFT);
-  PumpUntil([&] { return KeyboardFocusWindow() != before; }, 2000);
+  for (int press = 0; press < 3 && KeyboardFocusWindow() == before; ++press) {
+    PressKey(WXK_TAB, forward ? 0 : wxMOD_SHIFT);
+    PumpUntil([&] { return KeyboardFocusWindow() != before; }, press == 0 ? 2000 : 500);
+  }
   return KeyboardFocusWindow() != before;
 }
 
@@ -209,11 +213,15 @@ bool ArrowToRadio(wxRadioButton* goal) {
   int before = 0, after = 0;
   for (wxRadioButton* b = at->GetFirstInGroup(); b && b != at; b = b->GetNextInGroup()) ++before;
   for (wxRadioButton* b = goal->GetFirstInGroup(); b && b != goal; b = b->GetNextInGroup()) ++after;
-  const int key = after > before ? WXK_DOWN : WXK_UP;
+  // Down and Up go through a column, Right and Left through a row.
+  const int keys[2] = {after > before ? WXK_DOWN : WXK_UP, after > before ? WXK_RIGHT : WXK_LEFT};
   for (int i = 0; i < 32 && KeyboardFocusWindow() != goal; ++i) {
     wxWindow* was = KeyboardFocusWindow();
-    PressKey(key);
-    PumpUntil([&] { return KeyboardFocusWindow() != was; }, 1000);
+    for (int key : keys) {
+      PressKey(key);
+      PumpUntil([&] { return KeyboardFocusWindow() != was; }, 1000);
+      if (KeyboardFocusWindow() != was) break;
+    }
     if (KeyboardFocusWindow() == was) break;
   }
   return KeyboardFocusWindow() == goal;
@@ -234,7 +242,7 @@ bool FocusWithKeyboard(wxWindow* window) {
   wxWindow* top = wxGetTopLevelParent(window);
   if (!top) return false;
   // The window must hold the keyboard before its keys move the focus.
-  if (wxGetTopLevelParent(KeyboardFocusWindow()) != top) {
+  if (wxGetTopLevelParent(KeyboardFocusWindow()) != top || !static_cast<wxTopLevelWindow*>(top)->IsActive()) {
     auto* window = static_cast<wxTopLevelWindow*>(top);
     window->Raise();
     PumpUntil([&] { return window->IsActive(); }, 1000);
@@ -263,7 +271,7 @@ bool FocusWithKeyboard(wxWindow* window) {
         break;
       }
       moved = true;
-      if (arrived()) return true;
+          if (arrived()) return true;
       // Round once: back where this way started.
       if (start && KeyboardFocusWindow() == start) break;
     }
@@ -273,6 +281,11 @@ bool FocusWithKeyboard(wxWindow* window) {
   if (!moved && !arrived()) {
     ClickOn(window);
     PumpUntil(arrived, 2000);
+    // A click on a choice opens its list: Escape closes it, the focus stays.
+    if (!arrived() && wxGetTopLevelParent(KeyboardFocusWindow()) != top) {
+      PressKey(WXK_ESCAPE);
+      PumpUntil(arrived, 2000);
+    }
   }
   return arrived();
 }

@@ -427,9 +427,10 @@ TEST_F(BmpButton, KeysGoToTheParentAndClickNothing) {
 TEST_F(BmpButton, TabAndShiftTabLeaveIt) {
   auto* after = new wxButton(panel, wxID_ANY, "After", wxPoint(60, 10));
   ShowAndSettle();
+  // Reached by Tab from the panel, before the keys the panel hears count.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
   std::vector<int> keys;
   panel->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent& e) { keys.push_back(e.GetKeyCode()); });
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
   qvtest::PressKey(WXK_TAB);
   EXPECT_TRUE(qvtest::PumpUntil([&] { return wxWindow::FindFocus() == after; }, 5000)) << "Tab moves on";
   ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
