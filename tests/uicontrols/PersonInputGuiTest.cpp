@@ -153,11 +153,15 @@ TEST_F(PersonInputGui, ASpinIgnoresARefusedLetterAndChecksOnlyWhereTheFocusWent)
   Click(cancel);
   EXPECT_TRUE(FocusWithin(cancel));
   EXPECT_TRUE(asked.empty()) << "a click on Cancel asks nothing";
+  qvtest::PumpEvents();
+  EXPECT_EQ(field->GetValue(), "60") << "the refused 5 gives way to what the job holds";
+  EXPECT_TRUE(qvtest::FieldsShowTheJob(container));
 }
 
 // A decimal around zero (-15.0 to 15.0) is checked when the focus leaves it,
 // as any other: what it shows is always what the job holds once the person
-// has moved on. A comma is no decimal point here; Up and Down step it.
+// has moved on. A comma is a decimal point as a point is; Up and Down step
+// it.
 TEST_F(PersonInputGui, ADecimalSpinAroundZeroIsCheckedOnFocusLossAndStepsWithTheArrows) {
   Start(sessiontest::kModeVP, 1);
   QVUIFloatSpin* spin = nullptr;
@@ -217,6 +221,11 @@ TEST_F(PersonInputGui, ADecimalSpinAroundZeroIsCheckedOnFocusLossAndStepsWithThe
   TypeOver(spin->GetSpin(), "-99");
   Click(cancel);
   EXPECT_TRUE(asked.empty()) << "a click on Cancel asks nothing";
+  qvtest::PumpEvents();
+  // Its "-9" was held while typed; the refused "-99" gives way to it.
+  EXPECT_EQ(U(Now(L"*ZQBrightness")), "-90");
+  EXPECT_EQ(field->GetValue(), "-9.0");
+  EXPECT_TRUE(qvtest::FieldsShowTheJob(container));
   (void)after;
 }
 

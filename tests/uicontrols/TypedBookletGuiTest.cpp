@@ -1,0 +1,12 @@
+// The typed-input sweep over every tab of the booklet fixture's window.
+#include <string>
+
+#include "uicontrols/TypedInputSweep.h"
+
+namespace typedroad {
+namespace {
+
+TEST_F(TypedInput, BookletWindow) { SweepWindow("booklet/booklet.ppd", "booklet"); }
+
+}  // namespace
+}  // namespace typedroad
