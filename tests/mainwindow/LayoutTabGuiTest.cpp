@@ -100,8 +100,10 @@ class LayoutTabGui : public tabtest::TabPageTest {
   // The choice list's entry by real keys: the focus on it, then Space.
   void Choose(int index) {
     wxRadioButton* button = layout->GetChoice()->GetButtons().at(static_cast<size_t>(index));
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
-    qvtest::PressKey(WXK_SPACE);
+    // A click on its circle: the arrow keys would choose each layout they
+    // pass on the way.
+    ASSERT_TRUE(button->IsShownOnScreen() && button->IsEnabled());
+    qvtest::ClickOn(button, wxPoint(8, button->GetClientSize().y / 2));
     Pump();
     qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == index; }, 400);
     Pump();

@@ -132,7 +132,8 @@ class OfficeRoadsTest : public OfficeViewTest {
       qvtest::PumpEventsInAnyLoop();
     });
     ASSERT_TRUE(edit->GetSaveButton()->IsShown());
-    Click(edit->GetSaveButton());
+    // The pointer's arrival settles before the click.
+    qvtest::ClickOn(edit->GetSaveButton());
     qvtest::PumpEventsInAnyLoop();
     EXPECT_TRUE(save.ran);
   }

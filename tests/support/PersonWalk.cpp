@@ -176,12 +176,31 @@ wxTextCtrl* TextOf(wxWindow* field) { return dynamic_cast<wxTextCtrl*>(TypingTar
   wxTextCtrl* box = TextOf(field);
   for (wxUniChar c : text) {
     const wxString before = box ? box->GetValue() : wxString();
+    long from = 0, to = 0;
+    if (box) box->GetSelection(&from, &to);
     const long caret = box ? box->GetInsertionPoint() : 0;
+    // A question the character raised (a conflict) takes the focus away
+    // while it is on screen; the field then shows the job's answer afresh.
+    bool asked = false;
+    auto away = [&asked](wxFocusEvent& event) {
+      asked = true;
+      event.Skip();
+    };
+    if (box) box->Bind(wxEVT_KILL_FOCUS, away);
     TypeText(wxString(c));
-    if (box && box->GetValue() == before && box->GetInsertionPoint() != caret)
+    if (box) box->Unbind(wxEVT_KILL_FOCUS, away);
+    if (!box || asked || box->GetValue() != before) continue;
+    // A refused character changes nothing: a selection stays selected, a
+    // caret stays where it was.
+    long nowFrom = 0, nowTo = 0;
+    box->GetSelection(&nowFrom, &nowTo);
+    const bool same = from != to ? nowFrom == from && nowTo == to : box->GetInsertionPoint() == caret;
+    if (!same)
       return ::testing::AssertionFailure() << Named(field) << " refused '" << wxString(c).utf8_str().data()
                                            << "' of \"" << text.utf8_str().data() << "\" but moved its caret from "
-                                           << caret << " to " << box->GetInsertionPoint();
+                                           << caret << " (selected " << from << "-" << to << ") to "
+                                           << box->GetInsertionPoint() << " (selected " << nowFrom << "-" << nowTo
+                                           << ")";
   }
   return ::testing::AssertionSuccess();
 }
@@ -287,6 +306,8 @@ std::vector<wxWindow*> NumberFields(wxWindow* root) {
   for (wxWindow* w : ClickableControls(walk.root)) {
     if (!w->IsShownOnScreen() || !w->IsEnabled() || !(w->CanAcceptFocus() || dynamic_cast<CNSpinCompositeBase*>(w)))
       continue;
+    // The arrow keys that reach another radio button choose it.
+    if (auto* radio = dynamic_cast<wxRadioButton*>(w); radio && !radio->GetValue()) continue;
     if (FocusWithKeyboard(w)) {
       first = w;
       break;

@@ -21,6 +21,7 @@
 
 #include "platform/os/Prompt.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
+#include "quillset/uibase/controls/SpinBase.h"
 #include "support/GuiTest.h"
 
 namespace qvtest {
@@ -277,15 +278,11 @@ bool FocusWithKeyboard(wxWindow* window) {
     }
   }
   // A window whose focus sits on a bare container (a panel that took it
-  // before it had controls) moves it by no key: the person clicks.
-  if (!moved && !arrived()) {
+  // before it had controls) moves it by no key: the person clicks into a
+  // text field, where a click does nothing else.
+  if (!moved && !arrived() && (dynamic_cast<wxTextCtrl*>(window) || dynamic_cast<CNSpinCompositeBase*>(goal))) {
     ClickOn(window);
     PumpUntil(arrived, 2000);
-    // A click on a choice opens its list: Escape closes it, the focus stays.
-    if (!arrived() && wxGetTopLevelParent(KeyboardFocusWindow()) != top) {
-      PressKey(WXK_ESCAPE);
-      PumpUntil(arrived, 2000);
-    }
   }
   return arrived();
 }

@@ -71,5 +71,6 @@ TEST_F(TypedInput, BookletWizard) {
   });
 }
 
+
 }  // namespace
 }  // namespace typedroad
