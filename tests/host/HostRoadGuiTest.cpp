@@ -17,6 +17,7 @@
 
 #include "host/HostRoadEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletmaker/BmCoverPage.h"
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
@@ -408,6 +409,66 @@ TEST_F(HostRoad, RangesAHostAddsOrHandsInAreListedAndKept) {
   bool coated = false;
   for (const auto& p : kept) coated = coated || (p.first.rfind("RangeProp0_", 0) == 0 && p.second == "ZQMediaType:Coated");
   EXPECT_TRUE(coated) << ::testing::PrintToString(kept);
+}
+
+// A job that comes with a pad back cover, and a range the host adds while
+// the window is open: the range is listed and its row names it, the pad
+// back cover stays the last entry, and the ranges the host gets back come
+// back the same from OK on that job.
+TEST_F(HostRoad, ARangeAHostAddsGoesBeforeThePadBackCover) {
+  HandIn(DriverJob({{"ZQMMInUse", "True"},
+                    {"RangeNum0", "2-3"},
+                    {"RangeProp0_0", "ZQMediaType:Coated"},
+                    {"RangeNum1", "*^"},
+                    {"RangeProp1_0", "PageRange:-1^"},
+                    {"RangeProp1_1", "ZQMMInsType:Blank"},
+                    {"RangeProp1_2", "Padding:BackCover"}}));
+  std::vector<std::string> rows;
+  std::string entryOfFive;
+  int32_t rowOfFive = -1, padding = -1, last = -1;
+  ASSERT_EQ(OpenWindow([&] {
+              ASSERT_TRUE(ClickTab(L"KDMedia"));
+              QVUIMixedMedia* panel = MediaPanel(frame);
+              const std::u16string kind = u"Page", range = u"5";
+              EXPECT_EQ(QV2AddMediaRanges(GetCtrlData().FindSessionOfServer(Server()),
+                                          reinterpret_cast<const QVChar16*>(kind.c_str()),
+                                          reinterpret_cast<const QVChar16*>(range.c_str()), nullptr),
+                        0);
+              qvtest::PumpEventsInAnyLoop();
+              rows = Rows(panel);
+              ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
+              for (int32_t i = 0;; ++i) {
+                int32_t k = 0;
+                std::vector<StringPair> settings;
+                String text;
+                if (!media->GetEntry(i, k, settings, text, -1)) break;
+                last = i;
+                for (const StringPair& p : settings)
+                  if (p.key == L"*Padding") padding = i;
+                if (text == L"5") rowOfFive = panel->RowOfEntry(i);
+              }
+              const int32_t shown = int32_t(std::find(rows.begin(), rows.end(), "5") - rows.begin());
+              int32_t k = 0;
+              std::vector<StringPair> settings;
+              String text;
+              if (media->GetEntry(panel->EntryOfRow(shown), k, settings, text, -1)) entryOfFive = U(text);
+              EXPECT_EQ(rowOfFive, shown);
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+            }),
+            0);
+  EXPECT_EQ(rows, (std::vector<std::string>{"2-3", "5"}));
+  EXPECT_EQ(entryOfFive, "5");
+  EXPECT_EQ(padding, last) << "the pad back cover is the last entry";
+  const JobMap after = Job();
+  const JobMap ranges = RangeKeys(after);
+  EXPECT_EQ(ranges.at("RangeNum0"), "2-3");
+  EXPECT_EQ(ranges.at("RangeNum1"), "5");
+  EXPECT_EQ(ranges.at("RangeNum2"), "*^");
+  EXPECT_EQ(ranges.count("RangeNum3"), 0u);
+
+  HandIn(AsHandedIn(after));
+  ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
+  EXPECT_EQ(Changes(ranges, RangeKeys(Job())), std::vector<std::string>());
 }
 
 // ---- the Media tab's custom size -------------------------------------------------------------
