@@ -28,6 +28,9 @@
 #include "quillset/ui/controls/QVUIComboBox.h"
 #include "quillset/ui/controls/QVUICustomRadios.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/ui/featuregroups/FeatureGroupRules.h"
+#include "quillset/ui/featuregroups/QVUIImageShift.h"
+#include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/media/QVDialogControls.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
 #include "quillset/ui/media/QVDlgMMCover.h"
@@ -36,6 +39,8 @@
 #include "quillset/ui/media/QVDlgMixedMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
+#include "quillset/ui/presets/QVDlgPresets.h"
+#include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/JobAgreement.h"
@@ -827,6 +832,113 @@ TEST_F(BookletRoad, AOneUpPerfectFinishPutsTheGutterBackToItsDefault) {
   const JobMap after = Job();
   EXPECT_EQ(after.at("ZQRIPBooklet"), "WrapCoverBookL");
   EXPECT_EQ(after.at("ZQBookMargin"), "17008") << "6 mm, the printer's default";
+}
+
+}  // namespace hostroad
+namespace hostroad {
+
+// ---- presets ------------------------------------------------------------------------------------
+
+namespace {
+
+// A row of a drop-down chosen as a person does: a click opens its list,
+// Home and Down walk to the row, Enter takes it.
+void ChooseRow(wxChoice* choice, int row) {
+  qvtest::ClickOn(choice);
+  qvtest::PumpUntil([] { return false; }, 200);
+  wxUIActionSimulator keys;
+  keys.Char(WXK_HOME);
+  qvtest::PumpUntil([] { return false; }, 50);
+  for (int i = 0; i < row; ++i) {
+    keys.Char(WXK_DOWN);
+    qvtest::PumpUntil([] { return false; }, 50);
+  }
+  keys.Char(WXK_RETURN);
+  qvtest::PumpUntil([] { return false; }, 200);
+}
+
+}  // namespace
+
+// An image shift set on the Finishing tab in each unit, saved as a preset
+// from the presets list: the manage dialog's description reads the shift
+// in the preset's unit and the gutter as the window reads the one held.
+TEST_F(HostRoad, APresetsDescriptionReadsTheShiftInItsUnitAndTheLengthsAsHeld) {
+  const struct {
+    const char* unit;   // the Shift Units radio
+    const char* typed;  // Front Horizontal, in that unit
+  } cases[] = {{"Inches", "0.05"}, {"Millimeters", "1.27"}, {"Points", "3.6"}};
+  HandIn(DriverJob());
+  qvtest::BoxAnswers answers;
+  std::map<std::string, std::vector<std::string>> described;
+  std::string gutter;
+  OpenWindow([&] {
+    ASSERT_TRUE(ClickTab(L"KDFinishing"));
+    auto* shift = FindFirst<QVUIImageShift>(frame->GetCurrentPage());
+    ASSERT_NE(shift, nullptr);
+    std::vector<wxCheckBox*> on;
+    FindAll(shift->GetSlotControl(qvfeature::kShiftSwitch), on);
+    ASSERT_FALSE(on.empty());
+    qvtest::ClickOn(on.front());
+    qvtest::PumpEventsInAnyLoop();
+    auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+    ASSERT_NE(presets, nullptr);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.unit);
+      // Saving shows the page again; the window manager gives the window
+      // back the input focus the closed dialog had, and the click on the
+      // unit puts it there.
+      shift = FindFirst<QVUIImageShift>(frame->GetCurrentPage());
+      ASSERT_NE(shift, nullptr);
+      qvtest::ActivateWindow(window);
+      std::vector<wxRadioButton*> units;
+      FindAll(shift->GetSlotControl(qvfeature::kShiftUnit), units);
+      for (wxRadioButton* r : units)
+        if (U(r->GetLabelText()) == c.unit) qvtest::ClickOn(r);
+      ASSERT_TRUE(qvtest::TabTo(shift->GetSlotControl(qvfeature::kShiftFrontX)));
+      qvtest::TypeOver(c.typed);
+      qvtest::PressKey(WXK_TAB);
+      NextDialog name([&](wxDialog& d) {
+        qvtest::TypeText(c.unit);
+        qvtest::PressKey(WXK_RETURN);
+        qvtest::PumpUntil([&] { return !d.IsModal(); }, 4000);
+      });
+      ChooseRow(presets->GetChoice(), 0);  // "Save Preset..."
+      name.Stop();
+      ASSERT_TRUE(name.ran);
+    }
+    String held, shown;
+    GetUISession(GetCtrlData().FindSessionOfServer(Server()))->GetControlInfo()->GetCurrentValue(L"*ZQBookMargin", held);
+    frame->ValueToDisplay(L"*ZQBookMargin", held, shown, -1);
+    gutter = U(shown);
+    NextDialog manage([&](wxDialog& d) {
+      auto* dialog = dynamic_cast<QVDlgPresets*>(&d);
+      ASSERT_NE(dialog, nullptr);
+      wxListBox* list = dialog->GetList();
+      qvtest::ClickOn(list);
+      qvtest::PressKey(WXK_HOME);
+      for (unsigned row = 0; row < list->GetCount(); ++row) {
+        if (row > 0) qvtest::PressKey(WXK_DOWN);
+        qvtest::PumpUntil([&] { return list->GetSelection() == int(row); }, 2000);
+        std::vector<std::string>& lines = described[U(list->GetString(row))];
+        for (const wxString& line : dialog->GetDetails()->m_arrLines) lines.push_back(U(line));
+      }
+      CloseUnconfirmed(d, false);
+    });
+    ChooseRow(presets->GetChoice(), 1);  // "Manage Local Presets..."
+    manage.Stop();
+    EXPECT_TRUE(manage.ran);
+    qvtest::PressKey(WXK_ESCAPE);
+  });
+  EXPECT_TRUE(answers.texts.empty()) << U(answers.texts.front());
+  ASSERT_FALSE(gutter.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const std::vector<std::string>& lines = described[c.unit];
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has(std::string("   Shift Units: ") + c.unit)) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has(std::string("   Front Horizontal: ") + c.typed)) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has("   Gutter: " + gutter)) << ::testing::PrintToString(lines);
+  }
 }
 
 }  // namespace hostroad
