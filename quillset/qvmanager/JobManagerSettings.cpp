@@ -493,7 +493,9 @@ void JobManager::LoadJob(QVJob* job, int32_t index, const KeyValuePairList& base
     extra.clear();
     m->ApplySettingsLists(settings, extra, false);
     m->SetJobOriginalValues(index, settings, extra);
-    m->AddWatermarkValues(job->m_szWatermarks);
+    // The model holds one watermark list, which the session's end hands to
+    // every job: the host's, kept with the first job.
+    if (index == 0) m->LoadWatermarkValues(job->m_szWatermarks);
   }
   if (m_iHostKind == kKindVP || m_iHostKind == kKindServerPreset || m_iHostKind == kKindVKR) {
     m->SetLockedForKeys(job->m_szLocks, true, true);

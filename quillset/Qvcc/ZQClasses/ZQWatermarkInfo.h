@@ -64,6 +64,8 @@ class ZQWatermarkInfo {
   void AddWatermark(ZQWatermark* watermark);
   void AddWatermarkFromValueText(const String& text);
   void AddWatermarksFromValueTexts(const std::vector<String>& texts);
+  // The list becomes one watermark per value text.
+  void SetWatermarksFromValueTexts(const std::vector<String>& texts);
   // Option n selects definition n throughout: options are found by their
   // number, whatever their position (a refreshed option moves to the end).
   void DeleteWatermark(int index);
