@@ -190,6 +190,16 @@ void NextRow(QVUIBase& control) {
   ASSERT_TRUE(ChooseRow(inner, inner->GetString((inner->GetSelectionIndex() + 1) % inner->GetCount())));
 }
 
+// The row of a drop-down that reads `text`.
+std::function<void(QVUIBase&)> Row(const char* text) {
+  return [text](QVUIBase& control) {
+    auto* list = dynamic_cast<QVUIComboBox*>(&control);
+    CNComboBoxBase* inner = list ? list->GetInnerBox() : nullptr;
+    ASSERT_NE(inner, nullptr) << U(control.GetKey());
+    ASSERT_TRUE(ChooseRow(inner, text)) << text;
+  };
+}
+
 std::function<void(QVUIBase&)> Typed(const char* text) {
   return [text](QVUIBase& control) {
     ASSERT_TRUE(qvtest::TabTo(&control)) << U(control.GetKey());
@@ -225,6 +235,7 @@ TEST_F(HostRoad, OneChangeThenOkChangesThatKeyAndTheKeysTiedToIt) {
       {"notes", L"KDJobInfo", L"*Notes1", Typed("Proof first"), {"Notes1"}},
       {"duplex", L"KDLayout", L"*ZQDuplex", NextRow, {"ZQDuplex"}},
       {"media type", L"KDMedia", L"*ZQMediaType", NextRow, {"ZQMediaType"}},
+      {"paper size", L"KDMedia", L"*PageSize", Row("A4"), {"PageSize"}},
       {"grayscale", L"KDColor", L"*ZQColorMode", Radio("Grayscale"), {"ZQColorMode", "ZQOutProfile", "ZQSpotColors"}},
       {"brightness", L"KDImage", L"*ZQBrightness", Typed("5"), {"ZQBrightness"}},
       {"staple", L"KDFinishing", L"*ZQStaple", NextRow, {"ZQStaple"}},
@@ -843,7 +854,7 @@ namespace {
 
 // A row of a drop-down chosen as a person does: a click opens its list,
 // Home and Down walk to the row, Enter takes it.
-void ChooseRow(wxChoice* choice, int row) {
+void ChooseEntry(wxChoice* choice, int row) {
   qvtest::ClickOn(choice);
   qvtest::PumpUntil([] { return false; }, 200);
   wxUIActionSimulator keys;
@@ -902,7 +913,7 @@ TEST_F(HostRoad, APresetsDescriptionReadsTheShiftInItsUnitAndTheLengthsAsHeld) {
         qvtest::PressKey(WXK_RETURN);
         qvtest::PumpUntil([&] { return !d.IsModal(); }, 4000);
       });
-      ChooseRow(presets->GetChoice(), 0);  // "Save Preset..."
+      ChooseEntry(presets->GetChoice(), 0);  // "Save Preset..."
       name.Stop();
       ASSERT_TRUE(name.ran);
     }
@@ -924,7 +935,7 @@ TEST_F(HostRoad, APresetsDescriptionReadsTheShiftInItsUnitAndTheLengthsAsHeld) {
       }
       CloseUnconfirmed(d, false);
     });
-    ChooseRow(presets->GetChoice(), 1);  // "Manage Local Presets..."
+    ChooseEntry(presets->GetChoice(), 1);  // "Manage Local Presets..."
     manage.Stop();
     EXPECT_TRUE(manage.ran);
     qvtest::PressKey(WXK_ESCAPE);
@@ -938,6 +949,110 @@ TEST_F(HostRoad, APresetsDescriptionReadsTheShiftInItsUnitAndTheLengthsAsHeld) {
     EXPECT_TRUE(has(std::string("   Shift Units: ") + c.unit)) << ::testing::PrintToString(lines);
     EXPECT_TRUE(has(std::string("   Front Horizontal: ") + c.typed)) << ::testing::PrintToString(lines);
     EXPECT_TRUE(has("   Gutter: " + gutter)) << ::testing::PrintToString(lines);
+  }
+}
+
+}  // namespace hostroad
+namespace hostroad {
+
+// The Layout tab of a saddle booklet: "Compensate creep" unticked shows
+// the job's creep off (its choice, which lists no off entry, greyed); a
+// person ticks it, picks a creep or unticks it again, then OK: the host
+// gets that creep, or the job as OK without a change gives it.
+TEST_F(BookletRoad, CompensateCreepHandsTheHostTheCreepChosen) {
+  const Pairs job = DriverJob({{"ZQRIPBooklet", "TwoUp"}, {"ZQBookCoverInType", "PrePrinted"}});
+  HandIn(job);
+  ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
+  const JobMap unchanged = Job();
+  ASSERT_EQ(unchanged.at("ZQBookletCreep"), "False");
+  const struct {
+    const char* name;
+    int clicks;         // on the check box
+    const char* entry;  // then chosen in the creep list, or null
+    const char* held;   // the job's creep the host reads after OK
+  } cases[] = {{"ticked", 1, nullptr, "Plain"}, {"ticked, thick", 1, "Thick Paper", "Thick"}, {"ticked, unticked", 2, nullptr, "False"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandIn(job);
+    ASSERT_EQ(OpenWindow([&] {
+                ASSERT_TRUE(ClickTab(L"KDLayout"));
+                QVUIBase* check = nullptr;
+                QVUIComboBox* creep = nullptr;
+                std::vector<QVUIBase*> controls;
+                FindAll(frame->GetCurrentPage(), controls);
+                for (QVUIBase* b : controls) {
+                  if (!b->IsShownOnScreen()) continue;
+                  if (b->GetKey() == L"CreepComp") check = b;
+                  if (b->GetKey() == L"*ZQBookletCreep") creep = dynamic_cast<QVUIComboBox*>(b);
+                }
+                ASSERT_NE(check, nullptr);
+                ASSERT_NE(creep, nullptr);
+                wxString shown;
+                check->GetValueText(shown);
+                EXPECT_EQ(U(shown), "False") << "off as the job holds it";
+                EXPECT_FALSE(creep->IsEnabled()) << "a creep the job does not hold is not offered as its value";
+                wxCheckBox* box = FindFirst<wxCheckBox>(check);
+                ASSERT_NE(box, nullptr);
+                for (int i = 0; i < c.clicks; ++i) qvtest::ClickOn(box);
+                EXPECT_EQ(creep->IsEnabled(), c.clicks == 1);
+                if (c.entry) ASSERT_TRUE(ChooseRow(creep->GetInnerBox(), c.entry));
+                EXPECT_EQ(U(Now(L"*ZQBookletCreep")), c.held);
+                if (c.clicks == 1) EXPECT_TRUE(qvtest::FieldsShowTheJob(frame->GetCurrentPage()));
+                qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+              }),
+              0);
+    const JobMap after = Job();
+    EXPECT_EQ(after.at("ZQBookletCreep"), c.held);
+    const std::vector<std::string> keys = ChangedKeys(unchanged, after);
+    EXPECT_EQ(keys, std::string(c.held) == "False" ? std::vector<std::string>() : std::vector<std::string>{"ZQBookletCreep"})
+        << ::testing::PrintToString(Changes(unchanged, after));
+  }
+}
+
+// The wizard's cover page of a 1-up perfect book: an Inside box ticked,
+// then a Print box, in either cover input, opens no question and the job
+// holds the sides or the spread the boxes show; Cancel gives the job back.
+TEST_F(BookletRoad, InsideThenPrintOnTheCoverPageAsksNothing) {
+  const struct {
+    const char* input;  // the radio clicked first
+    int boxes[2];       // ticked in turn
+    const wchar_t* key;
+    const char* held[2];  // the key's value after each
+  } cases[] = {{"Front & Back Separately", {3, 0}, L"*ZQBookFrCover", {"Both", "Side2"}},
+               {"Front & Back Separately", {5, 2}, L"*ZQBookBkCover", {"Both", "Side1"}},
+               {"Front & Back Together", {3, 3}, L"*ZQBookCoverInType", {"TwoPageSpread", "SinglePageSpread"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " " + U(c.key));
+    HandIn(DriverJob({{"ZQRIPBooklet", "WrapCoverBookL"}, {"ZQBookCoverInType", "MultiPageNoSpine"}}));
+    const JobMap before = Job();
+    ASSERT_EQ(OpenWindow([&] {
+                InWizard([&](BmDlgBookletMaker& d) {
+                  BmCoverGroupControl* cover = nullptr;
+                  for (int i = 0; i < 5 && !cover; ++i) {
+                    cover = dynamic_cast<BmCoverGroupControl*>(d.GetPages().at(std::size_t(Shown(d))));
+                    if (!cover) Next(d);
+                  }
+                  ASSERT_NE(cover, nullptr);
+                  for (wxRadioButton* r : cover->GetSourceRadios())
+                    if (r->GetLabelText() == c.input) qvtest::ClickOn(r);
+                  for (int k = 0; k < 2; ++k) {
+                    wxCheckBox* box = cover->GetBox(c.boxes[k]);
+                    ASSERT_TRUE(box && box->IsShownOnScreen() && box->IsEnabled()) << c.boxes[k];
+                    const bool was = box->GetValue();
+                    NextDialog question([](wxDialog& q) { CloseUnconfirmed(q, false); });
+                    qvtest::ClickOn(box);
+                    qvtest::PumpUntil([] { return false; }, 200);
+                    question.Stop();
+                    EXPECT_FALSE(question.ran) << "asked \"" << U(question.title) << "\" at box " << c.boxes[k];
+                    EXPECT_NE(box->GetValue(), was) << "box " << c.boxes[k];
+                    EXPECT_EQ(U(Now(c.key)), c.held[k]) << "box " << c.boxes[k];
+                  }
+                  CloseUnconfirmed(d, false);
+                });
+                qvtest::ClickOn(window->FindWindow(ID_DIALOG_CANCEL));
+              }),
+              1);
+    EXPECT_EQ(Changes(before, Job()), std::vector<std::string>());
   }
 }
 
