@@ -27,6 +27,7 @@
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIComboBox.h"
 #include "quillset/ui/controls/QVUICustomRadios.h"
+#include "quillset/ui/controls/QVUIMargin.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/featuregroups/FeatureGroupRules.h"
 #include "quillset/ui/featuregroups/QVUIImageShift.h"
@@ -41,6 +42,7 @@
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
 #include "quillset/ui/presets/QVDlgPresets.h"
 #include "quillset/ui/presets/QVPresetBase.h"
+#include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/JobAgreement.h"
@@ -1053,6 +1055,46 @@ TEST_F(BookletRoad, InsideThenPrintOnTheCoverPageAsksNothing) {
               }),
               1);
     EXPECT_EQ(Changes(before, Job()), std::vector<std::string>());
+  }
+}
+
+}  // namespace hostroad
+namespace hostroad {
+
+// The finishing server's press (booklet maker 3, no body shifts): the
+// Layout tab's body position of a 1-up perfect book holds the gutter twice.
+class PressRoad : public BookletRoad {
+ public:
+  static void SetUpTestSuite() {
+    StartRoad("192.168.10.196", [](sdmtest::DemoCopy& demo) {
+      demo.Write("ppd/demo.ppd", qvtest::ReadFile(qvtest::Fixture("servers/finishing/ppd/booklet.ppd")));
+    });
+  }
+};
+
+// A 1-up perfect book handed in: the body position's gutter reads the
+// job's 6 mm in its own unit, inches, and neither the wizard's button nor
+// OK finds it out of range; the host gets the gutter it handed in.
+TEST_F(PressRoad, TheBodyPositionsGutterReadsInItsUnitAndOkKeepsIt) {
+  for (const bool wizard : {false, true}) {
+    SCOPED_TRACE(wizard ? "wizard opened and closed" : "OK");
+    HandIn(DriverJob({{"ZQRIPBooklet", "WrapCoverBookL"}, {"ZQBookMargin", "17008"}}));
+    qvtest::BoxAnswers answers;
+    std::vector<std::string> shown;
+    ASSERT_EQ(OpenWindow([&] {
+                ASSERT_TRUE(ClickTab(L"KDLayout"));
+                std::vector<QVUIMargin*> margins;
+                FindAll(frame->GetCurrentPage(), margins);
+                for (QVUIMargin* m : margins)
+                  if (m->IsShownOnScreen() && m->GetKey() == L"*ZQBookMargin")
+                    shown.push_back(U(m->GetSpin()->GetTextValue()) + " " + U(m->GetDisplayUnit()));
+                if (wizard) InWizard([](BmDlgBookletMaker& d) { CloseUnconfirmed(d, false); });
+                qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+              }),
+              0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"0.236 Inch", "0.236 Inch"}));
+    EXPECT_TRUE(answers.texts.empty()) << U(answers.texts.front());
+    EXPECT_EQ(Job().at("ZQBookMargin"), "17008");
   }
 }
 
