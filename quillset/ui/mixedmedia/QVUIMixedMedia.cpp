@@ -265,6 +265,20 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, &QVUIMixedMedia::OnListSelection, this);
   m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &QVUIMixedMedia::OnListSelection, this);
   m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &QVUIMixedMedia::OnListActivated, this);
+  // The list tells of a row selected alone, not of rows a click or key let
+  // go or a Shift range takes in: the buttons follow each click and key
+  // once the list has handled it.
+  if (wxWindow* rows = m_pList->GetRowsWindow()) {
+    const auto follow = [this](wxEvent& event) {
+      event.Skip();
+      CallAfter([this] {
+        if (GetSelectedRows() != m_vecSelectedRows) UpdateButtons();
+      });
+    };
+    rows->Bind(wxEVT_LEFT_DOWN, follow);
+    rows->Bind(wxEVT_LEFT_UP, follow);
+    rows->Bind(wxEVT_KEY_DOWN, follow);
+  }
   // With the Show row the list follows the page's width instead of its own.
   if (m_iFlags & qvmm::kViewShowRow) m_pList->SetMinSize(wxSize(FromDIP(240), FromDIP(160)));
   sizer->Add(0, FromDIP(10));
