@@ -436,7 +436,7 @@ TEST_F(MediaPerson, InsertsReadAsTheirPositionsAndAPaddingInsertIsNoRow) {
     }
     ASSERT_GE(padding, 0);
     ASSERT_EQ(Entries().size(), 4u);
-    wxListCtrl* list = panel->GetList();
+    QVMMListCtrl* list = panel->GetList();
     std::vector<std::string> shown;
     for (long i = 0; i < list->GetItemCount(); ++i) shown.push_back(U(list->GetItemText(i)));
     EXPECT_EQ(shown, (std::vector<std::string>{"Blank after last page", "2 Blank before 5", "7-8"}))

@@ -245,6 +245,11 @@ TEST_F(MixedMediaGui, APersonAddsEditsFiltersAndDeletesPageRanges) {
   Pump();
   PressKey(WXK_DOWN, wxMOD_SHIFT);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return panel->GetSelectedRows().size() == 2u; }, 2000));
+  // Two ranges are deleted together but not edited together: the buttons
+  // follow the key as soon as the list has handled it.
+  Pump();
+  EXPECT_FALSE(Button(panel->GetEditID())->IsEnabled());
+  EXPECT_TRUE(Button(panel->GetDeleteID())->IsEnabled());
   Press(panel->GetDeleteID());
   EXPECT_EQ(Ranges(), 0);
   EXPECT_EQ(panel->GetList()->GetItemCount(), 0);
