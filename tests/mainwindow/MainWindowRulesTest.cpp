@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 #include <unistd.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -205,6 +206,28 @@ TEST(MainWindowRules, DialogSizes) {
   EXPECT_EQ(PlacedWidth(900, 700), 900);
   EXPECT_EQ(AffirmativeId(kHostProfiler), 4001);
   EXPECT_EQ(AffirmativeId(kHostVP), 5100);
+}
+
+// The stored placement on the display: too large a window shrinks to the
+// display's free area (never below its minimum) and comes back inside it.
+TEST(MainWindowRules, TheWindowFitsOnItsDisplay) {
+  struct Case {
+    Placement window, area;
+    bool onDisplay;
+    Placement placed;
+  } cases[] = {
+      {{100, 100, 700, 580}, {0, 0, 1280, 1024}, true, {100, 100, 700, 580}},  // fits: unchanged
+      {{0, 0, 700, 580}, {0, 0, 640, 512}, true, {0, 0, 640, 512}},           // a scaled screen
+      {{300, 200, 700, 580}, {0, 0, 1280, 720}, true, {300, 140, 700, 580}},  // past the bottom edge
+      {{0, 0, 700, 580}, {0, 0, 400, 300}, true, {0, 0, 520, 450}},           // never below the minimum
+      {{5000, 5000, 700, 580}, {0, 24, 1280, 1000}, false, {0, 24, 700, 580}},  // on no display
+  };
+  for (const Case& c : cases) {
+    const Placement p = FitOnDisplay(c.window, c.area, {520, 450}, c.onDisplay);
+    EXPECT_EQ(std::make_tuple(p.x, p.y, p.width, p.height),
+              std::make_tuple(c.placed.x, c.placed.y, c.placed.width, c.placed.height))
+        << c.window.x << "," << c.window.y << " " << c.window.width << "x" << c.window.height;
+  }
 }
 
 TEST(MainWindowRules, HeaderByHostKind) {

@@ -421,6 +421,19 @@ Extent DialogMinSize(int headerMinWidth) { return {std::max(headerMinWidth, 520)
 
 int PlacedWidth(int storedWidth, int headerMinWidth) { return std::max(storedWidth, headerMinWidth); }
 
+Placement FitOnDisplay(const Placement& window, const Placement& area, const Extent& minimum, bool onDisplay) {
+  Placement p = window;
+  p.width = std::max(std::min(p.width, area.width), minimum.width);
+  p.height = std::max(std::min(p.height, area.height), minimum.height);
+  if (!onDisplay) {
+    p.x = area.x;
+    p.y = area.y;
+  }
+  p.x = std::max(std::min(p.x, area.x + area.width - p.width), area.x);
+  p.y = std::max(std::min(p.y, area.y + area.height - p.height), area.y);
+  return p;
+}
+
 int AffirmativeId(int32_t kind) { return kind == kHostProfiler ? int(kIdPrint) : int(ID_DIALOG_OK); }
 
 HeaderLayout HeaderForKind(int32_t kind) {

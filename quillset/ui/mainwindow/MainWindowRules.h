@@ -234,6 +234,15 @@ Extent DialogMinSize(int headerMinWidth);
 int PlacedWidth(int storedWidth, int headerMinWidth);
 // Print (kIdPrint) in the Profiler host, else OK (ID_DIALOG_OK).
 int AffirmativeId(int32_t kind);
+struct Placement {
+  int x, y, width, height;
+};
+// The window's place on a display whose free area is `area`: no larger than
+// the area (no smaller than `minimum` either) and moved inside it where it
+// would reach past its right or bottom edge or start left of or above it.
+// A window whose middle lies on no display (`onDisplay` false) moves to the
+// area's top-left corner.
+Placement FitOnDisplay(const Placement& window, const Placement& area, const Extent& minimum, bool onDisplay);
 
 // ---- header and buttons by host kind ---------------------------------------
 struct HeaderLayout {
