@@ -33,6 +33,7 @@
 #include <wx/textctrl.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
+#include <wx/popupwin.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -79,6 +80,7 @@
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
+#include "support/KeyWalk.h"
 #include "support/ReaderWalk.h"
 #include "quillset/uibase/paint/Contrast.h"
 #include "support/ThemeWalk.h"
@@ -2885,6 +2887,92 @@ TEST_F(MainWindowGui, EveryTabNamesItsControlsForReaders) {
     EXPECT_TRUE(qvtest::CheckNamedForReaders(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
     EXPECT_TRUE(qvtest::CheckNoRawKeys(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
   }
+}
+
+// What a screen reader is told over the accessibility bus, read from
+// outside the program: on every tab each control a person reaches has a
+// role, a name and the value and state the screen shows.
+TEST_F(MainWindowGui, EveryTabIsToldRightOverTheBus) {
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+  ShowIt();
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    ASSERT_EQ(frame->GetCurrentTab(), i);
+    const wxString tab = frame->GetPage(i)->GetGroupName();
+    EXPECT_TRUE(qvtest::CheckToldOverTheBus(dialog)) << "tab " << tab;
+    // The side strip's tabs: the current one, and only it, said selected.
+    std::vector<wxString> selected;
+    int tabs = 0;
+    for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(frame->GetToolStrip()))
+      if (o.role == "page tab") {
+        ++tabs;
+        if (o.Has("selected")) selected.push_back(o.name);
+      }
+    EXPECT_EQ(tabs, frame->GetTabCount());
+    EXPECT_EQ(selected, std::vector<wxString>{frame->GetToolStrip()->GetTool(i)->GetLabelText()}) << "tab " << tab;
+  }
+}
+
+// With the keyboard alone: on every tab each letter the window announces
+// (the tabs' tool tips, the page's labels) is announced once and reaches its
+// control, a page's own before a tab's (the tabs' letters are pressed from
+// the first tab); and Tab goes round the window and Shift+Tab back with the
+// focus known at every stop, the header's Presets list among them.
+TEST_F(MainWindowGui, EveryAnnouncedLetterAndEveryTabStopReachItsControl) {
+  // Alt+H asks for the help, which opens nothing here.
+  struct NoHelp : QVOnlineHelp {
+    void OpenOnlineHelp(wxWindow*, int, const String&, const String&) override { ++asked; }
+    int asked = 0;
+  } help;
+  QVOnlineHelp* previous = SetOnlineHelp(&help);
+  // As the driver host has it: with the Stamping, Tools and Printer tabs.
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+  ShowIt();
+  QVToolStrip* strip = frame->GetToolStrip();
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    qvtest::MnemonicWalk walk;
+    walk.root = dialog;
+    walk.leaveAlone = [&](wxWindow* w) { return i > 0 && strip->GetToolIndex(w) >= 0; };
+    walk.restore = [&] {
+      if (frame->GetCurrentTab() != i) ClickTool(i);
+    };
+    EXPECT_TRUE(qvtest::PressEachMnemonic(walk)) << "tab " << frame->GetPage(i)->GetGroupName();
+  }
+  ClickTool(0);
+  std::vector<wxWindow*> stops;
+  EXPECT_TRUE(qvtest::TabRoundTrip(dialog, &stops));
+  wxWindow* presets = GetPresetsControl(*frame)->GetChoice();
+  EXPECT_NE(std::find(stops.begin(), stops.end(), presets), stops.end()) << "the Presets list is a Tab stop";
+  SetOnlineHelp(previous);
+  EXPECT_EQ(help.asked, frame->GetTabCount()) << "Alt+H on every tab";
+}
+
+// A tool's tip, with its Alt+letter, shows beside the strip while the pointer
+// rests on the tool, never over the tool below it: moving down and clicking
+// at once opens the next tab.
+TEST_F(MainWindowGui, AToolsTipLeavesTheToolBelowItFree) {
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ShowIt();
+  QVToolStrip* strip = frame->GetToolStrip();
+  const int layout = frame->FindTabIndex(L"KDLayout");
+  ASSERT_GE(layout, 0);
+  ASSERT_LT(layout + 1, strip->GetToolCount());
+  wxButton* tool = strip->GetTool(layout);
+  wxUIActionSimulator sim;
+  sim.MouseMove(tool->GetScreenRect().GetLeftTop() + wxPoint(8, tool->GetSize().y / 2));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return strip->GetTipWindow() && strip->GetTipWindow()->IsShown(); }))
+      << "the tip shows after a rest";
+  EXPECT_EQ(U(strip->GetTip(layout)), "Layout (Alt+L)");
+  const wxRect tip = strip->GetTipWindow()->GetScreenRect();
+  EXPECT_FALSE(tip.Intersects(strip->GetScreenRect())) << "beside the strip";
+  // Its text reads on its face.
+  qvtest::PumpUntil([&] { return qvtest::CheckReadable(strip->GetTipWindow()); }, 2000);
+  EXPECT_TRUE(qvtest::CheckReadable(strip->GetTipWindow()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(strip->GetTipWindow(), "mainwindow", "driver-tools", "tip"));
+  ClickTool(layout + 1);
+  EXPECT_EQ(frame->GetCurrentTab(), layout + 1);
+  EXPECT_FALSE(strip->GetTipWindow()->IsShown());
 }
 
 namespace {

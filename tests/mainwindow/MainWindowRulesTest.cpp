@@ -69,6 +69,33 @@ TEST(MainWindowRules, AltLetterPicksTheToolThatHasTheLetter) {
   EXPECT_EQ(table.Entries().size(), 3u);
 }
 
+// Each letter is announced once in a window: a tool whose letter another
+// tool or a control outside the tools has takes the next free letter of its
+// title, and none when its title has none left.
+TEST(MainWindowRules, EachToolLetterIsTheWindowsOnlyOne) {
+  MnemonicTable table;
+  table.Reserve(L'h');  // Help
+  table.Reserve(L'J');  // the header's Job
+  EXPECT_EQ(table.Assign(L'T', L"Tools", 9), L'T');
+  EXPECT_EQ(table.Assign(L'T', L"Stamping", 7), L'S') << "a description's letter yields to a fixed tab's";
+  EXPECT_EQ(table.Assign(L'h', L"Hole", 4), L'O') << "reserved for Help";
+  EXPECT_EQ(table.Assign(L'J', L"Job Info", 1), L'B') << "J reserved, O taken";
+  EXPECT_EQ(table.Assign(L'T', L"Tot", 2), 0) << "no free letter";
+  EXPECT_EQ(table.Assign(0, L"Émail", 3), L'M') << "only Latin letters";
+  EXPECT_EQ(table.Find(L't'), 9);
+  EXPECT_EQ(table.Find(L'S'), 7);
+  EXPECT_EQ(table.Find(L'H'), -1);
+  EXPECT_TRUE(table.IsTaken(L'j'));
+}
+
+TEST(MainWindowRules, TheLetterALabelMarks) {
+  const std::pair<const wchar_t*, wchar_t> cases[] = {
+      {L"De&lete", L'L'}, {L"&Help", L'H'}, {L"A && B", 0}, {L"A &&&B", L'B'}, {L"Copies:", 0}, {L"end&", 0}};
+  for (const auto& [label, letter] : cases) EXPECT_EQ(MnemonicOf(label), letter) << U(label);
+  EXPECT_TRUE(IsFixedTabGroup(L"KDTools"));
+  EXPECT_FALSE(IsFixedTabGroup(L"KDStamping"));
+}
+
 TEST(MainWindowRules, FactoryLayersByKind) {
   struct Case {
     uint32_t kind;

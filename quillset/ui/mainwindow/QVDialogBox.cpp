@@ -164,8 +164,9 @@ void QVDialogBox::OnCharHook(wxKeyEvent& event) {
     return;
   }
   const int code = event.GetKeyCode();
+  // The page's own mnemonic goes before a tab's: the toolkit presses it.
   if (event.GetModifiers() == wxMOD_ALT && code < 128 && wxIsalpha(code) &&
-      m_frame->SelectByMnemonic(static_cast<wchar_t>(code)))
+      !m_frame->PageHasMnemonic(static_cast<wchar_t>(code)) && m_frame->SelectByMnemonic(static_cast<wchar_t>(code)))
     return;
   event.Skip();
 }
