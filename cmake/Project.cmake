@@ -97,6 +97,7 @@ function(qv_library name)
     target_compile_definitions(${name} PRIVATE wxUSE_GUI=0)
     set_property(GLOBAL APPEND PROPERTY QV_HEADLESS_LIBRARIES ${name})
   endif()
+  set_property(GLOBAL APPEND PROPERTY QV_LIBRARIES ${name})
 endfunction()
 
 # Fails the configure when a headless library links, directly or through its
@@ -162,22 +163,45 @@ function(qv_check_components)
   endforeach()
 endfunction()
 
-# Precompiled toolkit headers: headless parts get the base headers, WINDOWS
-# parts the windowing ones too. The headless parts compile with the same
-# options, so the first of them compiles the headers and the others reuse
-# them (a part whose options differ gets the compiler's invalid-PCH warning).
-function(qv_use_pch target)
-  set(base <wx/string.h> <wx/xml/xml.h> <map> <vector> <string> <memory> <mutex> <algorithm>)
-  get_target_property(win ${target} QV_WINDOWS)
-  if(win)
-    target_precompile_headers(${target} PRIVATE <wx/wx.h> ${base})
+# Precompiled headers (QV_PCH). Every part of one kind shares one set,
+# compiled by the first part of that kind: headless parts the standard
+# library's and the toolkit's base headers; WINDOWS parts also the windowing
+# toolkit's base classes (its string, event, window and bitmap headers, which
+# every control header includes), and in unity builds all of <wx/wx.h>. So a
+# build without unity batches, such as Release, still compiles each file with
+# only its own includes for every control, dialog and sizer it uses.
+# qv_apply_pch() gives them out once every part is defined; a part whose
+# options differ gets the compiler's invalid-PCH warning.
+function(qv_apply_pch)
+  if(NOT QV_PCH)
     return()
   endif()
-  get_property(owner GLOBAL PROPERTY QV_HEADLESS_PCH_OWNER)
-  if(owner)
-    target_precompile_headers(${target} REUSE_FROM ${owner})
+  set(base <wx/string.h> <wx/xml/xml.h> <algorithm> <functional> <map> <memory> <mutex> <string>
+           <unordered_map> <vector>)
+  if(CMAKE_UNITY_BUILD)
+    set(gui <wx/wx.h>)
   else()
-    set_property(GLOBAL PROPERTY QV_HEADLESS_PCH_OWNER ${target})
-    target_precompile_headers(${target} PRIVATE ${base})
+    set(gui <wx/event.h> <wx/window.h> <wx/bitmap.h>)
   endif()
+  # The owners compile nothing but the headers, with a part's plain options,
+  # so no part's own definitions make the set unusable for the others.
+  set(empty ${PROJECT_BINARY_DIR}/qv_pch_owner.cpp)
+  file(WRITE ${empty} "")
+  add_library(qv_pch_headless STATIC ${empty})
+  target_link_libraries(qv_pch_headless PRIVATE qv_wx_base)
+  target_compile_definitions(qv_pch_headless PRIVATE wxUSE_GUI=0)
+  target_precompile_headers(qv_pch_headless PRIVATE ${base})
+  add_library(qv_pch_windows STATIC ${empty})
+  target_link_libraries(qv_pch_windows PRIVATE qv_wx)
+  target_compile_options(qv_pch_windows PRIVATE ${QV_QUICK_OPT})
+  target_precompile_headers(qv_pch_windows PRIVATE ${gui} ${base})
+  get_property(parts GLOBAL PROPERTY QV_LIBRARIES)
+  foreach(t IN LISTS parts)
+    get_target_property(win ${t} QV_WINDOWS)
+    if(win)
+      target_precompile_headers(${t} REUSE_FROM qv_pch_windows)
+    else()
+      target_precompile_headers(${t} REUSE_FROM qv_pch_headless)
+    endif()
+  endforeach()
 endfunction()

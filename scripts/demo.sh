@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the demo host and libqv2.so and runs the
-# main job against the built-in simulated print server: first the job
-# document's road, then the driver host on libqv2.so's exports. Extra
-# arguments go to the first run.
+# Installs what is missing, builds the Release tree as the README gives it
+# (no unity batches, no precompiled headers: each file compiles on its own)
+# and runs the main job against the built-in simulated print server: first
+# the job document's road, then the driver host on libqv2.so's exports.
+# Extra arguments go to the first run.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-bash "$QV_ROOT/scripts/install-deps.sh"
+trap qv_phase_summary EXIT
+qv_phase "set-up (apt, locales)" bash "$QV_ROOT/scripts/install-deps.sh"
 build="$QV_ROOT/build/release"
-qv_configure "$build" -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF
-cmake --build "$build" -j "$QV_JOBS" --target qvdemo qvdriver
-qv_with_display "$build/demo/qvdemo" "$@"
+qv_phase "release: configure" qv_configure "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DQV_BUILD_TESTS=OFF
+qv_phase "release: build" cmake --build "$build" -j "$QV_JOBS"
+qv_phase "demo: job document" qv_with_display "$build/demo/qvdemo" "$@"
 if [ -n "${DISPLAY:-}" ]; then
   # On a desktop the person uses the window.
   "$build/demo/qvdriver"
@@ -19,5 +22,5 @@ else
   # that the new value comes back through the exports.
   mkdir -p "$build/screenshots/demo"
   rm -f "$build/screenshots/demo"/driver*.png
-  qv_with_display "$build/demo/qvdriver" "$build/screenshots/demo/driver.png"
+  qv_phase "demo: driver host" qv_with_display "$build/demo/qvdriver" "$build/screenshots/demo/driver.png"
 fi
