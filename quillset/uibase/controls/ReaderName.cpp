@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
@@ -66,6 +67,8 @@ struct Record {
   AtkObject* accessible = nullptr;
   GtkWidget* owner = nullptr;      // a part's list
   GtkWidget* focusPart = nullptr;  // a list's part that takes the focus
+  const ReaderRows* rows = nullptr;
+  std::vector<AtkObject*> rowObjects;  // made when first asked for
   bool destroyed = false;
 };
 
@@ -82,7 +85,10 @@ Record* RecordOfAccessible(gpointer object) {
   return RecordOf(gtk_accessible_get_widget(GTK_ACCESSIBLE(object)));
 }
 
+void ReleaseRows(Record* record);
+
 void ReleaseAccessible(Record* record) {
+  ReleaseRows(record);
   if (!record->accessible) return;
   // A reader still holding the object finds it without its widget.
   gtk_accessible_set_widget(GTK_ACCESSIBLE(record->accessible), nullptr);
@@ -201,7 +207,165 @@ void InitText(gpointer iface, gpointer) {
   text->get_n_selections = GetNoSelections;
 }
 
-void InitClass(gpointer klass, gpointer) { ATK_OBJECT_CLASS(klass)->ref_state_set = RefStateSet; }
+// ---- a drawn list's rows -----------------------------------------------------------
+
+struct RowObject {
+  AtkObject parent;
+  GtkWidget* owner;  // weak: null once the list is gone
+  int index;
+  gchar* name;
+};
+
+struct RowObjectClass {
+  AtkObjectClass parent;
+};
+
+const ReaderRows* RowsOf(const RowObject* row) {
+  const Record* record = row->owner ? RecordOf(row->owner) : nullptr;
+  return record && !record->destroyed ? record->rows : nullptr;
+}
+
+const gchar* RowName(AtkObject* object) {
+  auto* row = reinterpret_cast<RowObject*>(object);
+  const ReaderRows* rows = RowsOf(row);
+  g_free(row->name);
+  row->name = rows && row->index < rows->ReaderRowCount()
+                  ? g_strdup(rows->ReaderRowText(row->index).utf8_str().data())
+                  : nullptr;
+  return row->name;
+}
+
+AtkObject* RowParent(AtkObject* object) {
+  auto* row = reinterpret_cast<RowObject*>(object);
+  return row->owner ? gtk_widget_get_accessible(row->owner) : nullptr;
+}
+
+gint RowIndex(AtkObject* object) { return reinterpret_cast<RowObject*>(object)->index; }
+
+AtkStateSet* RowStates(AtkObject* object) {
+  auto* row = reinterpret_cast<RowObject*>(object);
+  AtkStateSet* set = atk_state_set_new();
+  const ReaderRows* rows = RowsOf(row);
+  if (!rows || row->index >= rows->ReaderRowCount()) {
+    atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+    return set;
+  }
+  for (AtkStateType type : {ATK_STATE_VISIBLE, ATK_STATE_ENABLED, ATK_STATE_SENSITIVE})
+    atk_state_set_add_state(set, type);
+  if (!rows->ReaderRowRect(row->index).IsEmpty()) atk_state_set_add_state(set, ATK_STATE_SHOWING);
+  const ReaderState s = rows->ReaderRowState(row->index);
+  if (s.selectable) atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
+  if (s.selected) atk_state_set_add_state(set, ATK_STATE_SELECTED);
+  if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
+  if (s.checked) atk_state_set_add_state(set, ATK_STATE_CHECKED);
+  if (s.expandable) {
+    atk_state_set_add_state(set, ATK_STATE_EXPANDABLE);
+    atk_state_set_add_state(set, s.expanded ? ATK_STATE_EXPANDED : ATK_STATE_COLLAPSED);
+  }
+  return set;
+}
+
+void RowExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
+  auto* row = reinterpret_cast<RowObject*>(component);
+  const ReaderRows* rows = RowsOf(row);
+  wxRect r = rows && row->index < rows->ReaderRowCount() ? rows->ReaderRowRect(row->index) : wxRect();
+  if (type == ATK_XY_WINDOW && row->owner) {
+    // From the screen to the top-level window's origin.
+    if (GdkWindow* top = gtk_widget_get_window(gtk_widget_get_toplevel(row->owner))) {
+      gint tx = 0, ty = 0;
+      gdk_window_get_origin(top, &tx, &ty);
+      r.x -= tx;
+      r.y -= ty;
+    }
+  }
+  *x = r.x, *y = r.y, *width = r.width, *height = r.height;
+}
+
+void InitRowComponent(gpointer iface, gpointer) { static_cast<AtkComponentIface*>(iface)->get_extents = RowExtents; }
+
+void FinalizeRow(GObject* object) {
+  auto* row = reinterpret_cast<RowObject*>(object);
+  if (row->owner) g_object_remove_weak_pointer(G_OBJECT(row->owner), reinterpret_cast<gpointer*>(&row->owner));
+  g_free(row->name);
+  G_OBJECT_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)))->finalize(object);
+}
+
+void InitRowClass(gpointer klass, gpointer) {
+  G_OBJECT_CLASS(klass)->finalize = FinalizeRow;
+  AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+  atk->get_name = RowName;
+  atk->get_parent = RowParent;
+  atk->get_index_in_parent = RowIndex;
+  atk->ref_state_set = RowStates;
+}
+
+GType RowType() {
+  static const GType type = [] {
+    if (const GType made = g_type_from_name("QvReaderRow")) return made;
+    GTypeInfo info{};
+    info.class_size = sizeof(RowObjectClass);
+    info.class_init = InitRowClass;
+    info.instance_size = sizeof(RowObject);
+    const GType t = g_type_register_static(ATK_TYPE_OBJECT, "QvReaderRow", &info, GTypeFlags(0));
+    static const GInterfaceInfo component{InitRowComponent, nullptr, nullptr};
+    g_type_add_interface_static(t, ATK_TYPE_COMPONENT, &component);
+    return t;
+  }();
+  return type;
+}
+
+AtkObject* RowObjectAt(GtkWidget* widget, Record* record, int index) {
+  if (index < 0 || !record->rows || index >= record->rows->ReaderRowCount()) return nullptr;
+  if (record->rowObjects.size() <= std::size_t(index)) record->rowObjects.resize(std::size_t(index) + 1, nullptr);
+  AtkObject*& object = record->rowObjects[std::size_t(index)];
+  if (!object) {
+    object = ATK_OBJECT(g_object_new(RowType(), nullptr));
+    auto* row = reinterpret_cast<RowObject*>(object);
+    row->owner = widget;
+    g_object_add_weak_pointer(G_OBJECT(widget), reinterpret_cast<gpointer*>(&row->owner));
+    row->index = index;
+    row->name = nullptr;
+    atk_object_set_role(object, ATK_ROLE_LIST_ITEM);
+  }
+  return object;
+}
+
+void ReleaseRows(Record* record) {
+  for (AtkObject* object : record->rowObjects)
+    if (object) {
+      auto* row = reinterpret_cast<RowObject*>(object);
+      if (row->owner) g_object_remove_weak_pointer(G_OBJECT(row->owner), reinterpret_cast<gpointer*>(&row->owner));
+      row->owner = nullptr;
+      g_object_unref(object);
+    }
+  record->rowObjects.clear();
+}
+
+gint ChildCount(AtkObject* object) {
+  GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+  const Record* record = RecordOf(widget);
+  if (record && record->rows) return record->destroyed ? 0 : record->rows->ReaderRowCount();
+  auto* parent = static_cast<AtkObjectClass*>(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)));
+  return parent->get_n_children(object);
+}
+
+AtkObject* RefChild(AtkObject* object, gint index) {
+  GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+  Record* record = RecordOf(widget);
+  if (record && record->rows) {
+    AtkObject* row = record->destroyed ? nullptr : RowObjectAt(widget, record, index);
+    return row ? ATK_OBJECT(g_object_ref(row)) : nullptr;
+  }
+  auto* parent = static_cast<AtkObjectClass*>(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)));
+  return parent->ref_child(object, index);
+}
+
+void InitClass(gpointer klass, gpointer) {
+  AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+  atk->ref_state_set = RefStateSet;
+  atk->get_n_children = ChildCount;
+  atk->ref_child = RefChild;
+}
 
 GType Subtype(GType parent, const char* name, bool text) {
   // Another copy of this code in the process may have made it.
@@ -462,6 +626,45 @@ wxString GetReaderValue(const wxWindow* window) {
 ReaderState GetReaderState(const wxWindow* window) {
   const Record* record = window ? RecordOf(const_cast<wxWindow*>(window)->GetConnectWidget()) : nullptr;
   return record ? record->state : ReaderState();
+}
+
+namespace {
+
+// The row objects a reader holds go (it is told), and, with `announce`, it
+// is told of the rows there are now.
+void ReplaceRows(GtkWidget* widget, Record* record, bool announce) {
+  AtkObject* list = record->accessible;
+  std::vector<AtkObject*> old;
+  old.swap(record->rowObjects);
+  for (std::size_t i = old.size(); i-- > 0;) {
+    if (!old[i]) continue;
+    if (list) g_signal_emit_by_name(list, "children-changed::remove", gint(i), old[i]);
+    auto* row = reinterpret_cast<RowObject*>(old[i]);
+    if (row->owner) g_object_remove_weak_pointer(G_OBJECT(row->owner), reinterpret_cast<gpointer*>(&row->owner));
+    row->owner = nullptr;
+    g_object_unref(old[i]);
+  }
+  if (!announce || !list || record->destroyed || !record->rows) return;
+  const int count = record->rows->ReaderRowCount();
+  for (int i = 0; i < count; ++i)
+    if (AtkObject* row = RowObjectAt(widget, record, i)) g_signal_emit_by_name(list, "children-changed::add", i, row);
+}
+
+}  // namespace
+
+void SetReaderRows(wxWindow* window, const ReaderRows* rows) {
+  Record* record = MarkWindow(window);
+  if (!record || record->rows == rows) return;
+  GtkWidget* widget = window->GetConnectWidget();
+  ReplaceRows(widget, record, false);
+  record->rows = rows;
+  if (rows) ReplaceRows(widget, record, true);
+}
+
+void ReaderRowsChanged(wxWindow* window) {
+  GtkWidget* widget = window ? window->GetConnectWidget() : nullptr;
+  Record* record = RecordOf(widget);
+  if (record && record->rows) ReplaceRows(widget, record, true);
 }
 
 void MarkRedundantPart(wxWindow* part) {

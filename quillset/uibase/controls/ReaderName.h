@@ -2,6 +2,7 @@
 // screen reader gives a window.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxChoice;
@@ -63,6 +64,23 @@ void SetReaderState(wxWindow* window, const ReaderState& state);
 // keep them in step); empty and all false when none were set.
 wxString GetReaderValue(const wxWindow* window);
 ReaderState GetReaderState(const wxWindow* window);
+
+// The rows of a drawn list as a reader reads them: one list item each, with
+// its text and states. The list keeps them and says when they change.
+class ReaderRows {
+ public:
+  virtual ~ReaderRows() = default;
+  virtual int ReaderRowCount() const = 0;
+  virtual wxString ReaderRowText(int row) const = 0;
+  virtual ReaderState ReaderRowState(int row) const = 0;
+  // Where the row stands on the screen (empty when it is scrolled away).
+  virtual wxRect ReaderRowRect(int row) const = 0;
+};
+// The drawn window's children for a reader become its rows (null: none);
+// the rows must outlive their use, so a list clears them before it goes.
+void SetReaderRows(wxWindow* window, const ReaderRows* rows);
+// The rows changed (added, removed, folded, selected): read them again.
+void ReaderRowsChanged(wxWindow* window);
 
 // A part that another control already tells a reader about (the arrows
 // beside a number field, which read a number of their own): read as
