@@ -2836,33 +2836,51 @@ TEST_F(MainWindowGui, PrinterTabShowsTraysAndSuppliesAfterUpdate) {
   EXPECT_EQ(controls->Trays()[0].level->GetForegroundColour(), *wxBLACK);
 }
 
-// The driver's window under the desktop's themes: every tab opened by its
-// tool, each text on it readable against what stands behind it under the
-// light, dark and high-contrast themes (a picture of each tab under the
-// dark one), and the window at scale 2.
+// The driver's window under the desktop's themes, at scale 1 and 2: every
+// tab opened by its tool, each text on it readable against what stands
+// behind it under the light, dark, high-contrast and inverse high-contrast
+// themes (a picture of each tab under the other themes, and of the first tab
+// at scale 2 under each; at scale 2 the tabs with the most kinds of controls).
 TEST_F(MainWindowGui, EveryTabReadsUnderEachThemeAndAtScaleTwo) {
   {
     qvtest::ThemeScope scope(qvtest::Theme::Light);
-    for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
+    for (qvtest::Theme theme : qvtest::kThemes) {
       scope.Switch(theme);
-      // The window takes the theme's colours when it is made.
-      if (m_session)
-        Reopen();
-      else
-        ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
-      ShowIt();
-      for (int i = 0; i < frame->GetTabCount(); ++i) {
-        ClickTool(i);
-        ASSERT_EQ(frame->GetCurrentTab(), i);
-        const wxString tab = frame->GetPage(i)->GetGroupName();
-        EXPECT_TRUE(qvtest::CheckReadable(dialog)) << qvtest::ThemeName(theme) << " theme, tab " << tab;
-        if (theme == qvtest::Theme::Dark)
-          EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-" + tab, "dark"));
+      for (const int scale : {1, 2}) {
+        std::unique_ptr<qvtest::ScaleScope> scaled = scale == 2 ? std::make_unique<qvtest::ScaleScope>(2) : nullptr;
+        // The window takes the theme's colours and scale when it is made.
+        if (m_session)
+          Reopen();
+        else
+          ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+        ShowIt();
+        if (scale == 2) {
+          // As the window fits itself on a screen of half the logical size.
+          dialog->SetSize(wxSize(620, 500));
+          dialog->Move(0, 0);
+          qvtest::PumpEvents();
+        }
+        for (int i = 0; i < frame->GetTabCount(); ++i) {
+          const wxString tab = frame->GetPage(i)->GetGroupName();
+          // At scale 2 the tabs with the most kinds of controls.
+          if (scale == 2 && tab != L"KDBasic" && tab != L"KDMedia" && tab != L"KDLayout") continue;
+          ClickTool(i);
+          ASSERT_EQ(frame->GetCurrentTab(), i);
+          EXPECT_TRUE(qvtest::CheckReadable(dialog))
+              << qvtest::ThemeName(theme) << " theme at scale " << scale << ", tab " << tab;
+          if (theme != qvtest::Theme::Light && scale == 1)
+            EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-" + tab, qvtest::ThemeName(theme)));
+        }
+        if (scale == 2) {
+          ClickTool(0);
+          EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(dialog), "mainwindow", "driver-KDBasic",
+                                                wxString(qvtest::ThemeName(theme)) + "-x2"));
+        }
+        m_session->GetUIManager()->DestroyMainUI();
+        qvtest::PumpEvents();
       }
     }
   }
-  m_session->GetUIManager()->DestroyMainUI();
-  qvtest::PumpEvents();
   EXPECT_TRUE(qvtest::SaveScaledScreenshot(
       [&]() -> wxWindow* {
         Reopen();
