@@ -650,38 +650,42 @@ TEST_F(OfficeViewTest, ThePreviewListKeepsOneFittedRowPerCaption) {
 
 }  // namespace
 
-// Each of the office view's six views under the desktop's themes: every text
-// readable against what stands behind it (light, dark, high contrast), a
-// picture of each view under the dark theme and of the first at scale 2.
-TEST_F(OfficeViewTest, EachViewReadsUnderEachTheme) {
+// Each of the office view's six views under the desktop's themes, at scale 1
+// and 2: every text readable against what stands behind it (light, dark,
+// high contrast and its inverse), a picture of each view under the other
+// themes and of the first at scale 2 under each.
+TEST_F(OfficeViewTest, EachViewReadsUnderEachThemeAndAtScaleTwo) {
   Start();
   {
     qvtest::ThemeScope scope(qvtest::Theme::Light);
-    for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
+    for (qvtest::Theme theme : qvtest::kThemes) {
       scope.Switch(theme);
-      OfficeDriverPanel* panel = Open()->GetOfficePanel();
-      for (int view : {0, 1, 2, 3, 4, 5}) {
-        Click(panel->GetNavigationPanel()->GetButton(view));
-        ASSERT_TRUE(panel->GetPage(view)->IsShown()) << kViewNames[view];
-        EXPECT_TRUE(qvtest::CheckReadable(top)) << qvtest::ThemeName(theme) << " theme, " << kViewNames[view];
-        if (theme == qvtest::Theme::Light) EXPECT_TRUE(qvtest::CheckNamedForReaders(top)) << kViewNames[view];
-        if (theme == qvtest::Theme::Dark)
-          EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", wxString(kViewNames[view]) + "-dark"));
-      }
-      top->Destroy();
-      top = nullptr;
-      qvtest::PumpEvents();
-    }
-  }
-  EXPECT_TRUE(qvtest::SaveScaledScreenshot(
-      [&]() -> wxWindow* {
-        Open();
-        return top;
-      },
-      [&](wxWindow*) {
+      for (const int scale : {1, 2}) {
+        std::unique_ptr<qvtest::ScaleScope> scaled = scale == 2 ? std::make_unique<qvtest::ScaleScope>(2) : nullptr;
+        OfficeDriverPanel* panel = Open()->GetOfficePanel();
+        if (scale == 2) {
+          // The host's window on a screen of half the logical size.
+          top->SetSize(wxSize(620, 500));
+          top->Move(0, 0);
+          qvtest::PumpEvents();
+        }
+        for (int view : {0, 1, 2, 3, 4, 5}) {
+          Click(panel->GetNavigationPanel()->GetButton(view));
+          ASSERT_TRUE(panel->GetPage(view)->IsShown()) << kViewNames[view];
+          EXPECT_TRUE(qvtest::CheckReadable(top))
+              << qvtest::ThemeName(theme) << " theme at scale " << scale << ", " << kViewNames[view];
+          if (theme == qvtest::Theme::Light && scale == 1) EXPECT_TRUE(qvtest::CheckNamedForReaders(top)) << kViewNames[view];
+          if (theme != qvtest::Theme::Light && scale == 1)
+            EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame",
+                                               wxString(kViewNames[view]) + "-" + qvtest::ThemeName(theme)));
+          if (scale == 2 && view == 0)
+            EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(top), "officeview", "OfficeFrame-presets",
+                                                  wxString(qvtest::ThemeName(theme)) + "-x2"));
+        }
         top->Destroy();
         top = nullptr;
         qvtest::PumpEvents();
-      },
-      "officeview", "OfficeFrame-presets"));
+      }
+    }
+  }
 }

@@ -123,6 +123,10 @@ bool MakeBlank(wxWindow* w, Blank& out) {
       t->wxTextCtrl::ChangeValue(text);
       t->wxTextCtrl::SetSelection(from, to);
     };
+  } else if (auto* sp = dynamic_cast<wxSpinCtrl*>(w)) {
+    out.text = sp->GetTextValue();
+    out.clear = [sp] { sp->wxSpinCtrl::SetValue(wxString()); };
+    out.restore = [sp, text = out.text] { sp->wxSpinCtrl::SetValue(text); };
   } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
     out.text = c->GetValue();
     out.clear = [c] { c->wxComboBox::ChangeValue(wxString()); };

@@ -52,11 +52,10 @@ AtkRole AtkRoleOf(ReaderRole role) {
 // which adds the states and the text the library keeps for it.
 
 enum class Kind {
-  Drawn,       // a drawn window (the window library's own widget)
-  DrawnValue,  // the same, with a value read as its text
-  Button,      // a native push button
-  Choice,      // a native drop-down list, whose focus is on a part of it
-  Part         // that part: it shares its list's object
+  Drawn,   // a drawn window (the window library's own widget), its value read as its text
+  Button,  // a native push button
+  Choice,  // a native drop-down list, whose focus may be on a part of it
+  Part     // that part: it shares its list's object
 };
 
 struct Record {
@@ -386,10 +385,6 @@ GType Subtype(GType parent, const char* name, bool text) {
 
 GType AccessibleType(Kind kind) {
   switch (kind) {
-    case Kind::DrawnValue: {
-      static const GType type = Subtype(GTK_TYPE_CONTAINER_ACCESSIBLE, "QvDrawnValueAccessible", true);
-      return type;
-    }
     case Kind::Button: {
       static const GType type = Subtype(GTK_TYPE_BUTTON_ACCESSIBLE, "QvButtonAccessible", false);
       return type;
@@ -401,7 +396,8 @@ GType AccessibleType(Kind kind) {
     case Kind::Drawn:
     case Kind::Part: break;
   }
-  static const GType type = Subtype(GTK_TYPE_CONTAINER_ACCESSIBLE, "QvDrawnAccessible", false);
+  // A drawn window's text is its value: none for most (a panel's is empty).
+  static const GType type = Subtype(GTK_TYPE_CONTAINER_ACCESSIBLE, "QvDrawnAccessible", true);
   return type;
 }
 
@@ -422,8 +418,15 @@ AtkObject* ToolkitAccessible(GtkWidget* widget) {
   return nullptr;
 }
 
+bool KindFor(GtkWidget* widget, Kind& kind);
+Record* Mark(GtkWidget* widget, Kind kind);
+
 AtkObject* GetAccessible(GtkWidget* widget) {
   Record* record = RecordOf(widget);
+  // Every widget of the kinds the library describes gets its object, so
+  // that what the library tells it later reaches the one a reader holds.
+  Kind kind;
+  if (!record && KindFor(widget, kind)) record = Mark(widget, kind);
   if (!record || record->destroyed) return ToolkitAccessible(widget);
   if (record->kind == Kind::Part) return gtk_widget_get_accessible(record->owner);
   if (!record->accessible) {
@@ -435,23 +438,46 @@ AtkObject* GetAccessible(GtkWidget* widget) {
   return record->accessible;
 }
 
-void Hook(GtkWidget* widget) {
-  GtkWidgetClass* klass = GTK_WIDGET_GET_CLASS(widget);
-  if (klass->get_accessible == GetAccessible) return;
-  Getters()[G_TYPE_FROM_CLASS(klass)] = klass->get_accessible;
-  klass->get_accessible = GetAccessible;
+void HookClass(GType type) {
+  auto* klass = static_cast<GtkWidgetClass*>(g_type_class_ref(type));
+  if (klass->get_accessible != GetAccessible) {
+    Getters()[type] = klass->get_accessible;
+    klass->get_accessible = GetAccessible;
+  }
+  g_type_class_unref(klass);
 }
 
-// The kind of object the library can give the widget; false for a widget
-// the toolkit's own object describes well enough.
+void Hook(GtkWidget* widget) { HookClass(G_OBJECT_TYPE(widget)); }
+
+// The window library's drawn widget, the native push button and drop-down
+// list: their classes ask the library first, once the library describes any
+// window (before their objects are made, as a reader may ask for them first).
+void HookLibraryKinds(GtkWidget* drawn) {
+  static bool hooked = false;
+  if (hooked) return;
+  hooked = true;
+  HookClass(GTK_TYPE_BUTTON);
+  HookClass(GTK_TYPE_COMBO_BOX);
+  if (const GType pizza = drawn ? G_OBJECT_TYPE(drawn) : g_type_from_name("wxPizza")) HookClass(pizza);
+}
+
+bool IsDrawn(GtkWidget* widget) { return std::strcmp(G_OBJECT_TYPE_NAME(widget), "wxPizza") == 0; }
+
+// The kind of object the library gives the widget; false for a widget the
+// toolkit's own object describes well enough.
 bool KindFor(GtkWidget* widget, Kind& kind) {
   if (!widget) return false;
-  if (std::strcmp(G_OBJECT_TYPE_NAME(widget), "wxPizza") == 0) {
+  if (IsDrawn(widget)) {
+    HookLibraryKinds(widget);
     kind = Kind::Drawn;
     return true;
   }
   if (G_OBJECT_TYPE(widget) == GTK_TYPE_BUTTON) {
     kind = Kind::Button;
+    return true;
+  }
+  if (G_OBJECT_TYPE(widget) == GTK_TYPE_COMBO_BOX) {
+    kind = Kind::Choice;
     return true;
   }
   return false;
@@ -471,6 +497,7 @@ Record* Mark(GtkWidget* widget, Kind kind) {
 // The record of a window the library can describe, made when missing.
 Record* MarkWindow(const wxWindow* window) {
   GtkWidget* widget = window ? const_cast<wxWindow*>(window)->GetConnectWidget() : nullptr;
+  if (widget && IsDrawn(widget)) HookLibraryKinds(widget);
   if (Record* record = RecordOf(widget)) return record;
   Kind kind;
   return KindFor(widget, kind) ? Mark(widget, kind) : nullptr;
@@ -491,11 +518,13 @@ void NameParts(GtkWidget* widget, gpointer name) {
   if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), &NameParts, name);
 }
 
-// The text a button, check box or radio button shows, when it has words.
-wxString ShownText(const wxWindow* window) {
+// The text a native button, check box or radio button shows, when it has
+// words (the toolkit reads it as the name; a drawn one tells nothing itself).
+wxString ShownText(wxWindow* window) {
   const bool shows = dynamic_cast<const wxAnyButton*>(window) || dynamic_cast<const wxCheckBox*>(window) ||
                      dynamic_cast<const wxRadioButton*>(window);
-  if (!shows) return wxString();
+  GtkWidget* widget = window->GetConnectWidget();
+  if (!shows || !widget || std::strcmp(G_OBJECT_TYPE_NAME(widget), "wxPizza") == 0) return wxString();
   const wxString text = ReaderNameOfLabel(window->GetLabel());
   for (wxUniChar c : text)
     if (wxIsalnum(c)) return text;
@@ -537,6 +566,7 @@ gboolean OnPartFocusOut(GtkWidget* part, GdkEventFocus*, gpointer choice) {
 
 void SetReaderName(wxWindow* window, const wxString& label, ReaderRole role) {
   if (!window) return;
+  MarkWindow(window);
   SetReaderRole(window, role);
   const wxString name = ReaderNameOfLabel(label);
   if (name.empty()) return;
@@ -561,15 +591,7 @@ void SetReaderRole(wxWindow* window, ReaderRole role) {
   if (!window || role == ReaderRole::Keep) return;
   GtkWidget* widget = window->GetConnectWidget();
   if (!widget) return;
-  Kind kind;
-  if (!RecordOf(widget) && KindFor(widget, kind)) {
-    // A drawn window read as a value gets its text from the start.
-    if (kind == Kind::Drawn && (role == ReaderRole::ComboBox || role == ReaderRole::SpinButton ||
-                                role == ReaderRole::Text))
-      kind = Kind::DrawnValue;
-    Mark(widget, kind);
-  }
-  if (Record* record = RecordOf(widget)) {
+  if (Record* record = MarkWindow(window)) {
     record->role = AtkRoleOf(role);
     if (!record->accessible) return;  // applied when the object is made
   }
@@ -577,22 +599,19 @@ void SetReaderRole(wxWindow* window, ReaderRole role) {
 }
 
 void SetReaderDescription(wxWindow* window, const wxString& text) {
+  MarkWindow(window);
   GtkWidget* widget = window ? window->GetConnectWidget() : nullptr;
   if (AtkObject* object = widget ? gtk_widget_get_accessible(widget) : nullptr)
     atk_object_set_description(object, text.utf8_str().data());
 }
 
 void SetReaderValue(wxWindow* window, const wxString& value) {
-  GtkWidget* widget = window ? window->GetConnectWidget() : nullptr;
-  Record* record = RecordOf(widget);
-  Kind kind;
-  if (!record && KindFor(widget, kind)) record = Mark(widget, kind == Kind::Drawn ? Kind::DrawnValue : kind);
+  Record* record = MarkWindow(window);
   if (!record) return;
-  if (record->kind == Kind::Drawn && !record->accessible) record->kind = Kind::DrawnValue;
   std::string now(value.utf8_str().data());
   if (now == record->value) return;
   std::swap(now, record->value);
-  if (!record->accessible || record->kind != Kind::DrawnValue) return;
+  if (!record->accessible || record->kind != Kind::Drawn) return;
   // The old text removed, the new one inserted, as a text field tells it.
   if (!now.empty()) g_signal_emit_by_name(record->accessible, "text-remove", 0, Count(now), now.c_str());
   if (!record->value.empty())
@@ -676,11 +695,13 @@ void MarkRedundantPart(wxWindow* part) {
 
 void ReportFocusAsOwn(wxChoice* choice) {
   GtkWidget* combo = choice ? choice->GetHandle() : nullptr;
-  if (!combo || !GTK_IS_COMBO_BOX(combo) || RecordOf(combo)) return;
+  if (!combo || !GTK_IS_COMBO_BOX(combo)) return;
+  HookLibraryKinds(nullptr);
+  Record* list = Mark(combo, Kind::Choice);
+  if (list->focusPart) return;
   GtkWidget* part = nullptr;
   gtk_container_forall(GTK_CONTAINER(combo), &FindFocusPart, &part);
   if (!part || RecordOf(part)) return;
-  Record* list = Mark(combo, Kind::Choice);
   list->focusPart = part;
   Record* own = Mark(part, Kind::Part);
   own->owner = combo;
