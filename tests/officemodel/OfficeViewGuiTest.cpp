@@ -6,10 +6,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/scrolwin.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
@@ -439,6 +441,23 @@ TEST_F(OfficeViewTest, TheAboutPageShowsTheDriverAndServerFacts) {
   EXPECT_EQ(notice->m_iScrollMode, CNText::kUpward);
   ASSERT_FALSE(notice->m_arrLines.empty());
   EXPECT_EQ(notice->m_arrLines[0], L"PS5UI.DLL, " + model->GetDescriptionFileName());
+  // In the host's 760 x 520 nothing is cut: the notice has room for all its
+  // lines, and the page scrolls to what lies below its bottom.
+  int lines = 0;
+  {
+    wxClientDC dc(notice);
+    dc.SetFont(notice->GetFont());
+    for (const wxString& line : notice->m_arrLines) {
+      wxSize size;
+      notice->MeasureLine(dc, line, size);
+      lines += size.y;
+    }
+  }
+  EXPECT_GE(notice->GetClientSize().y, lines);
+  auto* scroller = dynamic_cast<wxScrolledWindow*>(about->GetContent()->GetParent());
+  ASSERT_NE(scroller, nullptr);
+  EXPECT_GE(scroller->GetVirtualSize().y, about->GetContent()->GetMinSize().y);
+  EXPECT_TRUE(qvtest::CheckLayout(about));
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "about-page"));
 }
 
@@ -646,6 +665,25 @@ TEST_F(OfficeViewTest, ThePreviewListKeepsOneFittedRowPerCaption) {
   EXPECT_TRUE(list->GetCaptions().empty());
   list->SetSettingText(L"staple", L"x");
   EXPECT_EQ(list->GetCaptions(), (std::vector<String>{L"staple"}));
+  // A value fitted while the column was narrow shows whole once it is wide
+  // enough, a value that grows in its row too ("Off" to "Booklet"), and a
+  // list longer than the column scrolls to its last row.
+  list->SetSize(40, 300);
+  qvtest::PumpEvents();
+  list->SetSettingText(L"Booklet", L"Off");
+  list->SetSettingText(L"Booklet", L"Booklet");
+  list->SetSize(250, 300);
+  qvtest::PumpEvents();
+  EXPECT_EQ(list->GetValueText(L"Booklet")->GetLabel(), "Booklet");
+  EXPECT_TRUE(qvtest::CheckLayout(list));
+  for (int i = 0; i < 20; ++i) list->SetSettingText(wxString::Format("Setting %d", i), L"Value");
+  qvtest::PumpEvents();
+  wxStaticText* last = list->GetValueText(L"Setting 19");
+  ASSERT_NE(last, nullptr);
+  auto* column = dynamic_cast<wxScrolledWindow*>(last->GetParent());
+  ASSERT_NE(column, nullptr);
+  EXPECT_GE(column->GetVirtualSize().y, last->GetRect().GetBottom() + column->GetViewStart().y);
+  EXPECT_GT(column->GetVirtualSize().y, column->GetClientSize().y) << "taller than the column: it scrolls";
 }
 
 }  // namespace

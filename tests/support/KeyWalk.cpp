@@ -171,8 +171,14 @@ class DialogCloser : public wxTimer {
     }
     wxWindow* focus = wxWindow::FindFocus();
     const bool label = dynamic_cast<wxStaticText*>(control) != nullptr;
-    const bool reached = acted || Within(focus, control) ||
-                         (label && focus && focus != before && Within(focus, control->GetParent()));
+    // A label the toolkit ties to its field reaches that field; another, a
+    // control after it.
+    GtkWidget* tied = label && GTK_IS_LABEL(control->GetHandle())
+                          ? gtk_label_get_mnemonic_widget(GTK_LABEL(control->GetHandle()))
+                          : nullptr;
+    const bool reachedLabel = tied ? focus && focus->GetConnectWidget() == tied
+                                   : focus && focus != before && Within(focus, control->GetParent());
+    const bool reached = acted || Within(focus, control) || (label && reachedLabel);
     if (!reached)
       faults << "  Alt+" << wxString(letter) << " announced by " << name << " reached " << Named(focus) << "\n";
     if (walk.restore) walk.restore();

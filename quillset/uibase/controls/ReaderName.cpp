@@ -9,6 +9,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <atk/atk.h>
@@ -684,6 +686,36 @@ void ReaderRowsChanged(wxWindow* window) {
   GtkWidget* widget = window ? window->GetConnectWidget() : nullptr;
   Record* record = RecordOf(widget);
   if (record && record->rows) ReplaceRows(widget, record, true);
+}
+
+void SetLabelFor(wxWindow* label, wxWindow* target) {
+  if (!label || !target) return;
+  // For readers: the toolkit relates the label and its field.
+  GtkWidget* text = label->GetHandle();
+  if (GtkWidget* field = target->GetConnectWidget(); text && GTK_IS_LABEL(text) && field)
+    gtk_label_set_mnemonic_widget(GTK_LABEL(text), field);
+  // The toolkit's own Alt+letter reaches the field's button of the window,
+  // not the field: the window hands the letter on.
+  const wxString marked = label->GetLabel();
+  wxUniChar letter = 0;
+  for (std::size_t i = 0; i + 1 < marked.length() && letter == 0; ++i)
+    if (marked[i] == '&') {
+      if (marked[i + 1] != '&') letter = wxToupper(marked[i + 1]);
+      ++i;
+    }
+  wxWindow* top = wxGetTopLevelParent(label);
+  if (!letter || !top) return;
+  top->Bind(wxEVT_CHAR_HOOK, [labelRef = wxWeakRef<wxWindow>(label), targetRef = wxWeakRef<wxWindow>(target),
+                              letter](wxKeyEvent& event) {
+    wxWindow* shown = labelRef.get();
+    wxWindow* field = targetRef.get();
+    if (shown && field && event.GetModifiers() == wxMOD_ALT && event.GetKeyCode() < 128 &&
+        wxUniChar(wxToupper(event.GetKeyCode())) == letter && shown->IsShownOnScreen() && field->IsEnabled()) {
+      field->SetFocus();
+      return;
+    }
+    event.Skip();
+  });
 }
 
 void MarkRedundantPart(wxWindow* part) {

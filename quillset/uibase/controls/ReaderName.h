@@ -82,6 +82,10 @@ void SetReaderRows(wxWindow* window, const ReaderRows* rows);
 // The rows changed (added, removed, folded, selected): read them again.
 void ReaderRowsChanged(wxWindow* window);
 
+// A label whose marked letter (Alt with it) takes the focus to `target`, the
+// field it names, and which a reader reads as that field's label.
+void SetLabelFor(wxWindow* label, wxWindow* target);
+
 // A part that another control already tells a reader about (the arrows
 // beside a number field, which read a number of their own): read as
 // redundant, and never a focus of its own.
