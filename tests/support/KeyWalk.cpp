@@ -195,7 +195,14 @@ class DialogCloser : public wxTimer {
   auto press = [&](bool back, wxWindow* from, wxWindow*& now) -> ::testing::AssertionResult {
     PressKey(WXK_TAB, back ? wxMOD_SHIFT : 0);
     PumpUntil([&] { return wxWindow::FindFocus() != from; }, 2000);
+    // Where the focus rests: the toolkit may pass it on once more.
     now = wxWindow::FindFocus();
+    for (int same = 0, rounds = 0; same < 3 && rounds < 50; ++rounds) {
+      PumpEventsInAnyLoop();
+      wxWindow* again = wxWindow::FindFocus();
+      same = again == now ? same + 1 : 0;
+      now = again;
+    }
     const char* key = back ? "Shift+Tab" : "Tab";
     if (!now)
       return ::testing::AssertionFailure() << key << " from " << Named(from)
@@ -224,9 +231,13 @@ class DialogCloser : public wxTimer {
     ::testing::AssertionResult moved = press(true, at, now);
     if (!moved) return moved;
     const wxWindow* want = forward[k];
-    if (now != want)
+    if (now != want) {
+      wxString way;
+      for (wxWindow* stop : forward) way << "\n  " << Named(stop);
       return ::testing::AssertionFailure() << "Shift+Tab from " << Named(at) << " went to " << Named(now)
-                                           << ", not back to " << Named(want);
+                                           << ", not back to " << Named(want) << "; the way forward:"
+                                           << way.utf8_str();
+    }
     at = now;
   }
   return ::testing::AssertionSuccess();
