@@ -1,50 +1,88 @@
-# What `cmake --install` puts where, as a packager ships it:
-#   <libdir>/libqv2.so.2 (the linker name libqv2.so beside it), the client
-#     libraries it links (the stand-ins here) and, for hosts, the pkg-config
-#     file <libdir>/pkgconfig/qv2.pc and the CMake package <libdir>/cmake/qv2;
-#   <includedir>/qv2/qv2.h and qv2_types.h;
-#   <bindir>/varnel;
-#   the 32-bit libhestor.so in the 32-bit library folder, its client
-#     libraries in the folder named after it (libhestor/) beside it;
-#   <datadir>/quillset: the data files the library reads (the office view's
-#     pictures, icon table and printer layouts, the paper-catalog pictures,
-#     the skin pictures;
-#     the library finds them there when they are not beside it) and the
-#     simulated print server's demo fixture.
+# What `cmake --install` puts where, as a packager ships it. By component:
+#   Runtime: <libdir>/libqv2.so.2 (its SONAME), which finds the client
+#     libraries it links (the stand-ins here, unversioned) in the product's
+#     private folder <libdir>/quillset ($ORIGIN/quillset); <bindir>/varnel
+#     with its manual page; <datadir>/quillset: the data files the library
+#     reads (the office view's pictures, icon table and printer layouts, the
+#     paper-catalog pictures, the skin pictures, the language files; the
+#     library finds them there when they are not beside it);
+#   Development: the linker name <libdir>/libqv2.so, <includedir>/qv2/qv2.h
+#     and qv2_types.h, the pkg-config file <libdir>/pkgconfig/qv2.pc and the
+#     CMake package <libdir>/cmake/qv2.
+# Installed only when named (`--component <name>`):
+#   Hestor32: the 32-bit libhestor.so.1 in the 32-bit library folder
+#     (lib/i386-linux-gnu beside a multiarch lib/x86_64-linux-gnu, else
+#     lib32), its client libraries in libhestor/ beside it;
+#   Office: the simplified (office) edition's marker, with which the
+#     installation opens in the office view;
+#   Demo: the simulated print server's demo fixture, which the stand-ins
+#     serve.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(QV_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/quillset)
 
-# The job-settings library; it finds the client libraries beside it.
-set_target_properties(qv2 PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS qv2 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} NAMELINK_COMPONENT Development)
+# The installed programs and libraries record only the libraries they use.
+foreach(_target qv2 varnel)
+  target_link_options(${_target} PRIVATE LINKER:--as-needed)
+endforeach()
+
+# The job-settings library; it finds the client libraries in the product's
+# private folder, where platform/corvane installs them.
+get_target_property(_standins_dir corvanesim QV_INSTALL_DIR)
+file(RELATIVE_PATH _standins ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR} ${CMAKE_INSTALL_PREFIX}/${_standins_dir})
+set_target_properties(qv2 PROPERTIES INSTALL_RPATH "$ORIGIN/${_standins}")
+install(TARGETS qv2 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development)
+install(TARGETS corvanesim corvanecxp10 corvanecxp_zqnm corvanecxp_zqn_color corvanecxp_pcat corvanecxp_scan
+                corvanecxp_gasetup corvanecxp_globobj
+        LIBRARY DESTINATION ${_standins_dir} COMPONENT Runtime)
 install(FILES ${PROJECT_SOURCE_DIR}/quillset/dllapi1_1/include/qv2/qv2.h
               ${PROJECT_SOURCE_DIR}/quillset/dllapi1_1/include/qv2/qv2_types.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qv2 COMPONENT Development)
-install(TARGETS corvanesim corvanecxp10 corvanecxp_zqnm corvanecxp_zqn_color corvanecxp_pcat corvanecxp_scan
-                corvanecxp_gasetup corvanecxp_globobj corvanecxp_ctp
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(TARGETS varnel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS varnel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+install(FILES ${PROJECT_SOURCE_DIR}/varnel/varnel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)
 
-# The data files, and the demo server the stand-in client libraries simulate.
-install(DIRECTORY ${QV_OFFICE_RESOURCES}/ DESTINATION ${QV_INSTALL_DATADIR}/Resources/officeResource)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/quillset/ui/papercatalog/images/ DESTINATION ${QV_INSTALL_DATADIR}/images)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/quillset/images/Resources/skins/default/ DESTINATION ${QV_INSTALL_DATADIR}/Resources/skins/default FILES_MATCHING PATTERN "*.png")
-install(FILES ${QV_OFFICE_LIBRARY_FILES} ${QV_OFFICE_PRINTER_FILES} DESTINATION ${QV_INSTALL_DATADIR})
-install(FILES ${PROJECT_SOURCE_DIR}/tests/fixtures/servers/servers.txt DESTINATION ${QV_INSTALL_DATADIR}/servers)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/tests/fixtures/servers/demo DESTINATION ${QV_INSTALL_DATADIR}/servers)
+# The data files.
+install(DIRECTORY ${QV_OFFICE_RESOURCES}/ DESTINATION ${QV_INSTALL_DATADIR}/Resources/officeResource
+        COMPONENT Runtime)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/quillset/ui/papercatalog/images/ DESTINATION ${QV_INSTALL_DATADIR}/images
+        COMPONENT Runtime)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/quillset/images/Resources/skins/default/
+        DESTINATION ${QV_INSTALL_DATADIR}/Resources/skins/default COMPONENT Runtime FILES_MATCHING PATTERN "*.png")
+install(FILES ${QV_OFFICE_LIBRARY_FILES} ${QV_OFFICE_PRINTER_FILES} DESTINATION ${QV_INSTALL_DATADIR}
+        COMPONENT Runtime)
+if(IS_DIRECTORY ${QV_LANGUAGE_FILES})
+  install(DIRECTORY ${QV_LANGUAGE_FILES}/ DESTINATION ${QV_INSTALL_DATADIR}/Resources COMPONENT Runtime)
+endif()
 
-# The 32-bit server-interface library, built by its own sub-build.
+# The office edition's marker: <module folder name>briskfactorypresets.xml,
+# found in the data folder (its content is not read).
+get_filename_component(_module_name ${CMAKE_INSTALL_FULL_LIBDIR} NAME)
+set(_marker ${PROJECT_BINARY_DIR}/office-edition/${_module_name}briskfactorypresets.xml)
+file(WRITE ${_marker}.new "<?xml version=\"1.0\" standalone=\"no\" ?>\n<BriskPresets>\n</BriskPresets>\n")
+file(COPY_FILE ${_marker}.new ${_marker} ONLY_IF_DIFFERENT)
+install(FILES ${_marker} DESTINATION ${QV_INSTALL_DATADIR} COMPONENT Office EXCLUDE_FROM_ALL)
+
+# The demo server the stand-in client libraries simulate.
+install(FILES ${PROJECT_SOURCE_DIR}/tests/fixtures/servers/servers.txt DESTINATION ${QV_INSTALL_DATADIR}/servers
+        COMPONENT Demo EXCLUDE_FROM_ALL)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/tests/fixtures/servers/demo DESTINATION ${QV_INSTALL_DATADIR}/servers
+        COMPONENT Demo EXCLUDE_FROM_ALL)
+
+# The 32-bit server-interface library: its own build installs it (with the
+# run paths of an installation, $ORIGIN only) into the same prefix.
 if(DEFINED HESTOR32_BINARY_DIR)
-  if(CMAKE_INSTALL_LIBDIR MATCHES "x86_64-linux-gnu")
-    string(REPLACE "x86_64-linux-gnu" "i386-linux-gnu" QV_INSTALL_LIBDIR32 ${CMAKE_INSTALL_LIBDIR})
-  else()
-    set(QV_INSTALL_LIBDIR32 lib32)
-  endif()
-  install(FILES ${HESTOR32_BINARY_DIR}/lib/libhestor.so DESTINATION ${QV_INSTALL_LIBDIR32})
-  install(DIRECTORY ${HESTOR32_BINARY_DIR}/corvane/ DESTINATION ${QV_INSTALL_LIBDIR32}/libhestor
-          FILES_MATCHING PATTERN "*.so")
+  install(CODE "
+    set(_strip)
+    if(CMAKE_INSTALL_DO_STRIP)
+      set(_strip --strip)
+    endif()
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" --install \"${HESTOR32_BINARY_DIR}\" --component Hestor32
+                            --prefix \"\${CMAKE_INSTALL_PREFIX}\" \${_strip} RESULT_VARIABLE _rc)
+    if(NOT _rc EQUAL 0)
+      message(FATAL_ERROR \"the 32-bit build did not install\")
+    endif()"
+    COMPONENT Hestor32 EXCLUDE_FROM_ALL)
 endif()
 
 # How hosts find the library: pkg-config and a CMake package (qv2::qv2).

@@ -7,7 +7,11 @@ if(CCACHE_PROGRAM)
 endif()
 
 # Where an installed library finds its data (<datadir>/quillset), relative to
-# the folder it is installed in (<libdir>).
+# the folder it is installed in (<libdir>). On Debian the library folder is
+# the multiarch one (lib/x86_64-linux-gnu) whatever the prefix.
+if(NOT DEFINED CMAKE_INSTALL_LIBDIR AND CMAKE_LIBRARY_ARCHITECTURE AND EXISTS /etc/debian_version)
+  set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH "Object code libraries")
+endif()
 include(GNUInstallDirs)
 file(RELATIVE_PATH QV_DATA_FROM_LIBDIR ${CMAKE_INSTALL_FULL_LIBDIR} ${CMAKE_INSTALL_FULL_DATADIR}/quillset)
 

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <new>
@@ -34,6 +35,28 @@ const Binding kBindings[kEntryPoints] = {
 #undef HESTOR_BINDING
 };
 
+}  // namespace
+
+std::string ClientFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  // A shared object's extension is ".so" with its version numbers after it
+  // (libhestor.so.1 and libhestor.so both give libhestor).
+  for (std::size_t at = path.find(".so", name); at != std::string::npos; at = path.find(".so", at + 1)) {
+    std::size_t end = at + 3;
+    while (end < path.size() && path[end] == '.' && end + 1 < path.size() &&
+           std::isdigit(static_cast<unsigned char>(path[end + 1]))) {
+      ++end;
+      while (end < path.size() && std::isdigit(static_cast<unsigned char>(path[end]))) ++end;
+    }
+    if (end == path.size() && at > name) return path.substr(0, at);
+  }
+  const std::size_t dot = path.rfind('.');
+  return dot != std::string::npos && dot > name ? path.substr(0, dot) : path;
+}
+
+namespace {
+
 // The folder of the client libraries: this library's own file name without
 // its extension. Empty when it cannot be found.
 std::string LibraryFolder() {
@@ -41,11 +64,7 @@ std::string LibraryFolder() {
   if (!dladdr(reinterpret_cast<void*>(&ZQServerInitialize), &info) || !info.dli_fname) return {};
   char resolved[PATH_MAX];
   if (!realpath(info.dli_fname, resolved)) return {};
-  std::string path = resolved;
-  std::size_t slash = path.rfind('/');
-  std::size_t dot = path.rfind('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
-  return path;
+  return ClientFolderOf(resolved);
 }
 
 // Joins a file name to the folder; empty when the result would not fit.

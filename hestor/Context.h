@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "corvane/cxp10.h"
@@ -77,6 +78,11 @@ constexpr int32_t kNoStatus = CORVANE_E_FAILED;
 
 // Internal name of an entry point ("ZQNM_connect").
 const char* EntryPointName(EntryPoint e);
+
+// The folder of the client libraries for the library file `path`: the path
+// without its extension, a shared object's version numbers included
+// (".../libhestor.so.1" gives ".../libhestor").
+std::string ClientFolderOf(const std::string& path);
 
 }  // namespace hestor
 

@@ -17,6 +17,7 @@ PKGS=(
   g++-multilib qemu-user
   xvfb xauth locales fonts-dejavu-core
   at-spi2-core dbus-daemon libatspi2.0-dev libatk-bridge2.0-dev
+  lintian file
 )
 missing=()
 for p in "${PKGS[@]}"; do

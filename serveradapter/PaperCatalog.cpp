@@ -11,6 +11,7 @@
 #include "corvane/pcat.h"
 #include "corvane/zqnm.h"
 #include "framework/ResultCodes.h"
+#include "platform/os/UILanguage.h"
 #include <wx/intl.h>
 #include "serveradapter/Blocking.h"
 #include "serveradapter/Comm_Corvane.h"
@@ -81,11 +82,8 @@ std::string Internal(CorvaneConnection* handle, int32_t mid, const char* name, b
 // The leading integer of a text (optional sign, decimal digits; 0 without).
 long LeadingInteger(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
-// The canonical name of the user interface's locale (de_DE), or empty.
-String CurrentLocaleName() {
-  wxLocale* locale = wxGetLocale();
-  return locale ? String(locale->GetCanonicalName()) : String();
-}
+// The canonical name of the user interface's language (de_DE), or empty.
+String CurrentLocaleName() { return String(qvos::UILanguageCanonicalName()); }
 
 int32_t ToMid(const String& key) {
   long value = 0;

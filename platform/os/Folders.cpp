@@ -53,11 +53,11 @@ bool MakeBase(const wxString& base) {
 }  // namespace
 
 wxString RoamingFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
-wxString LocalFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+wxString CacheFolder() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
 
 wxString FolderError() {
   if (!RoamingFolder().empty()) return wxString();
-  return "the user's folders are unknown: HOME is not set (nor XDG_CONFIG_HOME, XDG_DATA_HOME or QV_CONFIG_DIR)";
+  return "the user's folders are unknown: HOME is not set (nor XDG_CONFIG_HOME, XDG_CACHE_HOME or QV_CONFIG_DIR)";
 }
 
 wxString PrivateSubFolder(const wxString& base, const wxString& name) {

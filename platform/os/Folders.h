@@ -1,9 +1,10 @@
 // The user's own folders, as a Linux desktop keeps them: the roaming
 // application folder $XDG_CONFIG_HOME/quillset (settings, "Zqn/QVData",
-// "ImposePresetTemplates", "QVLogs") and the local one $XDG_DATA_HOME/quillset
-// (downloads), each with the XDG default below $HOME when its variable is
-// unset. QV_CONFIG_DIR moves both into one folder (tests). Without HOME and
-// without the variable a folder is unknown: empty, never a shared folder.
+// "ImposePresetTemplates", "QVLogs") and the cache $XDG_CACHE_HOME/quillset
+// (the downloaded server files), each with the XDG default below $HOME when
+// its variable is unset. QV_CONFIG_DIR moves both into one folder (tests).
+// Without HOME and without the variable a folder is unknown: empty, never a
+// shared folder.
 #pragma once
 
 #include <wx/string.h>
@@ -11,8 +12,8 @@
 namespace qvos {
 
 wxString RoamingFolder();
-wxString LocalFolder();
-// Why RoamingFolder or LocalFolder is empty; empty when it is known.
+wxString CacheFolder();
+// Why RoamingFolder or CacheFolder is empty; empty when it is known.
 wxString FolderError();
 
 // The folder `name` ("a/b" for nested levels) below `base`, each level made

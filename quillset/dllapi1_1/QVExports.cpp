@@ -154,10 +154,12 @@ QV_EXPORT int32_t QVCreateUISession(uint64_t serverIndex, int32_t* session) {
   return 0;
 }
 
+// 1, the session left as it is, while its window runs (called from the
+// window's own loop).
 QV_EXPORT int32_t QV1_1DeleteUISession(int32_t session) {
   Hold hold(RegistryLock());
+  if (!GetCtrlData().DeleteSession(session)) return 1;
   if (session == g_driverPanelSession) g_driverPanelSession = -1;
-  GetCtrlData().DeleteSession(session);
   return 0;
 }
 
@@ -213,15 +215,15 @@ QV_EXPORT int32_t setDisConnectServer(uint64_t serverIndex) {
   return 0;
 }
 
+// 1, nothing ended, while a window of one of the server's sessions runs.
 QV_EXPORT int32_t QV1_1EndSession(uint64_t serverIndex) {
   Hold hold(RegistryLock());
-  GetCtrlData().EndServer(serverIndex);
-  return 0;
+  return GetCtrlData().EndServer(serverIndex) ? 0 : 1;
 }
 
 QV_EXPORT int32_t QV1_1Free(void** block) {
-  if (!block || !*block) return 1;
-  zqsdm::SDMFreeTyped(*block);
+  // A block already freed, or an address that is no block, is left alone.
+  if (!block || !*block || !zqsdm::SDMFreeBlock(*block)) return 1;
   *block = nullptr;
   return 0;
 }

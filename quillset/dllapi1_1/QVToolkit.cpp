@@ -1,7 +1,12 @@
 #include "quillset/dllapi1_1/QVToolkit.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -16,6 +21,8 @@
 // After the toolkit's headers: X11's None, Bool and Status are macros.
 #include <gdk/gdkprivate.h>
 #include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -48,6 +55,78 @@ bool DisplayAvailable() {
   return (x && *x) || (wayland && *wayland);
 }
 
+// The toolkit's first start with windows in the process asks GTK to leave
+// the locale alone (gtk_disable_setlocale), which is as it must be: the
+// locale is the host's. When the host has started GTK itself already, GTK
+// answers with a warning on standard error that the request comes too late.
+// That warning is kept off the host's standard error while the toolkit
+// starts; everything else written meanwhile, on any thread, is passed on
+// when the start is over.
+const char kLateLocaleWarning[] = "gtk_disable_setlocale() must be called before gtk_init()";
+bool g_windowsStartedOnce = false;
+
+// What was written, without the warning's line (and the empty line GLib
+// writes before it).
+std::string WithoutLateLocaleWarning(const std::string& text) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string line = text.substr(start, end - start);
+    if (line.find(kLateLocaleWarning) != std::string::npos) {
+      if (kept.size() >= 2 && kept.compare(kept.size() - 2, 2, "\n\n") == 0) kept.pop_back();
+      else if (kept == "\n") kept.clear();
+    } else {
+      kept += line;
+    }
+    start = end;
+  }
+  return kept;
+}
+
+// Writes what was held back to standard error, the warning left out.
+void PassOn(int held) {
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  lseek(held, 0, SEEK_SET);
+  while ((n = read(held, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  const std::string kept = WithoutLateLocaleWarning(text);
+  for (std::size_t done = 0; done < kept.size();) {
+    const ssize_t w = write(STDERR_FILENO, kept.data() + done, kept.size() - done);
+    if (w <= 0) break;
+    done += static_cast<std::size_t>(w);
+  }
+}
+
+bool InitializeToolkit() {
+  // Standard error is held in a memory file while the toolkit starts on GTK
+  // that the host started; when that cannot be had, it is not held.
+  int saved = -1;
+  int held = -1;
+  if (!g_windowsStartedOnce && DisplayAvailable() && gdk_display_get_default() != nullptr) {
+    std::fflush(stderr);
+    saved = dup(STDERR_FILENO);
+    held = memfd_create("qv-toolkit-start", MFD_CLOEXEC);
+    if (saved < 0 || held < 0 || dup2(held, STDERR_FILENO) < 0) {
+      if (saved >= 0) close(saved);
+      if (held >= 0) close(held);
+      saved = held = -1;
+    }
+  }
+  const bool started = wxInitialize();
+  if (started && qvtoolkit::HasWindows()) g_windowsStartedOnce = true;
+  if (held >= 0) {
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    PassOn(held);
+    close(held);
+  }
+  return started;
+}
+
 // The library's application object: no command line of its own.
 class QVFrameApp : public wxApp {
  public:
@@ -73,6 +152,42 @@ struct InstallFactory {
   InstallFactory() { wxApp::SetInitializerFunction(&MakeApp); }
 } g_installFactory;
 
+// The wrapper of a host's window. A window of another program (or of no
+// toolkit) is wrapped as the toolkit does it. A window of the host's own
+// toolkit, in this process, is one the display layer already knows: the
+// wrapper's window is put into it by the X server alone, so the display
+// layer goes on treating the wrapper as a top-level window (as when a window
+// manager frames it) instead of turning it into a child window, which the
+// toolkit's top-level code then warns about at every showing, sizing and
+// hiding.
+class HostContainer : public wxNativeContainerWindow {
+ public:
+  bool CreateIn(::Window host) {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkWindow* known = display && GDK_IS_X11_DISPLAY(display) ? gdk_x11_window_lookup_for_display(display, host)
+                                                              : nullptr;
+    if (!known || gdk_window_get_window_type(known) == GDK_WINDOW_FOREIGN)
+      return Create(static_cast<wxNativeContainerWindowId>(host));
+    if (!wxTopLevelWindow::Create(nullptr, wxID_ANY, wxString())) return false;
+    gtk_widget_realize(m_widget);
+    GdkWindow* own = gtk_widget_get_window(m_widget);
+    XReparentWindow(GDK_DISPLAY_XDISPLAY(display), gdk_x11_window_get_xid(own), host, 0, 0);
+    gdk_window_add_filter(own, &HostContainer::Destroyed, this);
+    Show();
+    return true;
+  }
+
+ private:
+  // The host's window went, and the wrapper's window with it.
+  static GdkFilterReturn Destroyed(GdkXEvent* native, GdkEvent* event, gpointer data) {
+    if (static_cast<XEvent*>(native)->type == DestroyNotify) {
+      gdk_window_remove_filter(event->any.window, &HostContainer::Destroyed, data);
+      static_cast<HostContainer*>(data)->OnNativeDestroyed();
+    }
+    return GDK_FILTER_CONTINUE;
+  }
+};
+
 }  // namespace
 
 namespace qvtoolkit {
@@ -80,7 +195,7 @@ namespace qvtoolkit {
 void Start(bool quietAsserts, bool once) {
   if (quietAsserts) wxSetAssertHandler(nullptr);
   if (!once || !g_sessionHeld) {
-    g_started = wxInitialize();
+    g_started = InitializeToolkit();
     if (g_started) {
       if (g_references == 0) TakeLog();
       ++g_references;
@@ -139,8 +254,8 @@ wxSize EmbeddedClientSize(int width, int height, int dpi) {
 
 wxTopLevelWindow* QVWindowHandleHolder::SetupHandle(uint64_t handle) {
   if (m_window || !handle || !qvtoolkit::HasWindows()) return m_window;
-  auto* window = new wxNativeContainerWindow;
-  if (!window->Create(static_cast<wxNativeContainerWindowId>(handle))) {
+  auto* window = new HostContainer;
+  if (!window->CreateIn(static_cast<::Window>(handle))) {
     delete window;
     return nullptr;
   }

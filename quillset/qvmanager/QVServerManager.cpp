@@ -52,6 +52,14 @@ QVServer* QVServerManager::GetServer(uint64_t index) const {
   return index < m_servers.size() ? m_servers[index] : nullptr;
 }
 
+std::vector<uint64_t> QVServerManager::ServersOf(const SDMFuncList* table) const {
+  std::vector<uint64_t> found;
+  if (!table) return found;
+  for (std::size_t i = 0; i < m_servers.size(); ++i)
+    if (m_servers[i] && m_servers[i]->Table() == table) found.push_back(i);
+  return found;
+}
+
 void QVServerManager::SetServerDataText(uint64_t index, const QVChar16* text) {
   if (QVServer* server = GetServer(index)) server->SetServerDataText(text ? String(qvtext::FromUtf16(text)) : String());
 }

@@ -23,6 +23,9 @@ class QVServerManager {
   uint64_t AddServer(SDMFuncList* table);
   void RemoveServer(uint64_t index);
   QVServer* GetServer(uint64_t index) const;
+  // The indices of the servers that read this table, in index order: whoever
+  // frees a table removes them first.
+  std::vector<uint64_t> ServersOf(const SDMFuncList* table) const;
   void SetServerDataText(uint64_t index, const QVChar16* text);
   // The host's server data: stored as SetServerDataText stores it when the
   // text is null or server data the reader reads; false, nothing stored, for

@@ -63,7 +63,14 @@ wxString GetModuleFolderName(const wxString& moduleFolder) {
 wxString GetBriskFactoryPresetsPath(const wxString& moduleFolder) {
   const int slash = moduleFolder.Find('/', true);
   const wxString parent = slash == wxNOT_FOUND ? wxString() : moduleFolder.Left(slash);
-  return parent + "/" + GetModuleFolderName(moduleFolder) + "briskfactorypresets.xml";
+  const wxString name = GetModuleFolderName(moduleFolder) + "briskfactorypresets.xml";
+  const wxString beside = parent + "/" + name;
+  // Installed, the office edition's marker lies in the data folder, as the
+  // other files "above" the library do.
+  const wxString data = qvos::InstalledDataFolder(moduleFolder);
+  if (!wxFileName::FileExists(beside) && !data.empty() && wxFileName::FileExists(data + "/" + name))
+    return data + "/" + name;
+  return beside;
 }
 
 wxString GetBriskPreferencesPath(const wxString& moduleFolder, const wxString& userDataFolder) {

@@ -15,7 +15,9 @@ namespace qvfiles {
 wxString GetUserDataFolder();
 // The module folder's last component.
 wxString GetModuleFolderName(const wxString& moduleFolder);
-// <parent of the module folder>/<module folder name>briskfactorypresets.xml
+// <parent of the module folder>/<module folder name>briskfactorypresets.xml,
+// the simplified (office) edition's marker; installed, the same name in the
+// data folder (share/quillset) when it is there and not beside the module.
 wxString GetBriskFactoryPresetsPath(const wxString& moduleFolder);
 // <user data folder>/DorAZ_<module folder name>.PPD/BriskPresets/preferences;
 // the two folders are made only when the marker exists.

@@ -127,14 +127,17 @@ bool QVCtrlData::IsServerReady(uint64_t server) const {
   return record && record->IsLoaded();
 }
 
-void QVCtrlData::EndServer(uint64_t server) {
+bool QVCtrlData::EndServer(uint64_t server) {
   wxLogNull quiet;
   QVServer* record = GetServerManager().GetServer(server);
-  if (!record) return;
+  if (!record) return true;
+  for (int i = 0; i < kSessionSlots; ++i)
+    if (sessions[i] && sessions[i]->GetServer() == record && IsSessionWindowRunning(i)) return false;
   // A session must not outlive the server it reads.
   for (int i = 0; i < kSessionSlots; ++i)
     if (sessions[i] && sessions[i]->GetServer() == record) DeleteSession(i);
   GetServerManager().RemoveServer(server);
+  return true;
 }
 
 int QVCtrlData::SetServerData(uint64_t server, const QVChar16* text) {
@@ -216,7 +219,15 @@ void QVCtrlData::ShowSessionDialog(int index, const QVJobRecord* job, wxWindow* 
   QVUISession* session = GetSession(index);
   if (!session || !result) return;
   const std::string title = job ? std::string(FieldText(job->title, sizeof job->title).utf8_str()) : std::string();
+  // The session stays while its window runs: whatever the window's loop
+  // calls meanwhile cannot end it under the window.
+  ++windowRuns[index];
   *result = session->OpenUI(index, title.c_str(), parent, &language, pairs);
+  --windowRuns[index];
+}
+
+bool QVCtrlData::IsSessionWindowRunning(int index) const {
+  return index >= 0 && index < kSessionSlots && windowRuns[index] > 0;
 }
 
 void QVCtrlData::CreateDriverPanel(int index, const QVJobRecord* job, wxWindow* parent, int* result) {
@@ -234,10 +245,11 @@ void QVCtrlData::SaveDriverPanel(int index) {
   if (session->GetServer() && session->GetJobManager()) session->CopyJobListToServer();
 }
 
-void QVCtrlData::DeleteSession(int index) {
+bool QVCtrlData::DeleteSession(int index) {
   wxLogNull quiet;
   QVUISession* session = GetSession(index);
-  if (!session) return;
+  if (!session) return true;
+  if (IsSessionWindowRunning(index)) return false;
   session->Close();
   sessions[index] = nullptr;
   // The office session reads its settings session and that session's model.
@@ -246,6 +258,7 @@ void QVCtrlData::DeleteSession(int index) {
     officeSlot = -1;
   }
   delete session;
+  return true;
 }
 
 void QVCtrlData::DisconnectServer(uint64_t server) {

@@ -8,7 +8,10 @@
 
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 
+#include "platform/os/Folders.h"
+#include "platform/os/UILanguage.h"
 #include "quillset/uitext/Translate.h"
 
 namespace {
@@ -75,29 +78,43 @@ QVCtrlData::QVCtrlData() : language(wxLANGUAGE_DEFAULT) {}
 
 QVCtrlData::~QVCtrlData() = default;
 
+std::vector<wxString> QVCtrlData::ResourceFolders() const {
+  std::vector<wxString> folders;
+  if (moduleFolder.empty()) return folders;
+  folders.push_back(moduleFolder + "/Resources/");
+  const wxString data = qvos::InstalledDataFolder(moduleFolder);
+  if (!data.empty() && data != moduleFolder) folders.push_back(data + "/Resources/");
+  return folders;
+}
+
 void QVCtrlData::SetUILanguage(int index) {
   wxLogNull quiet;
-  locale.reset();
   if (moduleFolder.empty()) moduleFolder = LibraryFolder();
   language = LanguageOfIndex(index);
-  locale.reset(new wxLocale);
-  locale->Init(language, wxLOCALE_LOAD_DEFAULT);
+  qvos::SetUILanguage(language);
+  // The toolkit's translations of the language, made afresh for each
+  // language. The process's locale (setlocale) stays the host's: the toolkit's
+  // locale object would set it, so none is made.
+  auto* translations = new wxTranslations;
+  translations->SetLanguage(static_cast<wxLanguage>(language));
+  wxTranslations::Set(translations);
   if (language == wxLANGUAGE_ENGLISH || language == wxLANGUAGE_ENGLISH_UK ||
       language == wxLANGUAGE_ENGLISH_US) {
     ClearTranslations();
     return;
   }
-  if (moduleFolder.empty()) {
-    // Without a folder of our own there is no file to read: stay in English.
-    ClearTranslations();
-    return;
-  }
-  const wxString resources = moduleFolder + "/Resources/";
+  // The language file beside the library, else in the installed data folder;
+  // without a folder of our own there is no file to read: stay in English.
+  const std::vector<wxString> folders = ResourceFolders();
   UILanguageManager manager;
-  manager.LoadLanguageFile(resources, language);
-  if (CatalogPrefixes().insert(resources).second) wxLocale::AddCatalogLookupPathPrefix(resources);
-  locale->AddCatalog("wxstd", wxLANGUAGE_ENGLISH_US, wxString());
-  locale->AddCatalog("Tintkit", wxLANGUAGE_ENGLISH_US, wxString());
+  bool loaded = false;
+  for (const wxString& resources : folders) {
+    if (!loaded) loaded = manager.LoadLanguageFile(resources, language);
+    if (CatalogPrefixes().insert(resources).second) wxFileTranslationsLoader::AddCatalogLookupPathPrefix(resources);
+  }
+  if (folders.empty()) ClearTranslations();
+  translations->AddStdCatalog();
+  translations->AddCatalog("Tintkit", wxLANGUAGE_ENGLISH_US);
 }
 
 wxString QVCtrlData::GetLanguageCode() const { return LanguageCodeOf(language); }

@@ -1,6 +1,6 @@
 // The process-wide registry: the servers hosts registered, up to ten settings
-// sessions, the office view's session, the user-interface language with its
-// toolkit locale, and the library's folders. The session and server
+// sessions, the office view's session, the user-interface language with the
+// toolkit's translations, and the library's folders. The session and server
 // operations live in the exports' library (QVRegistry.cpp); the exports take
 // the registry lock around them.
 #pragma once
@@ -14,7 +14,6 @@
 
 #include "platform/text/Utf16.h"
 
-class wxLocale;
 class wxWindow;
 class QVServer;
 class QVUISession;
@@ -48,9 +47,14 @@ class QVCtrlData {
   QVCtrlData& operator=(const QVCtrlData&) = delete;
 
   // Picks the toolkit language of the language index (0 to 23; anything else is
-  // plain English), makes its locale, loads the language file and adds the
-  // toolkit's catalogs.
+  // plain English), makes the toolkit's translations of it, loads the language
+  // file and adds the toolkit's catalogs. The process's locale is left as the
+  // host set it.
   void SetUILanguage(int index);
+  // The folders a language file and the catalogs are looked for in, in turn:
+  // "Resources/" beside the library, then in the installed data folder; none
+  // while the module folder is unknown.
+  std::vector<wxString> ResourceFolders() const;
   // "en", "fr", "pt_BR", ... for the current language; "en" for any other.
   wxString GetLanguageCode() const;
   int GetLanguage() const { return language; }
@@ -81,7 +85,9 @@ class QVCtrlData {
   // after it, the preload of the images it needs).
   bool InitServer(uint64_t server);
   bool IsServerReady(uint64_t server) const;
-  void EndServer(uint64_t server);
+  // Ends the server's sessions, then the server; false, nothing ended, while
+  // one of its sessions' windows runs (see DeleteSession).
+  bool EndServer(uint64_t server);
   // 0, or 1 for a text that is no server data (nothing is stored then).
   int SetServerData(uint64_t server, const QVChar16* text);
   // A new session for a server whose status is 0; -1 otherwise or when all
@@ -92,7 +98,12 @@ class QVCtrlData {
                          const KeyValueArray* pairs);
   void CreateDriverPanel(int session, const QVJobRecord* job, wxWindow* parent, int* result);
   void SaveDriverPanel(int session);
-  void DeleteSession(int session);
+  // False, and the session stays, while its window runs (the window's own
+  // loop is on the stack: a timer or handler in it asked); true otherwise.
+  bool DeleteSession(int session);
+  // Whether the session's window runs now (ShowSessionDialog has not
+  // returned for it).
+  bool IsSessionWindowRunning(int session) const;
   // Waits, without the lock, until every session's server work has stopped.
   void DisconnectServer(uint64_t server);
   int OnServerStatus(uint64_t server, int32_t status, const wxString& id, const wxString& text);
@@ -115,10 +126,11 @@ class QVCtrlData {
   // The slot of the settings session the office session is bound to; the
   // office session goes with that session.
   int officeSlot = -1;
+  // How deep each session's ShowSessionDialog runs now.
+  int windowRuns[kSessionSlots] = {};
 
  private:
   int language;
-  std::unique_ptr<wxLocale> locale;
   std::recursive_mutex m_lock;
 };
 

@@ -4,6 +4,8 @@
 
 #include <wx/intl.h>
 
+#include "platform/os/UILanguage.h"
+
 bool WrapTextToWidth(const TextMeasurer& measurer, wxString& text, int width, int lineLimit,
                      bool breakAnywhere) {
   std::vector<wxString> lines;
@@ -52,9 +54,7 @@ bool WrapTextToWidth(const TextMeasurer& measurer, wxString& text, int width, in
 }
 
 bool LocaleBreaksAnywhere() {
-  const wxLocale* locale = wxGetLocale();
-  if (!locale) return false;
-  wxString name = locale->GetCanonicalName().Lower();
+  const wxString name = qvos::UILanguageCanonicalName().Lower();
   return name.StartsWith("ja") || name.StartsWith("zh");
 }
 

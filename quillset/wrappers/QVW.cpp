@@ -22,8 +22,10 @@
 #include "platform/os/Folders.h"
 #include "platform/os/Settings.h"
 #include "platform/text/Utf16.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/wrappers/QVExchangeXML.h"
 #include "quillset/wrappers/QVWExports.h"
@@ -275,7 +277,7 @@ int32_t CQVW1_1::BeginSession(const QVChar16* connection) {
 }
 
 int32_t CQVW1_1::OnServerDataStarted(SDMInitStatus* record) {
-  if (m_closing) return 0;
+  if (m_closing || m_ending) return 0;
   int32_t answer = 0;
   m_sdmResult = record->result;
   if (record->progress == 100) {
@@ -349,11 +351,25 @@ void CQVW1_1::Disconnect(bool flag) {
   if (flag && m_sdmHandle) zqsdm::SDMDisconnect(m_sdmHandle);
 }
 
+void CQVW1_1::EndServersOfTable() {
+  if (!m_table) return;
+  std::lock_guard<std::recursive_mutex> hold(GetCtrlData().Lock());
+  for (uint64_t index : GetServerManager().ServersOf(m_table)) QV1_1EndSession(index);
+}
+
 int32_t CQVW1_1::EndStep(bool endSettings) {
-  if (endSettings && m_qvHandle != -1) {
-    QV1_1EndSession(static_cast<uint64_t>(m_qvHandle.load()));
-    m_qvHandle = -1;
+  {
+    // The start's report, which runs under the same lock, begins no settings
+    // server from now on; one it began already is in the registry now.
+    std::lock_guard<std::recursive_mutex> guard(LiveLock());
+    m_ending = true;
   }
+  if (endSettings && m_qvHandle != -1) QV1_1EndSession(static_cast<uint64_t>(m_qvHandle.load()));
+  m_qvHandle = -1;
+  // Every settings server that reads the table goes while its server-data
+  // session still answers, whether or not its start succeeded: a failed one
+  // keeps its index without handing it out.
+  EndServersOfTable();
   // The server-data session (and its start thread) ends before the records
   // it writes go.
   if (m_sdmHandle) {
@@ -540,6 +556,8 @@ QVW_EXPORT int32_t QVWDisconnect(void* handle) {
 QVW_EXPORT int32_t QVWEndSession(void* handle) {
   if (!IsLiveSession(handle)) return -1;
   CQVW1_1* session = static_cast<CQVW1_1*>(handle);
+  // Not from inside its own window (the window's loop is on the stack).
+  if (session->WindowOpen()) return -1;
   session->EndStep(true);
   delete session;
   return 0;
@@ -547,6 +565,6 @@ QVW_EXPORT int32_t QVWEndSession(void* handle) {
 
 QVW_EXPORT int32_t QVWFreeMemory(int32_t flag, void* block) {
   if (flag == 0) return -1;
-  zqsdm::SDMFreeTyped(block);
-  return 0;
+  // A block already freed, or an address that is no block, is left alone.
+  return !block || zqsdm::SDMFreeBlock(block) ? 0 : -1;
 }

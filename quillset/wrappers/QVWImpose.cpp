@@ -403,10 +403,9 @@ int32_t CQVWServer::EnumerateTemplates(const String& jobId, const String& text, 
 
 int32_t CQVWServer::SetTemplate(const String& jobId, const String& name) { return ImposeSetTemplate(jobId, name); }
 
-// The file argument reaches the plug-in as the text's address.
-int32_t CQVWServer::UploadFile(const String& jobId, const String& file) {
-  const std::u16string text = U16(file);
-  return ImposeUploadFileToServer(jobId, reinterpret_cast<int64_t>(text.c_str()));
+// The file argument reaches the plug-in unchanged: the caller's own address.
+int32_t CQVWServer::UploadFile(const String& jobId, const QVChar16* file) {
+  return ImposeUploadFileToServer(jobId, reinterpret_cast<int64_t>(file));
 }
 
 int32_t CQVWServer::SetCustomTemplateFolder(const String& jobId, const String& folder) {

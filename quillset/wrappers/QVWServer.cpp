@@ -171,15 +171,14 @@ QVW_EXPORT void* QVW2DllUnLoad(void) {
 
 QVW_EXPORT int32_t QVW2APFInfo(void) { return 0; }
 
+// A block already freed, or an address that is no block, is left alone: 4096.
 QVW_EXPORT int32_t QVW2SDMFree(void* block) {
-  zqsdm::SDMFreeTyped(block);
-  return 0;
+  return !block || zqsdm::SDMFreeBlock(block) ? QVW2_OK : QVW2_FAILED;
 }
 
 QVW_EXPORT int32_t QVW2QVFree(void* block) {
   if (!block) return QVW2_FAILED;
-  QV1_1Free(&block);
-  return 0;
+  return QV1_1Free(&block) == 0 ? QVW2_OK : QVW2_FAILED;
 }
 
 QVW_EXPORT int32_t QVW2BeginServerSession(const QVChar16* connection, void** handle, void*** table, void*) {

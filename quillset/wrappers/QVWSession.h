@@ -53,8 +53,10 @@ class CQVW1_1 : public wxEvtHandler {
 
   int32_t BeginSession(const QVChar16* connection);
   int32_t OpenUI(uint64_t parent, const QVChar16* jobData, int32_t* resultCode, QVChar16** resultText);
-  // Ends the settings library's server (when asked) and the server-data
-  // session, then frees the table and the start record; 0.
+  // Ends the settings library's server (when asked), every other settings
+  // server that reads the table, and the server-data session, then frees the
+  // table and the start record; 0. A start that reports afterwards begins
+  // nothing.
   int32_t EndStep(bool endSettings);
 
   bool CheckConnection(int32_t* code);
@@ -80,6 +82,7 @@ class CQVW1_1 : public wxEvtHandler {
 
  protected:
   void OnEndServerData(wxCommandEvent& event);
+  void EndServersOfTable();
   void OnIgnoredMenuEvent(wxCommandEvent&) {}
 
   void* m_sdmHandle = nullptr;
@@ -90,6 +93,7 @@ class CQVW1_1 : public wxEvtHandler {
   std::atomic<bool> m_ready{false};
   std::atomic<int32_t> m_sdmResult{0};
   std::atomic<bool> m_closing{false};
+  std::atomic<bool> m_ending{false};
   std::atomic<bool> m_windowOpen{false};
   std::atomic<bool> m_imposeUI{false};
   SDMConnectParams m_params{};
@@ -158,7 +162,7 @@ class CQVWServer : public CQVW1_1, public zqsdm::SDMImposeOperations {
   int32_t OpenUI(void* window, int32_t a, int32_t b) override;
   int32_t EnumerateTemplates(const String& jobId, const String& text, KeyValuePairList& out) override;
   int32_t SetTemplate(const String& jobId, const String& name) override;
-  int32_t UploadFile(const String& jobId, const String& file) override;
+  int32_t UploadFile(const String& jobId, const QVChar16* file) override;
   int32_t SetCustomTemplateFolder(const String& jobId, const String& folder) override;
   int32_t GetFinishSizeType(int32_t* out) override;
 

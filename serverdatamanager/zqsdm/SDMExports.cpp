@@ -63,6 +63,10 @@ bool DropReferenceFor(std::map<void*, bool>& map, void* handle) {
 
 std::atomic<bool> g_ended{false};
 
+// The live adapter of a handle; null for a null handle, one already ended or
+// a value that names no adapter of this library.
+CSDMToAP* Live(void* handle) { return CSDMToAP::FromHandle(handle); }
+
 }  // namespace
 
 SDM_EXPORT int32_t SDMInitialize(const SDMConnectParams* params, SDMFuncList* table,
@@ -84,7 +88,10 @@ SDM_EXPORT int32_t SDMInitialize(const SDMConnectParams* params, SDMFuncList* ta
 }
 
 SDM_EXPORT int32_t SDMTerminate(void* handle) {
-  if (!handle) return SDM_INVALID;
+  // A handle ends once: a second end, or a value that is no live handle,
+  // changes nothing.
+  CSDMToAP* adapter = CSDMToAP::Retire(handle);
+  if (!adapter) return SDM_INVALID;
   bool taken = false;
   {
     std::lock_guard<std::mutex> guard(g_referenceLock);
@@ -94,7 +101,7 @@ SDM_EXPORT int32_t SDMTerminate(void* handle) {
       References().erase(it);
     }
   }
-  delete Adapter(handle);
+  delete adapter;
   ReleaseToolkitReference(taken);
   return 0;
 }
@@ -108,30 +115,34 @@ SDM_EXPORT int32_t SDMDllEnd(void) {
 SDM_EXPORT int32_t SDMDllEndEx(void) { return SDMDllEnd(); }
 
 SDM_EXPORT int32_t SDMGetServerIp(void* handle, QVChar16** out) {
-  if (!handle || !out) return SDM_INVALID;
-  return Adapter(handle)->GetServerIp(out);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter || !out) return SDM_INVALID;
+  return adapter->GetServerIp(out);
 }
 
 SDM_EXPORT int32_t SDMFreeMemory(void* handle, void** block) {
-  if (!handle || !block) return SDM_INVALID;
-  SDMFreeTyped(*block);
+  if (!Live(handle) || !block) return SDM_INVALID;
+  // A block already freed, or an address that is no block, is left alone.
+  if (*block && !SDMFreeBlock(*block)) return SDM_INVALID;
   return 0;
 }
 
 SDM_EXPORT int32_t SDMAllocMemory(void* handle, void** out, uint64_t length) {
-  if (!handle || !out || length == 0) return SDM_INVALID;
+  if (!Live(handle) || !out || length == 0) return SDM_INVALID;
   *out = SDMAllocTyped(length, kBlockPlain);
   return *out ? 0 : SDM_OUT_OF_MEMORY;
 }
 
 SDM_EXPORT int32_t SDMSetUserData(void* handle, void* data) {
-  if (!handle) return SDM_INVALID;
-  return Adapter(handle)->SetUserData(data);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->SetUserData(data);
 }
 
 SDM_EXPORT int32_t SDMGetUserData(void* handle, void** out) {
-  if (!handle || !out) return SDM_INVALID;
-  return Adapter(handle)->GetUserData(out);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter || !out) return SDM_INVALID;
+  return adapter->GetUserData(out);
 }
 
 SDM_EXPORT int32_t SDMAllocateFuncList(SDMFuncList** out) {
@@ -148,38 +159,44 @@ SDM_EXPORT int32_t SDMDeAllocateFuncList(SDMFuncList** table) {
 }
 
 SDM_EXPORT int32_t SDMGetServerData(void* handle, QVChar16** out) {
-  if (!handle) return SDM_INVALID;
-  return Adapter(handle)->GetServerData(out);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetServerData(out);
 }
 
 SDM_EXPORT int32_t SDMGetServerConnectionXML(void* handle, QVChar16** out) {
-  if (!handle) return SDM_INVALID;
-  return Adapter(handle)->GetServerConnectionXML(out);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetServerConnectionXML(out);
 }
 
 SDM_EXPORT int32_t SDMGetCorvaneServerHandle(void* handle, void** out) {
-  if (!handle || !out) return SDM_INVALID;
-  return Adapter(handle)->GetCorvaneServerHandle(out);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter || !out) return SDM_INVALID;
+  return adapter->GetCorvaneServerHandle(out);
 }
 
 SDM_EXPORT uint8_t SDMGetServerFeatureValue(void* handle, const QVChar16* name, QVChar16** out) {
-  return handle && Adapter(handle)->GetServerFeatureValue(name, out) ? 1 : 0;
+  CSDMToAP* adapter = Live(handle);
+  return adapter && adapter->GetServerFeatureValue(name, out) ? 1 : 0;
 }
 
 SDM_EXPORT uint8_t SDMGetServerInfo(void* handle, int32_t id, QVChar16** out) {
-  return handle && Adapter(handle)->GetServerInfo(id, out) ? 1 : 0;
+  CSDMToAP* adapter = Live(handle);
+  return adapter && adapter->GetServerInfo(id, out) ? 1 : 0;
 }
 
 SDM_EXPORT uint8_t SDMGetServerFontEncoding(void* handle, int32_t* out) {
-  return handle && Adapter(handle)->GetServerFontEncoding(out) ? 1 : 0;
+  CSDMToAP* adapter = Live(handle);
+  return adapter && adapter->GetServerFontEncoding(out) ? 1 : 0;
 }
 
 SDM_EXPORT int32_t SDMGetQueueAttributes(void* handle, const QVChar16* queue, KeyValueArray** first,
                                          KeyValueArray** second) {
   if (first) *first = nullptr;
   if (second) *second = nullptr;
-  if (!handle || !queue || !first || !second) return SDM_INVALID;
-  CSDMToAP* adapter = Adapter(handle);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter || !queue || !first || !second) return SDM_INVALID;
   if (int32_t wait = adapter->WaitForConnection()) return wait;
   if (int32_t state = adapter->StateTest()) return state;
   StringPairList a, b;
@@ -195,18 +212,21 @@ SDM_EXPORT int32_t SDMGetQueueAttributes(void* handle, const QVChar16* queue, Ke
 }
 
 SDM_EXPORT int32_t SDMGetQuillset(void* handle, const char* jobIdUtf8, KeyValueArray** out) {
-  if (!handle) return SDM_INVALID;
-  return Adapter(handle)->GetJobSettings(jobIdUtf8, out);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetJobSettings(jobIdUtf8, out);
 }
 
 SDM_EXPORT int32_t SDMSaveQuillset(void* handle, const QVChar16* jobId, const KeyValueArray* pairs) {
-  if (!handle) return SDM_INVALID;
-  return Adapter(handle)->SaveJobSettings(jobId, pairs);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->SaveJobSettings(jobId, pairs);
 }
 
 SDM_EXPORT int32_t SDMGetServerJobList(void* handle, SDMJobList** out, int32_t) {
-  if (!handle) return SDM_NO_JOB_HANDLE;
-  return Adapter(handle)->GetServerJobList(out);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_NO_JOB_HANDLE;
+  return adapter->GetServerJobList(out);
 }
 
 namespace zqsdm {
@@ -228,10 +248,11 @@ int32_t SDMCreate(const SDMConnectParams* params, void** handle) {
 }
 
 int32_t SDMDestroy(void* handle) {
-  if (!handle) return SDM_INVALID;
+  CSDMToAP* adapter = CSDMToAP::Retire(handle);
+  if (!adapter) return SDM_INVALID;
   bool connected = DropReferenceFor(ConnectReferences(), handle);
   bool created = DropReferenceFor(CreateReferences(), handle);
-  delete Adapter(handle);
+  delete adapter;
   ReleaseToolkitReference(connected);
   ReleaseToolkitReference(created);
   return 0;
@@ -239,76 +260,87 @@ int32_t SDMDestroy(void* handle) {
 
 int32_t SDMConnect(void* handle, const SDMConnectRecord* connection, const char* user,
                    const char* password, SDMInitStatus* status) {
-  if (!handle) return SDM_INVALID;
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
   TakeReferenceFor(ConnectReferences(), handle);
-  if (!Adapter(handle)->Server().empty()) corvane_load();
-  return Adapter(handle)->Connect(connection, user, password, status);
+  if (!adapter->Server().empty()) corvane_load();
+  return adapter->Connect(connection, user, password, status);
 }
 
 int32_t SDMDisconnect(void* handle) {
-  if (!handle) return SDM_INVALID;
-  int32_t rc = Adapter(handle)->Disconnect();
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  int32_t rc = adapter->Disconnect();
   ReleaseToolkitReference(DropReferenceFor(ConnectReferences(), handle));
   return rc;
 }
 
 int32_t SDMFillTable(void* handle, SDMFuncList* table) {
-  if (!handle) return SDM_INVALID;
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
   if (table) table->handle = handle;
-  return Adapter(handle)->FillFunctionTable(table);
+  return adapter->FillFunctionTable(table);
 }
 
 int32_t SDMSetHandle(void* handle, SDMFuncList* record) {
-  if (!handle) return SDM_INVALID;
-  if (!record) return SDM_INVALID;
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter || !record) return SDM_INVALID;
   record->handle = handle;
-  return Adapter(handle)->SetTableHandle(record);
+  return adapter->SetTableHandle(record);
 }
 
 int32_t SDMJobAction(void* handle, const QVChar16* jobId, int32_t action) {
-  if (!handle) return SDM_INVALID;
-  return Adapter(handle)->PerformJobAction(jobId, action, true);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->PerformJobAction(jobId, action, true);
 }
 
 int32_t SDMSetJobAttributes(void* handle, const QVChar16* jobId, const KeyValueArray* pairs) {
-  if (!handle) return SDM_INVALID;
-  return Adapter(handle)->SetJobAttributes(jobId, FromKeyValueArray(pairs));
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->SetJobAttributes(jobId, FromKeyValueArray(pairs));
 }
 
 int32_t SDMGetJobAttribute(void* handle, const QVChar16* jobId, const QVChar16* key, QVChar16** out) {
-  if (!handle) return SDM_INVALID;
-  return Adapter(handle)->GetJobAttribute(jobId, key, out);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetJobAttribute(jobId, key, out);
 }
 
 int32_t SDMGetJobAttributeValues(void* handle, const char* jobIdUtf8, int32_t count,
                                  const QVChar16* const* names, KeyValueArray** out) {
-  if (!handle) return SDM_INVALID;
-  return Adapter(handle)->GetJobAttributeValues(jobIdUtf8, count, names, out);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetJobAttributeValues(jobIdUtf8, count, names, out);
 }
 
 int32_t SDMPutServerFile(void* handle, const QVChar16* localPath, const QVChar16* serverPath, uint8_t wait) {
-  if (!handle) return SDM_INVALID;
-  return Adapter(handle)->PutServerFile(localPath, serverPath, wait != 0);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->PutServerFile(localPath, serverPath, wait != 0);
 }
 
 int32_t SDMSendFileToQueue(void* handle, const KeyValuePairList& list, QVChar16** jobId) {
-  if (!handle) return SDM_INVALID;
-  return Adapter(handle)->SendFileToQueue(list, jobId);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->SendFileToQueue(list, jobId);
 }
 
 int32_t SDMGetLogicalPrinterLists(void* handle, const QVChar16* name, KeyValueArray** attributes,
                                   KeyValueArray** templates) {
-  if (!handle) return SDM_INVALID;
-  return Adapter(handle)->GetLogicalPrinterLists(name, attributes, templates);
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetLogicalPrinterLists(name, attributes, templates);
 }
 
 int32_t SDMGetJobInfo(void* handle, const char* jobIdUtf8, int32_t kind, QVChar16** text, KeyValueArray** pairs) {
-  if (!handle) {
+  CSDMToAP* adapter = Live(handle);
+  if (!adapter) {
     if (text) *text = nullptr;
     if (pairs) *pairs = nullptr;
     return SDM_INVALID;
   }
-  return Adapter(handle)->GetJobInfo(jobIdUtf8, kind, text, pairs);
+  return adapter->GetJobInfo(jobIdUtf8, kind, text, pairs);
 }
 
 }  // namespace zqsdm

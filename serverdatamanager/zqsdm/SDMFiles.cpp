@@ -104,8 +104,8 @@ void CSDMToAP::SetJobTagConfFileLocation(const String& p, int32_t i, bool m) {
 String CSDMToAP::GetTempFolder() {
   String folder = m_szTempFolder;
   // A folder the caller does not name absolutely is the user's own downloads
-  // folder (private, in the local application folder), never a shared one.
-  if (folder.empty() || !folder.StartsWith("/")) folder = qvos::PrivateSubFolder(qvos::LocalFolder(), "Downloads");
+  // folder (private, in the application's cache folder), never a shared one.
+  if (folder.empty() || !folder.StartsWith("/")) folder = qvos::PrivateSubFolder(qvos::CacheFolder(), "Downloads");
   while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
   if (folder.empty()) return String();
   // A folder there already (the system's own temporary one) is used as it is.

@@ -46,8 +46,7 @@ int32_t SetNotifyCallback2(void* ctx, uint64_t callback, uint64_t user) {
 }
 
 int32_t FreeMemory(void** block) {
-  if (!block || !*block) return SDM_INVALID;
-  SDMFreeTyped(*block);
+  if (!block || !*block || !SDMFreeBlock(*block)) return SDM_INVALID;
   *block = nullptr;
   return 0;
 }
@@ -509,7 +508,7 @@ int32_t ImposeSetTemplate(void* ctx, const QVChar16* jobId, const QVChar16* name
 }
 
 int32_t ImposeUploadFileToServer(void* ctx, const QVChar16* jobId, const QVChar16* file) {
-  return Impose(ctx, false, [&](SDMImposeOperations& o) { return o.UploadFile(Text(jobId), Text(file)); });
+  return Impose(ctx, false, [&](SDMImposeOperations& o) { return o.UploadFile(Text(jobId), file); });
 }
 
 int32_t ImposeSetCustomTemplateFolder(void* ctx, const QVChar16* jobId, const QVChar16* folder) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "framework/String.h"
+#include "platform/text/Utf16.h"
 
 namespace zqsdm {
 
@@ -24,7 +25,8 @@ class SDMImposeOperations {
   // The settings job's text first. An empty name chooses the plug-in's
   // default template.
   virtual int32_t SetTemplate(const String& jobId, const String& name) = 0;
-  virtual int32_t UploadFile(const String& jobId, const String& file) = 0;
+  // The file argument is the caller's, handed on as it came (never a copy).
+  virtual int32_t UploadFile(const String& jobId, const QVChar16* file) = 0;
   // 7421 without a plug-in instance.
   virtual int32_t SetCustomTemplateFolder(const String& jobId, const String& folder) = 0;
   virtual int32_t GetFinishSizeType(int32_t* out) = 0;

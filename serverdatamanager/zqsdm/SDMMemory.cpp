@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
+#include <mutex>
 #include <new>
 #include <thread>
+#include <unordered_set>
 
 namespace zqsdm {
 
@@ -17,6 +19,19 @@ std::atomic<long> g_allocationsLeft{-1};
 // The tag takes the two bytes in front of the caller's address; the header is
 // padded to eight bytes so that the records behind it stay aligned.
 constexpr std::size_t kHeader = 8;
+
+// The blocks handed out and not yet freed, by the caller's address: a value
+// is freed (or its tag read) only when it is one of them, so a block freed
+// twice or an address of other memory is never touched.
+std::mutex g_blocksLock;
+std::unordered_set<const void*>& LiveBlocks() {
+  static std::unordered_set<const void*>* blocks = new std::unordered_set<const void*>;
+  return *blocks;
+}
+bool TakeBlock(const void* block) {
+  std::lock_guard<std::mutex> guard(g_blocksLock);
+  return LiveBlocks().erase(block) != 0;
+}
 
 // Fields of records a caller may have made are read and written through memcpy.
 template <typename T>
@@ -112,18 +127,32 @@ void* SDMAllocTyped(uint64_t length, uint32_t type) {
   if (!raw) return nullptr;
   raw[kHeader - 2] = kTagLetters[type];
   raw[kHeader - 1] = 'R';
+  {
+    std::lock_guard<std::mutex> guard(g_blocksLock);
+    LiveBlocks().insert(raw + kHeader);
+  }
   return raw + kHeader;
 }
 
-char SDMBlockTag(const void* block) {
-  return block ? static_cast<const char*>(block)[-2] : '\0';
+bool SDMIsBlock(const void* block) {
+  if (!block) return false;
+  std::lock_guard<std::mutex> guard(g_blocksLock);
+  return LiveBlocks().count(block) != 0;
 }
 
-void SDMFreeTyped(void* block) {
-  if (!block) return;
-  ReleaseContents(SDMBlockTag(block), block);
-  std::free(static_cast<char*>(block) - kHeader);
+char SDMBlockTag(const void* block) {
+  return SDMIsBlock(block) ? static_cast<const char*>(block)[-2] : '\0';
 }
+
+bool SDMFreeBlock(void* block) {
+  if (!block || !TakeBlock(block)) return false;
+  const char tag = static_cast<const char*>(block)[-2];
+  ReleaseContents(tag, block);
+  std::free(static_cast<char*>(block) - kHeader);
+  return true;
+}
+
+void SDMFreeTyped(void* block) { SDMFreeBlock(block); }
 
 void SDMReleaseBlockPair(SDMBlockPair* record) {
   if (record) ReleaseContents('Z', record);

@@ -26,9 +26,14 @@ enum SDMBlockType : uint32_t {
 // The address behind the tag, or null (nothing allocated) when the heap has no
 // room or the type is not one of the seven.
 void* SDMAllocTyped(uint64_t length, uint32_t type);
-// Frees the block and everything it owns; null is ignored.
+// Frees the block and everything it owns; null, a block already freed and
+// an address that is no block are ignored (nothing is read or freed).
 void SDMFreeTyped(void* block);
-// The tag letter of a block ('V', 'K', ...).
+// The same; true when a block was freed.
+bool SDMFreeBlock(void* block);
+// Whether the address is a block handed out and not yet freed.
+bool SDMIsBlock(const void* block);
+// The tag letter of a block ('V', 'K', ...); '\0' for anything else.
 char SDMBlockTag(const void* block);
 
 // Release what a record owns (it may lie in the caller's memory) and clear it.

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include <wx/app.h>
 #include <wx/dir.h>
@@ -31,6 +33,14 @@ using namespace zqn_ap_internal_framework;
 wxDEFINE_EVENT(EVT_SDM_POLL, wxThreadEvent);
 
 namespace {
+
+// The adapters that live, by address: a handle is looked up here before it
+// is ever read.
+std::mutex g_liveLock;
+std::unordered_set<const void*>& LiveAdapters() {
+  static std::unordered_set<const void*>* live = new std::unordered_set<const void*>;
+  return *live;
+}
 
 // Narrow fields of the set-up record: NUL-terminated within their width.
 std::string Field(const char* data, std::size_t width) {
@@ -154,9 +164,27 @@ CSDMToAP::CSDMToAP(const SDMConnectParams* params) {
   if (params) m_szServer = String(wxString(Field(params->server, 64).c_str(), wxConvLocal));
   CApplicationProcessor::Instance();
   Bind(EVT_SDM_POLL, &CSDMToAP::OnPollEvent, this, kPollEventId);
+  std::lock_guard<std::mutex> guard(g_liveLock);
+  LiveAdapters().insert(this);
+}
+
+CSDMToAP* CSDMToAP::FromHandle(const void* handle) {
+  if (!handle) return nullptr;
+  std::lock_guard<std::mutex> guard(g_liveLock);
+  return LiveAdapters().count(handle) ? static_cast<CSDMToAP*>(const_cast<void*>(handle)) : nullptr;
+}
+
+CSDMToAP* CSDMToAP::Retire(const void* handle) {
+  if (!handle) return nullptr;
+  std::lock_guard<std::mutex> guard(g_liveLock);
+  return LiveAdapters().erase(handle) ? static_cast<CSDMToAP*>(const_cast<void*>(handle)) : nullptr;
 }
 
 CSDMToAP::~CSDMToAP() {
+  {
+    std::lock_guard<std::mutex> guard(g_liveLock);
+    LiveAdapters().erase(this);
+  }
   Unbind(EVT_SDM_POLL, &CSDMToAP::OnPollEvent, this, kPollEventId);
   // No callback reaches this object once it goes: its subscriptions end
   // first (their handlers only queue work, so ending them waits for nothing).

@@ -72,6 +72,16 @@ class CSDMToAP : public wxEvtHandler {
   CSDMToAP(const CSDMToAP&) = delete;
   CSDMToAP& operator=(const CSDMToAP&) = delete;
 
+  // ---- handles -----------------------------------------------------------------
+  // The adapter a handle names while it lives (from its construction until
+  // it is retired or its destruction begins); null for any other value,
+  // without reading what the value points to.
+  static CSDMToAP* FromHandle(const void* handle);
+  // The live adapter of the handle, no longer live from now on (its owner
+  // deletes it); null when the handle names none, so a second retirement
+  // finds nothing.
+  static CSDMToAP* Retire(const void* handle);
+
   // ---- start and stop --------------------------------------------------------
   int32_t Initialize(const SDMConnectParams* params, SDMFuncList* table, SDMInitStatus* status);
   int32_t Disconnect();

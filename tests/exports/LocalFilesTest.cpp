@@ -8,6 +8,7 @@
 
 #include <wx/filename.h>
 
+#include "platform/os/Folders.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/registry/QVLocalFiles.h"
 #include "quillset/images/QVSkins.h"
@@ -94,6 +95,20 @@ TEST_F(LocalFiles, TheMarkerMakesTheFileWithBrisk) {
   const wxString data = qvfiles::GetUserDataFolder();
   EXPECT_TRUE(qvfiles::IsBriskUIScope(m_module, data));
   EXPECT_EQ(qvtest::ReadFile(Preferences(data)), "UIScope=brisk\r\n");
+}
+
+// Installed, the office edition's marker lies in the data folder; one beside
+// the module folder still counts first.
+TEST_F(LocalFiles, TheInstalledMarkerInTheDataFolderOpensTheOfficeEdition) {
+  const wxString installed = qvos::InstalledDataFolder(m_module) + "/X1briskfactorypresets.xml";
+  ASSERT_TRUE(wxFileName::Mkdir(wxFileName(installed).GetPath(), 0700, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(qvtest::WriteFile(installed, "<BriskPresets/>"));
+  EXPECT_EQ(qvfiles::GetBriskFactoryPresetsPath(m_module), installed);
+  const wxString data = qvfiles::GetUserDataFolder();
+  EXPECT_TRUE(qvfiles::IsBriskUIScope(m_module, data));
+  EXPECT_EQ(qvtest::ReadFile(Preferences(data)), "UIScope=brisk\r\n");
+  PlaceMarker();
+  EXPECT_EQ(qvfiles::GetBriskFactoryPresetsPath(m_module), m_dir.File("Drv/X1briskfactorypresets.xml"));
 }
 
 TEST_F(LocalFiles, ReadingKeepsTheFilesOtherLinesAndValuesAreTrimmed) {

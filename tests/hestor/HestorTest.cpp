@@ -56,6 +56,7 @@ TEST(HestorContext, LoadsTheClientLibrariesFromTheFolderNamedAfterItself) {
     std::vector<std::string> clients;
     ZQServerStatus initialized;
     bool connects;
+    const char* file = "libhestor.so";
   };
   std::vector<std::string> withoutPcat(kAllClients.begin(), kAllClients.end() - 1);
   std::vector<std::string> withoutMain(kAllClients.begin() + 1, kAllClients.end());
@@ -67,10 +68,12 @@ TEST(HestorContext, LoadsTheClientLibrariesFromTheFolderNamedAfterItself) {
       {"no pcat library", withoutPcat, ZQ_SERVER_OK, true},
       {"no main library", withoutMain, ZQ_SERVER_FAILED, false},
       {"no zqnm library", withoutZqnm, ZQ_SERVER_OK, false},
+      // As installed: the file bears the SONAME, the folder its name without ".so.1".
+      {"versioned file", kAllClients, ZQ_SERVER_OK, true, "libhestor.so.1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Layout layout(c.clients);
+    Layout layout(c.clients, c.file);
     Hestor h(layout.Library());
     ASSERT_TRUE(h.Loaded()) << dlerror();
     int loads = corvane_ctl_call_count("corvane_load");

@@ -101,8 +101,11 @@ inline std::string ReadText(const fs::path& path) {
 // Without clients there is no such folder.
 class Layout {
  public:
-  explicit Layout(const std::vector<std::string>& clients) {
-    fs::copy_file(HESTOR_LIBRARY, m_dir.Path() / "libhestor.so");
+  // The library under `file`, its client libraries in the folder named after
+  // the file without its extension.
+  explicit Layout(const std::vector<std::string>& clients, const std::string& file = "libhestor.so")
+      : m_file(file) {
+    fs::copy_file(HESTOR_LIBRARY, m_dir.Path() / file);
     if (clients.empty()) return;
     fs::create_directories(m_dir.Path() / "libhestor");
     for (const std::string& name : clients)
@@ -111,10 +114,11 @@ class Layout {
     fs::create_symlink(fs::path(HESTOR_CLIENTS_DIR) / "libcorvanesim.so",
                        m_dir.Path() / "libhestor" / "libcorvanesim.so");
   }
-  std::string Library() const { return (m_dir.Path() / "libhestor.so").string(); }
+  std::string Library() const { return (m_dir.Path() / m_file).string(); }
 
  private:
   TempDir m_dir;
+  std::string m_file;
 };
 
 inline const std::vector<std::string> kAllClients = {

@@ -134,6 +134,60 @@ TEST(HostHeadless, AllocatorRefusesBadArguments) {
   EXPECT_EQ(block, nullptr);
   EXPECT_EQ(FN(QV1_1Free)(&block), 1);
   EXPECT_EQ(FN(QV1_1Free)(nullptr), 1);
+  // A block freed already, or an address that is no block: refused, left alone.
+  ASSERT_EQ(FN(QV1_1Alloc)(&block, 32), 0);
+  void* copy = block;
+  EXPECT_EQ(FN(QV1_1Free)(&block), 0);
+  EXPECT_EQ(FN(QV1_1Free)(&copy), 1);
+  alignas(16) unsigned char stranger[64] = {};
+  void* other = stranger + 16;
+  EXPECT_EQ(FN(QV1_1Free)(&other), 1);
+  EXPECT_EQ(other, stranger + 16);
+}
+
+// A server-data handle ended once is refused by the exports, ended twice
+// too, and so is an address that names no handle: 7100 (7110 for the job
+// list, 0 for the truth values), nothing of it read.
+TEST(HostHeadless, ServerDataHandlesThatAreNotLiveAreRefused) {
+  SDMConnectParams p;
+  std::memset(&p, 0, sizeof p);  // no server: the offline start
+  std::strncpy(p.tempFolder, Folder("offline").c_str(), sizeof p.tempFolder - 1);
+  void* ended = nullptr;
+  ASSERT_EQ(FN(SDMInitialize)(&p, nullptr, nullptr, &ended), 0);
+  QVChar16* text = nullptr;
+  ASSERT_EQ(FN(SDMGetServerConnectionXML)(ended, &text), 0);
+  void* block = text;
+  EXPECT_EQ(FN(SDMFreeMemory)(ended, &block), 0);
+  EXPECT_EQ(FN(SDMTerminate)(ended), 0);
+  alignas(16) unsigned char stranger[512] = {};
+  for (void* handle : {ended, static_cast<void*>(stranger)}) {
+    EXPECT_EQ(FN(SDMTerminate)(handle), 7100);
+    EXPECT_EQ(FN(SDMGetServerIp)(handle, &text), 7100);
+    EXPECT_EQ(FN(SDMGetServerData)(handle, &text), 7100);
+    EXPECT_EQ(FN(SDMSetUserData)(handle, nullptr), 7100);
+    EXPECT_EQ(FN(SDMFreeMemory)(handle, &block), 7100);
+    EXPECT_EQ(FN(SDMGetServerFeatureValue)(handle, nullptr, &text), 0);
+    SDMJobList* jobs = nullptr;
+    EXPECT_EQ(FN(SDMGetServerJobList)(handle, &jobs, 0), 7110);
+  }
+  EXPECT_EQ(std::count(std::begin(stranger), std::end(stranger), 0), 512);
+}
+
+// The embedding calls refuse a host record that Term freed already and an
+// address that is no record: 0, nothing read or freed, the toolkit's
+// reference not released twice.
+TEST(HostHeadless, EmbeddingCallsRefuseARecordThatIsNotLive) {
+  QVHostRecord* ended = GLOBAL_FN(Init)();
+  ASSERT_NE(ended, nullptr);
+  EXPECT_EQ(GLOBAL_FN(Term)(ended), 1);
+  alignas(16) unsigned char stranger[256] = {};
+  for (QVHostRecord* record : {ended, reinterpret_cast<QVHostRecord*>(stranger)}) {
+    EXPECT_EQ(GLOBAL_FN(Init2)(record, 42), 0);
+    EXPECT_EQ(GLOBAL_FN(Run)(record, 0, nullptr, QV_HOST_EMBEDDED, nullptr, nullptr), 0);
+    EXPECT_EQ(GLOBAL_FN(Term2)(record), 0);
+    EXPECT_EQ(GLOBAL_FN(Term)(record), 0);
+  }
+  EXPECT_EQ(std::count(std::begin(stranger), std::end(stranger), 0), 256);
 }
 
 TEST(HostHeadless, ServerIndicesAreReusedAndAFailedServerGetsNoSession) {
@@ -751,12 +805,34 @@ void CountToolkitWarning(const char* domain, int, const char* message, void*) {
   ++g_toolkitWarnings;
   std::fprintf(stderr, "toolkit warning (%s): %s\n", domain ? domain : "-", message ? message : "");
 }
+// The structured messages (the toolkit's own warnings) pass the handlers
+// above by: GLib's writer sees them, and every other message too.
+struct LogField {
+  const char* key;
+  const void* value;
+  long length;
+};
+using LogWriter = int (*)(int, const LogField*, std::size_t, void*);
+LogWriter g_defaultWriter = nullptr;
+int CountStructuredWarning(int level, const LogField* fields, std::size_t count, void* data) {
+  if (level & ((1 << 3) | (1 << 4) | 2)) {  // critical, warning, fatal
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+      if (std::strcmp(fields[i].key, "MESSAGE") == 0 && fields[i].length < 0) text = static_cast<const char*>(fields[i].value);
+    CountToolkitWarning("structured", level, text.c_str(), nullptr);
+  }
+  return g_defaultWriter ? g_defaultWriter(level, fields, count, data) : 0;
+}
+
 void WatchToolkitWarnings() {
   using Handler = void (*)(const char*, int, const char*, void*);
   auto set = g_lib.Get<unsigned(const char*, int, Handler, void*)>("g_log_set_handler");
   if (!set) return;
   const int levels = (1 << 3) | (1 << 4) | 1 | 2;  // critical, warning, recursion, fatal
   for (const char* domain : {"Gdk", "Gtk", "GLib", "GLib-GObject", "GdkPixbuf", "Pango"}) set(domain, levels, &CountToolkitWarning, nullptr);
+  auto writer = g_lib.Get<void(LogWriter, void*, void (*)(void*))>("g_log_set_writer_func");
+  g_defaultWriter = g_lib.Get<int(int, const LogField*, std::size_t, void*)>("g_log_writer_default");
+  if (writer && g_defaultWriter) writer(&CountStructuredWarning, nullptr, nullptr);
 }
 
 }  // namespace
@@ -837,6 +913,55 @@ TEST_F(HostWindows, TheRealWindowByKeysEnterIsOkAtOnceAndTabReachesTheButtons) {
     FN(QV1_1SetJobKeyValues)(m_server, job);
     qvhost::FreeArray(g_lib, job);
   }
+}
+
+// The host's timer fires inside the settings window's own loop and asks to
+// end the window's session and its server: both are refused (1) and the
+// window stays; the person then cancels it with Escape, and the job is key
+// for key what a plain cancel leaves (the opening writes the job record's
+// unit). After the window the session is gone and the server answers as
+// before.
+TEST_F(HostWindows, EndingTheSessionFromItsOwnWindowsLoopIsRefused) {
+  using Callback = int (*)(void*);
+  auto addTimeout = g_lib.Get<unsigned(unsigned, Callback, void*)>("g_timeout_add");
+  auto removeSource = g_lib.Get<int(unsigned)>("g_source_remove");
+  ASSERT_TRUE(addTimeout && removeSource);
+  struct Asked {
+    uint64_t server = 0;
+    Driver* driver = nullptr;
+    std::atomic<int> calls{0};
+    int32_t deleted = -1, ended = -1;
+  } asked;
+  Driver driver;
+  driver.keys = {"Escape"};
+  asked.server = m_server;
+  asked.driver = &driver;
+  // Every 100 ms; once the window holds the focus (the person waits a while
+  // before Escape), it asks and stops.
+  const Callback fire = [](void* data) {
+    auto* a = static_cast<Asked*>(data);
+    if (!a->driver->focused) return 1;
+    ++a->calls;
+    a->deleted = FN(QV1_1DeleteUISession)(0);
+    a->ended = FN(QV1_1EndSession)(a->server);
+    return 0;
+  };
+  Driver plain;
+  plain.keys = {"Escape"};
+  EXPECT_EQ(OpenAndDrive(plain, "host-modal-cancelled"), 1);
+  const auto cancelled = JobValues();
+  const int warnings = g_toolkitWarnings;
+  const unsigned timer = addTimeout(100, fire, &asked);
+  EXPECT_EQ(OpenAndDrive(driver, "host-modal-ended-from-its-loop"), 1);
+  if (asked.calls == 0) removeSource(timer);
+  EXPECT_EQ(asked.calls, 1) << "the timer fired while the window ran";
+  EXPECT_EQ(asked.deleted, 1);
+  EXPECT_EQ(asked.ended, 1);
+  EXPECT_EQ(driver.closedAt, 0) << "the window stayed until Escape";
+  EXPECT_EQ(JobValues(), cancelled);
+  EXPECT_EQ(g_toolkitWarnings, warnings);
+  EXPECT_EQ(FN(QV1_1DeleteUISession)(0), 0);
+  EXPECT_EQ(FN(QV1_1IsServerReady)(m_server), 1);
 }
 
 // Embedded in the host's own window (a plain X window on the host's GLib

@@ -1,6 +1,6 @@
-# The public header as a host compiles it: in C (C99, pedantic) and in C++,
-# on its own include folder only, it declares every function libqv2.so
-# exports. Run by CTest: cmake -DLIBRARY=... -DINCLUDE=... -DCC=... -DCXX=...
+# The public header as a host compiles it: in C (C99, pedantic) and in C++
+# (C++17 and C++98), on its own include folder only, it declares every
+# function libqv2.so exports. Run by CTest: cmake -DLIBRARY=... -DINCLUDE=... -DCC=... -DCXX=...
 # -DWORK=... -P PublicHeader.cmake
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE table RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -33,9 +33,12 @@ execute_process(COMMAND ${CC} -std=c99 -pedantic -Wall -Wextra -Werror -Wno-peda
 if(NOT c_rc EQUAL 0)
   message(FATAL_ERROR "qv2.h does not compile as C with every export:\n${c_err}")
 endif()
-execute_process(COMMAND ${CXX} -std=c++17 -Wall -Wextra -Werror -fsyntax-only -I${INCLUDE} ${WORK}/exports.cpp
-                RESULT_VARIABLE cxx_rc ERROR_VARIABLE cxx_err)
-if(NOT cxx_rc EQUAL 0)
-  message(FATAL_ERROR "qv2.h does not compile as C++ with every export:\n${cxx_err}")
-endif()
-message(STATUS "qv2.h declares all ${count} exports, as C and as C++")
+# C++17, and C++98 as an old host compiles it.
+foreach(std c++17 c++98)
+  execute_process(COMMAND ${CXX} -std=${std} -Wall -Wextra -Werror -fsyntax-only -I${INCLUDE} ${WORK}/exports.cpp
+                  RESULT_VARIABLE cxx_rc ERROR_VARIABLE cxx_err)
+  if(NOT cxx_rc EQUAL 0)
+    message(FATAL_ERROR "qv2.h does not compile as ${std} with every export:\n${cxx_err}")
+  endif()
+endforeach()
+message(STATUS "qv2.h declares all ${count} exports, as C and as C++ (C++17 and C++98)")

@@ -1,15 +1,29 @@
 # Installs the build into a fresh prefix and builds two hosts against what
 # was installed: one with pkg-config, one with the CMake package; the first
-# runs against the installed library and its installed demo server.
+# runs against the installed library and the installed demo server, before
+# and after the office edition is installed.
 # cmake -DBUILD=... -DWORK=... -DSOURCE=... -DCC=... -DCXX=... "-DFLAGS=..." -P InstallTest.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/tmp ${WORK}/config)
 set(prefix ${WORK}/prefix)
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
-                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${err}")
-endif()
+function(install_component)
+  if(ARGN)
+    set(args --component ${ARGN})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix} ${args}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cmake --install ${args} failed: ${err}")
+  endif()
+endfunction()
+install_component()
+# Neither the demo server nor the office edition unless asked for.
+foreach(f share/quillset/servers)
+  if(EXISTS ${prefix}/${f})
+    message(FATAL_ERROR "${f} is installed by default")
+  endif()
+endforeach()
+install_component(Demo)
 file(GLOB_RECURSE pcs ${prefix}/*/qv2.pc)
 list(LENGTH pcs n)
 if(NOT n EQUAL 1)
@@ -17,16 +31,31 @@ if(NOT n EQUAL 1)
 endif()
 get_filename_component(pcdir ${pcs} DIRECTORY)
 get_filename_component(libdir ${pcdir} DIRECTORY)
-foreach(f libqv2.so libqv2.so.2 libcorvanecxp10.so)
+# The office edition's marker is named after the library's folder.
+get_filename_component(module ${libdir} NAME)
+set(marker ${prefix}/share/quillset/${module}briskfactorypresets.xml)
+if(EXISTS ${marker})
+  message(FATAL_ERROR "the office edition is installed by default: ${marker}")
+endif()
+# The library with its client libraries in the product's private folder.
+foreach(f libqv2.so libqv2.so.2 quillset/libcorvanecxp10.so quillset/libcorvanesim.so)
   if(NOT EXISTS ${libdir}/${f})
     message(FATAL_ERROR "${f} is not installed in ${libdir}")
   endif()
 endforeach()
+file(GLOB public ${libdir}/libcorvane*)
+if(public)
+  message(FATAL_ERROR "client libraries in the public library folder: ${public}")
+endif()
 execute_process(COMMAND readelf -d ${libdir}/libqv2.so.2 OUTPUT_VARIABLE dynamic)
 if(NOT dynamic MATCHES "SONAME\\)[^\n]*\\[libqv2\\.so\\.2\\]")
   message(FATAL_ERROR "libqv2.so.2 has no SONAME libqv2.so.2")
 endif()
-foreach(f include/qv2/qv2.h include/qv2/qv2_types.h bin/varnel share/quillset/servers/servers.txt
+if(NOT dynamic MATCHES "RUNPATH\\)[^\n]*\\[\\$ORIGIN/quillset\\]")
+  message(FATAL_ERROR "libqv2.so.2 does not find its client libraries beside it:\n${dynamic}")
+endif()
+foreach(f include/qv2/qv2.h include/qv2/qv2_types.h bin/varnel share/man/man1/varnel.1
+          share/quillset/servers/servers.txt
           share/quillset/Resources/officeResource share/quillset/images share/quillset/briskUIIcons.json
           share/quillset/OFFICEbriskUI.json share/quillset/OFFICEbriskfactorypresets.xml
           share/quillset/Resources/skins/default/basic_16.png share/quillset/Resources/skins/default/basic_16@2x.png
@@ -36,16 +65,22 @@ foreach(f include/qv2/qv2.h include/qv2/qv2_types.h bin/varnel share/quillset/se
   endif()
 endforeach()
 
-# The 32-bit server-interface library with its client libraries beside it.
+# The 32-bit server-interface library, when asked for, with its client
+# libraries beside it; nothing 32-bit before.
 if(EXISTS ${BUILD}/m32/lib/libhestor.so)
-  file(GLOB_RECURSE hestor ${prefix}/*/libhestor.so)
+  file(GLOB_RECURSE hestor ${prefix}/*libhestor*)
+  if(hestor)
+    message(FATAL_ERROR "32-bit files in the default installation: ${hestor}")
+  endif()
+  install_component(Hestor32)
+  file(GLOB_RECURSE hestor ${prefix}/*/libhestor.so.1)
   list(LENGTH hestor n)
   if(NOT n EQUAL 1)
-    message(FATAL_ERROR "libhestor.so is not installed once: ${hestor}")
+    message(FATAL_ERROR "libhestor.so.1 is not installed once: ${hestor}")
   endif()
   get_filename_component(hestordir ${hestor} DIRECTORY)
   if(NOT EXISTS ${hestordir}/libhestor/libcorvanecxp_ctp.so)
-    message(FATAL_ERROR "libhestor.so's client libraries are not installed beside it")
+    message(FATAL_ERROR "libhestor.so.1's client libraries are not installed beside it")
   endif()
 endif()
 
@@ -67,6 +102,12 @@ if(FLAGS)
 else()
   set(linker ${CC})
 endif()
+# An old C++ host compiles the same source against the installed header.
+execute_process(COMMAND ${CXX} -x c++ -std=c++98 -Wall -Wextra -Werror ${cflags} -fsyntax-only ${SOURCE}/host.c
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the host does not compile as C++98 against the installed header:\n${err}")
+endif()
 execute_process(COMMAND ${CC} -std=c99 -Wall -Wextra -Werror ${flags} ${cflags} -c ${SOURCE}/host.c -o ${WORK}/host.o
                 RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(rc EQUAL 0)
@@ -76,15 +117,38 @@ endif()
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the C host does not build against the installed library:\n${err}")
 endif()
-set(ENV{QV_CONFIG_DIR} ${WORK}/config)
 set(ENV{QV_SYSTEM_CONFIG} ${WORK}/config/system.ini)
 unset(ENV{QV_CORVANE_SERVERS})
 unset(ENV{DISPLAY})
 unset(ENV{WAYLAND_DISPLAY})
-execute_process(COMMAND ${WORK}/host ${WORK}/tmp RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
-                TIMEOUT 240)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "^ready ")
-  message(FATAL_ERROR "the installed host ended ${rc}:\n${out}\n${err}")
+# The installed demo server's first printer is its office printer.
+set(server ${prefix}/share/quillset/servers/demo/server.json)
+file(READ ${server} json)
+string(REPLACE "\"devices\": [" "\"devices\": [\"devices/office.json\", " json "${json}")
+file(WRITE ${server} "${json}")
+# Runs the host with a fresh user folder; its output.
+function(run_host name)
+  file(MAKE_DIRECTORY ${WORK}/${name})
+  set(ENV{QV_CONFIG_DIR} ${WORK}/${name})
+  execute_process(COMMAND ${WORK}/host ${WORK}/tmp RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT 240)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "^ready ")
+    message(FATAL_ERROR "the installed host ended ${rc}:\n${out}\n${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+run_host(config)
+if(NOT out MATCHES " office -1\n")
+  message(FATAL_ERROR "the installation opens the office view before the office edition is installed:\n${out}")
+endif()
+# The office edition, the way the README gives it: its component installed.
+install_component(Office)
+if(NOT EXISTS ${marker})
+  message(FATAL_ERROR "the office edition's marker is not installed as ${marker}")
+endif()
+run_host(config-office)
+if(NOT out MATCHES " office [1-9][0-9]*\n")
+  message(FATAL_ERROR "the office edition does not open the office view:\n${out}")
 endif()
 
 # The CMake package host: found by find_package(qv2).

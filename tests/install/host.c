@@ -1,12 +1,17 @@
 /* A host of the installed libqv2.so, built as a packager's user builds one:
  * the installed header, pkg-config, and the real library's exports over the
- * simulated demo server. Prints "ready <server>" and ends 0 when a job-settings
- * session began and ended. */
+ * simulated demo server. Prints "ready <server> jobs <count> office <keys>"
+ * and ends 0 when a job-settings session began and ended; <keys> is the
+ * number of pop-up menu keys of the office view, -1 outside the office
+ * edition.
+ *   host <temporary folder> [<server address>]
+ * Also compiles as C++98, as an old host does. */
 #define _POSIX_C_SOURCE 200809L
 
 #include <qv2/qv2.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <time.h>
 
@@ -23,7 +28,7 @@ int main(int argc, char** argv) {
   table->version = 25;
   SDMConnectParams params;
   memset(&params, 0, sizeof params);
-  strncpy(params.server, "192.168.10.20", sizeof params.server - 1);
+  strncpy(params.server, argc > 2 ? argv[2] : "192.168.10.20", sizeof params.server - 1);
   /* No user: the server's guest login. */
   strncpy(params.tempFolder, argv[1], sizeof params.tempFolder - 1);
   strncpy(params.locale, "en", sizeof params.locale - 1);
@@ -54,8 +59,27 @@ int main(int argc, char** argv) {
   } else if (QV1_1BeginSession(table, &server) != 0) {
     result = 6;
   } else {
+    QVJobRecord job;
+    int32_t session = -1;
+    QVChar16** keys = NULL;
+    int32_t count = 0;
+    long office = -1;
     if (QV1_1GetJobCount(server, &jobs) != 0) result = 7;
-    printf("ready %llu jobs %llu\n", (unsigned long long)server, (unsigned long long)jobs);
+    /* The office view's session comes with a settings session in the office
+     * edition only. */
+    memset(&job, 0, sizeof job);
+    strncpy(job.title, "Letter", sizeof job.title - 1);
+    if (QV1_1BeginUISession(server, &job, QV_HOST_DRIVER, &session) != 0) {
+      result = 9;
+    } else {
+      if (QV1_1GetBriskDriverPopUpMenuKeys(NULL, &keys, &count) == 0) {
+        office = count;
+        for (int32_t i = 0; i < count; ++i) free(keys[i]);
+        free(keys);
+      }
+      if (QV1_1DeleteUISession(session) != 0) result = 10;
+    }
+    printf("ready %llu jobs %llu office %ld\n", (unsigned long long)server, (unsigned long long)jobs, office);
     if (QV1_1EndSession(server) != 0) result = 8;
   }
   SDMTerminate(handle);

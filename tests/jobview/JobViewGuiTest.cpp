@@ -7,12 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
 #include <mutex>
 #include <condition_variable>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <typeinfo>
 #include <memory>
 
@@ -860,6 +863,71 @@ TEST_F(AutomationGui, AnswersGoNowhereButThePrivateFolderAndPasswordsAreMasked) 
   Send(qvauto::kReadCurrentSelection, "Job Info!!Secret:", "secret.xml");
   answer = Answer("secret.xml");
   EXPECT_EQ(answer.find("hunter2"), std::string::npos) << answer;
+}
+
+// Four requesters on threads of their own send at once while the window's
+// loop runs: each request runs on the window's thread, one at a time, and
+// each requester finds its own answer complete when its call returns.
+TEST_F(AutomationGui, RequestsFromFourThreadsRunOnTheWindowsThread) {
+  OpenWithTracker();
+  frame->SelectTabById(L"KDLayout");
+  qvtest::PumpEvents();
+  constexpr int kThreads = 4, kRounds = 5;
+  const std::string folder(Folder().utf8_str());
+  auto read = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  std::atomic<int> finished{0};
+  std::vector<std::vector<long>> answers(kThreads);
+  std::vector<std::vector<std::string>> files(kThreads);
+  std::vector<std::thread> requesters;
+  for (int t = 0; t < kThreads; ++t)
+    requesters.emplace_back([&, t] {
+      for (int n = 0; n < kRounds; ++n) {
+        const std::string name = "t" + std::to_string(t) + "-" + std::to_string(n) + ".xml";
+        answers[t].push_back(Send(n % 2 ? qvauto::kListControlOptions : qvauto::kReadCurrentSelection,
+                                  "Layout!!Duplex:", name));
+        files[t].push_back(read(folder + "/" + name));  // complete when the call returned
+      }
+      ++finished;
+    });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (finished < kThreads && std::chrono::steady_clock::now() < end) {
+    qvtest::PumpEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  for (std::thread& t : requesters) t.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(answers[t], std::vector<long>(kRounds, 1)) << "requester " << t;
+    for (int n = 0; n < kRounds; ++n) {
+      const std::string& answer = files[t][static_cast<size_t>(n)];
+      EXPECT_NE(answer.find("<UIElement Name=\"Duplex:\" Key=\"*ZQDuplex\""), std::string::npos) << answer;
+      EXPECT_NE(answer.find(n % 2 ? "<Option Name=\"Long Edge\"" : "CurrentSelection="), std::string::npos) << answer;
+    }
+  }
+}
+
+// A value longer than the field takes (the 16-character secret) is refused
+// whole at once with the error answer; one that fits is set.
+TEST_F(AutomationGui, AValueLongerThanItsFieldIsRefusedAtOnce) {
+  OpenWithTracker();
+  frame->SelectTabById(L"KDJobInfo");
+  qvtest::PumpEvents();
+  auto field = [&] {
+    auto* text = dynamic_cast<wxTextCtrl*>(GetJobViewAutomationResponder().FindControlWindow(*frame, "Secret:", ""));
+    return text ? std::string(text->GetValue().utf8_str()) : std::string("(no field)");
+  };
+  ASSERT_EQ(field(), "");
+  for (const size_t length : {size_t(17), size_t(64 * 1024 - 1)}) {  // the longest a request carries
+    ASSERT_EQ(Send(qvauto::kSetControlValue, "Job Info!!Secret:", "long.xml", std::string(length, 'x')), 1);
+    EXPECT_NE(Answer("long.xml").find("<Error>Sorry! Unable to find the control:-Secret:</Error>"), std::string::npos)
+        << length;
+    EXPECT_EQ(field(), "") << length;
+  }
+  ASSERT_EQ(Send(qvauto::kSetControlValue, "Job Info!!Secret:", "long.xml", std::string(16, 'y')), 1);
+  EXPECT_FALSE(HasAnswer("long.xml"));
+  EXPECT_EQ(field(), std::string(16, 'y'));
 }
 
 // A release PIN that only the description's "Password" flag makes a secret,

@@ -335,9 +335,12 @@ TEST_F(OfficeTest, DeviceStatusReachesThePanelsOnlyThroughTheUiThread) {
 }
 
 TEST_F(OfficeTest, TheProxyPasswordGoesToTheCallerOnly) {
+  // The look-up is asked for the address the caller fetches.
+  static String asked;
   class FixedLookup : public officeview::InternetProxyLookup {
    public:
-    bool Lookup(String& proxy, String& user, String& password) override {
+    bool Lookup(const String& address, String& proxy, String& user, String& password) override {
+      asked = address;
       proxy = L"proxy:8080";
       user = L"net";
       password = L"pw";
@@ -348,20 +351,21 @@ TEST_F(OfficeTest, TheProxyPasswordGoesToTheCallerOnly) {
   Start();
   auto model = MakeModel();
   String proxy, user = L"old", password = L"old";
-  model->GetInternetProxy(proxy, user, password);
+  model->GetInternetProxy(L"https://updates.example.com/driver", proxy, user, password);
+  EXPECT_EQ(asked, L"https://updates.example.com/driver");
   EXPECT_EQ(proxy, L"proxy:8080");
   EXPECT_EQ(user, L"net");
   EXPECT_EQ(password, L"pw");
   // A look-up that finds none: whatever it left in its outs goes nowhere.
   class NoProxy : public officeview::InternetProxyLookup {
    public:
-    bool Lookup(String& proxy, String& user, String& password) override {
+    bool Lookup(const String&, String& proxy, String& user, String& password) override {
       proxy = user = password = L"stale";
       return false;
     }
   };
   officeview::SetProxyLookupFactory([] { return std::unique_ptr<officeview::InternetProxyLookup>(new NoProxy); });
-  model->GetInternetProxy(proxy, user, password);
+  model->GetInternetProxy(L"https://updates.example.com/driver", proxy, user, password);
   EXPECT_EQ(proxy, L"");
   EXPECT_EQ(password, L"");
   officeview::SetProxyLookupFactory(nullptr);
@@ -420,7 +424,7 @@ class ScopedEnv {
   bool m_had = false;
 };
 
-TEST_F(OfficeTest, TheProxyIsTheDesktopsForTheHelpsAddress) {
+TEST_F(OfficeTest, TheProxyIsTheDesktopsForTheAddressFetched) {
   officeview::SetProxyLookupFactory(nullptr);
   ScopedEnv config("QV_CONFIG_DIR", m_dir->Utf8().c_str());
   const std::string systemFile = m_dir->Utf8() + "/system.ini";
@@ -434,22 +438,27 @@ TEST_F(OfficeTest, TheProxyIsTheDesktopsForTheHelpsAddress) {
   Start();
   auto model = MakeModel();
   String proxy = L"old", user = L"old", password = L"old";
-  model->GetInternetProxy(proxy, user, password);
+  model->GetInternetProxy(L"http://updates.example.com/", proxy, user, password);
   EXPECT_EQ(proxy + user + password, L"");  // none configured
 
   ScopedEnv plain("http_proxy", "http://plain:3128");
   ScopedEnv secure("https_proxy", "http://net:pw@secure:8443/");
-  // The help's address is a plain web address by default: its proxy.
-  model->GetInternetProxy(proxy, user, password);
-  EXPECT_EQ(proxy, L"plain:3128");
-  EXPECT_EQ(user + password, L"");
-  // A secure address gets the secure proxy, with its login.
+  ScopedEnv bypass("no_proxy", "intranet.example.com");
+  // Each address gets its own proxy, whatever a probe address says.
   ASSERT_TRUE(qvtest::WriteFile(wxString::FromUTF8(systemFile.c_str()),
                                 "[Help]\nProbeAddress=https://help.example.com/\n"));
-  model->GetInternetProxy(proxy, user, password);
+  model->GetInternetProxy(L"http://updates.example.com/", proxy, user, password);
+  EXPECT_EQ(proxy, L"plain:3128");
+  EXPECT_EQ(user + password, L"");
+  model->GetInternetProxy(L"https://updates.example.com/", proxy, user, password);
   EXPECT_EQ(proxy, L"secure:8443");
   EXPECT_EQ(user, L"net");
   EXPECT_EQ(password, L"pw");
+  model->GetInternetProxy(L"https://intranet.example.com/", proxy, user, password);
+  EXPECT_EQ(proxy + user + password, L"");
+  // An address that is not a web address gets none.
+  model->GetInternetProxy(L"ftp://updates.example.com/", proxy, user, password);
+  EXPECT_EQ(proxy + user + password, L"");
 }
 
 TEST_F(OfficeTest, TheTwinAsksForTheSpecialAlgorithm) {

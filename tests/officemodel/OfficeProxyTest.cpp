@@ -44,8 +44,8 @@ class DesktopProxyTest : public ::testing::Test {
     // The resolver hears of changed settings on the main context.
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
-    officeview::DesktopProxyLookup lookup(String(target), 5000);
-    return lookup.Lookup(proxy, user, password);
+    officeview::DesktopProxyLookup lookup(5000);
+    return lookup.Lookup(String(target), proxy, user, password);
   }
 
   GSettings* m_proxy = nullptr;

@@ -52,16 +52,16 @@ mode_t ModeOf(const wxString& path) {
 
 TEST(Folders, TheXdgFoldersAndTheirDefaults) {
   struct Case {
-    std::optional<std::string> moved, configHome, dataHome, home;
+    std::optional<std::string> moved, configHome, cacheHome, home;
     const char* roaming;
-    const char* local;
+    const char* cache;
   } cases[] = {
-      {std::nullopt, std::nullopt, std::nullopt, "/home/a", "/home/a/.config/quillset", "/home/a/.local/share/quillset"},
-      {std::nullopt, "/x/cfg/", "/x/data", "/home/a", "/x/cfg/quillset", "/x/data/quillset"},
+      {std::nullopt, std::nullopt, std::nullopt, "/home/a", "/home/a/.config/quillset", "/home/a/.cache/quillset"},
+      {std::nullopt, "/x/cfg/", "/x/cache", "/home/a", "/x/cfg/quillset", "/x/cache/quillset"},
       // A relative variable is not an XDG folder: the default applies.
-      {std::nullopt, "cfg", "data", "/home/a", "/home/a/.config/quillset", "/home/a/.local/share/quillset"},
+      {std::nullopt, "cfg", "cache", "/home/a", "/home/a/.config/quillset", "/home/a/.cache/quillset"},
       // The tests' switch moves both into one folder.
-      {"/t/q", "/x/cfg", "/x/data", "/home/a", "/t/q", "/t/q"},
+      {"/t/q", "/x/cfg", "/x/cache", "/home/a", "/t/q", "/t/q"},
       // Without HOME and without the variables nothing is known: never /tmp.
       {std::nullopt, std::nullopt, std::nullopt, std::nullopt, "", ""},
       {std::nullopt, std::nullopt, std::nullopt, "relative", "", ""},
@@ -70,10 +70,12 @@ TEST(Folders, TheXdgFoldersAndTheirDefaults) {
   for (const Case& c : cases) {
     Environment env({{"QV_CONFIG_DIR", c.moved},
                      {"XDG_CONFIG_HOME", c.configHome},
-                     {"XDG_DATA_HOME", c.dataHome},
+                     {"XDG_CACHE_HOME", c.cacheHome},
+                     // The data folder holds no cache.
+                     {"XDG_DATA_HOME", "/x/data"},
                      {"HOME", c.home}});
     EXPECT_EQ(qvos::RoamingFolder(), c.roaming) << c.roaming;
-    EXPECT_EQ(qvos::LocalFolder(), c.local) << c.local;
+    EXPECT_EQ(qvos::CacheFolder(), c.cache) << c.cache;
     EXPECT_EQ(qvos::FolderError().empty(), *c.roaming != 0);
     EXPECT_EQ(qvos::UserConfigPath().empty(), *c.roaming == 0);
   }
@@ -83,7 +85,7 @@ TEST(Folders, WithoutAUserFolderSettingsStayInMemory) {
   qvtest::TempDir dir;
   Environment env({{"QV_CONFIG_DIR", std::nullopt},
                    {"XDG_CONFIG_HOME", std::nullopt},
-                   {"XDG_DATA_HOME", std::nullopt},
+                   {"XDG_CACHE_HOME", std::nullopt},
                    {"HOME", std::nullopt}});
   EXPECT_TRUE(qvos::UserDataFolder().empty());
   // A write is refused rather than stored in a shared folder.
@@ -96,7 +98,7 @@ TEST(Folders, PrivateFoldersAndTheSettingsFileAreTheUsersAlone) {
   qvtest::TempDir dir;
   Environment env({{"QV_CONFIG_DIR", std::nullopt},
                    {"XDG_CONFIG_HOME", dir.Utf8() + "/config"},
-                   {"XDG_DATA_HOME", dir.Utf8() + "/data"},
+                   {"XDG_CACHE_HOME", dir.Utf8() + "/cache"},
                    {"HOME", dir.Utf8()}});
   const wxString data = qvos::UserDataFolder();
   EXPECT_EQ(data, dir.File("config/quillset/Zqn/QVData"));
@@ -104,7 +106,7 @@ TEST(Folders, PrivateFoldersAndTheSettingsFileAreTheUsersAlone) {
     EXPECT_EQ(ModeOf(dir.File(level)) & 07777, 0700u) << level;
   ASSERT_TRUE(qvos::WriteUserSetting("/Driver/Language", "de"));
   EXPECT_EQ(ModeOf(qvos::UserConfigPath()) & 0777, 0600u);
-  EXPECT_EQ(qvos::PrivateSubFolder(qvos::LocalFolder(), "Downloads"), dir.File("data/quillset/Downloads"));
+  EXPECT_EQ(qvos::PrivateSubFolder(qvos::CacheFolder(), "Downloads"), dir.File("cache/quillset/Downloads"));
   // A level that is a link, or a name that climbs, is refused.
   ASSERT_EQ(symlink("/etc", dir.File("config/quillset/planted").fn_str()), 0);
   EXPECT_TRUE(qvos::PrivateSubFolder(qvos::RoamingFolder(), "planted/x").empty());

@@ -106,6 +106,32 @@ TEST(QVWHeadless, NullHandlesAndFlagsAreRefused) {
   EXPECT_EQ(FN(QVWEndSession)(handle), 0);
 }
 
+// The three free calls free a block of the library once; a block freed
+// already, or an address that is no block, is refused and left alone.
+TEST(QVWHeadless, TheFreeCallsFreeABlockOnce) {
+  auto alloc = g_lib.Get<int32_t(void**, uint64_t)>("QV1_1Alloc");
+  ASSERT_NE(alloc, nullptr);
+  alignas(16) unsigned char stranger[64] = {};
+  void* other = stranger + 16;
+  const struct {
+    const char* name;
+    std::function<int32_t(void*)> free;
+    int32_t refused;
+  } calls[] = {
+      {"QVWFreeMemory", [](void* b) { return FN(QVWFreeMemory)(1, b); }, -1},
+      {"QVW2SDMFree", [](void* b) { return FN(QVW2SDMFree)(b); }, 4096},
+      {"QVW2QVFree", [](void* b) { return FN(QVW2QVFree)(b); }, 4096},
+  };
+  for (const auto& call : calls) {
+    void* block = nullptr;
+    ASSERT_EQ(alloc(&block, 16), 0);
+    EXPECT_EQ(call.free(block), 0) << call.name;
+    EXPECT_EQ(call.free(block), call.refused) << call.name << ": freed twice";
+    EXPECT_EQ(call.free(other), call.refused) << call.name << ": no block";
+  }
+  EXPECT_EQ(std::count(std::begin(stranger), std::end(stranger), 0), 64);
+}
+
 TEST(QVWHeadless, AWrongPasswordFailsEveryWaitAndEnds) {
   const std::u16string text = qvhost::U16(
       "<QVData><Configuration ServerIPAddress=\"192.168.10.20\" UserID=\"admin\" Pswd=\"wrong\"/></QVData>");
@@ -141,6 +167,39 @@ TEST(QVWHeadless, AConnectedSessionOpensNoWindowWithoutOneAndRefusesOnceDisconne
   EXPECT_EQ(FN(QVWDisconnect)(handle), 0);
   EXPECT_EQ(FN(QVWOpenUI)(handle, 0, job.c_str(), &code, &result), -1);
   EXPECT_EQ(FN(QVWEndSession)(handle), 0);
+}
+
+// ---- a session whose settings start failed, then the library unloaded -------------------
+
+// The server's first device names a description that is none: the
+// server-data start succeeds, the settings library's start of the server
+// fails (that server keeps its index, which is never handed out). The host
+// uses the session, ends it and exits, which unloads the library (this case
+// runs on its own): nothing of the ended session is read after it went.
+TEST(QVWUnload, ASessionWhoseSettingsStartFailedLeavesNothingBehind) {
+  auto add = g_lib.Get<void(const char*, const char*)>("corvane_ctl_add_server");
+  auto set = g_lib.Get<int(const char*, int, const char*, const char*)>("corvane_ctl_set_value");
+  ASSERT_TRUE(add && set);
+  add("192.168.10.33", QV_FIXTURES "/servers/demo");
+  ASSERT_EQ(set("192.168.10.33", 0, "ppd", "\"server.json\""), 0);
+  std::string connection = Connection();
+  connection.replace(connection.find("192.168.10.20"), 13, "192.168.10.33");
+  const std::u16string text = qvhost::U16(connection);
+  void* handle = nullptr;
+  void** table = nullptr;
+  ASSERT_EQ(FN(QVW2BeginServerSession)(text.c_str(), &handle, &table, nullptr), 0);
+  ASSERT_TRUE(WaitFor([&] { return FN(QVW2ServerReady)(handle) != 0; }));
+  QVChar16* data = nullptr;
+  EXPECT_EQ(FN(QVW2GetServerHandle)(handle, &data), 0);
+  EXPECT_NE(Text(data).find("192.168.10.33"), std::string::npos);
+  // No settings server: no window.
+  const std::u16string job = qvhost::U16("<QVJobData><JobConfiguration Flags=\"0\"/></QVJobData>");
+  int32_t code = 0;
+  QVChar16* result = nullptr;
+  EXPECT_EQ(FN(QVWOpenUI)(handle, 0, job.c_str(), &code, &result), -1);
+  EXPECT_EQ(code, 5101);
+  EXPECT_EQ(FN(QVW2EndServerSession)(handle), 0);
+  EXPECT_EQ(FN(QVW2EndServerSession)(handle), 4112) << "ended once";
 }
 
 // ---- the QVW2 server session ------------------------------------------------------------

@@ -174,7 +174,12 @@ struct FakeImpose : SDMImposeOperations {
   }
   // The job's text first, as the plug-in binding takes it.
   int32_t SetTemplate(const String& job, const String& name) override { return Log("set " + job + " " + name, status); }
-  int32_t UploadFile(const String& job, const String& file) override { return Log("upload " + job + " " + file, status); }
+  // The file argument as the caller handed it: the same address.
+  int32_t UploadFile(const String& job, const QVChar16* file) override {
+    uploaded = file;
+    return Log("upload " + job + " " + (file ? qvtext::FromUtf16(file) : String()), status);
+  }
+  const QVChar16* uploaded = nullptr;
   int32_t SetCustomTemplateFolder(const String& job, const String& folder) override {
     return Log("folder " + job + " " + folder, 7421);
   }
@@ -224,6 +229,7 @@ TEST_F(Entries, ImpositionEntriesReachOnlyABoundPlugIn) {
   EXPECT_EQ(all(s.handle), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 7421, 0}));
   EXPECT_EQ(plugin.calls, (std::vector<std::string>{"job j1", "template 1 2 3 4 5", "open 6 7", "list j1 x",
                                                     "set j1 x", "upload j1 x", "folder j1 x", "finish"}));
+  EXPECT_EQ(plugin.uploaded, text.c_str()) << "the host's file argument, not a copy of its text";
   // The window and job entries answer 4096 for any failure; the others pass theirs on.
   plugin.status = 12;
   EXPECT_EQ(all(s.handle), (std::vector<int32_t>{4096, 4096, 4096, 12, 12, 12, 7421, 12}));

@@ -4,6 +4,8 @@
 #include "platform/os/Prompt.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -182,6 +184,102 @@ TEST_F(Exports, MemoryBlocksComeFromTheTaggedAllocator) {
   EXPECT_EQ(SDMGetUserData(s.handle, &back), 0);
   EXPECT_EQ(back, &marker);
   EXPECT_EQ(SDMGetUserData(s.handle, nullptr), SDM_INVALID);
+}
+
+// Every export and wrapper call, given a handle: what it answers.
+std::vector<std::pair<const char*, std::function<int32_t(void*)>>> HandleCalls() {
+  static const std::u16string job = U("job"), key = U("key"), path = U("/tmp/none");
+  return {
+      {"SDMGetServerIp", [](void* h) { QVChar16* out = nullptr; return SDMGetServerIp(h, &out); }},
+      {"SDMFreeMemory", [](void* h) { void* none = nullptr; return SDMFreeMemory(h, &none); }},
+      {"SDMAllocMemory", [](void* h) { void* out = nullptr; return SDMAllocMemory(h, &out, 8); }},
+      {"SDMSetUserData", [](void* h) { return SDMSetUserData(h, nullptr); }},
+      {"SDMGetUserData", [](void* h) { void* out = nullptr; return SDMGetUserData(h, &out); }},
+      {"SDMGetServerData", [](void* h) { QVChar16* out = nullptr; return SDMGetServerData(h, &out); }},
+      {"SDMGetServerConnectionXML", [](void* h) { QVChar16* out = nullptr; return SDMGetServerConnectionXML(h, &out); }},
+      {"SDMGetCorvaneServerHandle", [](void* h) { void* out = nullptr; return SDMGetCorvaneServerHandle(h, &out); }},
+      {"SDMGetServerFeatureValue",
+       [](void* h) { QVChar16* out = nullptr; return int32_t(SDMGetServerFeatureValue(h, key.c_str(), &out)); }},
+      {"SDMGetServerInfo", [](void* h) { QVChar16* out = nullptr; return int32_t(SDMGetServerInfo(h, 1, &out)); }},
+      {"SDMGetServerFontEncoding", [](void* h) { int32_t out = 0; return int32_t(SDMGetServerFontEncoding(h, &out)); }},
+      {"SDMGetQueueAttributes",
+       [](void* h) { KeyValueArray *a = nullptr, *b = nullptr; return SDMGetQueueAttributes(h, key.c_str(), &a, &b); }},
+      {"SDMGetQuillset", [](void* h) { KeyValueArray* out = nullptr; return SDMGetQuillset(h, "job", &out); }},
+      {"SDMSaveQuillset", [](void* h) { KeyValueArray none{}; return SDMSaveQuillset(h, job.c_str(), &none); }},
+      {"SDMGetServerJobList", [](void* h) { SDMJobList* out = nullptr; return SDMGetServerJobList(h, &out, 0); }},
+      {"connect", [](void* h) { return SDMConnect(h, nullptr, "", "", nullptr); }},
+      {"disconnect", [](void* h) { return SDMDisconnect(h); }},
+      {"fill table", [](void* h) { return SDMFillTable(h, nullptr); }},
+      {"set handle", [](void* h) { SDMFuncList record{}; return SDMSetHandle(h, &record); }},
+      {"job action", [](void* h) { return SDMJobAction(h, job.c_str(), 6); }},
+      {"set job attributes", [](void* h) { KeyValueArray none{}; return SDMSetJobAttributes(h, job.c_str(), &none); }},
+      {"job attribute", [](void* h) { QVChar16* out = nullptr; return SDMGetJobAttribute(h, job.c_str(), key.c_str(), &out); }},
+      {"job attribute values",
+       [](void* h) { KeyValueArray* out = nullptr; return SDMGetJobAttributeValues(h, "job", 0, nullptr, &out); }},
+      {"put file", [](void* h) { return SDMPutServerFile(h, path.c_str(), path.c_str(), 0); }},
+      {"send file", [](void* h) { QVChar16* id = nullptr; return SDMSendFileToQueue(h, KeyValuePairList(), &id); }},
+      {"logical printers",
+       [](void* h) { KeyValueArray *a = nullptr, *b = nullptr; return SDMGetLogicalPrinterLists(h, key.c_str(), &a, &b); }},
+      {"job info", [](void* h) { QVChar16* text = nullptr; return SDMGetJobInfo(h, "job", 0, &text, nullptr); }},
+      {"destroy", [](void* h) { return SDMDestroy(h); }},
+      {"SDMTerminate", [](void* h) { return SDMTerminate(h); }},
+  };
+}
+
+// A handle ended once, ended twice, or an address that names no handle:
+// every call refuses it (7100; 7110 for the job list; false for the truth
+// values) without reading what it points to, and a live handle still works.
+TEST_F(Exports, HandlesThatAreNotLiveAreRefusedByEveryCall) {
+  SDMConnectParams p = Params("", Folder(), 1);
+  // All made before any ends, so that none takes the address of an ended one.
+  Session live;
+  ASSERT_EQ(SDMInitialize(&p, nullptr, nullptr, &live.handle), 0);
+  void* ended = nullptr;
+  ASSERT_EQ(SDMInitialize(&p, nullptr, nullptr, &ended), 0);
+  void* destroyed = nullptr;
+  ASSERT_EQ(SDMCreate(&p, &destroyed), 0);
+  EXPECT_EQ(SDMTerminate(ended), 0);
+  EXPECT_EQ(SDMTerminate(ended), SDM_INVALID) << "a second end";
+  EXPECT_EQ(SDMDestroy(destroyed), 0);
+  EXPECT_EQ(SDMDestroy(destroyed), SDM_INVALID);
+  alignas(16) unsigned char stranger[2048] = {};
+  for (const auto& call : HandleCalls()) {
+    const std::string name = call.first;
+    const bool truth = name == "SDMGetServerFeatureValue" || name == "SDMGetServerInfo" ||
+                       name == "SDMGetServerFontEncoding";
+    const int32_t refused = truth ? 0 : name == "SDMGetServerJobList" ? SDM_NO_JOB_HANDLE : SDM_INVALID;
+    for (void* handle : {ended, destroyed, static_cast<void*>(stranger)})
+      EXPECT_EQ(call.second(handle), refused) << name;
+  }
+  // Nothing of the stranger was written, and the live handle answers.
+  EXPECT_EQ(std::count(std::begin(stranger), std::end(stranger), 0), 2048);
+  QVChar16* xml = nullptr;
+  ASSERT_EQ(SDMGetServerConnectionXML(live.handle, &xml), 0);
+  EXPECT_EQ(SDMFreeMemory(live.handle, reinterpret_cast<void**>(&xml)), 0);
+}
+
+// A block freed already, or an address that is no block, is refused and
+// left alone by the export and by the table's free entry.
+TEST_F(Exports, BlocksAreFreedOnce) {
+  SDMFuncList* table = NewTable(25);
+  SDMConnectParams p = Params("", Folder(), 1);
+  Session s;
+  ASSERT_EQ(SDMInitialize(&p, table, nullptr, &s.handle), 0);
+  auto freeMemory = TableEntry<kSlotFreeMemory>(table);
+  void* block = nullptr;
+  ASSERT_EQ(SDMAllocMemory(s.handle, &block, 8), 0);
+  void* copy = block;
+  EXPECT_EQ(SDMFreeMemory(s.handle, &block), 0);
+  EXPECT_EQ(SDMFreeMemory(s.handle, &copy), SDM_INVALID) << "a block freed twice";
+  EXPECT_EQ(freeMemory(&copy), SDM_INVALID);
+  EXPECT_EQ(copy, block) << "the caller's pointer is left as it was";
+  alignas(16) unsigned char stranger[64] = {};
+  void* other = stranger + 16;
+  EXPECT_EQ(SDMFreeMemory(s.handle, &other), SDM_INVALID);
+  EXPECT_EQ(freeMemory(&other), SDM_INVALID);
+  EXPECT_EQ(SDMBlockTag(other), '\0');
+  SDMFreeTyped(other);  // ignored: nothing is read or freed
+  SDMDeAllocateFuncList(&table);
 }
 
 void Completed(SDMInitStatus* status) { ++*static_cast<int*>(status->context); }

@@ -1,12 +1,17 @@
 // The language file, the translation lookups and the user-interface language.
+#include <clocale>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "platform/os/Folders.h"
+#include "platform/os/UILanguage.h"
 #include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/TextWrap.h"
 #include "quillset/uitext/Translate.h"
 #include "support/TestEnv.h"
 
@@ -140,7 +145,10 @@ class UILanguage : public ::testing::Test {
     WriteLan(root, "vi", "Cancel\nHuy\n");
     data.moduleFolder = root.Path();
   }
-  void TearDown() override { ClearTranslations(); }
+  void TearDown() override {
+    ClearTranslations();
+    qvos::SetUILanguage(wxLANGUAGE_DEFAULT);
+  }
   qvtest::TempDir root;
   QVCtrlData data;
 };
@@ -168,6 +176,48 @@ TEST_F(UILanguage, LanguageIndexesPickFileAndCode) {
     EXPECT_EQ(data.GetLanguageCode(), "en") << index;
   }
   EXPECT_EQ(data.GetLanguage(), wxLANGUAGE_ENGLISH);
+}
+
+// Installed, the language files lie in the data folder (share/quillset), not
+// beside the library; one beside the library is read first.
+TEST(UILanguageFolders, TheInstalledDataFolderHoldsTheLanguageFiles) {
+  qvtest::TempDir root;
+  QVCtrlData data;
+  data.moduleFolder = root.Path() + "/usr/lib/x";
+  ASSERT_TRUE(wxFileName::Mkdir(data.moduleFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  const wxString installed = qvos::InstalledDataFolder(data.moduleFolder);
+  ASSERT_TRUE(installed.StartsWith(root.Path())) << installed;
+  const wxString lan = installed + "/Resources/fr";
+  ASSERT_TRUE(wxFileName::Mkdir(lan, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(qvtest::WriteFile(lan + "/qv.lan", "Cancel\nAnnuler\n"));
+  EXPECT_EQ(data.ResourceFolders(),
+            (std::vector<wxString>{data.moduleFolder + "/Resources/", installed + "/Resources/"}));
+  data.SetUILanguage(2);
+  EXPECT_EQ(Translate("Cancel"), "Annuler");
+
+  const wxString beside = data.moduleFolder + "/Resources/fr";
+  ASSERT_TRUE(wxFileName::Mkdir(beside, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(qvtest::WriteFile(beside + "/qv.lan", "Cancel\nAbbrechen (beside)\n"));
+  data.SetUILanguage(2);
+  EXPECT_EQ(Translate("Cancel"), "Abbrechen (beside)");
+  ClearTranslations();
+}
+
+// The library speaks the server's language without touching the process's
+// locale, which is the host's: its numbers, dates and messages stay as the
+// host set them. The parts that shape texts by language ask the library.
+TEST_F(UILanguage, TheProcessLocaleStaysTheHosts) {
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  for (int index : {4, 2, 8, 0, 15}) {
+    data.SetUILanguage(index);
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before) << index;
+    EXPECT_EQ(qvos::UILanguage(), LanguageOfIndex(index)) << index;
+  }
+  data.SetUILanguage(8);
+  EXPECT_EQ(qvos::UILanguageCanonicalName(), "ja");
+  EXPECT_TRUE(LocaleBreaksAnywhere());
+  data.SetUILanguage(4);
+  EXPECT_FALSE(LocaleBreaksAnywhere());
 }
 
 TEST(UILanguageTable, CodesOfEveryIndex) {

@@ -60,6 +60,29 @@ TEST_F(TemplateMixedMedia, TemplatesGoBeforeTheMixedMediaModelTheirRangesUse) {
   model.reset();
 }
 
+// A copy of the model's shared list, and a copy of that copy, read the
+// model's default entries while the model lives; once it is gone they read
+// none (under the sanitizers: nothing freed is read) and stay usable.
+TEST_F(TemplateMixedMedia, ACopiedListOutlivesItsModelWithoutReadingIt) {
+  const ZQMMRangeList& shared = model->GetMixedMediaInfo()->GetSettings()->GetSharedList();
+  ZQMMRangeList copy = shared;
+  std::vector<StringPair> defaults;
+  ASSERT_EQ(copy.GetDefaultSettings(MMFrontCover, defaults), 0);
+  ASSERT_FALSE(defaults.empty());
+  ZQMMRangeList later;
+  later = copy;
+  model.reset();
+  defaults.clear();
+  for (ZQMMRangeList* list : {&copy, &later}) {
+    EXPECT_NE(list->GetDefaultSettings(MMFrontCover, defaults), 0);
+    EXPECT_TRUE(defaults.empty());
+    list->Reset();  // applies no defaults
+    EXPECT_EQ(list->GetEntryCount(), 1u);
+    L out;
+    EXPECT_EQ(list->WriteDefinition(out, false), 0);
+  }
+}
+
 TEST_F(TemplateMixedMedia, RangesRoundTripThroughThePresetsFile) {
   ASSERT_EQ(model->AddJobTemplate("Ranges", {{"*ZQDuplex", "None"}}, kRanges), ZQ_OK);
   ASSERT_EQ(model->AddJobTemplate("Plain", {{"*ZQDuplex", "None"}}, {}), ZQ_OK);

@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
+#include <wx/translation.h>
 
 #include "platform/os/Prompt.h"
 #include "quillset/uibase/controls/StaticBitmap.h"
@@ -26,8 +27,8 @@ ColorProcessFlowView::ColorProcessFlowView(wxWindow* parent, wxWindowID id, ITin
               wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
       m_data(new ColorSetupData(kit, jobMode)),
       m_showFlow(showFlow) {
-  if (wxLocale* locale = wxGetLocale())
-    if (!locale->IsLoaded(kCatalog)) locale->AddCatalog(kCatalog);
+  if (wxTranslations* translations = wxTranslations::Get())
+    if (!translations->IsLoaded(kCatalog)) translations->AddCatalog(kCatalog);
   SetBackgroundColour(*wxWHITE);
 
   Bind(wxEVT_BUTTON, &ColorProcessFlowView::OnOK, this, wxID_OK);

@@ -34,6 +34,8 @@ ZQMMRangeList::ZQMMRangeList(const ZQMMRangeList& other)
       m_iPageLimit(other.m_iPageLimit),
       m_bPageRangeMode(other.m_bPageRangeMode),
       m_pFinishing(other.m_pFinishing),
+      m_owner(other.m_owner),
+      m_bOwnerTracked(other.m_bOwnerTracked),
       m_iNextEntryID(other.m_iNextEntryID),
       m_iTabKind(other.m_iTabKind),
       m_bPadCover(other.m_bPadCover),
@@ -54,6 +56,26 @@ ZQMMRangeList& ZQMMRangeList::operator=(const ZQMMRangeList& other) {
 void ZQMMRangeList::BindOwner(const std::vector<ZQMMSetting*>& defaults, ZQMMFinishing* finishing) {
   m_vDefaultEntries = defaults;
   m_pFinishing = finishing;
+  m_owner.reset();
+  m_bOwnerTracked = false;
+  ApplyDefaults();
+}
+
+void ZQMMRangeList::BindOwner(const std::vector<ZQMMSetting*>& defaults, ZQMMFinishing* finishing,
+                              const std::shared_ptr<const void>& owner) {
+  m_vDefaultEntries = defaults;
+  m_pFinishing = finishing;
+  m_owner = owner;
+  m_bOwnerTracked = true;
+  ApplyDefaults();
+}
+
+void ZQMMRangeList::BindOwnerOf(const ZQMMRangeList& other) {
+  const bool gone = other.OwnerGone();
+  m_vDefaultEntries = gone ? std::vector<ZQMMSetting*>() : other.m_vDefaultEntries;
+  m_pFinishing = gone ? nullptr : other.m_pFinishing;
+  m_owner = other.m_owner;
+  m_bOwnerTracked = other.m_bOwnerTracked;
   ApplyDefaults();
 }
 
@@ -262,7 +284,7 @@ int32_t ZQMMRangeList::FindEntryForNumber(uint32_t number, int32_t kind) const {
 }
 
 std::vector<StringPair> ZQMMRangeList::DocumentSettings(int32_t index) const {
-  if (m_pFinishing) return m_pFinishing->GetFinishSettings(m_vEntries.Own(), index);
+  if (ZQMMFinishing* finishing = Finishing()) return finishing->GetFinishSettings(m_vEntries.Own(), index);
   const ZQMMSetting* e = EntryAt(index);
   return e ? e->m_vSettings : std::vector<StringPair>();
 }
@@ -294,6 +316,7 @@ bool ZQMMRangeList::GetEntrySettingsById(int32_t id, std::vector<StringPair>& ou
 }
 
 ZQMMSetting* ZQMMRangeList::FindDefaultEntry(int32_t kind) const {
+  if (OwnerGone()) return nullptr;
   for (ZQMMSetting* d : m_vDefaultEntries)
     if (d && d->m_iKind == kind) return d;
   return nullptr;

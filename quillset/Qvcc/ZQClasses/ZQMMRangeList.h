@@ -91,7 +91,8 @@ class ZQMMRangeList {
   // An empty list with one document entry (id 0).
   ZQMMRangeList();
   // Deep copies: the copy owns copies of the entries; default entries and the
-  // finishing model stay shared with their owner.
+  // finishing model stay shared with their owner, and a copy that outlives an
+  // owner bound with its token reads neither any more.
   ZQMMRangeList(const ZQMMRangeList& other);
   ZQMMRangeList& operator=(const ZQMMRangeList& other);
   ZQMMRangeList(ZQMMRangeList&&) = default;
@@ -99,8 +100,14 @@ class ZQMMRangeList {
   ~ZQMMRangeList() = default;
 
   // ---- Lifecycle and the whole list ----
-  // The default entries and the finishing model stay the owner's.
+  // The default entries and the finishing model stay the owner's. With the
+  // owner's token, the list (and every copy of it) reads them only while the
+  // token lives; without one, the caller keeps them alive as long as the list.
   void BindOwner(const std::vector<ZQMMSetting*>& defaults, ZQMMFinishing* finishing);
+  void BindOwner(const std::vector<ZQMMSetting*>& defaults, ZQMMFinishing* finishing,
+                 const std::shared_ptr<const void>& owner);
+  // The same owner as the other list's, with its token.
+  void BindOwnerOf(const ZQMMRangeList& other);
   void Reset();
   void Clear(bool applyDefaults);
   void ReleaseEntries();
@@ -242,6 +249,9 @@ class ZQMMRangeList {
   int32_t m_iPageLimit = -1;
   bool m_bPageRangeMode = false;
   ZQMMFinishing* m_pFinishing = nullptr;  // not owned
+  // The owner's token, when it was bound with one.
+  std::weak_ptr<const void> m_owner;
+  bool m_bOwnerTracked = false;
   int32_t m_iNextEntryID = 0;
   int32_t m_iTabKind = MMTabInsert;
   bool m_bPadCover = false;
@@ -277,6 +287,10 @@ class ZQMMRangeList {
   ZQMMSetting* EntryAt(int32_t index) const;
   int32_t FindFirstOfKind(int32_t kind) const;
   ZQMMSetting* FindDefaultEntry(int32_t kind) const;
+  // The owner's default entries and finishing model; none once the owner
+  // bound with a token is gone.
+  bool OwnerGone() const { return m_bOwnerTracked && m_owner.expired(); }
+  ZQMMFinishing* Finishing() const { return OwnerGone() ? nullptr : m_pFinishing; }
   bool IsValidIndex(int32_t index) const;
   void MakeRange(ZQMMRange& range) const;
   struct NumberedPairs;

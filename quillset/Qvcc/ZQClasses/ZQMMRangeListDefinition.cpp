@@ -192,10 +192,10 @@ int32_t ZQMMRangeList::CollectPairsUntilLabel(const std::vector<StringPair>& pai
 }
 
 int32_t ZQMMRangeList::TakeFinishingPairs(std::vector<StringPair>& pairs, std::vector<StringPair>& out) const {
-  if (!m_pFinishing) return 0;
+  if (!Finishing()) return 0;
   int32_t moved = 0;
   for (size_t i = 0; i < pairs.size();) {
-    if (m_pFinishing->GetFinishKind(pairs[i].key) != FinishKindNone) {
+    if (Finishing()->GetFinishKind(pairs[i].key) != FinishKindNone) {
       out.push_back(pairs[i]);
       pairs.erase(pairs.begin() + static_cast<std::ptrdiff_t>(i));
       ++moved;

@@ -20,9 +20,9 @@ int32_t ReadId(const String& text) { return ReadLeadingInt(text); }
 
 int32_t ZQMMRangeList::FindOrAddFinishEntry(int32_t& id, const std::vector<StringPair>& settings, bool add) {
   int32_t kind = MMPageRange;
-  if (m_pFinishing)
+  if (Finishing())
     for (const StringPair& p : settings)
-      if (m_pFinishing->GetFinishKind(p.key) != FinishKindNone) kind = MMDocument;
+      if (Finishing()->GetFinishKind(p.key) != FinishKindNone) kind = MMDocument;
   int32_t index = FindEntryBySettings(kind, settings);
   if (index >= 0) {
     id = GetEntryId(index);
@@ -97,18 +97,18 @@ bool ZQMMRangeList::WriteFinishKeys(std::vector<StringPair>& out) const {
     const ZQMMSetting* e = m_vEntries[i].get();
     if (!e || e->m_iKind != MMDocument) continue;
     const String& pages = e->m_szPageRange;
-    if (!pages.empty() && pages != L"*" && m_pFinishing) {
+    if (!pages.empty() && pages != L"*" && Finishing()) {
       bool staple = false, fold = false, punch = false;
       for (const StringPair& p : DocumentSettings(static_cast<int32_t>(i))) {
-        const int32_t kind = m_pFinishing->GetFinishKind(p.key);
+        const int32_t kind = Finishing()->GetFinishKind(p.key);
         if (kind == FinishKindStaple && !staple) {
-          out.push_back(StringPair(m_pFinishing->GetFinishSetKey(p.key, staples++), pages));
+          out.push_back(StringPair(Finishing()->GetFinishSetKey(p.key, staples++), pages));
           staple = true;
         } else if (kind == FinishKindFold && !fold) {
-          out.push_back(StringPair(m_pFinishing->GetFinishSetKey(p.key, folds++), pages));
+          out.push_back(StringPair(Finishing()->GetFinishSetKey(p.key, folds++), pages));
           fold = true;
         } else if (kind == FinishKindPunch && !punch) {
-          out.push_back(StringPair(m_pFinishing->GetFinishSetKey(p.key, punches++), pages));
+          out.push_back(StringPair(Finishing()->GetFinishSetKey(p.key, punches++), pages));
           punch = true;
         }
       }
@@ -118,7 +118,7 @@ bool ZQMMRangeList::WriteFinishKeys(std::vector<StringPair>& out) const {
       String mainText = e->m_szPaperRange;
       if (mainText.empty()) {
         mainText = L"Insert";
-        if (m_pFinishing) mainText += m_pFinishing->GetInsertPositionInEntry(static_cast<int32_t>(i), m_vEntries);
+        if (Finishing()) mainText += Finishing()->GetInsertPositionInEntry(static_cast<int32_t>(i), m_vEntries);
       }
       out.push_back(StringPair(L"SheetRange" + n, pages));
       out.push_back(StringPair(L"PageRange" + n, mainText));
@@ -169,7 +169,7 @@ void ZQMMRangeList::ExpandSubsetFinishing(ZQMMEntryList& out) {
   ZQMMRange range;
   range.m_uLastNumber = static_cast<uint32_t>(m_iPageLimit);
   auto fin = [this](const ZQMMEntryList& entries, size_t k) {
-    if (m_pFinishing) return m_pFinishing->GetFinishSettings(entries, static_cast<int32_t>(k));
+    if (Finishing()) return Finishing()->GetFinishSettings(entries, static_cast<int32_t>(k));
     return entries[k] ? entries[k]->m_vSettings : std::vector<StringPair>();
   };
   for (size_t i = 0; i < m_vEntries.size(); ++i) {
@@ -222,8 +222,8 @@ void ZQMMRangeList::ExpandSubsetFinishing(ZQMMEntryList& out) {
       std::unique_ptr<ZQMMSetting> y(new ZQMMSetting(*e));
       y->m_szPaperRange = y->m_szPageRange = item;
       y->m_vSettings = fin(m_vEntries, n);
-      if (e->IsInsertWithoutContent() && m_pFinishing) {
-        const int32_t k = m_pFinishing->FindDocumentEntryForPage(item, saved, static_cast<int32_t>(n));
+      if (e->IsInsertWithoutContent() && Finishing()) {
+        const int32_t k = Finishing()->FindDocumentEntryForPage(item, saved, static_cast<int32_t>(n));
         if (k >= 0) {
           y->m_vSettings = fin(saved, static_cast<size_t>(k));
           y->m_vSettings.insert(y->m_vSettings.end(), e->m_vSettings.begin(), e->m_vSettings.end());

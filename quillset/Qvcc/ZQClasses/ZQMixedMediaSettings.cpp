@@ -32,6 +32,7 @@ ZQMixedMediaSettings::ZQMixedMediaSettings(ZQMixedMediaInfo* owner) : m_pOwner(o
 }
 
 ZQMixedMediaSettings::~ZQMixedMediaSettings() {
+  m_alive.reset();
   ReleaseJobLists();
   m_SharedList.ReleaseEntries();
   m_SavedSharedList.ReleaseEntries();
@@ -40,7 +41,7 @@ ZQMixedMediaSettings::~ZQMixedMediaSettings() {
   m_vDefaultEntries.clear();
 }
 
-void ZQMixedMediaSettings::Bind(ZQMMRangeList& list) { list.BindOwner(m_vDefaultEntries, &m_Finishing); }
+void ZQMixedMediaSettings::Bind(ZQMMRangeList& list) { list.BindOwner(m_vDefaultEntries, &m_Finishing, m_alive); }
 
 void ZQMixedMediaSettings::ResetAll() {
   ReleaseJobLists();

@@ -207,6 +207,9 @@ class ZQMixedMediaSettings {
   int32_t ForAllStatus(int job, const std::function<int32_t(ZQMMRangeList&)>& work);
 
   ZQMixedMediaInfo* m_pOwner;
+  // Lives while the default entries and the finishing model do: a list
+  // bound here, and any copy of it, reads them only while it lives.
+  std::shared_ptr<const void> m_alive = std::make_shared<int>(0);
   ZQMMRangeList m_SharedList;
   ZQMMRangeList m_SavedSharedList;
   ZQMMRangeList m_BackupList;

@@ -21,7 +21,7 @@ ZQResult ZQTemplate::SetSettings(const KeyValuePairList& settings) {
 
 ZQJobTemplate::ZQJobTemplate(const String& title, const String& timeStamp, int32_t type, const ZQMMRangeList* jobList)
     : ZQTemplate(title, timeStamp, type) {
-  if (jobList) m_Ranges.BindOwner(jobList->m_vDefaultEntries, jobList->m_pFinishing);
+  if (jobList) m_Ranges.BindOwnerOf(*jobList);
 }
 
 ZQResult ZQJobTemplate::GetMixedMediaSettings(KeyValuePairList& out) const {

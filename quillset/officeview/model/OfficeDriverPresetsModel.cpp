@@ -373,14 +373,15 @@ String OfficeDriverPresetsModel::GetDescriptionFileName() const {
   return name;
 }
 
-void OfficeDriverPresetsModel::GetInternetProxy(String& proxy, String& user, String& password) const {
+void OfficeDriverPresetsModel::GetInternetProxy(const String& address, String& proxy, String& user,
+                                                String& password) const {
   user.clear();
   password.clear();
   proxy.clear();
   std::unique_ptr<officeview::InternetProxyLookup> lookup = officeview::MakeProxyLookup();
-  String address, name, secret;
-  if (lookup && lookup->Lookup(address, name, secret)) {
-    proxy = address;
+  String found, name, secret;
+  if (lookup && lookup->Lookup(address, found, name, secret)) {
+    proxy = found;
     if (!name.empty()) {
       user = name;
       password = secret;

@@ -184,8 +184,10 @@ class OfficeDriverPresetsModel {
   // The server's picture of kind 0; without a session one of 120 by 40.
   void GetServerLogo(OfficeServerPicture& picture) const;
   String GetDescriptionFileName() const;
-  // The proxy password goes to the caller only; the model keeps none of it.
-  void GetInternetProxy(String& proxy, String& user, String& password) const;
+  // The proxy for fetching `address`, as the computer's Internet settings
+  // give it. The proxy password goes to the caller only; the model keeps
+  // none of it.
+  void GetInternetProxy(const String& address, String& proxy, String& user, String& password) const;
   const KeyValuePairList& GetDriverInformation() const { return m_driverInfo; }
   const KeyValuePairList& GetServerInformation() const { return m_serverInfo; }
   TolvaDeviceStatus GetCurrentDeviceStatus() const { return GetDeviceStatus(m_deviceStatusText, m_deviceErrorText); }

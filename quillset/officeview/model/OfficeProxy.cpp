@@ -3,7 +3,6 @@
 
 #include <gio/gio.h>
 
-#include "platform/os/Settings.h"
 #include "quillset/officeview/model/OfficeSeams.h"
 
 namespace officeview {
@@ -84,13 +83,9 @@ bool ParseProxyText(const String& text, String& proxy, String& user, String& pas
   return true;
 }
 
-DesktopProxyLookup::DesktopProxyLookup()
-    : m_target(qvos::ReadSystemSetting("/Help/ProbeAddress", "http://www.example.com/")) {}
-DesktopProxyLookup::DesktopProxyLookup(String target, int timeoutMs) : m_target(std::move(target)), m_timeoutMs(timeoutMs) {}
-
-bool DesktopProxyLookup::Lookup(String& proxy, String& user, String& password) {
+bool DesktopProxyLookup::Lookup(const String& address, String& proxy, String& user, String& password) {
   Fails(proxy, user, password);
-  const std::string target(wxString(m_target).utf8_str());
+  const std::string target(wxString(address).utf8_str());
   if (!(target.rfind("http://", 0) == 0 || target.rfind("https://", 0) == 0) || m_timeoutMs <= 0) return false;
   // The resolver is made on the process's main context, which tells it of
   // changed desktop settings. The look-up may fetch and evaluate an automatic

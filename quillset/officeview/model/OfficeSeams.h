@@ -90,8 +90,9 @@ String ReadLogonName();
 class InternetProxyLookup {
  public:
   virtual ~InternetProxyLookup();
-  // True when a proxy was found; its address and the Internet login.
-  virtual bool Lookup(String& proxy, String& user, String& password) = 0;
+  // True when a proxy was found for fetching `address` (an absolute http or
+  // https address); the proxy's address and the Internet login.
+  virtual bool Lookup(const String& address, String& proxy, String& user, String& password) = 0;
 };
 using ProxyLookupFactory = std::function<std::unique_ptr<InternetProxyLookup>()>;
 // Null restores the default, DesktopProxyLookup.
@@ -101,19 +102,16 @@ std::unique_ptr<InternetProxyLookup> MakeProxyLookup();
 // The proxy as the desktop configures it, through GIO's proxy resolver (the
 // desktop's proxy settings and their automatic configuration, or the
 // environment's *_proxy variables): the first proxy the resolver names for
-// `target` (an absolute http or https address; by default the machine's
-// "/Help/ProbeAddress", which the online help's check reaches), read as
-// ParseProxyText reads it, with the login its user part. A direct
+// the address asked about, read as ParseProxyText reads it, with the login
+// its user part. An address that is not absolute http or https, a direct
 // connection, a refused or unanswered look-up (after `timeoutMs`): no proxy.
 class DesktopProxyLookup : public InternetProxyLookup {
  public:
-  DesktopProxyLookup();
-  DesktopProxyLookup(String target, int timeoutMs);
-  bool Lookup(String& proxy, String& user, String& password) override;
+  explicit DesktopProxyLookup(int timeoutMs = 10000) : m_timeoutMs(timeoutMs) {}
+  bool Lookup(const String& address, String& proxy, String& user, String& password) override;
 
  private:
-  String m_target;
-  int m_timeoutMs = 10000;
+  int m_timeoutMs;
 };
 // "host[:port]", optionally as a URL with a scheme, a percent-encoded
 // "user[:password]@" and a path, into the address "host[:port]" and the

@@ -4,11 +4,12 @@
 
 #include <wx/intl.h>
 
+#include "platform/os/UILanguage.h"
 #include "quillset/uibase/controls/TextFitting.h"
 
 HardBreakWrapper::HardBreakWrapper() {
-  const wxLocale* locale = wxGetLocale();
-  m_wordWrapping = locale ? WrapsWordsForLanguage(locale->GetLanguage()) : true;
+  const int language = qvos::UILanguage();
+  m_wordWrapping = language == wxLANGUAGE_DEFAULT || WrapsWordsForLanguage(language);
 }
 
 HardBreakWrapper::HardBreakWrapper(bool wordWrapping) : m_wordWrapping(wordWrapping) {}

@@ -17,6 +17,8 @@
 #include "quillset/uibase/controls/ComboEx.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 
+#include <gtk/gtk.h>
+
 namespace {
 
 using qvauto::AnswerDocument;
@@ -29,6 +31,16 @@ bool IsPasswordSetting(const ZQControlInfo* model, const String& key) {
 bool IsPasswordField(wxWindow* window) {
   auto* text = dynamic_cast<wxTextCtrl*>(window);
   return text && text->HasFlag(wxTE_PASSWORD);
+}
+
+// The most characters the field takes: its setting's length limit, else the
+// entry's own; 0 for no limit.
+uint32_t FieldLimit(const ZQControlInfo* model, const String& key, wxTextCtrl& text) {
+  uint32_t limit = model && !key.empty() ? model->GetNoteMaxLength(key) : 0;
+  GtkWidget* widget = text.IsMultiLine() ? nullptr : text.GetConnectWidget();
+  const int entry = widget && GTK_IS_ENTRY(widget) ? gtk_entry_get_max_length(GTK_ENTRY(widget)) : 0;
+  if (entry > 0 && (limit == 0 || static_cast<uint32_t>(entry) < limit)) limit = static_cast<uint32_t>(entry);
+  return limit;
 }
 
 // The options of the setting that are available now: (display text, keyword).
@@ -316,6 +328,15 @@ int JobViewAutomationResponder::SetControlValue(Call& call) {
   }
   if (kind == L"text") {
     if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
+      // A value longer than the field takes is refused whole, before the
+      // field sees any of it.
+      String group, key;
+      FindSettingKey(call, group, key);
+      const uint32_t limit = FieldLimit(call.session->GetControlInfo(), key, *text);
+      if (limit > 0 && value.length() > limit) {
+        qvauto::WriteErrorAnswer(call.answer, call.path.label);
+        return 0;
+      }
       text->SetValue(value);  // raises the field's text event
       return 1;
     }

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "platform/os/UILanguage.h"
 #include "quillset/ui/mainwindow/HelpLauncher.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
@@ -24,8 +25,7 @@ class ToolkitHelp : public QVOnlineHelp {
                    [](const String& path) { return wxFileName::FileExists(path); }) {}
   // The page travels as the context, the kind names the help.
   void OpenOnlineHelp(wxWindow*, int, const String& page, const String& kind) override {
-    const wxLocale* locale = wxGetLocale();
-    m_launcher.OpenOnlineHelp(page, kind, locale ? String(locale->GetCanonicalName()) : String());
+    m_launcher.OpenOnlineHelp(page, kind, String(qvos::UILanguageCanonicalName()));
   }
 
  private:

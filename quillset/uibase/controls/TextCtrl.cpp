@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 #include <wx/valtext.h>
 
+#include "platform/os/UILanguage.h"
 #include "quillset/uitext/Translate.h"
 
 wxBEGIN_EVENT_TABLE(CNTextCtrl, wxTextCtrl)
@@ -40,8 +41,7 @@ wxString CNTextCtrl::GetIncludeList() const {
 wxString CNTextCtrl::MaxLengthToolTip(int count, int style) {
   const wxString number = wxString::Format("%d", count);
   if (style == kDigits) return number + " " + Translate("numeric allowed.");
-  const wxLocale* locale = wxGetLocale();
-  if (locale && locale->GetCanonicalName().StartsWith("ru")) return Translate("chars allowed.") + " " + number;
+  if (qvos::UILanguageCanonicalName().StartsWith("ru")) return Translate("chars allowed.") + " " + number;
   return number + " " + Translate("chars allowed.");
 }
 

@@ -11,6 +11,7 @@
 #include <wx/intl.h>
 #include <wx/window.h>
 
+#include "platform/os/UILanguage.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/StaticBitmap.h"
 
@@ -45,11 +46,7 @@ wxString WrapParagraphs(const wxString& text, const wxWindow& window, int width,
   return WrapParagraphs(text, WindowFontMeasurer(window, font), width);
 }
 
-wxString CurrentLocaleLanguage() {
-  const wxLocale* locale = wxGetLocale();
-  if (!locale) return wxString();
-  return locale->GetCanonicalName().BeforeFirst('_');
-}
+wxString CurrentLocaleLanguage() { return qvos::UILanguageCanonicalName().BeforeFirst('_'); }
 
 wxString WrapTextWithDC(const wxString& text, const wxWindow& window, int width) {
   return WrapTextWithDC(text, WindowFontMeasurer(window), width, CurrentLocaleLanguage());

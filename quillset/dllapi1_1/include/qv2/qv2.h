@@ -6,7 +6,29 @@
  * QVW2SDMFree).
  *
  * A host finds the library with pkg-config (`pkg-config --cflags --libs qv2`)
- * or CMake (`find_package(qv2)`, target qv2::qv2), or loads it by its path. */
+ * or CMake (`find_package(qv2)`, target qv2::qv2), or loads it by its path.
+ *
+ * Threads: every export but the SDM family is called on the host's
+ * user-interface thread, the one that starts the toolkit (QV1_1BeginSession,
+ * Init); the windows run there. The QV1_1 exports serialise on one lock of
+ * the library; the QV2 and QVW2 families take none beyond their look-ups, so
+ * a host never ends a session or a server from another thread while one of
+ * their calls runs. The SDM exports may be called from any thread; they take
+ * no lock of their own.
+ *
+ * Indices and handles: a server index freed by QV1_1EndSession is handed to
+ * the next QV1_1BeginSession, and a session index freed by
+ * QV1_1DeleteUISession (or with its server) to the next session, so a host
+ * never keeps an index past its end. A handle, host record or block that was
+ * ended or freed, or an address that is none of them, is refused by every
+ * call (SDM: 7100; the QVW family: -1; QVW2: 4112 or 4096; QV1_1Free: 1;
+ * the embedding calls: 0) and nothing of it is read; a later one may take
+ * the same address, so a host keeps none past its end either.
+ *
+ * A session's window ends only through its own buttons: QV1_1DeleteUISession
+ * and QV1_1EndSession called from inside that window's loop (a timer, a
+ * connection-lost handler) answer 1 and end nothing, and QVWEndSession
+ * answers -1 while its window is open. */
 #ifndef QV2_QV2_H
 #define QV2_QV2_H
 
@@ -322,7 +344,10 @@ QV2_API int32_t QVW2ResetTabNums(void* handle, const int32_t* numbers, const int
 
 #ifdef __cplusplus
 }  /* extern "C" */
+#endif
 
+/* The layouts as the library has them, checked where the compiler can. */
+#if defined(__cplusplus) && __cplusplus >= 201103L
 static_assert(sizeof(SDMFuncList) == 800, "entry table: 800 bytes");
 static_assert(sizeof(SDMConnectParams) == 2760, "connect record");
 static_assert(offsetof(SDMInitStatus, callback) == 16, "status record: callback at 16");

@@ -1,7 +1,7 @@
 /* The records of libqv2.so's C interface: the UTF-16 character type, the
  * server-data records a host hands in and gets back, their result codes and
  * flags, and the host's job and notification records. Plain C (C99 and later)
- * and C++; every layout is fixed and pinned in qv2.h. */
+ * and C++ (C++98 and later); every layout is fixed and pinned in qv2.h. */
 #ifndef QV2_QV2_TYPES_H
 #define QV2_QV2_TYPES_H
 
@@ -12,8 +12,9 @@
 extern "C" {
 #endif
 
-/* One UTF-16 code unit: the library's wide text at its border. */
-#ifdef __cplusplus
+/* One UTF-16 code unit: the library's wide text at its border (char16_t in
+ * C++11 and later, the same 16 bits before). */
+#if defined(__cplusplus) && __cplusplus >= 201103L
 typedef char16_t QVChar16;
 #else
 typedef uint_least16_t QVChar16;
