@@ -2943,6 +2943,8 @@ TEST_F(MainWindowGui, EveryAnnouncedLetterAndEveryTabStopReachItsControl) {
     int asked = 0;
   } help;
   QVOnlineHelp* previous = SetOnlineHelp(&help);
+  // The header's list as the library makes it (the presets' own control).
+  InstallPresetsControl();
   // As the driver host has it: with the Stamping, Tools and Printer tabs.
   ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
   ShowIt();
@@ -2957,6 +2959,8 @@ TEST_F(MainWindowGui, EveryAnnouncedLetterAndEveryTabStopReachItsControl) {
     };
     EXPECT_TRUE(qvtest::PressEachMnemonic(walk)) << "tab " << frame->GetPage(i)->GetGroupName();
   }
+  // The first key on the header's list (the Shift of Shift+Tab) fills it
+  // from the server: the focus stays on it.
   ClickTool(0);
   std::vector<wxWindow*> stops;
   EXPECT_TRUE(qvtest::TabRoundTrip(dialog, &stops));

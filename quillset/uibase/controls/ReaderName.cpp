@@ -557,6 +557,16 @@ gboolean OnPartFocusIn(GtkWidget* part, GdkEventFocus*, gpointer choice) {
   return FALSE;
 }
 
+// Tab and Shift+Tab on the list move on in the window's own order: the
+// toolkit's chain of a list shown as a scrolled list keeps Shift+Tab.
+gboolean OnPartKey(GtkWidget*, GdkEventKey* key, gpointer choice) {
+  const bool tab = key->keyval == GDK_KEY_Tab || key->keyval == GDK_KEY_ISO_Left_Tab;
+  if (!tab || (key->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) return FALSE;
+  const bool back = key->keyval == GDK_KEY_ISO_Left_Tab || (key->state & GDK_SHIFT_MASK);
+  static_cast<wxChoice*>(choice)->Navigate(back ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+  return TRUE;
+}
+
 gboolean OnPartFocusOut(GtkWidget* part, GdkEventFocus*, gpointer choice) {
   // Through the window base, whose call is public; the list's own runs.
   static_cast<wxWindow*>(static_cast<wxChoice*>(choice))->GTKHandleFocusOut();
@@ -739,6 +749,7 @@ void ReportFocusAsOwn(wxChoice* choice) {
   own->owner = combo;
   g_signal_connect(part, "focus-in-event", G_CALLBACK(OnPartFocusIn), choice);
   g_signal_connect(part, "focus-out-event", G_CALLBACK(OnPartFocusOut), choice);
+  g_signal_connect(part, "key-press-event", G_CALLBACK(OnPartKey), choice);
   // The list's window goes before its widgets: its focus is told no more.
   choice->Bind(wxEVT_DESTROY, [choice, part](wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == choice) g_signal_handlers_disconnect_by_data(part, choice);

@@ -94,7 +94,8 @@ void MarkRedundantPart(wxWindow* part);
 // A native drop-down list takes the keyboard focus on the toolkit's button
 // inside it: the list reports that focus as its own, to the window library
 // (FindFocus, focus events) and to screen readers (it is focusable and says
-// when it is focused). Call it when the list is made, before it is named.
+// when it is focused), and Tab and Shift+Tab on it move on in the window's
+// order. Call it when the list is made, before it is named.
 void ReportFocusAsOwn(wxChoice* choice);
 
 }  // namespace qvui
