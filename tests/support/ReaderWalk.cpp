@@ -464,6 +464,10 @@ bool IsValueRole(const wxString& role) {
   for (const ReaderObject& o : objects) {
     if (o.role == "redundant object") continue;
     const bool reachable = (o.Has("focusable") || o.role == "combo box") && o.Has("showing") && o.Has("sensitive");
+    // A number a reader meets on its way through the window (the arrows
+    // beside a field) says what it is, even when Tab passes it by.
+    if (!reachable && (o.role == "spin button" || o.role == "slider") && !HasWord(o.name))
+      faults << "  " << o.role << " \"" << o.name << "\" reading \"" << o.Value() << "\": no name that is a word\n";
     if (!reachable) continue;
     const wxWindow* w = WindowAt(root, o.extents);
     wxString fault;

@@ -55,7 +55,8 @@ std::vector<ReaderObject> ReadWindowOverTheBus(wxWindow* root);
 // the focus) has a role, a name that is a word (not a sign or a setting's
 // key) and states and values that match what the screen shows: a button,
 // check box or radio button is named by its own text, a check or radio is
-// checked as it shows, and a list, field or number says the value it shows.
+// checked as it shows, and a list, field or number says the value it shows;
+// a number no key reaches (a field's arrows) is named or read as redundant.
 // A fault names the object and the control the screen shows there.
 ::testing::AssertionResult CheckToldOverTheBus(wxWindow* root);
 
