@@ -1,28 +1,44 @@
-// Large inputs read through the bounded reader, at sizes that grow by four:
-// a printer description (LoadPrinterDescription), the UI configuration
-// (ReadXmlKeyValues), the presets file (ReadPresetsFile) and a server-data
-// file (read whole, then CSDMDataXMLReader), each reporting its time per
-// run and the complexity fitted over the sizes; and a description over the
-// size limit, refused by its size before a byte is read. Inputs are written
-// to a private folder of the run, removed at its end.
+// Large inputs a host or a file can hand in, each at growing sizes up to
+// 64 MiB: the time and the peak memory each takes, per MiB of input. The
+// counters are "MiB" (the input), "s/MiB" and "peak/MiB" (the growth of the
+// process's peak resident memory while the input is read, in MiB per MiB).
+//   BM_ServerDataFromHost  server data as a host hands it in (UTF-16), read
+//                          as QV1_1SetServerData reads it
+//   BM_WrapperJobData      a wrapper's job data (the exchange XML, UTF-16)
+//   BM_JobXml              a job document file read into a job record
+//   BM_UIConfiguration     the UI configuration file, up to its own limit
+//   BM_OwnFileOverItsLimit a UI configuration far over its limit, refused
+//   BM_SystemSettings      look-ups in a machine-wide settings file at its
+//                          limit: read once, then answered from memory
+// Inputs are made before each measurement, in a private folder of the run
+// that is removed at its end.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/filename.h>
-#include <wx/strconv.h>
 
 #include "BenchMain.h"
+#include "core/xml/XMLJob.h"
 #include "platform/os/FileRead.h"
+#include "platform/os/Settings.h"
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/wrappers/QVExchangeXML.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 
@@ -39,126 +55,183 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
   return std::fclose(f) == 0 && ok;
 }
 
+// A line of /proc/self/status in KiB.
+long StatusKiB(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(field) + ":";
+  while (std::getline(in, line))
+    if (line.compare(0, prefix.size(), prefix) == 0) return std::atol(line.c_str() + prefix.size());
+  return 0;
+}
+
+// Runs `read` once per iteration and reports the time and the peak memory
+// it took per MiB of an input of `bytes` bytes. The peak is the process's
+// high-water mark, reset before each run.
+void Measure(benchmark::State& state, double bytes, const std::function<bool()>& read) {
+  double seconds = 0, peak = 0;
+  for (auto _ : state) {
+    { std::ofstream reset("/proc/self/clear_refs"); reset << "5"; }
+    const long before = StatusKiB("VmRSS");
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = read();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+    seconds += took.count();
+    peak = std::max(peak, double(StatusKiB("VmHWM") - before) / 1024.0);
+    if (!ok) return state.SkipWithError("the input did not read as expected");
+  }
+  const double mib = bytes / double(1 << 20);
+  state.counters["MiB"] = mib;
+  state.counters["s/MiB"] = seconds / double(state.iterations()) / mib;
+  state.counters["peak/MiB"] = peak / mib;
+}
+
+// Server data of about `mib` MiB: paper-catalog media, as the writer makes it.
+std::string ServerDataXml(int mib) {
+  zqsdm::CSDMData record;
+  std::string text;
+  const int count = mib * 4000;
+  for (int i = 0; i < count; ++i) {
+    zqsdm::PCMediaEntry& e = record.m_mapPCMedia[wxString::Format(L"%d", i)];
+    e.name = wxString::Format(L"Medium %d with a longer name", i);
+    e.values = KeyValuePairList{{L"PageSize", L"A4"}, {L"MediaType", L"Plain"}, {L"MediaWeight", L"80"}};
+  }
+  String out;
+  if (zqsdm::CSDMDataXMLWriter(&record).WriteToText(out, -1, -1) != 0) return std::string();
+  return std::string(out.utf8_str());
+}
+
+void BM_ServerDataFromHost(benchmark::State& state) {
+  const std::u16string text = qvtext::ToUtf16(wxString::FromUTF8(ServerDataXml(int(state.range(0)))));
+  Measure(state, double(text.size() * 2), [&] {
+    zqsdm::CSDMData record;
+    return zqsdm::ReadHostServerData(text.c_str(), record) && !record.m_mapPCMedia.empty();
+  });
+}
+BENCHMARK(BM_ServerDataFromHost)->Arg(4)->Arg(16)->Arg(60)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// Job data of about `mib` MiB: jobs of 1,000 settings each.
+std::u16string WrapperJobData(int mib) {
+  std::string text = "<QVData><ListOfJobs>";
+  for (int job = 0; text.size() < std::size_t(mib) << 20; ++job) {
+    text += "<Quillset JobID=\"job" + std::to_string(job) + "\">";
+    for (int k = 0; k < 1000; ++k)
+      text += "<KeyValue key=\"*ZQKey" + std::to_string(k) + "\" value=\"Value " + std::to_string(k) + "\"/>";
+    text += "</Quillset>";
+  }
+  text += "</ListOfJobs></QVData>";
+  return qvtext::ToUtf16(wxString::FromUTF8(text));
+}
+
+void BM_WrapperJobData(benchmark::State& state) {
+  const std::u16string text = WrapperJobData(int(state.range(0)));
+  Measure(state, double(text.size() * 2), [&] {
+    qvwxw::QVExchangeData* record = nullptr;
+    const bool ok = qvwxw::ParseExchangeXML(text.c_str(), &record) == 0 && record && !record->jobs.empty() &&
+                    record->jobs[0]->settings.size() == 1000;
+    delete record;
+    return ok;
+  });
+}
+BENCHMARK(BM_WrapperJobData)->Arg(4)->Arg(16)->Arg(60)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// A job document of about `mib` MiB: one job of that many settings.
+std::string JobDocument(int mib, int& settings) {
+  QVJob job(1, L"id", L"name", L"type", 0);
+  KeyValuePairList list;
+  settings = mib * 30000;
+  list.reserve(std::size_t(settings));
+  for (int i = 0; i < settings; ++i) list.emplace_back(wxString::Format(L"*ZQKey%d", i), wxString::Format(L"Value %d", i));
+  job.SetSettings(list);
+  XMLJob doc;
+  doc.CreateRoot(L"Jobs");
+  job.WriteXml(doc, 0);
+  const std::string path = PathOf("job" + std::to_string(mib) + ".xml");
+  return doc.Save(String(path), 0) ? path : std::string();
+}
+
+void BM_JobXml(benchmark::State& state) {
+  int settings = 0;
+  const std::string path = JobDocument(int(state.range(0)), settings);
+  if (path.empty()) return state.SkipWithError("not written");
+  const double bytes = double(wxFileName::GetSize(wxString::FromUTF8(path)).GetValue());
+  Measure(state, bytes, [&] {
+    XMLJob doc(XMLJob::FileSource{String(path)});
+    QVJob job(0, L"", L"", L"", 0);
+    return job.ReadXml(doc, 0) && int(job.m_szSettings.size()) == settings;
+  });
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_JobXml)->Arg(4)->Arg(16)->Arg(60)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
 std::unique_ptr<ZQControlInfo> NewModel() {
   int scope = 0, pdl = 0, lang = 0;
   return std::make_unique<ZQControlInfo>(true, false, scope, pdl, lang, false);
 }
 
-// A description with the maker's keywords of `settings` settings of 10
-// options each: about 1.2 KB a setting.
-std::string Description(int settings) {
-  std::string s = "*PPD-Adobe: \"4.3\"\n*PCFileName: \"LARGE.PPD\"\n*Manufacturer: \"Demo\"\n"
-                  "*%ZqnGroupName KDMedia/Media: Pane\n";
-  for (int i = 0; i < settings; ++i) {
-    const std::string key = "ZQLarge" + std::to_string(i);
-    s += "*%ZqnFlags *" + key + " Opsdesk\n*%ZqnGroup x KDMedia/Media:\n*OpenUI *" + key + "/Setting " +
-         std::to_string(i) + ": PickOne\n*Default" + key + ": O0\n";
-    for (int j = 0; j < 10; ++j)
-      s += "*" + key + " O" + std::to_string(j) + "/Option " + std::to_string(j) + ": \"<</" + key + " " +
-           std::to_string(j) + ">>setpagedevice\"\n";
-    s += "*CloseUI: *" + key + "\n";
+// A UI configuration of `bytes` bytes: keys of some 40 bytes each.
+std::string UIConfiguration(std::size_t bytes, int& keys) {
+  std::string text = "<?xml version=\"1.0\" standalone=\"no\" ?>\n<UIConfig>\n\t<Settings>\n";
+  const std::string tail = "\t</Settings>\n</UIConfig>\n";
+  keys = 0;
+  for (;;) {
+    const std::string line = "\t\t<Key" + std::to_string(keys) + ">value " + std::to_string(keys) + "</Key" +
+                             std::to_string(keys) + ">\n";
+    if (text.size() + line.size() + tail.size() > bytes) break;
+    text += line;
+    ++keys;
   }
-  return s;
+  return text + tail;
 }
 
-void BM_DescriptionRead(benchmark::State& state) {
-  const int settings = static_cast<int>(state.range(0));
-  const std::string path = PathOf("large" + std::to_string(settings) + ".ppd");
-  const std::string text = Description(settings);
-  if (!WriteBytes(path, text)) return state.SkipWithError("the description was not written");
-  for (auto _ : state) {
-    auto model = NewModel();
-    if (model->LoadPrinterDescription(String(path), wxConvISO8859_1) < 0 || !model->FindControl(L"*ZQLarge0"))
-      return state.SkipWithError("the description did not read");
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_DescriptionRead)->Arg(250)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
-
-// A file one byte over the limit (sparse: its size alone refuses it).
-void BM_DescriptionOverTheLimit(benchmark::State& state) {
-  const std::string path = PathOf("over-the-limit.ppd");
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const bool made = fd >= 0 && ::ftruncate(fd, off_t(qvos::FileSizeLimit()) + 1) == 0;
-  if (fd >= 0) ::close(fd);
-  if (!made) return state.SkipWithError("the file was not made");
-  for (auto _ : state) {
-    auto model = NewModel();
-    if (model->LoadPrinterDescription(String(path), wxConvISO8859_1) >= 0)
-      return state.SkipWithError("a file over the limit was read");
-  }
-}
-BENCHMARK(BM_DescriptionOverTheLimit)->Unit(benchmark::kMicrosecond);
-
-void BM_UIConfigurationRead(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  const std::string path = PathOf("uiconfig" + std::to_string(count) + ".xml");
-  std::vector<StringPair> pairs{StringPair(L"UIConfig", L"")};
-  for (int i = 0; i < count; ++i)
-    pairs.push_back(StringPair(wxString::Format(L"Key%d", i), wxString::Format(L" value %d", i)));
-  auto writer = NewModel();
-  if (writer->WriteSettingsXml(String(path), pairs) != ZQ_OK) return state.SkipWithError("not written");
-  for (auto _ : state) {
+void BM_UIConfiguration(benchmark::State& state) {
+  int keys = 0;
+  const std::string text = UIConfiguration(qvos::kSettingsFileSizeLimit, keys);
+  const std::string path = PathOf("uiconfig.xml");
+  if (!WriteBytes(path, text)) return state.SkipWithError("not written");
+  Measure(state, double(text.size()), [&] {
     auto model = NewModel();
     std::vector<StringPair> read;
-    if (model->ReadXmlKeyValues(String(path), read) != ZQ_OK || static_cast<int>(read.size()) != count)
-      return state.SkipWithError("the configuration did not read back");
-  }
-  state.SetComplexityN(state.range(0));
+    return model->ReadXmlKeyValues(String(path), read) == ZQ_OK && int(read.size()) == keys;
+  });
 }
-BENCHMARK(BM_UIConfigurationRead)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_UIConfiguration)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_PresetsFileRead(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  const std::string path = PathOf("presets" + std::to_string(count) + ".xml");
-  {
-    ZQJobTemplateInfo file(nullptr);
-    KeyValuePairList settings;
-    for (int k = 0; k < 10; ++k) settings.push_back(KeyValuePair(wxString::Format(L"*ZQKey%d", k), L"Value"));
-    for (int i = 0; i < count; ++i)
-      file.AddTemplate(wxString::Format(L"Preset %d", i), settings, KeyValuePairList(), ZQJobTemplateInfo::kJobTemplate);
-    if (file.WritePresetsFile(String(path)) != ZQ_OK) return state.SkipWithError("not written");
-  }
-  for (auto _ : state) {
-    ZQJobTemplateInfo read(nullptr);
-    if (read.ReadPresetsFile(String(path)) != ZQ_OK || read.GetTemplateCount() != count)
-      return state.SkipWithError("the presets did not read back");
-  }
-  state.SetComplexityN(state.range(0));
+void BM_OwnFileOverItsLimit(benchmark::State& state) {
+  int keys = 0;
+  const std::string text = UIConfiguration(std::size_t(60) << 20, keys);
+  const std::string path = PathOf("uiconfig-large.xml");
+  if (!WriteBytes(path, text)) return state.SkipWithError("not written");
+  Measure(state, double(text.size()), [&] {
+    auto model = NewModel();
+    std::vector<StringPair> read;
+    return model->ReadXmlKeyValues(String(path), read) == ZQ_FAILED;
+  });
+  std::remove(path.c_str());
 }
-BENCHMARK(BM_PresetsFileRead)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_OwnFileOverItsLimit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Server data with `count` paper-catalog media, read as its file is: whole,
-// as strict UTF-8, then through the server-data reader.
-void BM_ServerDataRead(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  const std::string path = PathOf("serverdata" + std::to_string(count) + ".xml");
-  {
-    zqsdm::CSDMData record;
-    for (int i = 0; i < count; ++i) {
-      zqsdm::PCMediaEntry& e = record.m_mapPCMedia[wxString::Format(L"%d", i)];
-      e.name = wxString::Format(L"Medium %d", i);
-      e.values = KeyValuePairList{{L"PageSize", L"A4"}, {L"MediaType", L"Plain"}};
-    }
-    String text;
-    if (zqsdm::CSDMDataXMLWriter(&record).WriteToText(text, -1, -1) != 0 ||
-        !WriteBytes(path, std::string(text.utf8_str())))
-      return state.SkipWithError("not written");
-  }
-  for (auto _ : state) {
-    std::string bytes;
-    wxString text;
-    zqsdm::CSDMData record;
-    if (qvos::ReadWholeFile(wxString::FromUTF8(path), bytes) != qvos::FileReadResult::kOk ||
-        !qvtext::FromUtf8Strict(bytes.data(), bytes.size(), text) ||
-        zqsdm::CSDMDataXMLReader(&record).ReadText(String(text)) != 0 ||
-        static_cast<int>(record.m_mapPCMedia.size()) != count)
-      return state.SkipWithError("the server data did not read back");
-  }
-  state.SetComplexityN(state.range(0));
+// A thousand look-ups in a machine-wide settings file at its limit.
+void BM_SystemSettings(benchmark::State& state) {
+  std::string text = "[Quillset/Files]\nMaxFileSize=67108864\n[Filler]\n";
+  for (int i = 0; text.size() + 40 < qvos::kSettingsFileSizeLimit; ++i) text += "Key" + std::to_string(i) + "=value\n";
+  const std::string path = PathOf("system.ini");
+  if (!WriteBytes(path, text)) return state.SkipWithError("not written");
+  // A file left alone for a while, as a machine's settings are.
+  const struct timeval past[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+  if (::utimes(path.c_str(), past) != 0) return state.SkipWithError("not dated");
+  // Its last change (the date) settles.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  setenv("QV_SYSTEM_CONFIG", path.c_str(), 1);
+  Measure(state, double(text.size()), [&] {
+    bool ok = true;
+    for (int i = 0; i < 1000; ++i) ok = ok && qvos::FileSizeLimit() == qvos::kDefaultFileSizeLimit;
+    return ok;
+  });
+  unsetenv("QV_SYSTEM_CONFIG");
 }
-BENCHMARK(BM_ServerDataRead)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_SystemSettings)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -37,16 +37,6 @@ XMLInputStream::XMLInputStream(const wchar_t* text) : m_text(text) {
   m_length = text ? std::wcslen(text) : 0;
 }
 
-long XMLInputStream::GetChar() {
-  // Unsigned, so that no character reads as the end of the input.
-  long c = m_position < m_length ? static_cast<long>(static_cast<std::uint32_t>(m_text[m_position])) : -1;
-  ++m_position;
-  return c;
-}
-
-void XMLInputStream::UngetChar() {
-  if (m_position > 0) --m_position;
-}
 
 // ---------------------------------------------------------------- tree
 
@@ -351,7 +341,7 @@ std::int32_t XMLParser::ParseAttribute(XMLElement* element) {
   NextToken();
   std::wstring value = m_decode ? DecodeXmlEntities(m_token.text, m_decode == kDecodeReferences) : m_token.text;
   NextToken();
-  element->AddAttribute(name.c_str(), value.c_str());
+  element->AddAttribute(std::move(name), std::move(value));
   return XML_PARSE_OK;
 }
 
@@ -469,11 +459,9 @@ std::int32_t XMLParser::ParseRoot() {
   return XML_PARSE_OK;
 }
 
-std::int32_t XMLParser::Parse(const wchar_t* text, std::int32_t decode) {
+void XMLParser::BeginInput(XMLInputStream& input, std::int32_t decode) {
   m_root.reset();
   m_decode = decode;
-  // A byte-order mark is no part of the document.
-  XMLInputStream input(text && static_cast<std::uint32_t>(text[0]) == 0xFEFF ? text + 1 : text);
   m_input = &input;
   m_token = XMLToken();
   NextToken();
@@ -482,7 +470,70 @@ std::int32_t XMLParser::Parse(const wchar_t* text, std::int32_t decode) {
     ParseDoctype();
     NextToken();
   }
+}
+
+namespace {
+// A byte-order mark is no part of the document.
+const wchar_t* WithoutByteOrderMark(const wchar_t* text) {
+  return text && static_cast<std::uint32_t>(text[0]) == 0xFEFF ? text + 1 : text;
+}
+}  // namespace
+
+std::int32_t XMLParser::Parse(const wchar_t* text, std::int32_t decode) {
+  XMLInputStream input(WithoutByteOrderMark(text));
+  BeginInput(input, decode);
   std::int32_t result = ParseRoot();
   m_input = nullptr;
   return result;
+}
+
+std::int32_t XMLParser::ParseStream(const wchar_t* text, std::int32_t decode, const ElementVisitor& visit,
+                                    const EndVisitor& ended) {
+  XMLInputStream input(WithoutByteOrderMark(text));
+  BeginInput(input, decode);
+  struct Done {
+    XMLParser* parser;
+    ~Done() { parser->m_input = nullptr; }
+  } done{this};
+  // The same grammar as ParseRoot's, with the tree left out.
+  XMLElement element;
+  bool open = false;
+  std::vector<std::wstring> ancestors;
+  if (ParseStartTag(&element, open) != XML_PARSE_OK || !visit(element, 0, ancestors)) return XML_PARSE_FAILED;
+  if (!open) {
+    if (ended) ended(0);
+    return XML_PARSE_OK;
+  }
+  ancestors.emplace_back(element.GetName());
+  while (!ancestors.empty()) {
+    switch (m_token.type) {
+      case XML_TOKEN_END_OF_INPUT:
+      case XML_TOKEN_MALFORMED:
+        return XML_PARSE_FAILED;
+      case XML_TOKEN_END_TAG_START:
+        if (ParseEndTag() != XML_PARSE_OK) return XML_PARSE_FAILED;
+        ancestors.pop_back();
+        if (ended) ended(ancestors.size());
+        break;
+      case XML_TOKEN_TAG_START:
+        if (ancestors.size() >= kMaxDepth) return XML_PARSE_FAILED;
+        element.ClearStart();
+        if (ParseStartTag(&element, open) != XML_PARSE_OK || !visit(element, ancestors.size(), ancestors))
+          return XML_PARSE_FAILED;
+        if (open)
+          ancestors.emplace_back(element.GetName());
+        else if (ended)
+          ended(ancestors.size());
+        break;
+      case XML_TOKEN_COMMENT:
+        NextToken();
+        break;
+      default:
+        ReadTextAsWritten();
+        if (m_token.type == XML_TOKEN_END_OF_INPUT) return XML_PARSE_FAILED;
+        NextToken();
+        break;
+    }
+  }
+  return XML_PARSE_OK;
 }

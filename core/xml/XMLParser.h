@@ -16,8 +16,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/String.h"
@@ -33,9 +35,17 @@ class XMLInputStream {
 
   // The character at the position (0 up to the largest wide character), or -1
   // at or past the end; the position advances in both cases.
-  long GetChar();
+  long GetChar() {
+    // Unsigned, so that no character reads as the end of the input.
+    const long c =
+        m_position < m_length ? static_cast<long>(static_cast<std::uint32_t>(m_text[m_position])) : -1;
+    ++m_position;
+    return c;
+  }
   // Steps the position back by one.
-  void UngetChar();
+  void UngetChar() {
+    if (m_position > 0) --m_position;
+  }
   // Moves the position to one read before.
   void Seek(std::size_t position) { m_position = position; }
 
@@ -82,6 +92,10 @@ class XMLText {
     m_set = text != nullptr;
     m_text = text ? text : L"";
   }
+  void Set(std::wstring&& text) {
+    m_set = true;
+    m_text = std::move(text);
+  }
   bool Equals(const wchar_t* text) const { return m_set && text && m_text == text; }
 
  private:
@@ -95,6 +109,10 @@ class XMLAttribute {
   XMLAttribute(const wchar_t* name, const wchar_t* value) {
     SetName(name);
     SetValue(value);
+  }
+  XMLAttribute(std::wstring&& name, std::wstring&& value) {
+    m_name.Set(std::move(name));
+    m_value.Set(std::move(value));
   }
 
   // Null when not set.
@@ -150,6 +168,14 @@ class XMLElement {
   bool GetAttribute(const String& name, String& out) const { return GetAttribute(name.wc_str(), out); }
 
   void AddAttribute(const wchar_t* name, const wchar_t* value) { m_attributes.emplace_back(name, value); }
+  void AddAttribute(std::wstring&& name, std::wstring&& value) {
+    m_attributes.emplace_back(std::move(name), std::move(value));
+  }
+  // No name and no attributes, as before a start tag is read into it.
+  void ClearStart() {
+    m_name.Set(nullptr);
+    m_attributes.clear();
+  }
   void AddText(const std::wstring& text) { m_contents.emplace_back(text); }
   // Appends child at the end of the child list and makes this its parent.
   void AddChild(std::unique_ptr<XMLElement> child);
@@ -183,6 +209,20 @@ class XMLParser {
   std::int32_t Parse(const wchar_t* text, std::int32_t decode);
   std::int32_t Parse(const String& text, std::int32_t decode) { return Parse(text.wc_str(), decode); }
 
+  // Parses as Parse does, but keeps no tree: each element is handed to
+  // `visit` as soon as its start tag is read (its name and attributes, no
+  // children or text), with its depth (the root's is 0) and the names of its
+  // open ancestors, the root first. Elements come in document order. A visit
+  // that answers false ends the parse as failed. The memory it takes is that
+  // of one element and the open ancestors' names, whatever the text's size.
+  // `ended`, when given, is told the depth of each element that is complete
+  // (its end tag read, or its start tag closed), in document order.
+  using ElementVisitor =
+      std::function<bool(const XMLElement& element, std::size_t depth, const std::vector<std::wstring>& ancestors)>;
+  using EndVisitor = std::function<void(std::size_t depth)>;
+  std::int32_t ParseStream(const wchar_t* text, std::int32_t decode, const ElementVisitor& visit,
+                           const EndVisitor& ended = EndVisitor());
+
   // The root element, kept by the parser. After a failure it holds what was
   // complete before the failure; its name is null when its start tag failed.
   XMLElement* GetRoot() const { return m_root.get(); }
@@ -210,6 +250,9 @@ class XMLParser {
   std::int32_t Expect(std::int32_t type);
   std::int32_t ParseAttributes(XMLElement* element);
   void ParseDoctype();
+  // The input's start up to its root: the byte-order mark, one processing
+  // instruction and the document type declaration are passed over.
+  void BeginInput(XMLInputStream& input, std::int32_t decode);
   std::int32_t ParseRoot();
 
   XMLToken m_token;

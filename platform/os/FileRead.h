@@ -28,6 +28,12 @@ enum class FileReadResult {
 // The limit when the machine-wide settings set none: a printer description
 // with the maker's extensions or a server's data is a few megabytes at most.
 constexpr std::uint64_t kDefaultFileSizeLimit = std::uint64_t(64) << 20;
+// The library's own files are far smaller and have limits of their own (each
+// no higher than the limit in force): the settings files and the UI
+// configuration hold a few dozen entries, the presets file some hundred
+// presets.
+constexpr std::uint64_t kSettingsFileSizeLimit = std::uint64_t(256) << 10;
+constexpr std::uint64_t kPresetsFileSizeLimit = std::uint64_t(8) << 20;
 // The machine-wide setting of the limit, in bytes:
 //   [Quillset/Files]
 //   MaxFileSize=67108864

@@ -1,6 +1,7 @@
 #include "platform/os/LogFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -37,8 +38,14 @@ LogFile::~LogFile() {
 void LogFile::DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) {
   if (m_path.empty() || m_failed) return;
   if (m_fd < 0) {
-    m_fd = ::open(m_path.fn_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (m_fd < 0) {
+    // A link in the file's place is refused (O_NOFOLLOW), and so is anything
+    // but a regular file of the user's; an existing log is made private.
+    m_fd = ::open(m_path.fn_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
+    struct stat st;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        ((st.st_mode & 07777) != 0600 && ::fchmod(m_fd, 0600) != 0)) {
+      if (m_fd >= 0) ::close(m_fd);
+      m_fd = -1;
       m_failed = true;
       return;
     }

@@ -1,9 +1,10 @@
 // Where the library's messages go: the toolkit's log functions write to this
 // target while the library holds the toolkit. With logging on (the user
 // setting "/Quillset/Logging" is 1, or QV_LOG is set and not 0) each message
-// is a line of "<roaming>/QVLogs/<application>/quillset.log" (0600, appended,
-// never through a link); otherwise messages are dropped. Nothing goes to the
-// host's standard output or error.
+// is a line of "<roaming>/QVLogs/<application>/quillset.log" (0600, an existing
+// one made so; appended; a link or anything but the user's regular file in its
+// place is refused); otherwise messages are dropped. Nothing goes to the host's
+// standard output or error.
 #pragma once
 
 #include <wx/log.h>

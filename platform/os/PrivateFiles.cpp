@@ -1,11 +1,19 @@
 #include "platform/os/PrivateFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
 
 namespace qvos {
 
@@ -57,13 +65,86 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-void SyncFolderOf(const std::string& path) {
+std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/")
-                                                                                          : path.substr(0, slash);
-  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+void SyncFolderOf(const std::string& path) {
+  Descriptor fd(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.Get() >= 0) ::fsync(fd.Get());
 }
+
+// The process number of a temporary name "<name>.~<pid>-<n>" of the file; 0
+// for any other name.
+pid_t TemporaryOwner(const std::string& entry, const std::string& name) {
+  const std::string prefix = name + ".~";
+  if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return 0;
+  const std::size_t dash = entry.find('-', prefix.size());
+  if (dash == std::string::npos || dash == prefix.size() || dash + 1 == entry.size()) return 0;
+  const auto digits = [&](std::size_t from, std::size_t to) {
+    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(from), entry.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(prefix.size(), dash) || !digits(dash + 1, entry.size()) || dash - prefix.size() > 9) return 0;
+  return static_cast<pid_t>(std::atol(entry.substr(prefix.size(), dash - prefix.size()).c_str()));
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Removes the temporary files of the name that a process which no longer runs
+// left behind (a save killed between writing and renaming).
+void RemoveAbandonedTemporaries(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string folder = FolderOf(path);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> abandoned;
+  while (const dirent* e = ::readdir(dir)) {
+    const pid_t owner = TemporaryOwner(e->d_name, name);
+    if (owner > 0 && owner != ::getpid() && !ProcessRuns(owner)) abandoned.push_back(folder + "/" + e->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& file : abandoned) {
+    struct stat st;
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(file.c_str());
+  }
+}
+
+// An advisory lock on the file's folder, held while the object lives: the
+// lock of every update of a file in that folder. A folder (unlike a file
+// beside it) is neither replaced by the update nor left behind by it.
+class UpdateLock {
+ public:
+  UpdateLock(const std::string& path, int waitMilliseconds)
+      : m_fd(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (m_fd.Get() < 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+    long pause = 1;
+    for (;;) {
+      if (::flock(m_fd.Get(), LOCK_EX | LOCK_NB) == 0) {
+        m_held = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      if (std::chrono::steady_clock::now() >= deadline) return;
+      const struct timespec nap = {0, pause * 1000000L};
+      ::nanosleep(&nap, nullptr);
+      pause = std::min(pause * 2, 20L);
+    }
+  }
+  ~UpdateLock() {
+    if (m_held) ::flock(m_fd.Get(), LOCK_UN);
+  }
+  UpdateLock(const UpdateLock&) = delete;
+  UpdateLock& operator=(const UpdateLock&) = delete;
+  bool Held() const { return m_held; }
+
+ private:
+  Descriptor m_fd;
+  bool m_held = false;
+};
 
 }  // namespace
 
@@ -101,6 +182,7 @@ bool WritePrivateFile(const std::string& path, const std::string& bytes) {
   } else if (errno != ENOENT) {
     return false;
   }
+  RemoveAbandonedTemporaries(path);
   static std::atomic<unsigned> counter{0};
   std::string temp;
   int made = -1;
@@ -123,6 +205,25 @@ bool WritePrivateFile(const std::string& path, const std::string& bytes) {
   }
   SyncFolderOf(path);
   return true;
+}
+
+bool UpdatePrivateFile(const std::string& path, std::uint64_t limit, const UpdateMerge& merge, int waitMilliseconds) {
+  if (path.empty() || path.back() == '/' || !merge) return false;
+  UpdateLock lock(path, waitMilliseconds);
+  if (!lock.Held()) return false;
+  FileReadResult found = FileReadResult::kMissing;
+  std::string current;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return false;
+    found = ReadWholeFile(path, limit, current);
+    if (found == FileReadResult::kMissing || found == FileReadResult::kDenied || found == FileReadResult::kNotRegular)
+      found = FileReadResult::kFailed;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+  std::string next;
+  return merge(found, current, next) && WritePrivateFile(path, next);
 }
 
 bool ReadPlainFile(const std::string& path, std::string& bytes, std::size_t limit) {

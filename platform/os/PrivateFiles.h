@@ -6,7 +6,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
+
+#include "platform/os/FileRead.h"
 
 namespace qvos {
 
@@ -19,10 +23,30 @@ namespace qvos {
 bool EnsurePrivateFolder(const std::string& folder, bool parents = false);
 
 // Replaces the file with `bytes`, mode 0600: a new file beside it in the same
-// folder (never through a link), synced, then renamed over the old name. False,
-// the old file as it was, when the name is a link, a folder, a FIFO or device,
-// or when any step fails.
+// folder (never through a link), "<name>.~<pid>-<n>", synced, then renamed
+// over the old name. False, the old file as it was, when the name is a link, a
+// folder, a FIFO or device, or when any step fails. Files of that temporary
+// form whose process no longer runs (a save that was killed) are removed first.
 bool WritePrivateFile(const std::string& path, const std::string& bytes);
+
+// How long an update waits for the one another process or thread is making.
+constexpr int kUpdateLockWaitMilliseconds = 10000;
+
+// What an update finds under the name before it writes: kOk with the bytes,
+// kMissing for no file, kTooLarge for a file over the update's limit, kFailed
+// when it could not be read.
+using UpdateMerge = std::function<bool(FileReadResult found, const std::string& current, std::string& next)>;
+
+// Replaces the file as WritePrivateFile does, holding an advisory lock (flock)
+// on the file's folder for the whole read, merge and write, so that two
+// sessions (processes or threads) updating the same file come one after the
+// other and each builds on what the other wrote. `merge`
+// is given what the file holds now and gives the bytes to write; false from it
+// writes nothing; it must not update a file of the same folder itself. False,
+// the old file as it was, when the name is a link or no regular file, the lock
+// is not had within the wait, the merge refuses or the write fails.
+bool UpdatePrivateFile(const std::string& path, std::uint64_t limit, const UpdateMerge& merge,
+                       int waitMilliseconds = kUpdateLockWaitMilliseconds);
 
 // Reads a plain file whole, at most `limit` bytes. False for a missing file, a
 // link, a FIFO, a device or a folder (none of them is opened in a way that can

@@ -1,18 +1,21 @@
 #include "platform/os/Settings.h"
 
-#include "platform/os/Folders.h"
+#include <sys/stat.h>
+#include <time.h>
 
 #include <cstdlib>
-
-#include <sys/stat.h>
-
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include "platform/os/FileRead.h"
+#include "platform/os/Folders.h"
+#include "platform/os/PrivateFiles.h"
 
 namespace qvos {
 
@@ -20,34 +23,116 @@ const char* const kVendorName = "Corvane";
 const char* const kAppName = "Quillset";
 
 namespace {
-wxString FromEnv(const char* name) {
-  const char* v = std::getenv(name);
-  return (v && *v) ? wxString::FromUTF8(v) : wxString();
-}
 
-// Settings without a file: they read as empty and keep nothing.
-std::unique_ptr<wxFileConfig> NoFile() {
-  return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, wxString(), wxString(), 0));
-}
-
-// True when something other than a regular file stands at the path, which
-// the settings neither read nor replace.
-bool IsOtherThanFile(const wxString& path) {
+std::string Native(const wxString& path) {
   const wxScopedCharBuffer name = path.fn_str();
-  struct stat st;
-  return name.data() && ::stat(name.data(), &st) == 0 && !S_ISREG(st.st_mode);
+  return name.data() ? std::string(name.data(), name.length()) : std::string();
 }
 
-std::unique_ptr<wxFileConfig> OpenFile(const wxString& path) {
-  // Without a user folder the settings live in memory only.
-  if (path.empty() || PrivateSubFolder(wxFileName(path).GetPath(), wxString()).empty()) return NoFile();
-  if (IsOtherThanFile(path)) return NoFile();
-  auto config = std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, path, wxString(),
-                                                               wxCONFIG_USE_LOCAL_FILE));
-  // The file is the user's alone (written 0600, replaced whole).
-  config->SetUmask(077);
-  return config;
+std::unique_ptr<wxFileConfig> Parse(const std::string& bytes) {
+  wxLogNull quiet;
+  wxMemoryInputStream in(bytes.data(), bytes.size());
+  return std::make_unique<wxFileConfig>(in, wxConvUTF8);
 }
+
+// A file's identity as far as a change shows in it.
+struct Identity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  struct timespec modified = {0, 0}, changed = {0, 0};
+  bool operator==(const Identity& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+Identity IdentityOf(const struct stat& st) {
+  Identity id;
+  id.device = st.st_dev;
+  id.inode = st.st_ino;
+  id.size = st.st_size;
+  id.modified = st.st_mtim;
+  id.changed = st.st_ctim;
+  return id;
+}
+
+// One settings file, parsed once. It is trusted unread while its identity is
+// the one it had when read, provided that it had been left alone for a while
+// by then: a change within the file system's clock step of the read could
+// otherwise keep the identity. Until then it is read again, and parsed again
+// only when its bytes differ.
+class CachedSettings {
+ public:
+  // The value at `entry`; the file at `path` is read again only when needed.
+  wxString Read(const std::string& path, const wxString& entry, const wxString& fallback) {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    Refresh(path);
+    return m_config ? m_config->Read(entry, fallback) : fallback;
+  }
+  void Forget() {
+    std::lock_guard<std::mutex> hold(m_mutex);
+    m_path.clear();
+    m_bytes.clear();
+    m_config.reset();
+    m_settled = false;
+  }
+
+ private:
+  static constexpr time_t kSettleSeconds = 2;
+
+  void Refresh(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        std::uint64_t(st.st_size) > kSettingsFileSizeLimit) {
+      // Nothing readable there: no value, and nothing opened.
+      m_path = path;
+      m_config.reset();
+      m_bytes.clear();
+      m_settled = false;
+      return;
+    }
+    const Identity id = IdentityOf(st);
+    if (path == m_path && m_config && m_settled && id == m_identity) return;
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    std::string bytes;
+    if (ReadWholeFile(path, kSettingsFileSizeLimit, bytes) != FileReadResult::kOk) {
+      m_path = path;
+      m_config.reset();
+      m_bytes.clear();
+      m_settled = false;
+      return;
+    }
+    if (!(path == m_path && m_config && bytes == m_bytes)) {
+      m_config = Parse(bytes);
+      m_bytes.swap(bytes);
+    }
+    m_path = path;
+    m_identity = id;
+    // Every change of the file moves its change time on.
+    m_settled = now.tv_sec - id.changed.tv_sec > kSettleSeconds;
+  }
+
+  std::mutex m_mutex;
+  std::string m_path;
+  std::string m_bytes;
+  Identity m_identity;
+  bool m_settled = false;
+  std::unique_ptr<wxFileConfig> m_config;
+};
+
+CachedSettings& UserSettings() {
+  static CachedSettings* cache = new CachedSettings;
+  return *cache;
+}
+
+CachedSettings& SystemSettings() {
+  static CachedSettings* cache = new CachedSettings;
+  return *cache;
+}
+
 }  // namespace
 
 wxString UserConfigPath() {
@@ -55,40 +140,43 @@ wxString UserConfigPath() {
   return dir.empty() ? wxString() : dir + "/" + kAppName + ".ini";
 }
 
-wxString SystemConfigPath() {
-  wxString file = FromEnv("QV_SYSTEM_CONFIG");
-  return file.empty() ? wxString("/etc/quillset/system.ini") : file;
+const char* SystemConfigFileName() {
+  const char* v = std::getenv("QV_SYSTEM_CONFIG");
+  return v && *v ? v : "/etc/quillset/system.ini";
 }
 
-std::unique_ptr<wxFileConfig> OpenUserSettings() { return OpenFile(UserConfigPath()); }
-
-std::unique_ptr<wxFileConfig> OpenSystemSettings() {
-  // A missing, unreadable or oversized machine-wide file reads as empty;
-  // nothing is created for it. Its own size limit is the default one.
-  std::string bytes;
-  const wxString path = SystemConfigPath();
-  const wxScopedCharBuffer name = path.fn_str();
-  if (!name.data() || ReadWholeFile(std::string(name.data()), kDefaultFileSizeLimit, bytes) != FileReadResult::kOk)
-    return NoFile();
-  wxMemoryInputStream in(bytes.data(), bytes.size());
-  return std::unique_ptr<wxFileConfig>(new wxFileConfig(in));
-}
+wxString SystemConfigPath() { return wxString::FromUTF8(SystemConfigFileName()); }
 
 wxString ReadUserSetting(const wxString& path, const wxString& fallback) {
-  auto cfg = OpenUserSettings();
-  return cfg->Read(path, fallback);
+  return UserSettings().Read(Native(UserConfigPath()), path, fallback);
 }
 
 bool WriteUserSetting(const wxString& path, const wxString& value) {
   // Nothing can be kept without the user's folder.
-  if (UserConfigPath().empty()) return false;
-  auto cfg = OpenUserSettings();
-  return cfg->Write(path, value) && cfg->Flush();
+  const wxString file = UserConfigPath();
+  if (file.empty() || PrivateSubFolder(wxFileName(file).GetPath(), wxString()).empty()) return false;
+  const std::string native = Native(file);
+  if (native.empty()) return false;
+  const bool written = UpdatePrivateFile(
+      native, kSettingsFileSizeLimit, [&](FileReadResult found, const std::string& current, std::string& next) {
+        // A file that cannot be read whole is not replaced by one value.
+        if (found != FileReadResult::kOk && found != FileReadResult::kMissing) return false;
+        std::unique_ptr<wxFileConfig> config = Parse(current);
+        if (!config->Write(path, value)) return false;
+        wxMemoryOutputStream out;
+        if (!config->Save(out, wxConvUTF8)) return false;
+        next.assign(out.GetSize(), '\0');
+        if (!next.empty()) out.CopyTo(&next[0], next.size());
+        return true;
+      });
+  UserSettings().Forget();
+  return written;
 }
 
 wxString ReadSystemSetting(const wxString& path, const wxString& fallback) {
-  auto cfg = OpenSystemSettings();
-  return cfg->Read(path, fallback);
+  // A missing, unreadable or oversized machine-wide file reads as empty;
+  // nothing is created for it.
+  return SystemSettings().Read(Native(SystemConfigPath()), path, fallback);
 }
 
 }  // namespace qvos

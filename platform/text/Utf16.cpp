@@ -5,6 +5,21 @@ namespace qvtext {
 namespace {
 inline bool IsHighSurrogate(unsigned u) { return u >= 0xD800 && u <= 0xDBFF; }
 inline bool IsLowSurrogate(unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The text's characters as the toolkit holds them (UTF-32 on this platform),
+// read straight from its buffer.
+struct Chars {
+  explicit Chars(const wxString& text) : data(text.wc_str()), size(text.length()) {}
+  const wchar_t* data;
+  std::size_t size;
+};
+
+// The first UTF-16 unit a character becomes.
+inline unsigned FirstUnit(unsigned cp) {
+  if (cp > 0x10FFFF) return 0xFFFD;
+  return cp >= 0x10000 ? 0xD800 + ((cp - 0x10000) >> 10) : cp;
+}
+
 }  // namespace
 
 std::size_t Utf16Len(const QVChar16* text) {
@@ -14,19 +29,33 @@ std::size_t Utf16Len(const QVChar16* text) {
   return n;
 }
 
+bool HostTextLength(const QVChar16* text, std::size_t& length, std::size_t limit) {
+  length = 0;
+  if (!text) return true;
+  while (text[length]) {
+    if (length == limit) return false;
+    ++length;
+  }
+  return true;
+}
+
 std::u16string ToUtf16(const wxString& text) {
-  std::u16string out;
-  out.reserve(text.length());
-  for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-    unsigned cp = static_cast<unsigned>((*it).GetValue());
+  const Chars in(text);
+  std::size_t units = in.size;
+  for (std::size_t i = 0; i < in.size; ++i) {
+    const unsigned cp = static_cast<unsigned>(in.data[i]);
+    if (cp >= 0x10000 && cp <= 0x10FFFF) ++units;
+  }
+  std::u16string out(units, u'\0');
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < in.size; ++i) {
+    unsigned cp = static_cast<unsigned>(in.data[i]);
     if (cp >= 0x10000 && cp <= 0x10FFFF) {
       cp -= 0x10000;
-      out.push_back(static_cast<QVChar16>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<QVChar16>(0xDC00 + (cp & 0x3FF)));
-    } else if (cp > 0x10FFFF) {
-      out.push_back(static_cast<QVChar16>(0xFFFD));
+      out[at++] = static_cast<QVChar16>(0xD800 + (cp >> 10));
+      out[at++] = static_cast<QVChar16>(0xDC00 + (cp & 0x3FF));
     } else {
-      out.push_back(static_cast<QVChar16>(cp));
+      out[at++] = static_cast<QVChar16>(cp > 0x10FFFF ? 0xFFFD : cp);
     }
   }
   return out;
@@ -35,27 +64,28 @@ std::u16string ToUtf16(const wxString& text) {
 wxString FromUtf16(const QVChar16* text) { return FromUtf16(text, Utf16Len(text)); }
 
 wxString FromUtf16(const QVChar16* text, std::size_t length) {
-  wxString out;
-  if (!text) return out;
-  out.reserve(length);
+  if (!text) return wxString();
+  std::wstring out(length, L'\0');
+  std::size_t at = 0;
   for (std::size_t i = 0; i < length; ++i) {
     unsigned u = text[i];
     if (IsHighSurrogate(u) && i + 1 < length && IsLowSurrogate(text[i + 1])) {
-      unsigned cp = 0x10000 + ((u - 0xD800) << 10) + (unsigned(text[i + 1]) - 0xDC00);
-      out.append(1, static_cast<wchar_t>(cp));
+      out[at++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (unsigned(text[i + 1]) - 0xDC00));
       ++i;
     } else {
-      out.append(1, static_cast<wchar_t>(u));
+      out[at++] = static_cast<wchar_t>(u);
     }
   }
-  return out;
+  out.resize(at);
+  return wxString(out);
 }
 
 std::size_t Utf16Units(const wxString& text) {
-  std::size_t n = 0;
-  for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-    unsigned cp = static_cast<unsigned>((*it).GetValue());
-    n += (cp >= 0x10000 && cp <= 0x10FFFF) ? 2 : 1;
+  const Chars in(text);
+  std::size_t n = in.size;
+  for (std::size_t i = 0; i < in.size; ++i) {
+    const unsigned cp = static_cast<unsigned>(in.data[i]);
+    if (cp >= 0x10000 && cp <= 0x10FFFF) ++n;
   }
   return n;
 }
@@ -75,14 +105,32 @@ bool CopyToUtf16Buffer(const wxString& text, QVChar16* buffer, std::size_t capac
   return whole;
 }
 
+namespace {
+int CompareForms(const wxString& a, const wxString& b) {
+  const std::u16string ua = ToUtf16(a), ub = ToUtf16(b);
+  return ua.compare(ub) < 0 ? -1 : ua == ub ? 0 : 1;
+}
+}  // namespace
+
 int CompareUtf16(const wxString& a, const wxString& b) {
-  std::u16string ua = ToUtf16(a), ub = ToUtf16(b);
-  std::size_t n = ua.size() < ub.size() ? ua.size() : ub.size();
+  // The order of the UTF-16 forms, without making them: the first
+  // characters that differ decide by their first units, then (both of one
+  // surrogate pair's range) by their second, which order as the characters.
+  const Chars x(a), y(b);
+  const std::size_t n = x.size < y.size ? x.size : y.size;
   for (std::size_t i = 0; i < n; ++i) {
-    if (ua[i] != ub[i]) return ua[i] < ub[i] ? -1 : 1;
+    unsigned p = static_cast<unsigned>(x.data[i]), q = static_cast<unsigned>(y.data[i]);
+    if (p > 0x10FFFF) p = 0xFFFD;
+    if (q > 0x10FFFF) q = 0xFFFD;
+    if (p == q) continue;
+    // A lone surrogate may pair with what follows it: the forms decide.
+    if ((p >= 0xD800 && p <= 0xDFFF) || (q >= 0xD800 && q <= 0xDFFF)) return CompareForms(a, b);
+    const unsigned up = FirstUnit(p), uq = FirstUnit(q);
+    if (up != uq) return up < uq ? -1 : 1;
+    return p < q ? -1 : 1;
   }
-  if (ua.size() == ub.size()) return 0;
-  return ua.size() < ub.size() ? -1 : 1;
+  if (x.size == y.size) return 0;
+  return x.size < y.size ? -1 : 1;
 }
 
 bool ToUtf8Strict(const wxString& text, std::string& out) {

@@ -18,6 +18,14 @@ namespace qvtext {
 // Length of a NUL-terminated UTF-16 text; 0 for null.
 std::size_t Utf16Len(const QVChar16* text);
 
+// The longest text a host may hand in, in UTF-16 units: far above any text
+// of settings or server data, and so far below what memory holds that a text
+// without its terminator is never read on and on.
+constexpr std::size_t kHostTextLimit = std::size_t(64) << 20;
+// The length of a text a host handed in: false, nothing read past it, when
+// no terminator comes within `limit` units. A null text has length 0.
+bool HostTextLength(const QVChar16* text, std::size_t& length, std::size_t limit = kHostTextLimit);
+
 // wxString -> UTF-16. Characters above U+FFFF become surrogate pairs.
 std::u16string ToUtf16(const wxString& text);
 

@@ -423,11 +423,16 @@ void QVServer::SetJobHiddenTabs(const KeyValueArray* array, int32_t job) {
 bool QVServer::SetWatermarks(const KeyValueArray* array) {
   QVJob* j = ExchangeJob(0);
   if (!j) return true;
+  if (array && array->pairs && array->count > kMaxWatermarks) return false;
   try {
     std::vector<String> watermarks;
     if (array && array->pairs) {
       watermarks.reserve(static_cast<std::size_t>(array->count));
-      for (uint64_t i = 0; i < array->count; ++i) watermarks.push_back(qvtext::FromUtf16(array->pairs[i].value));
+      for (uint64_t i = 0; i < array->count; ++i) {
+        std::size_t length = 0;
+        if (!qvtext::HostTextLength(array->pairs[i].value, length, kMaxWatermarkText)) return false;
+        watermarks.push_back(qvtext::FromUtf16(array->pairs[i].value, length));
+      }
     }
     j->m_szWatermarks.swap(watermarks);
     return true;

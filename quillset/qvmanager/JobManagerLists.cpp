@@ -1,6 +1,7 @@
 // The job manager's per-job feature lists and the refresh of the jobs' key
 // lists from the settings model.
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 
@@ -175,7 +176,9 @@ void JobManager::RefreshHiddenTabs() {
 }
 
 void JobManager::RefreshWatermarks() {
-  if (!m_pControlInfo) return;
+  // A model without a watermark list (not of the driver's scope) holds none
+  // of the jobs' watermarks: their lists stay as the host handed them in.
+  if (!m_pControlInfo || !m_pControlInfo->m_pWatermarkInfo) return;
   std::vector<String> marks;
   for (int n = 1;; ++n) {
     String text;

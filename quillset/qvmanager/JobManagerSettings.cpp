@@ -335,6 +335,8 @@ void JobManager::ApplyJobToModel(QVJob* job, KeyValuePairList& result, KeyValueP
   AssembleJobKeyValues(job, result, mixedMedia, base);
   if (!m_pControlInfo) return;
   m_pControlInfo->LoadMixedMediaSettings(mixedMedia);
+  // The job's flat list carries its entries in the template form.
+  if (const ZQMixedMediaInfo* mm = m_pControlInfo->GetMixedMediaInfo()) mm->ReadTemplateRanges(mixedMedia);
   m_pControlInfo->ApplySettingsLists(result, mixedMedia, false);
 }
 
@@ -491,7 +493,9 @@ void JobManager::LoadJob(QVJob* job, int32_t index, const KeyValuePairList& base
     extra.clear();
     m->ApplySettingsLists(settings, extra, false);
     m->SetJobOriginalValues(index, settings, extra);
-    m->AddWatermarkValues(job->m_szWatermarks);
+    // The model holds one watermark list, which the session's end hands to
+    // every job: the host's, kept with the first job.
+    if (index == 0) m->LoadWatermarkValues(job->m_szWatermarks);
   }
   if (m_iHostKind == kKindVP || m_iHostKind == kKindServerPreset || m_iHostKind == kKindVKR) {
     m->SetLockedForKeys(job->m_szLocks, true, true);

@@ -56,6 +56,15 @@ void JobManager::GetJobKeyValues(int32_t index, KeyValuePairList& settings, KeyV
   }
   m->FinishCollectedSettings(settings);
   for (const StringPair& p : lengths) SetPairValue(settings, p);
+  // The entries go out in the template form, numbered ranges in the job's
+  // flat list; their settings never stand as the job's own. The entries' ids
+  // are the session's own (a new load numbers them anew): they stay behind.
+  mixedMedia.RemoveAll(L"MediaId", false);
+  mixedMedia.RemoveAll(L"FinishId", false);
+  const String pages = FindPairValue(mixedMedia, L"num pages");
+  const bool counted = StoreHas(mixedMedia, L"num pages");
+  m->ReadMixedMediaTemplateEntries(mixedMedia);
+  if (counted && !StoreHas(mixedMedia, L"num pages")) mixedMedia.emplace_back(L"num pages", pages);
   m->ApplyPaperCatalogSelection(settings);
   m->SaveMixedMediaSettings(mixedMedia);
   ConvertToUserPageSize(settings);

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,6 +109,7 @@ class QVServer {
   int32_t GetHostMode() const { return m_iHostMode; }
   int32_t GetMaxCopies() const { return m_iMaxCopies; }
   void SetServerDataText(const String& text) { m_szServerDataText = text; }
+  void SetServerDataText(String&& text) { m_szServerDataText = std::move(text); }
   const String& GetServerDataText() const { return m_szServerDataText; }
   // The user's data folder, where the local paper-catalog favourites file
   // lies; handed in by the server's owner. Empty: no local file is read.
@@ -173,8 +176,14 @@ class QVServer {
   void SetJobVeiledKeys(const KeyValueArray* keys, int32_t job = 0);
   void SetJobLockedTabs(const KeyValueArray* tabs, int32_t job = 0);
   void SetJobHiddenTabs(const KeyValueArray* tabs, int32_t job = 0);
+  // The most watermarks a job takes, and the longest watermark text (UTF-16
+  // units): every watermark becomes an option of the window's watermark
+  // choice and goes through the settings model and back at the session's end.
+  static constexpr uint64_t kMaxWatermarks = 65536;
+  static constexpr std::size_t kMaxWatermarkText = 65536;
   // The values of the pairs become job 0's watermarks, all of them or, when
-  // they cannot all be held, none (false; the earlier ones stay).
+  // they cannot all be held (more than kMaxWatermarks, a text longer than
+  // kMaxWatermarkText, no memory), none (false; the earlier ones stay).
   bool SetWatermarks(const KeyValueArray* watermarks);
   // A new array of job 0's watermarks keyed by position; false, and null,
   // when it cannot be made whole.

@@ -416,9 +416,8 @@ void QVServer::MergeServerData(zqsdm::CSDMData& n) {
 
 bool QVServer::ApplyServerDataText() {
   if (m_szServerDataText.empty()) return false;
-  std::u16string text = Wide(m_szServerDataText);
   zqsdm::CSDMData record;
-  if (!ParseServerDataXml(text.c_str(), &record)) return false;
+  if (zqsdm::CSDMDataXMLReader(&record).ReadText(m_szServerDataText) != 0) return false;
   const int32_t checksum = m_pSDMData->m_iPCChecksum;
   const std::size_t media = m_pSDMData->m_mapPCMedia.size();
   MergeServerData(record);

@@ -23,9 +23,9 @@ bool StartsWithDigit(const String& text) { return !text.empty() && text[0] >= '0
 
 }  // namespace
 
+// Server data from the entry table reads by the host's rule.
 bool ParseServerDataXml(const QVChar16* text, zqsdm::CSDMData* record) {
-  if (!record) return false;
-  return zqsdm::CSDMDataXMLReader(record).ReadText(qvtext::FromUtf16(text)) == 0;
+  return record && zqsdm::ReadHostServerData(text, *record);
 }
 
 // ---- server data and feature values ---------------------------------------------

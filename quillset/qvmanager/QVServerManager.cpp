@@ -1,7 +1,10 @@
 #include "quillset/qvmanager/QVServerManager.h"
 
+#include <cstddef>
 #include <mutex>
+#include <utility>
 
+#include "platform/text/Utf16.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerTable.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
@@ -65,11 +68,16 @@ void QVServerManager::SetServerDataText(uint64_t index, const QVChar16* text) {
 }
 
 bool QVServerManager::SetHostServerData(uint64_t index, const QVChar16* text) {
+  String data;
   if (text) {
+    std::size_t length = 0;
+    if (!qvtext::HostTextLength(text, length)) return false;
+    data = qvtext::FromUtf16(text, length);
     zqsdm::CSDMData scratch;
-    if (zqsdm::CSDMDataXMLReader(&scratch).ReadText(qvtext::FromUtf16(text)) != 0) return false;
+    if (zqsdm::CSDMDataXMLReader(&scratch).ReadText(data) != 0) return false;
   }
-  SetServerDataText(index, text);
+  // The text read is the text kept.
+  if (QVServer* server = GetServer(index)) server->SetServerDataText(std::move(data));
   return true;
 }
 

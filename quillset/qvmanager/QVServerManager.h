@@ -28,8 +28,9 @@ class QVServerManager {
   std::vector<uint64_t> ServersOf(const SDMFuncList* table) const;
   void SetServerDataText(uint64_t index, const QVChar16* text);
   // The host's server data: stored as SetServerDataText stores it when the
-  // text is null or server data the reader reads; false, nothing stored, for
-  // any other text.
+  // text is null or server data the reader reads (zqsdm::ReadHostServerData's
+  // rule, which the entry table's server data follows too); false, nothing
+  // stored, for any other text.
   bool SetHostServerData(uint64_t index, const QVChar16* text);
   std::size_t SlotCount() const { return m_servers.size(); }
   // The lock the notifications below hold while they work: the owner's

@@ -179,9 +179,16 @@ void QVCtrlData::PrepareSession(int index, const QVJobRecord* job, bool firstTim
   const String unit = UnitOfJobFlags(job ? job->flags : 0);
   QVServer* server = session->GetServer();
   ZQControlInfo* model = session->GetControlInfo();
+  // The unit reaches the job's load through its entry; the entry the host
+  // reads back gets its own unit pairs (or none) again once the job is loaded.
+  QVJob* entry = server && model ? SessionJob(*server, *session) : nullptr;
+  KeyValuePairList handedUnits;
+  if (entry)
+    for (const StringPair& p : entry->m_szSettings)
+      if (p.key == model->GetCustomPrintUnitsKey() || p.key == model->GetCustomUnitsKey()) handedUnits.push_back(p);
   if (server && model) {
     model->SetSizeUnits(unit);
-    if (QVJob* entry = SessionJob(*server, *session)) {
+    if (entry) {
       SetJobValue(*entry, model->GetCustomPrintUnitsKey(), unit);
       SetJobValue(*entry, model->GetCustomUnitsKey(), unit);
     }
@@ -192,6 +199,11 @@ void QVCtrlData::PrepareSession(int index, const QVJobRecord* job, bool firstTim
     session->SyncJobList();
   else
     session->LoadJobSettings();
+  if (entry && server && SessionJob(*server, *session) == entry) {
+    entry->m_szSettings.RemoveAll(model->GetCustomPrintUnitsKey(), false);
+    entry->m_szSettings.RemoveAll(model->GetCustomUnitsKey(), false);
+    entry->m_szSettings.insert(entry->m_szSettings.end(), handedUnits.begin(), handedUnits.end());
+  }
   // A host's session edits the jobs it handed in: without a selection (the
   // job list of a window makes one) every job is selected and merged.
   std::vector<int> selected;

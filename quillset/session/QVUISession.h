@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/RecordMerge.h"
 #include "framework/String.h"
 #include "platform/text/Utf16.h"
 #include "quillset/session/QVHostKinds.h"
@@ -721,6 +722,9 @@ class QVUISession {
   // False when what stands at the configuration's path could not be read
   // (not a file, too large, not settings): the session end leaves it alone.
   bool m_bUIConfigWritable = true;
+  // The configuration's values as this session read or last wrote them: what
+  // a save merges with what another session saved since.
+  zqn_ap_internal_framework::StoredRecords m_uiConfigStored;
 
   // ---- catalog choices, presets, tabs, finishing and templates --------------------------
   QVSessionMediaPanel* GetMediaPanel() const;

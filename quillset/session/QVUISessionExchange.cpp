@@ -303,8 +303,9 @@ bool QVUISession::SaveUIConfig() {
   if (!m_pUIConfig || !m_pResourceManager || !m_pControlInfo) return false;
   KeyValuePairList pairs;
   m_pUIConfig->SaveTo(pairs, IsDriverHost());
-  return m_pControlInfo->WriteSettingsXml(m_pResourceManager->GetUIConfigPath(),
-                                          std::vector<StringPair>(pairs.begin(), pairs.end())) >= 0;
+  // Another window of the user's may have saved its configuration since.
+  return m_pControlInfo->UpdateSettingsXml(m_pResourceManager->GetUIConfigPath(),
+                                           std::vector<StringPair>(pairs.begin(), pairs.end()), m_uiConfigStored) >= 0;
 }
 
 bool QVUISession::SetNotificationTarget(void* target) {

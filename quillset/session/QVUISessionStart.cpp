@@ -154,6 +154,9 @@ void QVUISession::LoadUIConfiguration() {
   const auto kind = std::filesystem::symlink_status(file, error).type();
   m_bUIConfigWritable = read || kind == std::filesystem::file_type::not_found ||
                         (kind == std::filesystem::file_type::regular && std::filesystem::file_size(file, error) == 0);
+  m_uiConfigStored.clear();
+  zqn_ap_internal_framework::RecordIds ids;
+  for (const StringPair& p : pairs) m_uiConfigStored.emplace(ids.Next(p.key.ToStdWstring()), p.value);
   m_pUIConfig->Reset();
   m_pUIConfig->LoadFrom(KeyValuePairList(pairs.begin(), pairs.end()));
   uint32_t colour = 0;

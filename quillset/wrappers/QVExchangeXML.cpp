@@ -57,8 +57,9 @@ String Attribute(const XMLElement& element, const wchar_t* name) {
   return value;
 }
 
-void ReadElement(const XMLElement& element, int depth, QVExchangeData& record) {
-  const XMLElement* parent = element.GetParent();
+void ReadElement(const XMLElement& element, std::size_t depth, const std::vector<std::wstring>& ancestors,
+                 QVExchangeData& record) {
+  const std::wstring* parent = ancestors.empty() ? nullptr : &ancestors.back();
   if (depth == 1) {
     if (element.NameIs(L"Configuration") || element.NameIs(L"JobConfiguration")) ReadConfiguration(element, record);
   } else if (depth == 2) {
@@ -68,36 +69,54 @@ void ReadElement(const XMLElement& element, int depth, QVExchangeData& record) {
       job->PPDFileName = Attribute(element, L"PPDFileName");
       record.currentJob = job.get();
       record.jobs.push_back(std::move(job));
-    } else if (element.NameIs(L"KeyValue") && parent && parent->NameIs(L"ListOfLockedVPkeys")) {
+    } else if (element.NameIs(L"KeyValue") && parent && *parent == L"ListOfLockedVPkeys") {
       const String value = Attribute(element, L"value");
       if (!value.empty()) record.lockedKeys.push_back(value);
     }
   } else if (depth == 3) {
-    if (element.NameIs(L"KeyValue") && parent && (parent->NameIs(L"Quillset") || parent->NameIs(L"ImposeProperties"))) {
+    if (element.NameIs(L"KeyValue") && parent && (*parent == L"Quillset" || *parent == L"ImposeProperties")) {
       const String key = Attribute(element, L"key");
       if (!key.empty() && record.currentJob) record.currentJob->settings.push_back({key, Attribute(element, L"value")});
     }
   }
 }
 
-// Every element below the root, in document order, with its depth; nothing
-// deeper than 3 is read, and the walk uses no recursion.
-void ReadTree(const XMLElement& root, QVExchangeData& record) {
-  std::vector<std::pair<const XMLElement*, int>> stack;
-  for (const XMLElement* child = root.GetFirstChild(); child; child = child->GetNextSibling()) {
-    stack.clear();
-    stack.push_back({child, 1});
-    while (!stack.empty()) {
-      auto [element, depth] = stack.back();
-      stack.pop_back();
-      if (element->GetName()) ReadElement(*element, depth, record);
-      if (depth >= 3) continue;
-      std::vector<const XMLElement*> children;
-      for (const XMLElement* c = element->GetFirstChild(); c; c = c->GetNextSibling()) children.push_back(c);
-      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, depth + 1});
+// What the record held before an element below the root began.
+struct ExchangeMark {
+  explicit ExchangeMark(const QVExchangeData& r)
+      : fields{r.Locale,          r.Encoding, r.ServerIPAddress, r.UserID,         r.Pswd,
+               r.MainWindowLabel, r.DefaultTabSel, r.UIScope, r.WindowCaption, r.Flags, r.TemporaryPath},
+        readFromServer(r.PropertiesReadFromServer),
+        writeToServer(r.PropertiesWriteToServer),
+        jobs(r.jobs.size()),
+        lockedKeys(r.lockedKeys.size()),
+        currentJob(r.currentJob),
+        currentSettings(r.currentJob ? r.currentJob->settings.size() : 0) {}
+  ~ExchangeMark() { Wipe(fields[4]); }
+  ExchangeMark(const ExchangeMark&) = delete;
+  ExchangeMark& operator=(const ExchangeMark&) = delete;
+  void Restore(QVExchangeData& r) {
+    String* to[] = {&r.Locale,          &r.Encoding,      &r.ServerIPAddress, &r.UserID,        &r.Pswd,
+                    &r.MainWindowLabel, &r.DefaultTabSel, &r.UIScope,         &r.WindowCaption, &r.Flags,
+                    &r.TemporaryPath};
+    for (std::size_t i = 0; i < sizeof to / sizeof to[0]; ++i) {
+      if (to[i] == &r.Pswd) Wipe(r.Pswd);
+      *to[i] = fields[i];
     }
+    r.PropertiesReadFromServer = readFromServer;
+    r.PropertiesWriteToServer = writeToServer;
+    r.jobs.resize(jobs);
+    r.lockedKeys.resize(lockedKeys);
+    r.currentJob = currentJob;
+    if (currentJob) currentJob->settings.resize(currentSettings);
   }
-}
+
+  String fields[11];
+  bool readFromServer, writeToServer;
+  std::size_t jobs, lockedKeys;
+  QVExchangeJob* currentJob;
+  std::size_t currentSettings;
+};
 
 bool HasDocumentType(const String& text) { return text.find(wxT("<!DOCTYPE")) != String::npos; }
 
@@ -143,11 +162,24 @@ int32_t ParseExchangeXML(const String& text, QVExchangeData** record) {
   if (text.empty()) return kMissingArgument;
   const String prepared = EscapeDropwellQuotes(text);
   if (HasDocumentType(prepared)) return 0;
+  // Every element below the root, in document order, read as its start tag
+  // is parsed; nothing deeper than 3 is read. A text that breaks off keeps
+  // the elements below the root that were complete before the break: what
+  // the one still open brought is taken back.
   XMLParser parser;
-  parser.Parse(prepared, XMLParser::kDecodeReferences);
-  if (const XMLElement* root = parser.GetRoot()) {
-    if (root->GetName()) ReadTree(*root, **record);
-  }
+  QVExchangeData& into = **record;
+  std::unique_ptr<ExchangeMark> open;
+  const int32_t parsed = parser.ParseStream(
+      prepared.wc_str(), XMLParser::kDecodeReferences,
+      [&](const XMLElement& element, std::size_t depth, const std::vector<std::wstring>& ancestors) {
+        if (depth == 1) open = std::make_unique<ExchangeMark>(into);
+        if (depth > 0 && element.GetName()) ReadElement(element, depth, ancestors, into);
+        return true;
+      },
+      [&](std::size_t depth) {
+        if (depth == 1) open.reset();
+      });
+  if (parsed != XML_PARSE_OK && open) open->Restore(into);
   return 0;
 }
 

@@ -300,10 +300,21 @@ bool SetNumberedLocation(std::vector<String>& list, const String& prefix, const 
 
 int CSDMDataXMLReader::ReadText(const String& text) {
   if (!m_target) return 2;
+  // One rule for server data from anywhere: Unicode text only (no lone
+  // surrogate), and no document type declaration, so that no entity is
+  // declared, expanded or fetched from outside.
+  const wchar_t* const data = text.wc_str();
+  const std::size_t length = text.length();
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::uint32_t c = static_cast<std::uint32_t>(data[i]);
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 1;
+  }
+  if (text.find(L"<!DOCTYPE") != String::npos || text.find(L"<!ENTITY") != String::npos) return 1;
   CSDMData scratch(*m_target);
   scratch.Clear();
   m_record = &scratch;
   m_media.clear();
+  m_currentMedia = nullptr;
   m_keyword.clear();
   m_colorant.clear();
   m_colourMode.clear();
@@ -314,14 +325,15 @@ int CSDMDataXMLReader::ReadText(const String& text) {
   String trimmed(text);
   trimmed.Trim(true).Trim(false);
   if (!trimmed.empty()) {
+    // Each element is read as its start tag is parsed: no tree is kept.
     XMLParser parser;
-    if (parser.Parse(text, XMLParser::kDecodeReferences) != XML_PARSE_OK) {
+    const auto visit = [this](const XMLElement& element, std::size_t depth, const std::vector<std::wstring>& ancestors) {
+      ReadElement(&element, static_cast<int>(depth), ancestors);
+      return true;
+    };
+    if (parser.ParseStream(data, XMLParser::kDecodeReferences, visit) != XML_PARSE_OK) {
       m_record = nullptr;
       return 1;
-    }
-    if (const XMLElement* root = parser.GetRoot()) {
-      ReadElement(root, 0);
-      for (const XMLElement* c = root->GetFirstChild(); c; c = c->GetNextSibling()) ReadNode(c, 1);
     }
   }
   m_target->Assign(scratch);
@@ -329,21 +341,21 @@ int CSDMDataXMLReader::ReadText(const String& text) {
   return 0;
 }
 
-void CSDMDataXMLReader::ReadNode(const XMLElement* element, int depth) {
-  ReadElement(element, depth);
-  for (const XMLElement* c = element->GetFirstChild(); c; c = c->GetNextSibling()) ReadNode(c, depth + 1);
+bool ReadHostServerData(const QVChar16* text, CSDMData& record) {
+  std::size_t length = 0;
+  if (!qvtext::HostTextLength(text, length)) return false;
+  return CSDMDataXMLReader(&record).ReadText(String(qvtext::FromUtf16(text, length))) == 0;
 }
 
-void CSDMDataXMLReader::ReadElement(const XMLElement* element, int depth) {
+void CSDMDataXMLReader::ReadElement(const XMLElement* element, int depth, const std::vector<std::wstring>& ancestors) {
   if (depth == 0) return;
   CSDMData& r = *m_record;
   const String name = Name(element);
-  const String parent = Name(element->GetParent());
+  const String parent = ancestors.empty() ? String() : String(ancestors.back());
   const std::vector<StringPair> attributes = Attributes(element);
   SDMDeviceData* device =
       m_device >= 0 && static_cast<std::size_t>(m_device) < r.m_devices.size() ? &r.m_devices[m_device] : nullptr;
-  auto media = r.m_mapPCMedia.find(m_media);
-  PCMediaEntry* current = media != r.m_mapPCMedia.end() ? &media->second : nullptr;
+  PCMediaEntry* current = m_currentMedia;
 
   if (depth == 1) {
     if (name == "Configuration") {
@@ -402,7 +414,8 @@ void CSDMDataXMLReader::ReadElement(const XMLElement* element, int depth) {
       }
       if (hasMid) {
         m_media = mid;
-        r.m_mapPCMedia.emplace(mid, entry);
+        // The map's entries stay where they are: the current one is kept.
+        m_currentMedia = &r.m_mapPCMedia.emplace(mid, entry).first->second;
       }
     } else if (name == "DVMaster") {
       SDMDatavaneMaster master;
@@ -485,7 +498,7 @@ void CSDMDataXMLReader::ReadElement(const XMLElement* element, int depth) {
   if (depth == 4) {
     if (name == "PPDKeyValue") {
       if (!device) return;
-      const String grandparent = Name(element->GetParent() ? element->GetParent()->GetParent() : nullptr);
+      const String grandparent = ancestors.size() < 2 ? String() : String(ancestors[ancestors.size() - 2]);
       auto& map = grandparent == "OutsidePPD" ? device->m_mapOutsidePPD : device->m_mapHuecraftDynamic;
       auto it = map.find(m_keyword);
       if (it != map.end()) it->second.options.push_back(CollectPair(attributes));

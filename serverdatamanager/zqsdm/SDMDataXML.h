@@ -7,8 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "framework/String.h"
+#include "platform/text/Utf16.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
 
 class XMLElement;
@@ -44,16 +47,22 @@ class CSDMDataXMLReader {
   explicit CSDMDataXMLReader(CSDMData* target) : m_target(target) {}
 
   // Empties the record and fills it from the document: 0; 1 for text that is
-  // not well-formed XML (the record is then left as it was); 2 without a record.
+  // not well-formed XML, holds a character that is no Unicode scalar value
+  // (a lone surrogate), or has a document type or entity declaration (the
+  // record is then left as it was); 2 without a record. Every road of server
+  // data comes here, from a host, the entry table or a file. The text is read
+  // as it is parsed: the memory taken is the record's.
   int ReadText(const String& text);
 
  private:
-  void ReadNode(const XMLElement* element, int depth);
-  void ReadElement(const XMLElement* element, int depth);
+  // The element as its start tag was read; its open ancestors' names, the
+  // root first.
+  void ReadElement(const XMLElement* element, int depth, const std::vector<std::wstring>& ancestors);
 
   CSDMData* m_target;
   CSDMData* m_record = nullptr;
   String m_media;
+  PCMediaEntry* m_currentMedia = nullptr;  // m_media's entry of the record
   String m_keyword;
   String m_colorant;
   String m_colourMode;
@@ -62,6 +71,11 @@ class CSDMDataXMLReader {
   int m_device = -1;
   int m_sizeCatalogs = 0;  // the size catalog is read from the first one only
 };
+
+// Server data as a host hands it in (UTF-16, QV1_1SetServerData), read
+// into the record as ReadText reads: false for a text refused there, or one
+// without its terminator within qvtext::kHostTextLimit units.
+bool ReadHostServerData(const QVChar16* text, CSDMData& record);
 
 // Exact comparison, code unit by code unit.
 bool StringEquals(const String& a, const String& b);

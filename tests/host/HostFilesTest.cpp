@@ -236,10 +236,65 @@ TEST_F(HostHeadlessServerFiles, AHostileUIConfigurationLeavesTheSessionOnItsDefa
   }
 }
 
+// Hostile machine-wide settings, and a link in place of the user's template
+// folder: a driver's session begins, saves and ends in time, on the default
+// settings, and what stands there is left as it was.
+TEST_F(HostHeadlessServerFiles, HostileSettingsAndATemplateFolderLinkEndTheSessionInTime) {
+  const std::string system = g_root + "/hostile-system.ini";
+  const char* previous = std::getenv("QV_SYSTEM_CONFIG");
+  const std::string kept = previous ? previous : "";
+  const std::string templates = Folder("config") + "/ImposePresetTemplates";
+  std::error_code ignored;
+  fs::remove_all(templates, ignored);
+  ASSERT_EQ(symlink("/", templates.c_str()), 0);
+  setenv("QV_SYSTEM_CONFIG", system.c_str(), 1);
+  for (Hostile h : {Hostile::kDevZero, Hostile::kFifo, Hostile::kFolder, Hostile::kOverLimit, Hostile::kRandomBytes}) {
+    SCOPED_TRACE(Name(h));
+    PutInPlace(system, h);
+    const std::string before = KindAt(system);
+    QVJobRecord job = Job("hostile settings");
+    int32_t session = -1, answer = -1;
+    EXPECT_TRUE(qvtest::FinishesDespiteFifo(
+        [&] {
+          answer = FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session);
+          if (answer == 0) FN(QVSaveJobs)(session);
+          FN(QV1_1DeleteUISession)(session);
+        },
+        system));
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(KindAt(system), before);
+  }
+  // A file far larger than settings are, yet within the default file limit:
+  // refused by its size, never read or parsed.
+  {
+    fs::remove_all(system, ignored);
+    const int fd = open(system.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t(60) << 20), 0);
+    close(fd);
+    QVJobRecord job = Job("large settings");
+    int32_t session = -1, answer = -1;
+    EXPECT_TRUE(qvtest::FinishesDespiteFifo(
+        [&] {
+          answer = FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session);
+          if (answer == 0) FN(QVSaveJobs)(session);
+          FN(QV1_1DeleteUISession)(session);
+        },
+        std::string()));
+    EXPECT_EQ(answer, 0);
+  }
+  EXPECT_EQ(KindAt(templates), "link");
+  unlink(templates.c_str());
+  fs::remove_all(system, ignored);
+  setenv("QV_SYSTEM_CONFIG", kept.c_str(), 1);
+}
+
 // Server data the library cannot read is refused; readable data and none
 // (null) are taken.
 TEST_F(HostHeadlessServerFiles, ServerDataThatDoesNotReadIsRefused) {
-  for (const char* text : {"not server data at all", "<SDMData><Device></SDMData", "<SDMData x='1' y/>"}) {
+  for (const char* text : {"not server data at all", "<SDMData><Device></SDMData", "<SDMData x='1' y/>",
+                           "<!DOCTYPE SDMData [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><SDMData x=\"&b;\"/>",
+                           "<!DOCTYPE SDMData [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><SDMData x=\"&x;\"/>"}) {
     QVChar16* data = qvhost::MakeText(g_lib, text);
     EXPECT_EQ(FN(QV1_1SetServerData)(m_server, data), 1) << text;
     void* block = data;
@@ -254,38 +309,83 @@ TEST_F(HostHeadlessServerFiles, ServerDataThatDoesNotReadIsRefused) {
   EXPECT_EQ(FN(QV1_1SetServerData)(m_server, nullptr), 0);
 }
 
-// A million watermarks are all kept and all handed back.
-TEST_F(HostHeadlessServerFiles, AMillionWatermarksAreAllKept) {
-  const std::size_t n = 1000000;
+// A watermark's value text as the host keeps it, with its text last.
+std::string Mark(std::size_t i) { return "0,0,0,120,120,120,0,0,0,0,400,0,72,Courier,Mark " + std::to_string(i); }
+
+// The host's watermark list of `n` marks, handed in; with `same` every pair
+// names the first mark's text.
+int32_t SetMarks(uint64_t server, std::size_t n, bool same = false) {
   void* header = nullptr;
-  ASSERT_EQ(FN(QV1_1Alloc)(&header, sizeof(KeyValueArray)), 0);
+  if (FN(QV1_1Alloc)(&header, sizeof(KeyValueArray)) != 0) return -1;
   auto* array = static_cast<KeyValueArray*>(header);
   void* block = nullptr;
-  ASSERT_EQ(FN(QV1_1Alloc)(&block, n * sizeof(SDMKeyValue)), 0);
+  if (FN(QV1_1Alloc)(&block, n * sizeof(SDMKeyValue)) != 0) return -1;
   array->pairs = static_cast<SDMKeyValue*>(block);
   array->count = n;
-  std::vector<std::u16string> texts(n);
+  std::vector<std::u16string> texts(same ? 1 : n);
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = qvhost::U16(Mark(i));
   for (std::size_t i = 0; i < n; ++i) {
-    texts[i] = qvhost::U16("Mark " + std::to_string(i));
     array->pairs[i].key = nullptr;
-    array->pairs[i].value = &texts[i][0];
+    array->pairs[i].value = &texts[same ? 0 : i][0];
   }
-  EXPECT_EQ(FN(QV1_1SetWatermarks)(m_server, array), 0);
+  const int32_t answer = FN(QV1_1SetWatermarks)(server, array);
   array->count = 0;
   FN(QV1_1Free)(&block);
   header = array;
   FN(QV1_1Free)(&header);
+  return answer;
+}
 
+// The list the host reads back: its count, and its first and last pairs
+// when it has any.
+struct Marks {
+  int32_t answer = -1;
+  uint64_t count = 0;
+  std::string first, last;
+};
+Marks GetMarks(uint64_t server) {
+  Marks m;
   KeyValueArray* back = nullptr;
-  EXPECT_EQ(FN(QV1_1GetWatermarks)(m_server, &back), 0);
-  ASSERT_NE(back, nullptr);
-  ASSERT_EQ(back->count, n);
-  EXPECT_EQ(qvhost::Utf8(back->pairs[0].key), "0");
-  EXPECT_EQ(qvhost::Utf8(back->pairs[0].value), "Mark 0");
-  EXPECT_EQ(qvhost::Utf8(back->pairs[n - 1].key), std::to_string(n - 1));
-  EXPECT_EQ(qvhost::Utf8(back->pairs[n - 1].value), "Mark " + std::to_string(n - 1));
+  m.answer = FN(QV1_1GetWatermarks)(server, &back);
+  if (!back) return m;
+  m.count = back->count;
+  if (m.count > 0) {
+    m.first = qvhost::Utf8(back->pairs[0].key) + "=" + qvhost::Utf8(back->pairs[0].value);
+    m.last = qvhost::Utf8(back->pairs[m.count - 1].key) + "=" + qvhost::Utf8(back->pairs[m.count - 1].value);
+  }
   void* out = back;
   FN(QV1_1Free)(&out);
+  return m;
+}
+
+void ExpectMarks(uint64_t server, std::size_t n) {
+  const Marks m = GetMarks(server);
+  EXPECT_EQ(m.answer, 0);
+  EXPECT_EQ(m.count, n);
+  EXPECT_EQ(m.first, "0=" + Mark(0));
+  EXPECT_EQ(m.last, std::to_string(n - 1) + "=" + Mark(n - 1));
+}
+
+// The watermarks a driver's session reads into its window's model come back
+// whole at its end; a list larger than a job takes (a million) is refused
+// and the list before it stays, also through the next session.
+TEST_F(HostHeadlessServerFiles, WatermarksComeBackWholeOrAreRefused) {
+  const std::size_t n = 3000;
+  ASSERT_EQ(SetMarks(m_server, n), 0);
+  ExpectMarks(m_server, n);
+  QVJobRecord job = Job("marks");
+  for (std::size_t count : {std::size_t(1000000), std::size_t(65537)}) {
+    SCOPED_TRACE(count);
+    EXPECT_EQ(SetMarks(m_server, count, true), 1);
+    int32_t session = -1;
+    ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+    EXPECT_EQ(FN(QVSaveJobs)(session), 0);
+    FN(QV1_1DeleteUISession)(session);
+    ExpectMarks(m_server, n);
+  }
+  // The most a job takes is taken.
+  ASSERT_EQ(SetMarks(m_server, 65536), 0);
+  ExpectMarks(m_server, 65536);
 }
 
 }  // namespace

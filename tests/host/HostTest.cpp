@@ -269,23 +269,16 @@ TEST_F(HostHeadlessServer, TenSessionsThenTheEleventhIsRefused) {
   EXPECT_EQ(again, 3);
 }
 
-TEST_F(HostHeadlessServer, TheJobRecordsUnitGoesIntoBothCustomUnitKeys) {
-  const struct {
-    uint32_t flags;
-    const char* unit;
-  } cases[] = {{0x1000, "Inch"}, {0x2000, "MM"}, {0x3000, "Point"}, {0, "Point"}, {0x1000 | 0x4, "Inch"}};
-  for (const auto& c : cases) {
-    QVJobRecord job = Job("units", c.flags);
+// The job record's unit is the session's (the window's custom size takes it:
+// the host road's custom size test); the job the host reads back keeps the
+// pairs it handed in, without unit keys of the session's.
+TEST_F(HostHeadlessServer, TheJobRecordsUnitStaysInTheSessionAndTheHostsJobKeepsItsPairs) {
+  const std::map<std::string, std::string> handedIn = JobValues();
+  for (uint32_t flags : {0x1000u, 0x2000u, 0x3000u, 0u, 0x1000u | 0x4u}) {
+    QVJobRecord job = Job("units", flags);
     int32_t session = -1;
     ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
-    const auto values = JobValues();
-    int units = 0;
-    for (const auto& p : values)
-      if (p.first.find("Unit") != std::string::npos) {
-        EXPECT_EQ(p.second, c.unit) << p.first << " for flags " << c.flags;
-        ++units;
-      }
-    EXPECT_EQ(units, 2) << "flags " << c.flags;
+    EXPECT_EQ(JobValues(), handedIn) << "flags " << flags;
     FN(QV1_1DeleteUISession)(session);
   }
 }

@@ -39,6 +39,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/images/BuiltinImages.h"
+#include "zqclasses/HostileTexts.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "platform/os/Prompt.h"
@@ -2471,6 +2472,20 @@ TEST_F(MainWindowGui, DriverPresetsKeepNoFlaggedPinInTheFileTheExportOrTheDetail
   EXPECT_EQ(exportText.find("4711"), std::string::npos) << exportText;
   ASSERT_EQ(::stat(exported.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  // A full disk (no file may grow past a little more than the stored one):
+  // the next save fails, the person is told, and the file stays byte for byte.
+  const std::string before = qvtest::ReadFile(file);
+  {
+    zqtest::FileSizeLimit full(before.size() + 64);
+    ASSERT_TRUE(full.IsSet());
+    NameDialogStep typed = typeName("Pin2");
+    choose(0);
+    EXPECT_TRUE(typed.ran);
+  }
+  ASSERT_EQ(prompts.size(), 2u);
+  EXPECT_EQ(prompts.back(), "The presets could not be saved.");
+  EXPECT_EQ(qvtest::ReadFile(file), before);
   SetPresetFileAsker(previousFiles);
   qvos::SetPromptHook(previousPrompt);
   SetPresetsControlMaker(previousMaker);

@@ -114,6 +114,17 @@ TEST(Folders, PrivateFoldersAndTheSettingsFileAreTheUsersAlone) {
   EXPECT_FALSE(wxFileName::DirExists(dir.File("config/escape")));
 }
 
+// One error line through a log target of the path.
+static void LogThrough(const wxString& path, const char* line) {
+  qvos::LogFile target(path);
+  wxLog* previous = wxLog::SetActiveTarget(&target);
+  const bool enabled = wxLog::EnableLogging(true);
+  wxLogError("%s", line);
+  wxLog::FlushActive();
+  wxLog::EnableLogging(enabled);
+  wxLog::SetActiveTarget(previous);
+}
+
 TEST(Folders, TheLogFileHoldsTheMessagesOnlyWithLoggingOn) {
   qvtest::TempDir dir;
   Environment env({{"QV_CONFIG_DIR", dir.Utf8()}, {"QV_LOG", "0"}});
@@ -141,14 +152,13 @@ TEST(Folders, TheLogFileHoldsTheMessagesOnlyWithLoggingOn) {
   const wxString planted = dir.File("QVLogs/host/planted.log");
   ASSERT_TRUE(qvtest::WriteFile(dir.File("outside.txt"), "keep"));
   ASSERT_EQ(symlink(dir.File("outside.txt").fn_str(), planted.fn_str()), 0);
-  {
-    qvos::LogFile target(planted);
-    wxLog* previous = wxLog::SetActiveTarget(&target);
-    const bool enabled = wxLog::EnableLogging(true);
-    wxLogError("not here");
-    wxLog::FlushActive();
-    wxLog::EnableLogging(enabled);
-    wxLog::SetActiveTarget(previous);
-  }
+  LogThrough(planted, "not here");
   EXPECT_EQ(qvtest::ReadFile(dir.File("outside.txt")), "keep");
+
+  // A log left readable by others (an older version, a copy) is made private
+  // at its next line.
+  ASSERT_EQ(chmod(path.fn_str(), 0644), 0);
+  LogThrough(path, "a third line");
+  EXPECT_EQ(ModeOf(path) & 0777, 0600u);
+  EXPECT_NE(qvtest::ReadFile(path).find("error: a third line\n"), std::string::npos);
 }

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <dirent.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -220,6 +224,120 @@ TEST(PlainFile, ReadsWithinItsLimitAndRemovesOnlyPlainFiles) {
   EXPECT_TRUE(qvos::RemovePlainFile(path));
   EXPECT_EQ(::access(path.c_str(), F_OK), -1);
   EXPECT_TRUE(qvos::RemovePlainFile(path));  // nothing there is nothing left
+}
+
+// A process number that no process has: a child's, once it has ended.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+// The next save of a name removes the temporary files of that name that a
+// killed save left; those of a running process and other names stay.
+TEST(PrivateFile, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  qvtest::TempDir dir;
+  const std::string base = dir.Utf8();
+  const std::string path = base + "/presets.xml";
+  const pid_t ended = EndedProcess();
+  const std::string dead = "presets.xml.~" + std::to_string(ended) + "-3";
+  const std::string deadLink = "presets.xml.~" + std::to_string(ended) + "-4";
+  const std::string running = "presets.xml.~" + std::to_string(::getppid()) + "-0";
+  const std::vector<std::string> kept = {running, "presets.xml.~notes", "presets.xml.~12-", "other.xml.~1-1",
+                                         "presets.xml.~1-x"};
+  ASSERT_TRUE(Write(base + "/" + dead, "half a"));
+  for (const std::string& name : kept) ASSERT_TRUE(Write(base + "/" + name, "x"));
+  ASSERT_EQ(::symlink((base + "/presets.xml").c_str(), (base + "/" + deadLink).c_str()), 0);
+  ASSERT_TRUE(qvos::WritePrivateFile(path, "whole"));
+  std::vector<std::string> names = Names(base);
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = kept;
+  expected.push_back("presets.xml");
+  expected.push_back(deadLink);  // a link is no file of ours
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(Read(path), "whole");
+}
+
+// An update reads the file under its lock and writes what the merge makes
+// of it, leaving nothing beside it; what stands in the way (a held lock, a
+// link or FIFO in the name's place, a file over the limit, a refusing merge)
+// writes nothing.
+TEST(PrivateFile, AnUpdateMergesWithWhatTheFileHoldsUnderItsLock) {
+  qvtest::TempDir dir;
+  const std::string base = dir.Utf8();
+  const std::string path = base + "/settings.ini";
+  std::vector<std::pair<qvos::FileReadResult, std::string>> seen;
+  const auto append = [&](const std::string& line) {
+    return [&seen, line](qvos::FileReadResult found, const std::string& current, std::string& next) {
+      seen.emplace_back(found, current);
+      next = current + line;
+      return true;
+    };
+  };
+  EXPECT_TRUE(qvos::UpdatePrivateFile(path, 100, append("a\n")));
+  EXPECT_TRUE(qvos::UpdatePrivateFile(path, 100, append("b\n")));
+  EXPECT_EQ(Read(path), "a\nb\n");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].first, qvos::FileReadResult::kMissing);
+  EXPECT_EQ(seen[1], std::make_pair(qvos::FileReadResult::kOk, std::string("a\n")));
+  EXPECT_EQ(ModeOf(path), 0600u);
+  EXPECT_EQ(Names(base), std::vector<std::string>{"settings.ini"});
+
+  // Over the limit the merge is told so.
+  seen.clear();
+  EXPECT_FALSE(qvos::UpdatePrivateFile(path, 3, [&](qvos::FileReadResult found, const std::string&, std::string&) {
+    seen.emplace_back(found, std::string());
+    return false;
+  }));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first, qvos::FileReadResult::kTooLarge);
+
+  // Another update holds the lock: this one gives up after its wait.
+  {
+    const int held = ::open(base.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_FALSE(qvos::UpdatePrivateFile(path, 100, append("c\n"), 30));
+    ::close(held);
+  }
+  const std::string outside = base + "/outside";
+  ASSERT_TRUE(Write(outside, "kept"));
+  ASSERT_EQ(::symlink(outside.c_str(), (base + "/link.ini").c_str()), 0);
+  EXPECT_FALSE(qvos::UpdatePrivateFile(base + "/link.ini", 100, append("c\n")));
+  ASSERT_EQ(::mkfifo((base + "/fifo.ini").c_str(), 0600), 0);
+  EXPECT_FALSE(qvos::UpdatePrivateFile(base + "/fifo.ini", 100, append("c\n")));
+  EXPECT_FALSE(qvos::UpdatePrivateFile(path, 100, [](qvos::FileReadResult, const std::string&, std::string& next) {
+    next = "refused";
+    return false;
+  }));
+  EXPECT_EQ(Read(path), "a\nb\n");
+  EXPECT_EQ(Read(outside), "kept");
+}
+
+// Two sessions of one process update the same file at once: each update
+// builds on the other's, so no line is lost.
+TEST(PrivateFile, UpdatesOfTwoThreadsComeOneAfterTheOther) {
+  qvtest::TempDir dir;
+  const std::string path = dir.Utf8() + "/lines";
+  const int kRounds = 50;
+  auto run = [&](char who) {
+    for (int i = 0; i < kRounds; ++i)
+      qvos::UpdatePrivateFile(path, 1 << 20, [&](qvos::FileReadResult, const std::string& current, std::string& next) {
+        next = current + who + std::to_string(i) + "\n";
+        return true;
+      });
+  };
+  std::thread first(run, 'a'), second(run, 'b');
+  first.join();
+  second.join();
+  const std::string text = Read(path);
+  for (char who : {'a', 'b'})
+    for (int i = 0; i < kRounds; ++i)
+      EXPECT_NE(text.find(std::string(1, who) + std::to_string(i) + "\n"), std::string::npos) << who << i;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 * kRounds);
 }
 
 }  // namespace private_files_test

@@ -1,8 +1,14 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
 
+#include "platform/os/FileRead.h"
 #include "platform/os/Settings.h"
 #include "support/TestEnv.h"
 
@@ -25,5 +31,58 @@ TEST(Settings, UserAndSystemStoresAreSeparateAndMovable) {
   EXPECT_EQ(ReadSystemSetting("/Driver/Language"), "");
 
   unsetenv("QV_CONFIG_DIR");
+  unsetenv("QV_SYSTEM_CONFIG");
+}
+
+// Another process stores a value while this one holds the file read: a
+// write here keeps it, and a read here sees it, however soon and whatever the
+// file's size.
+TEST(Settings, AWriteKeepsWhatAnotherProcessStoredMeanwhile) {
+  qvtest::TempDir dir;
+  setenv("QV_CONFIG_DIR", dir.Utf8().c_str(), 1);
+  ASSERT_TRUE(WriteUserSetting("/Driver/Language", "de"));
+  EXPECT_EQ(ReadUserSetting("/Driver/Language"), "de");
+  const wxString file = UserConfigPath();
+  ASSERT_TRUE(qvtest::WriteFile(file, "[Driver]\nLanguage=fr\nUIScope=1\n"));
+  EXPECT_EQ(ReadUserSetting("/Driver/Language"), "fr");
+  ASSERT_TRUE(WriteUserSetting("/Quillset/Logging", "1"));
+  EXPECT_EQ(ReadUserSetting("/Driver/UIScope"), "1");
+  EXPECT_EQ(ReadUserSetting("/Driver/Language"), "fr");
+  EXPECT_EQ(ReadUserSetting("/Quillset/Logging"), "1");
+  // The same size again, at once.
+  ASSERT_TRUE(qvtest::WriteFile(file, "[Driver]\nLanguage=it\nUIScope=2\n"));
+  EXPECT_EQ(ReadUserSetting("/Driver/Language"), "it");
+  EXPECT_EQ(ReadUserSetting("/Quillset/Logging", "gone"), "gone");
+  unsetenv("QV_CONFIG_DIR");
+}
+
+// Something other than a settings file in the machine-wide file's place
+// reads as empty settings and is not read: a link to /dev/zero, a FIFO, a
+// folder, a file over the settings' own limit. A file within it is read.
+TEST(Settings, WhatIsNoSettingsFileReadsAsEmpty) {
+  qvtest::TempDir dir;
+  const std::string sys = dir.Utf8() + "/system.ini";
+  setenv("QV_SYSTEM_CONFIG", sys.c_str(), 1);
+  const std::string header = "[Quillset]\nUIScope=2\n";
+  const auto sized = [&](std::uint64_t size) {
+    ::unlink(sys.c_str());
+    std::string text = header + "[Filler]\nLong=";
+    text.append(size - text.size() - 1, 'x');
+    text += '\n';
+    return qvtest::WriteFile(wxString::FromUTF8(sys.c_str()), text);
+  };
+  ASSERT_TRUE(sized(kSettingsFileSizeLimit));
+  EXPECT_EQ(ReadSystemSetting("/Quillset/UIScope"), "2");
+  ASSERT_TRUE(sized(kSettingsFileSizeLimit + 1));
+  EXPECT_EQ(ReadSystemSetting("/Quillset/UIScope", "none"), "none");
+  ::unlink(sys.c_str());
+  ASSERT_EQ(::symlink("/dev/zero", sys.c_str()), 0);
+  EXPECT_EQ(ReadSystemSetting("/Quillset/UIScope", "none"), "none");
+  ::unlink(sys.c_str());
+  ASSERT_EQ(::mkfifo(sys.c_str(), 0600), 0);
+  EXPECT_EQ(ReadSystemSetting("/Quillset/UIScope", "none"), "none");
+  ::unlink(sys.c_str());
+  ASSERT_EQ(::mkdir(sys.c_str(), 0700), 0);
+  EXPECT_EQ(ReadSystemSetting("/Quillset/UIScope", "none"), "none");
   unsetenv("QV_SYSTEM_CONFIG");
 }

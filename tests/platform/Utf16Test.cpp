@@ -44,3 +44,26 @@ TEST(Utf8Strict, RefusesMalformedInput) {
   EXPECT_TRUE(FromUtf8Strict("\xF0\x9F\x98\x80", 4, ok));
   EXPECT_EQ(ok, wxString(1, wchar_t(0x1F600)));
 }
+
+// Texts order as their UTF-16 forms do, unit by unit, the shorter first:
+// a character from U+E000 on comes after every supplementary one.
+TEST(Utf16, TextsOrderAsTheirUtf16Forms) {
+  const struct {
+    std::wstring a, b;
+    int order;
+  } cases[] = {{L"a", L"b", -1},
+               {L"ab", L"a", 1},
+               {L"", L"", 0},
+               {std::wstring(1, wchar_t(0xE000)), std::wstring(1, wchar_t(0x10000)), 1},
+               {std::wstring(1, wchar_t(0x1F600)), std::wstring(1, wchar_t(0x1F601)), -1},
+               {std::wstring(1, wchar_t(0xFFFF)), std::wstring(1, wchar_t(0x10FFFF)), 1},
+               {std::wstring(1, wchar_t(0x110000)), std::wstring(1, wchar_t(0x110001)), 0},
+               {std::wstring{wchar_t(0xD800), wchar_t(0xDC00)}, std::wstring(1, wchar_t(0x10000)), 0},
+               {std::wstring(1, wchar_t(0xD800)), std::wstring(1, wchar_t(0x10000)), -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(qvtext::CompareUtf16(c.a, c.b), c.order) << std::string(wxString(c.a).utf8_str());
+    EXPECT_EQ(qvtext::CompareUtf16(c.b, c.a), -c.order);
+    const std::u16string ua = qvtext::ToUtf16(c.a), ub = qvtext::ToUtf16(c.b);
+    EXPECT_EQ(ua < ub ? -1 : ua == ub ? 0 : 1, c.order);
+  }
+}

@@ -289,7 +289,7 @@ TEST_F(JobSettings, OnlyAJobWithBookletMakingGetsTheBookletKeys) {
   EXPECT_TRUE(jobs[1]->m_szLocks.empty());  // the locked booklet key is dropped too
 }
 
-TEST_F(JobSettings, HiddenKeysTabsAndWatermarksAreCopiedToEveryJob) {
+TEST_F(JobSettings, HiddenKeysAndTabsAreCopiedToEveryJob) {
   Add(L"A")->m_szWatermarks = {L"old"};
   Add(L"B");
   model->SetShown(L"*ZQDuplex", false);
@@ -304,8 +304,10 @@ TEST_F(JobSettings, HiddenKeysTabsAndWatermarksAreCopiedToEveryJob) {
               job->m_szHiddenKeys.end());
     EXPECT_EQ(job->m_szLockedTabs, Keys{L"Layout"});
     EXPECT_EQ(job->m_szHiddenTabs, Keys{L"Color"});
-    EXPECT_TRUE(job->m_szWatermarks.empty());
   }
+  // A model without a watermark list holds none of the jobs': theirs stay.
+  EXPECT_EQ(jobs[0]->m_szWatermarks, Keys{L"old"});
+  EXPECT_TRUE(jobs[1]->m_szWatermarks.empty());
 }
 
 // ---- loading -----------------------------------------------------------------------------------

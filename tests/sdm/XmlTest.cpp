@@ -228,6 +228,42 @@ TEST_F(Xml, MalformedTextLeavesTheRecordAsItWas) {
   EXPECT_EQ(CSDMDataXMLReader(nullptr).ReadText(good), 2);
 }
 
+// One rule for server data from anywhere: a document type or entity
+// declaration (an expansion bomb, an external entity) or a lone surrogate is
+// refused by the reader and by the host's road alike, the record left as it
+// was; nothing is expanded or read from outside.
+TEST_F(Xml, DeclarationsAndLoneSurrogatesAreRefusedOnEveryRoad) {
+  const std::string good = "<SDMData><Configuration locale=\"de\"/></SDMData>";
+  const std::string bomb =
+      "<?xml version=\"1.0\"?><!DOCTYPE SDMData [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;\">]>"
+      "<SDMData><Configuration locale=\"&b;\"/></SDMData>";
+  const std::string external =
+      "<!DOCTYPE SDMData [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><SDMData><Configuration locale=\"&x;\"/></SDMData>";
+  const std::string declared = "<SDMData><!ENTITY x \"y\"><Configuration locale=\"x\"/></SDMData>";
+  std::u16string lone = qvtext::ToUtf16(wxString::FromUTF8(good));
+  lone.insert(lone.begin() + 30, char16_t(0xD800));
+  std::vector<std::u16string> refused;
+  for (const std::string& text : {bomb, external, declared}) refused.push_back(qvtext::ToUtf16(wxString::FromUTF8(text)));
+  refused.push_back(lone);
+  for (const std::u16string& text : refused) {
+    SCOPED_TRACE(std::string(qvtext::FromUtf16(text).utf8_str()));
+    CSDMData record = FullRecord(1), kept = FullRecord(1);
+    EXPECT_EQ(CSDMDataXMLReader(&record).ReadText(qvtext::FromUtf16(text)), 1);
+    ExpectSameRecord(kept, record);
+    EXPECT_FALSE(ReadHostServerData(text.c_str(), record));
+    ExpectSameRecord(kept, record);
+  }
+  CSDMData record;
+  const std::u16string text = qvtext::ToUtf16(wxString::FromUTF8(good));
+  ASSERT_TRUE(ReadHostServerData(text.c_str(), record));
+  EXPECT_EQ(record.m_szLocale, "de");
+  // A text without its terminator within the host's limit is not read on.
+  std::size_t length = 0;
+  EXPECT_FALSE(qvtext::HostTextLength(text.c_str(), length, 10));
+  EXPECT_TRUE(qvtext::HostTextLength(text.c_str(), length, text.size()));
+  EXPECT_EQ(length, text.size());
+}
+
 TEST_F(Xml, WritersReportWhatTheyCouldNotSave) {
   CSDMData r = FullRecord(1);
   CSDMDataXMLWriter writer(&r);

@@ -36,7 +36,7 @@ TEST_F(SessionTest, SavingStoresTheModelsValuesAndTheListsTheHostKindKeeps) {
     bool watermarks;
     bool tabs;
     bool locks;
-  } cases[] = {{kModeDriver, true, false, false}, {kModeDorAZ, true, false, false}, {kModeVKR, false, true, true},
+  } cases[] = {{kModeDriver, false, false, false}, {kModeDorAZ, false, false, false}, {kModeVKR, false, true, true},
                {kModeVP, false, false, true},     {kModeServerPreset, false, false, true},
                {kModeDW, false, false, false},    {kModeOPD, false, false, false}};
   for (const Case& c : cases) {
@@ -50,7 +50,8 @@ TEST_F(SessionTest, SavingStoresTheModelsValuesAndTheListsTheHostKindKeeps) {
     Model().SetCurrentValue(L"*ZQDuplex", L"Short");
     session->SaveJobs();
     EXPECT_EQ(FindPairValue(job->m_szSettings, L"*ZQDuplex"), L"Short") << c.mode;
-    EXPECT_EQ(job->m_szWatermarks.empty(), c.watermarks) << c.mode;  // the model has no watermarks
+    // The model has no watermark list: the job's stays as the host gave it.
+    EXPECT_EQ(job->m_szWatermarks.empty(), c.watermarks) << c.mode;
     EXPECT_EQ(job->m_szHiddenTabs.empty(), c.tabs) << c.mode;
     EXPECT_EQ(job->m_szLocks.empty(), c.locks) << c.mode;  // nothing is locked in the model
   }
@@ -66,7 +67,7 @@ TEST_F(SessionTest, UpdatingHandsTheManagersJobsBackToTheServer) {
   session->GetJobManager()->Jobs() = {kept};
   session->UpdateJobs();
   EXPECT_EQ(m_server->Jobs(), std::vector<QVJob*>{kept});  // the dropped record is gone, not leaked
-  EXPECT_TRUE(kept->m_szWatermarks.empty());
+  EXPECT_EQ(kept->m_szWatermarks, std::vector<String>{L"stale"});  // no watermark list in the model
 
   // The server's list takes the manager's order, a record new to it included.
   QVJob* second = AddServerJob({}, L"second");
@@ -85,7 +86,7 @@ TEST_F(SessionTest, UpdatingStoresTheJobsForPlanningWithTheListsTheHostKindKeeps
     bool watermarks;
   } cases[] = {{kModeVP, true, true, false},
                {kModeServerPreset, false, true, false},
-               {kModeVKR, true, false, true},
+               {kModeVKR, true, false, false},
                {kModeDW, true, false, false}};
   for (const Case& c : cases) {
     m_server->ClearJobs();
@@ -103,6 +104,29 @@ TEST_F(SessionTest, UpdatingStoresTheJobsForPlanningWithTheListsTheHostKindKeeps
     EXPECT_EQ(job->m_szLocks.empty(), c.locks) << c.mode;
     EXPECT_EQ(job->m_szWatermarks.empty(), c.watermarks) << c.mode;
     EXPECT_EQ(m_server->Jobs(), std::vector<QVJob*>{job}) << c.mode;
+  }
+}
+
+// A driver's model with a watermark list takes the first job's watermarks at
+// the start and hands its list, as the window left it, to every job at the
+// end; a second session starts from that list, not from twice it.
+TEST_F(SessionTest, TheModelsWatermarksComeFromTheFirstJobAndGoBackToEveryJob) {
+  StartServer("ppd/session_printer.ppd", true);
+  const String mark = L"0,0,0,120,120,120,0,0,0,0,400,0,72,Courier,Draft";
+  QVJob* first = AddServerJob({}, L"first");
+  QVJob* second = AddServerJob({}, L"second");
+  first->m_szWatermarks = {mark, mark + L"2"};
+  second->m_szWatermarks = {};
+  for (int round = 0; round < 2; ++round) {
+    auto session = Open(kModeDriver);
+    session->LoadJobSettings();
+    ASSERT_NE(Model().m_pWatermarkInfo, nullptr);
+    String value;
+    ASSERT_EQ(Model().GetWatermarkValue(2, value), 0) << round;
+    EXPECT_NE(Model().GetWatermarkValue(3, value), 0) << round;
+    session->SaveJobs();
+    EXPECT_EQ(first->m_szWatermarks.size(), 2u) << round;
+    EXPECT_EQ(second->m_szWatermarks, first->m_szWatermarks) << round;
   }
 }
 

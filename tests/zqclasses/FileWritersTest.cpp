@@ -83,6 +83,9 @@ TEST(FileWriters, HostileTextsGiveFilesTheToolkitLoads) {
     ZQJobTemplateInfo templates(nullptr);
     templates.AddJobTemplate(L"T" + h.text, {KeyValuePair(L"*Notes1" + h.text, h.text)}, {}, false);
     const wxString presetsPath = dir.File("presets.xml");
+    // A list that never read the file adds to what it holds: each text
+    // starts without one.
+    ::unlink(presetsPath.fn_str());
     ASSERT_EQ(templates.WritePresetsFile(presetsPath), ZQ_OK);
     ASSERT_TRUE(LoadsInToolkitReader(presetsPath, doc));
     EXPECT_EQ(ElementChildren(doc.GetRoot()), 1);
@@ -102,6 +105,8 @@ TEST(FileWriters, HostileTextsGiveFilesTheToolkitLoads) {
               ZQ_OK);
     origin = kPresetCustom;
     ASSERT_EQ(o.Set().CreatePreset(L"Second", L"", {}, false, origin, L"", L""), ZQ_OK);
+    // A set that never read its files adds to them: each text starts without.
+    for (const char* name : {"custom.xml", "order"}) ::unlink(dir.File(name).fn_str());
     for (bool exported : {false, true}) {
       const wxString path = dir.File(exported ? "export.xml" : "custom.xml");
       ASSERT_EQ(exported ? o.Set().ExportCustomPresets(path) : o.Set().SaveCustomPresets(path), ZQ_OK);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
+#include "support/TestEnv.h"
 #include "zqclasses/HostileTexts.h"
 #include "zqclasses/ModelBuilder.h"
 
@@ -187,6 +189,55 @@ TEST(OfficePresetSet, FactoryPageSizeFollowsALetterDefault) {
   }
 }
 
+// Two sets of one custom presets file (two windows), each read it once:
+// what each saves keeps what the other saved, two new presets under the same
+// new id are both kept, and the order file keeps the other's new ids and
+// loses the ids it took out.
+TEST(OfficePresetSet, TwoSetsOfOneFileKeepEachOthersPresets) {
+  qvtest::TempDir dir;
+  const String path = dir.File("custom.xml"), order = dir.File("order");
+  {
+    Presets seed;
+    ASSERT_EQ(seed.Add("Kept", "CUSTOM_1", kPresetCustom, {{"*ZQDuplex", "Long", true}}), ZQ_OK);
+    ASSERT_EQ(seed.Add("Gone", "CUSTOM_2", kPresetCustom), ZQ_OK);
+    ASSERT_EQ(seed.set->SaveCustomPresets(path), ZQ_OK);
+    seed.set->SetPresetOrder({L"CUSTOM_1", L"CUSTOM_2"});
+    ASSERT_EQ(seed.set->SavePresetOrder(order), ZQ_OK);
+  }
+  Presets a, b;
+  for (Presets* p : {&a, &b}) {
+    ASSERT_EQ(p->Add("Kept", "CUSTOM_1", kPresetCustom, {{"*ZQDuplex", "Long", true}}), ZQ_OK);
+    ASSERT_EQ(p->Add("Gone", "CUSTOM_2", kPresetCustom), ZQ_OK);
+    p->set->RememberStoredPresets(path);
+    p->set->SetPresetOrder({L"CUSTOM_1", L"CUSTOM_2"});
+    p->set->RememberStoredOrder(order);
+  }
+  int32_t origin = kPresetCustom;
+  ASSERT_EQ(a.set->CreatePreset(L"From a", L"", {}, false, origin, L"", L""), ZQ_OK);
+  ASSERT_EQ(a.set->DeletePreset(L"CUSTOM_2"), ZQ_OK);
+  ASSERT_EQ(a.set->SaveCustomPresets(path), ZQ_OK);
+  a.set->SetPresetOrder({L"CUSTOM_3", L"CUSTOM_1"});
+  ASSERT_EQ(a.set->SavePresetOrder(order), ZQ_OK);
+  origin = kPresetCustom;
+  ASSERT_EQ(b.set->CreatePreset(L"From b", L"", {}, false, origin, L"", L""), ZQ_OK);
+  ASSERT_EQ(b.set->UpdatePreset(L"CUSTOM_1", L"changed in b", {{"*ZQDuplex", "Long", true}}), ZQ_OK);
+  ASSERT_EQ(b.set->SaveCustomPresets(path), ZQ_OK);
+  // b's new preset took the next free id when it was saved.
+  b.set->SetPresetOrder({L"CUSTOM_1", L"CUSTOM_2", L"CUSTOM_4"});
+  ASSERT_EQ(b.set->SavePresetOrder(order), ZQ_OK);
+
+  std::vector<ZQBriskPresetTile> tiles;
+  ASSERT_EQ(b.office->ReadPresetsFile(path, tiles), ZQ_OK);
+  std::map<std::string, std::string> file;
+  for (const ZQBriskPresetTile& t : tiles) file[t.title.ToStdString()] = (t.id + L" " + t.description).ToStdString();
+  EXPECT_EQ(file, (std::map<std::string, std::string>{
+                      {"Kept", "CUSTOM_1 changed in b"}, {"From a", "CUSTOM_3 "}, {"From b", "CUSTOM_4 "}}));
+  std::vector<ZQOfficePreset*> held;
+  b.set->GetCustomPresets(held);
+  EXPECT_EQ(held.size(), 3u);
+  EXPECT_EQ(OfficeReadBytes(order), "CUSTOM_1\r\nCUSTOM_4\r\nCUSTOM_3\r\n");
+}
+
 TEST(OfficePresetSet, CustomFileLayoutAndReadBack) {
   const String path = OfficeTempPath("custom.xml");
   {
@@ -232,9 +283,11 @@ TEST(OfficePresetSet, CustomFileLayoutAndReadBack) {
     EXPECT_EQ(tiles[1].description, L"");
   }
 
+  const String order = OfficeTempPath("order.txt");
   f.set->SetPresetOrder({L"CUSTOM_3", L"a&b"});
-  ASSERT_EQ(f.set->SavePresetOrder(path), ZQ_OK);
-  EXPECT_EQ(OfficeReadBytes(path), "CUSTOM_3\r\na&amp;b\r\n");
+  ASSERT_EQ(f.set->SavePresetOrder(order), ZQ_OK);
+  EXPECT_EQ(OfficeReadBytes(order), "CUSTOM_3\r\na&amp;b\r\n");
+  std::remove(order.ToStdString().c_str());
   EXPECT_EQ(f.set->SaveCustomPresets(L"/nonexistent-qv-folder/custom.xml"), ZQ_FAILED);
   std::remove(path.ToStdString().c_str());
   std::remove(exported.ToStdString().c_str());

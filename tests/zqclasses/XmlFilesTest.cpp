@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
+#include "platform/os/FileRead.h"
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
@@ -61,6 +62,50 @@ TEST_F(XmlFiles, SettingsFileReadsBackAndLeavesPasswordsOut) {
   EXPECT_EQ(m->WriteSettingsXml(path, {}), ZQ_FAILED);
   EXPECT_EQ(m->WriteSettingsXml(path, {StringPair(L"*Root", L"")}), ZQ_FAILED);
   EXPECT_EQ(m->WriteSettingsXml(dir.File("missing/x.xml"), settings), ZQ_FAILED);
+}
+
+// Two sessions save the UI configuration they each read at their start:
+// each keeps the values the other changed (a repeated key is a list, merged
+// entry by entry), its own changes win, and what is no UI configuration of
+// that root, or is over the settings files' limit, is left as it is.
+TEST_F(XmlFiles, UIConfigurationSavesKeepWhatTheOtherSessionSaved) {
+  using zqn_ap_internal_framework::StoredRecords;
+  auto m = MakeModel();
+  const wxString path = dir.File("uiconfig.xml");
+  const std::vector<StringPair> start = {{L"UIConfig", L""},       {L"QVUILocSize", L"1,2,3,4,0"},
+                                         {L"QVUIActivePanel", L"1"}, {L"QVBasicControlKey", L"*A"},
+                                         {L"QVBasicControlKey", L"*B"}};
+  StoredRecords none, first, second;
+  ASSERT_EQ(m->UpdateSettingsXml(path, start, none), ZQ_OK);
+  first = second = none;
+  std::vector<StringPair> mine = start;
+  mine[1].value = L"9,9,9,9,1";
+  mine.emplace_back(L"QVBasicControlKey", L"*C");
+  ASSERT_EQ(m->UpdateSettingsXml(path, mine, first), ZQ_OK);
+  std::vector<StringPair> theirs = start;
+  theirs[2].value = L"7";
+  ASSERT_EQ(m->UpdateSettingsXml(path, theirs, second), ZQ_OK);
+  std::vector<StringPair> read;
+  ASSERT_EQ(m->ReadXmlKeyValues(path, read), ZQ_OK);
+  const std::vector<StringPair> both = {{L"QVUILocSize", L"9,9,9,9,1"},
+                                        {L"QVUIActivePanel", L"7"},
+                                        {L"QVBasicControlKey", L"*A"},
+                                        {L"QVBasicControlKey", L"*B"},
+                                        {L"QVBasicControlKey", L"*C"}};
+  EXPECT_EQ(read, both);
+  // The first session saves again, unchanged: it keeps the other's value.
+  ASSERT_EQ(m->UpdateSettingsXml(path, mine, first), ZQ_OK);
+  read.clear();
+  ASSERT_EQ(m->ReadXmlKeyValues(path, read), ZQ_OK);
+  EXPECT_EQ(read, both);
+
+  for (const std::string& other : {std::string("<Presets><Settings><A>1</A></Settings></Presets>"),
+                                   std::string("<UIConfig><Settings>"),
+                                   "<UIConfig>" + std::string(qvos::kSettingsFileSizeLimit, ' ') + "</UIConfig>"}) {
+    ASSERT_TRUE(qvtest::WriteFile(path, other));
+    EXPECT_EQ(m->UpdateSettingsXml(path, mine, first), ZQ_FAILED);
+    EXPECT_EQ(qvtest::ReadFile(path), other);
+  }
 }
 
 TEST_F(XmlFiles, UIConfigurationGrandchildrenBecomePairs) {

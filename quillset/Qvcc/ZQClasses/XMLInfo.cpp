@@ -217,17 +217,23 @@ String MakeControlKeyElement(int indent, const StringPair& pair) {
          EscapeXmlAttribute(pair.value) + L"\"</Key>\n";
 }
 
-ZQResult ReplaceFileWithText(const String& path, const String& text, bool crlf) {
-  wxLogNull quiet;
-  if (zqn_ap_internal_framework::NativePath(path).empty()) return ZQ_FAILED;
+bool FileBytesOfText(const String& text, bool crlf, std::string& bytes) {
+  bytes.clear();
   const wxScopedCharBuffer utf8 = text.utf8_str();
   // A text the converter refuses writes nothing rather than an empty file.
-  if (!text.empty() && utf8.length() == 0) return ZQ_FAILED;
-  std::string bytes;
+  if (!text.empty() && utf8.length() == 0) return false;
   bytes.reserve(utf8.length() + (crlf ? utf8.length() / 16 : 0));
   for (size_t i = 0; i < utf8.length(); ++i) {
     if (crlf && utf8.data()[i] == '\n') bytes += '\r';
     bytes += utf8.data()[i];
   }
+  return true;
+}
+
+ZQResult ReplaceFileWithText(const String& path, const String& text, bool crlf) {
+  wxLogNull quiet;
+  if (zqn_ap_internal_framework::NativePath(path).empty()) return ZQ_FAILED;
+  std::string bytes;
+  if (!FileBytesOfText(text, crlf, bytes)) return ZQ_FAILED;
   return zqn_ap_internal_framework::WritePrivateFile(path, bytes) ? ZQ_OK : ZQ_FAILED;
 }

@@ -2,6 +2,7 @@
 // and the line builders of the XML writers.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "framework/String.h"
@@ -103,3 +104,6 @@ String MakeControlKeyElement(int indent, const StringPair& pair);
 // whole; a link, folder or FIFO in the file's place is refused, never written
 // through. The toolkit's log stays quiet meanwhile.
 ZQResult ReplaceFileWithText(const String& path, const String& text, bool crlf);
+// The bytes ReplaceFileWithText writes for the text; false when the converter
+// refuses it.
+bool FileBytesOfText(const String& text, bool crlf, std::string& bytes);

@@ -423,6 +423,11 @@ ZQResult ZQControlInfo::SetJobValue(int job, const StringPair& keyValue) {
   return s ? s->SetJobValue(job, keyValue.value) : ZQ_FAILED;
 }
 
+ZQResult ZQControlInfo::RestoreJobValue(int job, const StringPair& keyValue) {
+  ZQSettingControl* s = FindSettingControl(keyValue.key);
+  return s ? s->SetJobValue(job, keyValue.value) : ZQ_FAILED;
+}
+
 ZQResult ZQControlInfo::SetJobOriginalValue(int job, const StringPair& keyValue) {
   ZQSettingControl* s = FindSettingControl(keyValue.key);
   return s ? s->SetJobLoadedValue(job, keyValue.value) : ZQ_FAILED;

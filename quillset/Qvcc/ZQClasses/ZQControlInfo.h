@@ -10,6 +10,7 @@
 
 #include <wx/strconv.h>
 
+#include "framework/RecordMerge.h"
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionConflicts.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
@@ -268,6 +269,9 @@ class ZQControlInfo {
   bool ArePlanFlagsSet() const { return m_bPlanFirst && m_bPlanSecond; }
   ZQResult GetJobOriginalValue(int job, StringPair& keyValue) const;
   ZQResult SetJobValue(int job, const StringPair& keyValue);
+  // A value the job's setting held before (a dialog's Cancel puts it back):
+  // taken whether or not an option offers it.
+  ZQResult RestoreJobValue(int job, const StringPair& keyValue);
   ZQResult SetJobOriginalValue(int job, const StringPair& keyValue);
 
   // ---- Constraints ----
@@ -469,6 +473,15 @@ class ZQControlInfo {
   // name is written as the "Control" attribute of a "Key" element, and
   // credential keys are never written.
   ZQResult WriteSettingsXml(const String& path, const std::vector<StringPair>& settings) const;
+  // The same file shared with other sessions: under the file's update lock
+  // it is read again and merged by key with `stored` (the values this session
+  // last read from or wrote to it), so that values another session saved
+  // meanwhile stay unless this session changed them (a repeated key is a
+  // list: its n-th value is merged with the n-th). A file that stands there
+  // but is no settings file of the same root is left as it is (ZQ_FAILED). On
+  // success `stored` holds what was written.
+  ZQResult UpdateSettingsXml(const String& path, const std::vector<StringPair>& settings,
+                             zqn_ap_internal_framework::StoredRecords& stored) const;
   // Keys whose values are secrets: those of GetCredentialKeys, compared
   // without regard to case, blanks or the leading "*", and every key naming a
   // password. The key half of IsCredential, for lists without a model.
@@ -1055,6 +1068,9 @@ class ZQControlInfo {
   ZQWatermark* NewWatermark() const;
   ZQWatermark* GetWatermark(int index) const;
   void AddWatermarkValues(const std::vector<String>& values);
+  // The watermarks become those of the values: a job's list, which the model
+  // hands back whole (a second session of the model must not add it twice).
+  void LoadWatermarkValues(const std::vector<String>& values);
   // Takes ownership.
   void AddWatermark(ZQWatermark* watermark);
   void RemoveWatermarkOption(int index);

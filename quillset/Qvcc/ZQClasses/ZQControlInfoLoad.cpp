@@ -225,7 +225,9 @@ ZQResult ZQControlInfo::CreateSizeCatalog() {
   static const String kPageSize(L"*PageSize");
   std::vector<String> names;
   GetOptionKeys(kPageSize, names);
-  m_pSizeCatalogInfo->SetPrinterPageSizes(names);
+  // The catalog keeps the list as it is handed over: in its size.
+  names.shrink_to_fit();
+  m_pSizeCatalogInfo->SetPrinterPageSizes(std::move(names));
   return ZQ_OK;
 }
 
@@ -248,6 +250,7 @@ ZQResult ZQControlInfo::RestoreControlStates() {
 
 ZQResult ZQControlInfo::ResetJobSettings() {
   ResetAllControls();
+  if (m_pWatermarkInfo) m_pWatermarkInfo->MarkOwnSettings();
   TrimMasterOptions();
   if (m_pMultiJobInfo) m_pMultiJobInfo->m_vecSelectedJobs.clear();
   if (m_pMixedMediaInfo) m_pMixedMediaInfo->Reset();

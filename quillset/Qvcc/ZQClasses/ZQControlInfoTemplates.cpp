@@ -238,6 +238,10 @@ void ZQControlInfo::AddWatermarkValues(const std::vector<String>& values) {
   if (m_pWatermarkInfo) m_pWatermarkInfo->AddWatermarksFromValueTexts(values);
 }
 
+void ZQControlInfo::LoadWatermarkValues(const std::vector<String>& values) {
+  if (m_pWatermarkInfo) m_pWatermarkInfo->SetWatermarksFromValueTexts(values);
+}
+
 void ZQControlInfo::AddWatermark(ZQWatermark* watermark) {
   if (m_pWatermarkInfo && watermark)
     m_pWatermarkInfo->AddWatermark(watermark);

@@ -1,10 +1,17 @@
 // The model's XML files: the plain settings file, the settings state element
 // and the files of the simplified view.
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
+#include "core/xml/XMLParser.h"
+#include "framework/PathUtil.h"
+#include "framework/RecordMerge.h"
+#include "platform/os/FileRead.h"
+#include "platform/os/PrivateFiles.h"
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
@@ -143,15 +150,83 @@ void ZQControlInfo::RemoveCredentials(KeyValuePairList& settings) const {
                  settings.end());
 }
 
-ZQResult ZQControlInfo::WriteSettingsXml(const String& path, const std::vector<StringPair>& settings) const {
-  if (settings.empty() || !IsXmlName(settings[0].key)) return ZQ_FAILED;
-  const String& root = settings[0].key;
+namespace {
+
+String SettingsXmlText(const String& root, const std::vector<const StringPair*>& pairs) {
   String text = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n" + MakeXmlTag(root, 0, false) +
                 MakeXmlTag(L"Settings", 1, false);
-  for (size_t i = 1; i < settings.size(); ++i)
-    if (!IsCredential(settings[i].key)) text += MakeXmlElement(2, settings[i]);
+  for (const StringPair* p : pairs) text += MakeXmlElement(2, *p);
   text += MakeXmlTag(L"Settings", 1, true) + MakeXmlTag(root, 0, true);
-  return ReplaceFileWithText(path, text, false);
+  return text;
+}
+
+// The pairs of a settings file's bytes, read as the UI configuration is read
+// (text mode, strict UTF-8); false unless they are a document of that root.
+bool ReadSettingsBytes(std::string bytes, const String& root, std::vector<StringPair>& pairs) {
+  pairs.clear();
+  bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
+  const String text = String::FromUtf8(bytes);
+  if (text.empty()) return false;
+  XMLParser parser;
+  if (parser.Parse(text, 1) < 0 || !parser.GetRoot() || !parser.GetRoot()->NameIs(root)) return false;
+  for (const XMLElement* c = parser.GetRoot()->GetFirstChild(); c; c = c->GetNextSibling())
+    XMLInfo::ReadKeyValues(*c, pairs);
+  return true;
+}
+
+}  // namespace
+
+ZQResult ZQControlInfo::WriteSettingsXml(const String& path, const std::vector<StringPair>& settings) const {
+  if (settings.empty() || !IsXmlName(settings[0].key)) return ZQ_FAILED;
+  std::vector<const StringPair*> kept;
+  for (size_t i = 1; i < settings.size(); ++i)
+    if (!IsCredential(settings[i].key)) kept.push_back(&settings[i]);
+  return ReplaceFileWithText(path, SettingsXmlText(settings[0].key, kept), false);
+}
+
+ZQResult ZQControlInfo::UpdateSettingsXml(const String& path, const std::vector<StringPair>& settings,
+                                          zqn_ap_internal_framework::StoredRecords& stored) const {
+  using namespace zqn_ap_internal_framework;
+  if (settings.empty() || !IsXmlName(settings[0].key)) return ZQ_FAILED;
+  const String& root = settings[0].key;
+  const std::string native = NativePath(path);
+  if (native.empty()) return ZQ_FAILED;
+  std::vector<StringPair> mineList, theirsList;
+  RecordBodies mine, theirs;
+  RecordIds mineIds;
+  for (size_t i = 1; i < settings.size(); ++i) {
+    if (IsCredential(settings[i].key)) continue;
+    mineList.push_back(settings[i]);
+    mine.emplace_back(mineIds.Next(settings[i].key.ToStdWstring()), settings[i].value);
+  }
+  std::vector<MergedRecord> merged;
+  const std::uint64_t limit = std::min(qvos::FileSizeLimit(), qvos::kSettingsFileSizeLimit);
+  const bool written = qvos::UpdatePrivateFile(
+      native, limit, [&](qvos::FileReadResult found, const std::string& current, std::string& next) {
+        theirsList.clear();
+        theirs.clear();
+        if (found == qvos::FileReadResult::kOk && !current.empty()) {
+          if (!ReadSettingsBytes(current, root, theirsList)) return false;
+        } else if (found != qvos::FileReadResult::kOk && found != qvos::FileReadResult::kMissing) {
+          return false;
+        }
+        theirsList.erase(std::remove_if(theirsList.begin(), theirsList.end(),
+                                        [this](const StringPair& p) { return IsCredential(p.key); }),
+                         theirsList.end());
+        RecordIds theirIds;
+        for (const StringPair& p : theirsList) theirs.emplace_back(theirIds.Next(p.key.ToStdWstring()), p.value);
+        merged = MergeRecords(stored, mine, theirs);
+        std::vector<const StringPair*> pairs;
+        for (const MergedRecord& m : merged) pairs.push_back(&(m.mine ? mineList : theirsList)[m.index]);
+        return FileBytesOfText(SettingsXmlText(root, pairs), false, next);
+      });
+  if (!written) return ZQ_FAILED;
+  stored.clear();
+  for (const MergedRecord& m : merged) {
+    const auto& record = (m.mine ? mine : theirs)[m.index];
+    stored.emplace(record.first, record.second);
+  }
+  return ZQ_OK;
 }
 
 // ---- Settings state XML ----

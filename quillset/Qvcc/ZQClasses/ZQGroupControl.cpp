@@ -670,6 +670,9 @@ void ZQGroupControl::AddEntryToGroup(Entry entry, bool atFront) {
   if (!entry) return;
   Group* g = FindGroup(entry->GetGroupName());
   if (!g) return;
+  // Three entries fit the allocator's smallest block as one does: a group
+  // grows from there, not through one and two.
+  if (g->members.capacity() == 0) g->members.reserve(3);
   if (atFront)
     g->members.insert(g->members.begin(), entry);
   else

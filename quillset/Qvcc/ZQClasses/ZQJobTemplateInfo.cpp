@@ -1,12 +1,16 @@
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 
 #include <wx/log.h>
 
 #include "core/xml/XMLParser.h"
+#include "framework/RecordMerge.h"
 #include "platform/os/FileRead.h"
+#include "platform/os/PrivateFiles.h"
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -14,6 +18,10 @@
 #include "quillset/Qvcc/ZQClasses/ZQTemplate.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
+
+using zqn_ap_internal_framework::MergedRecord;
+using zqn_ap_internal_framework::MergeRecords;
+using zqn_ap_internal_framework::RecordBodies;
 
 namespace {
 
@@ -39,6 +47,22 @@ void ReadBlock(const XMLElement& block, KeyValuePairList& out) {
     if (!e->GetAttribute(L"Control", key)) key = e->GetName();
     out.push_back(KeyValuePair(key, ReadXmlElementValue(*e, true)));
   }
+}
+
+const wchar_t kPresetsHead[] = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n<Presets>\n";
+const wchar_t kPresetsTail[] = L"</Presets>\n";
+
+std::uint64_t PresetsLimit() { return std::min(qvos::FileSizeLimit(), qvos::kPresetsFileSizeLimit); }
+
+std::string NativeName(const String& path) {
+  const wxScopedCharBuffer name = path.fn_str();
+  return name.data() ? std::string(name.data(), name.length()) : std::string();
+}
+
+// A preset is known by its title without regard to case; a second preset of
+// the same title (an import may add one) by its title and its count.
+std::wstring PresetId(const String& title, zqn_ap_internal_framework::RecordIds& ids) {
+  return ids.Next(title.Lower().ToStdWstring());
 }
 
 int FirstIndexOf(const KeyValuePairList& list, const wchar_t* key) {
@@ -245,45 +269,132 @@ int ZQJobTemplateInfo::FindTemplate(const String& title, int32_t type) const {
   return -1;
 }
 
-ZQResult ZQJobTemplateInfo::WritePresetsFile(const String& path) const { return Write(path); }
+String ZQJobTemplateInfo::PresetElement(const ZQTemplate& t) const {
+  String text = L"\t<Preset Title = \"" + EscapeXmlAttribute(t.GetTitle()) + L"\">\n\t\t<Settings>\n" +
+                KeyLine(kTimeStamp, t.GetTimeStamp());
+  KeyValuePairList settings;
+  t.GetSettings(settings);
+  for (const KeyValuePair& p : settings)
+    if (!ZQControlInfo::IsCredentialOf(m_pOwner, p.key)) text += KeyLine(p.key, p.value);
+  text += L"\t\t</Settings>\n";
+  KeyValuePairList mixed;
+  BuildStoredMixedMedia(t, mixed);
+  if (!mixed.empty()) {
+    text += L"\t\t<MixedMediaSettings>\n";
+    for (const KeyValuePair& p : mixed)
+      if (!ZQControlInfo::IsCredentialOf(m_pOwner, p.key)) text += KeyLine(p.key, p.value);
+    text += L"\t\t</MixedMediaSettings>\n";
+  }
+  text += L"\t</Preset>\n";
+  return text;
+}
 
 ZQResult ZQJobTemplateInfo::ExportPresetsFile(const String& path) const { return Write(path); }
 
 ZQResult ZQJobTemplateInfo::Write(const String& path) const {
-  String text = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n<Presets>\n";
-  for (const ZQTemplate* t : m_vTemplates) {
-    if (t->GetType() == kServerPreset) continue;
-    text += L"\t<Preset Title = \"" + EscapeXmlAttribute(t->GetTitle()) + L"\">\n\t\t<Settings>\n" +
-            KeyLine(kTimeStamp, t->GetTimeStamp());
-    KeyValuePairList settings;
-    t->GetSettings(settings);
-    for (const KeyValuePair& p : settings)
-      if (!ZQControlInfo::IsCredentialOf(m_pOwner, p.key)) text += KeyLine(p.key, p.value);
-    text += L"\t\t</Settings>\n";
-    KeyValuePairList mixed;
-    BuildStoredMixedMedia(*t, mixed);
-    if (!mixed.empty()) {
-      text += L"\t\t<MixedMediaSettings>\n";
-      for (const KeyValuePair& p : mixed)
-        if (!ZQControlInfo::IsCredentialOf(m_pOwner, p.key)) text += KeyLine(p.key, p.value);
-      text += L"\t\t</MixedMediaSettings>\n";
-    }
-    text += L"\t</Preset>\n";
-  }
-  text += L"</Presets>\n";
+  String text = kPresetsHead;
+  for (const ZQTemplate* t : m_vTemplates)
+    if (t->GetType() != kServerPreset) text += PresetElement(*t);
+  text += kPresetsTail;
   return ReplaceFileWithText(path, text, false);
+}
+
+ZQResult ZQJobTemplateInfo::WritePresetsFile(const String& path) {
+  wxLogNull quiet;
+  const std::string native = NativeName(path);
+  if (native.empty()) return ZQ_FAILED;
+  // This list's presets as written, each with the position it has here.
+  std::vector<std::size_t> mineAt;
+  RecordBodies mine;
+  {
+    zqn_ap_internal_framework::RecordIds seen;
+    for (std::size_t i = 0; i < m_vTemplates.size(); ++i) {
+      if (m_vTemplates[i]->GetType() == kServerPreset) continue;
+      mineAt.push_back(i);
+      mine.emplace_back(PresetId(m_vTemplates[i]->GetTitle(), seen), PresetElement(*m_vTemplates[i]));
+    }
+  }
+  const zqn_ap_internal_framework::StoredRecords none;
+  const zqn_ap_internal_framework::StoredRecords& base = path == m_storedPath ? m_stored : none;
+  ZQJobTemplateInfo file(m_pOwner, m_pWatermarks);
+  RecordBodies theirs;
+  std::vector<MergedRecord> merged;
+  const bool written = qvos::UpdatePrivateFile(
+      native, PresetsLimit(), [&](qvos::FileReadResult found, const std::string& current, std::string& next) {
+        // A file that cannot be read whole may hold presets: it is kept.
+        if (found != qvos::FileReadResult::kOk && found != qvos::FileReadResult::kMissing) return false;
+        file.Clear();
+        theirs.clear();
+        // A file that is no presets document holds none to keep.
+        if (found == qvos::FileReadResult::kOk) file.AddPresetsOf(String::FromUTF8(current.data(), current.size()));
+        zqn_ap_internal_framework::RecordIds seen;
+        for (const ZQTemplate* t : file.m_vTemplates)
+          theirs.emplace_back(PresetId(t->GetTitle(), seen), file.PresetElement(*t));
+        merged = MergeRecords(base, mine, theirs);
+        String text = kPresetsHead;
+        for (const MergedRecord& m : merged) text += m.mine ? mine[m.index].second : theirs[m.index].second;
+        text += kPresetsTail;
+        return FileBytesOfText(text, false, next);
+      });
+  if (!written) return ZQ_FAILED;
+
+  // The list becomes what was written; the server preset and what the file
+  // does not hold stay as they were.
+  std::vector<ZQTemplate*> list;
+  std::vector<bool> kept(m_vTemplates.size(), false);
+  m_stored.clear();
+  for (const MergedRecord& m : merged) {
+    if (m.mine) {
+      const std::size_t at = mineAt[m.index];
+      list.push_back(m_vTemplates[at]);
+      kept[at] = true;
+      m_stored.emplace(mine[m.index].first, mine[m.index].second);
+    } else {
+      list.push_back(file.m_vTemplates[m.index]);
+      file.m_vTemplates[m.index] = nullptr;
+      m_stored.emplace(theirs[m.index].first, theirs[m.index].second);
+    }
+  }
+  for (std::size_t i = 0; i < m_vTemplates.size(); ++i) {
+    if (kept[i]) continue;
+    if (m_vTemplates[i]->GetType() == kServerPreset) {
+      list.push_back(m_vTemplates[i]);
+      continue;
+    }
+    // Deleted by another session.
+    m_vTemplates[i]->Reset();
+    delete m_vTemplates[i];
+  }
+  m_vTemplates.swap(list);
+  file.m_vTemplates.erase(std::remove(file.m_vTemplates.begin(), file.m_vTemplates.end(), nullptr),
+                          file.m_vTemplates.end());
+  m_storedPath = path;
+  return ZQ_OK;
 }
 
 ZQResult ZQJobTemplateInfo::ReadPresetsFile(const String& path) {
   wxLogNull quiet;
   std::string bytes;
-  if (qvos::ReadWholeFile(path, bytes) != qvos::FileReadResult::kOk) return ZQ_FAILED;
+  const std::string native = NativeName(path);
+  if (native.empty() || qvos::ReadWholeFile(native, PresetsLimit(), bytes) != qvos::FileReadResult::kOk)
+    return ZQ_FAILED;
   const String text = String::FromUTF8(bytes.data(), bytes.size());
   if (text.empty() && !bytes.empty()) return ZQ_FAILED;
-  return ReadPresetsText(text);
+  const std::size_t before = m_vTemplates.size();
+  const ZQResult r = AddPresetsOf(text);
+  if (r != ZQ_OK) return r;
+  // What this read of the file found is what a save merges with.
+  m_storedPath = path;
+  m_stored.clear();
+  zqn_ap_internal_framework::RecordIds seen;
+  for (std::size_t i = before; i < m_vTemplates.size(); ++i)
+    m_stored.emplace(PresetId(m_vTemplates[i]->GetTitle(), seen), PresetElement(*m_vTemplates[i]));
+  return ZQ_OK;
 }
 
-ZQResult ZQJobTemplateInfo::ReadPresetsText(const String& text) {
+ZQResult ZQJobTemplateInfo::ReadPresetsText(const String& text) { return AddPresetsOf(text); }
+
+ZQResult ZQJobTemplateInfo::AddPresetsOf(const String& text) {
   XMLParser parser;
   if (parser.Parse(text, 1) != XML_PARSE_OK) return ZQ_FAILED;
   const XMLElement* root = parser.GetRoot();

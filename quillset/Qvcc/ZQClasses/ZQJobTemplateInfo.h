@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "framework/RecordMerge.h"
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
@@ -65,12 +66,19 @@ class ZQJobTemplateInfo {
   int FindTemplate(const String& title, int32_t type) const;
 
   // The local presets file and the user's export. Both write legal XML with
-  // every text escaped; they differ only in what they are called for.
-  ZQResult WritePresetsFile(const String& path) const;
+  // every text escaped. The export replaces its file with this list. The
+  // presets file is shared with every other session: it is read again under
+  // its update lock and merged by preset (the title, without regard to case)
+  // with what this list last read from or wrote to it, so that the presets
+  // another session saved, changed or deleted meanwhile stay so while this
+  // list's own changes are written; the list then holds what was written.
+  ZQResult WritePresetsFile(const String& path);
   ZQResult ExportPresetsFile(const String& path) const;
   // Reads a presets file of either form (also the older one with numbered
   // elements) and adds its templates with type 2. A file that is no
-  // well-formed presets document adds nothing and gives ZQ_FAILED.
+  // well-formed presets document, or is larger than the presets' limit, adds
+  // nothing and gives ZQ_FAILED. What was read is what a later
+  // WritePresetsFile of the same path merges with.
   ZQResult ReadPresetsFile(const String& path);
   ZQResult ReadPresetsText(const String& text);
 
@@ -103,9 +111,18 @@ class ZQJobTemplateInfo {
   ZQResult SetTemplateContent(ZQTemplate* target, const KeyValuePairList& settings,
                               const KeyValuePairList& mixedMedia);
   ZQResult Write(const String& path) const;
+  // One <Preset> element as the presets file holds it.
+  String PresetElement(const ZQTemplate& t) const;
+  // Reads the text's presets; ZQ_FAILED (nothing added) when it is no presets
+  // document.
+  ZQResult AddPresetsOf(const String& text);
 
   std::vector<ZQTemplate*> m_vTemplates;
   ZQTemplate* m_pServerPreset = nullptr;
   ZQControlInfo* m_pOwner;
   ZQWatermarkInfo* m_pWatermarks;
+  // The presets file this list last read or wrote, and each of its presets
+  // then: element by lower-case title.
+  String m_storedPath;
+  zqn_ap_internal_framework::StoredRecords m_stored;
 };

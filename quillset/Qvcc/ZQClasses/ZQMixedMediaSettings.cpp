@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMTabText.h"
@@ -464,7 +465,24 @@ bool ZQMixedMediaSettings::RebuildEntries(const std::vector<StringPair>& pairs) 
 }
 
 bool ZQMixedMediaSettings::AddEntries(int32_t kind, const String& text, std::vector<int32_t>* tabNumbers, bool flag) {
-  return m_SharedList.AddEntries(kind, text, tabNumbers, flag);
+  std::unordered_set<int32_t> before;
+  for (const auto& e : m_SharedList.m_vEntries)
+    if (e) before.insert(e->m_iEntryID);
+  if (!m_SharedList.AddEntries(kind, text, tabNumbers, flag)) return false;
+  // The selected jobs' lists are the ones a job is stored from: they take
+  // copies of the new entries (each with an id of its list), and the tab
+  // set they belong to.
+  std::vector<int> jobs;
+  if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
+  for (int j : jobs) {
+    ZQMMRangeList* list = j == -1 ? nullptr : GetList(j);
+    if (!list || list == &m_SharedList) continue;
+    list->m_iTabKind = m_SharedList.m_iTabKind;
+    if (kind == MMTabInsert || kind == MMAnyTab) list->m_vTabSetSettings = m_SharedList.m_vTabSetSettings;
+    for (const auto& e : m_SharedList.m_vEntries)
+      if (e && !before.count(e->m_iEntryID)) AddEntryCopy(*e, j);
+  }
+  return true;
 }
 
 bool ZQMixedMediaSettings::CheckRangeText(const String& text, int32_t index) {

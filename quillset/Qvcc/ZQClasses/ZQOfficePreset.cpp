@@ -1,7 +1,17 @@
 #include "quillset/Qvcc/ZQClasses/ZQOfficePreset.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <unordered_map>
+
+#include <wx/log.h>
+
+#include "core/xml/XMLParser.h"
+#include "framework/PathUtil.h"
+#include "platform/os/FileRead.h"
+#include "platform/os/PrivateFiles.h"
 
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -9,6 +19,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
+
+using zqn_ap_internal_framework::NativePath;
 
 namespace {
 
@@ -43,6 +55,12 @@ ZQResult OfficePresetAppend(const std::vector<std::unique_ptr<ZQOfficePreset>>& 
     if (!p->m_bHeldBack) out.push_back(p.get());
   return out.empty() ? ZQ_FAILED : ZQ_OK;
 }
+
+const wchar_t kOfficePresetsHead[] = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n<BriskPresets>\n";
+const wchar_t kOfficePresetsTail[] = L"</BriskPresets>\n";
+
+// Ids are matched without regard to case, as the set finds them.
+std::wstring OfficePresetId(const String& id) { return id.Lower().ToStdWstring(); }
 
 KeyValuePair* OfficePresetFindPair(KeyValuePairList& list, const String& key) {
   for (KeyValuePair& p : list)
@@ -173,6 +191,11 @@ String ZQOfficePresetInfo::MakeCustomPresetId(const String& id) {
   const String made = L"CUSTOM_" + ZQIntText(m_iNextCustom);
   if (m_iNextCustom < std::numeric_limits<int32_t>::max()) ++m_iNextCustom;
   return made;
+}
+
+void ZQOfficePresetInfo::NoteCustomId(const String& id) {
+  const int32_t n = id.length() < 7 ? 0 : ReadLeadingInt(id.Mid(7));
+  if (n >= m_iNextCustom) m_iNextCustom = n < std::numeric_limits<int32_t>::max() ? n + 1 : n;
 }
 
 void ZQOfficePresetInfo::AdjustFactoryPageSize(const String& id, String& value) const {
@@ -350,35 +373,183 @@ void ZQOfficePresetInfo::GetOrderedPresetIds(std::vector<String>& out) const {
 
 // The custom presets file and the export are alike: every preset element is
 // named "BriskPresets" (an index would be no element name).
-ZQResult ZQOfficePresetInfo::WritePresets(const String& path) const {
-  String text = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n<BriskPresets>\n";
+String ZQOfficePresetInfo::PresetElement(const ZQOfficePreset& p) const {
   const ZQControlInfo* model = OfficePresetModel(m_pOwner);
-  for (const auto& preset : m_vCustom) {
-    const ZQOfficePreset& p = *preset;
-    if (p.m_iOrigin != kPresetCustom) continue;
-    text += L"\t<BriskPresets Title=\"" + EscapeXmlAttribute(p.m_strTitle) + L"\" Id=\"" +
-            EscapeXmlAttribute(p.m_strId) + L"\" ";
-    if (!p.m_strDescription.empty()) text += L"Description=\"" + EscapeXmlAttribute(p.m_strDescription) + L"\" ";
-    text += L"Type=\"" + OriginToText(p.m_iOrigin) + L"\"";
-    if (!p.m_strIconName.empty()) text += L" IconName=\"" + EscapeXmlAttribute(p.m_strIconName) + L"\"";
-    text += L">\n\t\t<Settings>\n";
-    for (const ZQOfficePresetSetting& s : p.m_vSettings) {
-      if (!OfficePresetKeeps(model, s)) continue;
-      text += L"\t\t\t<Key Control=\"" + EscapeXmlAttribute(s.key) + L"\" Value=\"" + EscapeXmlAttribute(s.value) +
-              L"\" Visible=\"" + (s.visible ? L"Yes" : L"No") + L"\"></Key>\n";
-    }
-    text += L"\t\t</Settings>\n\t</BriskPresets>\n";
+  String text = L"\t<BriskPresets Title=\"" + EscapeXmlAttribute(p.m_strTitle) + L"\" Id=\"" +
+                EscapeXmlAttribute(p.m_strId) + L"\" ";
+  if (!p.m_strDescription.empty()) text += L"Description=\"" + EscapeXmlAttribute(p.m_strDescription) + L"\" ";
+  text += L"Type=\"" + OriginToText(p.m_iOrigin) + L"\"";
+  if (!p.m_strIconName.empty()) text += L" IconName=\"" + EscapeXmlAttribute(p.m_strIconName) + L"\"";
+  text += L">\n\t\t<Settings>\n";
+  for (const ZQOfficePresetSetting& s : p.m_vSettings) {
+    if (!OfficePresetKeeps(model, s)) continue;
+    text += L"\t\t\t<Key Control=\"" + EscapeXmlAttribute(s.key) + L"\" Value=\"" + EscapeXmlAttribute(s.value) +
+            L"\" Visible=\"" + (s.visible ? L"Yes" : L"No") + L"\"></Key>\n";
   }
-  text += L"</BriskPresets>\n";
+  text += L"\t\t</Settings>\n\t</BriskPresets>\n";
+  return text;
+}
+
+ZQResult ZQOfficePresetInfo::WritePresets(const String& path) const {
+  String text = kOfficePresetsHead;
+  for (const auto& preset : m_vCustom)
+    if (preset->m_iOrigin == kPresetCustom) text += PresetElement(*preset);
+  text += kOfficePresetsTail;
   return ReplaceFileWithText(path, text, true);
 }
 
-ZQResult ZQOfficePresetInfo::SaveCustomPresets(const String& path) const { return WritePresets(path); }
+void ZQOfficePresetInfo::RememberStoredPresets(const String& path) {
+  m_storedPresetsPath = path;
+  m_storedPresets.clear();
+  for (const auto& p : m_vCustom)
+    if (p->m_iOrigin == kPresetCustom) m_storedPresets.emplace(OfficePresetId(p->m_strId), PresetElement(*p));
+}
+
+std::vector<String> ZQOfficePresetInfo::ReadOrderText(const std::string& bytes) {
+  std::vector<String> ids;
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    std::size_t end = bytes.find('\n', from);
+    if (end == std::string::npos) end = bytes.size();
+    std::size_t stop = end;
+    if (stop > from && bytes[stop - 1] == '\r') --stop;
+    ids.push_back(String(DecodeXmlEntities(String::FromUtf8(bytes.substr(from, stop - from)).ToStdWstring())));
+    from = end + 1;
+  }
+  return ids;
+}
+
+void ZQOfficePresetInfo::RememberStoredOrder(const String& path) {
+  m_storedOrderPath = path;
+  m_storedOrder = m_vOrder;
+}
+
+ZQResult ZQOfficePresetInfo::SaveCustomPresets(const String& path) {
+  using namespace zqn_ap_internal_framework;
+  wxLogNull quiet;
+  const std::string native = NativePath(path);
+  if (native.empty()) return ZQ_FAILED;
+  const StoredRecords none;
+  const StoredRecords& base = path == m_storedPresetsPath ? m_storedPresets : none;
+  // The file as this set's load would read it, so that its presets compare
+  // with this set's own.
+  ZQOfficeCtlInfo file(m_pOwner ? m_pOwner->GetOwner() : nullptr);
+  std::vector<std::size_t> mineAt;
+  RecordBodies mine, theirs;
+  std::vector<MergedRecord> merged;
+  const std::uint64_t limit = std::min(qvos::FileSizeLimit(), qvos::kPresetsFileSizeLimit);
+  const bool written = qvos::UpdatePrivateFile(
+      native, limit, [&](qvos::FileReadResult found, const std::string& current, std::string& next) {
+        if (found != qvos::FileReadResult::kOk && found != qvos::FileReadResult::kMissing) return false;
+        file.GetPresets()->Clear();
+        theirs.clear();
+        if (found == qvos::FileReadResult::kOk) {
+          std::string bytes = current;
+          bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
+          XMLParser parser;
+          const String text = String::FromUtf8(bytes);
+          // A file that is no presets document holds none to keep.
+          if (!text.empty() && parser.Parse(text, 1) >= 0 && parser.GetRoot() &&
+              parser.GetRoot()->NameIs(L"BriskPresets")) {
+            for (const XMLElement* c = parser.GetRoot()->GetFirstChild(); c; c = c->GetNextSibling()) {
+              ZQBriskPresetTile tile;
+              XMLInfo::ReadBriskPresetTile(*c, tile);
+              int32_t origin = ParseOrigin(tile.type);
+              if (origin == kPresetCustom)
+                file.AddPresetChecked(tile.title, tile.description, tile.settings, origin, tile.iconName, tile.id);
+            }
+          }
+        }
+        for (const auto& p : file.GetPresets()->m_vCustom)
+          theirs.emplace_back(OfficePresetId(p->m_strId), file.GetPresets()->PresetElement(*p));
+        // Two new presets of the same id are two presets: this set's moves on.
+        std::vector<String> known;
+        for (const auto& p : file.GetPresets()->m_vCustom) known.push_back(p->m_strId);
+        for (const auto& p : m_vCustom) {
+          const std::wstring id = OfficePresetId(p->m_strId);
+          if (p->m_iOrigin != kPresetCustom || base.count(id)) continue;
+          for (const auto& t : theirs)
+            if (t.first == id && t.second != PresetElement(*p)) {
+              for (const String& k : known) NoteCustomId(k);
+              for (const auto& q : m_vCustom) NoteCustomId(q->m_strId);
+              const String moved = MakeCustomPresetId(String());
+              std::replace(m_vOrder.begin(), m_vOrder.end(), p->m_strId, moved);
+              p->m_strId = moved;
+              break;
+            }
+        }
+        mine.clear();
+        mineAt.clear();
+        for (std::size_t i = 0; i < m_vCustom.size(); ++i) {
+          if (m_vCustom[i]->m_iOrigin != kPresetCustom) continue;
+          mineAt.push_back(i);
+          mine.emplace_back(OfficePresetId(m_vCustom[i]->m_strId), PresetElement(*m_vCustom[i]));
+        }
+        merged = MergeRecords(base, mine, theirs);
+        String text = kOfficePresetsHead;
+        for (const MergedRecord& m : merged) text += m.mine ? mine[m.index].second : theirs[m.index].second;
+        text += kOfficePresetsTail;
+        return FileBytesOfText(text, true, next);
+      });
+  if (!written) return ZQ_FAILED;
+  // The set becomes what was written; presets of other origins stay.
+  std::vector<std::unique_ptr<ZQOfficePreset>> list;
+  std::vector<bool> kept(m_vCustom.size(), false);
+  m_storedPresets.clear();
+  std::unordered_map<std::wstring, std::size_t> mineOf;
+  for (std::size_t i = 0; i < mine.size(); ++i) mineOf.emplace(mine[i].first, i);
+  for (MergedRecord m : merged) {
+    // The file's record as this set holds it already: this set's preset stays.
+    auto same = m.mine ? mineOf.end() : mineOf.find(theirs[m.index].first);
+    if (same != mineOf.end() && mine[same->second].second == theirs[m.index].second) m = {true, same->second};
+    if (m.mine) {
+      kept[mineAt[m.index]] = true;
+      list.push_back(std::move(m_vCustom[mineAt[m.index]]));
+      m_storedPresets.emplace(mine[m.index].first, mine[m.index].second);
+    } else {
+      NoteCustomId(file.GetPresets()->m_vCustom[m.index]->m_strId);
+      list.push_back(std::move(file.GetPresets()->m_vCustom[m.index]));
+      m_storedPresets.emplace(theirs[m.index].first, theirs[m.index].second);
+    }
+  }
+  for (std::size_t i = 0; i < m_vCustom.size(); ++i)
+    if (!kept[i] && m_vCustom[i] && m_vCustom[i]->m_iOrigin != kPresetCustom) list.push_back(std::move(m_vCustom[i]));
+  m_vCustom.swap(list);
+  m_storedPresetsPath = path;
+  return ZQ_OK;
+}
 
 ZQResult ZQOfficePresetInfo::ExportCustomPresets(const String& path) const { return WritePresets(path); }
 
-ZQResult ZQOfficePresetInfo::SavePresetOrder(const String& path) const {
-  String text;
-  for (const String& id : m_vOrder) text += EscapeXmlAttribute(id) + L"\n";
-  return ReplaceFileWithText(path, text, true);
+ZQResult ZQOfficePresetInfo::SavePresetOrder(const String& path) {
+  wxLogNull quiet;
+  const std::string native = NativePath(path);
+  if (native.empty()) return ZQ_FAILED;
+  const std::vector<String> none;
+  const std::vector<String>& base = path == m_storedOrderPath ? m_storedOrder : none;
+  std::vector<String> order;
+  const std::uint64_t limit = std::min(qvos::FileSizeLimit(), qvos::kPresetsFileSizeLimit);
+  const bool written = qvos::UpdatePrivateFile(
+      native, limit, [&](qvos::FileReadResult found, const std::string& current, std::string& next) {
+        if (found != qvos::FileReadResult::kOk && found != qvos::FileReadResult::kMissing) return false;
+        const std::vector<String> theirs = ReadOrderText(current);
+        const auto has = [](const std::vector<String>& list, const String& id) {
+          return std::find(list.begin(), list.end(), id) != list.end();
+        };
+        // This set's order, less what another session took out, then what it
+        // put in.
+        order.clear();
+        for (const String& id : m_vOrder)
+          if (!(has(base, id) && !has(theirs, id))) order.push_back(id);
+        for (const String& id : theirs)
+          if (!has(base, id) && !has(order, id)) order.push_back(id);
+        String text;
+        for (const String& id : order) text += EscapeXmlAttribute(id) + L"\n";
+        return FileBytesOfText(text, true, next);
+      });
+  if (!written) return ZQ_FAILED;
+  m_vOrder = order;
+  m_storedOrder = order;
+  m_storedOrderPath = path;
+  return ZQ_OK;
 }

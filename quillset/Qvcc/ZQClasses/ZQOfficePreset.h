@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "framework/RecordMerge.h"
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
@@ -109,9 +111,23 @@ class ZQOfficePresetInfo {
   void SetPresetOrder(const std::vector<String>& ids) { m_vOrder = ids; }
   void GetOrderedPresetIds(std::vector<String>& out) const;
   // Each replaces its file whole or leaves it as it was (ReplaceFileWithText).
-  ZQResult SaveCustomPresets(const String& path) const;
+  // The custom presets file and the order file are shared with every other
+  // session: under the file's update lock each is read again and merged with
+  // what this set last read from or wrote to it (RememberStored...), the
+  // presets by id and the order by id's place, so that what another session
+  // saved meanwhile stays while this set's own changes are written; the set
+  // then holds what was written. A custom preset that both sessions made
+  // under the same new id is kept twice: this set's takes the next free id.
+  ZQResult SaveCustomPresets(const String& path);
   ZQResult ExportCustomPresets(const String& path) const;
-  ZQResult SavePresetOrder(const String& path) const;
+  ZQResult SavePresetOrder(const String& path);
+  // The ids of an order file's bytes: one a line (CR LF or LF; a blank line
+  // is an empty id), each read back as the writer escaped it.
+  static std::vector<String> ReadOrderText(const std::string& bytes);
+  // Take the custom presets, or the order, as they are now as what the file
+  // held when it was read.
+  void RememberStoredPresets(const String& path);
+  void RememberStoredOrder(const String& path);
   // Writes watermark number n into the list's "*ZQ_WATERMARK" (0 also turns
   // "*ZQ_WATERMARK_FIRSTPAGEONLY" off); appends nothing.
   static void SetWatermarkKeys(KeyValuePairList& list, int n);
@@ -121,11 +137,18 @@ class ZQOfficePresetInfo {
 
  private:
   void AdjustFactoryPageSize(const String& id, String& value) const;
+  // Moves the next custom number past the id's.
+  void NoteCustomId(const String& id);
   ZQResult WritePresets(const String& path) const;
+  // One custom preset's element as the presets file holds it.
+  String PresetElement(const ZQOfficePreset& p) const;
 
   std::vector<std::unique_ptr<ZQOfficePreset>> m_vFactory;
   std::vector<std::unique_ptr<ZQOfficePreset>> m_vCustom;
   ZQOfficeCtlInfo* m_pOwner;
   std::vector<String> m_vOrder;
   int32_t m_iNextCustom = 1;
+  String m_storedPresetsPath, m_storedOrderPath;
+  zqn_ap_internal_framework::StoredRecords m_storedPresets;
+  std::vector<String> m_storedOrder;
 };

@@ -2,6 +2,8 @@
 // keywords) into one job-settings model, and of the UI-configuration XML.
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,8 +41,9 @@ class ZQParser {
   // the tokenizer cannot be made.
   ZQResult ParseText(const wchar_t* text, std::size_t length);
   // The UI-configuration XML: the children of each "UIConfig" element's
-  // children become the pair list. ZQ_FAILED when the file cannot be read or
-  // is not well-formed.
+  // children become the pair list. ZQ_FAILED when the file cannot be read, is
+  // larger than the settings files' limit or is not well-formed. (The preset
+  // files below have the presets' limit.)
   ZQResult ReadUIConfiguration(const String& path);
   ZQResult ReadUIConfigurationList(const String& path, std::vector<StringPair>& pairs);
   // Job presets: every child of the top-level elements, appended in order.
@@ -50,6 +53,8 @@ class ZQParser {
   // The whole file with CR LF read as LF; false when it is no regular file
   // within the size limit or cannot be read.
   static bool ReadTextModeFile(const String& path, std::string& bytes);
+  // The same within `limit` (no more than the limit in force).
+  static bool ReadTextModeFile(const String& path, std::string& bytes, std::uint64_t limit);
   // A description's bytes as ReadPrinterDescription reads them: CR LF as LF,
   // a UTF-8 byte-order mark choosing UTF-8, then the converter's text. ASCII,
   // ISO-8859-1, Windows-1252, UTF-8 and the single-byte code pages of a
@@ -88,6 +93,9 @@ class ZQParser {
   };
   // Room for the text of the next read, held from now on.
   HeldText& HoldText();
+  // Exchanges the options' room with the held text's, which keeps it for
+  // the thread's next read.
+  void SwapHeldOptions();
   void RunKeywordLoop(ZQToken& tok);
   void ParseFeaturePane(ZQToken& tok);
   // The text is tokenised in place; buffer[length] must be writable.

@@ -1,5 +1,6 @@
 // The XML entry points of the reader: UI configuration, job presets and the
 // simplified view's preset tiles.
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -7,16 +8,18 @@
 #include <wx/log.h>
 
 #include "core/xml/XMLParser.h"
+#include "platform/os/FileRead.h"
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 
 namespace {
 
-// Reads the file as strict UTF-8 and parses it; null when it cannot be read
-// or is not well-formed.
-std::unique_ptr<XMLParser> ParserXmlLoad(const String& path) {
+// Reads the file (at most `limit` bytes: these are the library's own small
+// files) as strict UTF-8 and parses it; null when it cannot be read or is not
+// well-formed.
+std::unique_ptr<XMLParser> ParserXmlLoad(const String& path, std::uint64_t limit) {
   std::string bytes;
-  if (!ZQParser::ReadTextModeFile(path, bytes)) return nullptr;
+  if (!ZQParser::ReadTextModeFile(path, bytes, limit)) return nullptr;
   const String text = String::FromUtf8(bytes);
   if (text.empty()) return nullptr;
   auto parser = std::make_unique<XMLParser>();
@@ -28,7 +31,7 @@ std::unique_ptr<XMLParser> ParserXmlLoad(const String& path) {
 
 ZQResult ZQParser::ReadUIConfiguration(const String& path) {
   wxLogNull noLog;
-  std::unique_ptr<XMLParser> parser = ParserXmlLoad(path);
+  std::unique_ptr<XMLParser> parser = ParserXmlLoad(path, qvos::kSettingsFileSizeLimit);
   if (!parser) return ZQ_FAILED;
   XMLInfo info(m_pOwner);
   std::vector<StringPair> pairs;
@@ -46,7 +49,7 @@ ZQResult ZQParser::ReadUIConfigurationList(const String& path, std::vector<Strin
 
 ZQResult ZQParser::ReadPresetList(const String& path, std::vector<ZQPresetRecord>& presets) {
   wxLogNull noLog;
-  std::unique_ptr<XMLParser> parser = ParserXmlLoad(path);
+  std::unique_ptr<XMLParser> parser = ParserXmlLoad(path, qvos::kPresetsFileSizeLimit);
   if (!parser || parser->GetRoot()->NameIs(L"BriskPresets")) return ZQ_FAILED;
   std::vector<ZQPresetRecord> read;
   for (const XMLElement* top = parser->GetRoot(); top; top = top->GetNextSibling()) {
@@ -62,7 +65,7 @@ ZQResult ZQParser::ReadPresetList(const String& path, std::vector<ZQPresetRecord
 
 ZQResult ZQParser::ReadBriskPresetTiles(const String& path, std::vector<ZQBriskPresetTile>& tiles) {
   wxLogNull noLog;
-  std::unique_ptr<XMLParser> parser = ParserXmlLoad(path);
+  std::unique_ptr<XMLParser> parser = ParserXmlLoad(path, qvos::kPresetsFileSizeLimit);
   if (!parser || !parser->GetRoot()->NameIs(L"BriskPresets")) return ZQ_FAILED;
   std::vector<ZQBriskPresetTile> read;
   for (const XMLElement* top = parser->GetRoot(); top; top = top->GetNextSibling()) {

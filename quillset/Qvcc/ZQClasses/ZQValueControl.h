@@ -77,6 +77,12 @@ class ZQNoteControl : public ZQSettingControl {
                 uint32_t typeCode, const String& flagWords, uint32_t maxLength);
 
   int GetKind() const override { return 3; }
+  // A reset for another job leaves no text of the last job behind: the
+  // current text is the default again.
+  void Reset() override {
+    m_strCurrentText = m_strDefaultText;
+    ZQSettingControl::Reset();
+  }
   ZQResult GetDefaultValue(String& value) override {
     value = m_strDefaultText;
     return ZQ_OK;

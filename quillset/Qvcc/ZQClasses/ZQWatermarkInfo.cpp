@@ -182,12 +182,22 @@ void ZQWatermarkInfo::BuildSettings() {
   }
 }
 
+void ZQWatermarkInfo::MarkOwnSettings() {
+  if (!m_pOwner) return;
+  for (const wchar_t* key : {kWatermarkKey, L"*ZQ_WATERMARK_FIRSTPAGEONLY", L"*ZQ_WATERMARK_TRANSPARENT"})
+    if (ZQControl* c = m_pOwner->FindControl(key)) c->m_bSynthetic = true;
+}
+
 void ZQWatermarkInfo::ClearAll() {
-  for (int n = GetCount(); n >= 1; --n) {
-    if (m_pSetting) m_pSetting->RemoveOption(OptionPosition(n), true);
-    delete m_vWatermarks[n - 1];
-  }
+  for (ZQWatermark* w : m_vWatermarks) delete w;
   m_vWatermarks.clear();
+  // Every numbered option goes, in one pass from the end.
+  RenumberFrom(1);
+}
+
+void ZQWatermarkInfo::SetWatermarksFromValueTexts(const std::vector<String>& texts) {
+  ClearAll();
+  AddWatermarksFromValueTexts(texts);
 }
 
 ZQWatermark* ZQWatermarkInfo::CreateWatermark() const {

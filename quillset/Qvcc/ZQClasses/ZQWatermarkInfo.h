@@ -53,6 +53,9 @@ class ZQWatermarkInfo {
   ZQWatermarkInfo& operator=(const ZQWatermarkInfo&) = delete;
 
   void ClearAll();
+  // After the model's reset for another job: its settings are the model's
+  // own again (a reset clears that mark), so a job never reports them.
+  void MarkOwnSettings();
   // A new definition with the list's defaults; the caller owns it.
   ZQWatermark* CreateWatermark() const;
   ZQWatermark* GetWatermark(int index) const;
@@ -61,6 +64,8 @@ class ZQWatermarkInfo {
   void AddWatermark(ZQWatermark* watermark);
   void AddWatermarkFromValueText(const String& text);
   void AddWatermarksFromValueTexts(const std::vector<String>& texts);
+  // The list becomes one watermark per value text.
+  void SetWatermarksFromValueTexts(const std::vector<String>& texts);
   // Option n selects definition n throughout: options are found by their
   // number, whatever their position (a refreshed option moves to the end).
   void DeleteWatermark(int index);

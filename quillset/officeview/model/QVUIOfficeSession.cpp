@@ -1,12 +1,13 @@
 #include "quillset/officeview/model/QVUIOfficeSession.h"
 
 #include <algorithm>
+#include <string>
 
 #include <wx/filename.h>
 #include <wx/strconv.h>
-#include <wx/textfile.h>
 
 #include "core/xml/XMLParser.h"
+#include "platform/os/FileRead.h"
 #include "platform/os/Prompt.h"
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
@@ -114,19 +115,23 @@ void QVUIOfficeSession::LoadPresetsFile(bool factory) {
   // preset set read (and has saved since) is never read a second time.
   if (path.empty() || !m_pOffice->MarkPresetsFileRead(path)) return;
   model->LoadPrinterDescription(path, *wxConvCurrent);
+  // What a save of the custom presets merges with.
+  if (!factory) m_pOffice->GetPresets()->RememberStoredPresets(path);
 }
 
 void QVUIOfficeSession::LoadPresetOrder() {
   if (!m_pSession || !m_pSession->GetResourceManager() || !m_pOffice) return;
   const String path = m_pSession->GetResourceManager()->GetBriskPresetsOrderPath();
-  if (path.empty() || !wxFileName::FileExists(path)) return;
-  wxTextFile file;
-  if (!file.Open(path, wxConvAuto())) return;
-  std::vector<String> ids;
-  // The writer escapes each id as an attribute text: read back as written.
-  for (size_t i = 0; i < file.GetLineCount(); ++i)
-    ids.push_back(String(DecodeXmlEntities(file.GetLine(i).ToStdWstring())));
-  m_pOffice->GetPresets()->SetPresetOrder(ids);
+  if (path.empty()) return;
+  // One of the view's own small files, read through the bounded reader.
+  std::string bytes;
+  const wxScopedCharBuffer name = path.fn_str();
+  if (!name.data() || qvos::ReadWholeFile(std::string(name.data(), name.length()),
+                                          std::min(qvos::FileSizeLimit(), qvos::kPresetsFileSizeLimit),
+                                          bytes) != qvos::FileReadResult::kOk)
+    return;
+  m_pOffice->GetPresets()->SetPresetOrder(ZQOfficePresetInfo::ReadOrderText(bytes));
+  m_pOffice->GetPresets()->RememberStoredOrder(path);
 }
 
 // ---- preset set and office control information --------------------------------------

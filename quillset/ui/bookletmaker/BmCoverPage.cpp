@@ -254,6 +254,17 @@ void BmCoverGroupControl::RefreshAllControls() {
   RefreshUnits(true);
 }
 
+void BmCoverGroupControl::HoldShownSource() {
+  const String current = CurrentValue(kCoverPageInTypeKey);
+  const String held = current == L"TwoPageSpread" ? String(L"SinglePageSpread") : current;
+  if (m_aRadios.empty() || std::find(m_arrRadioValues.begin(), m_arrRadioValues.end(), held) != m_arrRadioValues.end())
+    return;
+  const auto first = std::find_if(m_arrRadioValues.begin(), m_arrRadioValues.end(),
+                                  [](const String& v) { return !v.empty(); });
+  if (first == m_arrRadioValues.end()) return;
+  ApplySourceRadio(m_aRadios[std::size_t(first - m_arrRadioValues.begin())]->GetId());
+}
+
 void BmCoverGroupControl::ShowSpreadOption(bool show) {
   if (!m_pSpreadOption || !m_pOptionsRow || show == m_bSpreadShown) return;
   if (show) {

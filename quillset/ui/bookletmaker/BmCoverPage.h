@@ -34,6 +34,10 @@ class BmCoverGroupControl : public BmGroupControlBase {
   // ---- the page's slots ----
   // Radios, boxes and sections set again from the settings.
   void RefreshAllControls() override;
+  // Shown as the current step: a cover input the printer does not offer is
+  // shown as the first offered one, which the job then holds too (written
+  // as a person's choice, with its conflict check).
+  void HoldShownSource();
   void BuildPage(int instance) override;
   // The title band, then the captions of the source options.
   void DrawTitleBand(wxDC& dc) override;

@@ -355,6 +355,7 @@ void BmDlgBookletMaker::ShowPage(int index, BmGroupControlBase* previous) {
     page->RefreshPageControls();
     page->RelayoutWithParent();
   }
+  if (auto* cover = dynamic_cast<BmCoverGroupControl*>(page)) cover->HoldShownSource();
   // The booklet type is chosen on the Start page only.
   m_preparation.EnableBookletType(index == bmrules::kStartStep);
   if (wxWindow* parent = page->GetParent()) parent->Layout();
@@ -572,7 +573,12 @@ void BmDlgBookletMaker::ApplyOnOK() {
     if (model->GetPPDDefault(key, value) < 0) continue;
     list.push_back(KeyValuePair(key, value));
   }
-  s->SetKeyValueList(list, false, true);
+  // The defaults are in the model's own units already (a length converted
+  // again would be out of its range and refused).
+  s->SetKeyValueList(list, false, false);
+  // The main window's controls of those settings show them.
+  if (QVSessionFrame* frame = s->GetMainUI())
+    for (const KeyValuePair& p : list) frame->RefreshControlForKey(p.key);
 }
 
 void BmDlgBookletMaker::ForEachSelectedJob(const std::function<void(QVUISession&, ZQControlInfo&, int)>& fill) {

@@ -51,22 +51,34 @@ void ResetColorExpertForMode(QVUISession& session, const String& mode) {
   QVSessionFrame* frame = session.GetMainUI();
   wxWindow* parent = frame ? frame->GetPromptParent() : nullptr;
   if (!(expert && mode == L"CMYK")) {
+    const String modeKey = model->GetColorModeKey();
+    auto forbidden = [&](const String& key, const String& value) {
+      bool against = false;
+      return !modeKey.empty() && model->IsOptionConstrainedBy(StringPair(key, value), StringPair(modeKey, mode), against) >= 0 &&
+             against;
+    };
     for (const String& key : keys) {
       if (key == L"*ZQBlackPointCompCMYK" || key == L"*ZQUsePDFXOutputIntent" || !model->FindControl(key)) continue;
       String target, current;
-      if (expert && model->IsOnline())
-        target = expert->GetSavedValue(key);
-      else
-        model->GetPPDDefault(key, target);
+      // The server's colour default online; a key it names no default for
+      // takes the description's (an empty target would leave the job
+      // without the setting).
+      if (expert && model->IsOnline()) target = expert->GetSavedValue(key);
+      if (target.empty()) model->GetPPDDefault(key, target);
+      if (target.empty()) continue;
       model->GetCurrentValue(key, current);
       // A target the new mode forbids would undo the mode just chosen: the
-      // setting keeps what the mode's own conflict left it.
-      bool againstMode = false;
-      const String modeKey = model->GetColorModeKey();
-      if (!modeKey.empty() &&
-          model->IsOptionConstrainedBy(StringPair(key, target), StringPair(modeKey, mode), againstMode) >= 0 &&
-          againstMode)
-        continue;
+      // setting takes the first of its options the mode allows, its own
+      // value when the mode allows that.
+      if (forbidden(key, target)) {
+        std::vector<String> options;
+        model->GetOptionKeys(key, options);
+        options.insert(options.begin(), current);
+        const auto allowed = std::find_if(options.begin(), options.end(),
+                                          [&](const String& o) { return !o.empty() && !forbidden(key, o); });
+        if (allowed == options.end()) continue;
+        target = *allowed;
+      }
       if (target != current) model->SetCurrentValue(key, target);
       std::vector<StringPair> collected;
       bool flag = false;

@@ -63,14 +63,15 @@ std::vector<String> RecordedKeys(const InitialValueMap& map) {
 namespace {
 
 // One entry back: value i to the i-th selected job (never past the recorded
-// values), or the first value as the current value.
+// values), or the first value as the current value. What a job held is put
+// back as held, also a value no option offers.
 ZQResult WriteEntry(ZQControlInfo& model, const std::vector<int>& jobs, const String& key,
                     const std::vector<String>& values) {
   if (values.empty()) return ZQ_OK;
   if (jobs.empty()) return model.SetCurrentValue(key, values.front());
   ZQResult status = ZQ_OK;
   for (std::size_t i = 0; i < jobs.size() && i < values.size(); ++i)
-    status = model.SetJobValue(jobs[i], StringPair(key, values[i]));
+    status = model.RestoreJobValue(jobs[i], StringPair(key, values[i]));
   return status;
 }
 

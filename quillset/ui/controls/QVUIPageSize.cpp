@@ -263,7 +263,11 @@ void QVUIPageSize::OnValueChanged() {
     wxString text;
     GetValueText(text);
     String size;
-    if (model->DisplayToValue(ZQControlInfo::GetCustomPageSizeKey(), text, size, false, 0) >= 0 && !size.empty())
+    // The custom row stands for the size it was given, not its rounded text.
+    const int index = GetSelectedIndex();
+    if (index >= 0 && index == m_customIndex && !m_customSize.empty())
+      ApplySize(m_customSize);
+    else if (model->DisplayToValue(ZQControlInfo::GetCustomPageSizeKey(), text, size, false, 0) >= 0 && !size.empty())
       ApplySize(size);
     else if (!m_customSize.empty())
       ApplySize(m_customSize);

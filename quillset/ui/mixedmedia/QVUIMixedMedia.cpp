@@ -323,9 +323,9 @@ int32_t QVUIMixedMedia::EntryOfRow(int32_t row) const { return m_editor.Media() 
 
 int32_t QVUIMixedMedia::RowOfEntry(int32_t index) const { return m_editor.Media() ? Filter().RowOfEntry(index) : -1; }
 
-bool QVUIMixedMedia::BuildRowCells(int32_t row, const std::vector<String>& columns, std::vector<String>& cells) const {
+bool QVUIMixedMedia::BuildEntryCells(int32_t index, const std::vector<String>& columns,
+                                     std::vector<String>& cells) const {
   ZQMixedMediaInfo* media = m_editor.Media();
-  const int32_t index = EntryOfRow(row);
   int32_t kind = 0;
   std::vector<StringPair> settings;
   String text;
@@ -359,27 +359,67 @@ String QVUIMixedMedia::GetRangeDisplayText(int32_t kind, const String& rangeText
 
 void QVUIMixedMedia::RebuildRows() {
   if (!m_pList) return;
-  m_pList->Freeze();
-  // Emptying an empty list still lays it out and works its bars out.
-  if (m_pList->GetItemCount() > 0) m_pList->DeleteAllItems();
+  // The rows the entries give now, worked out in one pass over them.
+  std::vector<int32_t> entries;
+  std::vector<std::vector<String>> rows;
   String inUse;
   ZQControlInfo* model = GetModel();
   if (model && m_editor.Media() && (model->GetCurrentValue(L"*ZQMMInUse", inUse) < 0 || inUse != L"False")) {
     std::vector<String> columns = ColumnKeys(false);
     // The first column is the description; the keys follow.
     columns.insert(columns.begin(), String());
-    ZQMixedMediaInfo* media = m_editor.Media();
-    for (int32_t row = 0;; ++row) {
-      const int32_t index = EntryOfRow(row);
-      if (index < 0) break;
+    for (int32_t index : Filter().ShownEntries()) {
       std::vector<String> cells;
-      if (!BuildRowCells(row, columns, cells)) break;
-      const long item = m_pList->InsertItem(m_pList->GetItemCount(), cells[0]);
-      m_pList->SetItemData(item, index);
-      for (size_t c = 1; c < cells.size() && static_cast<int>(c) < m_pList->GetColumnCount(); ++c)
-        m_pList->SetItem(item, static_cast<int>(c), cells[c]);
+      if (!BuildEntryCells(index, columns, cells)) break;
+      entries.push_back(index);
+      rows.push_back(std::move(cells));
     }
   }
+  m_pList->Freeze();
+  const long count = static_cast<long>(rows.size());
+  const int columnCount = m_pList->GetColumnCount();
+  if (count == 0) {
+    // Emptying an empty list still lays it out and works its bars out.
+    if (m_pList->GetItemCount() > 0) m_pList->DeleteAllItems();
+  } else {
+    // The rows the list holds are kept and only what differs is set: each
+    // cell set costs the list a measure of its text. As after the list was
+    // emptied and filled again, no row stays selected or focused.
+    const long stale = m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    if (stale != -1) m_pList->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    // What the rows show, as the last rebuild left them (read from the list
+    // when it no longer holds as many rows).
+    const bool known = m_vListedCells.size() == m_vListedEntries.size() &&
+                       m_vListedCells.size() == static_cast<size_t>(m_pList->GetItemCount());
+    while (m_pList->GetItemCount() > count) m_pList->DeleteItem(m_pList->GetItemCount() - 1);
+    for (long row = 0; row < count; ++row) {
+      std::vector<String>& cells = rows[static_cast<size_t>(row)];
+      cells.resize(static_cast<size_t>(columnCount));
+      const long index = entries[static_cast<size_t>(row)];
+      if (row >= m_pList->GetItemCount()) {
+        // The text and the entry in one call: each call measures the text.
+        wxListItem first;
+        first.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_DATA);
+        first.SetId(row);
+        first.SetText(cells[0]);
+        first.SetData(index);
+        const long item = m_pList->InsertItem(first);
+        for (int c = 1; c < columnCount; ++c) m_pList->SetItem(item, c, cells[static_cast<size_t>(c)]);
+        continue;
+      }
+      const size_t r = static_cast<size_t>(row);
+      const bool rowKnown = known && m_vListedCells[r].size() == static_cast<size_t>(columnCount);
+      if ((rowKnown ? m_vListedEntries[r] : static_cast<int32_t>(m_pList->GetItemData(row))) != index)
+        m_pList->SetItemData(row, index);
+      for (int c = 0; c < columnCount; ++c) {
+        const String& text = cells[static_cast<size_t>(c)];
+        if (rowKnown ? m_vListedCells[r][static_cast<size_t>(c)] != text : m_pList->GetItemText(row, c) != text)
+          m_pList->SetItem(row, c, text);
+      }
+    }
+  }
+  m_vListedEntries.assign(entries.begin(), entries.end());
+  m_vListedCells = std::move(rows);
   m_pList->Thaw();
   UpdateEmptyText();
 }
@@ -420,7 +460,14 @@ void QVUIMixedMedia::DeleteRows(const std::vector<int32_t>& rows) {
   for (int32_t row : rows) entries.push_back(static_cast<int32_t>(m_pList->GetItemData(row)));
   std::vector<int32_t> sorted = rows;
   std::sort(sorted.rbegin(), sorted.rend());
-  for (int32_t row : sorted) m_pList->DeleteItem(row);
+  for (int32_t row : sorted) {
+    m_pList->DeleteItem(row);
+    // What the rows show goes with them.
+    if (static_cast<size_t>(row) < m_vListedCells.size() && m_vListedCells.size() == m_vListedEntries.size()) {
+      m_vListedCells.erase(m_vListedCells.begin() + row);
+      m_vListedEntries.erase(m_vListedEntries.begin() + row);
+    }
+  }
   m_editor.RemoveEntries(entries);
   Reload(true);
   RebuildRows();

@@ -177,7 +177,8 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   void BuildShowFilterRow(wxSizer* sizer);
   void BuildListAndButtons(wxSizer* sizer);
   std::vector<String> ColumnKeys(bool displayNames) const;
-  bool BuildRowCells(int32_t row, const std::vector<String>& columns, std::vector<String>& cells) const;
+  // The cells of the entry's row; false for no such entry.
+  bool BuildEntryCells(int32_t index, const std::vector<String>& columns, std::vector<String>& cells) const;
   void UpdateButtons();
   void UpdateEmptyText();
   bool UpdateShowFilter();
@@ -224,6 +225,9 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   // Set while a changed key refreshes the panel, which reports the in-use key itself.
   bool m_bRefreshingForKey = false;
   QVMMListCtrl* m_pList = nullptr;
+  // The entry and the texts of each row of the list, as RebuildRows set them.
+  std::vector<int32_t> m_vListedEntries;
+  std::vector<std::vector<String>> m_vListedCells;
   std::vector<int32_t> m_vecEditEntries;
   std::vector<int32_t> m_vecSelectedRows;
   std::vector<int32_t> m_vecSelectedEntries;

@@ -34,7 +34,7 @@ QVUIDocumentSize::QVUIDocumentSize(int instance, wxWindow* parent, const String&
   // The page-size base's "Custom..." button is the last item.
   SetItemCount(GetItemCount() + 1);
   if (wxButton* custom = GetCustomButton()) custom->Show(true);
-  if (ZQControlInfo* model = GetModel()) m_customSize = model->FormatCustomPrintSize(-1);
+  if (ZQControlInfo* model = GetModel()) SetCustomSizeValue(model->FormatCustomPrintSize(-1));
   // Picks in the list go no further up; the container hears the sync event.
   Bind(wxEVT_TEXT, &QVUIDocumentSize::OnText, this);
   m_syncContainer = EnclosingContainer(this);
@@ -74,7 +74,8 @@ void QVUIDocumentSize::ShowSizeText(const String& text) {
   CNComboBox* combo = GetComboBox();
   ZQControlInfo* model = GetModel();
   if (!combo || !model) return;
-  // The custom option's row shows the size.
+  // The custom option's row shows the size: the description's own row of
+  // it, else the custom row the page-size choice keeps after its options.
   std::vector<String> options;
   model->GetOptionKeys(GetKey(), options);
   for (std::size_t i = 0; i < options.size() && int(i) < combo->GetCount(); ++i)
@@ -84,6 +85,7 @@ void QVUIDocumentSize::ShowSizeText(const String& text) {
       combo->Refresh();
       return;
     }
+  SelectCustomSize(text);
 }
 
 void QVUIDocumentSize::RefreshItems(bool onlySelected) {
@@ -213,7 +215,7 @@ void QVUIDocumentSize::OnButton(wxCommandEvent& event) {
     event.Skip();
     return;
   }
-  String size = m_customSize;
+  String size = GetCustomSizeValue();
   SetUpdating(true);
   const bool ok = OpenCustomSizeDialog(size);
   SetUpdating(false);
@@ -221,7 +223,7 @@ void QVUIDocumentSize::OnButton(wxCommandEvent& event) {
   ZQControlInfo* model = GetModel();
   String shown;
   if (model) model->ValueToDisplayWithSize(model->GetCustomPageSizeKey(), size, shown, -1);
-  m_customSize = size;
+  SetCustomSizeValue(size);
   ShowSizeText(shown.empty() ? size : shown);
   NotifyIfChanged(true);
 }

@@ -480,6 +480,9 @@ void QVUIPaperCatalog::SelectNotDefined() {
   if (row < 0 || RowToEntryIndex(row) < 0) {
     const auto at = std::find(m_list.ids.begin(), m_list.ids.end(), String(L"-1"));
     row = at == m_list.ids.end() ? -1 : EntryIndexToRow(int(at - m_list.ids.begin()));
+    // The row of no entry reads "Not defined", whatever the description
+    // calls it.
+    if (combo && row >= 0 && row < combo->GetCount()) combo->SetString(row, Translate("Not defined"), true);
   }
   SetUpdating(true);
   SelectIndex(row);

@@ -236,7 +236,7 @@ class QVUIDocumentSize : public QVUIPageSize {
   void ReleasePrintSizeConstraints();
   void NotifyIfChanged(bool force);
   void SetSizeRange(const qvpc::SizeRange& range) { m_range = range; }
-  const String& GetCustomSizeText() const { return m_customSize; }
+  const String& GetCustomSizeText() const { return GetCustomSizeValue(); }
 
  protected:
   void OnButton(wxCommandEvent& event) override;
@@ -250,7 +250,6 @@ class QVUIDocumentSize : public QVUIPageSize {
   void ApplyHostState();
   String CustomOption() const;
 
-  String m_customSize;
   qvpc::SizeRange m_range;
   QVUIContainer* m_syncContainer = nullptr;
 };

@@ -1,0 +1,119 @@
+// A person's input on the host's road (support/HostRoadKit.h).
+#include "support/HostRoadKit.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <X11/Xlib.h>
+
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+#include <wx/window.h>
+
+#include "quillset/uibase/controls/ScreenPicture.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+namespace qvtest {
+
+namespace {
+
+bool Within(wxWindow* focused, wxWindow* target) {
+  for (wxWindow* w = focused; w; w = w->IsTopLevel() ? nullptr : w->GetParent())
+    if (w == target) return true;
+  return focused && ControlOfFocus(focused) == target;
+}
+
+// The display connection the toolkit draws on.
+Display* ToolkitDisplay() { return static_cast<Display*>(wxGetDisplay()); }
+
+void FocusNative(GtkWidget* widget) {
+  GdkWindow* native = widget ? gtk_widget_get_window(widget) : nullptr;
+  if (!native || !GDK_IS_X11_WINDOW(native) || !ToolkitDisplay()) return;
+  XSetInputFocus(ToolkitDisplay(), GDK_WINDOW_XID(native), RevertToParent, CurrentTime);
+  XSync(ToolkitDisplay(), False);
+}
+
+// The simulator the answers use, made once: answering runs inside the box's
+// own loop, where the shared one's pump must not run.
+wxUIActionSimulator& AnswerKeys() {
+  static wxUIActionSimulator* keys = new wxUIActionSimulator;
+  return *keys;
+}
+
+}  // namespace
+
+bool ActivateWindow(wxWindow* window) {
+  wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+  if (!top) return false;
+  PumpEventsInAnyLoop();
+  FocusNative(static_cast<GtkWidget*>(top->GetHandle()));
+  return PumpUntil([&] { return Within(KeyboardFocusWindow(), top) || wxGetTopLevelParent(KeyboardFocusWindow()) == top; },
+                   5000);
+}
+
+bool TabTo(wxWindow* target, bool forward, int limit) {
+  if (!target) return false;
+  for (int i = 0; i < limit; ++i) {
+    if (Within(KeyboardFocusWindow(), target)) return true;
+    PressKey(WXK_TAB, forward ? 0 : wxMOD_SHIFT);
+  }
+  return Within(KeyboardFocusWindow(), target);
+}
+
+void TypeOver(const wxString& text) {
+  PressKey('a', wxMOD_CONTROL);
+  TypeText(text);
+}
+
+void ClickOn(wxWindow* window) {
+  if (!window) return;
+  wxUIActionSimulator& sim = KeySimulator();
+  sim.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
+  PumpEventsInAnyLoop();
+  sim.MouseClick();
+  PumpEventsInAnyLoop();
+  PumpUntil([] { return !AnyButtonPressed(); }, 5000);
+}
+
+BoxAnswers::BoxAnswers(std::vector<int> answers) : m_answers(std::move(answers)) {
+  AnswerKeys();
+  Start(40);
+}
+
+BoxAnswers::~BoxAnswers() { Stop(); }
+
+void BoxAnswers::Notify() {
+  GtkWindow* box = nullptr;
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* l = tops; l; l = l->next)
+    if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data))) box = GTK_WINDOW(l->data);
+  g_list_free(tops);
+  if (!box) {
+    m_answered = nullptr;
+    return;
+  }
+  if (box == m_answered) return;
+  if (!gtk_window_is_active(box)) {
+    FocusNative(GTK_WIDGET(box));
+    return;
+  }
+  gchar* text = nullptr;
+  gchar* more = nullptr;
+  g_object_get(box, "text", &text, "secondary-text", &more, nullptr);
+  wxString said = wxString::FromUTF8(text ? text : "");
+  if (more && *more) said += "\n" + wxString::FromUTF8(more);
+  g_free(text);
+  g_free(more);
+  texts.push_back(said);
+  m_answered = box;
+  const int answer = m_next < m_answers.size() ? m_answers[m_next++] : wxCANCEL;
+  wxUIActionSimulator& keys = AnswerKeys();
+  switch (answer) {
+    case wxYES: keys.Char('y', wxMOD_ALT); break;
+    case wxNO: keys.Char('n', wxMOD_ALT); break;
+    case wxOK: keys.Char(WXK_RETURN); break;
+    default: keys.Char(WXK_ESCAPE); break;
+  }
+}
+
+}  // namespace qvtest
