@@ -81,6 +81,7 @@
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
+#include "support/HostRoadKit.h"
 #include "support/KeyWalk.h"
 #include "support/ReaderWalk.h"
 #include "quillset/uibase/paint/Contrast.h"
@@ -2983,6 +2984,72 @@ TEST_F(MainWindowGui, EveryAnnouncedLetterAndEveryTabStopReachItsControl) {
   EXPECT_NE(std::find(stops.begin(), stops.end(), presets), stops.end()) << "the Presets list is a Tab stop";
   SetOnlineHelp(previous);
   EXPECT_EQ(help.asked, frame->GetTabCount()) << "Alt+H on every tab";
+}
+
+// Every dialog a tab's buttons open ("...": a button that opens a window),
+// reached by Tab and pressed with Space as a keyboard user does: each
+// control a person reaches in it is told right over the accessibility bus,
+// each announced letter reaches its own control (the buttons that close or
+// store are announced, not pressed), Tab goes round and Shift+Tab back, and
+// Escape leaves the job as it was.
+TEST_F(MainWindowGui, EveryDialogATabOpensIsToldRightAndReachedByKeys) {
+  InstallMediaDialogs();
+  InstallPaperCatalogDialogs();
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+  ShowIt();
+  std::vector<StringPair> before;
+  M().GetAllCurrentValues(before);
+  std::vector<wxString> opened;
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    const wxString tab = frame->GetPage(i)->GetGroupName();
+    std::vector<wxButton*> openers;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
+      for (wxWindow* child : w->GetChildren()) {
+        if (auto* b = dynamic_cast<wxButton*>(child);
+            b && b->IsShownOnScreen() && b->IsEnabled() && b->GetLabel().EndsWith("..."))
+          openers.push_back(b);
+        collect(child);
+      }
+    };
+    collect(frame->GetPage(i));
+    for (wxButton* opener : openers) {
+      const wxString what = tab + ": " + wxStripMenuCodes(opener->GetLabel());
+      SCOPED_TRACE(what.utf8_str().data());
+      if (!qvtest::FocusWithKeyboard(opener)) {
+        ADD_FAILURE() << "no focus on the button";
+        continue;
+      }
+      wxString title;
+      qvtest::DialogStep<wxDialog> step([&](wxDialog& d) {
+        title = d.GetTitle();
+        ASSERT_TRUE(qvtest::ActivateWindow(&d));
+        EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d));
+        qvtest::MnemonicWalk walk;
+        walk.root = &d;
+        walk.leaveAlone = [](wxWindow* w) {
+          const int id = w->GetId();
+          return id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL || id == wxID_OK || id == wxID_CANCEL;
+        };
+        EXPECT_TRUE(qvtest::PressEachMnemonic(walk));
+        EXPECT_TRUE(qvtest::TabRoundTrip(&d));
+        qvtest::PressKey(WXK_ESCAPE);
+      });
+      qvtest::PressKey(WXK_SPACE);
+      qvtest::PumpUntil([&] { return step.ran && !qvtest::AnyModalDialog(); }, 12000);
+      EXPECT_TRUE(step.ran) << "no dialog opened";
+      opened.push_back(what + " -> " + title);
+    }
+  }
+  EXPECT_EQ(opened, (std::vector<wxString>{
+                        "KDBasic: Custom... -> Custom Document Size", "KDMedia: Custom... -> Custom Document Size",
+                        "KDMedia: Custom... -> Custom Paper Size", "KDMedia: Define Cover... -> Cover Media",
+                        "KDMedia: New Page Range... -> Page/Page Range Media",
+                        "KDMedia: New Insert... -> Insert Blank", "KDMedia: New Tab... -> Insert Tab",
+                        "KDMedia: Select... -> Paper Catalog"}));
+  std::vector<StringPair> after;
+  M().GetAllCurrentValues(after);
+  EXPECT_TRUE(after == before) << "Escape in every dialog leaves the job as it was";
 }
 
 // A tool's tip, with its Alt+letter, shows beside the strip while the pointer
