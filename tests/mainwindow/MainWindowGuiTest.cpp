@@ -81,6 +81,7 @@
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
+#include "quillset/uibase/controls/Choice.h"
 #include "support/HostRoadKit.h"
 #include "support/KeyWalk.h"
 #include "support/ReaderWalk.h"
@@ -2986,6 +2987,27 @@ TEST_F(MainWindowGui, EveryAnnouncedLetterAndEveryTabStopReachItsControl) {
   EXPECT_EQ(help.asked, frame->GetTabCount()) << "Alt+H on every tab";
 }
 
+// A dialog as a screen reader and a keyboard user meet it, once it has the
+// input focus as a window manager gives it: each control a person reaches
+// is told right over the accessibility bus, each announced letter reaches
+// its own control (the buttons that close or store, and those `leaveAlone`
+// names, are announced, not pressed), Tab goes round and Shift+Tab back;
+// then Escape.
+void WalkDialogByReaderAndKeys(wxDialog& d, const std::function<bool(wxWindow*)>& leaveAlone = nullptr) {
+  ASSERT_TRUE(qvtest::ActivateWindow(&d));
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d));
+  qvtest::MnemonicWalk walk;
+  walk.root = &d;
+  walk.leaveAlone = [&](wxWindow* w) {
+    const int id = w->GetId();
+    return id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL || id == wxID_OK || id == wxID_CANCEL ||
+           (leaveAlone && leaveAlone(w));
+  };
+  EXPECT_TRUE(qvtest::PressEachMnemonic(walk));
+  EXPECT_TRUE(qvtest::TabRoundTrip(&d));
+  qvtest::PressKey(WXK_ESCAPE);
+}
+
 // Every dialog a tab's buttons open ("...": a button that opens a window),
 // reached by Tab and pressed with Space as a keyboard user does: each
 // control a person reaches in it is told right over the accessibility bus,
@@ -3023,17 +3045,7 @@ TEST_F(MainWindowGui, EveryDialogATabOpensIsToldRightAndReachedByKeys) {
       wxString title;
       qvtest::DialogStep<wxDialog> step([&](wxDialog& d) {
         title = d.GetTitle();
-        ASSERT_TRUE(qvtest::ActivateWindow(&d));
-        EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d));
-        qvtest::MnemonicWalk walk;
-        walk.root = &d;
-        walk.leaveAlone = [](wxWindow* w) {
-          const int id = w->GetId();
-          return id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL || id == wxID_OK || id == wxID_CANCEL;
-        };
-        EXPECT_TRUE(qvtest::PressEachMnemonic(walk));
-        EXPECT_TRUE(qvtest::TabRoundTrip(&d));
-        qvtest::PressKey(WXK_ESCAPE);
+        WalkDialogByReaderAndKeys(d);
       });
       qvtest::PressKey(WXK_SPACE);
       qvtest::PumpUntil([&] { return step.ran && !qvtest::AnyModalDialog(); }, 12000);
@@ -3050,6 +3062,43 @@ TEST_F(MainWindowGui, EveryDialogATabOpensIsToldRightAndReachedByKeys) {
   std::vector<StringPair> after;
   M().GetAllCurrentValues(after);
   EXPECT_TRUE(after == before) << "Escape in every dialog leaves the job as it was";
+}
+
+// The header's Presets list with the keyboard alone: Space opens it on
+// "Save Preset...", Down walks on to "Manage Local Presets...", and Return
+// picks the entry; each opens its dialog, walked as above (the files' buttons
+// announced, not pressed), and Escape leaves the job as it was.
+TEST_F(MainWindowGui, ThePresetsListsDialogsAreToldRightAndReachedByKeys) {
+  InstallPresetsControl();
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+  ShowIt();
+  std::vector<StringPair> before;
+  M().GetAllCurrentValues(before);
+  auto* presets = dynamic_cast<CNChoice*>(GetPresetsControl(*frame)->GetChoice());
+  ASSERT_NE(presets, nullptr);
+  for (const auto& [downs, expected] : {std::make_pair(0, "Save Preset"), std::make_pair(1, "Manage Local Presets")}) {
+    SCOPED_TRACE(expected);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(presets));
+    ASSERT_EQ(presets->GetSelection(), -1) << "no preset applied";
+    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !presets->GetListRect().IsEmpty(); }, 3000)) << "the list opens";
+    for (int i = 0; i < downs; ++i) qvtest::PressKey(WXK_DOWN);
+    wxString title;
+    qvtest::DialogStep<wxDialog> step([&](wxDialog& d) {
+      title = d.GetTitle();
+      WalkDialogByReaderAndKeys(d, [](wxWindow* w) {
+        const wxString label = wxStripMenuCodes(w->GetLabel());
+        return label == "Import All" || label == "Export All";
+      });
+    });
+    qvtest::PressKey(WXK_RETURN);
+    qvtest::PumpUntil([&] { return step.ran && !qvtest::AnyModalDialog(); }, 12000);
+    EXPECT_TRUE(step.ran) << "no dialog opened";
+    EXPECT_EQ(title, wxString(expected));
+  }
+  std::vector<StringPair> after;
+  M().GetAllCurrentValues(after);
+  EXPECT_TRUE(after == before) << "Escape in each dialog leaves the job as it was";
 }
 
 // A tool's tip, with its Alt+letter, shows beside the strip while the pointer
