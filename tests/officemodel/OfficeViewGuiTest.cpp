@@ -34,6 +34,8 @@
 #include "quillset/officeview/ui/QVOfficeFrame.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
+#include "support/KeyWalk.h"
 #include "support/ReaderWalk.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
@@ -725,5 +727,27 @@ TEST_F(OfficeViewTest, EachViewReadsUnderEachThemeAndAtScaleTwo) {
         qvtest::PumpEvents();
       }
     }
+  }
+}
+
+// Each of the office view's six views as a screen reader and a keyboard user
+// meet it: each control a person reaches is told right over the
+// accessibility bus, each announced letter reaches its own control, and Tab
+// goes round the window and Shift+Tab back.
+TEST_F(OfficeViewTest, EachViewIsToldRightOverTheBusAndReachedByKeys) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  ASSERT_TRUE(qvtest::ActivateWindow(top));
+  for (int view : {0, 1, 2, 3, 4, 5}) {
+    Click(panel->GetNavigationPanel()->GetButton(view));
+    ASSERT_TRUE(panel->GetPage(view)->IsShown()) << kViewNames[view];
+    EXPECT_TRUE(qvtest::CheckToldOverTheBus(top)) << kViewNames[view];
+    qvtest::MnemonicWalk walk;
+    walk.root = top;
+    walk.restore = [&] {
+      if (!panel->GetPage(view)->IsShown()) Click(panel->GetNavigationPanel()->GetButton(view));
+    };
+    EXPECT_TRUE(qvtest::PressEachMnemonic(walk)) << kViewNames[view];
+    EXPECT_TRUE(qvtest::TabRoundTrip(top)) << kViewNames[view];
   }
 }

@@ -22,6 +22,7 @@
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/combo.h>
 #include <wx/combobox.h>
 #include <wx/control.h>
 #include <wx/radiobut.h>
@@ -441,6 +442,8 @@ bool ShownValue(const wxWindow* w, wxString& value) {
     value = c->GetValue();
   } else if (auto* ch = dynamic_cast<const wxChoice*>(w)) {
     value = ch->GetStringSelection();
+  } else if (auto* drawn = dynamic_cast<const wxComboCtrl*>(w)) {
+    value = drawn->GetValue();
   } else if (auto* face = dynamic_cast<const CNTextArrow*>(w)) {
     value = face->GetLabel();
   } else {
@@ -497,7 +500,8 @@ bool IsValueRole(const wxString& role) {
     wxString shown;
     if (ShownValue(w, shown)) {
       if (o.Value() != shown) fault << "says \"" << o.Value() << "\" where the screen shows \"" << shown << "\"; ";
-    } else if (IsValueRole(o.role) && o.role != "text" && o.Value().empty()) {
+    } else if (IsValueRole(o.role) && o.role != "text" && o.role != "password text" && o.Value().empty()) {
+      // A password field never tells what it holds; another field may be empty.
       fault << "says no value; ";
     }
     if (fault.empty()) continue;

@@ -266,12 +266,31 @@ DriverUICustomComboBox::DriverUICustomComboBox(wxWindow* parent, wxWindowID id, 
     SetMinSize(initial);
   }
   Bind(wxEVT_MOUSEWHEEL, &DriverUICustomComboBox::OnWheel, this);
+  // A pick from the list or by the arrow keys on the face.
+  Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {
+    TellValue();
+    e.Skip();
+  });
+  TellValue();
 }
 
 DriverUICustomComboBox::~DriverUICustomComboBox() = default;
 
+void DriverUICustomComboBox::TellValue() { qvui::SetReaderValue(this, GetValue()); }
+
+void DriverUICustomComboBox::SetValue(const wxString& value) {
+  wxOwnerDrawnComboBox::SetValue(value);
+  TellValue();
+}
+
+void DriverUICustomComboBox::SetSelection(int item) {
+  wxOwnerDrawnComboBox::SetSelection(item);
+  TellValue();
+}
+
 void DriverUICustomComboBox::SetItems(const wxArrayString& texts) {
   Clear();
+  TellValue();
   if (!texts.empty()) Append(texts);
   int widest = 0;
   for (const wxString& t : texts) widest = std::max(widest, GetTextExtent(t).x);
