@@ -116,12 +116,12 @@ bool FindHighlightedRow(const qvhost::WindowPicture& p, int scale, int x, int y,
   return false;
 }
 
-// Waits (up to 3 s) for the window's picture to differ from `before`: a
-// busy machine repaints late. An unchanged picture after that means the
-// input did nothing. A changed one is taken once it has stayed the same for
-// 150 ms (the rest of the repaint), or after about 2 s.
+// Waits (up to 8 s: a busy machine, a sanitized build, repaints late) for
+// the window's picture to differ from `before`. An unchanged picture after
+// that means the input did nothing. A changed one is taken once it has
+// stayed the same for 150 ms (the rest of the repaint), or after about 2 s.
 bool Watch(uint64_t window, const qvhost::WindowPicture& before, qvhost::WindowPicture& after) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
   // Often at first, as most inputs show at once.
   for (int polls = 0; std::chrono::steady_clock::now() < end; ++polls) {
     Wait(polls < 10 ? 25 : 100);
@@ -137,6 +137,21 @@ bool Watch(uint64_t window, const qvhost::WindowPicture& before, qvhost::WindowP
     std::swap(after, next);
   }
   return true;
+}
+
+// Waits until a window just shown has built its page: at least `least` ms,
+// then until its picture stays the same for 400 ms (at most 15 s).
+void Settle(uint64_t window, int least) {
+  Wait(least);
+  qvhost::WindowPicture last, next;
+  if (!qvhost::CaptureWindow(window, last)) return;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  for (int same = 0; same < 4 && std::chrono::steady_clock::now() < end;) {
+    Wait(100);
+    if (!qvhost::CaptureWindow(window, next)) return;
+    same = next == last ? same + 1 : 0;
+    std::swap(last, next);
+  }
 }
 
 // Presses the key and watches the window's picture change.
@@ -156,7 +171,7 @@ bool PressAndWatch(qvhost::KeyInput& input, uint64_t window, const char* modifie
 // presses it. The number of pictures saved, 0 when the window could not be
 // driven.
 int DriveSettingsWindow(qvhost::KeyInput& input, uint64_t window, const std::string& picture) {
-  Wait(1500);  // the first page builds when shown
+  Settle(window, 1500);  // the first page builds when shown
   qvhost::WindowPicture last, now;
   if (!qvhost::CaptureWindow(window, now) || !PressAndWatch(input, window, "Alt_L", "l", now, last)) return 0;
   // Without an end within 40 presses the keys went elsewhere (a value
@@ -249,9 +264,9 @@ void ChangedColumns(const qvhost::WindowPicture& a, const qvhost::WindowPicture&
     }
 }
 
-// Whether no viewable window has that title any more (within 3 s).
+// Whether no viewable window has that title any more (within 8 s).
 bool Closed(qvhost::KeyInput& input, const std::string& title) {
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 160; ++i) {
     const std::vector<std::string> titles = input.ViewableTitles();
     if (std::find(titles.begin(), titles.end(), title) == titles.end()) return true;
     Wait(50);
@@ -287,7 +302,7 @@ int OpenBookletWizard(qvhost::KeyInput& input, uint64_t window, const std::strin
   if (!onWizard || !input.Press("space")) return 0;
   const uint64_t wizard = input.FocusWindowTitled("Booklet Maker", 10000);
   if (!wizard) return 0;
-  Wait(800);  // its first page builds when shown
+  Settle(wizard, 800);  // its first page builds when shown
   if (qvhost::SaveWindowPng(wizard, PicturePath(picture, "wizard"))) ++saved;
   if (!input.Press("Escape") || !Closed(input, "Booklet Maker")) return 0;
   return saved;
@@ -343,7 +358,7 @@ int OpenColourSetup(qvhost::KeyInput& input, uint64_t window, const std::string&
   if (cell >= shown.width - 30 || !input.Click(window, cell + 20, row)) return 0;
   const uint64_t view = input.FocusWindowTitled("Advanced Edit", 10000);
   if (!view) return 0;
-  Wait(800);
+  Settle(view, 800);
   if (qvhost::SaveWindowPng(view, PicturePath(picture, "colour"))) ++saved;
   if (!input.Press("Escape") || !Closed(input, "Advanced Edit")) return 0;
   return saved;
@@ -353,7 +368,7 @@ int OpenColourSetup(qvhost::KeyInput& input, uint64_t window, const std::string&
 // view, then Cancel (Escape from the side strip). The pictures saved, 0
 // when a step did not come about.
 int OpenWindowsAndCancel(qvhost::KeyInput& input, uint64_t window, const std::string& picture, bool colour) {
-  Wait(1500);  // the first page builds when shown
+  Settle(window, 1500);  // the first page builds when shown
   int saved = OpenBookletWizard(input, window, picture, colour);
   if (saved && colour) {
     const int more = OpenColourSetup(input, window, picture);
