@@ -73,6 +73,7 @@
 #include "support/GuiTest.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
+#include "support/ReaderWalk.h"
 #include "support/TestEnv.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
@@ -483,6 +484,26 @@ TEST_F(QuickAccessGui, CustomizeAddsAShortcutMovesItAndThePageIsRebuiltFromTheLi
       if (available->GetFlatRowEntry(r).first == "*ZQNUpOption") row = r;
     ASSERT_GE(row, 0) << "Pages per Sheet is offered";
     EXPECT_EQ(U(available->GetFlatRowEntry(row).second), "Pages per Sheet");
+    // A screen reader reads the offered shortcuts on screen as the list's
+    // items (the groups' headers among them, expanded), a chosen one
+    // selected, over the accessibility bus.
+    const int firstItem = 1;  // below the first group's header
+    available->SelectOnly(firstItem);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d));
+    std::vector<wxString> items, shownRows, selected, expanded;
+    for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(available))
+      if (o.role == "list item") {
+        items.push_back(o.name);
+        if (o.Has("selected")) selected.push_back(o.name);
+        if (o.Has("expanded")) expanded.push_back(o.name);
+      }
+    for (int r = 0; r < available->GetRowCount(); ++r)
+      if (!available->ReaderRowRect(r).IsEmpty()) shownRows.push_back(available->ReaderRowText(r));
+    EXPECT_EQ(items, shownRows);
+    EXPECT_EQ(selected, std::vector<wxString>{available->ReaderRowText(firstItem)});
+    EXPECT_FALSE(expanded.empty());
+    EXPECT_EQ(expanded.front(), available->ReaderRowText(0));
     available->SelectOnly(row);
     d.UpdateButtons();
     qvtest::PumpEventsInAnyLoop();

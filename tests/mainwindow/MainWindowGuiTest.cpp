@@ -33,6 +33,7 @@
 #include <wx/textctrl.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
+#include <wx/popupwin.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -80,6 +81,9 @@
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
+#include "quillset/uibase/controls/Choice.h"
+#include "support/HostRoadKit.h"
+#include "support/KeyWalk.h"
 #include "support/ReaderWalk.h"
 #include "quillset/uibase/paint/Contrast.h"
 #include "support/ThemeWalk.h"
@@ -2849,33 +2853,51 @@ TEST_F(MainWindowGui, PrinterTabShowsTraysAndSuppliesAfterUpdate) {
   EXPECT_EQ(controls->Trays()[0].level->GetForegroundColour(), *wxBLACK);
 }
 
-// The driver's window under the desktop's themes: every tab opened by its
-// tool, each text on it readable against what stands behind it under the
-// light, dark and high-contrast themes (a picture of each tab under the
-// dark one), and the window at scale 2.
+// The driver's window under the desktop's themes, at scale 1 and 2: every
+// tab opened by its tool, each text on it readable against what stands
+// behind it under the light, dark, high-contrast and inverse high-contrast
+// themes (a picture of each tab under the other themes, and of the first tab
+// at scale 2 under each; at scale 2 the tabs with the most kinds of controls).
 TEST_F(MainWindowGui, EveryTabReadsUnderEachThemeAndAtScaleTwo) {
   {
     qvtest::ThemeScope scope(qvtest::Theme::Light);
-    for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
+    for (qvtest::Theme theme : qvtest::kThemes) {
       scope.Switch(theme);
-      // The window takes the theme's colours when it is made.
-      if (m_session)
-        Reopen();
-      else
-        ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
-      ShowIt();
-      for (int i = 0; i < frame->GetTabCount(); ++i) {
-        ClickTool(i);
-        ASSERT_EQ(frame->GetCurrentTab(), i);
-        const wxString tab = frame->GetPage(i)->GetGroupName();
-        EXPECT_TRUE(qvtest::CheckReadable(dialog)) << qvtest::ThemeName(theme) << " theme, tab " << tab;
-        if (theme == qvtest::Theme::Dark)
-          EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-" + tab, "dark"));
+      for (const int scale : {1, 2}) {
+        std::unique_ptr<qvtest::ScaleScope> scaled = scale == 2 ? std::make_unique<qvtest::ScaleScope>(2) : nullptr;
+        // The window takes the theme's colours and scale when it is made.
+        if (m_session)
+          Reopen();
+        else
+          ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+        ShowIt();
+        if (scale == 2) {
+          // As the window fits itself on a screen of half the logical size.
+          dialog->SetSize(wxSize(620, 500));
+          dialog->Move(0, 0);
+          qvtest::PumpEvents();
+        }
+        for (int i = 0; i < frame->GetTabCount(); ++i) {
+          const wxString tab = frame->GetPage(i)->GetGroupName();
+          // At scale 2 the tabs with the most kinds of controls.
+          if (scale == 2 && tab != L"KDBasic" && tab != L"KDMedia" && tab != L"KDLayout") continue;
+          ClickTool(i);
+          ASSERT_EQ(frame->GetCurrentTab(), i);
+          EXPECT_TRUE(qvtest::CheckReadable(dialog))
+              << qvtest::ThemeName(theme) << " theme at scale " << scale << ", tab " << tab;
+          if (theme != qvtest::Theme::Light && scale == 1)
+            EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-" + tab, qvtest::ThemeName(theme)));
+        }
+        if (scale == 2) {
+          ClickTool(0);
+          EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(dialog), "mainwindow", "driver-KDBasic",
+                                                wxString(qvtest::ThemeName(theme)) + "-x2"));
+        }
+        m_session->GetUIManager()->DestroyMainUI();
+        qvtest::PumpEvents();
       }
     }
   }
-  m_session->GetUIManager()->DestroyMainUI();
-  qvtest::PumpEvents();
   EXPECT_TRUE(qvtest::SaveScaledScreenshot(
       [&]() -> wxWindow* {
         Reopen();
@@ -2900,6 +2922,210 @@ TEST_F(MainWindowGui, EveryTabNamesItsControlsForReaders) {
     EXPECT_TRUE(qvtest::CheckNamedForReaders(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
     EXPECT_TRUE(qvtest::CheckNoRawKeys(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
   }
+}
+
+// What a screen reader is told over the accessibility bus, read from
+// outside the program: on every tab each control a person reaches has a
+// role, a name and the value and state the screen shows.
+TEST_F(MainWindowGui, EveryTabIsToldRightOverTheBus) {
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+  ShowIt();
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    ASSERT_EQ(frame->GetCurrentTab(), i);
+    const wxString tab = frame->GetPage(i)->GetGroupName();
+    EXPECT_TRUE(qvtest::CheckToldOverTheBus(dialog)) << "tab " << tab;
+    // The side strip's tabs: the current one, and only it, said selected.
+    std::vector<wxString> selected;
+    int tabs = 0;
+    for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(frame->GetToolStrip()))
+      if (o.role == "page tab") {
+        ++tabs;
+        if (o.Has("selected")) selected.push_back(o.name);
+      }
+    EXPECT_EQ(tabs, frame->GetTabCount());
+    EXPECT_EQ(selected, std::vector<wxString>{frame->GetToolStrip()->GetTool(i)->GetLabelText()}) << "tab " << tab;
+  }
+}
+
+// With the keyboard alone: on every tab each letter the window announces
+// (the tabs' tool tips, the page's labels) is announced once and reaches its
+// control, a page's own before a tab's (the tabs' letters are pressed from
+// the first tab); and Tab goes round the window and Shift+Tab back with the
+// focus known at every stop, the header's Presets list among them.
+TEST_F(MainWindowGui, EveryAnnouncedLetterAndEveryTabStopReachItsControl) {
+  // Alt+H asks for the help, which opens nothing here.
+  struct NoHelp : QVOnlineHelp {
+    void OpenOnlineHelp(wxWindow*, int, const String&, const String&) override { ++asked; }
+    int asked = 0;
+  } help;
+  QVOnlineHelp* previous = SetOnlineHelp(&help);
+  // The header's list as the library makes it (the presets' own control).
+  InstallPresetsControl();
+  // As the driver host has it: with the Stamping, Tools and Printer tabs.
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+  ShowIt();
+  QVToolStrip* strip = frame->GetToolStrip();
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    qvtest::MnemonicWalk walk;
+    walk.root = dialog;
+    walk.leaveAlone = [&](wxWindow* w) { return i > 0 && strip->GetToolIndex(w) >= 0; };
+    walk.restore = [&] {
+      if (frame->GetCurrentTab() != i) ClickTool(i);
+    };
+    EXPECT_TRUE(qvtest::PressEachMnemonic(walk)) << "tab " << frame->GetPage(i)->GetGroupName();
+  }
+  // The first key on the header's list (the Shift of Shift+Tab) fills it
+  // from the server: the focus stays on it.
+  ClickTool(0);
+  std::vector<wxWindow*> stops;
+  EXPECT_TRUE(qvtest::TabRoundTrip(dialog, &stops));
+  wxWindow* presets = GetPresetsControl(*frame)->GetChoice();
+  EXPECT_NE(std::find(stops.begin(), stops.end(), presets), stops.end()) << "the Presets list is a Tab stop";
+  SetOnlineHelp(previous);
+  EXPECT_EQ(help.asked, frame->GetTabCount()) << "Alt+H on every tab";
+}
+
+// A dialog as a screen reader and a keyboard user meet it, once it has the
+// input focus as a window manager gives it: each control a person reaches
+// is told right over the accessibility bus, each announced letter reaches
+// its own control (the buttons that close or store, and those `leaveAlone`
+// names, are announced, not pressed), Tab goes round and Shift+Tab back;
+// then Escape.
+void WalkDialogByReaderAndKeys(wxDialog& d, const std::function<bool(wxWindow*)>& leaveAlone = nullptr) {
+  ASSERT_TRUE(qvtest::ActivateWindow(&d));
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d));
+  qvtest::MnemonicWalk walk;
+  walk.root = &d;
+  walk.leaveAlone = [&](wxWindow* w) {
+    const int id = w->GetId();
+    return id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL || id == wxID_OK || id == wxID_CANCEL ||
+           (leaveAlone && leaveAlone(w));
+  };
+  EXPECT_TRUE(qvtest::PressEachMnemonic(walk));
+  EXPECT_TRUE(qvtest::TabRoundTrip(&d));
+  qvtest::PressKey(WXK_ESCAPE);
+}
+
+// Every dialog a tab's buttons open ("...": a button that opens a window),
+// reached by Tab and pressed with Space as a keyboard user does: each
+// control a person reaches in it is told right over the accessibility bus,
+// each announced letter reaches its own control (the buttons that close or
+// store are announced, not pressed), Tab goes round and Shift+Tab back, and
+// Escape leaves the job as it was.
+TEST_F(MainWindowGui, EveryDialogATabOpensIsToldRightAndReachedByKeys) {
+  InstallMediaDialogs();
+  InstallPaperCatalogDialogs();
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+  ShowIt();
+  std::vector<StringPair> before;
+  M().GetAllCurrentValues(before);
+  std::vector<wxString> opened;
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    const wxString tab = frame->GetPage(i)->GetGroupName();
+    std::vector<wxButton*> openers;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
+      for (wxWindow* child : w->GetChildren()) {
+        if (auto* b = dynamic_cast<wxButton*>(child);
+            b && b->IsShownOnScreen() && b->IsEnabled() && b->GetLabel().EndsWith("..."))
+          openers.push_back(b);
+        collect(child);
+      }
+    };
+    collect(frame->GetPage(i));
+    for (wxButton* opener : openers) {
+      const wxString what = tab + ": " + wxStripMenuCodes(opener->GetLabel());
+      SCOPED_TRACE(what.utf8_str().data());
+      if (!qvtest::FocusWithKeyboard(opener)) {
+        ADD_FAILURE() << "no focus on the button";
+        continue;
+      }
+      wxString title;
+      qvtest::DialogStep<wxDialog> step([&](wxDialog& d) {
+        title = d.GetTitle();
+        WalkDialogByReaderAndKeys(d);
+      });
+      qvtest::PressKey(WXK_SPACE);
+      qvtest::PumpUntil([&] { return step.ran && !qvtest::AnyModalDialog(); }, 12000);
+      EXPECT_TRUE(step.ran) << "no dialog opened";
+      opened.push_back(what + " -> " + title);
+    }
+  }
+  EXPECT_EQ(opened, (std::vector<wxString>{
+                        "KDBasic: Custom... -> Custom Document Size", "KDMedia: Custom... -> Custom Document Size",
+                        "KDMedia: Custom... -> Custom Paper Size", "KDMedia: Define Cover... -> Cover Media",
+                        "KDMedia: New Page Range... -> Page/Page Range Media",
+                        "KDMedia: New Insert... -> Insert Blank", "KDMedia: New Tab... -> Insert Tab",
+                        "KDMedia: Select... -> Paper Catalog"}));
+  std::vector<StringPair> after;
+  M().GetAllCurrentValues(after);
+  EXPECT_TRUE(after == before) << "Escape in every dialog leaves the job as it was";
+}
+
+// The header's Presets list with the keyboard alone: Space opens it on
+// "Save Preset...", Down walks on to "Manage Local Presets...", and Return
+// picks the entry; each opens its dialog, walked as above (the files' buttons
+// announced, not pressed), and Escape leaves the job as it was.
+TEST_F(MainWindowGui, ThePresetsListsDialogsAreToldRightAndReachedByKeys) {
+  InstallPresetsControl();
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+  ShowIt();
+  std::vector<StringPair> before;
+  M().GetAllCurrentValues(before);
+  auto* presets = dynamic_cast<CNChoice*>(GetPresetsControl(*frame)->GetChoice());
+  ASSERT_NE(presets, nullptr);
+  for (const auto& [downs, expected] : {std::make_pair(0, "Save Preset"), std::make_pair(1, "Manage Local Presets")}) {
+    SCOPED_TRACE(expected);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(presets));
+    ASSERT_EQ(presets->GetSelection(), -1) << "no preset applied";
+    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !presets->GetListRect().IsEmpty(); }, 3000)) << "the list opens";
+    for (int i = 0; i < downs; ++i) qvtest::PressKey(WXK_DOWN);
+    wxString title;
+    qvtest::DialogStep<wxDialog> step([&](wxDialog& d) {
+      title = d.GetTitle();
+      WalkDialogByReaderAndKeys(d, [](wxWindow* w) {
+        const wxString label = wxStripMenuCodes(w->GetLabel());
+        return label == "Import All" || label == "Export All";
+      });
+    });
+    qvtest::PressKey(WXK_RETURN);
+    qvtest::PumpUntil([&] { return step.ran && !qvtest::AnyModalDialog(); }, 12000);
+    EXPECT_TRUE(step.ran) << "no dialog opened";
+    EXPECT_EQ(title, wxString(expected));
+  }
+  std::vector<StringPair> after;
+  M().GetAllCurrentValues(after);
+  EXPECT_TRUE(after == before) << "Escape in each dialog leaves the job as it was";
+}
+
+// A tool's tip, with its Alt+letter, shows beside the strip while the pointer
+// rests on the tool, never over the tool below it: moving down and clicking
+// at once opens the next tab.
+TEST_F(MainWindowGui, AToolsTipLeavesTheToolBelowItFree) {
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ShowIt();
+  QVToolStrip* strip = frame->GetToolStrip();
+  const int layout = frame->FindTabIndex(L"KDLayout");
+  ASSERT_GE(layout, 0);
+  ASSERT_LT(layout + 1, strip->GetToolCount());
+  wxButton* tool = strip->GetTool(layout);
+  wxUIActionSimulator sim;
+  sim.MouseMove(tool->GetScreenRect().GetLeftTop() + wxPoint(8, tool->GetSize().y / 2));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return strip->GetTipWindow() && strip->GetTipWindow()->IsShown(); }))
+      << "the tip shows after a rest";
+  EXPECT_EQ(U(strip->GetTip(layout)), "Layout (Alt+L)");
+  const wxRect tip = strip->GetTipWindow()->GetScreenRect();
+  EXPECT_FALSE(tip.Intersects(strip->GetScreenRect())) << "beside the strip";
+  // Its text reads on its face.
+  qvtest::PumpUntil([&] { return qvtest::CheckReadable(strip->GetTipWindow()); }, 2000);
+  EXPECT_TRUE(qvtest::CheckReadable(strip->GetTipWindow()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(strip->GetTipWindow(), "mainwindow", "driver-tools", "tip"));
+  ClickTool(layout + 1);
+  EXPECT_EQ(frame->GetCurrentTab(), layout + 1);
+  EXPECT_FALSE(strip->GetTipWindow()->IsShown());
 }
 
 namespace {

@@ -115,6 +115,9 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void ShowKeyOnPages(const String& key);
   // Alt+letter: true when a tab has the letter.
   bool SelectByMnemonic(wchar_t letter);
+  // Whether a shown, enabled control of the selected page marks the letter:
+  // the page's own mnemonic goes before a tab's.
+  bool PageHasMnemonic(wchar_t letter) const;
   const qvmain::MnemonicTable& GetMnemonics() const { return m_mnemonics; }
   QVToolStrip* GetToolStrip() const { return m_strip; }
   wxChoice* GetJobChoice() const { return m_jobChoice; }
@@ -200,6 +203,9 @@ class QVFrame : public wxPanel, public QVFrameBase {
   // Host mode 10: the VP host without locking.
   bool IsNoLockingVariant() const;
   void BuildToolStrip();
+  // Each tab the model gives a letter gets one no other control of the
+  // window shows (after the header and the button row exist).
+  void AssignToolMnemonics();
   void OnButton(wxCommandEvent& event);
   void OnJobChoice(wxCommandEvent& event);
   void OnJobSpin(wxSpinEvent& event);
