@@ -6,6 +6,7 @@
 #include <wx/datetime.h>
 #include <wx/filename.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "support/TestEnv.h"
@@ -204,7 +205,7 @@ TEST(MainWindowRules, DialogSizes) {
   EXPECT_EQ(PlacedWidth(600, 700), 700);
   EXPECT_EQ(PlacedWidth(900, 700), 900);
   EXPECT_EQ(AffirmativeId(kHostProfiler), 4001);
-  EXPECT_EQ(AffirmativeId(kHostVP), 5100);
+  EXPECT_EQ(AffirmativeId(kHostVP), ID_DIALOG_OK);
 }
 
 TEST(MainWindowRules, HeaderByHostKind) {
