@@ -81,6 +81,10 @@ bool IsFeatureOn(const String& value) {
   return value.CmpNoCase(L"YES") == 0 || value.CmpNoCase(L"TRUE") == 0 || value == L"1";
 }
 
+std::vector<FollowUp> CoverEntryReset() {
+  return {Write(L"*ZQCoverSizePCMID", L"-1"), Write(L"*ZQCoverSizePCSizeName", L"-1")};
+}
+
 std::vector<FollowUp> PlanFollowUps(const ZQControlInfo& model, const String& key, const ChangeFacts& facts) {
   std::vector<FollowUp> out;
   for (const Rule& rule : kRules)

@@ -43,4 +43,8 @@ bool IsFeatureOn(const String& value);
 // The steps that follow a change of `key` (already written to the model).
 std::vector<FollowUp> PlanFollowUps(const ZQControlInfo& model, const String& key, const ChangeFacts& facts);
 
+// The booklet cover gives its catalog entry up: the entry and its size name
+// are reset.
+std::vector<FollowUp> CoverEntryReset();
+
 }  // namespace qvchange

@@ -251,6 +251,9 @@ class QVUISession {
   // The follow-up rules of a key whose new value the model already holds;
   // the keys they wrote, in order.
   std::vector<String> ApplyFollowUps(const String& key, bool extraOption = false);
+  // The booklet cover leaves its catalog entry; the keys written.
+  // `valueOnly`: the values alone, without the model's rules.
+  std::vector<String> ResetBookletCoverEntry(bool valueOnly);
 
   // ---- option pictures (windows library qv_session_ui) ---------------------------
   // The built-in image of the option's image id (the fallback image for an id

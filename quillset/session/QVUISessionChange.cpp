@@ -16,6 +16,18 @@ QVUISession::ChangeResult QVUISession::ApplyChange(const String& key, const Stri
   return result;
 }
 
+std::vector<String> QVUISession::ResetBookletCoverEntry(bool valueOnly) {
+  std::vector<String> written;
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return written;
+  for (const qvchange::FollowUp& step : qvchange::CoverEntryReset()) {
+    const int32_t status =
+        valueOnly ? model->SetCurrentValueOnly(step.key, step.value) : model->SetCurrentValue(step.key, step.value);
+    if (status >= 0) written.push_back(step.key);
+  }
+  return written;
+}
+
 std::vector<String> QVUISession::ApplyFollowUps(const String& key, bool extraOption) {
   std::vector<String> written;
   ZQControlInfo* model = GetControlInfo();

@@ -129,6 +129,17 @@ TEST_F(ChangeTest, PlanFollowsTheWindowAndTheSelection) {
             std::vector<FollowUp>({{FollowUp::kUpdateInkRanges, String(), String(), -1}}));
 }
 
+TEST_F(ChangeTest, TheBookletCoverGivesItsCatalogEntryUp) {
+  for (bool valueOnly : {false, true}) {
+    SCOPED_TRACE(valueOnly ? "values only" : "with the model's rules");
+    for (const wchar_t* key : {L"*ZQCoverSizePCMID", L"*ZQCoverSizePCSizeName"})
+      ASSERT_GE(Model().SetCurrentValue(key, L"C1"), 0);
+    EXPECT_EQ(Join(session->ResetBookletCoverEntry(valueOnly)), "*ZQCoverSizePCMID *ZQCoverSizePCSizeName");
+    EXPECT_EQ(Value(L"*ZQCoverSizePCMID"), L"-1");
+    EXPECT_EQ(Value(L"*ZQCoverSizePCSizeName"), L"-1");
+  }
+}
+
 TEST(ChangeRulesTest, ServerFeatureSpellings) {
   for (const wchar_t* on : {L"YES", L"yes", L"TRUE", L"True", L"1"}) EXPECT_TRUE(qvchange::IsFeatureOn(on)) << on;
   for (const wchar_t* off : {L"", L"no", L"0", L"2", L"on"}) EXPECT_FALSE(qvchange::IsFeatureOn(off)) << off;
