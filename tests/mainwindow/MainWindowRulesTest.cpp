@@ -7,6 +7,7 @@
 #include <wx/datetime.h>
 #include <wx/filename.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "support/TestEnv.h"
@@ -232,7 +233,7 @@ TEST(MainWindowRules, DialogSizes) {
   EXPECT_EQ(PlacedWidth(600, 700), 700);
   EXPECT_EQ(PlacedWidth(900, 700), 900);
   EXPECT_EQ(AffirmativeId(kHostProfiler), 4001);
-  EXPECT_EQ(AffirmativeId(kHostVP), 5100);
+  EXPECT_EQ(AffirmativeId(kHostVP), ID_DIALOG_OK);
 }
 
 // The stored placement on the display: too large a window shrinks to the

@@ -368,8 +368,7 @@ ZQResult QVUIBMMaker::SetKeyValue(const String& requested) {
     return result;
   }
   if (m_bTypeChanged) {
-    model->SetCurrentValueOnly(L"*ZQCoverSizePCMID", L"-1");
-    model->SetCurrentValueOnly(L"*ZQCoverSizePCSizeName", L"-1");
+    if (QVUISession* s = GetSession()) s->ResetBookletCoverEntry(true);
     model->SetMixedMediaInUse(-1, false);
   }
   if (hadOld && !old.empty()) m_szLastValue = old;

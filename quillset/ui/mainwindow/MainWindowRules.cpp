@@ -9,6 +9,7 @@
 
 #include "framework/DialogResult.h"
 #include "framework/Seam.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/mainwindow/FrameIds.h"
@@ -122,18 +123,18 @@ int MnemonicTable::Find(wchar_t letter) const {
 // ---- the tab container ----------------------------------------------------
 PageClass PageClassForKind(int32_t panelKind, bool layoutPanel, bool watermarks) {
   switch (panelKind) {
-    case 2500: return PageClass::Basic;
-    case 2503: return layoutPanel ? PageClass::Layout : PageClass::Plain;
-    case 2504: return PageClass::Color;
-    case 2505: return PageClass::Image;
-    case 2508: return watermarks ? PageClass::Stamping : PageClass::Plain;
-    case 2509: return PageClass::Details;
-    case 2510: return PageClass::Workflow;
-    case 2514: return PageClass::Printer;
-    case 2515: return PageClass::About;
-    case 2516: return PageClass::Colorant;
-    case 2519: return PageClass::Tools;
-    case 2520: return PageClass::Preference;
+    case kPaneQuickAccess: return PageClass::Basic;
+    case kPaneLayout: return layoutPanel ? PageClass::Layout : PageClass::Plain;
+    case kPaneColor: return PageClass::Color;
+    case kPaneImage: return PageClass::Image;
+    case kPaneStamping: return watermarks ? PageClass::Stamping : PageClass::Plain;
+    case kPaneSummary: return PageClass::Details;
+    case kPaneWorkflow: return PageClass::Workflow;
+    case kPanePrinter: return PageClass::Printer;
+    case kPaneAbout: return PageClass::About;
+    case kPaneColorant: return PageClass::Colorant;
+    case kPaneTools: return PageClass::Tools;
+    case kPanePreferences: return PageClass::Preference;
     default: return PageClass::Plain;
   }
 }

@@ -464,7 +464,9 @@ void QVFrame::OnLockedChanged(const String& key, bool locked) {
 }
 
 void QVFrame::OnKeyChanged(const String& key, const String*, int index) {
-  if (m_container) m_container->UpdateKeyInOtherPages(key, nullptr, index);
+  QVChangeView view;
+  view.skipPage = index;
+  ShowChangedKeys({key}, view);
 }
 
 void QVFrame::EnableKeyControls(const String& key, bool enable) {
@@ -494,8 +496,25 @@ QVDetailsControls* QVFrame::GetDetailsControls() const {
 }
 
 void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
-  // Every page's control of the key but the one that changed.
-  if (m_container) m_container->UpdateKeyInOtherPages(key, source ? FindOwningControl(source) : nullptr, -1);
+  QVChangeView view;
+  view.source = source;
+  ShowChangedKeys({key}, view);
+}
+
+void QVFrame::ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) {
+  qvmain::ChangedKeys change;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const bool overview = i < view.overview.size();
+    change.Add({keys[i], i >= view.sourceFrom ? view.source : nullptr, view.skipPage, view.presets, overview,
+                overview ? view.overview[i] : String()});
+  }
+  if (view.presets) RefreshPresets(keys);
+  for (const qvmain::ChangedKey& c : change.Take()) {
+    // Every page's control of the key but the one that changed.
+    QVUIBase* source = c.source ? FindOwningControl(view.source) : nullptr;
+    if (m_container) m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
+    if (c.overview) UpdateJobOverview(c.key, c.overviewText);
+  }
 }
 
 void QVFrame::SetMainUIText(const String& key) {
@@ -521,10 +540,6 @@ void QVFrame::SelectGroupTab(wxWindow* control) {
   }
 }
 
-void QVFrame::ShowKeyOnPages(const String& key) {
-  if (m_container) m_container->UpdateKeyInOtherPages(key, nullptr, -1);
-}
-
 String QVFrame::GetBookletMakerHelpPath() const {
   return qvmain::BookletHelpPath(GetLibraryFolder(), GetCtrlData().GetLanguageCode(), m_kind == kHostDorAZ,
                                  [](const String& path) { return wxFileName::FileExists(path); });
@@ -547,7 +562,7 @@ void QVFrame::OpenPaperCatalog(bool reset) {
     QVDlgPaperCatalog sorter(m_session, this, &catalog, order);
     model->SetPaperCatalogOrder(order);
   }
-  ShowKeyOnPages(L"*ZQPCMID");
+  ShowChangedKeys({L"*ZQPCMID"}, QVChangeView());
 }
 
 void QVFrame::OpenMediaSelection(void* window, const String& key) {
