@@ -28,6 +28,14 @@ std::string PicturePath(const std::string& base, const std::string& suffix) {
 
 void Wait(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
+// The desktop's window scale, as the toolkit reads it (GDK_SCALE): the
+// window's pictures have that many pixels to each of its logical ones.
+int DesktopScale() {
+  const char* value = std::getenv("GDK_SCALE");
+  const int scale = value ? std::atoi(value) : 1;
+  return scale >= 1 && scale <= 4 ? scale : 1;
+}
+
 // Whether the pictures differ inside the part of the window between the
 // fractions (left, top) and (right, bottom) of its size.
 bool Differs(const qvhost::WindowPicture& a, const qvhost::WindowPicture& b, double left, double top, double right,
@@ -59,14 +67,14 @@ int SideStripWidth(const qvhost::WindowPicture& p) {
 // title band, the first run of at least 12 points of one colour that is not
 // the page's (the colour of the bar above the title). Its left edge is
 // where that colour ends, in its top padding before its text starts.
-bool FindFirstList(const qvhost::WindowPicture& p, int& x, int& y) {
-  if (p.width < 100 || p.height < 100) return false;
+bool FindFirstList(const qvhost::WindowPicture& p, int scale, int& x, int& y) {
+  if (p.width < 100 * scale || p.height < 100 * scale) return false;
   auto pixel = [&p](int px, int py) { return &p.rgb[(static_cast<std::size_t>(py) * p.width + px) * 3]; };
   auto same = [&](int ax, int ay, const unsigned char* c) { return std::equal(c, c + 3, pixel(ax, ay)); };
   const int strip = SideStripWidth(p);
   if (strip == 0) return false;
-  x = strip + 30;
-  const int top = 24;
+  x = strip + 30 * scale;
+  const int top = 24 * scale;
   const unsigned char* page = pixel(x, top);
   y = top;
   // Past the title band: off the page's colour, then back on it.
@@ -77,11 +85,11 @@ bool FindFirstList(const qvhost::WindowPicture& p, int& x, int& y) {
     if (same(x, y, page)) continue;
     int run = 1;
     while (y + run < p.height / 2 && same(x, y + run, face)) ++run;
-    if (run < 12) {
+    if (run < 12 * scale) {
       y += run - 1;
       continue;
     }
-    y += 1;
+    y += scale;
     while (x > strip && same(x - 1, y, face)) --x;
     x += 1;
     return true;
@@ -92,8 +100,8 @@ bool FindFirstList(const qvhost::WindowPicture& p, int& x, int& y) {
 // Below the face at (x, y), past its highlight, the next highlighted band
 // (the toolkit's selection colour, a clear blue) across two points of the
 // face's width: the chosen row of the open list.
-bool FindHighlightedRow(const qvhost::WindowPicture& p, int x, int y, int& row) {
-  const int x2 = std::min(x + 50, p.width - 1);
+bool FindHighlightedRow(const qvhost::WindowPicture& p, int scale, int x, int y, int& row) {
+  const int x2 = std::min(x + 50 * scale, p.width - 1);
   auto blue = [&p](int px, int py) {
     const unsigned char* c = &p.rgb[(static_cast<std::size_t>(py) * p.width + px) * 3];
     return c[2] > c[0] + 60;
@@ -102,18 +110,18 @@ bool FindHighlightedRow(const qvhost::WindowPicture& p, int x, int y, int& row) 
   while (row < p.height - 1 && (blue(x, row) || blue(x2, row))) ++row;
   for (; row < p.height - 5; ++row)
     if (blue(x, row) && blue(x2, row)) {
-      row += 4;
+      row += 4 * scale;
       return true;
     }
   return false;
 }
 
-// Waits (up to 3 s) for the window's picture to differ from `before`: a
-// busy machine repaints late. An unchanged picture after that means the
-// input did nothing. A changed one is taken once it has stayed the same for
-// 150 ms (the rest of the repaint), or after about 2 s.
+// Waits (up to 8 s: a busy machine, a sanitized build, repaints late) for
+// the window's picture to differ from `before`. An unchanged picture after
+// that means the input did nothing. A changed one is taken once it has
+// stayed the same for 150 ms (the rest of the repaint), or after about 2 s.
 bool Watch(uint64_t window, const qvhost::WindowPicture& before, qvhost::WindowPicture& after) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(8);
   // Often at first, as most inputs show at once.
   for (int polls = 0; std::chrono::steady_clock::now() < end; ++polls) {
     Wait(polls < 10 ? 25 : 100);
@@ -129,6 +137,21 @@ bool Watch(uint64_t window, const qvhost::WindowPicture& before, qvhost::WindowP
     std::swap(after, next);
   }
   return true;
+}
+
+// Waits until a window just shown has built its page: at least `least` ms,
+// then until its picture stays the same for 400 ms (at most 15 s).
+void Settle(uint64_t window, int least) {
+  Wait(least);
+  qvhost::WindowPicture last, next;
+  if (!qvhost::CaptureWindow(window, last)) return;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  for (int same = 0; same < 4 && std::chrono::steady_clock::now() < end;) {
+    Wait(100);
+    if (!qvhost::CaptureWindow(window, next)) return;
+    same = next == last ? same + 1 : 0;
+    std::swap(last, next);
+  }
 }
 
 // Presses the key and watches the window's picture change.
@@ -148,7 +171,7 @@ bool PressAndWatch(qvhost::KeyInput& input, uint64_t window, const char* modifie
 // presses it. The number of pictures saved, 0 when the window could not be
 // driven.
 int DriveSettingsWindow(qvhost::KeyInput& input, uint64_t window, const std::string& picture) {
-  Wait(1500);  // the first page builds when shown
+  Settle(window, 1500);  // the first page builds when shown
   qvhost::WindowPicture last, now;
   if (!qvhost::CaptureWindow(window, now) || !PressAndWatch(input, window, "Alt_L", "l", now, last)) return 0;
   // Without an end within 40 presses the keys went elsewhere (a value
@@ -173,13 +196,16 @@ int DriveSettingsWindow(qvhost::KeyInput& input, uint64_t window, const std::str
   // takes no Return: the mouse opens the list and takes the choice.
   if (!PressAndWatch(input, window, "Alt_L", "l", last, now)) return 0;
   int x = 0, y = 0;
-  if (!FindFirstList(now, x, y) || !input.Click(window, x, y) || !Watch(window, now, last)) return 0;
+  const int scale = DesktopScale();
+  if (!FindFirstList(now, scale, x, y) || !input.Click(window, x, y) || !Watch(window, now, last)) return 0;
   // Down highlights the next choice; a click on its row takes it.
   if (!PressAndWatch(input, window, nullptr, "Down", last, now)) return 0;
   int row = 0;
-  if (!FindHighlightedRow(now, x, y + 4, row)) return 0;
+  if (!FindHighlightedRow(now, scale, x, y + 4 * scale, row)) return 0;
   if (qvhost::SavePng(now, PicturePath(picture, "choice"))) ++saved;
-  if (!input.Click(window, x, row) || !Watch(window, now, last) || !qvhost::SavePng(last, picture)) return 0;
+  // Inside the row, past the list's border.
+  if (!input.Click(window, x + 10 * scale, row) || !Watch(window, now, last) || !qvhost::SavePng(last, picture))
+    return 0;
   ++saved;
   // From the Layout tool Tab moves through the later tools to the button
   // row: OK, whose focus shows in the row's right half.
@@ -238,9 +264,9 @@ void ChangedColumns(const qvhost::WindowPicture& a, const qvhost::WindowPicture&
     }
 }
 
-// Whether no viewable window has that title any more (within 3 s).
+// Whether no viewable window has that title any more (within 8 s).
 bool Closed(qvhost::KeyInput& input, const std::string& title) {
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 160; ++i) {
     const std::vector<std::string> titles = input.ViewableTitles();
     if (std::find(titles.begin(), titles.end(), title) == titles.end()) return true;
     Wait(50);
@@ -276,7 +302,7 @@ int OpenBookletWizard(qvhost::KeyInput& input, uint64_t window, const std::strin
   if (!onWizard || !input.Press("space")) return 0;
   const uint64_t wizard = input.FocusWindowTitled("Booklet Maker", 10000);
   if (!wizard) return 0;
-  Wait(800);  // its first page builds when shown
+  Settle(wizard, 800);  // its first page builds when shown
   if (qvhost::SaveWindowPng(wizard, PicturePath(picture, "wizard"))) ++saved;
   if (!input.Press("Escape") || !Closed(input, "Booklet Maker")) return 0;
   return saved;
@@ -332,7 +358,7 @@ int OpenColourSetup(qvhost::KeyInput& input, uint64_t window, const std::string&
   if (cell >= shown.width - 30 || !input.Click(window, cell + 20, row)) return 0;
   const uint64_t view = input.FocusWindowTitled("Advanced Edit", 10000);
   if (!view) return 0;
-  Wait(800);
+  Settle(view, 800);
   if (qvhost::SaveWindowPng(view, PicturePath(picture, "colour"))) ++saved;
   if (!input.Press("Escape") || !Closed(input, "Advanced Edit")) return 0;
   return saved;
@@ -342,7 +368,7 @@ int OpenColourSetup(qvhost::KeyInput& input, uint64_t window, const std::string&
 // view, then Cancel (Escape from the side strip). The pictures saved, 0
 // when a step did not come about.
 int OpenWindowsAndCancel(qvhost::KeyInput& input, uint64_t window, const std::string& picture, bool colour) {
-  Wait(1500);  // the first page builds when shown
+  Settle(window, 1500);  // the first page builds when shown
   int saved = OpenBookletWizard(input, window, picture, colour);
   if (saved && colour) {
     const int more = OpenColourSetup(input, window, picture);

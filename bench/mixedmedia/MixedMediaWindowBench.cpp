@@ -11,16 +11,17 @@
 //   BM_ScrollList/N          the entry list scrolled from its first row to
 //                            its last and back, to the paint: under 50 ms
 //   BM_EditRow/N             one row edited as the Edit button does it, the
-//                            page-range dialog opened and closed with OK, to
-//                            the list's update: under 50 ms
+//                            page-range dialog opened, its range stored as
+//                            Enter stores it, to the list's update: the
+//                            list's share (200 against 1) under 50 ms
 #include "WindowBench.h"
 
 #include <cstdint>
 #include <string>
 
-#include <wx/dialog.h>
 #include <wx/listctrl.h>
 
+#include "framework/DialogResult.h"
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
@@ -30,6 +31,7 @@
 #include "quillset/ui/mainwindow/QVDialogBox.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
+#include "quillset/ui/media/QVDlgMMPageRange.h"
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 
@@ -202,12 +204,14 @@ void BM_ScrollList(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollList)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
-// The library's page-range dialog, closed with OK as soon as it shows.
+// The library's page-range dialog: as soon as it shows, the range is stored
+// as Enter in its field stores it, and the dialog closes.
 int RunRangeDialogWithOk(const qvmm::DialogRunner& real, const qvmm::DialogRequest& request) {
   wxTheApp->CallAfter([] {
     for (wxWindow* w : wxTopLevelWindows)
-      if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal()) {
-        d->EndModal(wxID_OK);
+      if (auto* d = dynamic_cast<QVDlgMMPageRange*>(w); d && d->IsModal()) {
+        d->OnEnterKey();
+        if (d->IsModal()) d->EndWithButton(ID_DIALOG_CANCEL);
         return;
       }
   });
@@ -218,14 +222,15 @@ void BM_EditRow(benchmark::State& state) {
   const qvmm::DialogRunner real = qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, nullptr);
   qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange,
                        [&real](const qvmm::DialogRequest& r) { return RunRangeDialogWithOk(real, r); });
-  int32_t entry = 0;
+  int32_t row = 0;
   OnShownPanel(state, [&](QVUIMixedMedia& panel) {
+    // The row's entry (the job's list begins with the document's own).
     bool confirmed = false;
-    if (!panel.EditEntry(entry, confirmed)) {
+    if (!panel.EditEntry(panel.EntryOfRow(row), confirmed) || !confirmed) {
       state.SkipWithError("the row could not be edited");
       return false;
     }
-    entry = (entry + 37) % static_cast<int32_t>(state.range(0));
+    row = (row + 37) % static_cast<int32_t>(state.range(0));
     if (PaintList(*panel.GetList())) return true;
     state.SkipWithError("the list did not paint within two seconds");
     return false;

@@ -145,7 +145,7 @@ std::uint64_t FileSizeLimit() {
   // once and kept (one look at the file's name tells they are unchanged, or
   // that there is no such file, the usual case).
   std::uint64_t limit = 0;
-  if (ParseByteCount(ReadSystemSetting(kFileSizeLimitSetting), limit) && limit > 0) return limit;
+  if (ParseByteCount(ReadSystemSetting(wxString::FromAscii(kFileSizeLimitSetting)), limit) && limit > 0) return limit;
   return kDefaultFileSizeLimit;
 }
 

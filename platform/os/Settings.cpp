@@ -175,8 +175,15 @@ bool WriteUserSetting(const wxString& path, const wxString& value) {
 
 wxString ReadSystemSetting(const wxString& path, const wxString& fallback) {
   // A missing, unreadable or oversized machine-wide file reads as empty;
-  // nothing is created for it.
-  return SystemSettings().Read(Native(SystemConfigPath()), path, fallback);
+  // nothing is created for it. Every file read asks for the size limit
+  // here: the file's name is converted again only when it changes.
+  thread_local std::string name, native;
+  const char* now = SystemConfigFileName();
+  if (name != now) {
+    native = Native(wxString::FromUTF8(now));
+    name = now;
+  }
+  return SystemSettings().Read(native, path, fallback);
 }
 
 }  // namespace qvos

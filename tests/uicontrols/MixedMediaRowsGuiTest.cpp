@@ -39,7 +39,7 @@ struct Rows {
   bool operator==(const Rows& o) const { return entries == o.entries && cells == o.cells; }
 };
 
-Rows Shown(wxListCtrl& list) {
+Rows Shown(QVMMListCtrl& list) {
   Rows rows;
   for (long r = 0; r < list.GetItemCount(); ++r) {
     rows.entries.push_back(static_cast<long>(list.GetItemData(r)));
@@ -114,7 +114,7 @@ class MixedMediaRows : public ControlsTest {
     sim.MouseClick();
     Pump();
   }
-  wxListCtrl& List() { return *panel->GetList(); }
+  QVMMListCtrl& List() { return *panel->GetList(); }
   long Selected() { return List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
 
   wxFrame* window = nullptr;

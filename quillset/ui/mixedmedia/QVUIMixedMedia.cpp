@@ -250,7 +250,7 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   int width = config ? config->m_mixedMediaListWidth : -1;
   if (width <= 0) width = FromDIP(658) - wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
   m_pList = new QVMMListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(width, FromDIP(160)),
-                             wxLC_REPORT | wxLC_ALIGN_LEFT | wxLC_NO_SORT_HEADER);
+                             wxLC_REPORT | wxLC_VIRTUAL | wxLC_ALIGN_LEFT | wxLC_NO_SORT_HEADER);
   m_pList->SetName(L"MixedMediaList");
   qvui::SetReaderName(m_pList, Translate(L"Mixed Media"));
   std::vector<int32_t> stored = config ? config->m_mixedMediaHeaderWidths : std::vector<int32_t>();
@@ -265,6 +265,20 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, &QVUIMixedMedia::OnListSelection, this);
   m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &QVUIMixedMedia::OnListSelection, this);
   m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &QVUIMixedMedia::OnListActivated, this);
+  // The list tells of a row selected alone, not of rows a click or key let
+  // go or a Shift range takes in: the buttons follow each click and key
+  // once the list has handled it.
+  if (wxWindow* rows = m_pList->GetRowsWindow()) {
+    const auto follow = [this](wxEvent& event) {
+      event.Skip();
+      CallAfter([this] {
+        if (GetSelectedRows() != m_vecSelectedRows) UpdateButtons();
+      });
+    };
+    rows->Bind(wxEVT_LEFT_DOWN, follow);
+    rows->Bind(wxEVT_LEFT_UP, follow);
+    rows->Bind(wxEVT_KEY_DOWN, follow);
+  }
   // With the Show row the list follows the page's width instead of its own.
   if (m_iFlags & qvmm::kViewShowRow) m_pList->SetMinSize(wxSize(FromDIP(240), FromDIP(160)));
   sizer->Add(0, FromDIP(10));
@@ -360,7 +374,7 @@ String QVUIMixedMedia::GetRangeDisplayText(int32_t kind, const String& rangeText
 void QVUIMixedMedia::RebuildRows() {
   if (!m_pList) return;
   // The rows the entries give now, worked out in one pass over them.
-  std::vector<int32_t> entries;
+  std::vector<long> entries;
   std::vector<std::vector<String>> rows;
   String inUse;
   ZQControlInfo* model = GetModel();
@@ -368,59 +382,22 @@ void QVUIMixedMedia::RebuildRows() {
     std::vector<String> columns = ColumnKeys(false);
     // The first column is the description; the keys follow.
     columns.insert(columns.begin(), String());
+    const size_t columnCount = static_cast<size_t>(m_pList->GetColumnCount());
     for (int32_t index : Filter().ShownEntries()) {
       std::vector<String> cells;
       if (!BuildEntryCells(index, columns, cells)) break;
+      cells.resize(columnCount);
       entries.push_back(index);
       rows.push_back(std::move(cells));
     }
   }
-  m_pList->Freeze();
-  const long count = static_cast<long>(rows.size());
-  const int columnCount = m_pList->GetColumnCount();
-  if (count == 0) {
-    // Emptying an empty list still lays it out and works its bars out.
-    if (m_pList->GetItemCount() > 0) m_pList->DeleteAllItems();
-  } else {
-    // The rows the list holds are kept and only what differs is set: each
-    // cell set costs the list a measure of its text. As after the list was
-    // emptied and filled again, no row stays selected or focused.
-    const long stale = m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    if (stale != -1) m_pList->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    // What the rows show, as the last rebuild left them (read from the list
-    // when it no longer holds as many rows).
-    const bool known = m_vListedCells.size() == m_vListedEntries.size() &&
-                       m_vListedCells.size() == static_cast<size_t>(m_pList->GetItemCount());
-    while (m_pList->GetItemCount() > count) m_pList->DeleteItem(m_pList->GetItemCount() - 1);
-    for (long row = 0; row < count; ++row) {
-      std::vector<String>& cells = rows[static_cast<size_t>(row)];
-      cells.resize(static_cast<size_t>(columnCount));
-      const long index = entries[static_cast<size_t>(row)];
-      if (row >= m_pList->GetItemCount()) {
-        // The text and the entry in one call: each call measures the text.
-        wxListItem first;
-        first.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_DATA);
-        first.SetId(row);
-        first.SetText(cells[0]);
-        first.SetData(index);
-        const long item = m_pList->InsertItem(first);
-        for (int c = 1; c < columnCount; ++c) m_pList->SetItem(item, c, cells[static_cast<size_t>(c)]);
-        continue;
-      }
-      const size_t r = static_cast<size_t>(row);
-      const bool rowKnown = known && m_vListedCells[r].size() == static_cast<size_t>(columnCount);
-      if ((rowKnown ? m_vListedEntries[r] : static_cast<int32_t>(m_pList->GetItemData(row))) != index)
-        m_pList->SetItemData(row, index);
-      for (int c = 0; c < columnCount; ++c) {
-        const String& text = cells[static_cast<size_t>(c)];
-        if (rowKnown ? m_vListedCells[r][static_cast<size_t>(c)] != text : m_pList->GetItemText(row, c) != text)
-          m_pList->SetItem(row, c, text);
-      }
-    }
-  }
-  m_vListedEntries.assign(entries.begin(), entries.end());
-  m_vListedCells = std::move(rows);
-  m_pList->Thaw();
+  // As after the list was emptied and filled again, no row stays selected
+  // or focused.
+  if (m_pList->GetItemCount() > 0 &&
+      m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED) != -1)
+    m_pList->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  // The list keeps the rows and paints those it shows.
+  m_pList->SetRows(std::move(entries), std::move(rows));
   UpdateEmptyText();
 }
 
@@ -460,20 +437,13 @@ void QVUIMixedMedia::DeleteRows(const std::vector<int32_t>& rows) {
   for (int32_t row : rows) entries.push_back(static_cast<int32_t>(m_pList->GetItemData(row)));
   std::vector<int32_t> sorted = rows;
   std::sort(sorted.rbegin(), sorted.rend());
-  for (int32_t row : sorted) {
-    m_pList->DeleteItem(row);
-    // What the rows show goes with them.
-    if (static_cast<size_t>(row) < m_vListedCells.size() && m_vListedCells.size() == m_vListedEntries.size()) {
-      m_vListedCells.erase(m_vListedCells.begin() + row);
-      m_vListedEntries.erase(m_vListedEntries.begin() + row);
-    }
-  }
+  for (int32_t row : sorted) m_pList->DeleteItem(row);
   m_editor.RemoveEntries(entries);
   Reload(true);
   RebuildRows();
 }
 
-wxListCtrl* QVUIMixedMedia::GetList() const { return m_pList; }
+QVMMListCtrl* QVUIMixedMedia::GetList() const { return m_pList; }
 
 wxString QVUIMixedMedia::GetListEmptyText() const { return m_pList ? m_pList->GetEmptyText() : wxString(); }
 

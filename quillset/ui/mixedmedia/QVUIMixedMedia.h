@@ -14,14 +14,13 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
+#include "quillset/ui/mixedmedia/QVMMListCtrl.h"
 #include "quillset/ui/mixedmedia/QVUIFinishSubset.h"
 
 class QVUIBaseControl;
 class QVUIBookletMixedMedia;
 class wxButton;
 class wxCheckBox;
-class QVMMListCtrl;
-class wxListCtrl;
 class wxListEvent;
 class wxStaticText;
 class wxTextCtrl;
@@ -38,7 +37,7 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   int GetShowFilter() const { return m_iShowFilter; }
   bool IsCompact() const { return m_bCompact; }
   bool IsBusy() const { return m_bBusy; }
-  wxListCtrl* GetList() const;
+  QVMMListCtrl* GetList() const;
   // What the list shows in its middle while it has no rows.
   wxString GetListEmptyText() const;
   wxWindow* GetButton(int id) const;
@@ -225,9 +224,6 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   // Set while a changed key refreshes the panel, which reports the in-use key itself.
   bool m_bRefreshingForKey = false;
   QVMMListCtrl* m_pList = nullptr;
-  // The entry and the texts of each row of the list, as RebuildRows set them.
-  std::vector<int32_t> m_vListedEntries;
-  std::vector<std::vector<String>> m_vListedCells;
   std::vector<int32_t> m_vecEditEntries;
   std::vector<int32_t> m_vecSelectedRows;
   std::vector<int32_t> m_vecSelectedEntries;
