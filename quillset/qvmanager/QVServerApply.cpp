@@ -15,6 +15,7 @@
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerTable.h"
 #include "quillset/qvmanager/ZQJSONParser.h"
+#include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
 
 using namespace qvmgr;
