@@ -7,19 +7,36 @@
 #include <utility>
 #include <vector>
 
+#include "demo/DemoPrinters.h"
+
 namespace qvdemo {
 
 struct DriverHostOptions {
   std::string library;      // absolute path of libqv2.so
-  std::string server = "192.168.10.20";
   std::string workingFolder;
-  // The printer description the driver was installed with: its defaults
-  // ("*DefaultKey: value") start the job, under the host's own values.
-  std::string description;
+  // The printer: its server, its watermarks, and the description the
+  // driver was installed with, whose defaults ("*DefaultKey: value") start
+  // the job under the host's own values. The description lies below
+  // `descriptions`.
+  DemoPrinter printer = DemoPrinters().front();
+  std::string descriptions;
+  // The host mode of the window: the driver's (3), or the operator's (1),
+  // whose window has the Summary tab.
+  int hostMode = 3;
+  // Embedded in a window of the host's own (host mode 6, Init, Init2, Run,
+  // Term2, Term) in place of QV1_1OpenUI's window: the simplified office
+  // view when the edition chosen on the Preferences tab is the simplified
+  // one.
+  bool embedded = false;
   // With a picture path the host drives the window itself with real input
-  // (each tab in turn, the Layout tab's duplex list to its next choice,
-  // then OK), saves a picture of each tab beside that path and of the
-  // change at it, and checks that the new duplex value comes back.
+  // and saves pictures beside that path. On the colour press: each tab in
+  // turn, the Layout tab's duplex list to its next choice, then OK; the
+  // new duplex value must come back. On the booklet press: the Layout
+  // tab's booklet wizard opened and closed, in the operator's window also
+  // the colour setup view from the Summary tab, then Cancel; the job must
+  // come back as it went in. On the office printer, embedded: the
+  // simplified edition chosen, then the office view's first watermark; it
+  // must come back with all of the driver's.
   std::string picture;
 };
 

@@ -1,6 +1,7 @@
-// qvdriver [picture.png]: the demo's driver host. It links neither the
-// library nor the toolkit: libqv2.so is loaded by its path and reached
-// through its exports, as a printer driver's user-interface host does.
+// qvdriver [--printer name] [--operator | --embedded] [picture.png]: the demo's driver
+// host. It links neither the library nor the toolkit: libqv2.so is loaded by
+// its path and reached through its exports, as a printer driver's
+// user-interface host does.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -12,11 +13,49 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "demo/DemoPrinters.h"
 #include "demo/DriverHost.h"
+#include "quillset/dllapi1_1/include/qv2/qv2_types.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: qvdriver [--printer name] [--operator | --embedded] [picture.png]\n"
+               "  --operator  the operator's window (host mode 1, with the Summary tab)\n"
+               "  --embedded  the window in one of the host's own (host mode 6)\n"
+               "printers:\n%s",
+               qvdemo::DemoPrinterList().c_str());
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2 || (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0))) {
-    std::fprintf(stderr, "usage: qvdriver [picture.png]\n");
+  qvdemo::DriverHostOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--printer" && i + 1 < argc) {
+      const qvdemo::DemoPrinter* printer = qvdemo::FindDemoPrinter(argv[++i]);
+      if (!printer) return Usage();
+      options.printer = *printer;
+    } else if (arg == "--operator") {
+      options.hostMode = QV_HOST_OPD;
+    } else if (arg == "--embedded") {
+      options.embedded = true;
+    } else if (arg.empty() || arg[0] == '-' || !options.picture.empty()) {
+      return Usage();
+    } else {
+      options.picture = arg;
+    }
+  }
+  if (options.embedded && options.hostMode == QV_HOST_OPD) return Usage();
+  // The windows the host can drive for a picture.
+  const std::string& name = options.printer.name;
+  const bool walks = name == "booklet" ? !options.embedded
+                                       : (name == "office") == options.embedded && options.hostMode != QV_HOST_OPD;
+  if (!options.picture.empty() && !walks) {
+    std::fprintf(stderr, "qvdriver: with a picture: press, booklet [--operator] or office --embedded\n");
     return 2;
   }
   // A private folder for the server's downloads, removed afterwards.
@@ -26,11 +65,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qvdriver: no private working folder could be made\n");
     return 1;
   }
-  qvdemo::DriverHostOptions options;
   options.library = QVDEMO_LIBQV2_PATH;
   options.workingFolder = folder;
-  options.description = QVDEMO_DRIVER_DESCRIPTION;
-  if (argc == 2) options.picture = argv[1];
+  options.descriptions = QVDEMO_SERVERS_DIR;
   const int rc = qvdemo::RunDriverHost(options, stdout, stderr);
   std::error_code error;
   std::filesystem::remove_all(folder, error);

@@ -153,6 +153,10 @@ HostWindow::HostWindow(int width, int height, const std::string& title) {
   m_window = XCreateSimpleWindow(d, RootWindow(d, screen), 40, 40, width, height, 0, BlackPixel(d, screen),
                                  WhitePixel(d, screen));
   XStoreName(d, m_window, title.c_str());
+  // The window manager's close box asks rather than ends the connection.
+  m_deleteAtom = XInternAtom(d, "WM_DELETE_WINDOW", False);
+  Atom protocol = m_deleteAtom;
+  XSetWMProtocols(d, m_window, &protocol, 1);
   XMapWindow(d, m_window);
   XSync(d, False);
 }
@@ -171,6 +175,15 @@ uint64_t HostWindow::FirstChild() const {
   const uint64_t first = count ? children[0] : 0;
   if (children) XFree(children);
   return first;
+}
+
+bool HostWindow::CloseRequested() {
+  if (!m_display || !m_window) return false;
+  Display* d = D(m_display);
+  XEvent event;
+  while (XCheckTypedWindowEvent(d, m_window, ClientMessage, &event))
+    if (static_cast<unsigned long>(event.xclient.data.l[0]) == m_deleteAtom) return true;
+  return false;
 }
 
 bool HostWindow::Resize(int width, int height) {

@@ -57,10 +57,13 @@ class HostWindow {
   uint64_t FirstChild() const;
   // As a window manager does when the person drags the window's edge.
   bool Resize(int width, int height);
+  // Whether the window manager's close box was pressed since the last call.
+  bool CloseRequested();
 
  private:
   void* m_display = nullptr;
   uint64_t m_window = 0;
+  unsigned long m_deleteAtom = 0;
 };
 
 // Gives the window the input focus on the connection of `input`.

@@ -159,7 +159,7 @@ int RunServerRoad(const ServerRoadOptions& options, const std::vector<StringPair
   model.InitializeAfterLoad();
   ShowModel(model, out);
   ApplyJob(model, jobSettings, out);
-  ChangeSetting(model, StringPair("*ZQRIPBooklet", "Saddle"), out);
+  ChangeSetting(model, options.refusedChange, out);
 
   if (int rc = processor->DisconnectServer(server, true)) return Fail(err, "disconnecting", rc);
   std::fprintf(out, "Disconnected\n");

@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include "demo/DemoPrinters.h"
 #include "demo/JobDocument.h"
 #include "demo/ServerRoad.h"
 #include "demo/WidgetGallery.h"
@@ -18,15 +19,23 @@ namespace {
 
 struct Options {
   String jobDocument = qvdemo::DefaultJobDocument();
+  const qvdemo::DemoPrinter* printer = qvdemo::FindDemoPrinter(std::string());
 };
 
-// qvdemo [job-document.xml]
+// qvdemo [--printer name] [job-document.xml]
 bool ParseArguments(int argc, char** argv, Options& options) {
-  if (argc > 2) return false;
-  if (argc == 2) {
-    if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) return false;
-    options.jobDocument = String(wxString(argv[1], *wxConvFileName));
-    if (options.jobDocument.empty()) return false;
+  bool document = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--printer") == 0 && i + 1 < argc) {
+      options.printer = qvdemo::FindDemoPrinter(argv[++i]);
+      if (!options.printer) return false;
+    } else if (argv[i][0] == '-' || document) {
+      return false;
+    } else {
+      options.jobDocument = String(wxString(argv[i], *wxConvFileName));
+      if (options.jobDocument.empty()) return false;
+      document = true;
+    }
   }
   return true;
 }
@@ -74,7 +83,10 @@ int main(int argc, char** argv) {
   }
   Options options;
   if (!ParseArguments(argc, argv, options)) {
-    std::fprintf(stderr, "usage: qvdemo [job-document.xml] | qvdemo --widgets [picture.png | --walk folder]\n");
+    std::fprintf(stderr,
+                 "usage: qvdemo [--printer name] [job-document.xml] | qvdemo --widgets [picture.png | --walk folder]\n"
+                 "printers:\n%s",
+                 qvdemo::DemoPrinterList().c_str());
     return 2;
   }
   std::vector<StringPair> job;
@@ -87,5 +99,7 @@ int main(int argc, char** argv) {
   }
   qvdemo::ServerRoadOptions road;
   road.workingFolder = folder.Path();
+  road.server = String(options.printer->server);
+  road.refusedChange = StringPair(String(options.printer->refusedKey), String(options.printer->refusedValue));
   return qvdemo::RunServerRoad(road, job, stdout, stderr);
 }

@@ -19,8 +19,12 @@ if [ -n "${DISPLAY:-}" ]; then
 else
   # Without a display the host drives the window itself (every tab, the
   # duplex list to its next choice, OK), keeps pictures of it and checks
-  # that the new value comes back through the exports.
+  # that the new value comes back through the exports; then, on the booklet
+  # press in the operator's window, it opens the booklet wizard and the
+  # colour setup view and cancels.
   mkdir -p "$build/screenshots/demo"
-  rm -f "$build/screenshots/demo"/driver*.png
+  rm -f "$build/screenshots/demo"/driver*.png "$build/screenshots/demo"/finishing*.png
   qv_phase "demo: driver host" qv_with_display "$build/demo/qvdriver" "$build/screenshots/demo/driver.png"
+  qv_phase "demo: booklet press, operator's window" \
+    qv_with_display "$build/demo/qvdriver" --printer booklet --operator "$build/screenshots/demo/finishing.png"
 fi

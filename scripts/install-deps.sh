@@ -16,6 +16,7 @@ PKGS=(
   clang libclang-rt-14-dev lld
   g++-multilib qemu-user
   xvfb xauth locales fonts-dejavu-core
+  at-spi2-core dbus-daemon libatspi2.0-dev libatk-bridge2.0-dev
   lintian file
 )
 missing=()

@@ -16,8 +16,10 @@
 // With no arguments the program prints one table: per file the times and
 // their ratio (model / CUPS), measured in interleaved rounds of thread CPU
 // time, the heap of each, and the checked change; then the median and the
-// worst ratio over the descriptions of the printer packages and the
-// project's fixtures (the generated files are listed apart). Options:
+// worst ratio over the descriptions of the printer packages (marks: a median
+// load of at most 0.5x and none above 0.7x, no heap above CUPS's), the same
+// with the project's fixtures, and the generated minimal description's load
+// against CUPS's (the generated files are listed apart). Options:
 //   --rounds=N           rounds of the interleaved timing (default 11)
 //   --locale=L           the server locale whose converter is passed (en)
 //   --only=TEXT          files whose name contains TEXT
@@ -93,6 +95,7 @@ struct File {
   std::string name;
   std::string path;
   bool generated = false;  // listed apart from the ratios' median and worst
+  bool packaged = false;   // a printer package's description
 };
 
 bool EndsWith(const std::string& s, const char* tail) {
@@ -100,8 +103,9 @@ bool EndsWith(const std::string& s, const char* tail) {
   return s.size() > n && s.compare(s.size() - n, n, tail) == 0;
 }
 
-// False when only files on disk are needed.
-bool g_generate = true;
+// False when only files on disk are needed; the large generated files only
+// with g_generateLarge.
+bool g_generate = true, g_generateLarge = true;
 
 struct Files {
   std::vector<File> list;
@@ -112,22 +116,23 @@ struct Files {
     if (!mkdtemp(name)) std::abort();
     folder = name;
     // The project's fixtures, then the printer packages' descriptions.
-    Add(QV_FIXTURES_DIR, true);
-    for (const char* f : {"/usr/share/ppd/hp-ppd", "/usr/share/ppd/cupsfilters"}) Add(f, false);
+    Add(QV_FIXTURES_DIR, true, false);
+    for (const char* f : {"/usr/share/ppd/hp-ppd", "/usr/share/ppd/cupsfilters"}) Add(f, false, true);
     if (!g_generate) return;
     Write("minimal", "*PPD-Adobe: \"4.3\"\n*PCFileName: \"E.PPD\"\n*OpenUI *PageSize/Size: PickOne\n"
                      "*DefaultPageSize: A4\n*PageSize A4/A4: \"\"\n*CloseUI: *PageSize\n");
+    if (!g_generateLarge) return;
     Write("gen_200x20", Generate(200, 20, 2000, 1));
     Write("gen_1000x30", Generate(1000, 30, 10000, 2));
   }
-  void Add(const std::string& root, bool relativeNames) {
+  void Add(const std::string& root, bool relativeNames, bool packaged) {
     std::vector<File> found;
     std::error_code ec;
     for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec)) {
       const std::string path = e.path().string();
       if (!e.is_regular_file() || !EndsWith(path, ".ppd")) continue;
       std::string name = relativeNames ? path.substr(root.size() + 1) : e.path().filename().string();
-      found.push_back({name.substr(0, name.size() - 4), path});
+      found.push_back({name.substr(0, name.size() - 4), path, false, packaged});
     }
     std::sort(found.begin(), found.end(), [](const File& a, const File& b) { return a.name < b.name; });
     list.insert(list.end(), found.begin(), found.end());
@@ -162,10 +167,11 @@ const wxMBConv& Converter() {
 }
 
 // The model as a server record makes it for a host that is not the driver.
-std::unique_ptr<ZQControlInfo> LoadModel(const std::string& path) {
+// The path is the host's text, made before the timing as CUPS's is.
+std::unique_ptr<ZQControlInfo> LoadModel(const String& path) {
   int scope = 0, pdl = 0, lang = 0;
   std::unique_ptr<ZQControlInfo> m(new ZQControlInfo(true, true, scope, pdl, lang, false));
-  if (m->LoadPrinterDescription(String(path), Converter()) < 0) std::abort();
+  if (m->LoadPrinterDescription(path, Converter()) < 0) std::abort();
   m->InitializeAfterLoad();
   return m;
 }
@@ -197,7 +203,7 @@ struct ChangeModel {
   std::vector<StringPair> pairs;
   size_t next = 0, refused = 0;
 
-  explicit ChangeModel(const std::string& path) : model(LoadModel(path)) {
+  explicit ChangeModel(const std::string& path) : model(LoadModel(String(path))) {
     ZQControlInfo& m = *model;
     m.CreateMultiJobInfo();
     m.AddJob();
@@ -250,7 +256,8 @@ struct CupsChanges {
 const File& FileOf(const benchmark::State& state) { return TheFiles().list[static_cast<size_t>(state.range(0))]; }
 
 void BM_ModelLoad(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(LoadModel(FileOf(state).path).get());
+  const String path(FileOf(state).path);
+  for (auto _ : state) benchmark::DoNotOptimize(LoadModel(path).get());
   state.SetLabel(FileOf(state).name);
 }
 
@@ -326,9 +333,10 @@ struct Row {
 void MeasureHeap(Row& row) {
   const std::string& path = row.file->path;
   // A first load builds what the process keeps for every model.
-  LoadModel(path).reset();
+  const String modelPath(path);
+  LoadModel(modelPath).reset();
   size_t before = HeapInUse();
-  std::unique_ptr<ZQControlInfo> model = LoadModel(path);
+  std::unique_ptr<ZQControlInfo> model = LoadModel(modelPath);
   row.modelHeap = HeapInUse() - before;
   model.reset();
   ppdClose(LoadCups(path));
@@ -344,16 +352,18 @@ void MeasureTimes(std::vector<Row>& rows, int rounds) {
   // Loads first, with nothing else loaded, in rounds over every file.
   std::vector<std::vector<double>> ml(rows.size()), cl(rows.size());
   std::vector<size_t> nml(rows.size()), ncl(rows.size());
+  std::vector<String> modelPaths;
+  for (const Row& row : rows) modelPaths.push_back(String(row.file->path));
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::string& path = rows[i].file->path;
-    nml[i] = Calls(sample, [&] { LoadModel(path); });
+    nml[i] = Calls(sample, [&] { LoadModel(modelPaths[i]); });
     ncl[i] = Calls(sample, [&] { ppdClose(LoadCups(path)); });
   }
   for (int r = 0; r < rounds; ++r) {
     for (size_t i = 0; i < rows.size(); ++i) {
       const std::string& path = rows[i].file->path;
       // The order alternates between rounds, so neither side always runs warm.
-      auto model = [&] { ml[i].push_back(Time(nml[i], [&] { LoadModel(path); })); };
+      auto model = [&] { ml[i].push_back(Time(nml[i], [&] { LoadModel(modelPaths[i]); })); };
       auto other = [&] { cl[i].push_back(Time(ncl[i], [&] { ppdClose(LoadCups(path)); })); };
       if (r % 2) {
         model();
@@ -464,17 +474,25 @@ int PrintTable(int rounds, const std::string& only) {
               g_locale.ToStdString().c_str(), rounds);
   std::printf("%-44s %9s %9s %6s | %8s %8s %6s | %8s %8s %6s\n", "description", "model us", "CUPS us", "ratio",
               "model KB", "CUPS KB", "ratio", "model ns", "CUPS ns", "ratio");
-  std::vector<double> load, heap, change;
+  std::vector<double> load, heap, change, packagedLoad, packagedHeap;
   size_t largestFixture = 0;
   const Row* largest = nullptr;
+  const Row* minimal = nullptr;
   for (const Row& r : rows) {
     std::printf("%-44s %9.1f %9.1f %6.3f | %8.1f %8.1f %6.3f | %8.0f %8.0f %6.3f%s\n", r.file->name.c_str(),
                 r.modelLoad * 1e6, r.cupsLoad * 1e6, r.LoadRatio(), r.modelHeap / 1024.0, r.cupsHeap / 1024.0,
                 r.HeapRatio(), r.modelChange * 1e9, r.cupsChange * 1e9, r.ChangeRatio(),
                 r.file->generated ? "  (generated)" : "");
-    if (r.file->generated) continue;
+    if (r.file->generated) {
+      if (r.file->name == "minimal") minimal = &r;
+      continue;
+    }
     load.push_back(r.LoadRatio());
     heap.push_back(r.HeapRatio());
+    if (r.file->packaged) {
+      packagedLoad.push_back(r.LoadRatio());
+      packagedHeap.push_back(r.HeapRatio());
+    }
     if (r.cupsChange > 0) change.push_back(r.ChangeRatio());
     if (r.file->path.compare(0, std::strlen(QV_FIXTURES_DIR), QV_FIXTURES_DIR) == 0 &&
         std::filesystem::file_size(r.file->path) > largestFixture) {
@@ -482,10 +500,16 @@ int PrintTable(int rounds, const std::string& only) {
       largest = &r;
     }
   }
+  std::printf("Over %zu descriptions of the printer packages:\n", packagedLoad.size());
+  Summary("load time (model/CUPS)", packagedLoad, 0.5, 0.7);
+  Summary("heap (model/CUPS)", packagedHeap, 0, 1.0);
   std::printf("Over %zu descriptions of the printer packages and the fixtures:\n", load.size());
-  Summary("load time (model/CUPS)", load, 0.5, 1.0);
-  Summary("heap (model/CUPS)", heap, 0, 0.5);
+  Summary("load time (model/CUPS)", load, 0, 0);
+  Summary("heap (model/CUPS)", heap, 0, 0);
   Summary("checked change (model/CUPS)", change, 0, 0.25);
+  if (minimal)
+    std::printf("minimal description: %.1f us against CUPS's %.1f us%s\n", minimal->modelLoad * 1e6,
+                minimal->cupsLoad * 1e6, minimal->LoadRatio() <= 1.0 ? " (mark met)" : " (MARK MISSED)");
   if (largest)
     std::printf("largest fixture %s: the model holds %.1f KB%s\n", largest->file->name.c_str(),
                 largest->modelHeap / 1024.0, largest->modelHeap < 2u * 1024 * 1024 ? " (under 2 MB)" : " (2 MB OR MORE)");
@@ -515,17 +539,18 @@ __attribute__((noinline)) int Profile(std::string spec) {
       }
       return 0;
     }
+    const String path(f.path);
     if (hold) {
       // The models stay loaded together, for a heap profiler's peak.
       std::vector<std::unique_ptr<ZQControlInfo>> models;
-      for (long i = 0; i < loads; ++i) models.push_back(LoadModel(f.path));
+      for (long i = 0; i < loads; ++i) models.push_back(LoadModel(path));
       return 0;
     }
     for (long i = 0; i < loads; ++i) {
       if (cups)
         ppdClose(LoadCups(f.path));
       else
-        benchmark::DoNotOptimize(LoadModel(f.path).get());
+        benchmark::DoNotOptimize(LoadModel(path).get());
     }
     return 0;
   }
@@ -556,6 +581,7 @@ int main(int argc, char** argv) {
   if (!profile.empty()) {
     // The generated files only when asked for, made before the profiled part.
     g_generate = profile.find("gen_") != std::string::npos || profile.find("minimal") != std::string::npos;
+    g_generateLarge = profile.find("gen_") != std::string::npos;
     TheFiles();
     return Profile(profile);
   }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+
 #include "platform/os/Settings.h"
 
 namespace qvos {
@@ -61,28 +62,20 @@ bool ParseByteCount(const wxString& text, std::uint64_t& value) {
   return true;
 }
 
-}  // namespace
-
-std::uint64_t FileSizeLimit() {
-  std::uint64_t limit = 0;
-  if (ParseByteCount(ReadSystemSetting(kFileSizeLimitSetting), limit) && limit > 0) return limit;
-  return kDefaultFileSizeLimit;
-}
-
-FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const FileReadRoom& room,
-                             std::size_t& count) {
+FileReadResult ReadAt(const char* path, std::uint64_t limit, const FileReadRoom& room, std::size_t& count) {
   count = 0;
-  if (path.empty()) return FileReadResult::kMissing;
+  if (!*path) return FileReadResult::kMissing;
   // Opening a FIFO for reading waits for a writer unless it is asked not to.
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  FileHandle file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0) return OpenFault(errno);
   struct stat st;
   if (::fstat(file.Get(), &st) != 0) return FileReadResult::kFailed;
   if (!S_ISREG(st.st_mode)) return FileReadResult::kNotRegular;
   if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > limit) return FileReadResult::kTooLarge;
-  // Reads of a regular file block as reads do; the flag only served the open.
-  const int flags = ::fcntl(file.Get(), F_GETFL);
-  if (flags >= 0) ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK);
+  // The flag only served the open: reads of a regular file ignore it on
+  // local file systems, and it is cleared where a read refuses for it.
+  bool blocking = false;
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
 
   // One byte past the limit shows a file that grew beyond it.
   const std::uint64_t most = std::min<std::uint64_t>(limit, std::numeric_limits<std::size_t>::max() - 1) + 1;
@@ -106,14 +99,23 @@ FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const
       }
       capacity = bigger;
     }
-    const ssize_t n = ::read(file.Get(), data + count, capacity - count);
+    const std::size_t asked = capacity - count;
+    const ssize_t n = ::read(file.Get(), data + count, asked);
     if (n < 0) {
       if (errno == EINTR) continue;
+      if ((errno == EAGAIN || errno == EWOULDBLOCK) && !blocking) {
+        blocking = true;
+        const int flags = ::fcntl(file.Get(), F_GETFL);
+        if (flags >= 0 && ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) == 0) continue;
+      }
       count = 0;
       return FileReadResult::kFailed;
     }
     if (n == 0) break;
     count += static_cast<std::size_t>(n);
+    // A short read that ends where the size said the file ends is its end:
+    // no further read is needed to see it.
+    if (static_cast<std::size_t>(n) < asked && count == size) break;
   }
   if (count > limit) {
     count = 0;
@@ -122,10 +124,10 @@ FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const
   return FileReadResult::kOk;
 }
 
-FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, std::string& bytes) {
+FileReadResult ReadAt(const char* path, std::uint64_t limit, std::string& bytes) {
   bytes.clear();
   std::size_t count = 0;
-  const FileReadResult result = ReadWholeFile(
+  const FileReadResult result = ReadAt(
       path, limit,
       [&bytes](std::size_t size, std::size_t) -> char* {
         bytes.resize(size);
@@ -134,6 +136,26 @@ FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, std::
       count);
   bytes.resize(result == FileReadResult::kOk ? count : 0);
   return result;
+}
+
+}  // namespace
+
+std::uint64_t FileSizeLimit() {
+  // Every file read asks for the limit: the machine-wide settings are read
+  // once and kept (one look at the file's name tells they are unchanged, or
+  // that there is no such file, the usual case).
+  std::uint64_t limit = 0;
+  if (ParseByteCount(ReadSystemSetting(wxString::FromAscii(kFileSizeLimitSetting)), limit) && limit > 0) return limit;
+  return kDefaultFileSizeLimit;
+}
+
+FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const FileReadRoom& room,
+                             std::size_t& count) {
+  return ReadAt(path.c_str(), limit, room, count);
+}
+
+FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, std::string& bytes) {
+  return ReadAt(path.c_str(), limit, bytes);
 }
 
 FileReadResult ReadWholeFile(const wxString& path, std::string& bytes) {

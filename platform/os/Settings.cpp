@@ -24,11 +24,6 @@ const char* const kAppName = "Quillset";
 
 namespace {
 
-wxString FromEnv(const char* name) {
-  const char* v = std::getenv(name);
-  return (v && *v) ? wxString::FromUTF8(v) : wxString();
-}
-
 std::string Native(const wxString& path) {
   const wxScopedCharBuffer name = path.fn_str();
   return name.data() ? std::string(name.data(), name.length()) : std::string();
@@ -145,10 +140,12 @@ wxString UserConfigPath() {
   return dir.empty() ? wxString() : dir + "/" + kAppName + ".ini";
 }
 
-wxString SystemConfigPath() {
-  wxString file = FromEnv("QV_SYSTEM_CONFIG");
-  return file.empty() ? wxString("/etc/quillset/system.ini") : file;
+const char* SystemConfigFileName() {
+  const char* v = std::getenv("QV_SYSTEM_CONFIG");
+  return v && *v ? v : "/etc/quillset/system.ini";
 }
+
+wxString SystemConfigPath() { return wxString::FromUTF8(SystemConfigFileName()); }
 
 wxString ReadUserSetting(const wxString& path, const wxString& fallback) {
   return UserSettings().Read(Native(UserConfigPath()), path, fallback);
@@ -178,8 +175,15 @@ bool WriteUserSetting(const wxString& path, const wxString& value) {
 
 wxString ReadSystemSetting(const wxString& path, const wxString& fallback) {
   // A missing, unreadable or oversized machine-wide file reads as empty;
-  // nothing is created for it.
-  return SystemSettings().Read(Native(SystemConfigPath()), path, fallback);
+  // nothing is created for it. Every file read asks for the size limit
+  // here: the file's name is converted again only when it changes.
+  thread_local std::string name, native;
+  const char* now = SystemConfigFileName();
+  if (name != now) {
+    native = Native(wxString::FromUTF8(now));
+    name = now;
+  }
+  return SystemSettings().Read(native, path, fallback);
 }
 
 }  // namespace qvos

@@ -18,6 +18,8 @@ extern const char* const kAppName;
 // Empty when the user's folders are unknown.
 wxString UserConfigPath();
 wxString SystemConfigPath();
+// The same file as the environment names it (in the file-name encoding).
+const char* SystemConfigFileName();
 
 // `path` is a full entry path such as "/Driver/UIScope". Safe from any thread.
 wxString ReadUserSetting(const wxString& path, const wxString& fallback = wxString());

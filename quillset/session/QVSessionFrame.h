@@ -3,6 +3,7 @@
 // makes implements it; a session without such a window skips every call.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -12,6 +13,22 @@
 class QVSessionLayoutControls;
 class QVSessionMediaPanel;
 class wxWindow;
+
+// What a change asks the window to show besides its controls of the keys.
+struct QVChangeView {
+  // The control that changed the keys from `sourceFrom` on, which keeps what
+  // it shows; the keys before were written by rules. None for a rule or a
+  // dialog.
+  wxWindow* source = nullptr;
+  std::size_t sourceFrom = 0;
+  // A page index the window leaves out; -1: none.
+  int skipPage = -1;
+  // The preset choice looks at the keys again.
+  bool presets = false;
+  // What the job overview shows for the keys, one text each; none: the
+  // overview is left alone.
+  std::vector<String> overview;
+};
 
 class QVSessionFrame : public QVMainFrame {
  public:
@@ -61,6 +78,15 @@ class QVSessionFrame : public QVMainFrame {
   // A control (source; none for a rule or a dialog) changed the key: the
   // window refreshes its other controls, the summary and the preset choice.
   virtual void OnControlKeyChanged(const String& key, wxWindow* source) {}
+  // Keys changed: the preset choice looks at them once as the view asks,
+  // then the window's controls of each key show it and the overview its text.
+  virtual void ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) {
+    if (view.presets) RefreshPresets(keys);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      OnControlKeyChanged(keys[i], i >= view.sourceFrom ? view.source : nullptr);
+      if (i < view.overview.size()) UpdateJobOverview(keys[i], view.overview[i]);
+    }
+  }
   // A key changed while a Details cell is edited in its popup: the Details
   // tab reports it and refreshes its cells once the popup is done.
   virtual void SetMainUIText(const String& key) {}

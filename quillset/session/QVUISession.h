@@ -238,6 +238,23 @@ class QVUISession {
   void ForwardToMainUI(const String& key, const String* value, int index) const;
   int32_t SetCurrentValue(const String& key, const String& value);
 
+  // ---- a person's change ------------------------------------------------------
+  // The model's status of the write and the keys that changed: the key first,
+  // then those the follow-up rules wrote; none when the model refused it.
+  struct ChangeResult {
+    int32_t status = 0;
+    std::vector<String> changed;
+  };
+  // Sets the key's value and runs the follow-up rules of the change.
+  // `extraOption`: the control offers an option beyond the setting's own.
+  ChangeResult ApplyChange(const String& key, const String& value, bool extraOption = false);
+  // The follow-up rules of a key whose new value the model already holds;
+  // the keys they wrote, in order.
+  std::vector<String> ApplyFollowUps(const String& key, bool extraOption = false);
+  // The booklet cover leaves its catalog entry; the keys written.
+  // `valueOnly`: the values alone, without the model's rules.
+  std::vector<String> ResetBookletCoverEntry(bool valueOnly);
+
   // ---- option pictures (windows library qv_session_ui) ---------------------------
   // The built-in image of the option's image id (the fallback image for an id
   // the table lacks); an empty bitmap for an option without an image.

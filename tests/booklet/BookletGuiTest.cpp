@@ -47,6 +47,7 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "booklet/BookletTestEnv.h"
+#include "framework/DialogResult.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -130,7 +131,7 @@ class CalculatorDouble : public bmrules::BookletCalculator {
 // dialog would, then ends with the given button.
 class PaperDialogsDouble : public BmPaperDialogs {
  public:
-  int end = 5101;
+  int end = ID_DIALOG_CANCEL;
   std::vector<BmPaperDialogRequest> requests;
   ZQControlInfo* model = nullptr;
   KeyValuePairList answer;  // the dialog's settings on OK
@@ -139,7 +140,7 @@ class PaperDialogsDouble : public BmPaperDialogs {
     requests.push_back(request);
     if (model) model->SetCustomPageSize(L"333 444");
     if (whileOpen) whileOpen();
-    if (end == 5100) settings = answer;
+    if (end == ID_DIALOG_OK) settings = answer;
     return end;
   }
 };
@@ -486,7 +487,7 @@ TEST_F(BookletGui, CancellingAPaperDialogGivesTheCustomSizeBack) {
   const String before = Model().FormatCustomPageSize(-1);
   for (int button : {9001, 9002, 9004}) {
     SCOPED_TRACE(button);
-    dialogs.end = 5101;
+    dialogs.end = ID_DIALOG_CANCEL;
     page->EditPaperSize(button);
     EXPECT_EQ(U(Model().FormatCustomPageSize(-1)), U(before));
   }
@@ -690,7 +691,7 @@ TEST_F(BookletGui, TheConflictDialogLeavesThePageSizesConditionsWhole) {
   std::vector<StringPair> whileOpen;
   qvtest::DialogStep<QVDlgConstraint> cancel([&](QVDlgConstraint& d) {
     whileOpen = m.GetDisablingConditions(L"*PageSize");
-    d.EndModal(5101);
+    d.EndModal(ID_DIALOG_CANCEL);
   });
   Choose(TypeList(), 1);
   qvtest::PumpUntil([&] { return cancel.ran; }, 2000);
@@ -971,7 +972,7 @@ TEST_F(BookletGui, TheBodyDialogRunsThePageSizeLinksOnlyForANewPageSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     calculator.calls.clear();
-    dialogs.end = 5100;
+    dialogs.end = ID_DIALOG_OK;
     dialogs.answer = {StringPair(L"*PageSize", c.pageSize), StringPair(L"*ZQDuplex", c.duplex)};
     EXPECT_EQ(page->EditPaperSize(9001), 0);
     EXPECT_EQ(U(Now(L"*ZQDuplex")), U(String(c.duplex)));
@@ -1034,7 +1035,7 @@ class BookletDialogsGui : public BookletGui {
       ran = true;
       qvtest::PumpEventsInAnyLoop();
       step(dialog);
-      if (dialog->IsModal()) dialog->EndModal(5101);
+      if (dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
     });
     const ZQResult r = page->EditPaperSize(button);
     EXPECT_TRUE(ran);
@@ -1105,7 +1106,7 @@ TEST_F(BookletDialogsGui, TheBodyDialogChecksTheCatalogAndTheCustomSizeWithThePa
     catalog->GetValueText(shownEntry);
     EXPECT_EQ(shownEntry, "None");
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "booklet", "bodymedia", "1-up-perfect"));
-    wxWindow* ok = dialog->FindWindow(5100);
+    wxWindow* ok = dialog->FindWindow(ID_DIALOG_OK);
     ASSERT_NE(ok, nullptr);
     ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
     qvtest::PressKey(WXK_SPACE);
@@ -1193,11 +1194,11 @@ TEST_F(BookletDialogsGui, EachPaperDialogsTemporaryChangesAreUndoneOnEveryEnd) {
   ASSERT_TRUE(constrained());
   // An end of 0 is a throw.
   for (int button : {9001, 9002, 9003})
-    for (int end : {5100, 5101, 0}) {
+    for (int end : {int(ID_DIALOG_OK), int(ID_DIALOG_CANCEL), 0}) {
       SCOPED_TRACE(std::to_string(button) + " ends with " + std::to_string(end));
       const bool body = button == 9001;
       bool ran = false;
-      dialogs.end = end ? end : 5101;
+      dialogs.end = end ? end : ID_DIALOG_CANCEL;
       dialogs.answer = {StringPair(L"*PageSize", L"Letter")};
       dialogs.whileOpen = [&] {
         ran = true;
@@ -1226,7 +1227,7 @@ TEST_F(BookletDialogsGui, EachPaperDialogsTemporaryChangesAreUndoneOnEveryEnd) {
       EXPECT_EQ(lo, hMin);
       EXPECT_EQ(hi, hMax);
       EXPECT_FALSE(page->IsOneUpLinking());
-      if (end != 5100) EXPECT_EQ(U(m.FormatCustomPageSize(-1)), "650.000 950.000");
+      if (end != ID_DIALOG_OK) EXPECT_EQ(U(m.FormatCustomPageSize(-1)), "650.000 950.000");
       m.SetCustomPageSize(L"650 950");
     }
   dialogs.whileOpen = nullptr;
@@ -1421,7 +1422,7 @@ TEST_F(BookletDialogsGui, TheBodyDialogsCustomSizeIsTheJobsAfterOk) {
     qvtest::PressKey(WXK_SPACE);
     ASSERT_TRUE(qvtest::PumpUntil([&] { return U(size->GetCustomSizeValue()) == "640 900"; }, 2000))
         << U(size->GetCustomSizeValue());
-    wxWindow* ok = dialog->FindWindow(5100);
+    wxWindow* ok = dialog->FindWindow(ID_DIALOG_OK);
     ASSERT_NE(ok, nullptr);
     ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
     qvtest::PressKey(WXK_SPACE);
@@ -1553,7 +1554,7 @@ TEST_F(BookletDialogsGui, TheCoverMediumsOkReadsTheCatalogIdBackAndWritesTheTray
     wxString shown;
     catalog->GetValueText(shown);
     ASSERT_EQ(shown, "Plain Letter");
-    wxWindow* ok = dialog->FindWindow(5100);
+    wxWindow* ok = dialog->FindWindow(ID_DIALOG_OK);
     ASSERT_NE(ok, nullptr);
     ASSERT_TRUE(ok->IsEnabled());
     ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));

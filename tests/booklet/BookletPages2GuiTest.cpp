@@ -35,6 +35,7 @@
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "booklet/BookletGuiEnv.h"
+#include "framework/DialogResult.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -342,8 +343,8 @@ TEST_F(BookletPages2Gui, TrimAnglesInInchesHoldTenfoldValuesWhileOpenAndOkBrings
     ASSERT_TRUE(qvtest::FocusWithKeyboard(controls[0]->GetSpin()));
     EXPECT_TRUE(qvtest::WalkTab({{controls[1]->GetSpin(), "foot angle"},
                                  {controls[2]->GetSpin(), "face angle"},
-                                 {dialog.FindWindow(5100), "OK"},
-                                 {dialog.FindWindow(5101), "Cancel"}}));
+                                 {dialog.FindWindow(ID_DIALOG_OK), "OK"},
+                                 {dialog.FindWindow(ID_DIALOG_CANCEL), "Cancel"}}));
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "booklet", "trim-angles", "inches"));
     // Enter in a field takes the default button, OK.
     ASSERT_TRUE(qvtest::FocusWithKeyboard(controls[2]->GetSpin()));
@@ -401,9 +402,9 @@ TEST_F(BookletPages2Gui, TrimAnglesInMillimetresChangeNoRangeAndCancelKeepsTheJo
     EXPECT_EQ(U(Now(L"*ZQBookFootTrimAngle")), "15");
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "booklet", "trim-angles", "millimetres"));
     // Cancel by its button.
-    Click(dialog.FindWindow(5101));
+    Click(dialog.FindWindow(ID_DIALOG_CANCEL));
   });
-  EXPECT_EQ(RunBmTrimAnglesDialog(top, kInstance, L"Trim Angles", L"MM"), 5101);
+  EXPECT_EQ(RunBmTrimAnglesDialog(top, kInstance, L"Trim Angles", L"MM"), ID_DIALOG_CANCEL);
   EXPECT_NE(open, nullptr);
   EXPECT_EQ(U(Now(L"*ZQBookFootTrimAngle")), "12");
 }

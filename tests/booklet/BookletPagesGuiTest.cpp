@@ -26,6 +26,7 @@
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "booklet/BookletTestEnv.h"
+#include "framework/DialogResult.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
@@ -45,7 +46,7 @@ class PagesNoDialogs : public BmPaperDialogs {
   int runs = 0;
   int Run(wxWindow*, int, const BmPaperDialogRequest&, KeyValuePairList&) override {
     ++runs;
-    return 5101;
+    return ID_DIALOG_CANCEL;
   }
 };
 
@@ -351,7 +352,7 @@ TEST_F(BookletPages, ATypeTheConstraintsRefusePutsThePreviousTypeBack) {
   bool asked = false;
   qvtest::DialogStep<QVDlgConstraint> cancel([&](QVDlgConstraint& d) {
     asked = true;
-    d.EndModal(5101);
+    d.EndModal(ID_DIALOG_CANCEL);
   });
   ChooseType(page->GetTypeChoice(), 1);
   qvtest::PumpUntil([&] { return asked; }, 2000);

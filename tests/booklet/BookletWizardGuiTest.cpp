@@ -45,6 +45,7 @@
 #include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "booklet/BookletTestEnv.h"
+#include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "zqclasses/BookTrimTables.h"
 #include "support/GuiTest.h"
@@ -87,7 +88,7 @@ class BookletWizardGui : public tabtest::TabPageTest {
     AddServerJob(KeyValuePairList(), L"job0");
     OpenSession(sessiontest::kModeVP, 1);
     M().SetCurrentValue(L"*ZQRIPBooklet", L"False");
-    ASSERT_EQ(OpenWindow(), 5100);
+    ASSERT_EQ(OpenWindow(), ID_DIALOG_OK);
     page = dynamic_cast<QVLayoutPanel*>(ShowTab(L"KDLayout", wxSize(760, 600)));
     ASSERT_NE(page, nullptr);
     layout = page->GetLayout();
@@ -286,7 +287,7 @@ TEST_F(BookletWizardGui, NextAndBackWalkTheStepsByKeys) {
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "start"));
     // Tab walks Help, Next (Back is disabled) and Cancel; Shift+Tab back.
     ASSERT_TRUE(qvtest::FocusWithKeyboard(ButtonOf(d.GetHelpButton())));
-    wxWindow* cancel = ButtonOf(d.FindControl(5101));
+    wxWindow* cancel = ButtonOf(d.FindControl(ID_DIALOG_CANCEL));
     EXPECT_TRUE(qvtest::WalkTab({{ButtonOf(d.GetNextButton()), "next"}, {cancel, "cancel"}}));
     ASSERT_TRUE(qvtest::FocusWithKeyboard(cancel));
     EXPECT_TRUE(qvtest::WalkTab({{ButtonOf(d.GetNextButton()), "next"}}, false));
@@ -314,7 +315,7 @@ TEST_F(BookletWizardGui, NextAndBackWalkTheStepsByKeys) {
     EXPECT_EQ(NextLabel(d), "Finish");
     EXPECT_TRUE(qvtest::CheckLayout(&d));
     // The default-button key does nothing while OK is hidden.
-    wxCommandEvent enter(wxEVT_BUTTON, 5100);
+    wxCommandEvent enter(wxEVT_BUTTON, ID_DIALOG_OK);
     d.GetEventHandler()->ProcessEvent(enter);
     EXPECT_TRUE(d.IsShown());
     ExpectPrepared("last step");
@@ -375,7 +376,7 @@ TEST_F(BookletWizardGui, FromTheLayoutTabEscapeCancelsAndFinishCompletes) {
     end = d.IsModal() ? 0 : d.GetReturnCode();
   });
   EXPECT_EQ(reopened, place);
-  EXPECT_EQ(end, 5100);
+  EXPECT_EQ(end, ID_DIALOG_OK);
   EXPECT_EQ(U(Now(L"*ZQBookAutoSpine")), "True") << "a saddle booklet does not use the spine setting";
   EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "Thick") << "a saddle booklet keeps its creep";
   ExpectRestored("after Finish");
@@ -632,12 +633,12 @@ TEST_F(BookletWizardGui, TheGangupDialogKeepsItsTypeOnOkAndRestoresItOnCancel) {
     end = layout->RunDialogFromPopup(layout, false);
     EXPECT_TRUE(run.ran);
   }
-  EXPECT_EQ(end, 5101);
+  EXPECT_EQ(end, ID_DIALOG_CANCEL);
   EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "Speed") << "Cancel restores the type";
   {
     DialogStep<BmDlgGangupPrint> run([&](BmDlgGangupPrint& d) {
       chooseDouble(d);
-      wxButton* ok = ButtonOf(d.FindControl(5100));
+      wxButton* ok = ButtonOf(d.FindControl(ID_DIALOG_OK));
       ASSERT_NE(ok, nullptr);
       ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
       qvtest::PressKey(WXK_RETURN);
@@ -646,7 +647,7 @@ TEST_F(BookletWizardGui, TheGangupDialogKeepsItsTypeOnOkAndRestoresItOnCancel) {
     end = layout->RunDialogFromPopup(layout, false);
     EXPECT_TRUE(run.ran);
   }
-  EXPECT_EQ(end, 5100);
+  EXPECT_EQ(end, ID_DIALOG_OK);
   EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "Double") << "OK keeps the type";
   EXPECT_EQ(qvtest::ModalCount(), 0);
   EXPECT_FALSE(Session()->IsBookletMakerOpen());
@@ -778,7 +779,7 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
     end = d.IsModal() ? 0 : d.GetReturnCode();
   });
   QVUIComboBox::SetCatalogPicker(previous);
-  EXPECT_EQ(end, 5100);
+  EXPECT_EQ(end, ID_DIALOG_OK);
   EXPECT_EQ(name, "1-up Perfect Booklet");
   for (const char* part : {"Binding", "Cover & Content", "Front & Back Separately", "Size & Media", "By Finish Size",
                            "Plain Letter", "Layout", "Toward Spine"})
@@ -861,7 +862,7 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookOfVersionThirty) {
     Press(d.GetNextButton(), WXK_RETURN);
     end = d.IsModal() ? 0 : d.GetReturnCode();
   });
-  EXPECT_EQ(end, 5100);
+  EXPECT_EQ(end, ID_DIALOG_OK);
   for (const char* part : {"Paper Size for 1-up:", "Letter", "Cover Paper Size:", "Cover Tray:", "Tray 3"})
     EXPECT_NE(summary.find(part), std::string::npos) << part << " in\n" << summary;
   EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookR");

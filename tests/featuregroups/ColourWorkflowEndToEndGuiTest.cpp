@@ -23,6 +23,7 @@
 
 #include "colour/ColourTestEnv.h"
 #include "featuregroups/WorkflowTestEnv.h"
+#include "framework/DialogResult.h"
 #include "platform/workflow/WorkflowClient.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
@@ -148,7 +149,7 @@ class ColourWorkflowEndToEnd : public SessionTest {
     const wxSize screen = wxGetDisplaySize();
     wxUIActionSimulator().MouseMove(screen.x - 4, screen.y - 4);
     QVUIManager& manager = *session->GetUIManager();
-    ASSERT_EQ(manager.OpenMainUI(kEndToEndInstance, "Job settings", nullptr, nullptr, false), 5100);
+    ASSERT_EQ(manager.OpenMainUI(kEndToEndInstance, "Job settings", nullptr, nullptr, false), ID_DIALOG_OK);
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
     dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
     ASSERT_TRUE(frame && dialog);
@@ -273,9 +274,9 @@ TEST_F(ColourWorkflowEndToEnd, ColourClearCoatAndAWorkflowThenOk) {
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "featuregroups", "endtoend", "workflow"));
 
   // OK.
-  wxWindow* ok = dialog->FindWindow(5100);
+  wxWindow* ok = dialog->FindWindow(ID_DIALOG_OK);
   ASSERT_NE(ok, nullptr);
-  wxCommandEvent press(wxEVT_BUTTON, 5100);
+  wxCommandEvent press(wxEVT_BUTTON, ID_DIALOG_OK);
   press.SetEventObject(ok);
   ok->GetEventHandler()->ProcessEvent(press);
   qvtest::PumpEvents();

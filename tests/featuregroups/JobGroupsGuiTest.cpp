@@ -30,6 +30,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "sdm/Slapd.h"
 #include "corvane/cxp10.h"
+#include "framework/DialogResult.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
 
 namespace {
@@ -571,13 +572,13 @@ TEST_F(SignInGui, AJobsFinishingAndSignInReachItsRecord) {
   press(stamping->GetNewButton(), [](QVDlgWatermark& d) {
     EXPECT_EQ(d.GetTitle(), "Add Watermark");
     wmtest::TypeInto(d, "Proof");
-    wmtest::End(d, 5100);
+    wmtest::End(d, ID_DIALOG_OK);
   });
   ASSERT_EQ(stamping->GetSelectedPosition(), 1);
   press(stamping->GetEditButton(), [](QVDlgWatermark& d) {
     EXPECT_EQ(d.GetTitle(), "Edit Watermark");
     wmtest::TypeInto(d, "Final Proof");
-    wmtest::End(d, 5100);
+    wmtest::End(d, ID_DIALOG_OK);
   });
   EXPECT_EQ(stamping->GetSelectedPosition(), 1);
   wxString shownMark;

@@ -24,6 +24,7 @@
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 #include "WatermarkEditorSteps.h"
+#include "framework/DialogResult.h"
 
 namespace {
 
@@ -162,13 +163,13 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
   Press(group->GetNewButton(), [](QVDlgWatermark& d) {
     EXPECT_EQ(d.GetTitle(), "Add Watermark");
     TypeInto(d, "Void");
-    End(d, 5101);
+    End(d, ID_DIALOG_CANCEL);
   });
   EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 5);
   // New, confirmed: the sixth watermark, chosen, deletable.
   Press(group->GetNewButton(), [](QVDlgWatermark& d) {
     TypeInto(d, "Final");
-    End(d, 5100);
+    End(d, ID_DIALOG_OK);
   });
   ASSERT_EQ(Model().m_pWatermarkInfo->GetCount(), 6);
   EXPECT_EQ(Model().GetWatermark(6)->m_strText, L"Final");
@@ -184,13 +185,13 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
   Press(group->GetEditButton(), [](QVDlgWatermark& d) {
     EXPECT_EQ(d.GetTitle(), "Edit Watermark");
     TypeInto(d, "Changed");
-    End(d, 5101);
+    End(d, ID_DIALOG_CANCEL);
   });
   EXPECT_EQ(Model().GetWatermark(2)->m_strText, L"Copy");
   // Edit, confirmed: the record, the option and the list's item follow.
   Press(group->GetEditButton(), [](QVDlgWatermark& d) {
     TypeInto(d, "Copy 2");
-    End(d, 5100);
+    End(d, ID_DIALOG_OK);
   });
   EXPECT_EQ(Model().GetWatermark(2)->m_strText, L"Copy 2");
   std::vector<String> texts;
@@ -251,7 +252,7 @@ TEST_F(StampingWithoutOwnGui, TheListShowsNoneAndAWatermarkMadeHereCanBeDeleted)
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "none-of-its-own"));
   Press(group->GetNewButton(), [](QVDlgWatermark& d) {
     TypeInto(d, "Mine");
-    End(d, 5100);
+    End(d, ID_DIALOG_OK);
   });
   ASSERT_EQ(Model().m_pWatermarkInfo->GetCount(), 1);
   EXPECT_EQ(ListValue(), L"1");

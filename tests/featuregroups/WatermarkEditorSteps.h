@@ -10,6 +10,7 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/ui/presets/QVDlgWatermark.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/TextCtrl.h"
@@ -66,7 +67,7 @@ inline void End(QVDlgWatermark& d, int id) {
   button->SetFocus();
   qvtest::PumpEventsInAnyLoop();
   wxUIActionSimulator sim;
-  sim.Char(id == 5100 ? WXK_RETURN : WXK_ESCAPE);
+  sim.Char(id == ID_DIALOG_OK ? WXK_RETURN : WXK_ESCAPE);
   qvtest::PumpEventsInAnyLoop();
 }
 

@@ -17,6 +17,7 @@
 
 #include "host/HostRoadEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletmaker/BmCoverPage.h"
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
@@ -26,7 +27,11 @@
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIComboBox.h"
 #include "quillset/ui/controls/QVUICustomRadios.h"
+#include "quillset/ui/controls/QVUIMargin.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/ui/featuregroups/FeatureGroupRules.h"
+#include "quillset/ui/featuregroups/QVUIImageShift.h"
+#include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/media/QVDialogControls.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
 #include "quillset/ui/media/QVDlgMMCover.h"
@@ -35,6 +40,9 @@
 #include "quillset/ui/media/QVDlgMixedMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
+#include "quillset/ui/presets/QVDlgPresets.h"
+#include "quillset/ui/presets/QVPresetBase.h"
+#include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/JobAgreement.h"
@@ -184,6 +192,16 @@ void NextRow(QVUIBase& control) {
   ASSERT_TRUE(ChooseRow(inner, inner->GetString((inner->GetSelectionIndex() + 1) % inner->GetCount())));
 }
 
+// The row of a drop-down that reads `text`.
+std::function<void(QVUIBase&)> Row(const char* text) {
+  return [text](QVUIBase& control) {
+    auto* list = dynamic_cast<QVUIComboBox*>(&control);
+    CNComboBoxBase* inner = list ? list->GetInnerBox() : nullptr;
+    ASSERT_NE(inner, nullptr) << U(control.GetKey());
+    ASSERT_TRUE(ChooseRow(inner, text)) << text;
+  };
+}
+
 std::function<void(QVUIBase&)> Typed(const char* text) {
   return [text](QVUIBase& control) {
     ASSERT_TRUE(qvtest::TabTo(&control)) << U(control.GetKey());
@@ -219,6 +237,7 @@ TEST_F(HostRoad, OneChangeThenOkChangesThatKeyAndTheKeysTiedToIt) {
       {"notes", L"KDJobInfo", L"*Notes1", Typed("Proof first"), {"Notes1"}},
       {"duplex", L"KDLayout", L"*ZQDuplex", NextRow, {"ZQDuplex"}},
       {"media type", L"KDMedia", L"*ZQMediaType", NextRow, {"ZQMediaType"}},
+      {"paper size", L"KDMedia", L"*PageSize", Row("A4"), {"PageSize"}},
       {"grayscale", L"KDColor", L"*ZQColorMode", Radio("Grayscale"), {"ZQColorMode", "ZQOutProfile", "ZQSpotColors"}},
       {"brightness", L"KDImage", L"*ZQBrightness", Typed("5"), {"ZQBrightness"}},
       {"staple", L"KDFinishing", L"*ZQStaple", NextRow, {"ZQStaple"}},
@@ -408,6 +427,66 @@ TEST_F(HostRoad, RangesAHostAddsOrHandsInAreListedAndKept) {
   bool coated = false;
   for (const auto& p : kept) coated = coated || (p.first.rfind("RangeProp0_", 0) == 0 && p.second == "ZQMediaType:Coated");
   EXPECT_TRUE(coated) << ::testing::PrintToString(kept);
+}
+
+// A job that comes with a pad back cover, and a range the host adds while
+// the window is open: the range is listed and its row names it, the pad
+// back cover stays the last entry, and the ranges the host gets back come
+// back the same from OK on that job.
+TEST_F(HostRoad, ARangeAHostAddsGoesBeforeThePadBackCover) {
+  HandIn(DriverJob({{"ZQMMInUse", "True"},
+                    {"RangeNum0", "2-3"},
+                    {"RangeProp0_0", "ZQMediaType:Coated"},
+                    {"RangeNum1", "*^"},
+                    {"RangeProp1_0", "PageRange:-1^"},
+                    {"RangeProp1_1", "ZQMMInsType:Blank"},
+                    {"RangeProp1_2", "Padding:BackCover"}}));
+  std::vector<std::string> rows;
+  std::string entryOfFive;
+  int32_t rowOfFive = -1, padding = -1, last = -1;
+  ASSERT_EQ(OpenWindow([&] {
+              ASSERT_TRUE(ClickTab(L"KDMedia"));
+              QVUIMixedMedia* panel = MediaPanel(frame);
+              const std::u16string kind = u"Page", range = u"5";
+              EXPECT_EQ(QV2AddMediaRanges(GetCtrlData().FindSessionOfServer(Server()),
+                                          reinterpret_cast<const QVChar16*>(kind.c_str()),
+                                          reinterpret_cast<const QVChar16*>(range.c_str()), nullptr),
+                        0);
+              qvtest::PumpEventsInAnyLoop();
+              rows = Rows(panel);
+              ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
+              for (int32_t i = 0;; ++i) {
+                int32_t k = 0;
+                std::vector<StringPair> settings;
+                String text;
+                if (!media->GetEntry(i, k, settings, text, -1)) break;
+                last = i;
+                for (const StringPair& p : settings)
+                  if (p.key == L"*Padding") padding = i;
+                if (text == L"5") rowOfFive = panel->RowOfEntry(i);
+              }
+              const int32_t shown = int32_t(std::find(rows.begin(), rows.end(), "5") - rows.begin());
+              int32_t k = 0;
+              std::vector<StringPair> settings;
+              String text;
+              if (media->GetEntry(panel->EntryOfRow(shown), k, settings, text, -1)) entryOfFive = U(text);
+              EXPECT_EQ(rowOfFive, shown);
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+            }),
+            0);
+  EXPECT_EQ(rows, (std::vector<std::string>{"2-3", "5"}));
+  EXPECT_EQ(entryOfFive, "5");
+  EXPECT_EQ(padding, last) << "the pad back cover is the last entry";
+  const JobMap after = Job();
+  const JobMap ranges = RangeKeys(after);
+  EXPECT_EQ(ranges.at("RangeNum0"), "2-3");
+  EXPECT_EQ(ranges.at("RangeNum1"), "5");
+  EXPECT_EQ(ranges.at("RangeNum2"), "*^");
+  EXPECT_EQ(ranges.count("RangeNum3"), 0u);
+
+  HandIn(AsHandedIn(after));
+  ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
+  EXPECT_EQ(Changes(ranges, RangeKeys(Job())), std::vector<std::string>());
 }
 
 // ---- the Media tab's custom size -------------------------------------------------------------
@@ -766,6 +845,257 @@ TEST_F(BookletRoad, AOneUpPerfectFinishPutsTheGutterBackToItsDefault) {
   const JobMap after = Job();
   EXPECT_EQ(after.at("ZQRIPBooklet"), "WrapCoverBookL");
   EXPECT_EQ(after.at("ZQBookMargin"), "17008") << "6 mm, the printer's default";
+}
+
+}  // namespace hostroad
+namespace hostroad {
+
+// ---- presets ------------------------------------------------------------------------------------
+
+namespace {
+
+// A row of a drop-down chosen as a person does: a click opens its list,
+// Home and Down walk to the row, Enter takes it.
+void ChooseEntry(wxChoice* choice, int row) {
+  qvtest::ClickOn(choice);
+  qvtest::PumpUntil([] { return false; }, 200);
+  wxUIActionSimulator keys;
+  keys.Char(WXK_HOME);
+  qvtest::PumpUntil([] { return false; }, 50);
+  for (int i = 0; i < row; ++i) {
+    keys.Char(WXK_DOWN);
+    qvtest::PumpUntil([] { return false; }, 50);
+  }
+  keys.Char(WXK_RETURN);
+  qvtest::PumpUntil([] { return false; }, 200);
+}
+
+}  // namespace
+
+// An image shift set on the Finishing tab in each unit, saved as a preset
+// from the presets list: the manage dialog's description reads the shift
+// in the preset's unit and the gutter as the window reads the one held.
+TEST_F(HostRoad, APresetsDescriptionReadsTheShiftInItsUnitAndTheLengthsAsHeld) {
+  const struct {
+    const char* unit;   // the Shift Units radio
+    const char* typed;  // Front Horizontal, in that unit
+  } cases[] = {{"Inches", "0.05"}, {"Millimeters", "1.27"}, {"Points", "3.6"}};
+  HandIn(DriverJob());
+  qvtest::BoxAnswers answers;
+  std::map<std::string, std::vector<std::string>> described;
+  std::string gutter;
+  OpenWindow([&] {
+    ASSERT_TRUE(ClickTab(L"KDFinishing"));
+    auto* shift = FindFirst<QVUIImageShift>(frame->GetCurrentPage());
+    ASSERT_NE(shift, nullptr);
+    std::vector<wxCheckBox*> on;
+    FindAll(shift->GetSlotControl(qvfeature::kShiftSwitch), on);
+    ASSERT_FALSE(on.empty());
+    qvtest::ClickOn(on.front());
+    qvtest::PumpEventsInAnyLoop();
+    auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+    ASSERT_NE(presets, nullptr);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.unit);
+      // Saving shows the page again; the window manager gives the window
+      // back the input focus the closed dialog had, and the click on the
+      // unit puts it there.
+      shift = FindFirst<QVUIImageShift>(frame->GetCurrentPage());
+      ASSERT_NE(shift, nullptr);
+      qvtest::ActivateWindow(window);
+      std::vector<wxRadioButton*> units;
+      FindAll(shift->GetSlotControl(qvfeature::kShiftUnit), units);
+      for (wxRadioButton* r : units)
+        if (U(r->GetLabelText()) == c.unit) qvtest::ClickOn(r);
+      ASSERT_TRUE(qvtest::TabTo(shift->GetSlotControl(qvfeature::kShiftFrontX)));
+      qvtest::TypeOver(c.typed);
+      qvtest::PressKey(WXK_TAB);
+      NextDialog name([&](wxDialog& d) {
+        qvtest::TypeText(c.unit);
+        qvtest::PressKey(WXK_RETURN);
+        qvtest::PumpUntil([&] { return !d.IsModal(); }, 4000);
+      });
+      ChooseEntry(presets->GetChoice(), 0);  // "Save Preset..."
+      name.Stop();
+      ASSERT_TRUE(name.ran);
+    }
+    String held, shown;
+    GetUISession(GetCtrlData().FindSessionOfServer(Server()))->GetControlInfo()->GetCurrentValue(L"*ZQBookMargin", held);
+    frame->ValueToDisplay(L"*ZQBookMargin", held, shown, -1);
+    gutter = U(shown);
+    NextDialog manage([&](wxDialog& d) {
+      auto* dialog = dynamic_cast<QVDlgPresets*>(&d);
+      ASSERT_NE(dialog, nullptr);
+      wxListBox* list = dialog->GetList();
+      qvtest::ClickOn(list);
+      qvtest::PressKey(WXK_HOME);
+      for (unsigned row = 0; row < list->GetCount(); ++row) {
+        if (row > 0) qvtest::PressKey(WXK_DOWN);
+        qvtest::PumpUntil([&] { return list->GetSelection() == int(row); }, 2000);
+        std::vector<std::string>& lines = described[U(list->GetString(row))];
+        for (const wxString& line : dialog->GetDetails()->m_arrLines) lines.push_back(U(line));
+      }
+      CloseUnconfirmed(d, false);
+    });
+    ChooseEntry(presets->GetChoice(), 1);  // "Manage Local Presets..."
+    manage.Stop();
+    EXPECT_TRUE(manage.ran);
+    qvtest::PressKey(WXK_ESCAPE);
+  });
+  EXPECT_TRUE(answers.texts.empty()) << U(answers.texts.front());
+  ASSERT_FALSE(gutter.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const std::vector<std::string>& lines = described[c.unit];
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has(std::string("   Shift Units: ") + c.unit)) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has(std::string("   Front Horizontal: ") + c.typed)) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(has("   Gutter: " + gutter)) << ::testing::PrintToString(lines);
+  }
+}
+
+}  // namespace hostroad
+namespace hostroad {
+
+// The Layout tab of a saddle booklet: "Compensate creep" unticked shows
+// the job's creep off (its choice, which lists no off entry, greyed); a
+// person ticks it, picks a creep or unticks it again, then OK: the host
+// gets that creep, or the job as OK without a change gives it.
+TEST_F(BookletRoad, CompensateCreepHandsTheHostTheCreepChosen) {
+  const Pairs job = DriverJob({{"ZQRIPBooklet", "TwoUp"}, {"ZQBookCoverInType", "PrePrinted"}});
+  HandIn(job);
+  ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
+  const JobMap unchanged = Job();
+  ASSERT_EQ(unchanged.at("ZQBookletCreep"), "False");
+  const struct {
+    const char* name;
+    int clicks;         // on the check box
+    const char* entry;  // then chosen in the creep list, or null
+    const char* held;   // the job's creep the host reads after OK
+  } cases[] = {{"ticked", 1, nullptr, "Plain"}, {"ticked, thick", 1, "Thick Paper", "Thick"}, {"ticked, unticked", 2, nullptr, "False"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandIn(job);
+    ASSERT_EQ(OpenWindow([&] {
+                ASSERT_TRUE(ClickTab(L"KDLayout"));
+                QVUIBase* check = nullptr;
+                QVUIComboBox* creep = nullptr;
+                std::vector<QVUIBase*> controls;
+                FindAll(frame->GetCurrentPage(), controls);
+                for (QVUIBase* b : controls) {
+                  if (!b->IsShownOnScreen()) continue;
+                  if (b->GetKey() == L"CreepComp") check = b;
+                  if (b->GetKey() == L"*ZQBookletCreep") creep = dynamic_cast<QVUIComboBox*>(b);
+                }
+                ASSERT_NE(check, nullptr);
+                ASSERT_NE(creep, nullptr);
+                wxString shown;
+                check->GetValueText(shown);
+                EXPECT_EQ(U(shown), "False") << "off as the job holds it";
+                EXPECT_FALSE(creep->IsEnabled()) << "a creep the job does not hold is not offered as its value";
+                wxCheckBox* box = FindFirst<wxCheckBox>(check);
+                ASSERT_NE(box, nullptr);
+                for (int i = 0; i < c.clicks; ++i) qvtest::ClickOn(box);
+                EXPECT_EQ(creep->IsEnabled(), c.clicks == 1);
+                if (c.entry) ASSERT_TRUE(ChooseRow(creep->GetInnerBox(), c.entry));
+                EXPECT_EQ(U(Now(L"*ZQBookletCreep")), c.held);
+                if (c.clicks == 1) EXPECT_TRUE(qvtest::FieldsShowTheJob(frame->GetCurrentPage()));
+                qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+              }),
+              0);
+    const JobMap after = Job();
+    EXPECT_EQ(after.at("ZQBookletCreep"), c.held);
+    const std::vector<std::string> keys = ChangedKeys(unchanged, after);
+    EXPECT_EQ(keys, std::string(c.held) == "False" ? std::vector<std::string>() : std::vector<std::string>{"ZQBookletCreep"})
+        << ::testing::PrintToString(Changes(unchanged, after));
+  }
+}
+
+// The wizard's cover page of a 1-up perfect book: an Inside box ticked,
+// then a Print box, in either cover input, opens no question and the job
+// holds the sides or the spread the boxes show; Cancel gives the job back.
+TEST_F(BookletRoad, InsideThenPrintOnTheCoverPageAsksNothing) {
+  const struct {
+    const char* input;  // the radio clicked first
+    int boxes[2];       // ticked in turn
+    const wchar_t* key;
+    const char* held[2];  // the key's value after each
+  } cases[] = {{"Front & Back Separately", {3, 0}, L"*ZQBookFrCover", {"Both", "Side2"}},
+               {"Front & Back Separately", {5, 2}, L"*ZQBookBkCover", {"Both", "Side1"}},
+               {"Front & Back Together", {3, 3}, L"*ZQBookCoverInType", {"TwoPageSpread", "SinglePageSpread"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " " + U(c.key));
+    HandIn(DriverJob({{"ZQRIPBooklet", "WrapCoverBookL"}, {"ZQBookCoverInType", "MultiPageNoSpine"}}));
+    const JobMap before = Job();
+    ASSERT_EQ(OpenWindow([&] {
+                InWizard([&](BmDlgBookletMaker& d) {
+                  BmCoverGroupControl* cover = nullptr;
+                  for (int i = 0; i < 5 && !cover; ++i) {
+                    cover = dynamic_cast<BmCoverGroupControl*>(d.GetPages().at(std::size_t(Shown(d))));
+                    if (!cover) Next(d);
+                  }
+                  ASSERT_NE(cover, nullptr);
+                  for (wxRadioButton* r : cover->GetSourceRadios())
+                    if (r->GetLabelText() == c.input) qvtest::ClickOn(r);
+                  for (int k = 0; k < 2; ++k) {
+                    wxCheckBox* box = cover->GetBox(c.boxes[k]);
+                    ASSERT_TRUE(box && box->IsShownOnScreen() && box->IsEnabled()) << c.boxes[k];
+                    const bool was = box->GetValue();
+                    NextDialog question([](wxDialog& q) { CloseUnconfirmed(q, false); });
+                    qvtest::ClickOn(box);
+                    qvtest::PumpUntil([] { return false; }, 200);
+                    question.Stop();
+                    EXPECT_FALSE(question.ran) << "asked \"" << U(question.title) << "\" at box " << c.boxes[k];
+                    EXPECT_NE(box->GetValue(), was) << "box " << c.boxes[k];
+                    EXPECT_EQ(U(Now(c.key)), c.held[k]) << "box " << c.boxes[k];
+                  }
+                  CloseUnconfirmed(d, false);
+                });
+                qvtest::ClickOn(window->FindWindow(ID_DIALOG_CANCEL));
+              }),
+              1);
+    EXPECT_EQ(Changes(before, Job()), std::vector<std::string>());
+  }
+}
+
+}  // namespace hostroad
+namespace hostroad {
+
+// The finishing server's press (booklet maker 3, no body shifts): the
+// Layout tab's body position of a 1-up perfect book holds the gutter twice.
+class PressRoad : public BookletRoad {
+ public:
+  static void SetUpTestSuite() {
+    StartRoad("192.168.10.196", [](sdmtest::DemoCopy& demo) {
+      demo.Write("ppd/demo.ppd", qvtest::ReadFile(qvtest::Fixture("servers/finishing/ppd/booklet.ppd")));
+    });
+  }
+};
+
+// A 1-up perfect book handed in: the body position's gutter reads the
+// job's 6 mm in its own unit, inches, and neither the wizard's button nor
+// OK finds it out of range; the host gets the gutter it handed in.
+TEST_F(PressRoad, TheBodyPositionsGutterReadsInItsUnitAndOkKeepsIt) {
+  for (const bool wizard : {false, true}) {
+    SCOPED_TRACE(wizard ? "wizard opened and closed" : "OK");
+    HandIn(DriverJob({{"ZQRIPBooklet", "WrapCoverBookL"}, {"ZQBookMargin", "17008"}}));
+    qvtest::BoxAnswers answers;
+    std::vector<std::string> shown;
+    ASSERT_EQ(OpenWindow([&] {
+                ASSERT_TRUE(ClickTab(L"KDLayout"));
+                std::vector<QVUIMargin*> margins;
+                FindAll(frame->GetCurrentPage(), margins);
+                for (QVUIMargin* m : margins)
+                  if (m->IsShownOnScreen() && m->GetKey() == L"*ZQBookMargin")
+                    shown.push_back(U(m->GetSpin()->GetTextValue()) + " " + U(m->GetDisplayUnit()));
+                if (wizard) InWizard([](BmDlgBookletMaker& d) { CloseUnconfirmed(d, false); });
+                qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+              }),
+              0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"0.236 Inch", "0.236 Inch"}));
+    EXPECT_TRUE(answers.texts.empty()) << U(answers.texts.front());
+    EXPECT_EQ(Job().at("ZQBookMargin"), "17008");
+  }
 }
 
 }  // namespace hostroad

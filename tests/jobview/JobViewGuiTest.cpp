@@ -61,6 +61,7 @@
 #include "quillset/registry/QVLocalFiles.h"
 #include "platform/os/Settings.h"
 #include "corvane/control.h"
+#include "framework/DialogResult.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QuickAccessRules.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
@@ -73,6 +74,7 @@
 #include "support/GuiTest.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
+#include "support/ReaderWalk.h"
 #include "support/TestEnv.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
@@ -380,7 +382,7 @@ class QuickAccessGui : public sessiontest::SessionTest {
       M().SetCurrentValue(L"*num copies", L"1");
     }
     QVUIManager& manager = *m_session->GetUIManager();
-    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), ID_DIALOG_OK);
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
     dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
     ASSERT_TRUE(frame && dialog);
@@ -449,7 +451,7 @@ TEST_F(QuickAccessGui, TheHintShowsUntilItsCloseIconIsClickedAndThenStaysAway) {
   // The window opened again shows no hint.
   m_session->GetUIManager()->DestroyMainUI();
   qvtest::PumpEvents();
-  ASSERT_EQ(m_session->GetUIManager()->OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+  ASSERT_EQ(m_session->GetUIManager()->OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), ID_DIALOG_OK);
   frame = dynamic_cast<QVFrame*>(m_session->GetUIManager()->GetMainUI());
   EXPECT_EQ(FindChild<HintCtrl>(Basic()), nullptr);
 }
@@ -483,6 +485,26 @@ TEST_F(QuickAccessGui, CustomizeAddsAShortcutMovesItAndThePageIsRebuiltFromTheLi
       if (available->GetFlatRowEntry(r).first == "*ZQNUpOption") row = r;
     ASSERT_GE(row, 0) << "Pages per Sheet is offered";
     EXPECT_EQ(U(available->GetFlatRowEntry(row).second), "Pages per Sheet");
+    // A screen reader reads the offered shortcuts on screen as the list's
+    // items (the groups' headers among them, expanded), a chosen one
+    // selected, over the accessibility bus.
+    const int firstItem = 1;  // below the first group's header
+    available->SelectOnly(firstItem);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d));
+    std::vector<wxString> items, shownRows, selected, expanded;
+    for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(available))
+      if (o.role == "list item") {
+        items.push_back(o.name);
+        if (o.Has("selected")) selected.push_back(o.name);
+        if (o.Has("expanded")) expanded.push_back(o.name);
+      }
+    for (int r = 0; r < available->GetRowCount(); ++r)
+      if (!available->ReaderRowRect(r).IsEmpty()) shownRows.push_back(available->ReaderRowText(r));
+    EXPECT_EQ(items, shownRows);
+    EXPECT_EQ(selected, std::vector<wxString>{available->ReaderRowText(firstItem)});
+    EXPECT_FALSE(expanded.empty());
+    EXPECT_EQ(expanded.front(), available->ReaderRowText(0));
     available->SelectOnly(row);
     d.UpdateButtons();
     qvtest::PumpEventsInAnyLoop();
@@ -503,7 +525,7 @@ TEST_F(QuickAccessGui, CustomizeAddsAShortcutMovesItAndThePageIsRebuiltFromTheLi
     EXPECT_EQ(U(d.GetCurrentIds().front()), "*ZQNUpOption");
     EXPECT_FALSE(up->IsEnabled());
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "jobview", "quick-access-dialog", "added-and-moved"));
-    Click(d.FindWindow(5100));
+    Click(d.FindWindow(ID_DIALOG_OK));
   });
   Click(customize);
   qvtest::PumpUntil([&] { return step.ran; }, 20000);
@@ -528,7 +550,7 @@ TEST_F(QuickAccessGui, CustomizeAddsAShortcutMovesItAndThePageIsRebuiltFromTheLi
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "vp-KDBasic", "customized"));
 
   // Opened again and left with OK unchanged: nothing is stored, the page stays.
-  WhenModal<QVDlgBasicView> unchanged([&](QVDlgBasicView& d) { Click(d.FindWindow(5100)); });
+  WhenModal<QVDlgBasicView> unchanged([&](QVDlgBasicView& d) { Click(d.FindWindow(ID_DIALOG_OK)); });
   Click(CustomizeButton());
   qvtest::PumpUntil([&] { return unchanged.ran; }, 20000);
   qvtest::PumpEvents();
@@ -553,7 +575,7 @@ TEST_F(QuickAccessGui, TheCustomizeDialogWorksFromTheKeyboard) {
         {d->FindWindow(d->GetAddId()), "Add"},     {d->FindWindow(d->GetRemoveId()), "Remove"},
         {d->GetCurrentList(), "current"},          {d->FindWindow(d->GetUpId()), "Move Up"},
         {d->FindWindow(d->GetDownId()), "Move Down"}, {d->FindWindow(kIdQuickAccessDefaults), "Defaults"},
-        {d->FindWindow(5100), "OK"},               {d->FindWindow(5101), "Cancel"}};
+        {d->FindWindow(ID_DIALOG_OK), "OK"},               {d->FindWindow(ID_DIALOG_CANCEL), "Cancel"}};
     for (const auto& stop : order) {
       ASSERT_NE(stop.first, nullptr) << stop.second;
       if (stop.first->IsEnabled()) stops.push_back({stop.first, stop.second});
@@ -1341,7 +1363,7 @@ TEST_F(OverviewGui, TheOverviewAndTheCustomizeDialogReadUnderEachTheme) {
     QVUIManager& manager = *m_session->GetUIManager();
     manager.DestroyMainUI();
     qvtest::PumpEvents();
-    if (manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false) != 5100) return nullptr;
+    if (manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false) != ID_DIALOG_OK) return nullptr;
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
     dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
     overview = dynamic_cast<QVUIJobOverview*>(frame->GetJobOverview());

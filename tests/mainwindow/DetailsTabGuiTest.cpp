@@ -39,6 +39,7 @@
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 #include "TabPageTestEnv.h"
+#include "framework/DialogResult.h"
 
 namespace detailsgui {
 
@@ -201,7 +202,7 @@ class DetailsTabGui : public tabtest::TabPageTest {
 };
 
 TEST_F(DetailsTabGui, EveryOtherTabIsAGroupAndEveryJobAColumn) {
-  ASSERT_EQ(Open(sessiontest::kModeVP, 2), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2), ID_DIALOG_OK);
   ASSERT_NO_FATAL_FAILURE(ShowDetails());
   ASSERT_EQ(details->GetColumnJobs(), (std::vector<int>{0, 1}));
   EXPECT_EQ(summary->GetColumnCount(), 2);
@@ -232,7 +233,7 @@ TEST_F(DetailsTabGui, EveryOtherTabIsAGroupAndEveryJobAColumn) {
 }
 
 TEST_F(DetailsTabGui, AClickOnACellEditsThatJobAloneAndTheCellFollows) {
-  ASSERT_EQ(Open(sessiontest::kModeVP, 2), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2), ID_DIALOG_OK);
   ASSERT_NO_FATAL_FAILURE(ShowDetails());
   const long row = RowOfKey(L"*ZQDuplex");
   ASSERT_GE(row, 0);
@@ -288,7 +289,7 @@ TEST_F(DetailsTabGui, AClickOnACellEditsThatJobAloneAndTheCellFollows) {
 // entry goes with its old media type as a side effect, which is reported
 // once after OK and shown in its own cell.
 TEST_F(DetailsTabGui, AnEditReportsAndShowsTheSettingsItChangedOnTheWay) {
-  ASSERT_EQ(Open(sessiontest::kModeVP, 1), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP, 1), ID_DIALOG_OK);
   ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"101"), 0);
   ASSERT_GE(M().SetCurrentValue(L"*ZQMediaType", L"Plain"), 0);
   ASSERT_NO_FATAL_FAILURE(ShowDetails());
@@ -333,7 +334,7 @@ TEST_F(DetailsTabGui, AnEditReportsAndShowsTheSettingsItChangedOnTheWay) {
 }
 
 TEST_F(DetailsTabGui, AClickOnAGroupRowOrALockedCellOpensNothing) {
-  ASSERT_EQ(Open(sessiontest::kModeVP, 1), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP, 1), ID_DIALOG_OK);
   ASSERT_NO_FATAL_FAILURE(ShowDetails());
   int opened = 0;
   QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary&) { return ++opened, static_cast<int>(ID_DIALOG_CANCEL); });
@@ -356,7 +357,7 @@ TEST_F(DetailsTabGui, AClickOnAGroupRowOrALockedCellOpensNothing) {
 }
 
 TEST_F(DetailsTabGui, AnImageOffsetEditedWithAlignedSidesMirrorsToTheOtherSide) {
-  ASSERT_EQ(Open(sessiontest::kModeVP, 1), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP, 1), ID_DIALOG_OK);
   ASSERT_NO_FATAL_FAILURE(ShowDetails());
   ASSERT_GE(M().SetCurrentValue(L"*ZQImageFlag", L"True"), 0);
   ASSERT_GE(M().SetCurrentValue(L"*ZQImageAlign", L"True"), 0);
@@ -385,7 +386,7 @@ TEST_F(DetailsTabGui, AnImageOffsetEditedWithAlignedSidesMirrorsToTheOtherSide) 
 }
 
 TEST_F(DetailsTabGui, PrintSummaryPrintsEveryJobAndReportsIt) {
-  ASSERT_EQ(Open(sessiontest::kModeVP, 2), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2), ID_DIALOG_OK);
   ASSERT_NO_FATAL_FAILURE(ShowDetails());
   RecordingPrint target;
   ASSERT_NO_FATAL_FAILURE(ClickPrintSummary(target));
@@ -404,7 +405,7 @@ const char kColourExpertLines[] =
     "*ZQHueEdit False/Off: \"\"\n*ZQHueEdit True/On: \"\"\n*CloseUI: *ZQHueEdit\n";
 
 TEST_F(DetailsTabGui, AColourExpertCellOpensItsEditorAndPutsTheSelectionBack) {
-  ASSERT_EQ(Open(sessiontest::kModeVP, 2, kColourExpertLines), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2, kColourExpertLines), ID_DIALOG_OK);
   ASSERT_NO_FATAL_FAILURE(ShowDetails());
   ASSERT_TRUE(M().HasFlag(L"*ZQHueEdit", L"HucrftExp"));
   const long row = RowOfKey(L"*ZQHueEdit");
@@ -462,7 +463,7 @@ TEST_F(DetailsTabGui, AColourExpertCellStartsTheExpertEditorAtItsSetting) {
                  "*%ZqnFlags *ZQPureBlack Opsdesk|Impose|HucrftExp\n*%ZqnGroup x KDColor/Color:\n"
                  "*OpenUI *ZQPureBlack/Pure Black: Boolean\n*DefaultZQPureBlack: False\n"
                  "*ZQPureBlack False/Off: \"\"\n*ZQPureBlack True/On: \"\"\n*CloseUI: *ZQPureBlack\n"),
-            5100);
+            ID_DIALOG_OK);
   ASSERT_NO_FATAL_FAILURE(ShowDetails());
   // A server that answers for the printer opens the expert route.
   M().m_bBidi = true;
@@ -490,7 +491,7 @@ TEST_F(DetailsTabGui, APasswordCellShowsAFixedMask) {
   ASSERT_EQ(Open(sessiontest::kModeVP, 1,
                  "*%ZqnFlags *ZQSecret Opsdesk|Password\n*%ZqnGroup x KDJobInfo/Job Info:\n"
                  "*%ZqnJobNote *ZQSecret/Secret: 32: A secret\n*%ZqnSubGroup *ZQSecret: KDUserAuthentication\n"),
-            5100);
+            ID_DIALOG_OK);
   ASSERT_NO_FATAL_FAILURE(ShowDetails());
   if (!M().FindControl(L"*ZQSecret")) GTEST_SKIP() << "the description reader takes no text setting here";
   M().SetCurrentValue(L"*ZQSecret", L"abc");
@@ -507,7 +508,7 @@ TEST_F(DetailsTabGui, AFlaggedPinShowsMaskedInItsCellAndInThePrintedSummary) {
                          "*%ZqnJobNote *ZQJobPIN/Release PIN: 8: PIN\n"
                          "*%ZqnSubGroup *ZQJobPIN: KDUserAuthentication\n",
                          sessiontest::Pairs({{"ZQJobPIN", "4711"}, {"ZQDuplex", "None"}})),
-            5100);
+            ID_DIALOG_OK);
   ASSERT_NO_FATAL_FAILURE(ShowDetails());
   ASSERT_TRUE(M().FindControl(L"*ZQJobPIN"));
   ASSERT_EQ(JobValue(0, L"*ZQJobPIN"), L"4711");

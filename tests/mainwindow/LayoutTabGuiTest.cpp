@@ -44,6 +44,7 @@
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 #include "TabPageTestEnv.h"
+#include "framework/DialogResult.h"
 
 namespace layoutgui {
 
@@ -84,7 +85,7 @@ class LayoutTabGui : public tabtest::TabPageTest {
     M().SetCurrentValue(L"*ZQRIPBooklet", L"False");
     M().SetCurrentValue(L"*ZQDuplex", L"False");
     M().SetCurrentValue(L"*num copies", L"1");
-    ASSERT_EQ(OpenWindow(), 5100);
+    ASSERT_EQ(OpenWindow(), ID_DIALOG_OK);
     ASSERT_NE(dialog, nullptr);
     page = dynamic_cast<QVLayoutPanel*>(ShowTab(L"KDLayout", wxSize(760, 600)));
     ASSERT_NE(page, nullptr);
@@ -198,7 +199,7 @@ TEST_F(LayoutTabGui, TheWizardRunsTheBookletMakerAndReportsItsKeysOnlyAfterOk) {
     EXPECT_TRUE(booklet);
     EXPECT_EQ(option, 1);
     changed = {L"*ZQBookCoverTray"};
-    return runs == 1 ? 5101 : 5100;
+    return runs == 1 ? ID_DIALOG_CANCEL : ID_DIALOG_OK;
   });
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_NE(layout->GetModePanel(true), nullptr);
@@ -216,7 +217,7 @@ TEST_F(LayoutTabGui, TheWizardRunsTheBookletMakerAndReportsItsKeysOnlyAfterOk) {
   EXPECT_EQ(runs, 2);
   // From a setting popup elsewhere the switch comes first.
   ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
-  EXPECT_EQ(layout->RunDialogFromPopup(frame, true), 5100);
+  EXPECT_EQ(layout->RunDialogFromPopup(frame, true), ID_DIALOG_OK);
   EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
 }
 
@@ -269,7 +270,7 @@ TEST_F(LayoutTabGui, ImposeAsksBeforeACustomImpositionIsLostAndRemembersTheJobsT
   // without an open request chooses nothing.
   EXPECT_FALSE(layout->OpenTemplateListWindow());
   EXPECT_FALSE(layout->IsListWindowOpen());
-  EXPECT_FALSE(layout->OnListWindowAnswer(5100, 1));
+  EXPECT_FALSE(layout->OnListWindowAnswer(ID_DIALOG_OK, 1));
   EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1");
   // The editor through the plug-in (the fake server grants no right to
   // modify the imposition, so the button stays disabled: run it directly).
@@ -662,7 +663,7 @@ TEST_F(LayoutPagesGui, AfterTheBookletMakerThePageReadsItsTrimsAndTheCoverIsGive
   int runs = 0;
   QVLayoutControls::SetBookletDialogRunner([&](int, wxWindow*, bool, int, std::vector<String>&) {
     ++runs;
-    return 5101;
+    return ID_DIALOG_CANCEL;
   });
   ASSERT_NO_FATAL_FAILURE(OpenWithPages());
   ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"E1"), 0);
@@ -670,7 +671,7 @@ TEST_F(LayoutPagesGui, AfterTheBookletMakerThePageReadsItsTrimsAndTheCoverIsGive
   // The cover as the page had it when the mode was remembered.
   ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
   ASSERT_FALSE(layout->GetCoverSettings().empty());
-  EXPECT_EQ(layout->RunDialogFromPopup(frame, true), 5101) << "the popup's switch comes first";
+  EXPECT_EQ(layout->RunDialogFromPopup(frame, true), ID_DIALOG_CANCEL) << "the popup's switch comes first";
   EXPECT_EQ(runs, 1);
   const int trims = bookletPage->trimUpdates;
   mm->GetSettings()->SetFrontCover(false, -1);
@@ -863,7 +864,7 @@ class ConflictAnswer : public wxTimer {
     Stop();
     if (!found) return;
     seen = true;
-    if (m_key == WXK_RETURN && found->FindWindow(5100)) found->FindWindow(5100)->SetFocus();
+    if (m_key == WXK_RETURN && found->FindWindow(ID_DIALOG_OK)) found->FindWindow(ID_DIALOG_OK)->SetFocus();
     Pump();
     wxUIActionSimulator sim;
     sim.Char(m_key);

@@ -33,9 +33,11 @@
 #include <wx/textctrl.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
+#include <wx/popupwin.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/images/BuiltinImages.h"
 #include "zqclasses/HostileTexts.h"
@@ -80,6 +82,9 @@
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
+#include "quillset/uibase/controls/Choice.h"
+#include "support/HostRoadKit.h"
+#include "support/KeyWalk.h"
 #include "support/ReaderWalk.h"
 #include "quillset/uibase/paint/Contrast.h"
 #include "support/ThemeWalk.h"
@@ -102,7 +107,7 @@ class ModalStep : public wxTimer {
     std::function<void()> step = std::move(m_step);
     m_step = nullptr;
     if (step) step();
-    if (m_dialog->IsModal()) m_dialog->EndModal(5101);  // never leaves the test hanging
+    if (m_dialog->IsModal()) m_dialog->EndModal(ID_DIALOG_CANCEL);  // never leaves the test hanging
   }
 
  private:
@@ -161,7 +166,7 @@ class MainWindowGui : public sessiontest::SessionTest {
     QVUIManager& manager = *m_session->GetUIManager();
     manager.DestroyMainUI();
     qvtest::PumpEvents();
-    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", host, nullptr, false), 5100);
+    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", host, nullptr, false), ID_DIALOG_OK);
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
     dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
   }
@@ -326,7 +331,7 @@ bool Locked(ZQControlInfo& m, const wchar_t* key) {
 }
 
 TEST_F(MainWindowGui, VPHostTabsByClickAndAltLetterDuplexChangedThenEscapeRestores) {
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->GetMainFrame(), frame);
   const std::vector<std::string> tabs = Tabs();
@@ -381,13 +386,13 @@ TEST_F(MainWindowGui, VPHostTabsByClickAndAltLetterDuplexChangedThenEscapeRestor
   qvtest::PressKey(WXK_ESCAPE);
   Pump();
   EXPECT_FALSE(dialog->IsShown());
-  EXPECT_EQ(dialog->GetReturnCode(), 5101);
+  EXPECT_EQ(dialog->GetReturnCode(), ID_DIALOG_CANCEL);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), before) << "Escape leaves the settings as found";
   EXPECT_EQ(duplex->GetSelectedIndex(), 0) << "and the control shows them again";
 }
 
 TEST_F(MainWindowGui, OkInTheModalDialogKeepsTheChange) {
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   dialog->Hide();
   std::string chosen;
@@ -398,19 +403,19 @@ TEST_F(MainWindowGui, OkInTheModalDialogKeepsTheChange) {
     ASSERT_NE(duplex, nullptr);
     Pick(duplex, 1);
     chosen = U(Now(L"*ZQDuplex"));
-    dialog->FindWindow(5100)->SetFocus();
+    dialog->FindWindow(ID_DIALOG_OK)->SetFocus();
     Pump();
     wxUIActionSimulator sim;
     sim.Char(WXK_RETURN);
     Pump();
   });
-  EXPECT_EQ(RunMainDialog(dialog), 5100);
+  EXPECT_EQ(RunMainDialog(dialog), ID_DIALOG_OK);
   EXPECT_FALSE(chosen.empty());
   EXPECT_EQ(U(Now(L"*ZQDuplex")), chosen);
 }
 
 TEST_F(MainWindowGui, EscapeInTheModalDialogCancels) {
-  ASSERT_EQ(Open(sessiontest::kModeDW), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDW), ID_DIALOG_OK);
   const std::string before = U(Now(L"*ZQDuplex"));
   ASSERT_EQ(before, "None");
   ModalStep step(dialog, [&] {
@@ -426,12 +431,12 @@ TEST_F(MainWindowGui, EscapeInTheModalDialogCancels) {
     sim.Char(WXK_ESCAPE);
     Pump();
   });
-  EXPECT_EQ(RunMainDialog(dialog), 5101);
+  EXPECT_EQ(RunMainDialog(dialog), ID_DIALOG_CANCEL);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), before);
 }
 
 TEST_F(MainWindowGui, ToolStripArrowsAndTabWalkOverTheButtons) {
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   QVToolStrip* strip = frame->GetToolStrip();
   ASSERT_TRUE(qvtest::FocusWithKeyboard(strip->GetTool(0)));
@@ -459,8 +464,8 @@ TEST_F(MainWindowGui, ToolStripArrowsAndTabWalkOverTheButtons) {
   EXPECT_EQ(entry->GetBackgroundColour(), wxColour(0x6C, 0xAD, 0xE5));
 
   wxWindow* help = dialog->FindWindow(kIdHelp);
-  wxWindow* ok = dialog->FindWindow(5100);
-  wxWindow* cancel = dialog->FindWindow(5101);
+  wxWindow* ok = dialog->FindWindow(ID_DIALOG_OK);
+  wxWindow* cancel = dialog->FindWindow(ID_DIALOG_CANCEL);
   ASSERT_TRUE(help && ok && cancel);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(help));
   EXPECT_TRUE(qvtest::WalkTab({{ok, "OK"}, {cancel, "Cancel"}}));
@@ -470,7 +475,7 @@ TEST_F(MainWindowGui, ToolStripArrowsAndTabWalkOverTheButtons) {
 }
 
 TEST_F(MainWindowGui, SeveralJobsAllEntryAndSpin) {
-  ASSERT_EQ(Open(sessiontest::kModeVP, 3), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP, 3), ID_DIALOG_OK);
   ShowIt();
   wxChoice* jobs = frame->GetJobChoice();
   ASSERT_NE(jobs, nullptr);
@@ -524,7 +529,7 @@ bool Shown(ZQControlInfo& m, const wchar_t* key) {
 }
 
 TEST_F(MainWindowGui, LockAllTogglesAndLeavesCopiesUnlocked) {
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   frame->SelectTab(TabOfKey(L"*num copies"));
   Pump();
@@ -547,17 +552,17 @@ TEST_F(MainWindowGui, LockAllTogglesAndLeavesCopiesUnlocked) {
 }
 
 TEST_F(MainWindowGui, VKRHideAllDisablesOkAndTabButtonsLockShowAndReset) {
-  ASSERT_EQ(Open(sessiontest::kModeVKR), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVKR), ID_DIALOG_OK);
   ShowIt();
   auto* hideAll = dynamic_cast<wxButton*>(dialog->FindWindow(kIdShowAll));
   ASSERT_NE(hideAll, nullptr);
   EXPECT_EQ(hideAll->GetLabel(), "Hide All");
   Click(hideAll);
-  EXPECT_FALSE(dialog->FindWindow(5100)->IsEnabled());
+  EXPECT_FALSE(dialog->FindWindow(ID_DIALOG_OK)->IsEnabled());
   EXPECT_FALSE(Shown(M(), L"*ZQDuplex"));
   EXPECT_EQ(hideAll->GetLabel(), "Show All");
   Click(hideAll);
-  EXPECT_TRUE(dialog->FindWindow(5100)->IsEnabled());
+  EXPECT_TRUE(dialog->FindWindow(ID_DIALOG_OK)->IsEnabled());
   EXPECT_TRUE(Shown(M(), L"*ZQDuplex"));
 
   const int layout = TabOfKey(L"*ZQDuplex");
@@ -586,7 +591,7 @@ TEST_F(MainWindowGui, VKRHideAllDisablesOkAndTabButtonsLockShowAndReset) {
 }
 
 TEST_F(MainWindowGui, ConnectionLostClosesItsDialogsHidesAllButCancelAndAddsTheNoticeEachTime) {
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   auto notices = [&] {
     int n = 0;
     for (wxWindow* w : frame->GetChildren())
@@ -608,13 +613,14 @@ TEST_F(MainWindowGui, ConnectionLostClosesItsDialogsHidesAllButCancelAndAddsTheN
     innerShown = inner->IsShown();
     firstCount = notices();
     for (wxWindow* w : frame->GetChildren())
-      if (w->IsShown()) shownAfter.push_back(w->GetId() == 5101 ? "cancel" : std::string(w->GetName().utf8_str()));
+      if (w->IsShown())
+        shownAfter.push_back(w->GetId() == ID_DIALOG_CANCEL ? "cancel" : std::string(w->GetName().utf8_str()));
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "connection-lost"));
     m_session->GetUIManager()->GetDialog()->ProcessMainUIEvent(kMainUIEventId);
     Pump();
     secondCount = notices();
     inner->Destroy();
-    dialog->EndModal(5101);
+    dialog->EndModal(ID_DIALOG_CANCEL);
   });
   dialog->SetSize(dialog->FromDIP(wxSize(750, 640)));
   RunMainDialog(dialog);
@@ -636,7 +642,7 @@ TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(Open(c.mode), 5100);
+    ASSERT_EQ(Open(c.mode), ID_DIALOG_OK);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(frame->FindTabIndex(L"KDBasic"), 0);
     EXPECT_EQ(frame->FindTabIndex(L"KDSummary") >= 0, c.summary);
@@ -665,7 +671,7 @@ TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
 }
 
 TEST_F(MainWindowGui, SubGroupsCollapseByTheirExpandButtonAndKeepTheirState) {
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   int tab = -1;
   for (int i = 0; i < frame->GetTabCount() && tab < 0; ++i) {
@@ -699,7 +705,7 @@ TEST_F(MainWindowGui, SubGroupsCollapseByTheirExpandButtonAndKeepTheirState) {
   m_session->GetUIManager()->DestroyMainUI();
   GetCtrlData().UnregisterUISession(kInstance);
   m_session.reset();
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   frame->SelectTabById(group);
   QVPanelHeader* again = frame->GetPage(frame->FindTabIndex(group))->GetHeaders().front();
   EXPECT_FALSE(again->GetExpandButton()->IsExpanded());
@@ -718,7 +724,7 @@ TEST_F(MainWindowGui, HelpReachesTheOnlineHelpAndUsageHearsIt) {
   qvmain::UsageHook previousHook = qvmain::SetUsageHook(
       [&](const String& name, const qvmain::UsageProperties&, const std::vector<String>&) { usage.push_back(U(name)); });
   QVOnlineHelp* previous = SetOnlineHelp(&help);
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   ClickTool(TabOfKey(L"*ZQDuplex"));
   EXPECT_EQ(frame->GetCurrentPage()->FindWindow(kIdTabHelp), nullptr) << "the Color tab's own";
@@ -760,7 +766,7 @@ TEST_F(MainWindowGui, TheBookletMakersHelpIsItsPageBesideTheLibraryElseOnline) {
   InstallMainWindowFactory(String(lib));
   QVOnlineHelp* previousHelp = SetOnlineHelp(&help);
   qvmain::Launcher* previousLauncher = qvmain::SetLauncher(&help);
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   EXPECT_EQ(U(frame->GetBookletMakerHelpPath()), U(page));
   EXPECT_TRUE(frame->HasBookletMakerHelp());
   frame->ShowBookletMakerHelp();
@@ -785,14 +791,14 @@ TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {
   auto owned = std::make_shared<Recording>();
   Recording& responder = *owned;
   QVAutomationResponderPtr previous = SetAutomationResponder(owned);
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   EXPECT_EQ(frame->GetTracker(), nullptr) << "off by default";
   m_session->GetUIManager()->DestroyMainUI();
   GetCtrlData().UnregisterUISession(kInstance);
   m_session.reset();
 
   ASSERT_TRUE(qvos::WriteUserSetting(kTrackerSetting, L"1"));
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ASSERT_NE(frame->GetTracker(), nullptr);
   const char request[] = "ping";
   EXPECT_EQ(frame->GetTracker()->HandleRequest(request, sizeof request), 1);
@@ -806,7 +812,7 @@ TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {
 }
 
 TEST_F(MainWindowGui, EmbeddedHostGetsTheFrameInItsWindow) {
-  ASSERT_EQ(Open(sessiontest::kModeDorAZ), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDorAZ), ID_DIALOG_OK);
   EXPECT_EQ(dialog, nullptr);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->GetParent(), host);
@@ -831,7 +837,7 @@ TEST_F(MainWindowGui, EmbeddedHostGetsTheFrameInItsWindow) {
 TEST_F(MainWindowGui, TheEmbeddedHeaderShowsTheServersLogo) {
   m_serverLogo = true;
   LogoSides() = {24, 12};
-  ASSERT_EQ(Open(sessiontest::kModeDorAZ), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDorAZ), ID_DIALOG_OK);
   ShowIt();
   wxStaticBitmap* logo = nullptr;
   for (wxWindow* child : frame->GetChildren())
@@ -863,7 +869,7 @@ TEST_F(MainWindowGui, TheEmbeddedHeaderShowsTheServersLogo) {
 // The user's own shortcut list replaces the defaults, in its order; names
 // the model does not know are left out.
 TEST_F(MainWindowGui, QuickAccessShowsTheUsersShortcutsInTheirOrder) {
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   QVUIConfig* config = m_session->GetUIConfig();
   ASSERT_NE(config, nullptr);
   config->m_basicControlKeys = {L"*ZQDuplex", L"*ZQNoSuchKey", L"*PageSize"};
@@ -893,7 +899,7 @@ TEST_F(MainWindowGui, QuickAccessShowsTheUsersShortcutsInTheirOrder) {
 }
 
 TEST_F(MainWindowGui, QuickAccessShowsTheShortcutKeysAndFollowsTheirTabs) {
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   QVGroupPanel* quick = frame->GetPage(0);
   ASSERT_EQ(U(quick->GetGroupName()), "KDBasic");
@@ -937,7 +943,7 @@ TEST_F(MainWindowGui, QuickAccessShowsTheShortcutKeysAndFollowsTheirTabs) {
 }
 
 TEST_F(MainWindowGui, ValueToDisplayGoesThroughTheKeysControl) {
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   frame->SelectTab(TabOfKey(L"*ZQDuplex"));
   QVUIBase* duplex = Duplex();
   ASSERT_NE(duplex, nullptr);
@@ -981,7 +987,7 @@ TEST_F(MainWindowGui, AFailedCheckKeepsItsPageAndTheDialogOpen) {
     prompts.push_back(U(r.message));
     return wxOK;
   });
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   auto* copies = dynamic_cast<QVUISpinCtrl*>(frame->GetPage(0)->ControlForKey(L"*num copies"));
   ASSERT_NE(copies, nullptr);
@@ -1003,20 +1009,20 @@ TEST_F(MainWindowGui, AFailedCheckKeepsItsPageAndTheDialogOpen) {
   typeCopies("999999");
   frame->SelectTab(2);
   const size_t asked = prompts.size();
-  ClickWindow(dialog->FindWindow(5100));
+  ClickWindow(dialog->FindWindow(ID_DIALOG_OK));
   EXPECT_GT(prompts.size(), asked);
   EXPECT_TRUE(dialog->IsShown());
   EXPECT_EQ(frame->GetCurrentTab(), 0);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "copies-refused"));
   // The control put a value of its range back: OK now ends the dialog.
-  ClickWindow(dialog->FindWindow(5100));
+  ClickWindow(dialog->FindWindow(ID_DIALOG_OK));
   EXPECT_FALSE(dialog->IsShown());
-  EXPECT_EQ(dialog->GetReturnCode(), 5100);
+  EXPECT_EQ(dialog->GetReturnCode(), ID_DIALOG_OK);
   qvos::SetPromptHook(previous);
 }
 
 TEST_F(MainWindowGui, PlacementIsReadFromTheSessionAndStoredBack) {
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   QVUIConfig& config = *m_session->GetUIConfig();
   const int32_t placed[5] = {90, 70, 780, 610, 0};
   std::copy(placed, placed + 5, config.m_window);
@@ -1033,7 +1039,7 @@ TEST_F(MainWindowGui, PlacementIsReadFromTheSessionAndStoredBack) {
   dialog->Move(30, 40);
   Pump();
   const wxRect rect = dialog->GetRect();
-  ClickWindow(dialog->FindWindow(5101));
+  ClickWindow(dialog->FindWindow(ID_DIALOG_CANCEL));
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(config.m_activePanel, 3);
   EXPECT_EQ(wxRect(config.m_window[0], config.m_window[1], config.m_window[2], config.m_window[3]), rect);
@@ -1042,14 +1048,14 @@ TEST_F(MainWindowGui, PlacementIsReadFromTheSessionAndStoredBack) {
   m_session->GetUIManager()->DestroyMainUI();
   GetCtrlData().UnregisterUISession(kInstance);
   m_session.reset();
-  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
   m_session->GetUIConfig()->m_activePanel = 2;
   Reopen();
   EXPECT_EQ(frame->GetCurrentTab(), 0);
 }
 
 TEST_F(MainWindowGui, PrintInTheJobListHostSavesTheJobsAndEndsTheDialog) {
-  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), ID_DIALOG_OK);
   ShowIt();
   wxWindow* print = dialog->FindWindow(kIdPrint);
   ASSERT_NE(print, nullptr);
@@ -1069,9 +1075,9 @@ TEST_F(MainWindowGui, PrintInTheJobListHostSavesTheJobsAndEndsTheDialog) {
   {
     auto middle = [](wxWindow* w) { return w->GetRect().GetTop() + w->GetRect().GetHeight() / 2; };
     wxWindow* help = dialog->FindWindow(kIdHelp);
-    ASSERT_TRUE(help && dialog->FindWindow(5100) && dialog->FindWindow(5101));
+    ASSERT_TRUE(help && dialog->FindWindow(ID_DIALOG_OK) && dialog->FindWindow(ID_DIALOG_CANCEL));
     EXPECT_GT(frame->GetPrintWarningText()->GetSize().y, print->GetSize().y) << "the wrapped text is the taller";
-    for (wxWindow* w : {print, dialog->FindWindow(5100), dialog->FindWindow(5101)})
+    for (wxWindow* w : {print, dialog->FindWindow(ID_DIALOG_OK), dialog->FindWindow(ID_DIALOG_CANCEL)})
       EXPECT_NEAR(middle(w), middle(help), 1) << w->GetLabel();
   }
   EXPECT_TRUE(qvtest::CheckLayout(dialog));
@@ -1085,7 +1091,7 @@ TEST_F(MainWindowGui, PrintInTheJobListHostSavesTheJobsAndEndsTheDialog) {
   const String chosen = Now(L"*ZQDuplex");
   ClickWindow(print);
   EXPECT_FALSE(dialog->IsShown());
-  EXPECT_EQ(dialog->GetReturnCode(), 5100);
+  EXPECT_EQ(dialog->GetReturnCode(), ID_DIALOG_OK);
   EXPECT_TRUE(frame->WasPrintChosen());
   // Both jobs' records hold the change the caller prints with.
   JobManager& jobs = *m_session->GetJobManager();
@@ -1106,10 +1112,10 @@ TEST_F(MainWindowGui, ButtonRowsByHostKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(Open(c.mode, 1), 5100);
-    EXPECT_EQ(dialog->FindWindow(5100) != nullptr, c.ok);
+    ASSERT_EQ(Open(c.mode, 1), ID_DIALOG_OK);
+    EXPECT_EQ(dialog->FindWindow(ID_DIALOG_OK) != nullptr, c.ok);
     EXPECT_EQ(dialog->FindWindow(kIdPrint) != nullptr, c.print);
-    EXPECT_EQ(dialog->FindWindow(5101) != nullptr, true);
+    EXPECT_EQ(dialog->FindWindow(ID_DIALOG_CANCEL) != nullptr, true);
     bool legend = false;
     for (wxWindow* w : frame->GetChildren())
       if (auto* text = dynamic_cast<wxStaticText*>(w))
@@ -1135,7 +1141,7 @@ QVUIBase* OwnerControl(wxWindow* window) {
 }
 
 TEST_F(MainWindowGui, KeyboardOnlyTabsIntoThePageChoosesFromTheListAndReturnIsOk) {
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   const int layout = TabOfKey(L"*ZQDuplex");
   ASSERT_GE(layout, 0);
@@ -1255,7 +1261,7 @@ TEST_F(MainWindowGui, KeyboardOnlyTabsIntoThePageChoosesFromTheListAndReturnIsOk
   qvtest::PressKey(WXK_RETURN);
   qvtest::PumpUntil([&] { return !dialog->IsShown(); }, 2000);
   EXPECT_FALSE(dialog->IsShown());
-  EXPECT_EQ(dialog->GetReturnCode(), 5100);
+  EXPECT_EQ(dialog->GetReturnCode(), ID_DIALOG_OK);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), chosen);
 }
 
@@ -1284,7 +1290,7 @@ class OnceLater : public wxTimer {
 }  // namespace
 
 TEST_F(MainWindowGui, ThePrintActionsArrowBesidePrintOpensTheMenuAndItsEntryPrints) {
-  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), ID_DIALOG_OK);
   m_table->Set<zqsdm::kSlotSaveQuillset>(&AcceptJobSave);
   m_table->Set<zqsdm::kSlotPerformJobAction>(&RecordJobAction);
   JobActions().clear();
@@ -1333,13 +1339,13 @@ TEST_F(MainWindowGui, ThePrintActionsArrowBesidePrintOpensTheMenuAndItsEntryPrin
   EXPECT_EQ(usage.back(), "Print and Hold view=Quick Access #click #button #source:Quillset");
   EXPECT_TRUE(frame->IsPrintChosen());
   EXPECT_FALSE(frame->IsPlanChosen());
-  EXPECT_EQ(dialog->GetReturnCode(), 5100);
+  EXPECT_EQ(dialog->GetReturnCode(), ID_DIALOG_OK);
   EXPECT_EQ(JobActions().size(), 2u) << "each selected job gets the action";
 }
 
 TEST_F(MainWindowGui, PlanStandsInForPrintWhenThePlanFlagsAreSetAndCommitsTheJobs) {
   m_planFlags = true;
-  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), ID_DIALOG_OK);
   EXPECT_EQ(dialog->FindWindow(kIdPrint), nullptr);
   EXPECT_EQ(dialog->FindWindow(kIdPrintActions), nullptr);
   wxWindow* plan = dialog->FindWindow(kIdPlan);
@@ -1359,14 +1365,14 @@ TEST_F(MainWindowGui, PlanStandsInForPrintWhenThePlanFlagsAreSetAndCommitsTheJob
   const String chosen = Now(L"*ZQDuplex");
   ClickWindow(plan);
   EXPECT_FALSE(dialog->IsShown());
-  EXPECT_EQ(dialog->GetReturnCode(), 5100);
+  EXPECT_EQ(dialog->GetReturnCode(), ID_DIALOG_OK);
   EXPECT_TRUE(frame->WasPrintChosen());
   EXPECT_TRUE(frame->WasPlanChosen());
   for (QVJob* job : m_session->GetJobManager()->Jobs()) EXPECT_EQ(U(FindPairValue(job->m_szSettings, L"*ZQDuplex")), U(chosen));
 }
 
 TEST_F(MainWindowGui, TheReprocessingNoticeLooksAtTheJobsTheChoiceEdits) {
-  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), ID_DIALOG_OK);
   ShowIt();
   m_session->GetJobManager()->GetJob(1)->m_bRippedJob = true;
   wxWindow* icon = dialog->FindWindow(kIdPrintWarning);
@@ -1396,7 +1402,7 @@ TEST_F(MainWindowGui, TheReprocessingNoticeLooksAtTheJobsTheChoiceEdits) {
 }
 
 TEST_F(MainWindowGui, TheReprocessingNoticeReachesASingleRippedJob) {
-  ASSERT_EQ(Open(sessiontest::kModeOPD, 1), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 1), ID_DIALOG_OK);
   ShowIt();
   m_session->GetJobManager()->GetJob(0)->m_bRippedJob = true;
   ASSERT_EQ(frame->GetJobChoice()->GetCount(), 1u) << "no All entry for one job";
@@ -1409,7 +1415,7 @@ TEST_F(MainWindowGui, ResetPutsTheTabsUnlockedSettingsBackToTheDefaultsOutsideVK
   std::vector<std::string> usage;
   qvmain::UsageHook previousHook = qvmain::SetUsageHook(
       [&](const String& name, const qvmain::UsageProperties&, const std::vector<String>&) { usage.push_back(U(name)); });
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   const int layout = TabOfKey(L"*ZQDuplex");
   ClickTool(layout);
@@ -1517,7 +1523,7 @@ std::vector<std::string> Dependents(ZQControlInfo& model, const wchar_t* key) {
 
 TEST_F(MainWindowGui, PadPrintingLinksItsSwitchAndCoverToTheKeysTheyGateOnce) {
   m_extraLines = kPadPrinting;
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   const int finishing = TabOfKey(L"*ZQPadPrinting");
   ASSERT_GE(finishing, 0);
@@ -1543,7 +1549,7 @@ TEST_F(MainWindowGui, PadPrintingLinksItsSwitchAndCoverToTheKeysTheyGateOnce) {
 TEST_F(MainWindowGui, PadCoverMediaGivesTheCoverADefineCoverButton) {
   InstallMediaDialogs();
   m_extraLines = std::string(kPadPrinting) + "*%ZqnSpecialOption *PadCoverMedia True\n";
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   ClickTool(TabOfKey(L"*ZQPadPrinting"));
   wxWindow* cover = frame->FindControlForKey(L"*ZQPadCover");
@@ -1615,7 +1621,7 @@ TEST_F(MainWindowGui, TheCatalogChoiceListsThePickersSortAndFollowsANewSort) {
     config.AddPaperCatalogColumn(L"DescriptiveName", 160, true, true);
     config.m_paperCatalogSortOrder = 1;
   };
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   EXPECT_FALSE(M().GetPaperCatalogMode()) << "no order before the choice is made";
   ShowIt();
   ClickTool(TabOfKey(L"*ZQPCMID"));
@@ -1652,7 +1658,7 @@ TEST_F(MainWindowGui, TheCatalogChoiceListsThePickersSortAndFollowsANewSort) {
     sim.MouseClick();
     Pump();
     EXPECT_TRUE(qvtest::SaveScreenshot(&picker, "mainwindow", "vp-KDMedia", "catalog-picker-resorted"));
-    ClickWindow(picker.FindWindow(5101));
+    ClickWindow(picker.FindWindow(ID_DIALOG_CANCEL));
   });
   ASSERT_NE(choice->GetSelectButton(), nullptr);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(choice->GetSelectButton()));
@@ -1689,7 +1695,7 @@ const char kSlipSheet[] = R"(
 TEST_F(MainWindowGui, TheSlipSheetPapersDefineOpensItsMediaFormWithABlankInsert) {
   InstallMediaDialogs();
   m_extraLines = qvtest::ReadFile(qvtest::Fixture("media/mapping.ppd")) + kSlipSheet;
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   ClickTool(TabOfKey(L"*ZQSlipSheetPaperCatalog"));
   wxWindow* radio = frame->FindControlForKey(L"*ZQSlipSheetPaperCatalog");
@@ -1739,7 +1745,7 @@ TEST_F(MainWindowGui, TheSlipSheetPapersDefineOpensItsMediaFormWithABlankInsert)
 TEST_F(MainWindowGui, ASubPaneWithAStyleTextAndNoFeatureIsATitledBox) {
   // Outside DorAZ and VKR the user-authentication pane is no feature: its
   // style text "Login" makes it a box.
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   const int jobInfo = TabOfKey(L"*ZQUserAuthName");
   ASSERT_GE(jobInfo, 0);
@@ -1760,7 +1766,7 @@ TEST_F(MainWindowGui, ASubPaneWithAStyleTextAndNoFeatureIsATitledBox) {
 // The summary tab, reached by the tool strip's arrows: a group per other tab
 // with the job's values, shown again after a change on another tab.
 TEST_F(MainWindowGui, SummaryTabByKeysShowsEachTabsSettingsAndFollowsAChange) {
-  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   const int summaryTab = frame->FindTabIndex(L"KDSummary");
   const int layoutTab = TabOfKey(L"*ZQDuplex");
@@ -1840,7 +1846,7 @@ TEST_F(MainWindowGui, SummaryTabByKeysShowsEachTabsSettingsAndFollowsAChange) {
 // list shows sits beside its label in the grouped header, with the group
 // rows (white) and item rows (grey) drawn where the list puts them.
 TEST_F(MainWindowGui, SummaryOfSeveralJobsKeepsValuesBesideTheirLabels) {
-  ASSERT_EQ(Open(sessiontest::kModeVP, 2), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2), ID_DIALOG_OK);
   ShowIt();
   const int summaryTab = frame->FindTabIndex(L"KDSummary");
   ASSERT_GT(summaryTab, 0);
@@ -1920,7 +1926,7 @@ TEST_F(MainWindowGui, SummaryOfSeveralJobsKeepsValuesBesideTheirLabels) {
 // from the first press (the tab's tool would take it); Alt+letter still picks
 // a tab, and Alt+C, the letter of no tab, leaves the window open.
 TEST_F(MainWindowGui, DriverOpensFocusedOnItsPagesFirstControlAndAltLetterPicksTheTab) {
-  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
   QVPresetsControl* presets = GetPresetsControl(*frame);
   ASSERT_NE(presets, nullptr);
   ShowIt();
@@ -1960,7 +1966,7 @@ TEST_F(MainWindowGui, DriverPresetsFactoryDefaultRestoresTheJobAndEmptiesItsPres
                                                                                   ? ""
                                                                                   : " (other tags)"));
       });
-  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
   QVPresetsControl* presets = GetPresetsControl(*frame);
   ASSERT_NE(presets, nullptr);
   wxChoice* choice = presets->GetChoice();
@@ -2028,7 +2034,7 @@ TEST_F(MainWindowGui, AppliedPresetsRefreshTheRGBSourcesProfilesUnlessFiltered) 
       "*ZQRGBOverride sRGB/sRGB: \"\"\n"
       "*CloseUI: *ZQRGBOverride\n";
   ProfileListsAsked().clear();
-  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
   m_table->Set<zqsdm::kSlotGetProfileList>(&NoProfileList);
   ASSERT_NE(M().FindControl(L"*ZQRGBOverride"), nullptr);
   ASSERT_TRUE(OnPresetChosen(*frame, 0));
@@ -2062,7 +2068,7 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
     prompts.push_back(U(r.message));
     return promptAnswer;
   });
-  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
   auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
   ASSERT_NE(presets, nullptr);
   auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(presets->GetChoice());
@@ -2099,7 +2105,7 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
   ASSERT_NE(U(saved), "None");
 
   NameDialogStep typed([&](DlgPresetName& d) {
-    wxWindow* save = d.FindWindow(5100);
+    wxWindow* save = d.FindWindow(ID_DIALOG_OK);
     ASSERT_NE(save, nullptr);
     EXPECT_FALSE(save->IsEnabled()) << "Save waits for a name";
     d.GetNameField()->SetFocus();
@@ -2111,11 +2117,11 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
     EXPECT_TRUE(save->IsEnabled());
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "save-preset", "typed"));
     keys.Char(WXK_RETURN);
-    for (int i = 0; i < 2000 && d.GetReturnCode() != 5100; ++i) {
+    for (int i = 0; i < 2000 && d.GetReturnCode() != ID_DIALOG_OK; ++i) {
       Pump();
       wxMilliSleep(1);
     }
-    EXPECT_EQ(d.GetReturnCode(), 5100) << "Enter saves";
+    EXPECT_EQ(d.GetReturnCode(), ID_DIALOG_OK) << "Enter saves";
   });
   choose(0);
   EXPECT_TRUE(typed.ran);
@@ -2185,7 +2191,7 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
       wxMilliSleep(1);
     }
     Pump();
-    stayedOpen = d.IsModal() && d.GetReturnCode() != 5100;
+    stayedOpen = d.IsModal() && d.GetReturnCode() != ID_DIALOG_OK;
     keys.Char(WXK_ESCAPE);
     Pump();
   });
@@ -2307,7 +2313,7 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
 TEST_F(MainWindowGui, DriverPresetsAFailedExportIsShown) {
   const QVPresetsControlMaker previousMaker = SetPresetsControlMaker(nullptr);
   InstallPresetsControl();
-  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
   auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
   ASSERT_NE(presets, nullptr);
   int kind = 2;
@@ -2365,7 +2371,7 @@ TEST_F(MainWindowGui, DriverPresetsKeepNoFlaggedPinInTheFileTheExportOrTheDetail
     AddServerJob(sessiontest::Pairs({{"ZQJobPIN", "4711"}, {"ZQDuplex", "None"}, {"num copies", "1"}}), L"job0");
     m_session->LoadJobSettings();
   };
-  ASSERT_EQ(Open(sessiontest::kModeDriver, 0), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 0), ID_DIALOG_OK);
   ASSERT_EQ(U(Now(L"*ZQJobPIN")), "4711");
   auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
   ASSERT_NE(presets, nullptr);
@@ -2393,11 +2399,11 @@ TEST_F(MainWindowGui, DriverPresetsKeepNoFlaggedPinInTheFileTheExportOrTheDetail
       keys.Text(name);
       Pump();
       keys.Char(WXK_RETURN);
-      for (int i = 0; i < 2000 && d.GetReturnCode() != 5100; ++i) {
+      for (int i = 0; i < 2000 && d.GetReturnCode() != ID_DIALOG_OK; ++i) {
         Pump();
         wxMilliSleep(1);
       }
-      EXPECT_EQ(d.GetReturnCode(), 5100) << "Enter saves";
+      EXPECT_EQ(d.GetReturnCode(), ID_DIALOG_OK) << "Enter saves";
     });
   };
   const String file = presets->GetPresetsFile();
@@ -2512,7 +2518,7 @@ TEST_F(MainWindowGui, DriverServerPresetChangedOnTheServerIsMarkedAndApplied) {
   const QVPresetsControlMaker previousMaker = SetPresetsControlMaker(nullptr);
   InstallPresetsControl();
   beforeInit = &ServePresets;
-  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
   sessiontest::FakePresetServer& store = sessiontest::Presets();
   M().m_bBidi = false;  // offline: online the Driver host would apply it again at once
   M().StoreSettingsSnapshot(0, sessiontest::Pairs({{"PresetName", "Brochure"}, {"PresetTimestampModified", "T1"},
@@ -2576,7 +2582,7 @@ TEST_F(MainWindowGui, OpdServerPresetSavedThroughTheTypeRowAndARefusal) {
   InstallPresetsControl();
   const QVPresetsControlMaker maker = SetPresetsControlMaker(nullptr);
   beforeInit = &ServePresets;
-  ASSERT_EQ(Open(sessiontest::kModeOPD), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeOPD), ID_DIALOG_OK);
   sessiontest::FakePresetServer& store = sessiontest::Presets();
   m_server->Jobs()[0]->m_bAdminJob = true;  // offers the server type
   ShowIt();
@@ -2606,7 +2612,7 @@ TEST_F(MainWindowGui, OpdServerPresetSavedThroughTheTypeRowAndARefusal) {
       Pump();
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "save-preset", "server"));
       keys.Char(WXK_RETURN);
-      for (int i = 0; i < 2000 && d.GetReturnCode() != 5100; ++i) {
+      for (int i = 0; i < 2000 && d.GetReturnCode() != ID_DIALOG_OK; ++i) {
         Pump();
         wxMilliSleep(1);
       }
@@ -2661,14 +2667,14 @@ TEST(PresetNameDialog, AServerNameInUseKeepsTheDialogOpen) {
       d.GetNameField()->ChangeValue(name);
       wxCommandEvent text(wxEVT_TEXT, d.GetNameField()->GetId());
       d.GetNameField()->GetEventHandler()->ProcessEvent(text);
-      wxCommandEvent press(wxEVT_BUTTON, 5100);
-      press.SetEventObject(d.FindWindow(5100));
-      d.FindWindow(5100)->GetEventHandler()->ProcessEvent(press);
+      wxCommandEvent press(wxEVT_BUTTON, ID_DIALOG_OK);
+      press.SetEventObject(d.FindWindow(ID_DIALOG_OK));
+      d.FindWindow(ID_DIALOG_OK)->GetEventHandler()->ProcessEvent(press);
     };
     save("glossy");
-    stayedOpen = d.IsModal() && d.GetReturnCode() != 5100;
+    stayedOpen = d.IsModal() && d.GetReturnCode() != ID_DIALOG_OK;
     save("Custom");
-    invalidStayedOpen = d.IsModal() && d.GetReturnCode() != 5100;
+    invalidStayedOpen = d.IsModal() && d.GetReturnCode() != ID_DIALOG_OK;
     save("Fresh");
     ended = d.GetReturnCode();
   });
@@ -2677,8 +2683,8 @@ TEST(PresetNameDialog, AServerNameInUseKeepsTheDialogOpen) {
   EXPECT_TRUE(step.ran);
   EXPECT_TRUE(stayedOpen);
   EXPECT_TRUE(invalidStayedOpen) << "Custom is no server preset's name";
-  EXPECT_EQ(ended, 5100);
-  EXPECT_EQ(result, 5100);
+  EXPECT_EQ(ended, ID_DIALOG_OK);
+  EXPECT_EQ(result, ID_DIALOG_OK);
   EXPECT_EQ(U(dialog.GetPresetName()), "Fresh");
   EXPECT_TRUE(dialog.IsServerPresetSelected());
   ASSERT_EQ(prompts.size(), 2u);
@@ -2690,7 +2696,7 @@ TEST(PresetNameDialog, AServerNameInUseKeepsTheDialogOpen) {
 // The About tab of the Driver host: the driver's version, the library's and
 // the description's, no file row.
 TEST_F(MainWindowGui, AboutTabShowsTheVersions) {
-  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
   const int about = frame->FindTabIndex(L"KDAbout");
   ASSERT_GE(about, 0);
   ShowIt();
@@ -2739,7 +2745,7 @@ TEST_F(MainWindowGui, ThePreferenceTabHoldsThePreferencesPage) {
   installed.setter =
       officeui::SetUIScopeSetter([&](int scope, QVUISession* session) { stored.emplace_back(scope, session); });
 
-  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), ID_DIALOG_OK);
   const int tab = frame->FindTabIndex(L"KDPreference");
   ASSERT_GE(tab, 0);
   ShowIt();
@@ -2793,7 +2799,7 @@ TEST_F(MainWindowGui, PrinterTabShowsTraysAndSuppliesAfterUpdate) {
     r.values[0] = 10, r.values[1] = 20, r.values[2] = 30;
     return r;
   };
-  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), ID_DIALOG_OK);
   // The page reads the server when it is first shown.
   m_table->server.trays = {tray("Tray 1", "A4", "", "0", 5), tray("Tray 2", "", "Plain", "80", -3)};
   m_table->server.supplies = {supply("6", nullptr, 40, 1), supply("7", nullptr, 0, 0),
@@ -2849,33 +2855,51 @@ TEST_F(MainWindowGui, PrinterTabShowsTraysAndSuppliesAfterUpdate) {
   EXPECT_EQ(controls->Trays()[0].level->GetForegroundColour(), *wxBLACK);
 }
 
-// The driver's window under the desktop's themes: every tab opened by its
-// tool, each text on it readable against what stands behind it under the
-// light, dark and high-contrast themes (a picture of each tab under the
-// dark one), and the window at scale 2.
+// The driver's window under the desktop's themes, at scale 1 and 2: every
+// tab opened by its tool, each text on it readable against what stands
+// behind it under the light, dark, high-contrast and inverse high-contrast
+// themes (a picture of each tab under the other themes, and of the first tab
+// at scale 2 under each; at scale 2 the tabs with the most kinds of controls).
 TEST_F(MainWindowGui, EveryTabReadsUnderEachThemeAndAtScaleTwo) {
   {
     qvtest::ThemeScope scope(qvtest::Theme::Light);
-    for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
+    for (qvtest::Theme theme : qvtest::kThemes) {
       scope.Switch(theme);
-      // The window takes the theme's colours when it is made.
-      if (m_session)
-        Reopen();
-      else
-        ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
-      ShowIt();
-      for (int i = 0; i < frame->GetTabCount(); ++i) {
-        ClickTool(i);
-        ASSERT_EQ(frame->GetCurrentTab(), i);
-        const wxString tab = frame->GetPage(i)->GetGroupName();
-        EXPECT_TRUE(qvtest::CheckReadable(dialog)) << qvtest::ThemeName(theme) << " theme, tab " << tab;
-        if (theme == qvtest::Theme::Dark)
-          EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-" + tab, "dark"));
+      for (const int scale : {1, 2}) {
+        std::unique_ptr<qvtest::ScaleScope> scaled = scale == 2 ? std::make_unique<qvtest::ScaleScope>(2) : nullptr;
+        // The window takes the theme's colours and scale when it is made.
+        if (m_session)
+          Reopen();
+        else
+          ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
+        ShowIt();
+        if (scale == 2) {
+          // As the window fits itself on a screen of half the logical size.
+          dialog->SetSize(wxSize(620, 500));
+          dialog->Move(0, 0);
+          qvtest::PumpEvents();
+        }
+        for (int i = 0; i < frame->GetTabCount(); ++i) {
+          const wxString tab = frame->GetPage(i)->GetGroupName();
+          // At scale 2 the tabs with the most kinds of controls.
+          if (scale == 2 && tab != L"KDBasic" && tab != L"KDMedia" && tab != L"KDLayout") continue;
+          ClickTool(i);
+          ASSERT_EQ(frame->GetCurrentTab(), i);
+          EXPECT_TRUE(qvtest::CheckReadable(dialog))
+              << qvtest::ThemeName(theme) << " theme at scale " << scale << ", tab " << tab;
+          if (theme != qvtest::Theme::Light && scale == 1)
+            EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-" + tab, qvtest::ThemeName(theme)));
+        }
+        if (scale == 2) {
+          ClickTool(0);
+          EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(dialog), "mainwindow", "driver-KDBasic",
+                                                wxString(qvtest::ThemeName(theme)) + "-x2"));
+        }
+        m_session->GetUIManager()->DestroyMainUI();
+        qvtest::PumpEvents();
       }
     }
   }
-  m_session->GetUIManager()->DestroyMainUI();
-  qvtest::PumpEvents();
   EXPECT_TRUE(qvtest::SaveScaledScreenshot(
       [&]() -> wxWindow* {
         Reopen();
@@ -2892,7 +2916,7 @@ TEST_F(MainWindowGui, EveryTabReadsUnderEachThemeAndAtScaleTwo) {
 // What a screen reader finds: on every tab of the driver's window each
 // control a person can reach has a name.
 TEST_F(MainWindowGui, EveryTabNamesItsControlsForReaders) {
-  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
   ShowIt();
   for (int i = 0; i < frame->GetTabCount(); ++i) {
     ClickTool(i);
@@ -2900,6 +2924,210 @@ TEST_F(MainWindowGui, EveryTabNamesItsControlsForReaders) {
     EXPECT_TRUE(qvtest::CheckNamedForReaders(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
     EXPECT_TRUE(qvtest::CheckNoRawKeys(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
   }
+}
+
+// What a screen reader is told over the accessibility bus, read from
+// outside the program: on every tab each control a person reaches has a
+// role, a name and the value and state the screen shows.
+TEST_F(MainWindowGui, EveryTabIsToldRightOverTheBus) {
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), ID_DIALOG_OK);
+  ShowIt();
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    ASSERT_EQ(frame->GetCurrentTab(), i);
+    const wxString tab = frame->GetPage(i)->GetGroupName();
+    EXPECT_TRUE(qvtest::CheckToldOverTheBus(dialog)) << "tab " << tab;
+    // The side strip's tabs: the current one, and only it, said selected.
+    std::vector<wxString> selected;
+    int tabs = 0;
+    for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(frame->GetToolStrip()))
+      if (o.role == "page tab") {
+        ++tabs;
+        if (o.Has("selected")) selected.push_back(o.name);
+      }
+    EXPECT_EQ(tabs, frame->GetTabCount());
+    EXPECT_EQ(selected, std::vector<wxString>{frame->GetToolStrip()->GetTool(i)->GetLabelText()}) << "tab " << tab;
+  }
+}
+
+// With the keyboard alone: on every tab each letter the window announces
+// (the tabs' tool tips, the page's labels) is announced once and reaches its
+// control, a page's own before a tab's (the tabs' letters are pressed from
+// the first tab); and Tab goes round the window and Shift+Tab back with the
+// focus known at every stop, the header's Presets list among them.
+TEST_F(MainWindowGui, EveryAnnouncedLetterAndEveryTabStopReachItsControl) {
+  // Alt+H asks for the help, which opens nothing here.
+  struct NoHelp : QVOnlineHelp {
+    void OpenOnlineHelp(wxWindow*, int, const String&, const String&) override { ++asked; }
+    int asked = 0;
+  } help;
+  QVOnlineHelp* previous = SetOnlineHelp(&help);
+  // The header's list as the library makes it (the presets' own control).
+  InstallPresetsControl();
+  // As the driver host has it: with the Stamping, Tools and Printer tabs.
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), ID_DIALOG_OK);
+  ShowIt();
+  QVToolStrip* strip = frame->GetToolStrip();
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    qvtest::MnemonicWalk walk;
+    walk.root = dialog;
+    walk.leaveAlone = [&](wxWindow* w) { return i > 0 && strip->GetToolIndex(w) >= 0; };
+    walk.restore = [&] {
+      if (frame->GetCurrentTab() != i) ClickTool(i);
+    };
+    EXPECT_TRUE(qvtest::PressEachMnemonic(walk)) << "tab " << frame->GetPage(i)->GetGroupName();
+  }
+  // The first key on the header's list (the Shift of Shift+Tab) fills it
+  // from the server: the focus stays on it.
+  ClickTool(0);
+  std::vector<wxWindow*> stops;
+  EXPECT_TRUE(qvtest::TabRoundTrip(dialog, &stops));
+  wxWindow* presets = GetPresetsControl(*frame)->GetChoice();
+  EXPECT_NE(std::find(stops.begin(), stops.end(), presets), stops.end()) << "the Presets list is a Tab stop";
+  SetOnlineHelp(previous);
+  EXPECT_EQ(help.asked, frame->GetTabCount()) << "Alt+H on every tab";
+}
+
+// A dialog as a screen reader and a keyboard user meet it, once it has the
+// input focus as a window manager gives it: each control a person reaches
+// is told right over the accessibility bus, each announced letter reaches
+// its own control (the buttons that close or store, and those `leaveAlone`
+// names, are announced, not pressed), Tab goes round and Shift+Tab back;
+// then Escape.
+void WalkDialogByReaderAndKeys(wxDialog& d, const std::function<bool(wxWindow*)>& leaveAlone = nullptr) {
+  ASSERT_TRUE(qvtest::ActivateWindow(&d));
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d));
+  qvtest::MnemonicWalk walk;
+  walk.root = &d;
+  walk.leaveAlone = [&](wxWindow* w) {
+    const int id = w->GetId();
+    return id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL || id == wxID_OK || id == wxID_CANCEL ||
+           (leaveAlone && leaveAlone(w));
+  };
+  EXPECT_TRUE(qvtest::PressEachMnemonic(walk));
+  EXPECT_TRUE(qvtest::TabRoundTrip(&d));
+  qvtest::PressKey(WXK_ESCAPE);
+}
+
+// Every dialog a tab's buttons open ("...": a button that opens a window),
+// reached by Tab and pressed with Space as a keyboard user does: each
+// control a person reaches in it is told right over the accessibility bus,
+// each announced letter reaches its own control (the buttons that close or
+// store are announced, not pressed), Tab goes round and Shift+Tab back, and
+// Escape leaves the job as it was.
+TEST_F(MainWindowGui, EveryDialogATabOpensIsToldRightAndReachedByKeys) {
+  InstallMediaDialogs();
+  InstallPaperCatalogDialogs();
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), ID_DIALOG_OK);
+  ShowIt();
+  std::vector<StringPair> before;
+  M().GetAllCurrentValues(before);
+  std::vector<wxString> opened;
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    const wxString tab = frame->GetPage(i)->GetGroupName();
+    std::vector<wxButton*> openers;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
+      for (wxWindow* child : w->GetChildren()) {
+        if (auto* b = dynamic_cast<wxButton*>(child);
+            b && b->IsShownOnScreen() && b->IsEnabled() && b->GetLabel().EndsWith("..."))
+          openers.push_back(b);
+        collect(child);
+      }
+    };
+    collect(frame->GetPage(i));
+    for (wxButton* opener : openers) {
+      const wxString what = tab + ": " + wxStripMenuCodes(opener->GetLabel());
+      SCOPED_TRACE(what.utf8_str().data());
+      if (!qvtest::FocusWithKeyboard(opener)) {
+        ADD_FAILURE() << "no focus on the button";
+        continue;
+      }
+      wxString title;
+      qvtest::DialogStep<wxDialog> step([&](wxDialog& d) {
+        title = d.GetTitle();
+        WalkDialogByReaderAndKeys(d);
+      });
+      qvtest::PressKey(WXK_SPACE);
+      qvtest::PumpUntil([&] { return step.ran && !qvtest::AnyModalDialog(); }, 12000);
+      EXPECT_TRUE(step.ran) << "no dialog opened";
+      opened.push_back(what + " -> " + title);
+    }
+  }
+  EXPECT_EQ(opened, (std::vector<wxString>{
+                        "KDBasic: Custom... -> Custom Document Size", "KDMedia: Custom... -> Custom Document Size",
+                        "KDMedia: Custom... -> Custom Paper Size", "KDMedia: Define Cover... -> Cover Media",
+                        "KDMedia: New Page Range... -> Page/Page Range Media",
+                        "KDMedia: New Insert... -> Insert Blank", "KDMedia: New Tab... -> Insert Tab",
+                        "KDMedia: Select... -> Paper Catalog"}));
+  std::vector<StringPair> after;
+  M().GetAllCurrentValues(after);
+  EXPECT_TRUE(after == before) << "Escape in every dialog leaves the job as it was";
+}
+
+// The header's Presets list with the keyboard alone: Space opens it on
+// "Save Preset...", Down walks on to "Manage Local Presets...", and Return
+// picks the entry; each opens its dialog, walked as above (the files' buttons
+// announced, not pressed), and Escape leaves the job as it was.
+TEST_F(MainWindowGui, ThePresetsListsDialogsAreToldRightAndReachedByKeys) {
+  InstallPresetsControl();
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), ID_DIALOG_OK);
+  ShowIt();
+  std::vector<StringPair> before;
+  M().GetAllCurrentValues(before);
+  auto* presets = dynamic_cast<CNChoice*>(GetPresetsControl(*frame)->GetChoice());
+  ASSERT_NE(presets, nullptr);
+  for (const auto& [downs, expected] : {std::make_pair(0, "Save Preset"), std::make_pair(1, "Manage Local Presets")}) {
+    SCOPED_TRACE(expected);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(presets));
+    ASSERT_EQ(presets->GetSelection(), -1) << "no preset applied";
+    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !presets->GetListRect().IsEmpty(); }, 3000)) << "the list opens";
+    for (int i = 0; i < downs; ++i) qvtest::PressKey(WXK_DOWN);
+    wxString title;
+    qvtest::DialogStep<wxDialog> step([&](wxDialog& d) {
+      title = d.GetTitle();
+      WalkDialogByReaderAndKeys(d, [](wxWindow* w) {
+        const wxString label = wxStripMenuCodes(w->GetLabel());
+        return label == "Import All" || label == "Export All";
+      });
+    });
+    qvtest::PressKey(WXK_RETURN);
+    qvtest::PumpUntil([&] { return step.ran && !qvtest::AnyModalDialog(); }, 12000);
+    EXPECT_TRUE(step.ran) << "no dialog opened";
+    EXPECT_EQ(title, wxString(expected));
+  }
+  std::vector<StringPair> after;
+  M().GetAllCurrentValues(after);
+  EXPECT_TRUE(after == before) << "Escape in each dialog leaves the job as it was";
+}
+
+// A tool's tip, with its Alt+letter, shows beside the strip while the pointer
+// rests on the tool, never over the tool below it: moving down and clicking
+// at once opens the next tab.
+TEST_F(MainWindowGui, AToolsTipLeavesTheToolBelowItFree) {
+  ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
+  ShowIt();
+  QVToolStrip* strip = frame->GetToolStrip();
+  const int layout = frame->FindTabIndex(L"KDLayout");
+  ASSERT_GE(layout, 0);
+  ASSERT_LT(layout + 1, strip->GetToolCount());
+  wxButton* tool = strip->GetTool(layout);
+  wxUIActionSimulator sim;
+  sim.MouseMove(tool->GetScreenRect().GetLeftTop() + wxPoint(8, tool->GetSize().y / 2));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return strip->GetTipWindow() && strip->GetTipWindow()->IsShown(); }))
+      << "the tip shows after a rest";
+  EXPECT_EQ(U(strip->GetTip(layout)), "Layout (Alt+L)");
+  const wxRect tip = strip->GetTipWindow()->GetScreenRect();
+  EXPECT_FALSE(tip.Intersects(strip->GetScreenRect())) << "beside the strip";
+  // Its text reads on its face.
+  qvtest::PumpUntil([&] { return qvtest::CheckReadable(strip->GetTipWindow()); }, 2000);
+  EXPECT_TRUE(qvtest::CheckReadable(strip->GetTipWindow()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(strip->GetTipWindow(), "mainwindow", "driver-tools", "tip"));
+  ClickTool(layout + 1);
+  EXPECT_EQ(frame->GetCurrentTab(), layout + 1);
+  EXPECT_FALSE(strip->GetTipWindow()->IsShown());
 }
 
 namespace {
@@ -2955,7 +3183,7 @@ TEST_F(MainWindowGui, TheLegendsHaveTheScalesPixels) {
   const std::pair<const char*, int> legends[] = {{"Locking prevents", 42}, {"Hiding prevents", 52}};
   {
     qvtest::ScaleScope scale(2);
-    ASSERT_EQ(Open(sessiontest::kModeVKR), 5100);
+    ASSERT_EQ(Open(sessiontest::kModeVKR), ID_DIALOG_OK);
     ShowIt();
     FitOnScreenAtScaleTwo(dialog ? static_cast<wxTopLevelWindow*>(dialog) : host);
     ASSERT_EQ(frame->GetContentScaleFactor(), 2.0);
@@ -2985,7 +3213,7 @@ TEST_F(MainWindowGui, TheLegendsHaveTheScalesPixels) {
 // pixels, the arrow's chevrons smoothed on the screen.
 TEST_F(MainWindowGui, TheWarningAndThePrintActionsArrowHaveTheScalesPixels) {
   qvtest::ScaleScope scale(2);
-  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), ID_DIALOG_OK);
   ShowIt();
   FitOnScreenAtScaleTwo(dialog, 750);
   m_session->GetJobManager()->GetJob(1)->m_bRippedJob = true;
@@ -3017,7 +3245,7 @@ TEST_F(MainWindowGui, TheWarningAndThePrintActionsArrowHaveTheScalesPixels) {
 // theme's button face, and the hint balloon's text on its own pale fill.
 TEST_F(MainWindowGui, UnderTheDarkThemeTheArrowAndTheHintsTextRead) {
   qvtest::ThemeScope dark(qvtest::Theme::Dark);
-  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), ID_DIALOG_OK);
   ShowIt();
   const auto rgb = [](const wxImage& im, int x, int y) {
     return Rgb{im.GetRed(x, y), im.GetGreen(x, y), im.GetBlue(x, y)};
@@ -3071,7 +3299,7 @@ TEST_F(MainWindowGui, TheEmbeddedHeadersLogoMarkHasTheScalesPixels) {
   };
   {
     qvtest::ScaleScope scale(2);
-    ASSERT_EQ(Open(sessiontest::kModeDorAZ), 5100);
+    ASSERT_EQ(Open(sessiontest::kModeDorAZ), ID_DIALOG_OK);
     ShowIt();
     FitOnScreenAtScaleTwo(dialog ? static_cast<wxTopLevelWindow*>(dialog) : host);
     wxStaticBitmap* logo = logoMark();
@@ -3160,7 +3388,7 @@ TEST_F(MainWindowGui, TheAboutAndPrinterTabsPicturesAndTheTabIconsHaveTheScalesP
   };
   {
     qvtest::ScaleScope scale(2);
-    ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+    ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), ID_DIALOG_OK);
     m_table->server.trays = {tray};
     m_table->server.supplies = {supply};
     m_server->ServerData().m_iDataFlags = 0;

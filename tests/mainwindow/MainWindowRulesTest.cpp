@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
 #include <unistd.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "support/TestEnv.h"
@@ -66,6 +68,33 @@ TEST(MainWindowRules, AltLetterPicksTheToolThatHasTheLetter) {
   EXPECT_EQ(table.Find(L't'), 5);
   EXPECT_EQ(table.Find(L'X'), -1);
   EXPECT_EQ(table.Entries().size(), 3u);
+}
+
+// Each letter is announced once in a window: a tool whose letter another
+// tool or a control outside the tools has takes the next free letter of its
+// title, and none when its title has none left.
+TEST(MainWindowRules, EachToolLetterIsTheWindowsOnlyOne) {
+  MnemonicTable table;
+  table.Reserve(L'h');  // Help
+  table.Reserve(L'J');  // the header's Job
+  EXPECT_EQ(table.Assign(L'T', L"Tools", 9), L'T');
+  EXPECT_EQ(table.Assign(L'T', L"Stamping", 7), L'S') << "a description's letter yields to a fixed tab's";
+  EXPECT_EQ(table.Assign(L'h', L"Hole", 4), L'O') << "reserved for Help";
+  EXPECT_EQ(table.Assign(L'J', L"Job Info", 1), L'B') << "J reserved, O taken";
+  EXPECT_EQ(table.Assign(L'T', L"Tot", 2), 0) << "no free letter";
+  EXPECT_EQ(table.Assign(0, L"Émail", 3), L'M') << "only Latin letters";
+  EXPECT_EQ(table.Find(L't'), 9);
+  EXPECT_EQ(table.Find(L'S'), 7);
+  EXPECT_EQ(table.Find(L'H'), -1);
+  EXPECT_TRUE(table.IsTaken(L'j'));
+}
+
+TEST(MainWindowRules, TheLetterALabelMarks) {
+  const std::pair<const wchar_t*, wchar_t> cases[] = {
+      {L"De&lete", L'L'}, {L"&Help", L'H'}, {L"A && B", 0}, {L"A &&&B", L'B'}, {L"Copies:", 0}, {L"end&", 0}};
+  for (const auto& [label, letter] : cases) EXPECT_EQ(MnemonicOf(label), letter) << U(label);
+  EXPECT_TRUE(IsFixedTabGroup(L"KDTools"));
+  EXPECT_FALSE(IsFixedTabGroup(L"KDStamping"));
 }
 
 TEST(MainWindowRules, FactoryLayersByKind) {
@@ -204,7 +233,29 @@ TEST(MainWindowRules, DialogSizes) {
   EXPECT_EQ(PlacedWidth(600, 700), 700);
   EXPECT_EQ(PlacedWidth(900, 700), 900);
   EXPECT_EQ(AffirmativeId(kHostProfiler), 4001);
-  EXPECT_EQ(AffirmativeId(kHostVP), 5100);
+  EXPECT_EQ(AffirmativeId(kHostVP), ID_DIALOG_OK);
+}
+
+// The stored placement on the display: too large a window shrinks to the
+// display's free area (never below its minimum) and comes back inside it.
+TEST(MainWindowRules, TheWindowFitsOnItsDisplay) {
+  struct Case {
+    Placement window, area;
+    bool onDisplay;
+    Placement placed;
+  } cases[] = {
+      {{100, 100, 700, 580}, {0, 0, 1280, 1024}, true, {100, 100, 700, 580}},  // fits: unchanged
+      {{0, 0, 700, 580}, {0, 0, 640, 512}, true, {0, 0, 640, 512}},           // a scaled screen
+      {{300, 200, 700, 580}, {0, 0, 1280, 720}, true, {300, 140, 700, 580}},  // past the bottom edge
+      {{0, 0, 700, 580}, {0, 0, 400, 300}, true, {0, 0, 520, 450}},           // never below the minimum
+      {{5000, 5000, 700, 580}, {0, 24, 1280, 1000}, false, {0, 24, 700, 580}},  // on no display
+  };
+  for (const Case& c : cases) {
+    const Placement p = FitOnDisplay(c.window, c.area, {520, 450}, c.onDisplay);
+    EXPECT_EQ(std::make_tuple(p.x, p.y, p.width, p.height),
+              std::make_tuple(c.placed.x, c.placed.y, c.placed.width, c.placed.height))
+        << c.window.x << "," << c.window.y << " " << c.window.width << "x" << c.window.height;
+  }
 }
 
 TEST(MainWindowRules, HeaderByHostKind) {

@@ -27,6 +27,7 @@
 #include "support/JobAgreement.h"
 #include "support/WindowChecks.h"
 #include "TabPageTestEnv.h"
+#include "framework/DialogResult.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST_F(PresetsFilesGui, ManyPresetsOpenAsAScrolledListThatAPersonChoosesFrom) {
                        ZQJobTemplateInfo::kJobTemplate);
     ASSERT_EQ(file.WritePresetsFile(path), ZQ_OK);
   }
-  ASSERT_EQ(OpenWindow(), 5100);
+  ASSERT_EQ(OpenWindow(), ID_DIALOG_OK);
   QVPresetBase* presets = Presets();
   ASSERT_NE(presets, nullptr);
   auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(presets->GetChoice());
@@ -172,7 +173,7 @@ TEST_F(PresetsFilesGui, SomethingOtherThanAPresetsFileOpensTheWindowWithoutLocal
     const mode_t kind = EntryKindAt(path);
     int opened = 0;
     EXPECT_TRUE(qvtest::FinishesDespiteFifo([&] { opened = OpenWindow(); }, path));
-    EXPECT_EQ(opened, 5100);
+    EXPECT_EQ(opened, ID_DIALOG_OK);
     QVPresetBase* presets = Presets();
     ASSERT_NE(presets, nullptr);
     ASSERT_TRUE(ShowWindow());

@@ -17,6 +17,7 @@
 #include <wx/uiaction.h>
 #include <wx/button.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
 #include "qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -163,7 +164,7 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
       dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
       if (frame && dialog) step();
       // A window the step left open is cancelled, so nothing hangs.
-      if (dialog && dialog->IsModal()) dialog->EndModal(5101);
+      if (dialog && dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
     });
     return m_session->OpenUI(kInstance, "Job settings", nullptr, nullptr, nullptr);
   }

@@ -92,7 +92,7 @@ TEST_P(ServerRoadHosts, AHandedInJobShowsItsValuesOnEveryTabAndTheTabsOpenByClic
   handJobIn = c.job;
   ASSERT_TRUE(StartServerRoad(c.address));
   EXPECT_EQ(m_server->Jobs().empty(), !c.job);
-  ASSERT_EQ(OpenWindow(c.mode), 5100);
+  ASSERT_EQ(OpenWindow(c.mode), ID_DIALOG_OK);
   ASSERT_NE(frame, nullptr);
   ShowAt(wxSize(750, 640));
   // What the job does not carry comes from the description.
@@ -276,7 +276,7 @@ namespace {
 // arrows, each value beside its label, no label cut.
 TEST_F(ServerRoadWindow, TheDetailsTabListsQuickAccessAndItsValuesStandBesideTheirLabels) {
   ASSERT_TRUE(StartServerRoad("192.168.10.174"));
-  ASSERT_EQ(OpenWindow(1), 5100);
+  ASSERT_EQ(OpenWindow(1), ID_DIALOG_OK);
   ShowAt(wxSize(750, 640));
   const int tab = TabIndex(L"KDSummary");
   ASSERT_GT(tab, 0);
@@ -359,7 +359,7 @@ class PrintedSummaryRoad : public ServerRoadWindow {
 // lists the settings its tab shows, each with the job's value.
 TEST_F(PrintedSummaryRoad, ThePrintedSummaryListsQuickAccessWithItsSettings) {
   ASSERT_TRUE(StartServerRoad("192.168.10.176", {StringPair(L"ZQDuplex", L"DuplexTumble")}));
-  ASSERT_EQ(OpenWindow(1), 5100);
+  ASSERT_EQ(OpenWindow(1), ID_DIALOG_OK);
   ShowAt(wxSize(750, 640));
   std::string doc;
   ASSERT_NO_FATAL_FAILURE(PrintSummary(doc));
@@ -377,7 +377,7 @@ TEST_F(PrintedSummaryRoad, ThePrintedSummaryListsQuickAccessWithItsSettings) {
 // keys or insert marks ("PaperRange", "^5,^7").
 TEST_F(PrintedSummaryRoad, ThePrintedSummaryNamesAnInsertsPagesInWords) {
   ASSERT_TRUE(StartServerRoad("192.168.10.176", {}));
-  ASSERT_EQ(OpenWindow(1), 5100);
+  ASSERT_EQ(OpenWindow(1), ID_DIALOG_OK);
   ShowAt(wxSize(750, 640));
   ZQMixedMediaInfo* model = M().GetMixedMediaInfo();
   ASSERT_NE(model, nullptr);
@@ -400,7 +400,7 @@ TEST_F(PrintedSummaryRoad, ThePrintedSummaryNamesAnInsertsPagesInWords) {
 // right edge has a scroll bar there to reach it.
 TEST_F(ServerRoadWindow, EveryTabAtTheOpeningSizesAndTheMinimumReachesAllItsControls) {
   ASSERT_TRUE(StartServerRoad("192.168.10.177"));
-  ASSERT_EQ(OpenWindow(1), 5100);
+  ASSERT_EQ(OpenWindow(1), ID_DIALOG_OK);
   ShowAt(wxSize(750, 640));
   const wxSize minimum = dialog->ToDIP(dialog->GetMinSize());
   for (const wxSize& size : {wxSize(750, 900), wxSize(700, 580), minimum}) {
@@ -432,7 +432,7 @@ TEST_F(ServerRoadWindow, EveryTabAtTheOpeningSizesAndTheMinimumReachesAllItsCont
 // the job holds.
 TEST_F(ServerRoadWindow, APersonWalksTheTabsAndTheFieldsKeepShowingTheJob) {
   ASSERT_TRUE(StartServerRoad("192.168.10.178"));
-  ASSERT_EQ(OpenWindow(1), 5100);
+  ASSERT_EQ(OpenWindow(1), ID_DIALOG_OK);
   ShowAt(wxSize(750, 640));
   for (const wchar_t* group : {L"KDBasic", L"KDLayout", L"KDMedia"}) {
     const int tab = TabIndex(group);

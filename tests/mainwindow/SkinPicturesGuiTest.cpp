@@ -17,6 +17,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include "framework/DialogResult.h"
 #include "mainwindow/ServerRoadEnv.h"
 #include "platform/os/Folders.h"
 #include "quillset/images/QVSkins.h"
@@ -336,7 +337,7 @@ class SkinWindow : public serverroad::ServerRoadWindow {
     QVUIManager& manager = *m_session->GetUIManager();
     manager.DestroyMainUI();
     qvtest::PumpEvents();
-    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), ID_DIALOG_OK);
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
     dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
     ASSERT_TRUE(frame && dialog);
@@ -407,7 +408,7 @@ class SkinWindow : public serverroad::ServerRoadWindow {
 
 TEST_F(SkinWindow, TheStripAndTheToolsTabShowTheirPicturesAtScaleOneDarkAndTwo) {
   ASSERT_TRUE(StartServerRoad("192.168.10.179"));
-  ASSERT_EQ(OpenWindow(1), 5100);
+  ASSERT_EQ(OpenWindow(1), ID_DIALOG_OK);
   ShowAt(wxSize(750, 640));
   CheckStrip(1);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "skins-KDBasic", "normal"));

@@ -15,6 +15,7 @@
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVJob.h"
@@ -263,7 +264,7 @@ TEST_F(SummaryPrintGui, EveryJobIsPrintedInJobOrderWithItsSettings) {
   GetCtrlData().RegisterUISession(kInstance, m_session.get());
   StartJobs(*m_session);
   QVUIManager& manager = *m_session->GetUIManager();
-  ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+  ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), ID_DIALOG_OK);
   auto* frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
   auto* dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
   ASSERT_TRUE(frame && dialog);
@@ -450,7 +451,7 @@ TEST_F(SummaryPrintGui, PrintAndHoldFromTheMenuSendsEveryJobAndEndsTheDialog) {
   GetCtrlData().RegisterUISession(kInstance, m_session.get());
   StartJobs(*m_session);
   QVUIManager& manager = *m_session->GetUIManager();
-  ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+  ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), ID_DIALOG_OK);
   auto* frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
   auto* dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
   ASSERT_TRUE(frame && dialog);
@@ -488,7 +489,7 @@ TEST_F(SummaryPrintGui, PrintAndHoldFromTheMenuSendsEveryJobAndEndsTheDialog) {
   qvtest::PumpEvents();
   ASSERT_TRUE(shown);
   EXPECT_TRUE(frame->IsPrintChosen());
-  EXPECT_EQ(dialog->GetReturnCode(), 5100);
+  EXPECT_EQ(dialog->GetReturnCode(), ID_DIALOG_OK);
   EXPECT_EQ(ServerCalls(), (std::vector<std::string>{"save id0", "action id0 9 1", "save id1", "action id1 9 1",
                                                      "save id2", "action id2 9 1"}));
 }
@@ -513,7 +514,7 @@ TEST_F(SummaryPrintGui, TheServerLinkOpensTheServersPageOnRelease) {
   m_session->SetSessionIndex(kInstance);
   GetCtrlData().RegisterUISession(kInstance, m_session.get());
   QVUIManager& manager = *m_session->GetUIManager();
-  ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+  ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), ID_DIALOG_OK);
   auto* frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
   auto* dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
   ASSERT_TRUE(frame && dialog);

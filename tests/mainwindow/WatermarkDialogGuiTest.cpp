@@ -13,6 +13,7 @@
 #include <wx/slider.h>
 #include <wx/uiaction.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVUIConfig.h"
@@ -285,9 +286,9 @@ TEST_F(WatermarkDialogGui, EnterOnOKConfirmsAndEscapeCancels) {
     });
   };
   press(WXK_RETURN);
-  EXPECT_EQ(dialog->ShowModal(), 5100);
+  EXPECT_EQ(dialog->ShowModal(), ID_DIALOG_OK);
   press(WXK_ESCAPE);
-  EXPECT_EQ(dialog->ShowModal(), 5101);
+  EXPECT_EQ(dialog->ShowModal(), ID_DIALOG_CANCEL);
   EXPECT_EQ(record->m_strText, L"DRAFT");
 }
 

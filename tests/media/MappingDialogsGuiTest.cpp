@@ -16,6 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "framework/DialogResult.h"
 #include "media/MediaGuiEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
@@ -206,7 +207,7 @@ TEST_F(MappingDialogsGui, MediaRulesAreAddedClashInRedAndAreStoredInTheJob) {
     EXPECT_NE(d->GetTypeChoice(1), nullptr);
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "spdmedia", "removed"));
     EXPECT_TRUE(qvtest::CheckLayout(d));
-    Click(FindButton(d, 5101));
+    Click(FindButton(d, ID_DIALOG_CANCEL));
   });
   EXPECT_EQ(StoredMedia().size(), 2u) << "Cancel keeps the job's rules";
 
@@ -231,7 +232,7 @@ TEST_F(MappingDialogsGui, EachTrayGetsItsBinAndTheDialogReadsThemBackByKey) {
     Choose(d->GetTrayChoice(1), "Stacker");
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "spdtray", "picked"));
     EXPECT_TRUE(qvtest::CheckLayout(d));
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(d, 5100)));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(d, ID_DIALOG_OK)));
     Key(WXK_RETURN);
   });
   KeyValuePairList stored;
@@ -272,8 +273,8 @@ TEST_F(MappingDialogsGui, KeysWalkTheMediaMappingDialog) {
                                {media.GetRowCatalog(0)->GetInnerBox()->GetFace(), "catalog entry"},
                                {FindButton(&media, QVDlgSPDMediaMapping::kIdRemoveFirst), "Remove"},
                                {FindButton(&media, QVDlgSPDMediaMapping::kIdOK), "OK"},
-                               {FindButton(&media, 5101), "Cancel"}}));
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&media, 5101)));
+                               {FindButton(&media, ID_DIALOG_CANCEL), "Cancel"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&media, ID_DIALOG_CANCEL)));
   EXPECT_TRUE(qvtest::WalkTab({{FindButton(&media, QVDlgSPDMediaMapping::kIdOK), "OK"}}, false));
   EXPECT_TRUE(qvtest::SaveScreenshot(&media, "media", "spdmedia", "focused"));
   media.Hide();
@@ -288,12 +289,12 @@ TEST_F(MappingDialogsGui, KeysWalkTheTrayDialog) {
   trays.Show();
   qvtest::PumpEvents();
   // From Cancel round to the first tray and on.
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&trays, 5101)));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&trays, ID_DIALOG_CANCEL)));
   EXPECT_TRUE(qvtest::WalkTab({{trays.GetTrayChoice(0), "tray 1"},
                                {trays.GetTrayChoice(1), "tray 2"},
                                {trays.GetTrayChoice(2), "tray 3"},
                                {trays.GetTrayChoice(3), "tray 4"},
-                               {FindButton(&trays, 5100), "OK"}}));
+                               {FindButton(&trays, ID_DIALOG_OK), "OK"}}));
   trays.Hide();
 }
 
@@ -412,7 +413,7 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
     EXPECT_EQ(d->GetRows().ResultVariablePages(), (std::vector<int32_t>{1, 0, 2, 0}));
     d->GetMasterChoice(3)->SetSelection(5);
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "datavane", "moved"));
-    Click(FindButton(d, 5100));
+    Click(FindButton(d, ID_DIALOG_OK));
     EXPECT_FALSE(d->IsModal());
   });
   KeyValuePairList stored;
@@ -435,7 +436,7 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
     EXPECT_EQ(d->GetRows().ResultVariablePages(), (std::vector<int32_t>{1, 0, 2, 0}));
     EXPECT_EQ(d->GetMasterChoice(3)->GetStringSelection(), "Master Page 6");
     TypeCount(d, EnhancedDatavaneDialog::kIdTotalPages, "5");
-    Click(FindButton(d, 5100));
+    Click(FindButton(d, ID_DIALOG_OK));
     EXPECT_TRUE(d->IsModal());
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0], "Mapping Error: The Settings have been changed. Please verify the new mapping.");
@@ -451,7 +452,7 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
     EXPECT_EQ(d->GetRows().RowCount(), 1);
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "datavane", "default"));
     EXPECT_EQ(prompts.size(), 2u) << "no further message";
-    Click(FindButton(d, 5101));
+    Click(FindButton(d, ID_DIALOG_CANCEL));
   });
   M().GetVariableDataMapping(0, stored);
   ASSERT_TRUE(ReadDatavaneMappingKeys(stored, enabled, variablePages, totalPages, variableMap, masters, false));
@@ -511,7 +512,7 @@ TEST_F(MappingDialogsGui, TheVariableDataListsLastRowCanBeReached) {
     EXPECT_TRUE(reached) << "Tab reaches the last row";
     EXPECT_TRUE(inView(last)) << "and brings it into view";
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "datavane", "last-row-by-tab"));
-    Click(FindButton(d, 5101));
+    Click(FindButton(d, ID_DIALOG_CANCEL));
   });
 }
 
@@ -586,7 +587,7 @@ TEST_P(VariableDataHostsGui, TheBoxAndItsButtonFollowTheHostAndTheSelection) {
   InDialogOf<EnhancedDatavaneDialog>(dv->GetButton(), [&](EnhancedDatavaneDialog* d) {
     TypeCount(d, EnhancedDatavaneDialog::kIdTotalPages, "3");
     Click(FindButton(d, EnhancedDatavaneDialog::kIdContinue));
-    Click(FindButton(d, 5100));
+    Click(FindButton(d, ID_DIALOG_OK));
   });
   KeyValuePairList stored;
   M().GetVariableDataMapping(0, stored);
@@ -622,7 +623,7 @@ TEST_F(VariableDataVkrGui, HidingEverySettingShutsOkAndShowingOneOpensIt) {
   Build({L"*ZQEnhancedDV"});
   auto* dv = dynamic_cast<EnhancedDVControl*>(controls[0]);
   ASSERT_NE(dv, nullptr);
-  auto* ok = new wxButton(window, 5100, "OK", wxPoint(400, 220));
+  auto* ok = new wxButton(window, ID_DIALOG_OK, "OK", wxPoint(400, 220));
   dv->RefreshState();
   EXPECT_TRUE(ok->IsEnabled());
   EXPECT_TRUE(dv->GetCheckBox()->IsEnabled());

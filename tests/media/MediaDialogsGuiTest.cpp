@@ -16,6 +16,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 
+#include "framework/DialogResult.h"
 #include "media/MediaGuiEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -232,7 +233,7 @@ TEST_F(MediaDialogsGui, BlankInsertsGoBeforeOrAfterTheFirstGivenOrLastPageUntilC
   EXPECT_TRUE(inserts[2].before);
   EXPECT_FALSE(shown.empty()) << "the opener's list follows every insert";
 
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, 5101)));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, ID_DIALOG_CANCEL)));
   qvtest::PressKey(WXK_SPACE);
   EXPECT_EQ(Now(L"*ZQMediaType"), typeBefore) << "Close gives the settings back";
   EXPECT_EQ(Entries(5).size(), 3u);
@@ -346,7 +347,7 @@ TEST_F(MediaDialogsGui, ThePadCoverAndSlipSheetFormsStoreForEverySelectedJobWith
         EXPECT_EQ(KeywordOf(type), String(L"*")) << "two jobs open on the document's own";
         ASSERT_TRUE(PickKeyword(type, L"Plain"));
         if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "blank", f.picture));
-        ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ok ? 5100 : 5101)));
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL)));
         qvtest::PressKey(WXK_SPACE);
         EXPECT_FALSE(dialog->IsModal());
       });
@@ -378,7 +379,7 @@ TEST_F(MediaDialogsGui, ThePanelAndTheExportsOpenTheInsertDialogs) {
     EndsModal guard{dialog};
     ran = true;
     ASSERT_TRUE(PickKeyword(dialog->GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, 5100)));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ID_DIALOG_OK)));
     qvtest::PressKey(WXK_SPACE);
   });
   bool confirmed = false;
@@ -472,7 +473,7 @@ TEST_F(MediaDialogsGui, TwoCoversTakeTheirOwnMediaAndContentAndCancelStoresNothi
       EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "cover", "twopanels"));
       EXPECT_TRUE(qvtest::CheckLayout(&dialog));
     }
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, ok ? 5100 : 5101)));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL)));
     qvtest::PressKey(WXK_SPACE);
     dialog.Hide();
     EXPECT_EQ(mm->HasFrontCover(-1), ok);
@@ -507,7 +508,7 @@ TEST_F(MediaDialogsGui, TheSameSettingsMirrorTheFrontOnTheBackAndTheBackFollowsT
   ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Tabstock"));
   EXPECT_EQ(KeywordOf(dialog.FindControlForKeySide(L"*ZQMediaType", true)), String(L"Tabstock"));
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "cover", "same"));
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, 5100)));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, ID_DIALOG_OK)));
   qvtest::PressKey(WXK_SPACE);
   dialog.Hide();
   EXPECT_TRUE(mm->GetCoversPaired());
@@ -534,7 +535,7 @@ TEST_F(MediaDialogsGui, ACoversSpecialTraysAreOfferedUnlessConstrainedAndAStored
   EXPECT_TRUE(has(L"PostFuserTray2"));
   EXPECT_FALSE(has(L"Interposer")) << "the media type rules the interposer out";
   EXPECT_TRUE(dialog.GetSideBox(false)->IsChecked());
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, 5100)));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, ID_DIALOG_OK)));
   qvtest::PressKey(WXK_SPACE);
   dialog.Hide();
   EXPECT_EQ(CoverValue(mm, false, L"*ZQBookCoverInType"), String(L"TwoPageSpread"))
@@ -559,7 +560,7 @@ TEST_F(MediaDialogsGui, ASinglePanelStoresBothCoversFromItsTwoPrintSides) {
   PickChoice(dialog.GetContentChoice(false), 1);
   ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMMCover", 0), L"PrintBoth"));
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "cover", "single"));
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, 5100)));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, ID_DIALOG_OK)));
   qvtest::PressKey(WXK_SPACE);
   dialog.Hide();
   EXPECT_TRUE(mm->HasFrontCover(-1));
@@ -580,7 +581,7 @@ TEST_F(MediaDialogsGui, ThePanelsDefineCoverAndTheExportOpenTheCoverDialog) {
     ran = true;
     ToggleCheck(dialog->GetSideBox(false), true);
     PickChoice(dialog->GetContentChoice(false), 1);
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, 5100)));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ID_DIALOG_OK)));
     qvtest::PressKey(WXK_SPACE);
     EXPECT_FALSE(dialog->IsModal());
   });
@@ -657,8 +658,8 @@ TEST_F(MediaDialogsGui, TheMediaDialogEditsTheJobsOwnSettingsLiveAndCancelPutsTh
         EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "global", "changed"));
         EXPECT_TRUE(qvtest::CheckLayout(dialog));
       }
-      wxButton* okButton = FindButton(dialog, 5100);
-      wxButton* cancel = FindButton(dialog, 5101);
+      wxButton* okButton = FindButton(dialog, ID_DIALOG_OK);
+      wxButton* cancel = FindButton(dialog, ID_DIALOG_CANCEL);
       ASSERT_NE(okButton, nullptr);
       ASSERT_NE(cancel, nullptr);
       ASSERT_TRUE(qvtest::FocusWithKeyboard(okButton));
@@ -778,7 +779,7 @@ TEST_F(MediaDialogsGui, FiveTabsGetTheirPagesTextsAndOneFontAndTheColumnWidthsAr
       list->ApplyStyleList(look);
       list->GetHeader()->SetColumnWidth(1, 190);
       if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "tab", "fivetabs"));
-      ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ok ? 5100 : 5101)));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL)));
       qvtest::PressKey(WXK_SPACE);
       EXPECT_FALSE(dialog->IsModal());
     });
@@ -809,7 +810,7 @@ TEST_F(MediaDialogsGui, ATabWithoutAPageRefusesOkWithTheMessageAndItsField) {
   dialog.GetInsertSpin()->SelectIndex(2);
   dialog.CanEnd(dialog.GetInsertButton()->GetFirstId());
   FillRow(dialog.GetTabList(), 1, "", "No page");
-  EXPECT_FALSE(dialog.CanEnd(5100));
+  EXPECT_FALSE(dialog.CanEnd(ID_DIALOG_OK));
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0], "Error: Invalid Page Number.");
   EXPECT_TRUE(dialog.IsShown());
@@ -860,7 +861,7 @@ TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount)
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "media"));
     dialog.GetCutsSpin()->SelectIndex(3);
     ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Gloss"));
-    EXPECT_TRUE(dialog.CanEnd(5100) || !dialog.IsModal());
+    EXPECT_TRUE(dialog.CanEnd(ID_DIALOG_OK) || !dialog.IsModal());
     dialog.Hide();
   }
   EXPECT_EQ(mm->GetSettings()->GetTabCutCount(-1), 3);
@@ -940,7 +941,7 @@ TEST_F(MediaDialogsGui, TheTabMediaOffersOnlyCatalogSizesWhileUserDefinedSizesAr
     Pick(sizes, shown.Index(c.pick));
     ASSERT_TRUE(ReadMediaControlValue(sizes, value));
     EXPECT_EQ(value, String(c.stored));
-    EXPECT_TRUE(dialog.CanEnd(5100) || !dialog.IsModal());
+    EXPECT_TRUE(dialog.CanEnd(ID_DIALOG_OK) || !dialog.IsModal());
     dialog.Hide();
     std::vector<StringPair> base;
     mm->GetTabSetSettings(base, -1);
@@ -1025,7 +1026,7 @@ TEST_F(MediaDialogsGui, TheCatalogExportPicksAnEntryOnOkAndLeavesTheIndexOnCance
       ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
       Key(WXK_HOME);
       if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(picker, "media", "catalog", "picker"));
-      ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(picker, ok ? 5100 : 5101)));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(picker, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL)));
       qvtest::PressKey(WXK_SPACE);
     });
     int32_t index = 7, cancelled = -5;
@@ -1149,7 +1150,7 @@ TEST_F(CoverCatalogGui, ACatalogPickOnTheBackCoverReachesOnlyTheBackAndOkStoresI
   EXPECT_EQ(Entry(true), String(L"F1"));
   EXPECT_EQ(Entry(false), String(L"*"));
 
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog.get(), 5100)));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog.get(), ID_DIALOG_OK)));
   qvtest::PressKey(WXK_SPACE);
   EXPECT_TRUE(mm->HasBackCover(-1));
   EXPECT_EQ(CoverValue(mm, true, L"*ZQPCMID"), String(L"F1"));
@@ -1287,11 +1288,11 @@ TEST_F(CoverCatalogGui, TheBookletCoverPaperLimitsTheCatalogToItsRangeAndTakesAR
           EXPECT_LT(std::abs(nameRect.y + nameRect.height / 2 - (pcRect.y + pcRect.height / 2)),
                     pcRect.height / 2);
           if (!c.listed) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "cover", "booklet-range"));
-          ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, 5101)));
+          ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ID_DIALOG_CANCEL)));
           qvtest::PressKey(WXK_SPACE);
         });
     EXPECT_TRUE(ran);
-    EXPECT_EQ(end, 5101);
+    EXPECT_EQ(end, ID_DIALOG_CANCEL);
   }
 }
 

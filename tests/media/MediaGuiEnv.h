@@ -13,6 +13,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/media/QVUIMedia.h"
@@ -80,7 +81,7 @@ inline wxButton* FindButton(wxWindow* root, int id) {
 struct EndsModal {
   wxDialog* dialog;
   ~EndsModal() {
-    if (dialog && dialog->IsModal()) dialog->EndModal(5101);
+    if (dialog && dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
   }
 };
 

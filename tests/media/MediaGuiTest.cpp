@@ -19,6 +19,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "framework/DialogResult.h"
 #include "media/MediaGuiEnv.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
@@ -123,7 +124,7 @@ TEST_F(MediaGui, RangesAreAddedUntilCloseAndTheDialogPutsTheSettingsBack) {
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "pagerange", "filled"));
 
   wxButton* add = FindButton(&dialog, dialog.GetActionButtonId());
-  wxButton* close = FindButton(&dialog, 5101);
+  wxButton* close = FindButton(&dialog, ID_DIALOG_CANCEL);
   ASSERT_NE(add, nullptr);
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(add->GetLabel(), "Add Definition");
@@ -208,7 +209,7 @@ TEST_F(MediaGui, TheRememberedCustomSizeLabelsTheCustomOptionUntilTheDialogEnds)
   EXPECT_EQ(now[0], "Letter");
   EXPECT_EQ(now[1], "Legal");
 
-  wxButton* close = FindButton(&dialog, 5101);
+  wxButton* close = FindButton(&dialog, ID_DIALOG_CANCEL);
   ASSERT_NE(close, nullptr);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(close));
   qvtest::PressKey(WXK_SPACE);
@@ -322,7 +323,7 @@ TEST_F(MediaGui, ATabPageKeepsDuplexOutOfTheChecksWhileOpenAndStoresKindFour) {
     ASSERT_NE(dialog.GetFrontPanel(), nullptr);
     EXPECT_EQ(dialog.GetFrontPanel()->GetEntryKind(), 4);
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tabpage", "normal"));
-    wxButton* ok = FindButton(&dialog, 5100);
+    wxButton* ok = FindButton(&dialog, ID_DIALOG_OK);
     ASSERT_NE(ok, nullptr);
     ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
     qvtest::PressKey(WXK_SPACE);
@@ -351,12 +352,12 @@ TEST_F(MediaGui, AFixedRangeIsStoredOnOkAndTheDialogEndsThroughItsEndingWork) {
     dialog.Show();
     qvtest::PumpEvents();
     EXPECT_EQ(dialog.GetRangeField(), nullptr) << "a fixed range has no field";
-    EXPECT_EQ(dialog.GetActionButtonId(), 5100);
+    EXPECT_EQ(dialog.GetActionButtonId(), ID_DIALOG_OK);
     ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"HeavyTabstock"));
     EXPECT_EQ(Now(L"*ZQMediaType"), String(L"HeavyTabstock"));
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "pagerange", "fixed"));
     EXPECT_TRUE(qvtest::CheckLayout(&dialog));
-    wxButton* ok = FindButton(&dialog, 5100);
+    wxButton* ok = FindButton(&dialog, ID_DIALOG_OK);
     ASSERT_NE(ok, nullptr);
     ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
     qvtest::PressKey(WXK_SPACE);
@@ -430,8 +431,8 @@ TEST_F(MediaGui, MediaExceptionsKeepEditsOnOkAndPutThemBackOtherwise) {
     EXPECT_EQ(SharedCount(), before + 1) << "the panel edits the job directly";
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "exceptions", ok ? "ok" : "cancel"));
     EXPECT_TRUE(qvtest::CheckLayout(&dialog));
-    wxButton* okButton = FindButton(&dialog, 5100);
-    wxButton* cancel = FindButton(&dialog, 5101);
+    wxButton* okButton = FindButton(&dialog, ID_DIALOG_OK);
+    wxButton* cancel = FindButton(&dialog, ID_DIALOG_CANCEL);
     ASSERT_NE(okButton, nullptr);
     ASSERT_NE(cancel, nullptr);
     EXPECT_TRUE(qvtest::WalkTab({{okButton, "OK"}, {cancel, "Cancel"}}));
@@ -520,7 +521,7 @@ TEST_F(MediaGui, TheMediaExceptionsDialogHostsACompactPanelThatEditsTheJob) {
       EXPECT_EQ(compact->GetList()->GetItemText(0), "1-3");
       EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "exceptions", ok ? "panel-ok" : "panel-cancel"));
       EXPECT_TRUE(qvtest::CheckLayout(dialog));
-      wxButton* end = FindButton(dialog, ok ? 5100 : 5101);
+      wxButton* end = FindButton(dialog, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL);
       ASSERT_NE(end, nullptr);
       end->SetFocus();
       Pump();
@@ -555,7 +556,7 @@ TEST_F(MediaGui, ThePanelsHostRangeOpensTheFixedRangeFormAndSelectsTheNewRow) {
     ASSERT_NE(dialog, nullptr);
     EndsModal guard{dialog};
     EXPECT_EQ(dialog->GetRangeField(), nullptr) << "a fixed range has no field";
-    wxButton* ok = FindButton(dialog, 5100);
+    wxButton* ok = FindButton(dialog, ID_DIALOG_OK);
     ASSERT_NE(ok, nullptr);
     ok->SetFocus();
     Pump();
@@ -784,7 +785,7 @@ TEST_F(BookletMediaGui, OkLeavesTheChosenMediaAndPutsTheLabelBackCancelGivesTheM
           ASSERT_TRUE(PickKeyword(type, L"Gloss"));
           EXPECT_EQ(Now(L"*ZQMediaType"), L"Gloss");
           if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "bookletmedia", "changed"));
-          wxButton* button = FindButton(dialog, ok ? 5100 : 5101);
+          wxButton* button = FindButton(dialog, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL);
           ASSERT_NE(button, nullptr);
           EXPECT_TRUE(button->IsEnabled()) << "a catalog without entries selects nothing";
           ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
@@ -792,7 +793,7 @@ TEST_F(BookletMediaGui, OkLeavesTheChosenMediaAndPutsTheLabelBackCancelGivesTheM
           EXPECT_FALSE(dialog->IsModal());
         },
         values);
-    EXPECT_EQ(end, ok ? 5100 : 5101);
+    EXPECT_EQ(end, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL);
     EXPECT_EQ(Now(L"*ZQMediaType"), ok ? String(L"Gloss") : String(L"Plain"));
     EXPECT_EQ(FindPairValue(values, L"*ZQMediaType"), ok ? String(L"Gloss") : String());
     EXPECT_EQ(ShownCustomLabel(), own) << "the custom option's label comes back after either button";
@@ -831,6 +832,6 @@ TEST_F(BookletMediaGui, InTheDWHostEveryChoiceButSizeDuplexAndCatalogOffersPrese
         Key(WXK_ESCAPE);
       },
       values);
-  EXPECT_EQ(end, 5101);
+  EXPECT_EQ(end, ID_DIALOG_CANCEL);
   EXPECT_EQ(Now(L"*ZQMediaType"), L"Plain") << "Cancel gives the value back";
 }

@@ -15,6 +15,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/listbox.h>
+#include <wx/utils.h>
 
 #include "media/PersonRoadEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
@@ -25,6 +26,7 @@
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/media/MediaDialogs.h"
 #include "quillset/ui/media/QVDialogControls.h"
 #include "quillset/ui/media/QVDlgGlobalMedia.h"
@@ -53,8 +55,11 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
+#include "support/KeyWalk.h"
 #include "support/PersonWalk.h"
+#include "support/ReaderWalk.h"
 #include "uicontrols/UiControlsEnv.h"
 
 namespace personroad {
@@ -436,7 +441,7 @@ TEST_F(MediaPerson, InsertsReadAsTheirPositionsAndAPaddingInsertIsNoRow) {
     }
     ASSERT_GE(padding, 0);
     ASSERT_EQ(Entries().size(), 4u);
-    wxListCtrl* list = panel->GetList();
+    QVMMListCtrl* list = panel->GetList();
     std::vector<std::string> shown;
     for (long i = 0; i < list->GetItemCount(); ++i) shown.push_back(U(list->GetItemText(i)));
     EXPECT_EQ(shown, (std::vector<std::string>{"Blank after last page", "2 Blank before 5", "7-8"}))
@@ -453,6 +458,51 @@ TEST_F(MediaPerson, InsertsReadAsTheirPositionsAndAPaddingInsertIsNoRow) {
     });
     ASSERT_TRUE(Press(panel->GetButton(panel->GetEditID())));
     EXPECT_TRUE(editing.ran);
+  });
+}
+
+// Every dialog the Media tab opens (by its buttons, and the two the host
+// opens) as a screen reader and a keyboard user meet it: each control a
+// person reaches is told right over the accessibility bus, each announced
+// letter reaches its own control (the buttons that close or store are
+// announced, not pressed), and Tab goes round and Shift+Tab back. Escape
+// then leaves the job as it was.
+TEST_F(MediaPerson, EachMediaDialogIsToldRightAndReachedByKeys) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto press = [&](int id) { return [&, id] { EXPECT_TRUE(Press(panel->GetButton(id))); }; };
+    bool confirmed = false;
+    const std::vector<std::pair<const char*, std::function<void()>>> openers = {
+        {"New Page Range", press(panel->GetNewRangeID())},
+        {"New Insert", press(panel->GetNewInsertID())},
+        {"Define Cover", press(panel->GetDefineCoverID())},
+        {"New Tab", press(panel->GetNewTabID())},
+        {"whole job's media", [&] { panel->OpenGlobalMedia(confirmed); }},
+        {"media exceptions", [&] { panel->OpenMediaExceptions(confirmed); }},
+    };
+    for (const auto& [what, open] : openers) {
+      SCOPED_TRACE(what);
+      qvtest::MnemonicWalk walk;
+      qvtest::DialogStep<QVDlgContainer> step([&](QVDlgContainer& d) {
+        // The dialog takes the input focus as a window manager gives it.
+        ASSERT_TRUE(qvtest::ActivateWindow(&d));
+        EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d));
+        walk.root = &d;
+        walk.leaveAlone = [](wxWindow* w) {
+          const wxString label = wxStripMenuCodes(w->GetLabel());
+          return w->GetId() == ID_DIALOG_OK || w->GetId() == ID_DIALOG_CANCEL || w->GetId() == wxID_OK ||
+                 w->GetId() == wxID_CANCEL || label == "Add" || label == "Close";
+        };
+        EXPECT_TRUE(qvtest::PressEachMnemonic(walk));
+        EXPECT_TRUE(qvtest::TabRoundTrip(&d));
+        Key(WXK_ESCAPE);
+      });
+      open();
+      EXPECT_TRUE(step.ran);
+    }
+    EXPECT_TRUE(Entries().empty()) << "Escape stores nothing";
   });
 }
 

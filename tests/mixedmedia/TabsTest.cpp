@@ -39,6 +39,29 @@ TEST_F(Tabs, AddEntriesPerKind) {
   EXPECT_EQ(merged.GetEntryCount(), 2u);
 }
 
+// Entries added by kind go before a pad back cover, which stays last; the
+// ids reported name the new entries.
+TEST_F(Tabs, AddEntriesKeepThePadBackCoverLast) {
+  ZQMMRangeList list = Bound();
+  ASSERT_EQ(list.AddEntry(MMBlankInsert, {{"*Padding", "BackCover"}}, "-1", false, 1), 0);
+  std::vector<int32_t> ids = {2, 0, 0};
+  ASSERT_TRUE(list.AddEntries(MMTabRange, "4-5", &ids, false));
+  ASSERT_TRUE(list.AddEntries(MMPageRange, "7,9", nullptr, true));
+  std::vector<int32_t> blank = {1, 0};
+  ASSERT_TRUE(list.AddEntries(MMBlankInsert, "3", &blank, false));
+  EXPECT_EQ(Shape(list), (ShapeList{{MMDocument, ""},
+                                    {MMTabRange, "4"},
+                                    {MMTabRange, "5"},
+                                    {MMPageRange, "7"},
+                                    {MMPageRange, "9"},
+                                    {MMBlankInsert, "3"},
+                                    {MMBlankInsert, "-1"}}));
+  EXPECT_EQ(list.FindPadBackCover(), 6);
+  EXPECT_EQ(list.GetEntryId(1), ids[1]);
+  EXPECT_EQ(list.GetEntryId(2), ids[2]);
+  EXPECT_EQ(list.GetEntryId(5), blank[1]);
+}
+
 // The slot count of an id list never reaches past the list.
 TEST_F(Tabs, IdListsAreReadOnlyWithinTheirSlots) {
   ZQMMRangeList list = Bound();

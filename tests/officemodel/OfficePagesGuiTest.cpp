@@ -15,6 +15,7 @@
 #include <wx/bmpbuttn.h>
 
 #include "officemodel/OfficeViewGuiEnv.h"
+#include "support/KeyWalk.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/OfficeAuthPanels.h"
@@ -144,6 +145,44 @@ TEST_F(OfficeViewTest, SaveCreatesACustomPresetFromTheChangedSettings) {
   EXPECT_EQ(Current(L"*ZQColorMode"), colour);
   EXPECT_EQ(model->GetCurrentPresetGroup(), kPresetGroupAll) << "the saved preset is shown";
   EXPECT_FALSE(edit->GetChangeNotice()->IsShown());
+}
+
+// "Save preset" with the keyboard alone: Tab from the name field reaches the
+// description, which stands selected (the preset's own), so that typing
+// replaces it; each label's and button's letter is announced once and
+// reaches its field (Save and Cancel are announced, not pressed); Escape
+// leaves without saving.
+TEST_F(OfficeViewTest, SavePresetByKeysReplacesTheDescriptionAndItsLettersReachTheirFields) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  std::shared_ptr<OfficeDriverPresetsModel> model = panel->GetModel();
+  Click(panel->GetNavigationPanel()->GetButton(1));
+  OfficeDriverPresetEditPanel* edit = ChangeASetting(panel);
+  wxString was, typed;
+  wxWindow* afterName = nullptr;
+  qvtest::MnemonicWalk walk;
+  ::testing::AssertionResult letters = ::testing::AssertionFailure() << "the dialog did not open";
+  DialogStep<OfficeDriverCreatePresetDlg> step([&](OfficeDriverCreatePresetDlg& d) {
+    was = d.GetDescriptionField()->GetValue();
+    qvtest::PressKey('p', wxMOD_ALT);
+    qvtest::PressKey(WXK_TAB);
+    afterName = wxWindow::FindFocus();
+    qvtest::TypeText("Mine");
+    typed = d.GetDescriptionField()->GetValue();
+    walk.root = &d;
+    walk.leaveAlone = [&](wxWindow* w) { return w == d.GetSaveButton() || w->GetId() == wxID_CANCEL; };
+    letters = qvtest::PressEachMnemonic(walk);
+    qvtest::PressKey(WXK_ESCAPE);
+  });
+  Click(edit->GetSaveButton());
+  qvtest::PumpEventsInAnyLoop();
+  ASSERT_TRUE(step.ran);
+  EXPECT_FALSE(was.empty()) << "it starts with the preset's description";
+  EXPECT_TRUE(letters);
+  EXPECT_EQ(walk.letters, (std::vector<wxString>{"Alt+D: wxStaticText \"Description (optional)\"",
+                                                 "Alt+P: wxStaticText \"Preset name*\""}));
+  EXPECT_EQ(typed, "Mine") << "the description typed over the preset's";
+  EXPECT_TRUE(Titles(model, kPresetGroupCustom).empty()) << "Escape saves nothing";
 }
 
 // A title that differs from a custom one only in case replaces it after

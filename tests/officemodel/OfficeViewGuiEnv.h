@@ -66,7 +66,7 @@ class OfficeViewTest : public officetest::OfficeTest {
     top = new wxFrame(nullptr, wxID_ANY, "Tolva Brisk Driver", wxDefaultPosition, wxSize(760, 520));
     auto* frame = new QVOfficeFrame(0, top);
     const int32_t kind = kHostDorAZ;
-    EXPECT_EQ(frame->BuildLayout(&kind), 5100);
+    EXPECT_EQ(frame->BuildLayout(&kind), kMainUIReady);
     top->Show();
     top->Raise();
     qvtest::PumpEvents();

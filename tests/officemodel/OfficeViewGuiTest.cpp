@@ -6,10 +6,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/scrolwin.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
@@ -32,6 +34,8 @@
 #include "quillset/officeview/ui/QVOfficeFrame.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
+#include "support/KeyWalk.h"
 #include "support/ReaderWalk.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
@@ -439,6 +443,23 @@ TEST_F(OfficeViewTest, TheAboutPageShowsTheDriverAndServerFacts) {
   EXPECT_EQ(notice->m_iScrollMode, CNText::kUpward);
   ASSERT_FALSE(notice->m_arrLines.empty());
   EXPECT_EQ(notice->m_arrLines[0], L"PS5UI.DLL, " + model->GetDescriptionFileName());
+  // In the host's 760 x 520 nothing is cut: the notice has room for all its
+  // lines, and the page scrolls to what lies below its bottom.
+  int lines = 0;
+  {
+    wxClientDC dc(notice);
+    dc.SetFont(notice->GetFont());
+    for (const wxString& line : notice->m_arrLines) {
+      wxSize size;
+      notice->MeasureLine(dc, line, size);
+      lines += size.y;
+    }
+  }
+  EXPECT_GE(notice->GetClientSize().y, lines);
+  auto* scroller = dynamic_cast<wxScrolledWindow*>(about->GetContent()->GetParent());
+  ASSERT_NE(scroller, nullptr);
+  EXPECT_GE(scroller->GetVirtualSize().y, about->GetContent()->GetMinSize().y);
+  EXPECT_TRUE(qvtest::CheckLayout(about));
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "about-page"));
 }
 
@@ -646,42 +667,87 @@ TEST_F(OfficeViewTest, ThePreviewListKeepsOneFittedRowPerCaption) {
   EXPECT_TRUE(list->GetCaptions().empty());
   list->SetSettingText(L"staple", L"x");
   EXPECT_EQ(list->GetCaptions(), (std::vector<String>{L"staple"}));
+  // A value fitted while the column was narrow shows whole once it is wide
+  // enough, a value that grows in its row too ("Off" to "Booklet"), and a
+  // list longer than the column scrolls to its last row.
+  list->SetSize(40, 300);
+  qvtest::PumpEvents();
+  list->SetSettingText(L"Booklet", L"Off");
+  list->SetSettingText(L"Booklet", L"Booklet");
+  list->SetSize(250, 300);
+  qvtest::PumpEvents();
+  EXPECT_EQ(list->GetValueText(L"Booklet")->GetLabel(), "Booklet");
+  EXPECT_TRUE(qvtest::CheckLayout(list));
+  for (int i = 0; i < 20; ++i) list->SetSettingText(wxString::Format("Setting %d", i), L"Value");
+  qvtest::PumpEvents();
+  wxStaticText* last = list->GetValueText(L"Setting 19");
+  ASSERT_NE(last, nullptr);
+  auto* column = dynamic_cast<wxScrolledWindow*>(last->GetParent());
+  ASSERT_NE(column, nullptr);
+  EXPECT_GE(column->GetVirtualSize().y, last->GetRect().GetBottom() + column->GetViewStart().y);
+  EXPECT_GT(column->GetVirtualSize().y, column->GetClientSize().y) << "taller than the column: it scrolls";
 }
 
 }  // namespace
 
-// Each of the office view's six views under the desktop's themes: every text
-// readable against what stands behind it (light, dark, high contrast), a
-// picture of each view under the dark theme and of the first at scale 2.
-TEST_F(OfficeViewTest, EachViewReadsUnderEachTheme) {
+// Each of the office view's six views under the desktop's themes, at scale 1
+// and 2: every text readable against what stands behind it (light, dark,
+// high contrast and its inverse), a picture of each view under the other
+// themes and of the first at scale 2 under each.
+TEST_F(OfficeViewTest, EachViewReadsUnderEachThemeAndAtScaleTwo) {
   Start();
   {
     qvtest::ThemeScope scope(qvtest::Theme::Light);
-    for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
+    for (qvtest::Theme theme : qvtest::kThemes) {
       scope.Switch(theme);
-      OfficeDriverPanel* panel = Open()->GetOfficePanel();
-      for (int view : {0, 1, 2, 3, 4, 5}) {
-        Click(panel->GetNavigationPanel()->GetButton(view));
-        ASSERT_TRUE(panel->GetPage(view)->IsShown()) << kViewNames[view];
-        EXPECT_TRUE(qvtest::CheckReadable(top)) << qvtest::ThemeName(theme) << " theme, " << kViewNames[view];
-        if (theme == qvtest::Theme::Light) EXPECT_TRUE(qvtest::CheckNamedForReaders(top)) << kViewNames[view];
-        if (theme == qvtest::Theme::Dark)
-          EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", wxString(kViewNames[view]) + "-dark"));
-      }
-      top->Destroy();
-      top = nullptr;
-      qvtest::PumpEvents();
-    }
-  }
-  EXPECT_TRUE(qvtest::SaveScaledScreenshot(
-      [&]() -> wxWindow* {
-        Open();
-        return top;
-      },
-      [&](wxWindow*) {
+      for (const int scale : {1, 2}) {
+        std::unique_ptr<qvtest::ScaleScope> scaled = scale == 2 ? std::make_unique<qvtest::ScaleScope>(2) : nullptr;
+        OfficeDriverPanel* panel = Open()->GetOfficePanel();
+        if (scale == 2) {
+          // The host's window on a screen of half the logical size.
+          top->SetSize(wxSize(620, 500));
+          top->Move(0, 0);
+          qvtest::PumpEvents();
+        }
+        for (int view : {0, 1, 2, 3, 4, 5}) {
+          Click(panel->GetNavigationPanel()->GetButton(view));
+          ASSERT_TRUE(panel->GetPage(view)->IsShown()) << kViewNames[view];
+          EXPECT_TRUE(qvtest::CheckReadable(top))
+              << qvtest::ThemeName(theme) << " theme at scale " << scale << ", " << kViewNames[view];
+          if (theme == qvtest::Theme::Light && scale == 1) EXPECT_TRUE(qvtest::CheckNamedForReaders(top)) << kViewNames[view];
+          if (theme != qvtest::Theme::Light && scale == 1)
+            EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame",
+                                               wxString(kViewNames[view]) + "-" + qvtest::ThemeName(theme)));
+          if (scale == 2 && view == 0)
+            EXPECT_TRUE(qvtest::SaveDevicePicture(qvtest::DevicePixelsOf(top), "officeview", "OfficeFrame-presets",
+                                                  wxString(qvtest::ThemeName(theme)) + "-x2"));
+        }
         top->Destroy();
         top = nullptr;
         qvtest::PumpEvents();
-      },
-      "officeview", "OfficeFrame-presets"));
+      }
+    }
+  }
+}
+
+// Each of the office view's six views as a screen reader and a keyboard user
+// meet it: each control a person reaches is told right over the
+// accessibility bus, each announced letter reaches its own control, and Tab
+// goes round the window and Shift+Tab back.
+TEST_F(OfficeViewTest, EachViewIsToldRightOverTheBusAndReachedByKeys) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  ASSERT_TRUE(qvtest::ActivateWindow(top));
+  for (int view : {0, 1, 2, 3, 4, 5}) {
+    Click(panel->GetNavigationPanel()->GetButton(view));
+    ASSERT_TRUE(panel->GetPage(view)->IsShown()) << kViewNames[view];
+    EXPECT_TRUE(qvtest::CheckToldOverTheBus(top)) << kViewNames[view];
+    qvtest::MnemonicWalk walk;
+    walk.root = top;
+    walk.restore = [&] {
+      if (!panel->GetPage(view)->IsShown()) Click(panel->GetNavigationPanel()->GetButton(view));
+    };
+    EXPECT_TRUE(qvtest::PressEachMnemonic(walk)) << kViewNames[view];
+    EXPECT_TRUE(qvtest::TabRoundTrip(top)) << kViewNames[view];
+  }
 }

@@ -21,6 +21,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "framework/DialogResult.h"
 #include "papercatalog/PaperCatalogEnv.h"
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -239,7 +240,7 @@ TEST_F(CatalogGui, SelectOpensThePickerAndOkTakesTheChosenMemberCancelNothing) {
   InModalLoop([&] {
     wxDialog* picker = TopModal();
     ASSERT_NE(picker, nullptr);
-    Click(picker->FindWindow(5101));
+    Click(picker->FindWindow(ID_DIALOG_CANCEL));
   });
   Click(catalog->GetSelectButton());
   qvtest::PumpUntil([] { return TopModal() == nullptr; });
@@ -264,7 +265,7 @@ TEST_F(CatalogGui, SelectOpensThePickerAndOkTakesTheChosenMemberCancelNothing) {
     const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     ASSERT_GE(row, 0);
     EXPECT_EQ(list->GetItemText(row), "Plain");
-    wxWindow* ok = picker->FindWindow(5100);
+    wxWindow* ok = picker->FindWindow(ID_DIALOG_OK);
     ASSERT_TRUE(ok->IsEnabled());
     EXPECT_EQ(wxWindow::FindFocus(), list) << "the arrows keep walking the list";
     Click(ok);
@@ -522,7 +523,7 @@ TEST_F(CatalogGui, AMediaDialogAppliesItsCatalogAndSizeNameChoicesInPlaceOfTheSe
     auto* picker = dynamic_cast<QVDlgPaperCatalog*>(TopModal());
     ASSERT_NE(picker, nullptr);
     preselected = picker->GetChosenId();
-    Click(picker->FindWindow(5100));
+    Click(picker->FindWindow(ID_DIALOG_OK));
   });
   EXPECT_TRUE(catalog->ApplyChoice(String(), false));
   qvtest::PumpUntil([] { return TopModal() == nullptr; });
@@ -559,7 +560,7 @@ TEST_F(CatalogGui, TheDocumentSizeTakesACustomSizeInMillimetresAndCancelChangesN
     ModalKey('A', wxMOD_CONTROL);
     ModalType("400");
     Pump();
-    Click(dialog->FindWindow(5101));
+    Click(dialog->FindWindow(ID_DIALOG_CANCEL));
   });
   Click(document->GetCustomButton());
   qvtest::PumpUntil([] { return TopModal() == nullptr; });
@@ -584,7 +585,7 @@ TEST_F(CatalogGui, TheDocumentSizeTakesACustomSizeInMillimetresAndCancelChangesN
     ModalKey('A', wxMOD_CONTROL);
     ModalType("297");
     Pump();
-    Click(dialog->FindWindow(5100));
+    Click(dialog->FindWindow(ID_DIALOG_OK));
   });
   Click(document->GetCustomButton());
   qvtest::PumpUntil([] { return TopModal() == nullptr; });
@@ -625,9 +626,9 @@ TEST_F(CatalogGui, ARefusedCustomSizeKeepsTheDialogOpenUntilCancel) {
     ModalKey('A', wxMOD_CONTROL);
     ModalType("700");
     Pump();
-    Click(dialog->FindWindow(5100));
+    Click(dialog->FindWindow(ID_DIALOG_OK));
     stayed = dialog->IsModal();
-    Click(dialog->FindWindow(5101));
+    Click(dialog->FindWindow(ID_DIALOG_CANCEL));
   });
   Click(document->GetCustomButton());
   qvtest::PumpUntil([] { return TopModal() == nullptr; });
@@ -661,7 +662,7 @@ TEST_F(CatalogGui, TheCustomPageSizeDialogOpensOnAGivenSizeWithItsNote) {
     EXPECT_TRUE(qvtest::CheckLayout(&dialog));
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "specialview", "customsize", "with-note"));
     dialog.Hide();
-    dialog.EndWithButton(5101);
+    dialog.EndWithButton(ID_DIALOG_CANCEL);
   }
   EXPECT_EQ(U(M().FormatCustomPageSize(-1)), U(before)) << "Cancel restores the size before the dialog";
 }
@@ -721,7 +722,7 @@ TEST_F(CatalogGui, ThePickerAndTheDocumentSizeDialogLookRight) {
   EXPECT_TRUE(qvtest::CheckLayout(&dialog));
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "specialview", "customsize", "millimetres"));
   dialog.Hide();
-  dialog.EndWithButton(5101);
+  dialog.EndWithButton(ID_DIALOG_CANCEL);
   String after;
   M().GetCurrentValue(M().GetCustomPrintUnitsKey(), after);
   EXPECT_EQ(U(after), U(units));
@@ -981,7 +982,7 @@ TEST_F(CatalogGui, TheSortedChoiceFiltersBySizeAsksTheWindowsAboveAndEndsWithThe
   InModalLoop([&] {
     wxDialog* picker = TopModal();
     ASSERT_NE(picker, nullptr);
-    Click(picker->FindWindow(5101));
+    Click(picker->FindWindow(ID_DIALOG_CANCEL));
   });
   const std::string before = U(Now(L"*ZQPCMID"));
   Pick(sorted, sorted->GetInnerBox()->GetCount() - 1);
@@ -1014,7 +1015,7 @@ TEST_F(CatalogGui, TheDocumentSizesRangeHoldsOnlyWhileItsDialogIsOpen) {
     auto* dialog = OpenDialog<QVDlgCustomPageSize>();
     ASSERT_NE(dialog, nullptr);
     open = limits(L"*ZQCustomDocumentSizeWidth");
-    Click(dialog->FindWindow(5101));
+    Click(dialog->FindWindow(ID_DIALOG_CANCEL));
   });
   Click(document->GetCustomButton());
   qvtest::PumpUntil([] { return TopModal() == nullptr; });
@@ -1221,7 +1222,7 @@ TEST_F(CatalogGui, ThePickerOffersChoosableRowsAndKeepsItsLayoutOverCancel) {
     EXPECT_EQ(list->GetSortColumn(), 0) << "sorted by the descriptive name";
     EXPECT_EQ(NamesIn(list, 0), "Bond|Bond|Gloss A4|Loose|Plain|Tabs");
     EXPECT_EQ(U(picker.GetChosenId()), "41") << "preselected past the hidden row";
-    wxWindow* ok = picker.FindWindow(5100);
+    wxWindow* ok = picker.FindWindow(ID_DIALOG_OK);
     EXPECT_TRUE(ok->IsEnabled());
     EXPECT_TRUE(qvtest::SaveScreenshot(&picker, "papercatalog", "picker", "conflicts"));
     SelectRowWithText(picker, "Plain");
@@ -1240,9 +1241,9 @@ TEST_F(CatalogGui, ThePickerOffersChoosableRowsAndKeepsItsLayoutOverCancel) {
     QVDlgPaperCatalog picker(kInstance, container, &catalog, L"");
     InModalLoop([&] {
       SelectRowWithText(picker, "Loose");
-      Click(picker.FindWindow(5100));
+      Click(picker.FindWindow(ID_DIALOG_OK));
     });
-    EXPECT_EQ(picker.ShowModal(), 5100);
+    EXPECT_EQ(picker.ShowModal(), ID_DIALOG_OK);
     EXPECT_EQ(U(picker.GetResultId()), "61");
   }
   // Sorted descending by name, then Cancel: the next picker opens so.
@@ -1250,9 +1251,9 @@ TEST_F(CatalogGui, ThePickerOffersChoosableRowsAndKeepsItsLayoutOverCancel) {
     QVDlgPaperCatalog picker(kInstance, container, &catalog, L"");
     InModalLoop([&] {
       ClickHeader(picker.GetList(), 20);
-      Click(picker.FindWindow(5101));
+      Click(picker.FindWindow(ID_DIALOG_CANCEL));
     });
-    EXPECT_EQ(picker.ShowModal(), 5101);
+    EXPECT_EQ(picker.ShowModal(), ID_DIALOG_CANCEL);
   }
   EXPECT_EQ(U(config.GetPaperCatalogSortColumn()), "DescriptiveName");
   EXPECT_EQ(config.m_paperCatalogSortOrder, 1);
@@ -1301,7 +1302,7 @@ TEST_F(CatalogGui, AConflictingRowsActivationShowsTheConflictAndPutsTheSettingsB
       shown = dynamic_cast<QVDlgConstraint*>(conflict) != nullptr;
       shownId = Now(L"*ZQPCMID");
       shownSize = Now(L"*ZQSizeName");
-      if (conflict) conflict->EndModal(5101);
+      if (conflict) conflict->EndModal(ID_DIALOG_CANCEL);
     });
     wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, picker.GetList()->GetId());
     activated.SetEventObject(picker.GetList());
@@ -1313,7 +1314,7 @@ TEST_F(CatalogGui, AConflictingRowsActivationShowsTheConflictAndPutsTheSettingsB
     EXPECT_NE(U(id), U(shownId));
     EXPECT_EQ(U(Now(L"*ZQPCMID")), U(id)) << "the entry could not be chosen";
     EXPECT_EQ(U(Now(L"*ZQSizeName")), U(size));
-    EXPECT_FALSE(picker.FindWindow(5100)->IsEnabled());
+    EXPECT_FALSE(picker.FindWindow(ID_DIALOG_OK)->IsEnabled());
     picker.Hide();
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/DialogResult.h"
 #include "quillset/ui/presets/PresetRules.h"
 
 namespace preset_rules_test {
@@ -243,7 +244,7 @@ TEST(PresetExchange, ImportAnswersApplyToTheRemainingDuplicates) {
   EXPECT_TRUE(each.Answer(5104, false));
   EXPECT_FALSE(each.Replaces());
   // Cancel, or the close box, stops.
-  EXPECT_FALSE(each.Answer(5101, true));
+  EXPECT_FALSE(each.Answer(ID_DIALOG_CANCEL, true));
 }
 
 }  // namespace

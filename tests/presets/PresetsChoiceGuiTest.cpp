@@ -15,6 +15,7 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
@@ -71,7 +72,7 @@ class PresetsChoiceGui : public sessiontest::SessionTest {
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
     StartJobs(*m_session);
     QVUIManager& manager = *m_session->GetUIManager();
-    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), ID_DIALOG_OK);
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
     dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
     ASSERT_NE(frame, nullptr);
@@ -219,7 +220,7 @@ TEST_F(PresetsChoiceGui, ThePresetsWindowsReadUnderEachTheme) {
     QVUIManager& manager = *m_session->GetUIManager();
     manager.DestroyMainUI();
     qvtest::PumpEvents();
-    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), ID_DIALOG_OK);
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
     dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
     ASSERT_NE(dialog, nullptr);

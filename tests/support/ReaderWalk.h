@@ -1,8 +1,14 @@
 // What a screen reader finds in a window: the toolkit's accessibility tree
-// (ATK objects exist in the process even with the bus turned off).
+// (ATK objects exist in the process even with the bus turned off), and the
+// same tree as an outside reader reads it over the accessibility bus.
 #pragma once
 
+#include <set>
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
 
 class wxWindow;
 
@@ -18,5 +24,40 @@ namespace qvtest {
 // and radio texts, drawn faces, names for screen readers) is a setting's raw
 // key ("*ZQDuplex", "Label *ZQDuplex"): a '*' followed by a letter.
 ::testing::AssertionResult CheckNoRawKeys(wxWindow* root);
+
+// One object as a screen reader reads it over the accessibility bus.
+struct ReaderObject {
+  int depth = 0;  // 1 for a top-level window
+  wxString role, name;
+  std::set<wxString> states;  // the bus's names: "focusable", "checked"...
+  wxRect extents;             // on the screen
+  // What its text, value and selection interfaces say; "has" false for an
+  // interface the object lacks.
+  wxString text, number, selected;
+  bool hasText = false, hasNumber = false, hasSelection = false;
+  bool Has(const char* state) const { return states.count(state) > 0; }
+  // What a reader says an object holds: a selection's names, else its text,
+  // else its number.
+  wxString Value() const;
+};
+
+// The program's shown windows as an outside client reads them over a
+// private accessibility bus (its daemons started, and the toolkit's bridge
+// turned on for this program only, on first use). Empty, after a test
+// failure, when the bus could not be read.
+std::vector<ReaderObject> ReadOverTheBus();
+// The objects of one shown window (a top-level window, or a window within
+// one: the objects inside its rectangle), read over the bus.
+std::vector<ReaderObject> ReadWindowOverTheBus(wxWindow* root);
+
+// Over the bus, every object of the window a person reaches by Tab (shown,
+// enabled and focusable, and the drop-down lists, whose inner button takes
+// the focus) has a role, a name that is a word (not a sign or a setting's
+// key) and states and values that match what the screen shows: a button,
+// check box or radio button is named by its own text, a check or radio is
+// checked as it shows, and a list, field or number says the value it shows;
+// a number no key reaches (a field's arrows) is named or read as redundant.
+// A fault names the object and the control the screen shows there.
+::testing::AssertionResult CheckToldOverTheBus(wxWindow* root);
 
 }  // namespace qvtest

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/tglbtn.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
@@ -121,6 +123,10 @@ bool MakeBlank(wxWindow* w, Blank& out) {
       t->wxTextCtrl::ChangeValue(text);
       t->wxTextCtrl::SetSelection(from, to);
     };
+  } else if (auto* sp = dynamic_cast<wxSpinCtrl*>(w)) {
+    out.text = sp->GetTextValue();
+    out.clear = [sp] { sp->wxSpinCtrl::SetValue(wxString()); };
+    out.restore = [sp, text = out.text] { sp->wxSpinCtrl::SetValue(text); };
   } else if (auto* c = dynamic_cast<wxComboBox*>(w)) {
     out.text = c->GetValue();
     out.clear = [c] { c->wxComboBox::ChangeValue(wxString()); };
@@ -173,6 +179,8 @@ wxRect VisibleRect(wxWindow* w, wxRect rect) {
     if (p != w) rect.Intersect(wxRect(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize()));
     if (p->IsTopLevel()) break;
   }
+  // At scale 2 a window may reach past the screen's edge, where nothing shows.
+  if (!rect.IsEmpty()) rect.Intersect(wxDisplay(0u).GetGeometry());
   return rect;
 }
 wxRect VisibleRect(wxWindow* w) { return VisibleRect(w, w->GetScreenRect()); }
@@ -374,6 +382,7 @@ const char* ThemeName(Theme theme) {
   switch (theme) {
     case Theme::Dark: return "dark";
     case Theme::HighContrast: return "contrast";
+    case Theme::HighContrastInverse: return "contrast-inverse";
     default: return "light";
   }
 }
@@ -384,6 +393,7 @@ void ThemeScope::Switch(Theme theme) {
   switch (theme) {
     case Theme::Dark: UseTheme("Adwaita:dark", "Adwaita-dark"); break;
     case Theme::HighContrast: UseTheme("HighContrast", "HighContrast"); break;
+    case Theme::HighContrastInverse: UseTheme("HighContrastInverse", "HighContrastInverse"); break;
     default: UseTheme(kProgramTheme, kProgramTheme); break;
   }
 }
@@ -441,34 +451,37 @@ ScaleScope::~ScaleScope() {
 
 ::testing::AssertionResult CheckThemes(const std::vector<ThemeSubject>& subjects, const wxString& folder) {
   ThemeScope scope(Theme::Light);
-  for (Theme theme : {Theme::Light, Theme::Dark, Theme::HighContrast}) {
+  for (Theme theme : kThemes) {
     scope.Switch(theme);
-    for (const ThemeSubject& subject : subjects) {
-      wxWindow* window = subject.open();
-      if (!window)
-        return ::testing::AssertionFailure() << subject.name << " did not open under the " << ThemeName(theme)
-                                             << " theme";
-      // Above the program's other windows, which may cover it.
-      if (wxWindow* top = wxGetTopLevelParent(window)) top->Raise();
-      ::testing::AssertionResult readable = CheckReadable(window);
-      // What a screen reader finds does not hang on the theme: looked at once.
-      ::testing::AssertionResult named =
-          theme == Theme::Light ? CheckNamedForReaders(window) : ::testing::AssertionSuccess();
-      ::testing::AssertionResult plain = theme == Theme::Light ? CheckNoRawKeys(window) : ::testing::AssertionSuccess();
-      ::testing::AssertionResult saved = ::testing::AssertionSuccess();
-      if (theme != Theme::Light) {
-        Settle(10);
-        saved = SavePicture(CaptureOnScreen(window, 4), folder, subject.name, ThemeName(theme));
+    for (const int scale : {1, 2})
+      for (const ThemeSubject& subject : subjects) {
+        std::unique_ptr<ScaleScope> scaled = scale == 2 ? std::make_unique<ScaleScope>(2) : nullptr;
+        const wxString where = wxString::Format("under the %s theme at scale %d", ThemeName(theme), scale);
+        wxWindow* window = subject.open();
+        if (!window) return ::testing::AssertionFailure() << subject.name << " did not open " << where;
+        // Above the program's other windows, which may cover it.
+        if (wxWindow* top = wxGetTopLevelParent(window)) top->Raise();
+        ::testing::AssertionResult readable = CheckReadable(window);
+        // What a screen reader finds does not hang on the theme: looked at once.
+        const bool first = theme == Theme::Light && scale == 1;
+        ::testing::AssertionResult named = first ? CheckNamedForReaders(window) : ::testing::AssertionSuccess();
+        ::testing::AssertionResult plain = first ? CheckNoRawKeys(window) : ::testing::AssertionSuccess();
+        ::testing::AssertionResult saved = ::testing::AssertionSuccess();
+        if (scale == 2) {
+          Settle(10);
+          saved = SaveDevicePicture(DevicePixelsOf(window), folder, subject.name,
+                                    wxString(ThemeName(theme)) + "-x2");
+        } else if (theme != Theme::Light) {
+          Settle(10);
+          saved = SavePicture(CaptureOnScreen(window, 4), folder, subject.name, ThemeName(theme));
+        }
+        subject.close(window);
+        Settle(5);
+        if (!readable) return ::testing::AssertionFailure() << subject.name << " " << where << ": " << readable.message();
+        if (!named) return ::testing::AssertionFailure() << subject.name << ": " << named.message();
+        if (!plain) return ::testing::AssertionFailure() << subject.name << ": " << plain.message();
+        if (!saved) return saved;
       }
-      subject.close(window);
-      Settle(5);
-      if (!readable)
-        return ::testing::AssertionFailure() << subject.name << " under the " << ThemeName(theme)
-                                             << " theme: " << readable.message();
-      if (!named) return ::testing::AssertionFailure() << subject.name << ": " << named.message();
-      if (!plain) return ::testing::AssertionFailure() << subject.name << ": " << plain.message();
-      if (!saved) return saved;
-    }
   }
   return ::testing::AssertionSuccess();
 }

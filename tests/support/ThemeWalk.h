@@ -17,9 +17,12 @@ class wxWindow;
 
 namespace qvtest {
 
-enum class Theme { Light, Dark, HighContrast };
-// "light", "dark", "contrast": the state names of the pictures.
+enum class Theme { Light, Dark, HighContrast, HighContrastInverse };
+// "light", "dark", "contrast", "contrast-inverse": the state names of the
+// pictures.
 const char* ThemeName(Theme theme);
+// Every theme, the program's own (light) first.
+constexpr Theme kThemes[] = {Theme::Light, Theme::Dark, Theme::HighContrast, Theme::HighContrastInverse};
 
 // The toolkit draws with the theme while the scope lives (the program's
 // theme, Adwaita, again after it). Loading a theme takes a second or two:
@@ -59,10 +62,12 @@ struct ThemeSubject {
   std::function<void(wxWindow*)> close;
 };
 
-// For each theme, each subject: opened, its texts checked readable (and,
-// under the light theme, its controls named for screen readers), a
-// picture of it saved as <folder>/<name>-<theme>.png (none for the light
-// one, which the family's own tests keep), closed.
+// For each theme, at scale 1 and at scale 2, each subject: opened, its texts
+// checked readable (and, under the light theme at scale 1, its controls
+// named for screen readers), a picture of it saved as
+// <folder>/<name>-<theme>.png at scale 1 (none for the light one, which the
+// family's own tests keep) and <folder>/<name>-<theme>-x2.png at the device
+// pixels of scale 2, closed. The theme is loaded once for both scales.
 ::testing::AssertionResult CheckThemes(const std::vector<ThemeSubject>& subjects, const wxString& folder);
 ::testing::AssertionResult CheckThemes(const std::function<wxWindow*()>& open,
                                        const std::function<void(wxWindow*)>& close, const wxString& folder,

@@ -5,6 +5,7 @@
 
 #include "GuiFixture.h"
 #include "ButtonTestSupport.h"
+#include "framework/DialogResult.h"
 #include "support/WindowChecks.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/Automation.h"
@@ -321,7 +322,7 @@ TEST_F(DrawnList, ClickInsideTellsTheParentOnceAndOutsideNot) {
   list->GetEventHandler()->ProcessEvent(up);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return closed > 0; }));
   EXPECT_EQ(closed, 1);
-  EXPECT_EQ(id, 5100);
+  EXPECT_EQ(id, ID_DIALOG_OK);
 
   sim.MouseMove(frame->ClientToScreen(wxPoint(400, 300)));
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !IsPointerInside(list); }, 5000));
@@ -395,7 +396,7 @@ TEST_F(PopupHost, HeldEnterDoesNotAcceptButANewPressDoes) {
   input->enter = true;
   p->Tick();
   Pump();
-  ASSERT_EQ(closed, std::vector<int>{5100});
+  ASSERT_EQ(closed, std::vector<int>{ID_DIALOG_OK});
   EXPECT_TRUE(p->WasEndedByEnter());
   EXPECT_FALSE(p->IsWatching());
   SaveScreenshot(p, "cnpopup");
@@ -408,7 +409,7 @@ TEST_F(PopupHost, EscapeCancelsEvenWithTheMouseOutside) {
   input->escape = true;
   p->Tick();
   Pump();
-  EXPECT_EQ(closed, std::vector<int>{5101});
+  EXPECT_EQ(closed, std::vector<int>{ID_DIALOG_CANCEL});
   EXPECT_NE(wxWindow::GetCapture(), p);
 }
 
@@ -425,7 +426,7 @@ TEST_F(PopupHost, OnlyANewPressOutsideCloses) {
   input->left = true;
   p->Tick();
   Pump();
-  EXPECT_EQ(closed, std::vector<int>{5101});
+  EXPECT_EQ(closed, std::vector<int>{ID_DIALOG_CANCEL});
 }
 
 TEST_F(PopupHost, DelayedDismissClosesAtTheNextTick) {
@@ -443,7 +444,7 @@ TEST_F(PopupHost, DelayedDismissClosesAtTheNextTick) {
   EXPECT_EQ(p->GetWatchTimer()->GetInterval(), 400);
   p->Tick();
   Pump();
-  EXPECT_EQ(closed, std::vector<int>{5101});
+  EXPECT_EQ(closed, std::vector<int>{ID_DIALOG_CANCEL});
 }
 
 TEST_F(PopupHost, DestroyedWhileWatchingLeavesNoCapture) {

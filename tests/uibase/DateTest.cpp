@@ -7,6 +7,7 @@
 #include "ButtonTestSupport.h"
 #include "GuiFixture.h"
 #include "ManualTimer.h"
+#include "framework/DialogResult.h"
 #include "support/WindowChecks.h"
 #include "platform/os/Prompt.h"
 #include "quillset/uibase/controls/Automation.h"
@@ -202,7 +203,7 @@ TEST_F(Calendar, EscapeEnterTodayAndADayClickClose) {
   PressDateKey(c, WXK_ESCAPE);
   PressDateKey(c, WXK_NUMPAD_ENTER);
   SettleDates();
-  EXPECT_EQ(closed, (std::vector<int>{5101, 5100}));
+  EXPECT_EQ(closed, (std::vector<int>{ID_DIALOG_CANCEL, ID_DIALOG_OK}));
 
   closed.clear();
   c->SetYearMonthDay(2020, 5, 3);
@@ -210,7 +211,7 @@ TEST_F(Calendar, EscapeEnterTodayAndADayClickClose) {
   today.SetEventObject(c->GetTodayButton());
   c->GetTodayButton()->GetEventHandler()->ProcessEvent(today);
   SettleDates();
-  EXPECT_EQ(closed, std::vector<int>{5100});
+  EXPECT_EQ(closed, std::vector<int>{ID_DIALOG_OK});
   EXPECT_EQ(c->GetDate(), wxDateTime(15, wxDateTime::Mar, 2025));
 
   closed.clear();
@@ -221,7 +222,7 @@ TEST_F(Calendar, EscapeEnterTodayAndADayClickClose) {
   c->GetEventHandler()->ProcessEvent(click);
   SettleDates();
   EXPECT_EQ(c->GetDay(), 20);
-  EXPECT_EQ(closed, std::vector<int>{5100});
+  EXPECT_EQ(closed, std::vector<int>{ID_DIALOG_OK});
   closed.clear();
   click.m_x = 1;
   click.m_y = 1;
@@ -549,7 +550,7 @@ TEST_F(DateEntry, DateOnlyNavigationAndStrayClosesWriteNothing) {
   dt->OnNavigationKey(backward);
   EXPECT_TRUE(backward.GetSkipped());
 
-  wxCommandEvent stray(EVT_CNPOPUP_CLOSED, 5100);
+  wxCommandEvent stray(EVT_CNPOPUP_CLOSED, ID_DIALOG_OK);
   dt->GetEventHandler()->ProcessEvent(stray);
   EXPECT_EQ(dt->GetDay(), 3) << "a close with no calendar changes nothing";
   wxSpinEvent up(wxEVT_SPIN_UP, 1);

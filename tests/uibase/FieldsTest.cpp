@@ -13,6 +13,7 @@
 
 #include "ButtonTestSupport.h"
 #include "GuiFixture.h"
+#include "framework/DialogResult.h"
 #include "support/WindowChecks.h"
 #include "platform/os/Prompt.h"
 #include "quillset/uitext/Translate.h"
@@ -178,7 +179,7 @@ TEST_F(TabRow, PageEditsTellTheListFillingDoesNot) {
   row->SetRowValues(3, "12", true, "Chapter 1", "e1", "e2", 1, 2, 3);
   EXPECT_TRUE(commands.empty()) << "filling sends nothing";
   row->m_pPageCtrl->SetValue("125");
-  EXPECT_EQ(commands, std::vector<int>{5100});
+  EXPECT_EQ(commands, std::vector<int>{ID_DIALOG_OK});
   row->m_pPageCtrl->SetValue("");
   EXPECT_EQ(commands.size(), 1u) << "an empty page sends nothing";
   row->m_pTabTextCtrl->SetValue("other");

@@ -6,6 +6,7 @@
 
 #include "GuiFixture.h"
 #include "FixedMeasurer.h"
+#include "framework/DialogResult.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/UIBase.h"
 #include "quillset/uibase/controls/UIContainer.h"
@@ -152,8 +153,8 @@ TEST_F(BasePanel, ControlEventsAndButtonRow) {
   auto* ok = dynamic_cast<UIBase_X*>(buttons[0]);
   auto* cancel = dynamic_cast<UIBase_X*>(buttons[1]);
   ASSERT_TRUE(ok && cancel);
-  EXPECT_EQ(ok->GetFirstId(), 5100);
-  EXPECT_EQ(cancel->GetFirstId(), 5101);
+  EXPECT_EQ(ok->GetFirstId(), ID_DIALOG_OK);
+  EXPECT_EQ(cancel->GetFirstId(), ID_DIALOG_CANCEL);
   auto* okButton = dynamic_cast<wxButton*>(ok->GetFirstItem());
   ASSERT_TRUE(okButton);
   EXPECT_EQ(okButton->GetLabel(), "&OK");
@@ -284,20 +285,20 @@ TEST_F(Dialog, ButtonRowContainerAndPopupsFirst) {
   dlg->SetSizerAndFit(sizer);
   ASSERT_EQ(dlg->GetButtons().size(), 2u);
   EXPECT_EQ(dlg->GetControlCount(), 2);
-  EXPECT_EQ(dlg->GetControlId(0), 5100);
-  EXPECT_EQ(dlg->GetControlId(1), 5101);
+  EXPECT_EQ(dlg->GetControlId(0), ID_DIALOG_OK);
+  EXPECT_EQ(dlg->GetControlId(1), ID_DIALOG_CANCEL);
   EXPECT_EQ(dlg->GetControl(2), nullptr);
-  auto* ok = dynamic_cast<wxButton*>(dlg->FindWindow(5100));
+  auto* ok = dynamic_cast<wxButton*>(dlg->FindWindow(ID_DIALOG_OK));
   ASSERT_TRUE(ok);
   EXPECT_EQ(dlg->GetDefaultItem(), ok);
   EXPECT_FALSE(dlg->ClosePopupsOnDialogButton(5102));
-  EXPECT_EQ(dynamic_cast<UIBase_X*>(dlg->FindControl(5101))->GetFirstId(), 5101);
+  EXPECT_EQ(dynamic_cast<UIBase_X*>(dlg->FindControl(ID_DIALOG_CANCEL))->GetFirstId(), ID_DIALOG_CANCEL);
   dlg->Show();
   for (int i = 0; i < 10; ++i) qvtest::PumpEvents();
   SaveScreenshot(dlg, "uibase_dialog");
   dlg->SetContainer(nullptr);
   EXPECT_EQ(dlg->GetControlCount(), 0);
   EXPECT_EQ(dlg->GetControl(0), nullptr);
-  EXPECT_EQ(dlg->FindControl(5100), nullptr);
+  EXPECT_EQ(dlg->FindControl(ID_DIALOG_OK), nullptr);
   dlg->Destroy();
 }

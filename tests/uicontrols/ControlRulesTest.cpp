@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/controls/ControlRules.h"
@@ -206,11 +207,11 @@ TEST(ControlNumbers, LengthsConvertOnScaledIntegers) {
 }
 
 TEST(ControlFocus, LeavingForCancelNeverValidates) {
-  EXPECT_TRUE(ValidatesOnFocusLoss(5100, false, false));
+  EXPECT_TRUE(ValidatesOnFocusLoss(ID_DIALOG_OK, false, false));
   EXPECT_TRUE(ValidatesOnFocusLoss(-1, false, false));
-  EXPECT_FALSE(ValidatesOnFocusLoss(5101, false, false));
-  EXPECT_FALSE(ValidatesOnFocusLoss(5100, true, false));
-  EXPECT_FALSE(ValidatesOnFocusLoss(5100, false, true));
+  EXPECT_FALSE(ValidatesOnFocusLoss(ID_DIALOG_CANCEL, false, false));
+  EXPECT_FALSE(ValidatesOnFocusLoss(ID_DIALOG_OK, true, false));
+  EXPECT_FALSE(ValidatesOnFocusLoss(ID_DIALOG_OK, false, true));
 }
 
 TEST(ControlPrintRange, EachRowWritesItsUnitAndRangeKeys) {

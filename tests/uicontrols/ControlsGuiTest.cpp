@@ -23,6 +23,7 @@
 #include <wx/uiaction.h>
 #include <wx/stattext.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Settings.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -126,9 +127,9 @@ TEST_F(ControlsGui, AComboWritesItsOptionAndAConflictIsAcceptedInTheDialog) {
     sawDialog = true;
     EXPECT_GE(dialog->GetList()->GetItemCount(), 1);
     EXPECT_EQ(dialog->GetList()->GetItemText(0, 1), "Long Edge");
-    ModalFocus(dialog->FindWindow(5100));
+    ModalFocus(dialog->FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    if (dialog->IsModal()) dialog->EndModal(5101);  // never leaves the test hanging
+    if (dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);  // never leaves the test hanging
   });
   frame.announced.clear();
   Pick(media, 4);  // Transparency, refused while duplex is on
@@ -189,7 +190,7 @@ TEST_F(ControlsGui, ACancelledConflictReloadsTheControl) {
     auto* dialog = OpenDialog<QVDlgConstraint>();
     ASSERT_NE(dialog, nullptr);
     ModalKey(WXK_ESCAPE);
-    if (dialog->IsModal()) dialog->EndModal(5100);
+    if (dialog->IsModal()) dialog->EndModal(ID_DIALOG_OK);
   });
   Pick(media, 4);
   EXPECT_EQ(Now(L"*ZQMediaType"), mediaBefore);
@@ -543,12 +544,12 @@ TEST_F(ControlsGui, ShowingASettingEnablesOnlyItsOwnDialogsOk) {
   SettingsDialogDouble first(kInstance, window, qvui::kStyleStateIcons);
   SettingsDialogDouble second(kInstance, window, qvui::kStyleStateIcons);
   ASSERT_NE(first.duplex->GetShowHideIcon(), nullptr);
-  second.FindWindow(5100)->Disable();
-  first.FindWindow(5100)->Disable();
+  second.FindWindow(ID_DIALOG_OK)->Disable();
+  first.FindWindow(ID_DIALOG_OK)->Disable();
   first.duplex->SetKeyShown(true);
   first.duplex->UpdateShowHideTip();
-  EXPECT_TRUE(first.FindWindow(5100)->IsEnabled());
-  EXPECT_FALSE(second.FindWindow(5100)->IsEnabled()) << "another dialog's OK keeps its state";
+  EXPECT_TRUE(first.FindWindow(ID_DIALOG_OK)->IsEnabled());
+  EXPECT_FALSE(second.FindWindow(ID_DIALOG_OK)->IsEnabled()) << "another dialog's OK keeps its state";
 }
 
 TEST_F(ControlsGui, OkWithAFieldThatFailsItsCheckKeepsTheDialogOpen) {
@@ -570,13 +571,13 @@ TEST_F(ControlsGui, OkWithAFieldThatFailsItsCheckKeepsTheDialogOpen) {
     Pump();
     ModalFocus(pin->GetText());
     for (const char* c : {"1", "2"}) ModalKey(c[0]);
-    ModalFocus(dialog.FindWindow(5100));
+    ModalFocus(dialog.FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
     stayedOpen = dialog.IsModal();
     ModalKey(WXK_ESCAPE);
-    if (dialog.IsModal()) dialog.EndModal(5100);
+    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
   });
-  EXPECT_EQ(dialog.ShowModal(), 5101);
+  EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
   EXPECT_TRUE(stayedOpen);
   ASSERT_FALSE(prompts.empty());
   EXPECT_EQ(prompts[0], "Password must be between 4 - 8 digits.");
@@ -640,11 +641,11 @@ TEST_F(ControlsGui, CancelInASettingsDialogPutsTheModelBackAndTheFrameHearsIt) {
     EXPECT_EQ(U(Now(L"*ZQMediaType")), "Coated");
     ModalFocus(dialog.duplex->GetComboBox());
     ModalKey(WXK_ESCAPE);
-    if (dialog.IsModal()) dialog.EndModal(5100);
+    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
   });
   frame.announced.clear();
   result = dialog.ShowModal();
-  EXPECT_EQ(result, 5101);
+  EXPECT_EQ(result, ID_DIALOG_CANCEL);
   EXPECT_EQ(Now(L"*ZQDuplex"), duplexBefore);
   EXPECT_EQ(Now(L"*ZQMediaType"), mediaBefore);
   EXPECT_TRUE(Heard("*ZQDuplex"));
@@ -672,8 +673,8 @@ TEST_F(ControlsGui, TheDialogsLookRight) {
   conflict.Show();
   EXPECT_TRUE(qvtest::CheckLayout(&conflict));
   EXPECT_TRUE(qvtest::SaveScreenshot(&conflict, "containers", "conflict", "open"));
-  ASSERT_NE(conflict.FindWindow(5100), nullptr);
-  EXPECT_TRUE(conflict.FindWindow(5100)->IsEnabled());
+  ASSERT_NE(conflict.FindWindow(ID_DIALOG_OK), nullptr);
+  EXPECT_TRUE(conflict.FindWindow(ID_DIALOG_OK)->IsEnabled());
   conflict.Hide();
 }
 
@@ -685,11 +686,11 @@ TEST_F(ControlsGui, OkInASettingsDialogAnnouncesItsKeysAndKeepsTheValues) {
     Pump();
     Pick(dialog.duplex, 2);
     frame.announced.clear();
-    ModalFocus(dialog.FindWindow(5100));
+    ModalFocus(dialog.FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    if (dialog.IsModal()) dialog.EndModal(5101);
+    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_CANCEL);
   });
-  EXPECT_EQ(dialog.ShowModal(), 5100);
+  EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_OK);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
   EXPECT_TRUE(Heard("*ZQDuplex"));
   EXPECT_TRUE(Heard("*ZQMediaType")) << "every recorded key, changed or not";
@@ -707,19 +708,19 @@ TEST_F(ControlsGui, AConflictInsideASettingsDialogIsUndoneByItsCancel) {
       Pump();
       auto* conflict = OpenDialog<QVDlgConstraint>();
       ASSERT_NE(conflict, nullptr);
-      ModalFocus(conflict->FindWindow(5100));
+      ModalFocus(conflict->FindWindow(ID_DIALOG_OK));
       ModalKey(WXK_RETURN);
-      if (conflict->IsModal()) conflict->EndModal(5101);
+      if (conflict->IsModal()) conflict->EndModal(ID_DIALOG_CANCEL);
     });
     Pick(dialog.media, 4);
     EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");
     EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
-    wxCommandEvent cancelClick(wxEVT_BUTTON, 5101);
-    cancelClick.SetEventObject(dialog.FindWindow(5101));
-    dialog.FindWindow(5101)->GetEventHandler()->ProcessEvent(cancelClick);
-    if (dialog.IsModal()) dialog.EndModal(5100);
+    wxCommandEvent cancelClick(wxEVT_BUTTON, ID_DIALOG_CANCEL);
+    cancelClick.SetEventObject(dialog.FindWindow(ID_DIALOG_CANCEL));
+    dialog.FindWindow(ID_DIALOG_CANCEL)->GetEventHandler()->ProcessEvent(cancelClick);
+    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
   });
-  EXPECT_EQ(dialog.ShowModal(), 5101);
+  EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
   EXPECT_EQ(Now(L"*ZQDuplex"), duplexBefore);
   EXPECT_EQ(Now(L"*ZQMediaType"), mediaBefore);
 }
@@ -732,17 +733,17 @@ TEST_F(ControlsGui, TheConflictDialogMasksSecretsAndAlwaysKeepsAWayOut) {
   ASSERT_EQ(dialog.GetList()->GetItemCount(), 1);
   EXPECT_EQ(dialog.GetList()->GetItemText(0, 1), "********");
   EXPECT_EQ(dialog.GetList()->GetItemText(0, 2), "********");
-  ASSERT_NE(dialog.FindWindow(5101), nullptr);
-  EXPECT_TRUE(dialog.FindWindow(5101)->IsEnabled());
+  ASSERT_NE(dialog.FindWindow(ID_DIALOG_CANCEL), nullptr);
+  EXPECT_TRUE(dialog.FindWindow(ID_DIALOG_CANCEL)->IsEnabled());
   dialog.Show();
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "containers", "conflict", "secret"));
   dialog.Hide();
   InModalLoop([&] {
     Pump();
     ModalKey(WXK_ESCAPE);
-    if (dialog.IsModal()) dialog.EndModal(5100);
+    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
   });
-  EXPECT_EQ(dialog.ShowModal(), 5101);
+  EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
 }
 
 TEST_F(ControlsGui, AnAutoResolvedConflictIsNeverShown) {
@@ -1151,9 +1152,9 @@ TEST_F(ControlsGui, AnAcceptedConflictOfASizeNameChoiceAppliesTheModelsValueWith
     Pump();
     auto* dialog = OpenDialog<QVDlgConstraint>();
     ASSERT_NE(dialog, nullptr);
-    ModalFocus(dialog->FindWindow(5100));
+    ModalFocus(dialog->FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    if (dialog->IsModal()) dialog->EndModal(5101);
+    if (dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
   });
   Pick(media, 4);
   EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");

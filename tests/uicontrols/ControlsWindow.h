@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIBitmapButtons.h"
 #include "support/TestEnv.h"
@@ -32,7 +33,7 @@ class WithControlsWindow : public Base {
     container = new QVUIContainer(Base::kInstance, window);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     make(*container, *sizer);
-    cancel = new wxButton(container, 5101, "Cancel");
+    cancel = new wxButton(container, ID_DIALOG_CANCEL, "Cancel");
     sizer->Add(cancel, 0, wxALL, 6);
     container->SetSizer(sizer);
     container->SetScrollRate(10, 10);

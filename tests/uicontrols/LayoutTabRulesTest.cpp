@@ -5,6 +5,7 @@
 // with the third-generation booklet maker's settings added.
 #include <gtest/gtest.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/tabs/LayoutTabRules.h"
@@ -154,21 +155,21 @@ TEST(LayoutTemplates, TheListPositionTravelsPackedAndComesBackSigned) {
 
 TEST(LayoutTemplates, TheListAnswerCountsOnlyWhileOpenAndInsideTheList) {
   TemplateListRequest request;
-  EXPECT_EQ(request.Answer(5100, 1), -1) << "no request open";
+  EXPECT_EQ(request.Answer(ID_DIALOG_OK, 1), -1) << "no request open";
   request.Open(4, 2);
-  EXPECT_EQ(request.Answer(5100, 2), -1) << "the selected one";
+  EXPECT_EQ(request.Answer(ID_DIALOG_OK, 2), -1) << "the selected one";
   EXPECT_FALSE(request.IsOpen());
   request.Open(4, 2);
   EXPECT_EQ(request.Answer(4242, 1), -1) << "another event leaves it open";
   EXPECT_TRUE(request.IsOpen());
-  EXPECT_EQ(request.Answer(5100, 4), -1) << "past the end";
+  EXPECT_EQ(request.Answer(ID_DIALOG_OK, 4), -1) << "past the end";
   request.Open(4, 2);
-  EXPECT_EQ(request.Answer(5100, -1), -1);
+  EXPECT_EQ(request.Answer(ID_DIALOG_OK, -1), -1);
   request.Open(4, 2);
-  EXPECT_EQ(request.Answer(5100, 3), 3);
-  EXPECT_EQ(request.Answer(5100, 3), -1) << "answered once";
+  EXPECT_EQ(request.Answer(ID_DIALOG_OK, 3), 3);
+  EXPECT_EQ(request.Answer(ID_DIALOG_OK, 3), -1) << "answered once";
   request.Open(4, 2);
-  EXPECT_EQ(request.Answer(5101, 1), -1);
+  EXPECT_EQ(request.Answer(ID_DIALOG_CANCEL, 1), -1);
   EXPECT_FALSE(request.IsOpen());
 }
 

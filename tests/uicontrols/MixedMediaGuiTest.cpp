@@ -17,6 +17,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
@@ -115,12 +116,12 @@ class MixedMediaGui : public ControlsTest {
     if (r.entries.empty()) {
       if (texts.empty() || texts.front() == "cancel") {
         if (!texts.empty()) texts.pop_front();
-        return 5101;
+        return ID_DIALOG_CANCEL;
       }
       std::vector<StringPair> settings = {StringPair(L"*ZQDuplex", L"LongEdge")};
       media->AddEntry(MMPageRange, settings, String(texts.front()), false, 1);
       texts.pop_front();
-      return 5100;
+      return ID_DIALOG_OK;
     }
     for (int32_t index : r.entries) {
       std::vector<StringPair> settings = {StringPair(L"*ZQDuplex", L"False")};
@@ -130,7 +131,7 @@ class MixedMediaGui : public ControlsTest {
       media->GetEntry(index, kind, old, text, -1);
       media->UpdateEntry(index, settings, text, false, 1, true, -1);
     }
-    return 5100;
+    return ID_DIALOG_OK;
   }
   wxButton* Button(int id) { return dynamic_cast<wxButton*>(panel->GetButton(id)); }
   // Presses the button from the keyboard: focus, then Space.
@@ -245,6 +246,11 @@ TEST_F(MixedMediaGui, APersonAddsEditsFiltersAndDeletesPageRanges) {
   Pump();
   PressKey(WXK_DOWN, wxMOD_SHIFT);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return panel->GetSelectedRows().size() == 2u; }, 2000));
+  // Two ranges are deleted together but not edited together: the buttons
+  // follow the key as soon as the list has handled it.
+  Pump();
+  EXPECT_FALSE(Button(panel->GetEditID())->IsEnabled());
+  EXPECT_TRUE(Button(panel->GetDeleteID())->IsEnabled());
   Press(panel->GetDeleteID());
   EXPECT_EQ(Ranges(), 0);
   EXPECT_EQ(panel->GetList()->GetItemCount(), 0);

@@ -16,6 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
@@ -317,7 +318,7 @@ TEST_F(PersonInputGui, TheConflictDialogHasItsHeadingsAndTheSingleChangeCell) {
         if (auto* t = dynamic_cast<wxStaticText*>(child))
           if ((t->GetLabel() == "Item" || t->GetLabel() == "Current selection") && t->GetRect().GetBottom() < boxTop)
             ++seen.headingsAboveBox;
-      wxWindow* ok = dialog.FindWindow(5100);
+      wxWindow* ok = dialog.FindWindow(ID_DIALOG_OK);
       seen.okEnabled = ok && ok->IsEnabled();
       EXPECT_TRUE(qvtest::CheckLayout(&dialog));
       EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "containers", "conflict", state));

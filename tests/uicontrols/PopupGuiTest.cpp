@@ -16,6 +16,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -203,7 +204,7 @@ TEST_F(PopupGui, AChoiceInAComboPopupClosesItWithOkAndTheValueIsApplied) {
     combo->GetComboBox()->PostTextEvent();
     Pump();
   }, "combo");
-  EXPECT_EQ(end, 5100);
+  EXPECT_EQ(end, ID_DIALOG_OK);
   ASSERT_TRUE(dialog.GetContent()->ApplyValue());
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexNoTumble");
   EXPECT_FALSE(dialog.GetContent()->CancelOnOutsideClick()) << "only a list cancels on a click outside";
@@ -215,7 +216,7 @@ TEST_F(PopupGui, EscapeCancelsAndAppliesNothing) {
   const String before = Now(L"*ZQDuplex");
   QVDlgPopup dialog(window);
   const int end = RunPopup(dialog, L"*ZQDuplex", [&](QVUIPopup*) { HoldKey(WXK_ESCAPE); }, nullptr);
-  EXPECT_EQ(end, 5101);
+  EXPECT_EQ(end, ID_DIALOG_CANCEL);
   EXPECT_EQ(Now(L"*ZQDuplex"), before) << "a cancelled popup applies nothing";
 }
 
@@ -232,7 +233,7 @@ TEST_F(PopupGui, CancelPutsBackWhatAnAtOnceControlWrote) {
     EXPECT_TRUE(dialog.IsModal()) << "and the popup stays";
     HoldKey(WXK_ESCAPE);
   }, "atonce");
-  EXPECT_EQ(end, 5101);
+  EXPECT_EQ(end, ID_DIALOG_CANCEL);
   EXPECT_EQ(Now(L"*ZQSeparator"), before) << "Cancel restores it";
 }
 
@@ -248,7 +249,7 @@ TEST_F(PopupGui, EnterInATextPopupClosesItWithOk) {
     EXPECT_TRUE(dialog.IsModal()) << "typing keeps a text popup open";
     HoldKey(WXK_RETURN);
   }, "text");
-  EXPECT_EQ(end, 5100);
+  EXPECT_EQ(end, ID_DIALOG_OK);
   ASSERT_TRUE(dialog.GetContent()->ApplyValue());
   EXPECT_EQ(U(Now(L"*ZQAccount")), "ACME");
 }
@@ -313,7 +314,7 @@ TEST_F(PopupGui, TheMixedMediaKeyOpensThePanelAndCancelPutsItsEntriesBack) {
   } seam{qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, [&](const qvmm::DialogRequest&) {
     ++dialogs;
     media->AddEntry(MMPageRange, {StringPair(L"*ZQDuplex", L"LongEdge")}, L"2-4", false, 1);
-    return 5100;
+    return ID_DIALOG_OK;
   })};
   config->m_bSummaryEdit = true;
   auto addRange = [&](QVUIMixedMedia* edit) {
@@ -340,14 +341,14 @@ TEST_F(PopupGui, TheMixedMediaKeyOpensThePanelAndCancelPutsItsEntriesBack) {
       ASSERT_GE(M().SetLocked(L"*ZQMMInUse", true), 0);
       edit->GetList()->SetColumnWidth(1, 77);
       edit->Editor().setBusy(true);
-      popup->CloseWith(5101);
+      popup->CloseWith(ID_DIALOG_CANCEL);
       WaitFor([] { return false; }, 5);
       EXPECT_TRUE(dialog.IsModal()) << "a busy panel holds the popup";
       edit->Editor().setBusy(false);
       WaitFor([] { return false; }, 5);  // a tick sees the keys up again
       HoldKey(WXK_ESCAPE);
     }, nullptr);
-    EXPECT_EQ(end, 5101);
+    EXPECT_EQ(end, ID_DIALOG_CANCEL);
     EXPECT_EQ(ranges(), 0) << "Cancel takes the new range back";
     bool locked = true;
     M().IsLocked(L"*ZQMMInUse", locked);
@@ -362,7 +363,7 @@ TEST_F(PopupGui, TheMixedMediaKeyOpensThePanelAndCancelPutsItsEntriesBack) {
       popup->GetMixedMediaPanel()->GetList()->SetColumnWidth(1, 88);
       HoldKey(WXK_RETURN);
     }, nullptr);
-    EXPECT_EQ(end, 5100);
+    EXPECT_EQ(end, ID_DIALOG_OK);
     EXPECT_EQ(main->GetList()->GetColumnWidth(1), 88) << "OK hands the widths over too";
     EXPECT_EQ(dialogs, 2) << "the Enter that closes the popup does not reach the list";
     EXPECT_EQ(ranges(), 1) << "OK keeps what the panel wrote";
@@ -397,7 +398,7 @@ TEST_F(PopupGui, EndToEndOnTheDemoJob) {
   add(pwd);
   auto* page = new QVUIPageSize(kInstance, container, L"*PageSize", 0x101);
   add(page);
-  auto* cancel = new wxButton(container, 5101, "Cancel");
+  auto* cancel = new wxButton(container, ID_DIALOG_CANCEL, "Cancel");
   sizer->Add(cancel, 0, wxALL, 4);
   container->SetSizer(sizer);
   window->Show();
@@ -459,7 +460,7 @@ TEST_F(PopupGui, EndToEndOnTheDemoJob) {
     Type("Press7");
     HoldKey(WXK_RETURN);
   }, nullptr);
-  ASSERT_EQ(end, 5100);
+  ASSERT_EQ(end, ID_DIALOG_OK);
   ASSERT_TRUE(dialog.GetContent()->ApplyValue());
 
   // The model holds each value.

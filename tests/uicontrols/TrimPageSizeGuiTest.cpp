@@ -13,6 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -57,7 +58,7 @@ class TrimGui : public ChoiceTest {
     container->Register(control);
     control->LoadValue();
     sizer->Add(control, 0, wxALL, 6);
-    cancel = new wxButton(container, 5101, "Cancel");
+    cancel = new wxButton(container, ID_DIALOG_CANCEL, "Cancel");
     sizer->Add(cancel, 0, wxALL, 6);
     container->SetSizer(sizer);
     window->Show();

@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
+#include "quillset/Qvcc/ZQClasses/ZQParserTokenText.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "zqclasses/ModelBuilder.h"
 #include "zqclasses/PpdLoader.h"
@@ -782,6 +783,38 @@ TEST(Fonts, LanguageFontsThenTheDescriptionsFonts) {
   auto open = LoadPpd(std::string(kHeader) + "*DefaultFont: Courier\n*Font A: x\n*ColorDevice: True\n");
   EXPECT_EQ(open->m_szWatermarks, (std::vector<String>{"A"}));
   EXPECT_FALSE(open->m_bColorDevice);
+}
+
+// An ordinary description's fonts, paper dimensions and imageable areas, in
+// file order wherever they stand; only lines that begin with the keyword add.
+TEST(Fonts, AnOrdinaryDescriptionsListsHoldTheirLinesInOrder) {
+  auto m = LoadPpd(
+      "*Font Courier: Standard \"(002.004)\" Standard ROM\n"
+      "*FontX Other: Standard\n"
+      "*OpenUI *PageSize/Size: PickOne\n*DefaultPageSize: A4\n"
+      "*PageSize A4/A4: \"*Font Inside: x\"\n*CloseUI: *PageSize\n"
+      "*PaperDimension A4/A4: \"595 842\"\n"
+      "*ImageableArea A4/A4: \"12 12 583 830\"\n"
+      "*Font\tHelvetica: Standard\n"
+      "*PaperDimension Letter: \"612 792\"\n"
+      "*Font");
+  // The last "*Font" has no name: an empty one, as the text ends there.
+  EXPECT_EQ(m->m_szWatermarks, (std::vector<String>{"Courier", "Helvetica", ""}));
+  EXPECT_EQ(m->m_szPaperDimensions, (std::vector<StringPair>{{"A4", "595 842"}, {"Letter", "612 792"}}));
+  EXPECT_EQ(m->m_szImageableAreas, (std::vector<StringPair>{{"A4", "12 12 583 830"}}));
+}
+
+TEST(Texts, AValueLosesEveryDoubleQuote) {
+  const struct {
+    const wchar_t* token;
+    const char* text;
+  } cases[] = {{nullptr, ""},          {L"", ""},         {L"plain", "plain"},  {L"\"612 792\"", "612 792"},
+               {L"\"\"", ""},          {L"\"", ""},        {L"x\"", "x"},       {L"a\"b\"c", "abc"},
+               {L"\"a\"b\"", "ab"},     {L"\"open", "open"}, {L"close\"", "close"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(zqparser::Unquoted(c.token), c.text);
+  }
 }
 
 }  // namespace

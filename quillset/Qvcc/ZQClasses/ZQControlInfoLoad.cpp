@@ -225,7 +225,9 @@ ZQResult ZQControlInfo::CreateSizeCatalog() {
   static const String kPageSize(L"*PageSize");
   std::vector<String> names;
   GetOptionKeys(kPageSize, names);
-  m_pSizeCatalogInfo->SetPrinterPageSizes(names);
+  // The catalog keeps the list as it is handed over: in its size.
+  names.shrink_to_fit();
+  m_pSizeCatalogInfo->SetPrinterPageSizes(std::move(names));
   return ZQ_OK;
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 
 namespace {
 
@@ -14,15 +15,15 @@ struct PaneId {
   char letter;
 };
 
-const PaneId kFixedPanes[] = {{L"KDBasic", 2500, 'Q'},         {L"KDSummary", 2509, 'S'},
-                              {L"KDPrinterStatus", 2514, 'P'}, {L"KDAbout", 2515, 'A'},
-                              {L"KDTools", 2519, 'T'},         {L"KDPreference", 2520, 'E'}};
+const PaneId kFixedPanes[] = {{L"KDBasic", kPaneQuickAccess, 'Q'},         {L"KDSummary", kPaneSummary, 'S'},
+                              {L"KDPrinterStatus", kPanePrinter, 'P'}, {L"KDAbout", kPaneAbout, 'A'},
+                              {L"KDTools", kPaneTools, 'T'},         {L"KDPreference", kPanePreferences, 'E'}};
 
-const PaneId kStandardPanes[] = {{L"KDJobInfo", 2501, 'J'},  {L"KDMedia", 2502, 'M'},   {L"KDLayout", 2503, 'L'},
-                                 {L"KDColor", 2504, 'R'},    {L"KDImage", 2505, 'I'},   {L"KDFinishing", 2506, 'F'},
-                                 {L"KDVDP", 2507, 'V'},      {L"KDStamping", 2508, 'T'}, {L"KDOutput", 2512, 'U'},
-                                 {L"KDTrap", 2513, 'Y'},     {L"KDWorkflow", 2510, 'K'}, {L"KDGale", 2511, 'B'},
-                                 {L"KDColorant", 2516, ' '}};
+const PaneId kStandardPanes[] = {{L"KDJobInfo", kPaneJobInfo, 'J'},  {L"KDMedia", kPaneMedia, 'M'},   {L"KDLayout", kPaneLayout, 'L'},
+                                 {L"KDColor", kPaneColor, 'R'},    {L"KDImage", kPaneImage, 'I'},   {L"KDFinishing", kPaneFinishing, 'F'},
+                                 {L"KDVDP", kPaneVDP, 'V'},      {L"KDStamping", kPaneStamping, 'T'}, {L"KDOutput", kPaneOutput, 'U'},
+                                 {L"KDTrap", kPaneTrap, 'Y'},     {L"KDWorkflow", kPaneWorkflow, 'K'}, {L"KDGale", kPaneGale, 'B'},
+                                 {L"KDColorant", kPaneColorant, ' '}};
 
 std::vector<String> Keys(std::initializer_list<const wchar_t*> keys) {
   std::vector<String> out;
@@ -670,6 +671,9 @@ void ZQGroupControl::AddEntryToGroup(Entry entry, bool atFront) {
   if (!entry) return;
   Group* g = FindGroup(entry->GetGroupName());
   if (!g) return;
+  // Three entries fit the allocator's smallest block as one does: a group
+  // grows from there, not through one and two.
+  if (g->members.capacity() == 0) g->members.reserve(3);
   if (atFront)
     g->members.insert(g->members.begin(), entry);
   else

@@ -224,6 +224,9 @@ class ZQMMRangeList {
 
   // ---- Range editing and per-page values ----
   int32_t AppendEntry(int32_t kind, const std::vector<StringPair>& settings, const String& text);
+  // Puts an entry at the end, but before a pad back cover that ends the
+  // list (a pad back cover itself goes last); its index.
+  int32_t PlaceAtEnd(std::unique_ptr<ZQMMSetting> entry);
   int32_t FindOrAddBySettings(int32_t kind, const std::vector<StringPair>& settings, const String& text,
                               int32_t base);
   void ExchangeEntryId(int32_t kind, int32_t index, int32_t* id);

@@ -21,8 +21,15 @@ int32_t ZQMMRangeList::AppendEntry(int32_t kind, const std::vector<StringPair>& 
   std::unique_ptr<ZQMMSetting> entry(new ZQMMSetting(kind, settings, String(), true, 1));
   SetActiveRangeText(*entry, text);
   entry->m_iEntryID = TakeNextEntryId();
-  m_vEntries.push_back(std::move(entry));
-  return static_cast<int32_t>(m_vEntries.size()) - 1;
+  return PlaceAtEnd(std::move(entry));
+}
+
+int32_t ZQMMRangeList::PlaceAtEnd(std::unique_ptr<ZQMMSetting> entry) {
+  auto isPad = [](const ZQMMSetting* e) { return e && e->HasSettingValue(L"*Padding", L"BackCover"); };
+  const ZQMMEntryList& own = m_vEntries.Own();
+  const size_t at = !own.empty() && isPad(own.back().get()) && !isPad(entry.get()) ? own.size() - 1 : own.size();
+  m_vEntries.insert(m_vEntries.Own().begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+  return static_cast<int32_t>(at);
 }
 
 int32_t ZQMMRangeList::FindOrAddBySettings(int32_t kind, const std::vector<StringPair>& settings,

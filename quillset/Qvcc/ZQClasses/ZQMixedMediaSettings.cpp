@@ -140,7 +140,7 @@ int32_t ZQMixedMediaSettings::AddEntryCopy(const ZQMMSetting& entry, int job) {
   if (!list) return kMMFailed;
   std::unique_ptr<ZQMMSetting> copy(new ZQMMSetting(entry));
   copy->m_iEntryID = list->TakeNextEntryId();
-  list->m_vEntries.push_back(std::move(copy));
+  list->PlaceAtEnd(std::move(copy));
   return 0;
 }
 

@@ -256,6 +256,7 @@ ZQResult ZQOptionControl::AddOption(StringPair&& keywordText, bool atFront) {
 }
 
 ZQResult ZQOptionControl::AppendOptions(const std::vector<StringPair>& options) {
+  m_vOptions.reserve(m_vOptions.size() + options.size());
   for (const StringPair& p : options)
     if (AddOption(p, false) < 0) return ZQ_FAILED;
   return ZQ_OK;

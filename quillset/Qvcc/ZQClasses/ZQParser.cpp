@@ -26,11 +26,15 @@ using namespace zqparser;
 
 String zqparser::Unquoted(const wchar_t* token) {
   if (!token) return String();
-  const wchar_t* quote = std::wcschr(token, L'"');
-  if (!quote) return String(token);
-  const wchar_t* end = quote + std::wcslen(quote);
+  const size_t length = std::wcslen(token);
+  const wchar_t* const end = token + length;
+  const wchar_t* quote = std::find(token, end, L'"');
+  if (quote == end) return String(token, length);
+  const size_t quotes = static_cast<size_t>(std::count(quote, end, L'"'));
+  // The usual value: one pair of quotes round the whole of it.
+  if (quotes == 2 && quote == token && end[-1] == L'"') return String(token + 1, length - 2);
   String text;
-  text.reserve(static_cast<size_t>(end - token) - static_cast<size_t>(std::count(quote, end, L'"')));
+  text.reserve(length - quotes);
   for (const wchar_t* p = token;;) {
     text.append(p, static_cast<size_t>(quote - p));
     if (quote == end) return text;
@@ -91,28 +95,63 @@ bool ZQParser::ReadTextModeFile(const String& path, std::string& bytes, std::uin
 
 namespace {
 
-// The first occurrences of the pre-scan's asterisk words, in one pass.
+// The first occurrences of the pre-scan's asterisk words, in one pass. A
+// scan that reaches the end (as it does for a description without the
+// maker's keywords) also counts the lines that add to the model's lists,
+// so that the lists are made in their size.
 struct PreScan {
   const wchar_t* manufacturer = nullptr;
   const wchar_t* customPrintSize = nullptr;
   const wchar_t* makersKeyword = nullptr;
+  bool counted = false;
+  size_t fonts = 0, dimensions = 0, areas = 0;
 
   PreScan(const wchar_t* begin, const wchar_t* end) {
-    static const wchar_t kManufacturer[] = L"*Manufacturer", kCustom[] = L"*%CustomPrintSize", kMaker[] = L"*%Zqn";
+    static const wchar_t kManufacturer[] = L"*Manufacturer", kCustom[] = L"*%CustomPrintSize", kMaker[] = L"*%Zqn",
+                         kFont[] = L"*Font", kDimension[] = L"*PaperDimension", kArea[] = L"*ImageableArea";
     // The two characters after the asterisk are compared before the call.
     auto at = [end](const wchar_t* p, const wchar_t* word, size_t n) {
       return size_t(end - p) >= n && p[1] == word[1] && p[2] == word[2] && std::wmemcmp(p, word, n) == 0;
     };
+    // A keyword at the start of a line, ended by a blank or a colon.
+    auto keyword = [begin, end, &at](const wchar_t* p, const wchar_t* word, size_t n) {
+      return (p == begin || p[-1] == L'\n' || p[-1] == L'\r') && at(p, word, n) &&
+             (size_t(end - p) == n || p[n] == L' ' || p[n] == L'\t' || p[n] == L':');
+    };
     for (const wchar_t* p = begin; p < end; ++p) {
       p = std::wmemchr(p, L'*', static_cast<size_t>(end - p));
       if (!p) break;
-      if (!manufacturer && at(p, kManufacturer, 13)) manufacturer = p;
-      if (!customPrintSize && at(p, kCustom, 17)) customPrintSize = p;
-      if (!makersKeyword && at(p, kMaker, 5)) makersKeyword = p;
-      if (manufacturer && customPrintSize && makersKeyword) break;
+      switch (p[1]) {
+        case L'M':
+          if (!manufacturer && at(p, kManufacturer, 13)) manufacturer = p;
+          break;
+        case L'%':
+          if (!customPrintSize && at(p, kCustom, 17)) customPrintSize = p;
+          if (!makersKeyword && at(p, kMaker, 5)) makersKeyword = p;
+          break;
+        case L'F':
+          fonts += keyword(p, kFont, 5);
+          break;
+        case L'P':
+          dimensions += keyword(p, kDimension, 15);
+          break;
+        case L'I':
+          areas += keyword(p, kArea, 14);
+          break;
+        default:
+          break;
+      }
+      if (manufacturer && customPrintSize && makersKeyword) return;
     }
+    counted = true;
   }
 };
+
+// Room for `more` entries beyond what the list holds.
+template <typename List>
+void MakeRoom(List& list, size_t more) {
+  if (more && list.capacity() - list.size() < more) list.reserve(list.size() + more);
+}
 
 }  // namespace
 
@@ -130,9 +169,16 @@ ZQResult ZQParser::ParseBuffer(wchar_t* buffer, std::size_t length) {
   }
   m_pOwner->SetHasCustomPrintSize(found.customPrintSize != nullptr);
   m_bPlain = found.makersKeyword == nullptr;
+  if (found.counted) {
+    if (m_bPlain && m_pOwner->m_zqPDL != 1) MakeRoom(m_pOwner->m_szWatermarks, found.fonts);
+    MakeRoom(m_pOwner->m_szPaperDimensions, found.dimensions);
+    MakeRoom(m_pOwner->m_szImageableAreas, found.areas);
+  }
   m_strPlainGroup.clear();
   ZQToken tok(buffer, buffer + length);
+  SwapHeldOptions();
   RunKeywordLoop(tok);
+  SwapHeldOptions();
   return ZQ_OK;
 }
 
@@ -414,7 +460,14 @@ void ZQParser::ParseOtherKeyword(ZQToken& tok, int keyword) {
       break;
     case Keyword::kFont:
       // Descriptions without the maker's keywords list their fonts anywhere.
-      if (m_bPlain && m.m_zqPDL != 1) m.m_szWatermarks.push_back(Text(tok.NextToken(kWord)));
+      if (m_bPlain && m.m_zqPDL != 1) {
+        // The name made in its place in the list.
+        const wchar_t* name = tok.NextToken(kWord);
+        if (name)
+          m.m_szWatermarks.emplace_back(name);
+        else
+          m.m_szWatermarks.emplace_back();
+      }
       break;
     default:
       break;

@@ -93,6 +93,9 @@ class ZQParser {
   };
   // Room for the text of the next read, held from now on.
   HeldText& HoldText();
+  // Exchanges the options' room with the held text's, which keeps it for
+  // the thread's next read.
+  void SwapHeldOptions();
   void RunKeywordLoop(ZQToken& tok);
   void ParseFeaturePane(ZQToken& tok);
   // The text is tokenised in place; buffer[length] must be writable.

@@ -15,6 +15,7 @@
 #include <new>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,6 +24,7 @@
 #include <wx/log.h>
 
 #include "platform/os/FileRead.h"
+#include "framework/String.h"
 #include "platform/text/CodePage.h"
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 
@@ -50,8 +52,10 @@ struct TextBuffer {
   }
 };
 
-// Buffers of up to this many characters are kept for the next load.
+// Buffers of up to this many characters, and room for this many options of
+// a block, are kept for the next load.
 const size_t kKeptCharacters = size_t(1) << 18;
+const size_t kKeptOptions = 1024;
 
 // Reads the whole file into the buffer, within the size limit in force.
 qvos::FileReadResult ReadDescriptionFile(const String& path, TextBuffer<char>& buffer, size_t& count) {
@@ -479,6 +483,8 @@ struct ZQParser::HeldText {
 
   TextBuffer<char> bytes;
   TextBuffer<wchar_t> text;
+  // Room for the options of a setting block, lent to the parser as it reads.
+  std::vector<StringPair> options;
   // The thread's own, kept for its next read.
   const bool kept;
   bool busy = false;
@@ -493,6 +499,10 @@ void ZQParser::HeldTextRelease::operator()(HeldText* text) const {
   text->earlier.reset();
   text->bytes.Trim(kKeptCharacters);
   text->text.Trim(kKeptCharacters);
+  if (text->options.capacity() > kKeptOptions)
+    std::vector<StringPair>().swap(text->options);
+  else
+    text->options.clear();
   text->busy = false;
 }
 
@@ -505,6 +515,10 @@ ZQParser::HeldText& ZQParser::HoldText() {
   text->earlier = std::move(m_pText);
   m_pText.reset(text);
   return *text;
+}
+
+void ZQParser::SwapHeldOptions() {
+  if (m_pText) m_vOptions.swap(m_pText->options);
 }
 
 ZQResult ZQParser::ReadPrinterDescription(const String& path, const wxMBConv& converter) {

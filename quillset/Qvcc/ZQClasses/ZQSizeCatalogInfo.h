@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "framework/String.h"
@@ -19,6 +20,7 @@ class ZQSizeCatalogInfo {
   void Load(const std::map<String, KeyValuePairList>& entries, const std::vector<String>& order);
   void Clear();
   void SetPrinterPageSizes(const std::vector<String>& names) { m_vPrinterPageSizes = names; }
+  void SetPrinterPageSizes(std::vector<String>&& names) { m_vPrinterPageSizes = std::move(names); }
   const std::vector<String>& GetPrinterPageSizes() const { return m_vPrinterPageSizes; }
   // A second list of size names, kept beside the server's order.
   void SetNameList(const std::vector<String>& names) { m_vNameList = names; }

@@ -56,6 +56,19 @@ wxButton* CreateImageButton(wxWindow* parent, const OfficeDriverResourceManager&
 
 // ---- check controls ---------------------------------------------------------------------
 
+namespace {
+
+// A drawn check or radio control tells a reader whether it is checked.
+void TellChecked(wxWindow* control, bool checked) {
+  qvui::ReaderState state;
+  state.checkable = true;
+  state.checked = checked;
+  qvui::SetReaderState(control, state);
+}
+
+}  // namespace
+
+
 void OfficeCheckControl::SetLabel(const wxString& label) {
   wxControl::SetLabel(label);
   qvui::SetReaderName(this, label);
@@ -72,6 +85,7 @@ OfficeCheckControl::OfficeCheckControl(wxWindow* parent, wxWindowID id, const wx
   if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator, name)) return;
   SetLabel(label);
   qvui::SetReaderRole(this, qvui::ReaderRole::CheckBox);
+  TellChecked(this, false);
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
     SetFocus();
     e.Skip();
@@ -102,6 +116,7 @@ OfficeCheckControl::OfficeCheckControl(wxWindow* parent, wxWindowID id, const wx
 }
 
 void OfficeCheckControl::SetValue(bool value) {
+  TellChecked(this, value);
   if (m_value == value) return;
   m_value = value;
   Refresh();
@@ -171,7 +186,9 @@ void DriverUICustomCheckBox::OnPaint(wxPaintEvent&) {
   if (picture.IsOk()) dc.DrawBitmap(picture, 0, 0, false);
   const wxString label = GetLabel();
   const int th = dc.GetTextExtent(label.empty() ? wxString("X") : label).y;
-  dc.SetTextForeground(IsEnabled() ? *wxBLACK : wxColour(150, 150, 150));
+  // On its white face: a disabled label's grey darkened as far as it must be
+  // to read.
+  dc.SetTextForeground(IsEnabled() ? *wxBLACK : qvpaint::ReadableText(wxColour(150, 150, 150), *wxWHITE));
   const int x = (m_checked.IsOk() ? m_checked.GetWidth() : 0) + FromDIP(5);
   dc.DrawLabel(label, wxNullBitmap, wxRect(x, (size.y - th) / 2, size.x, size.y), wxALIGN_LEFT | wxALIGN_TOP, -1);
   DrawFocus(dc);
@@ -249,12 +266,31 @@ DriverUICustomComboBox::DriverUICustomComboBox(wxWindow* parent, wxWindowID id, 
     SetMinSize(initial);
   }
   Bind(wxEVT_MOUSEWHEEL, &DriverUICustomComboBox::OnWheel, this);
+  // A pick from the list or by the arrow keys on the face.
+  Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {
+    TellValue();
+    e.Skip();
+  });
+  TellValue();
 }
 
 DriverUICustomComboBox::~DriverUICustomComboBox() = default;
 
+void DriverUICustomComboBox::TellValue() { qvui::SetReaderValue(this, GetValue()); }
+
+void DriverUICustomComboBox::SetValue(const wxString& value) {
+  wxOwnerDrawnComboBox::SetValue(value);
+  TellValue();
+}
+
+void DriverUICustomComboBox::SetSelection(int item) {
+  wxOwnerDrawnComboBox::SetSelection(item);
+  TellValue();
+}
+
 void DriverUICustomComboBox::SetItems(const wxArrayString& texts) {
   Clear();
+  TellValue();
   if (!texts.empty()) Append(texts);
   int widest = 0;
   for (const wxString& t : texts) widest = std::max(widest, GetTextExtent(t).x);
@@ -354,6 +390,7 @@ OfficeRadioControl::OfficeRadioControl(wxWindow* parent, wxWindowID id, const wx
     return;
   SetLabel(label);
   qvui::SetReaderRole(this, qvui::ReaderRole::RadioButton);
+  TellChecked(this, false);
   Bind(wxEVT_KEY_DOWN, &OfficeRadioControl::OnKey, this);
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
     SetFocus();
@@ -396,8 +433,10 @@ void OfficeRadioControl::SetValue(bool value) {
     for (OfficeRadioControl* b : Group())
       if (b != this && b->m_value) {
         b->m_value = false;
+        TellChecked(b, false);
         b->Refresh();
       }
+  TellChecked(this, value);
   if (m_value != value) {
     m_value = value;
     Refresh();

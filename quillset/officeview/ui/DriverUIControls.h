@@ -167,6 +167,10 @@ class DriverUICustomComboBox : public AUTLComboBoxT<DriverUICustomComboBox, wxOw
 
   void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
   wxCoord OnMeasureItem(size_t item) const override;
+  // The face's text changes; a screen reader is told the new one.
+  void SetValue(const wxString& value) override;
+  void SetSelection(int item) override;
+  using wxOwnerDrawnComboBox::SetSelection;
 
   int AutlItemCount() const { return static_cast<int>(GetCount()); }
   int AutlCurrentItem() const { return GetSelection(); }
@@ -179,6 +183,8 @@ class DriverUICustomComboBox : public AUTLComboBoxT<DriverUICustomComboBox, wxOw
 
  private:
   void OnWheel(wxMouseEvent& event);
+  // What the face shows, as a screen reader reads it.
+  void TellValue();
   DriverUICustomVListBoxComboPopup* m_list = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "quillset/officeview/ui/OfficeAboutPanel.h"
 
 #include <wx/dcclient.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -10,6 +11,35 @@
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/uibase/controls/MultiFontText.h"
+
+namespace {
+
+// The page's content, scrolled when the page is lower than it: it holds only
+// texts, so it is no Tab stop of its own.
+class AboutScroller : public wxScrolledWindow {
+ public:
+  explicit AboutScroller(wxWindow* parent)
+      : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxBORDER_NONE, "panel") {
+    m_container.DisableSelfFocus();
+  }
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
+// The height the notice needs to show all its lines at once.
+int NoticeHeight(CNText* notice) {
+  wxClientDC dc(notice);
+  dc.SetFont(notice->GetFont());
+  int height = 0;
+  for (const wxString& line : notice->m_arrLines) {
+    wxSize size;
+    notice->MeasureLine(dc, line, size);
+    height += size.y;
+  }
+  return height + notice->FromDIP(4);
+}
+
+}  // namespace
 
 OfficeDriverAboutPanel::OfficeDriverAboutPanel(wxWindow* parent, std::shared_ptr<OfficeDriverPresetsModel> model,
                                                wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
@@ -43,7 +73,12 @@ bool OfficeDriverAboutPanel::Create(wxWindow* parent, wxWindowID id, const wxPoi
   main->Add(header, 0, wxEXPAND);
   main->Add(new DriverUIStaticLine(this, false), 0, wxEXPAND);
 
-  m_content = new OfficeTextPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+  // In a host's small window the page scrolls; nothing of it is cut.
+  auto* scroller = new AboutScroller(this);
+  officeui::SetColours(scroller, *wxWHITE);
+  scroller->SetScrollRate(0, FromDIP(10));
+  m_content = new OfficeTextPanel(scroller, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
   officeui::SetColours(m_content, *wxWHITE);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(0, FromDIP(20));
@@ -89,10 +124,15 @@ bool OfficeDriverAboutPanel::Create(wxWindow* parent, wxWindowID id, const wxPoi
   for (const String& line : NoticeLines(m_model ? m_model->GetDescriptionFileName() : String()))
     m_notice->m_arrLines.Add(line);
   m_notice->ClearLines();
+  // Its crawl never starts cut: room for every line.
+  m_notice->SetMinSize(wxSize(FromDIP(250), NoticeHeight(m_notice)));
   column->Add(m_notice, 1, wxLEFT, FromDIP(50) - FromDIP(8));
   column->Add(0, 2 * FromDIP(10));
   m_content->SetSizer(column);
-  main->Add(m_content, 1, wxEXPAND);
+  auto* scrolled = new wxBoxSizer(wxVERTICAL);
+  scrolled->Add(m_content, 1, wxEXPAND);
+  scroller->SetSizer(scrolled);
+  main->Add(scroller, 1, wxEXPAND);
   SetSizer(main);
   m_content->Bind(wxEVT_PAINT, &OfficeDriverAboutPanel::OnPaintContent, this);
   return true;

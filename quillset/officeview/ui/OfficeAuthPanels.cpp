@@ -17,6 +17,7 @@
 #include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/uibase/controls/ReaderName.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -240,6 +241,7 @@ bool OfficeDriverUserAuthPanel::Create(wxWindow* parent, bool showHeader, wxWind
                                    wxDefaultValidator, window);
     control->SetMaxLength(limit);
     qvui::SetReaderName(control, label);
+    qvpaint::KeepThemeField(control);
     control->SetToolTip(wxString::Format("%u ", limit) + Translate(L"chars allowed."));
     block->Add(control, 0, wxLEFT, picture.GetWidth() + FromDIP(5));
     return std::make_pair(control, picture.GetWidth());
@@ -492,6 +494,7 @@ void OfficeDriverOEMAuthPanel::AddTextField(wxWindow* parent, wxSizer* column, c
   auto* text = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(300, 25)), style,
                               wxDefaultValidator, "text");
   qvui::SetReaderName(text, field.label);
+  qvpaint::KeepThemeField(text);
   if (wxValidator* validator = m_model->MakeTextValidator(field.key)) {
     text->SetValidator(*validator);
     delete validator;

@@ -20,6 +20,7 @@
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/OfficeDataViewList.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace officeui {
 
@@ -67,6 +68,15 @@ wxSizer* NoticeRow(wxWindow* parent, const OfficeDriverPresetsModel* model, cons
   if (row) *row = text;
   return sizer;
 }
+// A label with its letter: the translation of its text without the mark
+// when the table holds one, else the label as given, its mark kept.
+wxString LabelWithLetter(const wchar_t* label) {
+  wxString plain(label);
+  plain.Replace("&", "");
+  const String translated = Translate(String(plain));
+  return translated == String(plain) ? wxString(label) : wxString(translated);
+}
+
 }  // namespace
 
 // ---- Save preset ---------------------------------------------------------------------------
@@ -85,14 +95,21 @@ OfficeDriverCreatePresetDlg::OfficeDriverCreatePresetDlg(wxWindow* parent,
   const int side = FromDIP(20);
   auto* main = new wxBoxSizer(wxVERTICAL);
   main->Add(FromDIP(350), FromDIP(20));
-  main->Add(officeui::PlainText(this, Translate(L"Preset name*")), 0, wxLEFT | wxRIGHT, side);
+  // Labels and buttons with letters: Alt with one reaches its field or button.
+  const auto label = [this](const wchar_t* text) {
+    return new wxStaticText(this, wxID_ANY, LabelWithLetter(text), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  };
+  wxStaticText* nameLabel = label(L"&Preset name*");
+  main->Add(nameLabel, 0, wxLEFT | wxRIGHT, side);
   main->AddSpacer(FromDIP(5));
   m_name = new wxTextCtrl(this, wxID_ANY, preset ? wxString(preset->GetTitle()) : wxString(), wxDefaultPosition,
                           wxDefaultSize, 0, wxDefaultValidator, "text");
   m_name->SetMaxLength(kTitleLimit);
+  qvui::SetLabelFor(nameLabel, m_name);
   main->Add(m_name, 0, wxEXPAND | wxLEFT | wxRIGHT, side);
   main->AddSpacer(FromDIP(20));
-  main->Add(officeui::PlainText(this, Translate(L"Description (optional)")), 0, wxLEFT | wxRIGHT, side);
+  wxStaticText* descriptionLabel = label(L"&Description (optional)");
+  main->Add(descriptionLabel, 0, wxLEFT | wxRIGHT, side);
   main->AddSpacer(FromDIP(5));
   m_description = new wxTextCtrl(this, wxID_ANY, preset ? wxString(preset->GetDescription()) : wxString(),
                                  wxDefaultPosition, wxSize(-1, FromDIP(100)), wxTE_MULTILINE | wxTE_NO_VSCROLL,
@@ -110,6 +127,17 @@ OfficeDriverCreatePresetDlg::OfficeDriverCreatePresetDlg(wxWindow* parent,
     limitDescription();
     event.Skip();
   });
+  qvui::SetLabelFor(descriptionLabel, m_description);
+  // The preset's description stands selected when the field is reached, as a
+  // one-line field's text does, until it is edited: typing replaces it
+  // instead of joining it.
+  m_description->Bind(wxEVT_SET_FOCUS, [this, initial = m_description->GetValue()](wxFocusEvent& event) {
+    if (!initial.empty() && m_description->GetValue() == initial)
+      CallAfter([this, initial] {
+        if (m_description->GetValue() == initial) m_description->SetSelection(-1, -1);
+      });
+    event.Skip();
+  });
   main->Add(m_description, 0, wxEXPAND | wxLEFT | wxRIGHT, side);
   main->AddSpacer(FromDIP(20));
   // A preset the model does not know counts as a factory one: it is not
@@ -122,11 +150,11 @@ OfficeDriverCreatePresetDlg::OfficeDriverCreatePresetDlg(wxWindow* parent,
     main->AddSpacer(FromDIP(20));
   }
   auto* buttons = new wxStdDialogButtonSizer;
-  m_save = new wxButton(this, wxID_OK, Translate(L"Save"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                        "button");
+  m_save = new wxButton(this, wxID_OK, LabelWithLetter(L"&Save"), wxDefaultPosition, wxDefaultSize, 0,
+                        wxDefaultValidator, "button");
   m_save->SetDefault();
   buttons->AddButton(m_save);
-  buttons->AddButton(new wxButton(this, wxID_CANCEL, Translate(L"Cancel"), wxDefaultPosition, wxDefaultSize, 0,
+  buttons->AddButton(new wxButton(this, wxID_CANCEL, LabelWithLetter(L"&Cancel"), wxDefaultPosition, wxDefaultSize, 0,
                                   wxDefaultValidator, "button"));
   buttons->Realize();
   main->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, side);

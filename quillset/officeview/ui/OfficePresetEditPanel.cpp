@@ -56,6 +56,22 @@ OfficeDriverPresetPreviewPanel::OfficeDriverPresetPreviewPanel(wxWindow* parent,
   // The preset's settings, one text a row.
   qvui::SetReaderName(m_list, Translate(L"Settings"), qvui::ReaderRole::List);
   SetSizer(main);
+  // Texts fitted before the page had its width are fitted again to it.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (GetClientSize().x != m_fittedWidth) CallAfter([this] { RefitRows(); });
+  });
+}
+
+void OfficeDriverPresetPreviewPanel::RefitRows() {
+  if (GetClientSize().x == m_fittedWidth) return;
+  m_fittedWidth = GetClientSize().x;
+  for (auto& [caption, row] : m_rows) {
+    SetFittedText(row.caption, caption);
+    SetFittedText(row.value, row.valueText);
+  }
+  m_listSizer->Layout();
+  m_list->FitInside();
 }
 
 OfficeDriverPresetPreviewPanel::~OfficeDriverPresetPreviewPanel() = default;
@@ -80,7 +96,12 @@ void OfficeDriverPresetPreviewPanel::SetFittedText(wxStaticText* control, const 
 void OfficeDriverPresetPreviewPanel::SetSettingText(const String& caption, const String& text) {
   auto found = m_rows.find(caption);
   if (found != m_rows.end()) {
+    found->second.valueText = text;
     SetFittedText(found->second.value, text);
+    // A value that grows keeps its whole room; the column scrolls to it.
+    found->second.value->InvalidateBestSize();
+    m_listSizer->Layout();
+    m_list->FitInside();
   } else {
     SettingTextRow row;
     row.row = new wxBoxSizer(wxVERTICAL);
@@ -90,6 +111,7 @@ void OfficeDriverPresetPreviewPanel::SetSettingText(const String& caption, const
     SetFittedText(row.caption, caption);
     row.row->Add(row.caption, 0, wxBOTTOM, FromDIP(5));
     row.value = new wxStaticText(m_list, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    row.valueText = text;
     SetFittedText(row.value, text);
     row.row->Add(row.value, 0, wxRIGHT, FromDIP(5));
     m_listSizer->Add(row.row, 0, wxBOTTOM, FromDIP(10));

@@ -40,8 +40,12 @@ class OfficeDriverPresetPreviewPanel : public wxPanel {
     wxStaticText* value = nullptr;
     wxBoxSizer* row = nullptr;
     wxStaticText* caption = nullptr;
+    String valueText;  // whole, fitted again when the column's width changes
   };
   void SetFittedText(wxStaticText* control, const String& text);
+  // Every row's texts fitted again to the column's width.
+  void RefitRows();
+  int m_fittedWidth = -1;
 
   std::shared_ptr<OfficeDriverPresetsModel> m_model;
   OfficeDriverPreviewPanel* m_page = nullptr;

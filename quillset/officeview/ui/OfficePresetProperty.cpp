@@ -11,6 +11,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 #include "quillset/uibase/controls/ReaderName.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 bool ParseCopiesText(const String& text, long long& number) {
   const std::wstring s = text.ToStdWstring();
@@ -44,6 +45,7 @@ OfficeDriverPresetSelectionPropertyPanel::OfficeDriverPresetSelectionPropertyPan
   m_copies = new wxSpinCtrl(this, wxID_ANY, wxString::Format("%d", static_cast<int>(value)), wxDefaultPosition,
                             wxDefaultSize, 0, minimum, maximum, static_cast<int>(value), "wxSpinCtrl");
   qvui::SetReaderName(m_copies, label->GetLabel());
+  qvpaint::KeepThemeField(m_copies);
   sizer->Add(m_copies, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(5));
   SetSizer(sizer);
   m_lastNumber = m_copies->GetValue();

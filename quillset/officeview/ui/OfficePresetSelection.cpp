@@ -23,6 +23,7 @@
 #include "quillset/officeview/ui/OfficePresetProperty.h"
 #include "quillset/officeview/ui/OfficePresetTiles.h"
 #include "quillset/uibase/controls/ChoiceFill.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 const long kPagePanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
@@ -62,6 +63,7 @@ OfficeDriverTopHeaderPanel::OfficeDriverTopHeaderPanel(wxWindow* parent, std::sh
   main->Add(FromDIP(10), FromDIP(40));
   m_choice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(150), -1), 0, nullptr, 0,
                           wxDefaultValidator, "comboBox");
+  qvui::ReportFocusAsOwn(m_choice);
   main->Add(m_choice, 0, wxEXPAND | wxTOP | wxBOTTOM, FromDIP(5));
   main->Add(new DriverUIStaticLine(this, true), 0, wxEXPAND);
 

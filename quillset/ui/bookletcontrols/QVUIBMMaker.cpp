@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVResourceManager.h"
@@ -54,6 +55,8 @@ void QVUIBMMaker::CreateWindows(long style) {
   m_pBindingChoice =
       new wxChoice(this, bindingId, wxDefaultPosition, wxDefaultSize, Translated(m_tables.BindingNames()));
   m_pBindingChoice->SetName("bindingChoice");
+  qvui::ReportFocusAsOwn(m_pTypeChoice);
+  qvui::ReportFocusAsOwn(m_pBindingChoice);
   m_pCoverCheck = MakeKept<wxCheckBox>(this, NewBookletWindowId(s), Translate("Cover"), wxDefaultPosition,
                                  wxDefaultSize, 0, wxDefaultValidator, "check");
   SetInner(m_pTypeChoice);
@@ -365,8 +368,7 @@ ZQResult QVUIBMMaker::SetKeyValue(const String& requested) {
     return result;
   }
   if (m_bTypeChanged) {
-    model->SetCurrentValueOnly(L"*ZQCoverSizePCMID", L"-1");
-    model->SetCurrentValueOnly(L"*ZQCoverSizePCSizeName", L"-1");
+    if (QVUISession* s = GetSession()) s->ResetBookletCoverEntry(true);
     model->SetMixedMediaInUse(-1, false);
   }
   if (hadOld && !old.empty()) m_szLastValue = old;

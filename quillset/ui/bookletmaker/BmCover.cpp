@@ -105,8 +105,7 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
     const bool found = media->FindImposeCoverEntry(kind, entry, -1);
     bool skipCover = false;
     if (!found) {
-      model->SetCurrentValueOnly(L"*ZQCoverSizePCMID", L"-1");
-      model->SetCurrentValueOnly(L"*ZQCoverSizePCSizeName", L"-1");
+      if (s) s->ResetBookletCoverEntry(true);
       entry.clear();
       settings->BuildDefaultEntrySettings(10, entry);
       // The job's own cover tray (the session keeps the job entry to itself:
@@ -157,8 +156,7 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
           if (entryPage.empty() || entryPage == L"*" || entryPage == L"SameAsPageSize") {
             SetIn(entry, pageKey, coverSize);
           } else if (entryPage != coverSize) {
-            model->SetCurrentValue(L"*ZQCoverSizePCMID", L"-1");
-            model->SetCurrentValue(L"*ZQCoverSizePCSizeName", L"-1");
+            if (s) s->ResetBookletCoverEntry(false);
           } else if (ValueOf(cover, pageKey) == L"SameAsPageSize") {
             SetIn(cover, pageKey, entryPage);
           }

@@ -142,6 +142,7 @@ void BmTypeGroupControl::BuildPage(int instance) {
   if (m_pMaker && m_pMaker->GetTypeChoice()) types = m_pMaker->GetTypeChoice()->GetStrings();
   m_pTypeChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, types);
   m_pTypeChoice->SetName("bookletType");
+  qvui::ReportFocusAsOwn(m_pTypeChoice);
   if (IsBookletV4()) {
     main->Add(m_pTypeChoice, 0, wxLEFT, FromDIP(58));
   } else {

@@ -216,6 +216,13 @@ void SetExpertDefaultsAvailableOf(ZQControlInfo* model, bool available) {
     if (ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo()) expert->ApplyToAllKeys(available);
 }
 
+// The focus goes back to the control only where the window shows it: a
+// route started from another tab (the Details tab's colour cells) leaves
+// the focus where it was, since a hidden control would take the keys.
+void FocusBack(QVUIBase& control) {
+  if (control.IsShownOnScreen()) control.SetFocus();
+}
+
 wxWindow* MainWindowOf(QVUIBase& control, QVUISession& session) {
   QVSessionFrame* frame = session.GetMainUI();
   wxWindow* main = frame ? frame->GetPromptParent() : nullptr;
@@ -232,7 +239,7 @@ void BasicRoute(QVUIBase& control, QVUISession& session, ColorProcessBasicSettin
     // Shown within the modal nesting count over an embedded host.
     dialog->ShowModal();
     DestroyColorProcessBasicSettings(&dialog);
-    control.SetFocus();
+    FocusBack(control);
   }
   SetExpertDefaultsAvailableOf(control.GetModel(), true);
   control.SetPending(false);
@@ -248,7 +255,7 @@ void ExpertRoute(QVUIBase& control, QVUISession& session, ZQControlInfo& model, 
   void* token = StartColorExpertView(MainWindowOf(control, session), kit.get());
   ReleaseColorExpertToken(&token);
   EnableHostWindow();
-  control.SetFocus();
+  FocusBack(control);
   const bool applied = kit->WasApplied();
   kit.reset();
   SetExpertDefaultsAvailableOf(&model, true);

@@ -1,10 +1,13 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/images/BuiltinImages.h"
-#include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
@@ -232,77 +235,39 @@ void QVUIBaseControl::OnValueChanged() {
   if (!model || !s) return;
   wxArrayString collected;
   CollectKeys(collected);
+  std::vector<String> own;
+  for (const wxString& k : collected) own.push_back(k);
+  if (own.empty()) own.push_back(GetKey());
+  // What the follow-up rules wrote is shown on every control of its key,
+  // before the control's own keys.
   std::vector<String> keys;
-  for (const wxString& k : collected) keys.push_back(k);
-  if (keys.empty()) keys.push_back(GetKey());
-  const String key = keys.front();
-  String pcmid;
-  model->GetCurrentValue(L"*ZQPCMID", pcmid);
-  // A media key of the paper catalog drops the catalog's selection unless the
-  // server lets custom sizes go with it.
-  String value;
-  model->GetCurrentValue(key, value);
-  if (model->IsPaperCatalogMediaKey(key, pcmid)) {
-    String sizeName, allow;
-    model->GetCurrentValue(L"*ZQSizeName", sizeName);
-    QVServer* server = s->GetServer();
-    if (server) server->GetServerFeatureValue(L"AllowCustomSizeWithPaperCatalog", allow);
-    const bool allowed = allow.CmpNoCase(L"YES") == 0 || allow.CmpNoCase(L"TRUE") == 0 || allow == L"1";
-    if (!allowed && sizeName != L"custom_size_overide" && pcmid != L"-1" &&
-        !(pcmid.empty() && NeedsExtraOption())) {
-      model->SetCurrentValue(L"*ZQPCMID", L"-1");
-      keys.push_back(L"*ZQPCMID");
-      Announce(L"*ZQPCMID", nullptr);
-      if (model->IsConfigModeOn()) {
-        model->SetCurrentValue(L"*ZQSizeName", String());
-        s->UpdateSizeOptionList();
-        s->UpdatePaperSizeControls();
-      }
-    }
-  }
-  // A master form of one job renews the job's variable-data mapping; the
-  // enhanced mapping goes off.
-  if (key == L"*ZQUseMaster") {
-    std::vector<int> jobs;
-    model->GetSelectedJobs(jobs);
-    if (jobs.size() == 1) {
-      s->RefreshDVMapping(&jobs.front());
-      QVSessionFrame* frame = GetFrame();
-      if (auto* enhanced = dynamic_cast<QVUIBase*>(frame ? frame->FindControlForKey(L"*ZQEnhancedDV") : nullptr)) {
-        enhanced->ApplyValueText(L"False");
-        model->SetCurrentValue(L"*ZQEnhancedDV", L"False");
-      }
-    }
-  }
-  if (key == L"*ZQNUpOption") {
-    s->UpdateClearDryInkRange();
-    s->UpdateColorantRangeControls();
-  }
-  if (key == L"*ZQAllow3rdPartyUserAuth") {
-    String on;
-    model->GetCurrentValue(key, on);
-    if (on.CmpNoCase(L"True") == 0) {
-      model->SetCurrentValue(L"*QVUserAuthWindows", L"False");
-      model->SetCurrentValue(L"*QVUserAuthGuest", L"True");
-      Announce(L"*QVUserAuthGuest", nullptr);
-    } else {
-      model->SetCurrentValue(L"*QVUserAuthWindows", L"True");
-    }
-    Announce(L"*QVUserAuthWindows", nullptr);
-  }
+  for (String& k : s->ApplyFollowUps(own.front(), NeedsExtraOption()))
+    if (std::find(own.begin(), own.end(), k) == own.end() && std::find(keys.begin(), keys.end(), k) == keys.end())
+      keys.push_back(std::move(k));
+  const std::size_t ruled = keys.size();
+  for (const String& k : keys) s->SetMainUIText(k);
   RefreshState();
   AfterValueChanged();
-  if (!m_mainWindowNotified) return;
   QVSessionFrame* frame = GetFrame();
+  if (!frame) return;
+  QVChangeView view;
+  if (!m_mainWindowNotified) {
+    if (ruled) frame->ShowChangedKeys(keys, view);
+    return;
+  }
+  keys.insert(keys.end(), own.begin(), own.end());
+  for (std::size_t i = ruled; i < keys.size(); ++i) s->SetMainUIText(keys[i]);
+  view.source = this;
+  view.sourceFrom = ruled;
   // While the booklet maker is open the preset choice waits for its end.
-  if (frame && !s->IsBookletMakerOpen()) frame->RefreshPresets(keys);
+  view.presets = !s->IsBookletMakerOpen();
   for (const String& k : keys) {
-    Announce(k, this);
     String v;
     if (!k.empty()) model->GetCurrentValue(k, v);
     // The overview never shows a secret.
-    if (frame) frame->UpdateJobOverview(k, qvui::IsSecretSetting(*model, k) && !v.empty() ? String(qvui::kSecretMask) : v);
+    view.overview.push_back(qvui::IsSecretSetting(*model, k) && !v.empty() ? String(qvui::kSecretMask) : v);
   }
+  frame->ShowChangedKeys(keys, view);
 }
 
 void QVUIBaseControl::RejectOutOfRange(const String& minimum, const String& maximum, int index, wxWindow* field) {

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -107,6 +108,7 @@ QVUIChoice::QVUIChoice(int instance, wxWindow* parent, const String& key, long s
   for (const String& o : options) texts.push_back(o);
   m_choice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, texts, wxBORDER_NONE);
   m_choice->SetName("choice");
+  qvui::ReportFocusAsOwn(m_choice);
   SetInner(m_choice);
   AddWindow(m_choice, FromDIP(2));
   RefreshState();

@@ -69,11 +69,14 @@ void QVUIMargin::UseInches() {
 bool QVUIMargin::IsMillimetresChosen() const { return m_mm && m_mm->GetValue(); }
 
 void QVUIMargin::SetDisplayUnit(const String& unit) {
+  const String before = GetDisplayUnit();
   ShowUnit(unit);
   if (unit == L"Inch")
     UseInches();
   else
     UseMillimetres();
+  // A number already shown would otherwise read in the new unit.
+  if (GetDisplayUnit() != before && GetSpin() && !GetSpin()->GetTextValue().empty()) LoadValue();
 }
 
 void QVUIMargin::NotifyJobOverview() {

@@ -18,6 +18,7 @@
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "quillset/uibase/controls/ChoiceFill.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void QVWorkflowControls::BuildWorkflowBox() {
   box->SetName("groupBox");
   m_choice = new wxChoice(box, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(150), -1), 0, nullptr, 0, wxDefaultValidator,
                           "comboBox");
+  qvui::ReportFocusAsOwn(m_choice);
   ResetWorkflowList();
   QVUISession* session = GetSession();
   if (IsMultiJob() || (session && session->IsJobReadOnly(0))) m_choice->Disable();

@@ -19,6 +19,7 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/SummaryRules.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ QVPresetsControl* AddPresetsControl(QVFrame& frame, wxSizer* row) {
   if (!control || !control->GetChoice()) control = std::make_unique<BuiltinPresets>(&frame);
   QVPresetsControl* made = control.get();
   row->Add(made->GetChoice(), 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, gap);
+  qvui::ReportFocusAsOwn(made->GetChoice());
+  qvui::SetReaderName(made->GetChoice(), Translate(L"Presets"));
   QVFrame* key = &frame;
   made->GetChoice()->Bind(wxEVT_CHOICE, [key](wxCommandEvent& e) {
     if (!OnPresetChosen(*key, e.GetSelection())) e.Skip();

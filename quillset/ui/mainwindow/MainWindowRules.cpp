@@ -9,6 +9,7 @@
 
 #include "framework/DialogResult.h"
 #include "framework/Seam.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/mainwindow/FrameIds.h"
@@ -60,6 +61,58 @@ void MnemonicTable::Add(wchar_t letter, int tool) {
   if (letter) m_entries.emplace_back(static_cast<wchar_t>(wxToupper(letter)), tool);
 }
 
+namespace {
+
+// Alt with a letter of the Latin alphabet is what the window hands on.
+wchar_t MnemonicLetter(wchar_t c) {
+  return c < 128 && wxIsalpha(c) ? static_cast<wchar_t>(wxToupper(c)) : 0;
+}
+
+}  // namespace
+
+void MnemonicTable::Reserve(wchar_t letter) {
+  if (const wchar_t upper = MnemonicLetter(letter)) m_reserved.push_back(upper);
+}
+
+bool MnemonicTable::IsTaken(wchar_t letter) const {
+  const wchar_t upper = static_cast<wchar_t>(wxToupper(letter));
+  return Find(upper) >= 0 || std::find(m_reserved.begin(), m_reserved.end(), upper) != m_reserved.end();
+}
+
+wchar_t MnemonicTable::Assign(wchar_t preferred, const String& title, int tool) {
+  wchar_t letter = MnemonicLetter(preferred);
+  if (!letter || IsTaken(letter)) {
+    letter = 0;
+    for (wchar_t c : title) {
+      const wchar_t candidate = MnemonicLetter(c);
+      if (candidate && !IsTaken(candidate)) {
+        letter = candidate;
+        break;
+      }
+    }
+  }
+  Add(letter, tool);
+  return letter;
+}
+
+wchar_t MnemonicOf(const String& label) {
+  for (std::size_t i = 0; i + 1 < label.length(); ++i) {
+    if (label[i] != L'&') continue;
+    if (label[i + 1] == L'&') {
+      ++i;
+      continue;
+    }
+    return static_cast<wchar_t>(wxToupper(label[i + 1]));
+  }
+  return 0;
+}
+
+bool IsFixedTabGroup(const String& group) {
+  for (const wchar_t* fixed : {L"KDBasic", L"KDSummary", L"KDPrinterStatus", L"KDAbout", L"KDTools", L"KDPreference"})
+    if (group == fixed) return true;
+  return false;
+}
+
 int MnemonicTable::Find(wchar_t letter) const {
   const wchar_t upper = static_cast<wchar_t>(wxToupper(letter));
   for (const auto& e : m_entries)
@@ -70,18 +123,18 @@ int MnemonicTable::Find(wchar_t letter) const {
 // ---- the tab container ----------------------------------------------------
 PageClass PageClassForKind(int32_t panelKind, bool layoutPanel, bool watermarks) {
   switch (panelKind) {
-    case 2500: return PageClass::Basic;
-    case 2503: return layoutPanel ? PageClass::Layout : PageClass::Plain;
-    case 2504: return PageClass::Color;
-    case 2505: return PageClass::Image;
-    case 2508: return watermarks ? PageClass::Stamping : PageClass::Plain;
-    case 2509: return PageClass::Details;
-    case 2510: return PageClass::Workflow;
-    case 2514: return PageClass::Printer;
-    case 2515: return PageClass::About;
-    case 2516: return PageClass::Colorant;
-    case 2519: return PageClass::Tools;
-    case 2520: return PageClass::Preference;
+    case kPaneQuickAccess: return PageClass::Basic;
+    case kPaneLayout: return layoutPanel ? PageClass::Layout : PageClass::Plain;
+    case kPaneColor: return PageClass::Color;
+    case kPaneImage: return PageClass::Image;
+    case kPaneStamping: return watermarks ? PageClass::Stamping : PageClass::Plain;
+    case kPaneSummary: return PageClass::Details;
+    case kPaneWorkflow: return PageClass::Workflow;
+    case kPanePrinter: return PageClass::Printer;
+    case kPaneAbout: return PageClass::About;
+    case kPaneColorant: return PageClass::Colorant;
+    case kPaneTools: return PageClass::Tools;
+    case kPanePreferences: return PageClass::Preference;
     default: return PageClass::Plain;
   }
 }
@@ -420,6 +473,19 @@ std::vector<String> LockAllKeys(const std::vector<String>& keys) {
 Extent DialogMinSize(int headerMinWidth) { return {std::max(headerMinWidth, 520), 450}; }
 
 int PlacedWidth(int storedWidth, int headerMinWidth) { return std::max(storedWidth, headerMinWidth); }
+
+Placement FitOnDisplay(const Placement& window, const Placement& area, const Extent& minimum, bool onDisplay) {
+  Placement p = window;
+  p.width = std::max(std::min(p.width, area.width), minimum.width);
+  p.height = std::max(std::min(p.height, area.height), minimum.height);
+  if (!onDisplay) {
+    p.x = area.x;
+    p.y = area.y;
+  }
+  p.x = std::max(std::min(p.x, area.x + area.width - p.width), area.x);
+  p.y = std::max(std::min(p.y, area.y + area.height - p.height), area.y);
+  return p;
+}
 
 int AffirmativeId(int32_t kind) { return kind == kHostProfiler ? int(kIdPrint) : int(ID_DIALOG_OK); }
 

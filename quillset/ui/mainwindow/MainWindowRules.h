@@ -34,13 +34,29 @@ String SkinIconPath(const String& moduleFolder, const String& file);
 class MnemonicTable {
  public:
   void Add(wchar_t letter, int tool);
+  // A letter a control outside the tools shows (the header's, the button
+  // row's): no tool takes it.
+  void Reserve(wchar_t letter);
+  // The tool gets its preferred letter when no tool and no reserved control
+  // has it, else the first free letter of its title; the letter it got (upper
+  // case), 0 when none is free. A window announces each letter once.
+  wchar_t Assign(wchar_t preferred, const String& title, int tool);
+  bool IsTaken(wchar_t letter) const;
   // -1 when no tool has the letter.
   int Find(wchar_t letter) const;
   const std::vector<std::pair<wchar_t, int>>& Entries() const { return m_entries; }
 
  private:
   std::vector<std::pair<wchar_t, int>> m_entries;
+  std::vector<wchar_t> m_reserved;
 };
+// The letter a label's mnemonic marks ("De&lete": L), upper case; 0 for
+// none ("&&" shows one ampersand and marks nothing).
+wchar_t MnemonicOf(const String& label);
+// The fixed tabs (Quick Access, Summary, Printer, About, Tools, Preference):
+// their letters are the window's own, so they get them before the tabs the
+// printer's description gives one.
+bool IsFixedTabGroup(const String& group);
 
 // ---- the tab container ----------------------------------------------------
 // The page class a panel kind (the model's group number) gets.
@@ -234,6 +250,15 @@ Extent DialogMinSize(int headerMinWidth);
 int PlacedWidth(int storedWidth, int headerMinWidth);
 // Print (kIdPrint) in the Profiler host, else OK (ID_DIALOG_OK).
 int AffirmativeId(int32_t kind);
+struct Placement {
+  int x, y, width, height;
+};
+// The window's place on a display whose free area is `area`: no larger than
+// the area (no smaller than `minimum` either) and moved inside it where it
+// would reach past its right or bottom edge or start left of or above it.
+// A window whose middle lies on no display (`onDisplay` false) moves to the
+// area's top-left corner.
+Placement FitOnDisplay(const Placement& window, const Placement& area, const Extent& minimum, bool onDisplay);
 
 // ---- header and buttons by host kind ---------------------------------------
 struct HeaderLayout {

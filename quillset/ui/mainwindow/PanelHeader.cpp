@@ -9,6 +9,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
@@ -22,13 +23,27 @@ wxString ArrowFor(bool expanded) { return expanded ? wxString::FromUTF8("\xE2\x9
 
 }  // namespace
 
+namespace {
+
+// A reader hears the fold's state: the arrow only shows it.
+void TellFold(wxWindow* button, bool expanded) {
+  qvui::ReaderState state;
+  state.expandable = true;
+  state.expanded = expanded;
+  qvui::SetReaderState(button, state);
+}
+
+}  // namespace
+
 QVExpandButton::QVExpandButton(wxWindow* parent, bool expanded) : m_expanded(expanded) {
   Create(parent, wxID_ANY, ArrowFor(expanded), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT | wxBORDER_NONE);
+  TellFold(this, expanded);
 }
 
 void QVExpandButton::SetExpanded(bool expanded) {
   m_expanded = expanded;
   SetLabel(ArrowFor(expanded));
+  TellFold(this, expanded);
 }
 
 long QVExpandButton::AutlQuery(unsigned message, unsigned long wParam, long, void* buffer, std::size_t bytes) {
@@ -68,6 +83,8 @@ void QVPanelHeader::Init(const wxFont& font, const wxColour& colour) {
   sizer->Add(text, 1, wxALIGN_CENTER_VERTICAL);
   SetSizer(sizer);
   m_button->SetToolTip(Translate(m_title));
+  // Named by the fold's title, not by its arrow.
+  qvui::SetReaderName(m_button, Translate(m_title));
   m_button->Bind(wxEVT_BUTTON, &QVPanelHeader::OnToggle, this);
 }
 

@@ -87,10 +87,17 @@ void QVDialogBox::OnMove(wxMoveEvent& event) {
 }
 
 void QVDialogBox::KeepOnScreen() {
+  if (IsMaximized()) return;
   const wxRect r = GetRect();
-  const wxPoint middle(r.x + r.width / 2, r.y + r.height / 2);
-  if (wxDisplay::GetFromPoint(middle) != wxNOT_FOUND) return;
-  Move(wxDisplay(0u).GetClientArea().GetTopLeft());
+  const int at = wxDisplay::GetFromPoint(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+  const wxRect area = wxDisplay(at == wxNOT_FOUND ? 0u : unsigned(at)).GetClientArea();
+  if (area.IsEmpty()) return;
+  // On a small or highly scaled display the stored size may not fit.
+  const wxSize minimum = GetMinSize();
+  const qvmain::Placement p = qvmain::FitOnDisplay({r.x, r.y, r.width, r.height},
+                                                   {area.x, area.y, area.width, area.height},
+                                                   {minimum.x, minimum.y}, at != wxNOT_FOUND);
+  if (wxRect(p.x, p.y, p.width, p.height) != r) SetSize(p.x, p.y, p.width, p.height);
 }
 
 void QVDialogBox::ProcessMainUIEvent(int id) {
@@ -157,8 +164,9 @@ void QVDialogBox::OnCharHook(wxKeyEvent& event) {
     return;
   }
   const int code = event.GetKeyCode();
+  // The page's own mnemonic goes before a tab's: the toolkit presses it.
   if (event.GetModifiers() == wxMOD_ALT && code < 128 && wxIsalpha(code) &&
-      m_frame->SelectByMnemonic(static_cast<wchar_t>(code)))
+      !m_frame->PageHasMnemonic(static_cast<wchar_t>(code)) && m_frame->SelectByMnemonic(static_cast<wchar_t>(code)))
     return;
   event.Skip();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include <wx/button.h>
@@ -129,6 +130,7 @@ int QVFrame::BuildLayout(const int32_t* kind) {
     if (m_overview) right->Add(m_overview->GetWindow(), 0, wxEXPAND);
   }
   CreateButtons(right);
+  AssignToolMnemonics();
   body->Add(m_strip, 0, wxEXPAND);
   body->Add(right, 1, wxEXPAND);
   top->Add(body, 1, wxEXPAND);
@@ -152,13 +154,50 @@ void QVFrame::BuildToolStrip() {
     // Normal, normal, selected, hover.
     std::vector<wxBitmap> icons;
     for (int state : {0, 1, 2, 3}) icons.push_back(SkinPicture(qvmain::TabIconFileName(iconId, state)));
-    wxButton* tool = m_strip->AddTool(Translate(page->GetTitle()), icons);
-    const char letter = model ? model->GetGroupLetter(page->GetGroupName()) : 0;
-    if (letter) {
-      m_mnemonics.Add(static_cast<wchar_t>(letter), static_cast<int>(i));
-      tool->SetToolTip(Translate(page->GetTitle()) + wxString::Format(" (Alt+%c)", wxToupper(letter)));
-    }
+    m_strip->AddTool(Translate(page->GetTitle()), icons);
   }
+}
+
+void QVFrame::AssignToolMnemonics() {
+  m_mnemonics = qvmain::MnemonicTable();
+  ZQControlInfo* model = Model();
+  if (!model || !m_strip) return;
+  // The letters of the window's own controls (the header's, the button
+  // row's) are theirs.
+  std::function<void(wxWindow*)> reserve = [&](wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+      if (child == m_strip || child->IsTopLevel() || dynamic_cast<QVGroupPanel*>(child)) continue;
+      if (auto* control = dynamic_cast<wxControl*>(child)) m_mnemonics.Reserve(qvmain::MnemonicOf(control->GetLabel()));
+      reserve(child);
+    }
+  };
+  reserve(this);
+  for (const bool fixed : {true, false})
+    for (int i = 0; i < GetTabCount(); ++i) {
+      QVGroupPanel* page = GetPage(i);
+      wxButton* tool = m_strip->GetTool(i);
+      if (!tool || qvmain::IsFixedTabGroup(page->GetGroupName()) != fixed) continue;
+      const char preferred = model->GetGroupLetter(page->GetGroupName());
+      const String title = Translate(page->GetTitle());
+      const wchar_t letter = preferred ? m_mnemonics.Assign(static_cast<wchar_t>(preferred), title, i) : 0;
+      if (letter) m_strip->SetTip(i, title + wxString::Format(" (Alt+%c)", letter));
+    }
+}
+
+bool QVFrame::PageHasMnemonic(wchar_t letter) const {
+  QVGroupPanel* page = GetPage(GetCurrentTab());
+  if (!page || !letter) return false;
+  const wchar_t upper = static_cast<wchar_t>(wxToupper(letter));
+  std::function<bool(wxWindow*)> marks = [&](wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+      if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) continue;
+      if (auto* control = dynamic_cast<wxControl*>(child))
+        if (qvmain::MnemonicOf(control->GetLabel()) == upper) return true;
+      if (marks(child)) return true;
+    }
+    return false;
+  };
+  return marks(page);
 }
 
 bool QVFrame::IsNoLockingVariant() const {
@@ -425,7 +464,9 @@ void QVFrame::OnLockedChanged(const String& key, bool locked) {
 }
 
 void QVFrame::OnKeyChanged(const String& key, const String*, int index) {
-  if (m_container) m_container->UpdateKeyInOtherPages(key, nullptr, index);
+  QVChangeView view;
+  view.skipPage = index;
+  ShowChangedKeys({key}, view);
 }
 
 void QVFrame::EnableKeyControls(const String& key, bool enable) {
@@ -455,8 +496,25 @@ QVDetailsControls* QVFrame::GetDetailsControls() const {
 }
 
 void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
-  // Every page's control of the key but the one that changed.
-  if (m_container) m_container->UpdateKeyInOtherPages(key, source ? FindOwningControl(source) : nullptr, -1);
+  QVChangeView view;
+  view.source = source;
+  ShowChangedKeys({key}, view);
+}
+
+void QVFrame::ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) {
+  qvmain::ChangedKeys change;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const bool overview = i < view.overview.size();
+    change.Add({keys[i], i >= view.sourceFrom ? view.source : nullptr, view.skipPage, view.presets, overview,
+                overview ? view.overview[i] : String()});
+  }
+  if (view.presets) RefreshPresets(keys);
+  for (const qvmain::ChangedKey& c : change.Take()) {
+    // Every page's control of the key but the one that changed.
+    QVUIBase* source = c.source ? FindOwningControl(view.source) : nullptr;
+    if (m_container) m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
+    if (c.overview) UpdateJobOverview(c.key, c.overviewText);
+  }
 }
 
 void QVFrame::SetMainUIText(const String& key) {
@@ -482,10 +540,6 @@ void QVFrame::SelectGroupTab(wxWindow* control) {
   }
 }
 
-void QVFrame::ShowKeyOnPages(const String& key) {
-  if (m_container) m_container->UpdateKeyInOtherPages(key, nullptr, -1);
-}
-
 String QVFrame::GetBookletMakerHelpPath() const {
   return qvmain::BookletHelpPath(GetLibraryFolder(), GetCtrlData().GetLanguageCode(), m_kind == kHostDorAZ,
                                  [](const String& path) { return wxFileName::FileExists(path); });
@@ -508,7 +562,7 @@ void QVFrame::OpenPaperCatalog(bool reset) {
     QVDlgPaperCatalog sorter(m_session, this, &catalog, order);
     model->SetPaperCatalogOrder(order);
   }
-  ShowKeyOnPages(L"*ZQPCMID");
+  ShowChangedKeys({L"*ZQPCMID"}, QVChangeView());
 }
 
 void QVFrame::OpenMediaSelection(void* window, const String& key) {

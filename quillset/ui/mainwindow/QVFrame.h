@@ -14,6 +14,7 @@
 #include "framework/String.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/mainwindow/ChangedKeys.h"
 #include "quillset/ui/mainwindow/FrameIds.h"
 #include "quillset/ui/mainwindow/FrameSeams.h"
 #include "quillset/ui/mainwindow/MainWindowFactory.h"
@@ -78,6 +79,9 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void RefreshAfterTemplate() override { RefreshBuiltPages(); }
   wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }
   void OnControlKeyChanged(const String& key, wxWindow* source) override;
+  // Each key shown once per page; the preset choice looks at the keys once
+  // and the overview shows each once.
+  void ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) override;
   void SetMainUIText(const String& key) override;
   void RefreshPresets(const std::vector<String>& keys) override;
   void TrackEvent(const String& name, const std::map<String, String>& properties) override;
@@ -111,10 +115,11 @@ class QVFrame : public wxPanel, public QVFrameBase {
   // tool): where the window opens, so that Enter is the default button's.
   void FocusFirstControl();
   void SelectTabById(const String& group) { SelectTab(FindTabIndex(group)); }
-  // Every built page's control of the key shows the setting again.
-  void ShowKeyOnPages(const String& key);
   // Alt+letter: true when a tab has the letter.
   bool SelectByMnemonic(wchar_t letter);
+  // Whether a shown, enabled control of the selected page marks the letter:
+  // the page's own mnemonic goes before a tab's.
+  bool PageHasMnemonic(wchar_t letter) const;
   const qvmain::MnemonicTable& GetMnemonics() const { return m_mnemonics; }
   QVToolStrip* GetToolStrip() const { return m_strip; }
   wxChoice* GetJobChoice() const { return m_jobChoice; }
@@ -200,6 +205,9 @@ class QVFrame : public wxPanel, public QVFrameBase {
   // Host mode 10: the VP host without locking.
   bool IsNoLockingVariant() const;
   void BuildToolStrip();
+  // Each tab the model gives a letter gets one no other control of the
+  // window shows (after the header and the button row exist).
+  void AssignToolMnemonics();
   void OnButton(wxCommandEvent& event);
   void OnJobChoice(wxCommandEvent& event);
   void OnJobSpin(wxSpinEvent& event);

@@ -27,6 +27,7 @@
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/uibase/controls/ChoiceFill.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 // ---- the header row ---------------------------------------------------------
 
@@ -38,10 +39,14 @@ void QVFrame::CreateHeader(wxBoxSizer* column) {
     row->Add(MakeKept<wxStaticText>(this, wxID_ANY, TranslateLabel(L"&Job") + Translate(L":")), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, gap);
     m_jobChoice = new wxChoice(this, kIdJobChoice);
+    qvui::ReportFocusAsOwn(m_jobChoice);
+    qvui::SetReaderName(m_jobChoice, TranslateLabel(L"&Job"));
     m_jobChoice->Bind(wxEVT_CHOICE, &QVFrame::OnJobChoice, this);
     row->Add(m_jobChoice, 1, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, gap);
     m_jobSpin = new wxSpinButton(this, kIdJobSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     m_jobSpin->Bind(wxEVT_SPIN, &QVFrame::OnJobSpin, this);
+    // The job list says which job is chosen; the arrows only step it.
+    qvui::MarkRedundantPart(m_jobSpin);
     row->Add(m_jobSpin, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   } else {
     row->AddStretchSpacer(1);

@@ -8,6 +8,7 @@
 
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
@@ -219,7 +220,7 @@ QVGroupPanel* QVGroupContainer::CreatePanel(wxWindow* parent, const StringPair& 
   int32_t kind = -1;
   if (model && model->GetGroupId(panel.key, kind) != 0) kind = -1;
   bool layoutPanel = false;
-  if (kind == 2503 && model) {
+  if (kind == kPaneLayout && model) {
     const int32_t hostKind = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
     QVServer* server = session ? session->GetServer() : nullptr;
     layoutPanel = qvmain::IsLayoutPanelCondition(model->m_iBMVersion, hostKind, server != nullptr,

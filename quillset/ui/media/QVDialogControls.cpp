@@ -47,6 +47,8 @@ QVUIDialogChoice::QVUIDialogChoice(int instance, wxWindow* parent, const String&
     GetMainSizer()->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
   }
   m_choice = new wxChoice(this, id, wxDefaultPosition, wxDefaultSize, texts);
+  qvui::ReportFocusAsOwn(m_choice);
+  if (!label.empty()) qvui::SetReaderName(m_choice, label);
   SetInner(m_choice);
   GetMainSizer()->Add(m_choice, 0, wxALIGN_CENTER_VERTICAL);
   if (!texts.empty()) m_choice->SetSelection(0);

@@ -20,6 +20,7 @@
 #include "quillset/ui/media/QVDlgMMPageRange.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
@@ -124,6 +125,11 @@ void QVDlgMMBlank::BuildInsertSection() {
     AddSettingControl(m_blank);
     row->Add(m_blank, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(6));
     m_pRangeField = new QVUIRangeText(GetInstance(), this);
+    // Read by the position it holds the numbers of, not by its key.
+    if (positions.size() > 1) {
+      qvui::SetReaderName(m_pRangeField, positions[1]);
+      qvui::SetReaderName(m_pRangeField->GetText(), positions[1]);
+    }
     qvpaint::SetColours(m_pRangeField, kInsertBand);
     AddSettingControl(m_pRangeField);
     row->Add(m_pRangeField, 0, wxALIGN_CENTER_VERTICAL);

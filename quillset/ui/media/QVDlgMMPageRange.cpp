@@ -21,6 +21,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -128,11 +129,14 @@ void QVDlgMMPageRange::BuildRangeSection() {
   if (!booklet) {
     sizer->Add(0, FromDIP(14));
     const String fixed = m_owner ? m_owner->GetFixedRangeText() : String();
-    m_fixedShown =
-        AddHeaderRow(this, sizer, Translate(qvmedia::RangeHeading(m_owner && m_owner->IsSheetMode())), fixed);
+    const String heading = Translate(qvmedia::RangeHeading(m_owner && m_owner->IsSheetMode()));
+    m_fixedShown = AddHeaderRow(this, sizer, heading, fixed);
     if (!m_fixedShown) {
       sizer->Add(0, FromDIP(4));
       m_range = new QVUIRangeText(GetInstance(), this);
+      // Read by the heading it stands under, not by its key.
+      qvui::SetReaderName(m_range, heading);
+      qvui::SetReaderName(m_range->GetText(), heading);
       qvpaint::SetColours(m_range, wxColour(215, 215, 215));
       AddSettingControl(m_range);
       sizer->Add(m_range, 0, wxLEFT, FromDIP(16));

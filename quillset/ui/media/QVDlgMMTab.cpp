@@ -34,6 +34,7 @@
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/media/QVUITabText.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/paint/ThemeColours.h"
@@ -105,6 +106,7 @@ void QVDlgMMTab::BuildLayout(bool) {
     m_presets = std::make_unique<QVTabPresets>(GetInstance(), m_presetsPath);
     QVPresetChoiceCtrl* choice =
         CreatePresetChoiceCtrl(m_presets.get(), this, wxID_ANY, wxDefaultPosition, wxSize(GetCharWidth() * 38 + 6, -1));
+    qvui::SetReaderName(choice, Translate("Presets"));
     choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { OnPresetChoice(e.GetInt()); });
     row->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(0, FromDIP(10));

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
@@ -39,6 +40,7 @@ wxStaticText* BoldText(wxWindow* parent, const wxString& text) {
 
 wxChoice* NewDropDown(wxWindow* parent, int id, const wxSize& size, const wxArrayString& entries) {
   auto* choice = new wxChoice(parent, id, wxDefaultPosition, size, entries);
+  qvui::ReportFocusAsOwn(choice);
   if (!entries.empty()) choice->SetSelection(0);
   return choice;
 }

@@ -338,6 +338,18 @@ int32_t EntryFilter::EntryOfRow(int32_t row) const {
   }
 }
 
+std::vector<int32_t> EntryFilter::ShownEntries() const {
+  std::vector<int32_t> shown;
+  const ZQMixedMediaSettings* lists = m_media.GetSettings();
+  if (!lists) return shown;
+  const ZQMMRangeList& shared = lists->GetSharedList();
+  for (int32_t i = 0;; ++i) {
+    const int32_t kind = shared.GetEntryKind(i);
+    if (kind == 0) return shown;
+    if (IsShown(kind, i)) shown.push_back(i);
+  }
+}
+
 int32_t EntryFilter::RowOfEntry(int32_t index) const {
   const ZQMixedMediaSettings* lists = m_media.GetSettings();
   if (!lists || index < 0) return -1;

@@ -104,6 +104,8 @@ class EntryFilter {
   bool IsShown(int32_t kind, int32_t index) const;
   // The model index of shown entry number `row`; -1 when there are fewer.
   int32_t EntryOfRow(int32_t row) const;
+  // The model index of every shown entry, in row order, in one pass.
+  std::vector<int32_t> ShownEntries() const;
   // The row of a shown entry; -1 when the filter hides it.
   int32_t RowOfEntry(int32_t index) const;
 

@@ -23,6 +23,57 @@ void QVMMListCtrl::SetEmptyText(const wxString& text) {
   Refresh();
 }
 
+void QVMMListCtrl::SetRows(std::vector<long> entries, std::vector<std::vector<String>> cells) {
+  cells.resize(entries.size());
+  const long count = static_cast<long>(entries.size());
+  const bool resized = count != GetItemCount();
+  // Rows that show other texts than before are painted again.
+  long first = -1, last = -1;
+  for (long row = 0; row < count && row < static_cast<long>(m_cells.size()); ++row) {
+    const size_t r = static_cast<size_t>(row);
+    if (m_cells[r] == cells[r] && m_entries[r] == entries[r]) continue;
+    if (first < 0) first = row;
+    last = row;
+  }
+  m_entries = std::move(entries);
+  m_cells = std::move(cells);
+  if (resized) {
+    SetItemCount(count);
+    Refresh();
+  } else if (first >= 0) {
+    RefreshItems(first, last);
+  }
+}
+
+wxUIntPtr QVMMListCtrl::GetItemData(long item) const {
+  if (!IsVirtual()) return wxListCtrl::GetItemData(item);
+  if (item < 0 || static_cast<size_t>(item) >= m_entries.size()) return 0;
+  return static_cast<wxUIntPtr>(m_entries[static_cast<size_t>(item)]);
+}
+
+bool QVMMListCtrl::DeleteItem(long item) {
+  // The toolkit reads the row's texts while it deletes it.
+  if (!wxListCtrl::DeleteItem(item)) return false;
+  if (IsVirtual() && item >= 0 && static_cast<size_t>(item) < m_entries.size()) {
+    m_entries.erase(m_entries.begin() + item);
+    m_cells.erase(m_cells.begin() + item);
+  }
+  return true;
+}
+
+bool QVMMListCtrl::DeleteAllItems() {
+  m_entries.clear();
+  m_cells.clear();
+  return wxListCtrl::DeleteAllItems();
+}
+
+wxString QVMMListCtrl::OnGetItemText(long item, long column) const {
+  if (item < 0 || static_cast<size_t>(item) >= m_cells.size()) return wxString();
+  const std::vector<String>& row = m_cells[static_cast<size_t>(item)];
+  if (column < 0 || static_cast<size_t>(column) >= row.size()) return wxString();
+  return row[static_cast<size_t>(column)];
+}
+
 void QVMMListCtrl::OnPaint(wxPaintEvent& event) {
   PaintNatively(event);
   wxWindow* rows = GetRowsWindow();

@@ -250,7 +250,7 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   int width = config ? config->m_mixedMediaListWidth : -1;
   if (width <= 0) width = FromDIP(658) - wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
   m_pList = new QVMMListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(width, FromDIP(160)),
-                             wxLC_REPORT | wxLC_ALIGN_LEFT | wxLC_NO_SORT_HEADER);
+                             wxLC_REPORT | wxLC_VIRTUAL | wxLC_ALIGN_LEFT | wxLC_NO_SORT_HEADER);
   m_pList->SetName(L"MixedMediaList");
   qvui::SetReaderName(m_pList, Translate(L"Mixed Media"));
   std::vector<int32_t> stored = config ? config->m_mixedMediaHeaderWidths : std::vector<int32_t>();
@@ -265,6 +265,20 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, &QVUIMixedMedia::OnListSelection, this);
   m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &QVUIMixedMedia::OnListSelection, this);
   m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &QVUIMixedMedia::OnListActivated, this);
+  // The list tells of a row selected alone, not of rows a click or key let
+  // go or a Shift range takes in: the buttons follow each click and key
+  // once the list has handled it.
+  if (wxWindow* rows = m_pList->GetRowsWindow()) {
+    const auto follow = [this](wxEvent& event) {
+      event.Skip();
+      CallAfter([this] {
+        if (GetSelectedRows() != m_vecSelectedRows) UpdateButtons();
+      });
+    };
+    rows->Bind(wxEVT_LEFT_DOWN, follow);
+    rows->Bind(wxEVT_LEFT_UP, follow);
+    rows->Bind(wxEVT_KEY_DOWN, follow);
+  }
   // With the Show row the list follows the page's width instead of its own.
   if (m_iFlags & qvmm::kViewShowRow) m_pList->SetMinSize(wxSize(FromDIP(240), FromDIP(160)));
   sizer->Add(0, FromDIP(10));
@@ -323,9 +337,9 @@ int32_t QVUIMixedMedia::EntryOfRow(int32_t row) const { return m_editor.Media() 
 
 int32_t QVUIMixedMedia::RowOfEntry(int32_t index) const { return m_editor.Media() ? Filter().RowOfEntry(index) : -1; }
 
-bool QVUIMixedMedia::BuildRowCells(int32_t row, const std::vector<String>& columns, std::vector<String>& cells) const {
+bool QVUIMixedMedia::BuildEntryCells(int32_t index, const std::vector<String>& columns,
+                                     std::vector<String>& cells) const {
   ZQMixedMediaInfo* media = m_editor.Media();
-  const int32_t index = EntryOfRow(row);
   int32_t kind = 0;
   std::vector<StringPair> settings;
   String text;
@@ -359,28 +373,31 @@ String QVUIMixedMedia::GetRangeDisplayText(int32_t kind, const String& rangeText
 
 void QVUIMixedMedia::RebuildRows() {
   if (!m_pList) return;
-  m_pList->Freeze();
-  // Emptying an empty list still lays it out and works its bars out.
-  if (m_pList->GetItemCount() > 0) m_pList->DeleteAllItems();
+  // The rows the entries give now, worked out in one pass over them.
+  std::vector<long> entries;
+  std::vector<std::vector<String>> rows;
   String inUse;
   ZQControlInfo* model = GetModel();
   if (model && m_editor.Media() && (model->GetCurrentValue(L"*ZQMMInUse", inUse) < 0 || inUse != L"False")) {
     std::vector<String> columns = ColumnKeys(false);
     // The first column is the description; the keys follow.
     columns.insert(columns.begin(), String());
-    ZQMixedMediaInfo* media = m_editor.Media();
-    for (int32_t row = 0;; ++row) {
-      const int32_t index = EntryOfRow(row);
-      if (index < 0) break;
+    const size_t columnCount = static_cast<size_t>(m_pList->GetColumnCount());
+    for (int32_t index : Filter().ShownEntries()) {
       std::vector<String> cells;
-      if (!BuildRowCells(row, columns, cells)) break;
-      const long item = m_pList->InsertItem(m_pList->GetItemCount(), cells[0]);
-      m_pList->SetItemData(item, index);
-      for (size_t c = 1; c < cells.size() && static_cast<int>(c) < m_pList->GetColumnCount(); ++c)
-        m_pList->SetItem(item, static_cast<int>(c), cells[c]);
+      if (!BuildEntryCells(index, columns, cells)) break;
+      cells.resize(columnCount);
+      entries.push_back(index);
+      rows.push_back(std::move(cells));
     }
   }
-  m_pList->Thaw();
+  // As after the list was emptied and filled again, no row stays selected
+  // or focused.
+  if (m_pList->GetItemCount() > 0 &&
+      m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED) != -1)
+    m_pList->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  // The list keeps the rows and paints those it shows.
+  m_pList->SetRows(std::move(entries), std::move(rows));
   UpdateEmptyText();
 }
 
@@ -426,7 +443,7 @@ void QVUIMixedMedia::DeleteRows(const std::vector<int32_t>& rows) {
   RebuildRows();
 }
 
-wxListCtrl* QVUIMixedMedia::GetList() const { return m_pList; }
+QVMMListCtrl* QVUIMixedMedia::GetList() const { return m_pList; }
 
 wxString QVUIMixedMedia::GetListEmptyText() const { return m_pList ? m_pList->GetEmptyText() : wxString(); }
 

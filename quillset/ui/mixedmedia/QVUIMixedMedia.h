@@ -14,14 +14,13 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
+#include "quillset/ui/mixedmedia/QVMMListCtrl.h"
 #include "quillset/ui/mixedmedia/QVUIFinishSubset.h"
 
 class QVUIBaseControl;
 class QVUIBookletMixedMedia;
 class wxButton;
 class wxCheckBox;
-class QVMMListCtrl;
-class wxListCtrl;
 class wxListEvent;
 class wxStaticText;
 class wxTextCtrl;
@@ -38,7 +37,7 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   int GetShowFilter() const { return m_iShowFilter; }
   bool IsCompact() const { return m_bCompact; }
   bool IsBusy() const { return m_bBusy; }
-  wxListCtrl* GetList() const;
+  QVMMListCtrl* GetList() const;
   // What the list shows in its middle while it has no rows.
   wxString GetListEmptyText() const;
   wxWindow* GetButton(int id) const;
@@ -177,7 +176,8 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   void BuildShowFilterRow(wxSizer* sizer);
   void BuildListAndButtons(wxSizer* sizer);
   std::vector<String> ColumnKeys(bool displayNames) const;
-  bool BuildRowCells(int32_t row, const std::vector<String>& columns, std::vector<String>& cells) const;
+  // The cells of the entry's row; false for no such entry.
+  bool BuildEntryCells(int32_t index, const std::vector<String>& columns, std::vector<String>& cells) const;
   void UpdateButtons();
   void UpdateEmptyText();
   bool UpdateShowFilter();

@@ -3,6 +3,7 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/listctrl.h>
@@ -58,8 +59,10 @@ bool QVUIMixedMedia::SyncBookletInserts() {
   std::vector<int> entries;
   int largest = -2;
   ZQMMRange parser;
+  // The shown entries in one pass, not one pass a row.
+  const std::vector<int32_t> shown = Filter().ShownEntries();
   for (int32_t row = 0; row < m_pList->GetItemCount(); ++row) {
-    const int32_t index = EntryOfRow(row);
+    const int32_t index = static_cast<size_t>(row) < shown.size() ? shown[static_cast<size_t>(row)] : -1;
     int32_t kind = 0;
     std::vector<StringPair> settings;
     String text;
@@ -106,8 +109,9 @@ void QVUIMixedMedia::SyncBookletPanel(bool selectionOnly) {
     map.entryLabels.clear();
     map.entryFirstText.clear();
     map.currentText = -1;
+    const std::vector<int32_t> shown = Filter().ShownEntries();
     for (int32_t row = 0; row < m_pList->GetItemCount(); ++row) {
-      const int32_t index = EntryOfRow(row);
+      const int32_t index = static_cast<size_t>(row) < shown.size() ? shown[static_cast<size_t>(row)] : -1;
       int32_t kind = 0;
       std::vector<StringPair> settings;
       String text;

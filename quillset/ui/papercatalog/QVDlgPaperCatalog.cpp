@@ -21,6 +21,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
@@ -143,6 +144,7 @@ QVDlgPaperCatalog::QVDlgPaperCatalog(int instance, wxWindow* parent, QVPaperCata
   }
   m_pCatalog = catalog;
   m_pList = new QVPCListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
+  qvui::SetReaderName(m_pList, Translate("Paper Catalog"));
   QVUIConfig* config = ConfigOf(instance);
   String sortKey = config ? config->GetPaperCatalogSortColumn() : String();
   if (sortKey.empty()) sortKey = L"DescriptiveName";
@@ -248,6 +250,7 @@ void QVDlgPaperCatalog::BuildList() {
   QVUISession* s = GetUISession(m_instance);
   const int id = s && s->GetResourceManager() ? s->GetResourceManager()->NewControlID() : wxID_ANY;
   m_pList = new QVPCListCtrl(this, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
+  qvui::SetReaderName(m_pList, Translate("Paper Catalog"));
   m_pList->EnableColumnMenu(true);
   QVUIConfig* config = ConfigOf(m_instance);
   // Column keys: the saved layout's, else the catalog's with the favourites

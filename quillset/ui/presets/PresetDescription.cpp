@@ -6,12 +6,14 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
 #include "quillset/ui/presets/PresetRules.h"
@@ -64,6 +66,14 @@ bool HoldsMixedMedia(const KeyValuePairList& pairs) {
   return false;
 }
 
+// A length a preset keeps in its setting's own unit (millimetres, as saving
+// writes it) back in the form the model holds; false for any other setting.
+bool ToHeldLength(ZQControlInfo& model, const String& key, String& value) {
+  const auto* v = dynamic_cast<const ZQValueControl*>(model.FindSettingControl(key));
+  if (!v || v->GetUnit().empty() || v->GetUnit() == L"Point") return false;
+  return model.ConvertValueToPoints(key, value) >= 0;
+}
+
 String Heading(const String& label) {
   return GroupHeading(GetCtrlData().GetLanguageCode(), Translate(label), Translate(L"Settings"), Translate(L":"),
                       Translate(L"-"));
@@ -84,7 +94,9 @@ void CollectGroupSettings(const DescriptionSource& source, KeyValuePairList& set
       settings.erase(it);
       continue;
     }
-    if (session->GetControlKind(key) == qvui::kKindFloatSpin) {
+    if (ToHeldLength(*model, key, it->value)) {
+      // Read as the model holds it, unit and decimals in.
+    } else if (session->GetControlKind(key) == qvui::kKindFloatSpin) {
       String minimum, maximum;
       uint32_t decimals = 0;
       model->GetValueRange(key, minimum, maximum, nullptr, &decimals);
@@ -128,7 +140,9 @@ void CollectGroupSettings(const DescriptionSource& source, KeyValuePairList& set
       } else if (!unitKey.empty() && source.preset) {
         unitValue = FindPairValue(*source.preset, unitKey);
       }
-      if (!unitValue.empty()) n = ConvertLengthUnits(static_cast<int32_t>(n), L"Point", unitValue);
+      // The unit's option names the length unit ("Inches" is "Inch").
+      const String lengthUnit = qvmain::SizeUnitOfImageUnit(unitValue);
+      if (!lengthUnit.empty()) n = ConvertLengthUnits(static_cast<int32_t>(n), L"Point", lengthUnit);
       value = NumberText(n / 100.0);
     }
     pairs.emplace_back(label, value);

@@ -87,7 +87,12 @@ QVPresetChoiceCtrl* CreatePresetChoiceCtrl(QVPresetBase* owner, wxWindow* parent
 void QVPresetChoiceCtrl::OnTouched(wxEvent& event) {
   if (m_owner && m_pendingFill) {
     m_pendingFill = false;
+    // Asking the server disables the windows for a moment, which takes the
+    // focus from the list; a key pressed on it (Shift of Shift+Tab) goes on
+    // from the list.
+    const bool focused = wxWindow::FindFocus() == this;
     m_owner->FillPresetList(String(), true);
+    if (focused && wxWindow::FindFocus() != this) SetFocus();
   }
   event.Skip();
 }

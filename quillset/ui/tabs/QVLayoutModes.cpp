@@ -154,8 +154,7 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
   const qvlayout::ModeMemory& memory = booklet ? m_bookletMemory : m_gangupMemory;
   const String remembered = qvlayout::RememberedBookletValue(memory, SelectedJobs().size());
   if (remembered.empty()) RestoreNormalLayout();
-  for (const wchar_t* key : {L"*ZQCoverSizePCMID", L"*ZQCoverSizePCSizeName"})
-    if (model->FindControl(key)) model->SetCurrentValue(key, L"-1");
+  if (QVUISession* session = GetSession()) session->ResetBookletCoverEntry(false);
   // The gang-up page's duplex control commits nothing while the switch
   // writes; the suppression always ends with the switch, so that no later
   // edit of the user's is dropped.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/session/QVControlKinds.h"
 
 namespace qvdetails {
 
@@ -46,9 +47,13 @@ void AdjustGroupKeys(const ZQControlInfo& model, int32_t tabId, bool bookletMake
 
 int EditKind(const ZQControlInfo& model, const String& key, int32_t controlKind) {
   const String mixedMedia = model.GetMixedMediaKey();
-  if ((!mixedMedia.empty() && key == mixedMedia) || controlKind == 15 || model.HasFlag(key, L"HucrftExp")) return 2;
-  if (controlKind == 3 || controlKind == 12 || controlKind == 17 || controlKind == 19) return 1;
-  return 3;
+  if ((!mixedMedia.empty() && key == mixedMedia) || controlKind == qvui::kKindDateTime ||
+      model.HasFlag(key, L"HucrftExp"))
+    return kEditInOwnEditor;
+  if (controlKind == qvui::kKindCombo || controlKind == qvui::kKindPaperCatalog || controlKind == qvui::kKindPageSize ||
+      controlKind == qvui::kKindPreview)
+    return kEditFromList;
+  return kEditInCell;
 }
 
 bool IsKeyEditable(const ZQControlInfo& model, const String& key, int job, bool bookletOn, const ShownValue& shown) {

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 
 class ZQControlInfo;
 
 namespace qvdetails {
 
 // Tab ids the rules test.
-enum : int32_t { kTabMedia = 2502, kTabLayout = 2503, kTabImage = 2505, kTabFinishing = 2506 };
+enum : int32_t { kTabMedia = kPaneMedia, kTabLayout = kPaneLayout, kTabImage = kPaneImage, kTabFinishing = kPaneFinishing };
 
 // The pane's keys as the tab shows them (`keys`), adjusted for the summary:
 // Layout of a third-generation booklet maker loses its booklet-maker keys
@@ -24,8 +25,10 @@ enum : int32_t { kTabMedia = 2502, kTabLayout = 2503, kTabImage = 2505, kTabFini
 // "*ZQSquareFinishWidth".
 void AdjustGroupKeys(const ZQControlInfo& model, int32_t tabId, bool bookletMaker3, std::vector<String>& keys);
 
-// A row's edit kind: 2 for the mixed-media key, control kind 15 or a
-// colour-expert key; 1 for the control kinds 3, 12, 17 and 19; else 3.
+// A row's edit kind: its own editor for the mixed-media key, a date and
+// time or a colour-expert key; a list for a combo, the paper catalog, a page
+// size or a preview; else the cell.
+enum : int { kEditFromList = 1, kEditInOwnEditor = 2, kEditInCell = 3 };
 int EditKind(const ZQControlInfo& model, const String& key, int32_t controlKind);
 
 // What IsKeyEditable asks beyond the model: the value the main window's

@@ -1,4 +1,5 @@
 #include "quillset/uibase/controls/Choice.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 #include <algorithm>
 
@@ -70,6 +71,7 @@ bool CNChoice::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
                       const wxString choices[], long style, const wxValidator& validator, const wxString& name) {
   if (!wxChoice::Create(parent, id, pos, size, n, choices, style, validator, name)) return false;
   HookNative();
+  qvui::ReportFocusAsOwn(this);
   return true;
 }
 

@@ -70,6 +70,7 @@ CNVerticalHeaderCtrl::CNVerticalHeaderCtrl(wxWindow* parent, int id, const wxPoi
       CNGroupedListModel(style),
       groupFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)) {
   qvui::SetReaderRole(this, qvui::ReaderRole::List);
+  qvui::SetReaderRows(this, this);
   fixedWidth = size.x;
   fixedHeight = size.y;
   measurePanel = new UIBase_X;
@@ -86,7 +87,35 @@ CNVerticalHeaderCtrl::CNVerticalHeaderCtrl(wxWindow* parent, int id, const wxPoi
   }
 }
 
-CNVerticalHeaderCtrl::~CNVerticalHeaderCtrl() = default;
+CNVerticalHeaderCtrl::~CNVerticalHeaderCtrl() { qvui::SetReaderRows(this, nullptr); }
+
+wxString CNVerticalHeaderCtrl::ReaderRowText(int row) const {
+  if (!RowExists(row)) return wxString();
+  int group, item;
+  RowToGroupItem(row, group, item);
+  const CNGroupRecord& g = groups[std::size_t(group)];
+  return item < 0 ? g.title : wxControl::RemoveMnemonics(g.items[std::size_t(item)].text);
+}
+
+qvui::ReaderState CNVerticalHeaderCtrl::ReaderRowState(int row) const {
+  qvui::ReaderState state;
+  if (!RowExists(row)) return state;
+  int group, item;
+  RowToGroupItem(row, group, item);
+  if (item < 0) {
+    state.expandable = true;
+    state.expanded = groups[std::size_t(group)].expanded;
+  } else {
+    state.selectable = true;
+    state.selected = IsRowSelected(row);
+  }
+  return state;
+}
+
+wxRect CNVerticalHeaderCtrl::ReaderRowRect(int row) const {
+  const wxRect rect = RowRect(row).Intersect(wxRect(GetClientSize()));
+  return rect.IsEmpty() ? wxRect() : wxRect(ClientToScreen(rect.GetPosition()), rect.GetSize());
+}
 
 void CNVerticalHeaderCtrl::SetScrollUnits() {
   SetScrollRate((style & kStyleHScroll) ? RowHeightOrOne() : 0, (style & kStyleVScroll) ? RowHeightOrOne() : 0);
@@ -165,6 +194,7 @@ void CNVerticalHeaderCtrl::ScrollToRow(int row) {
 
 void CNVerticalHeaderCtrl::NotifySelection() {
   Refresh();
+  qvui::ReaderRowsChanged(this);
   if (!GetParent()) return;
   wxCommandEvent event(wxEVT_LISTBOX, 0);
   event.SetEventObject(this);
@@ -176,6 +206,7 @@ void CNVerticalHeaderCtrl::Clear() {
   m_buttons.clear();
   CNGroupedListModel::Clear();
   Refresh();
+  qvui::ReaderRowsChanged(this);
 }
 
 CNBitmapExpandButton* CNVerticalHeaderCtrl::GetGroupButton(int group) const {
@@ -184,17 +215,20 @@ CNBitmapExpandButton* CNVerticalHeaderCtrl::GetGroupButton(int group) const {
 
 void CNVerticalHeaderCtrl::OnGroupAdded(int group) {
   m_buttons.push_back(MakeGroupArrow(this, groups[group].expanded));
+  qvui::ReaderRowsChanged(this);
 }
 
 void CNVerticalHeaderCtrl::OnGroupToggled(int group) {
   if (CNBitmapExpandButton* button = GetGroupButton(group)) ShowGroupArrow(button, groups[group].expanded);
   UpdateVirtualSize(style);
   Refresh();
+  qvui::ReaderRowsChanged(this);
 }
 
 void CNVerticalHeaderCtrl::OnRowsDeleted() {
   UpdateVirtualSize(style);
   Refresh();
+  qvui::ReaderRowsChanged(this);
 }
 
 void CNVerticalHeaderCtrl::OnButton(wxCommandEvent& event) {

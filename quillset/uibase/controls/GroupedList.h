@@ -14,12 +14,14 @@
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/BitmapButtonBase.h"
 #include "quillset/uibase/controls/GroupedListModel.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 class UIBase_X;
 
 class CNVerticalHeaderCtrl
     : public AUTLExpandListCtrlT<CNVerticalHeaderCtrl, AUTLListCtrlT<CNVerticalHeaderCtrl, wxScrolledWindow>>,
-      public CNGroupedListModel {
+      public CNGroupedListModel,
+      public qvui::ReaderRows {
  public:
   CNVerticalHeaderCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, int style);
   ~CNVerticalHeaderCtrl() override;
@@ -41,6 +43,12 @@ class CNVerticalHeaderCtrl
   void Clear() override;
   CNBitmapExpandButton* GetGroupButton(int group) const;
 
+  // The rows as a screen reader reads them: a group's header (expandable,
+  // expanded when open) and its items (selectable, selected).
+  int ReaderRowCount() const override { return GetRowCount(); }
+  wxString ReaderRowText(int row) const override;
+  qvui::ReaderState ReaderRowState(int row) const override;
+  wxRect ReaderRowRect(int row) const override;
   // The automation answers.
   bool AutlIsRowEntry(long row) const;
   long AutlListViewQuery(unsigned message, unsigned long wParam, long lParam, void* buffer, std::size_t bytes,

@@ -1,8 +1,20 @@
 #include "quillset/uibase/controls/ReaderName.h"
 
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/anybutton.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <atk/atk.h>
+#include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
 
 namespace qvui {
@@ -22,14 +34,475 @@ AtkRole AtkRoleOf(ReaderRole role) {
     case ReaderRole::CheckBox: return ATK_ROLE_CHECK_BOX;
     case ReaderRole::ComboBox: return ATK_ROLE_COMBO_BOX;
     case ReaderRole::List: return ATK_ROLE_LIST;
+    case ReaderRole::PageTab: return ATK_ROLE_PAGE_TAB;
+    case ReaderRole::PageTabList: return ATK_ROLE_PAGE_TAB_LIST;
     case ReaderRole::PushButton: return ATK_ROLE_PUSH_BUTTON;
     case ReaderRole::RadioButton: return ATK_ROLE_RADIO_BUTTON;
+    case ReaderRole::Redundant: return ATK_ROLE_REDUNDANT_OBJECT;
     case ReaderRole::SpinButton: return ATK_ROLE_SPIN_BUTTON;
     case ReaderRole::Text: return ATK_ROLE_TEXT;
     case ReaderRole::ToggleButton: return ATK_ROLE_TOGGLE_BUTTON;
     case ReaderRole::Keep: break;
   }
   return ATK_ROLE_INVALID;
+}
+
+// ---- accessible objects of the library's own ----------------------------------
+// The toolkit's accessible object of a widget knows only what the widget
+// shows natively. A widget the library marks gets an object of a subclass of
+// the toolkit's own (its class's accessible getter asks first for the mark),
+// which adds the states and the text the library keeps for it.
+
+enum class Kind {
+  Drawn,   // a drawn window (the window library's own widget), its value read as its text
+  Button,  // a native push button
+  Choice,  // a native drop-down list, whose focus may be on a part of it
+  Part     // that part: it shares its list's object
+};
+
+struct Record {
+  Kind kind = Kind::Drawn;
+  std::string value;  // UTF-8
+  ReaderState state;
+  AtkRole role = ATK_ROLE_INVALID;
+  AtkObject* accessible = nullptr;
+  GtkWidget* owner = nullptr;      // a part's list
+  GtkWidget* focusPart = nullptr;  // a list's part that takes the focus
+  const ReaderRows* rows = nullptr;
+  std::vector<AtkObject*> rowObjects;  // made when first asked for
+  bool destroyed = false;
+};
+
+GQuark RecordQuark() {
+  static const GQuark quark = g_quark_from_static_string("qv-reader-record");
+  return quark;
+}
+
+Record* RecordOf(GtkWidget* widget) {
+  return widget ? static_cast<Record*>(g_object_get_qdata(G_OBJECT(widget), RecordQuark())) : nullptr;
+}
+
+Record* RecordOfAccessible(gpointer object) {
+  return RecordOf(gtk_accessible_get_widget(GTK_ACCESSIBLE(object)));
+}
+
+void ReleaseRows(Record* record);
+
+void ReleaseAccessible(Record* record) {
+  ReleaseRows(record);
+  if (!record->accessible) return;
+  // A reader still holding the object finds it without its widget.
+  gtk_accessible_set_widget(GTK_ACCESSIBLE(record->accessible), nullptr);
+  g_object_unref(record->accessible);
+  record->accessible = nullptr;
+}
+
+void FreeRecord(gpointer data) {
+  auto* record = static_cast<Record*>(data);
+  ReleaseAccessible(record);
+  delete record;
+}
+
+void OnWidgetDestroyed(GtkWidget* widget, gpointer) {
+  if (Record* record = RecordOf(widget)) {
+    record->destroyed = true;
+    ReleaseAccessible(record);
+  }
+}
+
+AtkStateSet* RefStateSet(AtkObject* object) {
+  auto* parent = static_cast<AtkObjectClass*>(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)));
+  AtkStateSet* set = parent->ref_state_set(object);
+  const Record* record = RecordOfAccessible(object);
+  if (!set || !record) return set;
+  const ReaderState& s = record->state;
+  if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
+  if (s.checked) atk_state_set_add_state(set, ATK_STATE_CHECKED);
+  if (s.selectable) atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
+  if (s.selected) atk_state_set_add_state(set, ATK_STATE_SELECTED);
+  if (s.expandable) {
+    atk_state_set_add_state(set, ATK_STATE_EXPANDABLE);
+    atk_state_set_add_state(set, s.expanded ? ATK_STATE_EXPANDED : ATK_STATE_COLLAPSED);
+  }
+  if (record->focusPart) {
+    atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
+    if (gtk_widget_has_focus(record->focusPart)) atk_state_set_add_state(set, ATK_STATE_FOCUSED);
+  }
+  return set;
+}
+
+// The value as the text of a one-line, read-only text object.
+const std::string& ValueOf(AtkText* text) {
+  static const std::string none;
+  const Record* record = RecordOfAccessible(text);
+  return record ? record->value : none;
+}
+
+gint Count(const std::string& value) { return gint(g_utf8_strlen(value.c_str(), -1)); }
+
+gchar* Slice(const std::string& value, gint start, gint end) {
+  const gint count = Count(value);
+  if (end < 0 || end > count) end = count;
+  if (start < 0) start = 0;
+  if (start > end) start = end;
+  const gchar* from = g_utf8_offset_to_pointer(value.c_str(), start);
+  const gchar* to = g_utf8_offset_to_pointer(value.c_str(), end);
+  return g_strndup(from, gsize(to - from));
+}
+
+gchar* GetText(AtkText* text, gint start, gint end) { return Slice(ValueOf(text), start, end); }
+
+gint GetCharacterCount(AtkText* text) { return Count(ValueOf(text)); }
+
+gint GetCaretOffset(AtkText*) { return -1; }
+
+gunichar GetCharacterAtOffset(AtkText* text, gint offset) {
+  const std::string& value = ValueOf(text);
+  if (offset < 0 || offset >= Count(value)) return 0;
+  return g_utf8_get_char(g_utf8_offset_to_pointer(value.c_str(), offset));
+}
+
+// A character, the word around the offset (with the blanks after it), or the
+// whole one-line text.
+gchar* GetStringAtOffset(AtkText* text, gint offset, AtkTextGranularity granularity, gint* start, gint* end) {
+  const std::string& value = ValueOf(text);
+  const gint count = Count(value);
+  gint from = 0, to = count;
+  if (offset < 0 || offset > count) {
+    from = to = 0;
+  } else if (granularity == ATK_TEXT_GRANULARITY_CHAR) {
+    from = offset;
+    to = offset < count ? offset + 1 : offset;
+  } else if (granularity == ATK_TEXT_GRANULARITY_WORD) {
+    auto blank = [&](gint i) { return g_unichar_isspace(GetCharacterAtOffset(text, i)); };
+    from = offset;
+    while (from > 0 && !blank(from - 1)) --from;
+    to = offset;
+    while (to < count && !blank(to)) ++to;
+    while (to < count && blank(to)) ++to;
+  }
+  *start = from;
+  *end = to;
+  return Slice(value, from, to);
+}
+
+gchar* GetTextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gint* start, gint* end) {
+  const AtkTextGranularity granularity =
+      boundary == ATK_TEXT_BOUNDARY_CHAR ? ATK_TEXT_GRANULARITY_CHAR
+      : boundary == ATK_TEXT_BOUNDARY_WORD_START || boundary == ATK_TEXT_BOUNDARY_WORD_END
+          ? ATK_TEXT_GRANULARITY_WORD
+          : ATK_TEXT_GRANULARITY_LINE;
+  return GetStringAtOffset(text, offset, granularity, start, end);
+}
+
+gint GetNoSelections(AtkText*) { return 0; }
+
+void InitText(gpointer iface, gpointer) {
+  auto* text = static_cast<AtkTextIface*>(iface);
+  text->get_text = GetText;
+  text->get_character_count = GetCharacterCount;
+  text->get_caret_offset = GetCaretOffset;
+  text->get_character_at_offset = GetCharacterAtOffset;
+  text->get_string_at_offset = GetStringAtOffset;
+  text->get_text_at_offset = GetTextAtOffset;
+  text->get_n_selections = GetNoSelections;
+}
+
+// ---- a drawn list's rows -----------------------------------------------------------
+
+struct RowObject {
+  AtkObject parent;
+  GtkWidget* owner;  // weak: null once the list is gone
+  int index;
+  gchar* name;
+};
+
+struct RowObjectClass {
+  AtkObjectClass parent;
+};
+
+const ReaderRows* RowsOf(const RowObject* row) {
+  const Record* record = row->owner ? RecordOf(row->owner) : nullptr;
+  return record && !record->destroyed ? record->rows : nullptr;
+}
+
+const gchar* RowName(AtkObject* object) {
+  auto* row = reinterpret_cast<RowObject*>(object);
+  const ReaderRows* rows = RowsOf(row);
+  g_free(row->name);
+  row->name = rows && row->index < rows->ReaderRowCount()
+                  ? g_strdup(rows->ReaderRowText(row->index).utf8_str().data())
+                  : nullptr;
+  return row->name;
+}
+
+AtkObject* RowParent(AtkObject* object) {
+  auto* row = reinterpret_cast<RowObject*>(object);
+  return row->owner ? gtk_widget_get_accessible(row->owner) : nullptr;
+}
+
+gint RowIndex(AtkObject* object) { return reinterpret_cast<RowObject*>(object)->index; }
+
+AtkStateSet* RowStates(AtkObject* object) {
+  auto* row = reinterpret_cast<RowObject*>(object);
+  AtkStateSet* set = atk_state_set_new();
+  const ReaderRows* rows = RowsOf(row);
+  if (!rows || row->index >= rows->ReaderRowCount()) {
+    atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+    return set;
+  }
+  for (AtkStateType type : {ATK_STATE_VISIBLE, ATK_STATE_ENABLED, ATK_STATE_SENSITIVE})
+    atk_state_set_add_state(set, type);
+  if (!rows->ReaderRowRect(row->index).IsEmpty()) atk_state_set_add_state(set, ATK_STATE_SHOWING);
+  const ReaderState s = rows->ReaderRowState(row->index);
+  if (s.selectable) atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
+  if (s.selected) atk_state_set_add_state(set, ATK_STATE_SELECTED);
+  if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
+  if (s.checked) atk_state_set_add_state(set, ATK_STATE_CHECKED);
+  if (s.expandable) {
+    atk_state_set_add_state(set, ATK_STATE_EXPANDABLE);
+    atk_state_set_add_state(set, s.expanded ? ATK_STATE_EXPANDED : ATK_STATE_COLLAPSED);
+  }
+  return set;
+}
+
+void RowExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
+  auto* row = reinterpret_cast<RowObject*>(component);
+  const ReaderRows* rows = RowsOf(row);
+  wxRect r = rows && row->index < rows->ReaderRowCount() ? rows->ReaderRowRect(row->index) : wxRect();
+  if (type == ATK_XY_WINDOW && row->owner) {
+    // From the screen to the top-level window's origin.
+    if (GdkWindow* top = gtk_widget_get_window(gtk_widget_get_toplevel(row->owner))) {
+      gint tx = 0, ty = 0;
+      gdk_window_get_origin(top, &tx, &ty);
+      r.x -= tx;
+      r.y -= ty;
+    }
+  }
+  *x = r.x, *y = r.y, *width = r.width, *height = r.height;
+}
+
+void InitRowComponent(gpointer iface, gpointer) { static_cast<AtkComponentIface*>(iface)->get_extents = RowExtents; }
+
+void FinalizeRow(GObject* object) {
+  auto* row = reinterpret_cast<RowObject*>(object);
+  if (row->owner) g_object_remove_weak_pointer(G_OBJECT(row->owner), reinterpret_cast<gpointer*>(&row->owner));
+  g_free(row->name);
+  G_OBJECT_CLASS(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)))->finalize(object);
+}
+
+void InitRowClass(gpointer klass, gpointer) {
+  G_OBJECT_CLASS(klass)->finalize = FinalizeRow;
+  AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+  atk->get_name = RowName;
+  atk->get_parent = RowParent;
+  atk->get_index_in_parent = RowIndex;
+  atk->ref_state_set = RowStates;
+}
+
+GType RowType() {
+  static const GType type = [] {
+    if (const GType made = g_type_from_name("QvReaderRow")) return made;
+    GTypeInfo info{};
+    info.class_size = sizeof(RowObjectClass);
+    info.class_init = InitRowClass;
+    info.instance_size = sizeof(RowObject);
+    const GType t = g_type_register_static(ATK_TYPE_OBJECT, "QvReaderRow", &info, GTypeFlags(0));
+    static const GInterfaceInfo component{InitRowComponent, nullptr, nullptr};
+    g_type_add_interface_static(t, ATK_TYPE_COMPONENT, &component);
+    return t;
+  }();
+  return type;
+}
+
+AtkObject* RowObjectAt(GtkWidget* widget, Record* record, int index) {
+  if (index < 0 || !record->rows || index >= record->rows->ReaderRowCount()) return nullptr;
+  if (record->rowObjects.size() <= std::size_t(index)) record->rowObjects.resize(std::size_t(index) + 1, nullptr);
+  AtkObject*& object = record->rowObjects[std::size_t(index)];
+  if (!object) {
+    object = ATK_OBJECT(g_object_new(RowType(), nullptr));
+    auto* row = reinterpret_cast<RowObject*>(object);
+    row->owner = widget;
+    g_object_add_weak_pointer(G_OBJECT(widget), reinterpret_cast<gpointer*>(&row->owner));
+    row->index = index;
+    row->name = nullptr;
+    atk_object_set_role(object, ATK_ROLE_LIST_ITEM);
+  }
+  return object;
+}
+
+void ReleaseRows(Record* record) {
+  for (AtkObject* object : record->rowObjects)
+    if (object) {
+      auto* row = reinterpret_cast<RowObject*>(object);
+      if (row->owner) g_object_remove_weak_pointer(G_OBJECT(row->owner), reinterpret_cast<gpointer*>(&row->owner));
+      row->owner = nullptr;
+      g_object_unref(object);
+    }
+  record->rowObjects.clear();
+}
+
+gint ChildCount(AtkObject* object) {
+  GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+  const Record* record = RecordOf(widget);
+  if (record && record->rows) return record->destroyed ? 0 : record->rows->ReaderRowCount();
+  auto* parent = static_cast<AtkObjectClass*>(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)));
+  return parent->get_n_children(object);
+}
+
+AtkObject* RefChild(AtkObject* object, gint index) {
+  GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+  Record* record = RecordOf(widget);
+  if (record && record->rows) {
+    AtkObject* row = record->destroyed ? nullptr : RowObjectAt(widget, record, index);
+    return row ? ATK_OBJECT(g_object_ref(row)) : nullptr;
+  }
+  auto* parent = static_cast<AtkObjectClass*>(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)));
+  return parent->ref_child(object, index);
+}
+
+void InitClass(gpointer klass, gpointer) {
+  AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+  atk->ref_state_set = RefStateSet;
+  atk->get_n_children = ChildCount;
+  atk->ref_child = RefChild;
+}
+
+GType Subtype(GType parent, const char* name, bool text) {
+  // Another copy of this code in the process may have made it.
+  if (const GType made = g_type_from_name(name)) return made;
+  GTypeQuery query;
+  g_type_query(parent, &query);
+  GTypeInfo info{};
+  info.class_size = guint16(query.class_size);
+  info.class_init = InitClass;
+  info.instance_size = guint16(query.instance_size);
+  const GType type = g_type_register_static(parent, name, &info, GTypeFlags(0));
+  if (text) {
+    static const GInterfaceInfo textInfo{InitText, nullptr, nullptr};
+    g_type_add_interface_static(type, ATK_TYPE_TEXT, &textInfo);
+  }
+  return type;
+}
+
+GType AccessibleType(Kind kind) {
+  switch (kind) {
+    case Kind::Button: {
+      static const GType type = Subtype(GTK_TYPE_BUTTON_ACCESSIBLE, "QvButtonAccessible", false);
+      return type;
+    }
+    case Kind::Choice: {
+      static const GType type = Subtype(GTK_TYPE_COMBO_BOX_ACCESSIBLE, "QvChoiceAccessible", false);
+      return type;
+    }
+    case Kind::Drawn:
+    case Kind::Part: break;
+  }
+  // A drawn window's text is its value: none for most (a panel's is empty).
+  static const GType type = Subtype(GTK_TYPE_CONTAINER_ACCESSIBLE, "QvDrawnAccessible", true);
+  return type;
+}
+
+using AccessibleGetter = AtkObject* (*)(GtkWidget*);
+
+std::map<GType, AccessibleGetter>& Getters() {
+  static std::map<GType, AccessibleGetter> getters;
+  return getters;
+}
+
+// The getter the widget's class had before the library's (a class made
+// since inherits the library's: the nearest class that had one).
+AtkObject* ToolkitAccessible(GtkWidget* widget) {
+  for (GType type = G_OBJECT_TYPE(widget); type; type = g_type_parent(type)) {
+    const auto it = Getters().find(type);
+    if (it != Getters().end()) return it->second(widget);
+  }
+  return nullptr;
+}
+
+bool KindFor(GtkWidget* widget, Kind& kind);
+Record* Mark(GtkWidget* widget, Kind kind);
+
+AtkObject* GetAccessible(GtkWidget* widget) {
+  Record* record = RecordOf(widget);
+  // Every widget of the kinds the library describes gets its object, so
+  // that what the library tells it later reaches the one a reader holds.
+  Kind kind;
+  if (!record && KindFor(widget, kind)) record = Mark(widget, kind);
+  if (!record || record->destroyed) return ToolkitAccessible(widget);
+  if (record->kind == Kind::Part) return gtk_widget_get_accessible(record->owner);
+  if (!record->accessible) {
+    record->accessible = ATK_OBJECT(g_object_new(AccessibleType(record->kind), "widget", widget, nullptr));
+    atk_object_initialize(record->accessible, widget);
+    if (record->kind == Kind::Button) atk_object_set_role(record->accessible, ATK_ROLE_PUSH_BUTTON);
+    if (record->role != ATK_ROLE_INVALID) atk_object_set_role(record->accessible, record->role);
+  }
+  return record->accessible;
+}
+
+void HookClass(GType type) {
+  auto* klass = static_cast<GtkWidgetClass*>(g_type_class_ref(type));
+  if (klass->get_accessible != GetAccessible) {
+    Getters()[type] = klass->get_accessible;
+    klass->get_accessible = GetAccessible;
+  }
+  g_type_class_unref(klass);
+}
+
+void Hook(GtkWidget* widget) { HookClass(G_OBJECT_TYPE(widget)); }
+
+// The window library's drawn widget, the native push button and drop-down
+// list: their classes ask the library first, once the library describes any
+// window (before their objects are made, as a reader may ask for them first).
+void HookLibraryKinds(GtkWidget* drawn) {
+  static bool hooked = false;
+  if (hooked) return;
+  hooked = true;
+  HookClass(GTK_TYPE_BUTTON);
+  HookClass(GTK_TYPE_COMBO_BOX);
+  if (const GType pizza = drawn ? G_OBJECT_TYPE(drawn) : g_type_from_name("wxPizza")) HookClass(pizza);
+}
+
+bool IsDrawn(GtkWidget* widget) { return std::strcmp(G_OBJECT_TYPE_NAME(widget), "wxPizza") == 0; }
+
+// The kind of object the library gives the widget; false for a widget the
+// toolkit's own object describes well enough.
+bool KindFor(GtkWidget* widget, Kind& kind) {
+  if (!widget) return false;
+  if (IsDrawn(widget)) {
+    HookLibraryKinds(widget);
+    kind = Kind::Drawn;
+    return true;
+  }
+  if (G_OBJECT_TYPE(widget) == GTK_TYPE_BUTTON) {
+    kind = Kind::Button;
+    return true;
+  }
+  if (G_OBJECT_TYPE(widget) == GTK_TYPE_COMBO_BOX) {
+    kind = Kind::Choice;
+    return true;
+  }
+  return false;
+}
+
+// The widget's record, made (before its accessible object) when it has none.
+Record* Mark(GtkWidget* widget, Kind kind) {
+  if (Record* record = RecordOf(widget)) return record;
+  auto* record = new Record;
+  record->kind = kind;
+  g_object_set_qdata_full(G_OBJECT(widget), RecordQuark(), record, FreeRecord);
+  g_signal_connect(widget, "destroy", G_CALLBACK(OnWidgetDestroyed), nullptr);
+  Hook(widget);
+  return record;
+}
+
+// The record of a window the library can describe, made when missing.
+Record* MarkWindow(const wxWindow* window) {
+  GtkWidget* widget = window ? const_cast<wxWindow*>(window)->GetConnectWidget() : nullptr;
+  if (widget && IsDrawn(widget)) HookLibraryKinds(widget);
+  if (Record* record = RecordOf(widget)) return record;
+  Kind kind;
+  return KindFor(widget, kind) ? Mark(widget, kind) : nullptr;
 }
 
 void Name(GtkWidget* widget, const char* name) {
@@ -47,16 +520,79 @@ void NameParts(GtkWidget* widget, gpointer name) {
   if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), &NameParts, name);
 }
 
+// The text a native button, check box or radio button shows, when it has
+// words (the toolkit reads it as the name; a drawn one tells nothing itself).
+wxString ShownText(wxWindow* window) {
+  const bool shows = dynamic_cast<const wxAnyButton*>(window) || dynamic_cast<const wxCheckBox*>(window) ||
+                     dynamic_cast<const wxRadioButton*>(window);
+  GtkWidget* widget = window->GetConnectWidget();
+  if (!shows || !widget || std::strcmp(G_OBJECT_TYPE_NAME(widget), "wxPizza") == 0) return wxString();
+  const wxString text = ReaderNameOfLabel(window->GetLabel());
+  for (wxUniChar c : text)
+    if (wxIsalnum(c)) return text;
+  return wxString();
+}
+
+// ---- a drop-down list's focus part ----------------------------------------------
+
+void FindFocusPart(GtkWidget* widget, gpointer found) {
+  auto** part = static_cast<GtkWidget**>(found);
+  if (*part) return;
+  if (gtk_widget_get_can_focus(widget)) {
+    *part = widget;
+    return;
+  }
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), &FindFocusPart, found);
+}
+
+void TellFocus(GtkWidget* part, bool in) {
+  const Record* record = RecordOf(part);
+  const Record* list = record ? RecordOf(record->owner) : nullptr;
+  if (list && list->accessible) atk_object_notify_state_change(list->accessible, ATK_STATE_FOCUSED, in);
+}
+
+gboolean OnPartFocusIn(GtkWidget* part, GdkEventFocus*, gpointer choice) {
+  static_cast<wxChoice*>(choice)->GTKHandleFocusIn();
+  TellFocus(part, true);
+  return FALSE;
+}
+
+// Tab and Shift+Tab on the list move on in the window's own order: the
+// toolkit's chain of a list shown as a scrolled list keeps Shift+Tab.
+gboolean OnPartKey(GtkWidget*, GdkEventKey* key, gpointer choice) {
+  const bool tab = key->keyval == GDK_KEY_Tab || key->keyval == GDK_KEY_ISO_Left_Tab;
+  if (!tab || (key->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) return FALSE;
+  const bool back = key->keyval == GDK_KEY_ISO_Left_Tab || (key->state & GDK_SHIFT_MASK);
+  static_cast<wxChoice*>(choice)->Navigate(back ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+  return TRUE;
+}
+
+gboolean OnPartFocusOut(GtkWidget* part, GdkEventFocus*, gpointer choice) {
+  // Through the window base, whose call is public; the list's own runs.
+  static_cast<wxWindow*>(static_cast<wxChoice*>(choice))->GTKHandleFocusOut();
+  TellFocus(part, false);
+  return FALSE;
+}
+
 }  // namespace
 
 void SetReaderName(wxWindow* window, const wxString& label, ReaderRole role) {
   if (!window) return;
+  MarkWindow(window);
   SetReaderRole(window, role);
   const wxString name = ReaderNameOfLabel(label);
   if (name.empty()) return;
   const wxScopedCharBuffer text = name.utf8_str();
   GtkWidget* outer = window->GetHandle();
   GtkWidget* focus = window->GetConnectWidget();
+  // What the control shows is what a person hears; the label tells more.
+  const wxString shown = ShownText(window);
+  if (!shown.empty()) {
+    if (shown != name)
+      if (AtkObject* object = focus ? gtk_widget_get_accessible(focus) : nullptr)
+        atk_object_set_description(object, text.data());
+    return;
+  }
   Name(focus, text.data());
   if (outer != focus) Name(outer, text.data());
   if (outer && GTK_IS_CONTAINER(outer))
@@ -65,8 +601,160 @@ void SetReaderName(wxWindow* window, const wxString& label, ReaderRole role) {
 
 void SetReaderRole(wxWindow* window, ReaderRole role) {
   if (!window || role == ReaderRole::Keep) return;
-  if (GtkWidget* widget = window->GetConnectWidget())
-    if (AtkObject* object = gtk_widget_get_accessible(widget)) atk_object_set_role(object, AtkRoleOf(role));
+  GtkWidget* widget = window->GetConnectWidget();
+  if (!widget) return;
+  if (Record* record = MarkWindow(window)) {
+    record->role = AtkRoleOf(role);
+    if (!record->accessible) return;  // applied when the object is made
+  }
+  if (AtkObject* object = gtk_widget_get_accessible(widget)) atk_object_set_role(object, AtkRoleOf(role));
+}
+
+void SetReaderDescription(wxWindow* window, const wxString& text) {
+  MarkWindow(window);
+  GtkWidget* widget = window ? window->GetConnectWidget() : nullptr;
+  if (AtkObject* object = widget ? gtk_widget_get_accessible(widget) : nullptr)
+    atk_object_set_description(object, text.utf8_str().data());
+}
+
+void SetReaderValue(wxWindow* window, const wxString& value) {
+  Record* record = MarkWindow(window);
+  if (!record) return;
+  std::string now(value.utf8_str().data());
+  if (now == record->value) return;
+  std::swap(now, record->value);
+  if (!record->accessible || record->kind != Kind::Drawn) return;
+  // The old text removed, the new one inserted, as a text field tells it.
+  if (!now.empty()) g_signal_emit_by_name(record->accessible, "text-remove", 0, Count(now), now.c_str());
+  if (!record->value.empty())
+    g_signal_emit_by_name(record->accessible, "text-insert", 0, Count(record->value), record->value.c_str());
+  g_signal_emit_by_name(record->accessible, "visible-data-changed");
+}
+
+void SetReaderState(wxWindow* window, const ReaderState& state) {
+  Record* record = MarkWindow(window);
+  if (!record || record->state == state) return;
+  const ReaderState was = record->state;
+  record->state = state;
+  AtkObject* object = record->accessible;
+  if (!object) return;
+  auto tell = [object](bool before, bool now, AtkStateType type) {
+    if (before != now) atk_object_notify_state_change(object, type, now);
+  };
+  tell(was.checkable, state.checkable, ATK_STATE_CHECKABLE);
+  tell(was.checked, state.checked, ATK_STATE_CHECKED);
+  tell(was.selectable, state.selectable, ATK_STATE_SELECTABLE);
+  tell(was.selected, state.selected, ATK_STATE_SELECTED);
+  tell(was.expandable, state.expandable, ATK_STATE_EXPANDABLE);
+  tell(was.expandable && was.expanded, state.expandable && state.expanded, ATK_STATE_EXPANDED);
+}
+
+wxString GetReaderValue(const wxWindow* window) {
+  const Record* record = window ? RecordOf(const_cast<wxWindow*>(window)->GetConnectWidget()) : nullptr;
+  return record ? wxString::FromUTF8(record->value.c_str()) : wxString();
+}
+
+ReaderState GetReaderState(const wxWindow* window) {
+  const Record* record = window ? RecordOf(const_cast<wxWindow*>(window)->GetConnectWidget()) : nullptr;
+  return record ? record->state : ReaderState();
+}
+
+namespace {
+
+// The row objects a reader holds go (it is told), and, with `announce`, it
+// is told of the rows there are now.
+void ReplaceRows(GtkWidget* widget, Record* record, bool announce) {
+  AtkObject* list = record->accessible;
+  std::vector<AtkObject*> old;
+  old.swap(record->rowObjects);
+  for (std::size_t i = old.size(); i-- > 0;) {
+    if (!old[i]) continue;
+    if (list) g_signal_emit_by_name(list, "children-changed::remove", gint(i), old[i]);
+    auto* row = reinterpret_cast<RowObject*>(old[i]);
+    if (row->owner) g_object_remove_weak_pointer(G_OBJECT(row->owner), reinterpret_cast<gpointer*>(&row->owner));
+    row->owner = nullptr;
+    g_object_unref(old[i]);
+  }
+  if (!announce || !list || record->destroyed || !record->rows) return;
+  const int count = record->rows->ReaderRowCount();
+  for (int i = 0; i < count; ++i)
+    if (AtkObject* row = RowObjectAt(widget, record, i)) g_signal_emit_by_name(list, "children-changed::add", i, row);
+}
+
+}  // namespace
+
+void SetReaderRows(wxWindow* window, const ReaderRows* rows) {
+  Record* record = MarkWindow(window);
+  if (!record || record->rows == rows) return;
+  GtkWidget* widget = window->GetConnectWidget();
+  ReplaceRows(widget, record, false);
+  record->rows = rows;
+  if (rows) ReplaceRows(widget, record, true);
+}
+
+void ReaderRowsChanged(wxWindow* window) {
+  GtkWidget* widget = window ? window->GetConnectWidget() : nullptr;
+  Record* record = RecordOf(widget);
+  if (record && record->rows) ReplaceRows(widget, record, true);
+}
+
+void SetLabelFor(wxWindow* label, wxWindow* target) {
+  if (!label || !target) return;
+  // For readers: the toolkit relates the label and its field.
+  GtkWidget* text = label->GetHandle();
+  if (GtkWidget* field = target->GetConnectWidget(); text && GTK_IS_LABEL(text) && field)
+    gtk_label_set_mnemonic_widget(GTK_LABEL(text), field);
+  // The toolkit's own Alt+letter reaches the field's button of the window,
+  // not the field: the window hands the letter on.
+  const wxString marked = label->GetLabel();
+  wxUniChar letter = 0;
+  for (std::size_t i = 0; i + 1 < marked.length() && letter == 0; ++i)
+    if (marked[i] == '&') {
+      if (marked[i + 1] != '&') letter = wxToupper(marked[i + 1]);
+      ++i;
+    }
+  wxWindow* top = wxGetTopLevelParent(label);
+  if (!letter || !top) return;
+  top->Bind(wxEVT_CHAR_HOOK, [labelRef = wxWeakRef<wxWindow>(label), targetRef = wxWeakRef<wxWindow>(target),
+                              letter](wxKeyEvent& event) {
+    wxWindow* shown = labelRef.get();
+    wxWindow* field = targetRef.get();
+    if (shown && field && event.GetModifiers() == wxMOD_ALT && event.GetKeyCode() < 128 &&
+        wxUniChar(wxToupper(event.GetKeyCode())) == letter && shown->IsShownOnScreen() && field->IsEnabled()) {
+      field->SetFocus();
+      return;
+    }
+    event.Skip();
+  });
+}
+
+void MarkRedundantPart(wxWindow* part) {
+  GtkWidget* widget = part ? part->GetConnectWidget() : nullptr;
+  if (!widget) return;
+  gtk_widget_set_can_focus(widget, FALSE);
+  SetReaderRole(part, ReaderRole::Redundant);
+}
+
+void ReportFocusAsOwn(wxChoice* choice) {
+  GtkWidget* combo = choice ? choice->GetHandle() : nullptr;
+  if (!combo || !GTK_IS_COMBO_BOX(combo)) return;
+  HookLibraryKinds(nullptr);
+  Record* list = Mark(combo, Kind::Choice);
+  if (list->focusPart) return;
+  GtkWidget* part = nullptr;
+  gtk_container_forall(GTK_CONTAINER(combo), &FindFocusPart, &part);
+  if (!part || RecordOf(part)) return;
+  list->focusPart = part;
+  Record* own = Mark(part, Kind::Part);
+  own->owner = combo;
+  g_signal_connect(part, "focus-in-event", G_CALLBACK(OnPartFocusIn), choice);
+  g_signal_connect(part, "focus-out-event", G_CALLBACK(OnPartFocusOut), choice);
+  g_signal_connect(part, "key-press-event", G_CALLBACK(OnPartKey), choice);
+  // The list's window goes before its widgets: its focus is told no more.
+  choice->Bind(wxEVT_DESTROY, [choice, part](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == choice) g_signal_handlers_disconnect_by_data(part, choice);
+    event.Skip();
+  });
 }
 
 }  // namespace qvui

@@ -9,6 +9,7 @@
 
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ void CNSpinCompositeBase::MakeArrows() {
   auto* arrows = new SpinPartButton;
   arrows->Create(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   arrows->SetCanFocus(false);
+  // The field says the value; the arrows' own number means nothing.
+  qvui::MarkRedundantPart(arrows);
   m_button = arrows;
   // The button only reports clicks; the value lives here.
   m_button->SetRange(-1000000, 1000000);

@@ -48,7 +48,8 @@ CNTextArrow::CNTextArrow(wxWindow* parent, int id, const wxPoint& pos, const wxS
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   wxControl::Create(parent, id, pos, size, style | wxWANTS_CHARS, wxDefaultValidator, "control");
   // A face that a click or a key opens, as a button does; the drop-down
-  // lists that own one call it a combo box.
+  // lists that own one call it a combo box. It is read with what it shows.
+  qvui::SetReaderValue(this, wxString());
   qvui::SetReaderRole(this, qvui::ReaderRole::PushButton);
   Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
     m_haveDefaults = false;
@@ -142,6 +143,13 @@ void CNTextArrow::DrawArrow(wxDC& dc) {
 void CNTextArrow::SetLabel(const wxString& text) {
   if (text == GetLabel() && !m_forceLabelUpdate) return;
   wxControl::SetLabel(text);
+  // A reader hears the whole text: a shortened one is whole in the tool tip;
+  // the blanks of an empty face are no text.
+  wxString whole = text;
+  whole.Trim();
+  const wxString tip = GetToolTipText();
+  if (whole.EndsWith("...") && !tip.empty() && tip.StartsWith(whole.Left(whole.length() - 3))) whole = tip;
+  qvui::SetReaderValue(this, whole);
   wxCommandEvent event(wxEVT_TEXT, GetId());
   event.SetEventObject(this);
   event.SetString(text);

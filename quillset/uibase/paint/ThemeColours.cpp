@@ -53,6 +53,10 @@ void SetColours(wxWindow* window, const wxColour& background) {
   GiveLabels(window, text);
 }
 
+void KeepThemeField(wxWindow* field) {
+  if (field) field->SetForegroundColour(ThemeTextOn(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+}
+
 wxColour BackgroundBehind(const wxWindow* window) {
   for (const wxWindow* w = window; w; w = w->GetParent())
     // A top-level window's own is the theme's.

@@ -26,6 +26,10 @@ wxColour ThemeTextOn(const wxColour& background, wxSystemColour role = wxSYS_COL
 // does), which its texts made after it inherit; labels made before it get
 // it too.
 void SetColours(wxWindow* window, const wxColour& background);
+// A native field (text, spin) on a window of fixed colours keeps the theme's
+// own face: its text is the theme's on that face, not the fixed window's
+// text that it would inherit (black on a dark theme's field).
+void KeepThemeField(wxWindow* field);
 // What stands behind a window that paints on its parent: the background of
 // the nearest window up its chain that has one of its own, else the
 // theme's.

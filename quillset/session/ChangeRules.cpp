@@ -1,0 +1,95 @@
+#include "quillset/session/ChangeRules.h"
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+
+namespace qvchange {
+
+namespace {
+
+String Current(const ZQControlInfo& model, const String& key) {
+  String value;
+  model.GetCurrentValue(key, value);
+  return value;
+}
+
+FollowUp Write(const wchar_t* key, const String& value) { return {FollowUp::kWrite, key, value, -1}; }
+
+// A media key of the paper catalog drops the catalog's selection unless the
+// server lets custom sizes go with it.
+bool IsCatalogMediaKey(const ZQControlInfo& model, const String& key) {
+  return model.IsPaperCatalogMediaKey(key, Current(model, L"*ZQPCMID"));
+}
+
+void DropCatalogEntry(const ZQControlInfo& model, const String&, const ChangeFacts& facts, std::vector<FollowUp>& out) {
+  const String pcmid = Current(model, L"*ZQPCMID");
+  if (IsFeatureOn(facts.customSizeWithCatalog) || Current(model, L"*ZQSizeName") == L"custom_size_overide" ||
+      pcmid == L"-1" || (pcmid.empty() && facts.extraOption))
+    return;
+  out.push_back(Write(L"*ZQPCMID", L"-1"));
+  if (!model.IsConfigModeOn()) return;
+  out.push_back(Write(L"*ZQSizeName", String()));
+  out.push_back({FollowUp::kUpdateSizeOptions, String(), String(), -1});
+}
+
+// A master form of one job renews the job's variable-data mapping; the
+// enhanced mapping goes off where the window shows it.
+bool IsUseMaster(const ZQControlInfo&, const String& key) { return key == L"*ZQUseMaster"; }
+
+void RenewMapping(const ZQControlInfo& model, const String&, const ChangeFacts& facts, std::vector<FollowUp>& out) {
+  std::vector<int> jobs;
+  model.GetSelectedJobs(jobs);
+  if (jobs.size() != 1) return;
+  out.push_back({FollowUp::kRenewVariableData, String(), String(), jobs.front()});
+  if (facts.windowShows && facts.windowShows(L"*ZQEnhancedDV")) out.push_back(Write(L"*ZQEnhancedDV", L"False"));
+}
+
+bool IsNUp(const ZQControlInfo&, const String& key) { return key == L"*ZQNUpOption"; }
+
+void FollowLayout(const ZQControlInfo&, const String&, const ChangeFacts&, std::vector<FollowUp>& out) {
+  out.push_back({FollowUp::kUpdateInkRanges, String(), String(), -1});
+}
+
+// Third-party authentication lets a guest in and keeps the system's own
+// sign-in out; without it the system's sign-in is back.
+bool IsThirdPartyAuth(const ZQControlInfo&, const String& key) { return key == L"*ZQAllow3rdPartyUserAuth"; }
+
+void SwitchSignIn(const ZQControlInfo& model, const String& key, const ChangeFacts&, std::vector<FollowUp>& out) {
+  if (Current(model, key).CmpNoCase(L"True") == 0) {
+    out.push_back(Write(L"*QVUserAuthWindows", L"False"));
+    out.push_back(Write(L"*QVUserAuthGuest", L"True"));
+  } else {
+    out.push_back(Write(L"*QVUserAuthWindows", L"True"));
+  }
+}
+
+struct Rule {
+  bool (*applies)(const ZQControlInfo& model, const String& key);
+  void (*plan)(const ZQControlInfo& model, const String& key, const ChangeFacts& facts, std::vector<FollowUp>& out);
+};
+
+// In the order they run.
+const Rule kRules[] = {
+    {IsCatalogMediaKey, DropCatalogEntry},
+    {IsUseMaster, RenewMapping},
+    {IsNUp, FollowLayout},
+    {IsThirdPartyAuth, SwitchSignIn},
+};
+
+}  // namespace
+
+bool IsFeatureOn(const String& value) {
+  return value.CmpNoCase(L"YES") == 0 || value.CmpNoCase(L"TRUE") == 0 || value == L"1";
+}
+
+std::vector<FollowUp> CoverEntryReset() {
+  return {Write(L"*ZQCoverSizePCMID", L"-1"), Write(L"*ZQCoverSizePCSizeName", L"-1")};
+}
+
+std::vector<FollowUp> PlanFollowUps(const ZQControlInfo& model, const String& key, const ChangeFacts& facts) {
+  std::vector<FollowUp> out;
+  for (const Rule& rule : kRules)
+    if (rule.applies(model, key)) rule.plan(model, key, facts, out);
+  return out;
+}
+
+}  // namespace qvchange

@@ -1,0 +1,50 @@
+// The follow-up rules of a person's change: what else a changed setting
+// writes and which session work it asks for, as one table read against the
+// model. Window-free; the session carries the plan out.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "framework/String.h"
+
+class ZQControlInfo;
+
+namespace qvchange {
+
+// One step of a plan, in the order the steps run.
+struct FollowUp {
+  enum Kind {
+    kWrite,              // key takes value
+    kRenewVariableData,  // the selected job's variable-data mapping is read again
+    kUpdateInkRanges,    // the clear dry ink and colorant ranges follow the layout
+    kUpdateSizeOptions,  // the size options and the paper-size controls follow the catalog
+  };
+  Kind kind = kWrite;
+  String key, value;
+  int job = -1;  // kRenewVariableData: the job
+
+  bool operator==(const FollowUp& o) const { return kind == o.kind && key == o.key && value == o.value && job == o.job; }
+};
+
+// What the rules read besides the model.
+struct ChangeFacts {
+  // The server's AllowCustomSizeWithPaperCatalog feature value.
+  String customSizeWithCatalog;
+  // The changed control offers an option beyond the setting's own ones.
+  bool extraOption = false;
+  // The window has a control of the key; none: it has none.
+  std::function<bool(const String&)> windowShows;
+};
+
+// A server feature value that turns the feature on.
+bool IsFeatureOn(const String& value);
+
+// The steps that follow a change of `key` (already written to the model).
+std::vector<FollowUp> PlanFollowUps(const ZQControlInfo& model, const String& key, const ChangeFacts& facts);
+
+// The booklet cover gives its catalog entry up: the entry and its size name
+// are reset.
+std::vector<FollowUp> CoverEntryReset();
+
+}  // namespace qvchange

@@ -1,0 +1,64 @@
+#include <vector>
+#include <utility>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/session/ChangeRules.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVUISession.h"
+
+QVUISession::ChangeResult QVUISession::ApplyChange(const String& key, const String& value, bool extraOption) {
+  ChangeResult result;
+  result.status = SetCurrentValue(key, value);
+  if (result.status < 0) return result;
+  result.changed.push_back(key);
+  for (String& k : ApplyFollowUps(key, extraOption)) result.changed.push_back(std::move(k));
+  return result;
+}
+
+std::vector<String> QVUISession::ResetBookletCoverEntry(bool valueOnly) {
+  std::vector<String> written;
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return written;
+  for (const qvchange::FollowUp& step : qvchange::CoverEntryReset()) {
+    const int32_t status =
+        valueOnly ? model->SetCurrentValueOnly(step.key, step.value) : model->SetCurrentValue(step.key, step.value);
+    if (status >= 0) written.push_back(step.key);
+  }
+  return written;
+}
+
+std::vector<String> QVUISession::ApplyFollowUps(const String& key, bool extraOption) {
+  std::vector<String> written;
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return written;
+  qvchange::ChangeFacts facts;
+  if (m_pServer) m_pServer->GetServerFeatureValue(L"AllowCustomSizeWithPaperCatalog", facts.customSizeWithCatalog);
+  facts.extraOption = extraOption;
+  facts.windowShows = [this](const String& k) {
+    QVSessionFrame* frame = GetMainUI();
+    return frame && frame->FindControlForKey(k);
+  };
+  for (const qvchange::FollowUp& step : qvchange::PlanFollowUps(*model, key, facts)) {
+    switch (step.kind) {
+      case qvchange::FollowUp::kWrite:
+        model->SetCurrentValue(step.key, step.value);
+        written.push_back(step.key);
+        break;
+      case qvchange::FollowUp::kRenewVariableData: {
+        const int32_t job = step.job;
+        RefreshDVMapping(&job);
+        break;
+      }
+      case qvchange::FollowUp::kUpdateInkRanges:
+        UpdateClearDryInkRange();
+        UpdateColorantRangeControls();
+        break;
+      case qvchange::FollowUp::kUpdateSizeOptions:
+        UpdateSizeOptionList();
+        UpdatePaperSizeControls();
+        break;
+    }
+  }
+  return written;
+}

@@ -1,0 +1,182 @@
+// qv_reader_client <pid> <milliseconds>: what a screen reader finds of one
+// program on the accessibility bus (AT_SPI_BUS_ADDRESS), read from outside
+// it, as a screen reader does. It waits (up to the deadline) for the program
+// to join the bus, then prints one line per object of its shown windows:
+//   depth role name states x y width height text number selected
+// tab-separated; states comma-separated; text, number and selected empty
+// when the object has no such interface ("-" for an interface that answers
+// nothing). Exit status 0, 1 when the program never joined, 2 on bad use.
+// With --desktop: 0 once the bus's registry answers.
+#include <atspi/atspi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Tabs and line ends inside a text would break the line format.
+std::string Clean(const char* text) {
+  std::string out = text ? text : "";
+  for (char& c : out)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return out;
+}
+
+std::string Take(gchar* text) {
+  std::string out = Clean(text);
+  g_free(text);
+  return out;
+}
+
+std::string States(AtspiAccessible* object) {
+  std::string out;
+  AtspiStateSet* set = atspi_accessible_get_state_set(object);
+  if (!set) return out;
+  GArray* states = atspi_state_set_get_states(set);
+  GEnumClass* kinds = static_cast<GEnumClass*>(g_type_class_ref(ATSPI_TYPE_STATE_TYPE));
+  for (guint i = 0; states && i < states->len; ++i) {
+    const GEnumValue* kind = g_enum_get_value(kinds, g_array_index(states, AtspiStateType, i));
+    if (!kind) continue;
+    if (!out.empty()) out += ",";
+    out += kind->value_nick;
+  }
+  g_type_class_unref(kinds);
+  if (states) g_array_free(states, TRUE);
+  g_object_unref(set);
+  return out;
+}
+
+bool Showing(AtspiAccessible* object) {
+  AtspiStateSet* set = atspi_accessible_get_state_set(object);
+  const bool showing = set && atspi_state_set_contains(set, ATSPI_STATE_SHOWING);
+  if (set) g_object_unref(set);
+  return showing;
+}
+
+void Print(AtspiAccessible* object, int depth) {
+  GError* error = nullptr;
+  const std::string role = Take(atspi_accessible_get_role_name(object, &error));
+  g_clear_error(&error);
+  const std::string name = Take(atspi_accessible_get_name(object, &error));
+  g_clear_error(&error);
+  int x = 0, y = 0, width = 0, height = 0;
+  if (AtspiComponent* component = atspi_accessible_get_component_iface(object)) {
+    if (AtspiRect* r = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, &error)) {
+      x = r->x, y = r->y, width = r->width, height = r->height;
+      g_free(r);
+    }
+    g_clear_error(&error);
+    g_object_unref(component);
+  }
+  std::string text, number, selected;
+  if (AtspiText* t = atspi_accessible_get_text_iface(object)) {
+    gchar* all = atspi_text_get_text(t, 0, -1, &error);
+    text = all ? Take(all) : "-";
+    g_clear_error(&error);
+    g_object_unref(t);
+  }
+  if (AtspiValue* v = atspi_accessible_get_value_iface(object)) {
+    const double value = atspi_value_get_current_value(v, &error);
+    number = error ? "-" : std::to_string(value);
+    g_clear_error(&error);
+    g_object_unref(v);
+  }
+  if (AtspiSelection* s = atspi_accessible_get_selection_iface(object)) {
+    const int count = atspi_selection_get_n_selected_children(s, &error);
+    g_clear_error(&error);
+    for (int i = 0; i < count; ++i) {
+      AtspiAccessible* child = atspi_selection_get_selected_child(s, i, &error);
+      g_clear_error(&error);
+      if (!child) continue;
+      if (!selected.empty()) selected += " | ";
+      selected += Take(atspi_accessible_get_name(child, &error));
+      g_clear_error(&error);
+      g_object_unref(child);
+    }
+    if (selected.empty()) selected = "-";
+    g_object_unref(s);
+  }
+  std::printf("%d\t%s\t%s\t%s\t%d\t%d\t%d\t%d\t%s\t%s\t%s\n", depth, role.c_str(), name.c_str(),
+              States(object).c_str(), x, y, width, height, text.c_str(), number.c_str(), selected.c_str());
+}
+
+void Walk(AtspiAccessible* object, int depth) {
+  if (depth > 60) return;
+  if (depth > 1 && !Showing(object)) return;
+  // The program's windows: only those shown.
+  if (depth == 1 && !Showing(object)) return;
+  if (depth > 0) Print(object, depth);
+  GError* error = nullptr;
+  const int children = atspi_accessible_get_child_count(object, &error);
+  g_clear_error(&error);
+  for (int i = 0; i < children; ++i) {
+    AtspiAccessible* child = atspi_accessible_get_child_at_index(object, i, &error);
+    g_clear_error(&error);
+    if (!child) continue;
+    Walk(child, depth + 1);
+    g_object_unref(child);
+  }
+}
+
+AtspiAccessible* FindProgram(unsigned pid) {
+  AtspiAccessible* desktop = atspi_get_desktop(0);
+  AtspiAccessible* found = nullptr;
+  GError* error = nullptr;
+  const int count = desktop ? atspi_accessible_get_child_count(desktop, &error) : 0;
+  g_clear_error(&error);
+  for (int i = 0; i < count && !found; ++i) {
+    AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, &error);
+    g_clear_error(&error);
+    if (!app) continue;
+    if (atspi_accessible_get_process_id(app, &error) == pid)
+      found = app;
+    else
+      g_object_unref(app);
+    g_clear_error(&error);
+  }
+  if (desktop) g_object_unref(desktop);
+  return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--desktop") {
+    // Whether the registry answers: the desktop's programs can be counted.
+    if (atspi_init() > 1) return 1;
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    GError* error = nullptr;
+    if (desktop) atspi_accessible_get_child_count(desktop, &error);
+    const bool answered = desktop && !error;
+    g_clear_error(&error);
+    if (desktop) g_object_unref(desktop);
+    return answered ? 0 : 1;
+  }
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: qv_reader_client <pid> <milliseconds> | --desktop\n");
+    return 2;
+  }
+  const unsigned pid = static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(argv[2]));
+  if (atspi_init() > 1) {
+    std::fprintf(stderr, "qv_reader_client: no accessibility bus\n");
+    return 1;
+  }
+  AtspiAccessible* program = nullptr;
+  while (!(program = FindProgram(pid)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (!program) {
+    std::fprintf(stderr, "qv_reader_client: program %u is not on the bus\n", pid);
+    return 1;
+  }
+  // Every answer read at once, not one call per property.
+  atspi_accessible_set_cache_mask(program, ATSPI_CACHE_ALL);
+  Walk(program, 0);
+  g_object_unref(program);
+  std::fflush(stdout);
+  atspi_exit();
+  return 0;
+}
