@@ -258,19 +258,27 @@ void StringToInt(const String& text, int32_t& out) {
 
 namespace {
 
-// An attribute's name as the parser holds it (valid while the element is
-// visited) and its value (the parser decoded its references).
-struct Attribute {
-  std::wstring_view key;
-  String value;
+// An attribute's name and value as the parser holds them (valid while the
+// element is visited; the parser decoded the value's references). The value
+// becomes a String only where it is kept.
+struct AttributeValue {
+  std::wstring_view text;
+  operator String() const { return String(text.data(), text.size()); }
+  bool empty() const { return text.empty(); }
+  bool operator==(const wchar_t* other) const { return text == other; }
 };
 
-std::vector<Attribute> Attributes(const XMLElement* e) {
-  std::vector<Attribute> list;
-  list.reserve(e->GetAttributes().size());
+struct Attribute {
+  std::wstring_view key;
+  AttributeValue value;
+};
+
+// The element's attributes into list (its storage kept from element to element).
+const std::vector<Attribute>& Attributes(const XMLElement* e, std::vector<Attribute>& list) {
+  list.clear();
   for (const XMLAttribute& a : e->GetAttributes()) {
     if (!a.GetName()) continue;
-    list.push_back(Attribute{a.GetName(), a.GetValue() ? String(a.GetValue()) : String()});
+    list.push_back(Attribute{a.GetName(), AttributeValue{a.GetValue() ? a.GetValue() : L""}});
   }
   return list;
 }
@@ -361,7 +369,8 @@ void CSDMDataXMLReader::ReadElement(const XMLElement* element, int depth, const 
   CSDMData& r = *m_record;
   const std::wstring_view name = element->GetName() ? element->GetName() : L"";
   const std::wstring_view parent = ancestors.empty() ? std::wstring_view() : std::wstring_view(ancestors.back());
-  const std::vector<Attribute> attributes = Attributes(element);
+  static thread_local std::vector<Attribute> scratch;
+  const std::vector<Attribute>& attributes = Attributes(element, scratch);
   SDMDeviceData* device =
       m_device >= 0 && static_cast<std::size_t>(m_device) < r.m_devices.size() ? &r.m_devices[m_device] : nullptr;
   PCMediaEntry* current = m_currentMedia;
