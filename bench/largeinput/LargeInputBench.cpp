@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -71,6 +72,9 @@ long StatusKiB(const char* field) {
 void Measure(benchmark::State& state, double bytes, const std::function<bool()>& read) {
   double seconds = 0, peak = 0;
   for (auto _ : state) {
+    // Memory freed before (the input's making) goes back first, so that the
+    // read cannot reuse it unseen.
+    malloc_trim(0);
     { std::ofstream reset("/proc/self/clear_refs"); reset << "5"; }
     const long before = StatusKiB("VmRSS");
     const auto start = std::chrono::steady_clock::now();
@@ -136,11 +140,12 @@ void BM_WrapperJobData(benchmark::State& state) {
 }
 BENCHMARK(BM_WrapperJobData)->Arg(4)->Arg(16)->Arg(60)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
-// A job document of about `mib` MiB: one job of that many settings.
+// A job document of about `mib` MiB (some 40 bytes a setting): one job of
+// that many settings, within the default file size limit at 60.
 std::string JobDocument(int mib, int& settings) {
   QVJob job(1, L"id", L"name", L"type", 0);
   KeyValuePairList list;
-  settings = mib * 30000;
+  settings = mib * 26000;
   list.reserve(std::size_t(settings));
   for (int i = 0; i < settings; ++i) list.emplace_back(wxString::Format(L"*ZQKey%d", i), wxString::Format(L"Value %d", i));
   job.SetSettings(list);

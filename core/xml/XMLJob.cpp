@@ -1,7 +1,9 @@
 #include "core/xml/XMLJob.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cwchar>
 #include <vector>
 
@@ -269,6 +271,29 @@ String XMLJob::FormatKeyValue(const StringPair& pair) {
 StringPair XMLJob::ParseKeyValue(const String& text) {
   // Positions and the length count UTF-16 code units, as the writer does.
   const long length = WxStringToLong(text);
+  const wchar_t* const chars = text.wc_str();
+  const std::size_t count = text.length();
+  // Where every character is one unit and stays itself through UTF-16 (no
+  // surrogate code point, nothing above U+FFFF), units are characters.
+  bool oneUnitEach = true;
+  for (std::size_t i = 0; i < count && oneUnitEach; ++i) {
+    const auto c = static_cast<std::uint32_t>(chars[i]);
+    oneUnitEach = c < 0xD800 || (c >= 0xE000 && c <= 0xFFFF);
+  }
+  if (oneUnitEach) {
+    const wchar_t* const blankAt = count ? std::wmemchr(chars, L' ', count) : nullptr;
+    const long long keyStart = blankAt ? static_cast<long long>(blankAt - chars) + 1 : 0;
+    const long long size = static_cast<long long>(count);
+    const std::size_t keyLength = length < 0 ? count - static_cast<std::size_t>(keyStart)
+                                             : std::min(static_cast<std::size_t>(length),
+                                                        count - static_cast<std::size_t>(keyStart));
+    const long long valueStart = keyStart + length;
+    StringPair pair;
+    pair.key = String(chars + keyStart, keyLength);
+    if (valueStart >= 0 && valueStart < size)
+      pair.value = String(chars + valueStart, count - static_cast<std::size_t>(valueStart));
+    return pair;
+  }
   const std::u16string units = qvtext::ToUtf16(text);
   const std::size_t blank = units.find(u' ');
   const long long keyStart = blank == std::u16string::npos ? 0 : static_cast<long long>(blank) + 1;

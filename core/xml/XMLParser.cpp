@@ -18,6 +18,31 @@ bool IsNameChar(long c) {
   return IsAlnum(c) || c == L'*' || c == L'-' || c == L'.' || c == L':' || c == L'^' || c == L'_';
 }
 
+// The classes of the characters below 128 (none above counts), looked up once
+// per character by the loops that scan blanks and names.
+enum : unsigned char { kBlankClass = 1, kNameCharClass = 2 };
+struct CharClasses {
+  unsigned char of[128] = {};
+  CharClasses() {
+    for (long c = 0; c < 128; ++c)
+      of[c] = static_cast<unsigned char>((IsBlank(c) ? kBlankClass : 0) | (IsNameChar(c) ? kNameCharClass : 0));
+  }
+};
+const CharClasses kClasses;
+
+// The position of the first character at or after `from` (before `length`)
+// that is not of class `cls`, or `length`.
+std::size_t SkipClass(const wchar_t* text, std::size_t from, std::size_t length, unsigned char cls) {
+  const unsigned char* const of = kClasses.of;
+  std::size_t p = from;
+  while (p < length) {
+    const std::uint32_t c = static_cast<std::uint32_t>(text[p]);
+    if (c >= 128 || !(of[c] & cls)) break;
+    ++p;
+  }
+  return p;
+}
+
 bool EqualsNoCase(const std::wstring& word, const wchar_t* keyword) {
   std::size_t n = std::wcslen(keyword);
   if (word.size() != n) return false;
@@ -113,28 +138,35 @@ std::wstring DecodeXmlEntities(const std::wstring& text, bool references) {
                    {L"gt;", 3, L'>'},   {L"amp;", 4, L'&'}};
   std::wstring out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    wchar_t c = text[i];
-    if (c == L'&') {
-      bool decoded = false;
-      for (const auto& e : kEntities) {
-        if (text.compare(i + 1, e.length, e.name) == 0) {
-          out += e.ch;
-          i += e.length;
-          decoded = true;
-          break;
-        }
-      }
-      if (decoded) continue;
-      std::size_t length = 0;
-      wchar_t ch = 0;
-      if (references && CharacterReference(text, i, length, ch)) {
-        out += ch;
-        i += length - 1;
-        continue;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // The run up to the next '&' as it stands.
+    const std::size_t amp = text.find(L'&', i);
+    if (amp == std::wstring::npos) {
+      out.append(text, i, std::wstring::npos);
+      break;
+    }
+    out.append(text, i, amp - i);
+    i = amp;
+    bool decoded = false;
+    for (const auto& e : kEntities) {
+      if (text.compare(i + 1, e.length, e.name) == 0) {
+        out += e.ch;
+        i += e.length + 1;
+        decoded = true;
+        break;
       }
     }
-    out += c;
+    if (decoded) continue;
+    std::size_t length = 0;
+    wchar_t ch = 0;
+    if (references && CharacterReference(text, i, length, ch)) {
+      out += ch;
+      i += length;
+      continue;
+    }
+    out += L'&';
+    ++i;
   }
   return out;
 }
@@ -145,78 +177,79 @@ void XMLParser::NextToken() {
   m_token.type = XML_TOKEN_NONE;
   m_token.text.clear();
   m_blankStart = m_input->Position();
-  for (;;) {
-    long c = m_input->GetChar();
-    m_tokenFirst = c;
-    if (c == -1) {
-      m_token.type = XML_TOKEN_END_OF_INPUT;
-      return;
-    }
-    if (IsBlank(c)) {
-      while (IsBlank(c)) c = m_input->GetChar();
-      m_input->UngetChar();
-      continue;
-    }
-    if (c == L'"' || c == L'\'') {
-      m_token.type = XML_TOKEN_QUOTED;
-      for (long d = m_input->GetChar(); d != -1 && d != c; d = m_input->GetChar())
-        m_token.text += static_cast<wchar_t>(d);
-      return;
-    }
-    if (IsNameStart(c)) {
-      ReadName(c);
-      return;
-    }
-    switch (c) {
-      case L'<': {
-        long d = m_input->GetChar();
-        if (d == L'/') {
-          m_token.type = XML_TOKEN_END_TAG_START;
-          m_token.text = L"</";
-        } else if (d == L'!') {
-          long e = m_input->GetChar();
-          if (e == L'-') {
-            if (m_input->GetChar() == L'-') ReadComment();
-            // else: "<!-" and one more character give no token.
-          } else if (e == L'D' || e == L'E' || e == L'A') {
-            m_input->UngetChar();
-            std::wstring word;
-            for (long w = m_input->GetChar(); w != -1 && w != L' '; w = m_input->GetChar())
-              word += static_cast<wchar_t>(w);
-            if (EqualsNoCase(word, L"DOCTYPE"))
-              m_token.type = XML_TOKEN_DOCTYPE;
-            else if (EqualsNoCase(word, L"ELEMENT"))
-              m_token.type = XML_TOKEN_ELEMENT_DECL;
-            else if (EqualsNoCase(word, L"ATTLIST"))
-              m_token.type = XML_TOKEN_ATTLIST_DECL;
-            if (m_token.type != XML_TOKEN_NONE) m_token.text = word;
-          } else {
-            m_token.type = XML_TOKEN_MARKUP_DECL;
-          }
-        } else if (d == L'?') {
-          ReadProcessingInstruction();
-        } else {
+  const wchar_t* const text = m_input->Text();
+  const std::size_t length = m_input->Length();
+  // Blanks ahead of the token are passed over.
+  m_input->Seek(SkipClass(text, m_blankStart, length, kBlankClass));
+  long c = m_input->GetChar();
+  m_tokenFirst = c;
+  if (c == -1) {
+    m_token.type = XML_TOKEN_END_OF_INPUT;
+    return;
+  }
+  if (c == L'"' || c == L'\'') {
+    // Up to the closing quote, or past the end when there is none.
+    m_token.type = XML_TOKEN_QUOTED;
+    const std::size_t start = m_input->Position();
+    const wchar_t* close = std::wmemchr(text + start, static_cast<wchar_t>(c), length - start);
+    const std::size_t end = close ? static_cast<std::size_t>(close - text) : length;
+    m_token.text.assign(text + start, end - start);
+    m_input->Seek(end + 1);
+    return;
+  }
+  if (IsNameStart(c)) {
+    ReadName(c);
+    return;
+  }
+  switch (c) {
+    case L'<': {
+      long d = m_input->GetChar();
+      if (d == L'/') {
+        m_token.type = XML_TOKEN_END_TAG_START;
+        m_token.text = L"</";
+      } else if (d == L'!') {
+        long e = m_input->GetChar();
+        if (e == L'-') {
+          if (m_input->GetChar() == L'-') ReadComment();
+          // else: "<!-" and one more character give no token.
+        } else if (e == L'D' || e == L'E' || e == L'A') {
           m_input->UngetChar();
-          SetToken(XML_TOKEN_TAG_START, L'<');
+          std::wstring word;
+          for (long w = m_input->GetChar(); w != -1 && w != L' '; w = m_input->GetChar())
+            word += static_cast<wchar_t>(w);
+          if (EqualsNoCase(word, L"DOCTYPE"))
+            m_token.type = XML_TOKEN_DOCTYPE;
+          else if (EqualsNoCase(word, L"ELEMENT"))
+            m_token.type = XML_TOKEN_ELEMENT_DECL;
+          else if (EqualsNoCase(word, L"ATTLIST"))
+            m_token.type = XML_TOKEN_ATTLIST_DECL;
+          if (m_token.type != XML_TOKEN_NONE) m_token.text = word;
+        } else {
+          m_token.type = XML_TOKEN_MARKUP_DECL;
         }
-        return;
-      }
-      case L'/':
-        return SetToken(XML_TOKEN_SLASH, c);
-      case L'=':
-        return SetToken(XML_TOKEN_EQUALS, c);
-      case L'>':
-        return SetToken(XML_TOKEN_TAG_END, c);
-      case L'[':
-        return SetToken(XML_TOKEN_SUBSET_START, c);
-      case L']':
-        return SetToken(XML_TOKEN_SUBSET_END, c);
-      default:
-        // Starts no token: an empty name, and the character stays unread.
+      } else if (d == L'?') {
+        ReadProcessingInstruction();
+      } else {
         m_input->UngetChar();
-        m_token.type = XML_TOKEN_NAME;
-        return;
+        SetToken(XML_TOKEN_TAG_START, L'<');
+      }
+      return;
     }
+    case L'/':
+      return SetToken(XML_TOKEN_SLASH, c);
+    case L'=':
+      return SetToken(XML_TOKEN_EQUALS, c);
+    case L'>':
+      return SetToken(XML_TOKEN_TAG_END, c);
+    case L'[':
+      return SetToken(XML_TOKEN_SUBSET_START, c);
+    case L']':
+      return SetToken(XML_TOKEN_SUBSET_END, c);
+    default:
+      // Starts no token: an empty name, and the character stays unread.
+      m_input->UngetChar();
+      m_token.type = XML_TOKEN_NAME;
+      return;
   }
 }
 
@@ -233,15 +266,13 @@ void XMLParser::NextTokenForward() {
   }
 }
 
-void XMLParser::ReadName(long first) {
+void XMLParser::ReadName(long) {
   m_token.type = XML_TOKEN_NAME;
-  m_token.text = static_cast<wchar_t>(first);
-  long c = m_input->GetChar();
-  while (IsNameChar(c)) {
-    m_token.text += static_cast<wchar_t>(c);
-    c = m_input->GetChar();
-  }
-  m_input->UngetChar();
+  // first is the character just before the position.
+  const std::size_t start = m_input->Position() - 1;
+  const std::size_t end = SkipClass(m_input->Text(), start + 1, m_input->Length(), kNameCharClass);
+  m_token.text.assign(m_input->Text() + start, end - start);
+  m_input->Seek(end);
 }
 
 void XMLParser::ReadComment() {
@@ -281,47 +312,48 @@ void XMLParser::ReadProcessingInstruction() {
 }
 
 void XMLParser::ReadText() {
-  std::wstring run = m_token.text;
-  for (;;) {
-    long c = m_input->GetChar();
-    if (c == -1) {
-      m_token.type = XML_TOKEN_END_OF_INPUT;
-      m_token.text.clear();
-      return;
-    }
-    if (c == L'<') {
-      m_input->UngetChar();
-      break;
-    }
-    run += static_cast<wchar_t>(c);
+  // The run up to the next '<' follows what the token holds; there is none
+  // when the input ends first.
+  const wchar_t* const text = m_input->Text();
+  const std::size_t length = m_input->Length();
+  const std::size_t start = m_input->Position();
+  const wchar_t* open = start < length ? std::wmemchr(text + start, L'<', length - start) : nullptr;
+  if (!open) {
+    m_token.type = XML_TOKEN_END_OF_INPUT;
+    m_token.text.clear();
+    m_input->Seek((start < length ? length : start) + 1);
+    return;
   }
+  const std::size_t end = static_cast<std::size_t>(open - text);
+  m_token.text.append(text + start, end - start);
   m_token.type = XML_TOKEN_TEXT;
-  m_token.text = std::move(run);
+  m_input->Seek(end);
 }
 
 std::wstring XMLParser::BlanksAhead() {
-  const std::size_t end = m_input->Position();
-  std::wstring blanks;
-  m_input->Seek(m_blankStart);
-  for (long c = m_input->GetChar(); IsBlank(c); c = m_input->GetChar()) blanks += static_cast<wchar_t>(c);
-  m_input->Seek(end);
-  return blanks;
+  const std::size_t length = m_input->Length();
+  if (m_blankStart >= length) return std::wstring();
+  const std::size_t end = SkipClass(m_input->Text(), m_blankStart, length, kBlankClass);
+  return std::wstring(m_input->Text() + m_blankStart, end - m_blankStart);
 }
 
 void XMLParser::ReadTextAsWritten() {
   const std::size_t end = m_input->Position();
-  m_input->Seek(m_blankStart);
-  std::wstring run;
+  const std::size_t length = m_input->Length();
+  m_token.text.clear();
   // A token that begins with '<' (a declaration, a processing instruction,
   // a broken comment) is text as it stands here, and the run goes past it.
-  if (m_tokenFirst == L'<') {
-    while (m_input->Position() < end) {
-      const long c = m_input->GetChar();
-      if (c == -1) break;
-      run += static_cast<wchar_t>(c);
+  if (m_tokenFirst == L'<' && m_blankStart < end) {
+    if (m_blankStart >= length) {
+      m_input->Seek(m_blankStart + 1);
+    } else {
+      const std::size_t stop = end < length ? end : length;
+      m_token.text.assign(m_input->Text() + m_blankStart, stop - m_blankStart);
+      m_input->Seek(end <= length ? end : length + 1);
     }
+  } else {
+    m_input->Seek(m_blankStart);
   }
-  m_token.text = std::move(run);
   ReadText();
 }
 
@@ -335,11 +367,14 @@ std::int32_t XMLParser::Expect(std::int32_t type) {
 
 std::int32_t XMLParser::ParseAttribute(XMLElement* element) {
   if (!m_input || !element) return XML_PARSE_FAILED;
-  std::wstring name = m_token.text;
+  // The next token replaces the text, so it is taken, not copied.
+  std::wstring name = std::move(m_token.text);
   NextToken();
   if (m_token.type != XML_TOKEN_EQUALS) return XML_PARSE_FAILED;
   NextToken();
-  std::wstring value = m_decode ? DecodeXmlEntities(m_token.text, m_decode == kDecodeReferences) : m_token.text;
+  std::wstring value = m_decode && m_token.text.find(L'&') != std::wstring::npos
+                           ? DecodeXmlEntities(m_token.text, m_decode == kDecodeReferences)
+                           : std::move(m_token.text);
   NextToken();
   element->AddAttribute(std::move(name), std::move(value));
   return XML_PARSE_OK;
@@ -355,7 +390,7 @@ std::int32_t XMLParser::ParseStartTag(XMLElement* element, bool& open) {
   if (!m_input || !element) return XML_PARSE_FAILED;
   if (Expect(XML_TOKEN_TAG_START) != XML_PARSE_OK) return XML_PARSE_FAILED;
   if (m_token.type != XML_TOKEN_NAME) return XML_PARSE_FAILED;
-  element->SetName(m_token.text.c_str());
+  element->SetName(std::move(m_token.text));
   NextToken();
   if (m_token.type != XML_TOKEN_TAG_END && m_token.type != XML_TOKEN_SLASH &&
       ParseAttributes(element) != XML_PARSE_OK)

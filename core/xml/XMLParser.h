@@ -50,6 +50,9 @@ class XMLInputStream {
   void Seek(std::size_t position) { m_position = position; }
 
   std::size_t Position() const { return m_position; }
+  // The text and its length, for readers that scan a run at a time.
+  const wchar_t* Text() const { return m_text; }
+  std::size_t Length() const { return m_length; }
 
  private:
   const wchar_t* m_text;
@@ -152,6 +155,7 @@ class XMLElement {
   const wchar_t* GetName() const { return m_name.Get(); }
   bool NameIs(const wchar_t* text) const { return m_name.Equals(text); }
   void SetName(const wchar_t* name) { m_name.Set(name); }
+  void SetName(std::wstring&& name) { m_name.Set(std::move(name)); }
 
   XMLElement* GetFirstChild() const { return m_firstChild.get(); }
   XMLElement* GetNextSibling() const { return m_nextSibling.get(); }

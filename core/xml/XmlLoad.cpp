@@ -229,13 +229,31 @@ class TreeBuilder {
     m_text = nullptr;
   }
 
+  // The parser's UTF-8 into out, decoded as the toolkit's loader decodes it,
+  // through a buffer kept from call to call: one allocation per text where
+  // the toolkit's conversion takes three.
+  void Decode(wxString& out, const char* utf8) {
+    const std::size_t len = std::strlen(utf8);
+    if (m_wide.size() < len + 1) m_wide.resize(len + 1);
+    const std::size_t n = len ? m_utf8.ToWChar(&m_wide[0], m_wide.size(), utf8, len) : 0;
+    if (n == wxCONV_FAILED) {
+      out = wxString::FromUTF8Unchecked(utf8);
+      return;
+    }
+    wxString(m_wide.data(), n).swap(out);
+  }
+
   static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
     TreeBuilder& b = Self(data);
     auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromUTF8Unchecked(name), wxEmptyString,
                                b.Line());
     wxXmlAttribute* tail = nullptr;
     for (const XML_Char** a = atts; *a; a += 2) {
-      auto* attr = new wxXmlAttribute(wxString::FromUTF8Unchecked(a[0]), wxString::FromUTF8Unchecked(a[1]));
+      // The toolkit's strings have no move: the attribute's own are filled
+      // in place (a list may hold millions).
+      auto* attr = new wxXmlAttribute;
+      b.Decode(const_cast<wxString&>(attr->GetName()), a[0]);
+      b.Decode(const_cast<wxString&>(attr->GetValue()), a[1]);
       if (tail)
         tail->SetNext(attr);
       else
@@ -340,6 +358,8 @@ class TreeBuilder {
   wxXmlNode* m_last = nullptr;  // its last child
   wxXmlNode* m_text = nullptr;  // its last child while that takes more text
   std::string m_pending;        // text for m_text not yet added to it
+  wxMBConvUTF8 m_utf8;
+  std::vector<wchar_t> m_wide;  // Decode's buffer
   wxString m_version;
   wxString m_encoding = wxS("UTF-8");
   wxXmlDoctype m_doctype;

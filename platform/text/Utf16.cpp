@@ -47,15 +47,17 @@ std::u16string ToUtf16(const wxString& text) {
     if (cp >= 0x10000 && cp <= 0x10FFFF) ++units;
   }
   std::u16string out(units, u'\0');
+  // Written through a pointer: the loops run per character on large texts.
+  QVChar16* const to = units ? &out[0] : nullptr;
   std::size_t at = 0;
   for (std::size_t i = 0; i < in.size; ++i) {
     unsigned cp = static_cast<unsigned>(in.data[i]);
     if (cp >= 0x10000 && cp <= 0x10FFFF) {
       cp -= 0x10000;
-      out[at++] = static_cast<QVChar16>(0xD800 + (cp >> 10));
-      out[at++] = static_cast<QVChar16>(0xDC00 + (cp & 0x3FF));
+      to[at++] = static_cast<QVChar16>(0xD800 + (cp >> 10));
+      to[at++] = static_cast<QVChar16>(0xDC00 + (cp & 0x3FF));
     } else {
-      out[at++] = static_cast<QVChar16>(cp > 0x10FFFF ? 0xFFFD : cp);
+      to[at++] = static_cast<QVChar16>(cp > 0x10FFFF ? 0xFFFD : cp);
     }
   }
   return out;
@@ -66,14 +68,16 @@ wxString FromUtf16(const QVChar16* text) { return FromUtf16(text, Utf16Len(text)
 wxString FromUtf16(const QVChar16* text, std::size_t length) {
   if (!text) return wxString();
   std::wstring out(length, L'\0');
+  wchar_t* const to = length ? &out[0] : nullptr;
   std::size_t at = 0;
   for (std::size_t i = 0; i < length; ++i) {
-    unsigned u = text[i];
-    if (IsHighSurrogate(u) && i + 1 < length && IsLowSurrogate(text[i + 1])) {
-      out[at++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (unsigned(text[i + 1]) - 0xDC00));
+    const unsigned u = text[i];
+    // A high surrogate (D800-DBFF) followed by a low one (DC00-DFFF).
+    if ((u & 0xFC00) == 0xD800 && i + 1 < length && (unsigned(text[i + 1]) & 0xFC00) == 0xDC00) {
+      to[at++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (unsigned(text[i + 1]) - 0xDC00));
       ++i;
     } else {
-      out[at++] = static_cast<wchar_t>(u);
+      to[at++] = static_cast<wchar_t>(u);
     }
   }
   out.resize(at);

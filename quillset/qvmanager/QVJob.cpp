@@ -1,5 +1,7 @@
 #include "quillset/qvmanager/QVJob.h"
 
+#include <utility>
+
 #include <wx/arrstr.h>
 
 #include "core/xml/XMLJob.h"
@@ -178,22 +180,29 @@ String JobFlagText(bool on) { return on ? String(L"1") : String(L"0"); }
 // A Key<n> value is well formed when it starts with the key's length in
 // decimal digits, then a blank, and the key fits in the rest of the text.
 bool IsJobListEntry(const String& text) {
-  const std::u16string units = qvtext::ToUtf16(text);
+  // The length counts UTF-16 units; the digits and the blank ahead of the
+  // key are one unit each, so they are read as characters.
+  const wchar_t* const chars = text.wc_str();
+  const std::size_t size = text.length();
+  const std::size_t units = qvtext::Utf16Units(text);
   std::size_t i = 0;
   unsigned long long length = 0;
-  while (i < units.size() && units[i] >= u'0' && units[i] <= u'9') {
-    length = length * 10 + static_cast<unsigned long long>(units[i] - u'0');
-    if (length > units.size()) return false;
+  while (i < size && chars[i] >= L'0' && chars[i] <= L'9') {
+    length = length * 10 + static_cast<unsigned long long>(chars[i] - L'0');
+    if (length > units) return false;
     ++i;
   }
-  if (i == 0 || i >= units.size() || units[i] != u' ') return false;
-  return length <= units.size() - i - 1;
+  if (i == 0 || i >= size || chars[i] != L' ') return false;
+  return length <= units - i - 1;
 }
 
 // The list child's pairs; false when an entry is damaged.
 bool ReadJobList(XMLJob& doc, wxXmlNode* job, const String& name, KeyValuePairList& out) {
   wxXmlNode* node = doc.FindElement(name, job, true);
   if (!node) return true;
+  std::size_t count = 0;
+  for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext()) ++count;
+  out.reserve(out.size() + count);
   for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext()) {
     if (!IsJobListEntry(a->GetValue())) return false;
     out.push_back(XMLJob::ParseKeyValue(a->GetValue()));
@@ -204,7 +213,7 @@ bool ReadJobList(XMLJob& doc, wxXmlNode* job, const String& name, KeyValuePairLi
 bool ReadJobValues(XMLJob& doc, wxXmlNode* job, const String& name, std::vector<String>& out) {
   KeyValuePairList pairs;
   if (!ReadJobList(doc, job, name, pairs)) return false;
-  for (const StringPair& p : pairs) out.push_back(p.value);
+  for (StringPair& p : pairs) out.push_back(std::move(p.value));
   return true;
 }
 
@@ -290,6 +299,6 @@ bool QVJob::ReadXml(XMLJob& doc, unsigned number) {
       !ReadJobValues(doc, job, L"m_szLocks", read.m_szLocks) ||
       !ReadJobValues(doc, job, L"m_szWatermarks", read.m_szWatermarks))
     return false;
-  *this = read;
+  *this = std::move(read);
   return true;
 }

@@ -21,6 +21,8 @@ class QVJob {
   virtual ~QVJob() = default;
   QVJob(const QVJob&) = default;
   QVJob& operator=(const QVJob&) = default;
+  QVJob(QVJob&&) = default;
+  QVJob& operator=(QVJob&&) = default;
 
   String& GetDocSize() { return m_strDocSize; }
   String& GetPresetName() { return m_strPresetName; }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <utility>
 
 #include "core/xml/XMLParser.h"
 #include "platform/text/Utf16.h"
@@ -75,8 +76,12 @@ void ReadElement(const XMLElement& element, std::size_t depth, const std::vector
     }
   } else if (depth == 3) {
     if (element.NameIs(L"KeyValue") && parent && (*parent == L"Quillset" || *parent == L"ImposeProperties")) {
-      const String key = Attribute(element, L"key");
-      if (!key.empty() && record.currentJob) record.currentJob->settings.push_back({key, Attribute(element, L"value")});
+      StringPair setting;
+      setting.key = Attribute(element, L"key");
+      if (!setting.key.empty() && record.currentJob) {
+        setting.value = Attribute(element, L"value");
+        record.currentJob->settings.push_back(std::move(setting));
+      }
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "serverdatamanager/zqsdm/SDMData.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zqsdm {
 
@@ -21,38 +22,51 @@ void SDMDeviceData::ClearData() {
   m_installedOptions.clear();
 }
 
+namespace {
+
+// Every field Assign takes, copied from a record or moved from one about to go.
+template <typename Source>
+void AssignFields(CSDMData& to, Source&& o) {
+  to.Clear();
+  to.m_szAppSessionID = std::forward<Source>(o).m_szAppSessionID;
+  to.m_szLocale = std::forward<Source>(o).m_szLocale;
+  to.m_szEncoding = std::forward<Source>(o).m_szEncoding;
+  to.m_szServer = std::forward<Source>(o).m_szServer;
+  to.m_szUserName = std::forward<Source>(o).m_szUserName;
+  to.m_szPassword = std::forward<Source>(o).m_szPassword;
+  to.m_ppdLocations = std::forward<Source>(o).m_ppdLocations;
+  to.m_pddLocations = std::forward<Source>(o).m_pddLocations;
+  to.m_spclLocations = std::forward<Source>(o).m_spclLocations;
+  to.m_uiconfLocations = std::forward<Source>(o).m_uiconfLocations;
+  to.m_jobtagconfLocations = std::forward<Source>(o).m_jobtagconfLocations;
+  to.m_PCFavoriteLocations = std::forward<Source>(o).m_PCFavoriteLocations;
+  to.m_szControlScope = std::forward<Source>(o).m_szControlScope;
+  to.m_iDataFlags = std::forward<Source>(o).m_iDataFlags;
+  to.m_iPCChecksum = std::forward<Source>(o).m_iPCChecksum;
+  to.m_mapPCMedia = std::forward<Source>(o).m_mapPCMedia;
+  to.m_PCColumns = std::forward<Source>(o).m_PCColumns;
+  to.m_bPCPaperSize = std::forward<Source>(o).m_bPCPaperSize;
+  to.m_devices = std::forward<Source>(o).m_devices;
+  to.m_mapDatavaneMasters = std::forward<Source>(o).m_mapDatavaneMasters;
+  to.m_mapTrayRows = std::forward<Source>(o).m_mapTrayRows;
+  to.m_mapCurvePresets = std::forward<Source>(o).m_mapCurvePresets;
+  to.m_NColor = std::forward<Source>(o).m_NColor;
+  to.m_OutProfilesWithId = std::forward<Source>(o).m_OutProfilesWithId;
+  to.m_mapColorantProfiles = std::forward<Source>(o).m_mapColorantProfiles;
+  to.m_LCDKeys = std::forward<Source>(o).m_LCDKeys;
+  to.m_mapSizeCatalogInfo = std::forward<Source>(o).m_mapSizeCatalogInfo;
+  to.m_SizeCatalogOrder = std::forward<Source>(o).m_SizeCatalogOrder;
+  to.m_bPCFamilySupported = std::forward<Source>(o).m_bPCFamilySupported;
+}
+
+}  // namespace
+
 void CSDMData::Assign(const CSDMData& o) {
-  if (this == &o) return;
-  Clear();
-  m_szAppSessionID = o.m_szAppSessionID;
-  m_szLocale = o.m_szLocale;
-  m_szEncoding = o.m_szEncoding;
-  m_szServer = o.m_szServer;
-  m_szUserName = o.m_szUserName;
-  m_szPassword = o.m_szPassword;
-  m_ppdLocations = o.m_ppdLocations;
-  m_pddLocations = o.m_pddLocations;
-  m_spclLocations = o.m_spclLocations;
-  m_uiconfLocations = o.m_uiconfLocations;
-  m_jobtagconfLocations = o.m_jobtagconfLocations;
-  m_PCFavoriteLocations = o.m_PCFavoriteLocations;
-  m_szControlScope = o.m_szControlScope;
-  m_iDataFlags = o.m_iDataFlags;
-  m_iPCChecksum = o.m_iPCChecksum;
-  m_mapPCMedia = o.m_mapPCMedia;
-  m_PCColumns = o.m_PCColumns;
-  m_bPCPaperSize = o.m_bPCPaperSize;
-  m_devices = o.m_devices;
-  m_mapDatavaneMasters = o.m_mapDatavaneMasters;
-  m_mapTrayRows = o.m_mapTrayRows;
-  m_mapCurvePresets = o.m_mapCurvePresets;
-  m_NColor = o.m_NColor;
-  m_OutProfilesWithId = o.m_OutProfilesWithId;
-  m_mapColorantProfiles = o.m_mapColorantProfiles;
-  m_LCDKeys = o.m_LCDKeys;
-  m_mapSizeCatalogInfo = o.m_mapSizeCatalogInfo;
-  m_SizeCatalogOrder = o.m_SizeCatalogOrder;
-  m_bPCFamilySupported = o.m_bPCFamilySupported;
+  if (this != &o) AssignFields(*this, o);
+}
+
+void CSDMData::Assign(CSDMData&& o) {
+  if (this != &o) AssignFields(*this, std::move(o));
 }
 
 void CSDMData::Clear() {

@@ -77,6 +77,8 @@ class CSDMData {
   ~CSDMData() { Clear(); }
 
   void Assign(const CSDMData& other);
+  // As the copy, taking other's contents; other is left to be destroyed.
+  void Assign(CSDMData&& other);
   void Clear();
   void Reset(bool paperSize);
   void SetPaperCatalog(const std::map<String, PCMediaEntry>& media, KeyValuePairList& columns,

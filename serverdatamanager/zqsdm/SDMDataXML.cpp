@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/xml/XMLParser.h"
@@ -256,30 +258,43 @@ void StringToInt(const String& text, int32_t& out) {
 
 namespace {
 
-String Name(const XMLElement* e) { return e && e->GetName() ? String(e->GetName()) : String(); }
+// An attribute's name and value as the parser holds them (valid while the
+// element is visited; the parser decoded the value's references). The value
+// becomes a String only where it is kept.
+struct AttributeValue {
+  std::wstring_view text;
+  operator String() const { return String(text.data(), text.size()); }
+  bool empty() const { return text.empty(); }
+  bool operator==(const wchar_t* other) const { return text == other; }
+};
 
-// The element's attributes (the parser decoded their references).
-std::vector<StringPair> Attributes(const XMLElement* e) {
-  std::vector<StringPair> list;
+struct Attribute {
+  std::wstring_view key;
+  AttributeValue value;
+};
+
+// The element's attributes into list (its storage kept from element to element).
+const std::vector<Attribute>& Attributes(const XMLElement* e, std::vector<Attribute>& list) {
+  list.clear();
   for (const XMLAttribute& a : e->GetAttributes()) {
     if (!a.GetName()) continue;
-    list.push_back(StringPair(String(a.GetName()), a.GetValue() ? String(a.GetValue()) : String()));
+    list.push_back(Attribute{a.GetName(), AttributeValue{a.GetValue() ? a.GetValue() : L""}});
   }
   return list;
 }
 
-StringPair CollectPair(const std::vector<StringPair>& attributes, const char* first = "key",
-                       const char* second = "value") {
+StringPair CollectPair(const std::vector<Attribute>& attributes, const wchar_t* first = L"key",
+                       const wchar_t* second = L"value") {
   StringPair p;
-  for (const StringPair& a : attributes) {
+  for (const Attribute& a : attributes) {
     if (a.key == first) p.key = a.value;
     else if (a.key == second) p.value = a.value;
   }
   return p;
 }
 
-void ReadPair(const std::vector<StringPair>& attributes, KeyValuePairList& target,
-              const char* first = "key", const char* second = "value") {
+void ReadPair(const std::vector<Attribute>& attributes, KeyValuePairList& target,
+              const wchar_t* first = L"key", const wchar_t* second = L"value") {
   StringPair p = CollectPair(attributes, first, second);
   if (!p.key.empty() && !p.value.empty()) target.push_back(p);
 }
@@ -322,9 +337,11 @@ int CSDMDataXMLReader::ReadText(const String& text) {
   m_size.clear();
   m_device = -1;
   m_sizeCatalogs = 0;
-  String trimmed(text);
-  trimmed.Trim(true).Trim(false);
-  if (!trimmed.empty()) {
+  // Blanks alone (as Trim has them) are no document, and read as nothing.
+  bool blank = true;
+  for (std::size_t i = 0; i < length && blank; ++i)
+    blank = data[i] == L' ' || (data[i] >= L'\t' && data[i] <= L'\r');
+  if (!blank) {
     // Each element is read as its start tag is parsed: no tree is kept.
     XMLParser parser;
     const auto visit = [this](const XMLElement& element, std::size_t depth, const std::vector<std::wstring>& ancestors) {
@@ -336,7 +353,7 @@ int CSDMDataXMLReader::ReadText(const String& text) {
       return 1;
     }
   }
-  m_target->Assign(scratch);
+  m_target->Assign(std::move(scratch));
   m_record = nullptr;
   return 0;
 }
@@ -350,110 +367,112 @@ bool ReadHostServerData(const QVChar16* text, CSDMData& record) {
 void CSDMDataXMLReader::ReadElement(const XMLElement* element, int depth, const std::vector<std::wstring>& ancestors) {
   if (depth == 0) return;
   CSDMData& r = *m_record;
-  const String name = Name(element);
-  const String parent = ancestors.empty() ? String() : String(ancestors.back());
-  const std::vector<StringPair> attributes = Attributes(element);
+  const std::wstring_view name = element->GetName() ? element->GetName() : L"";
+  const std::wstring_view parent = ancestors.empty() ? std::wstring_view() : std::wstring_view(ancestors.back());
+  static thread_local std::vector<Attribute> scratch;
+  const std::vector<Attribute>& attributes = Attributes(element, scratch);
   SDMDeviceData* device =
       m_device >= 0 && static_cast<std::size_t>(m_device) < r.m_devices.size() ? &r.m_devices[m_device] : nullptr;
   PCMediaEntry* current = m_currentMedia;
 
   if (depth == 1) {
-    if (name == "Configuration") {
+    if (name == L"Configuration") {
       const std::pair<const char*, std::vector<String>*> prefixes[] = {
           {"ppdLocation", &r.m_ppdLocations},         {"spclLocation", &r.m_spclLocations},
           {"uiconfLocation", &r.m_uiconfLocations},   {"jobtagconfLocation", &r.m_jobtagconfLocations},
           {"PCFavoriteLocation", &r.m_PCFavoriteLocations}, {"pddLocation", &r.m_pddLocations}};
-      for (const StringPair& a : attributes) {
-        if (a.key == "locale") { r.m_szLocale = a.value; continue; }
-        if (a.key == "encoding") { r.m_szEncoding = a.value; continue; }
+      for (const Attribute& a : attributes) {
+        if (a.key == L"locale") { r.m_szLocale = a.value; continue; }
+        if (a.key == L"encoding") { r.m_szEncoding = a.value; continue; }
         bool prefixed = false;
         for (const auto& p : prefixes) {
-          if (a.key.StartsWith(p.first)) {
-            SetNumberedLocation(*p.second, p.first, a.key, a.value);
+          const String key(wxString(a.key.data(), a.key.size()));
+          if (key.StartsWith(p.first)) {
+            SetNumberedLocation(*p.second, p.first, key, a.value);
             prefixed = true;
             break;
           }
         }
         if (prefixed) continue;
-        if (a.key == "server") r.m_szServer = a.value;
-        else if (a.key == "username") r.m_szUserName = a.value;
-        else if (a.key == "password") r.m_szPassword = a.value;
-        else if (a.key == "appSessionID") r.m_szAppSessionID = a.value;
-        else if (a.key == "dataFlags") StringToInt(a.value, r.m_iDataFlags);
-        else if (a.key == "ControlScope") r.m_szControlScope = a.value;
+        if (a.key == L"server") r.m_szServer = a.value;
+        else if (a.key == L"username") r.m_szUserName = a.value;
+        else if (a.key == L"password") r.m_szPassword = a.value;
+        else if (a.key == L"appSessionID") r.m_szAppSessionID = a.value;
+        else if (a.key == L"dataFlags") StringToInt(a.value, r.m_iDataFlags);
+        else if (a.key == L"ControlScope") r.m_szControlScope = a.value;
       }
-    } else if (name == "Device") {
+    } else if (name == L"Device") {
       SDMDeviceData d;
-      for (const StringPair& a : attributes) {
-        if (a.key == "deviceID") StringToInt(a.value, d.m_iDeviceID);
-        else if (a.key == "deviceName") d.m_szDeviceName = a.value;
+      for (const Attribute& a : attributes) {
+        if (a.key == L"deviceID") StringToInt(a.value, d.m_iDeviceID);
+        else if (a.key == L"deviceName") d.m_szDeviceName = a.value;
       }
       r.m_devices.push_back(d);
       m_device = static_cast<int>(r.m_devices.size()) - 1;
-    } else if (name == "PaperCatalog") {
-      for (const StringPair& a : attributes) {
-        if (a.key == "PCPaperSize") r.m_bPCPaperSize = a.value == "yes";
-        else if (a.key == "PCFamilySupported") r.m_bPCFamilySupported = a.value == "yes";
-        else if (a.key == "Checksum") StringToInt(a.value, r.m_iPCChecksum);
+    } else if (name == L"PaperCatalog") {
+      for (const Attribute& a : attributes) {
+        if (a.key == L"PCPaperSize") r.m_bPCPaperSize = a.value == L"yes";
+        else if (a.key == L"PCFamilySupported") r.m_bPCFamilySupported = a.value == L"yes";
+        else if (a.key == L"Checksum") StringToInt(a.value, r.m_iPCChecksum);
       }
     }
     return;
   }
 
   if (depth == 2) {
-    if (name == "PCColumn") {
-      ReadPair(attributes, r.m_PCColumns, "value", "displayvalue");
-    } else if (name == "PCMedia") {
+    if (name == L"PCColumn") {
+      ReadPair(attributes, r.m_PCColumns, L"value", L"displayvalue");
+    } else if (name == L"PCMedia") {
       PCMediaEntry entry;
       String mid;
       bool hasMid = false;
-      for (const StringPair& a : attributes) {
-        if (a.key == "mid") { mid = a.value; hasMid = true; }
-        else if (a.key == "name") entry.name = a.value;
-        else if (a.key == "TrayNo") entry.inTray = !a.value.empty();
+      for (const Attribute& a : attributes) {
+        if (a.key == L"mid") { mid = a.value; hasMid = true; }
+        else if (a.key == L"name") entry.name = a.value;
+        else if (a.key == L"TrayNo") entry.inTray = !a.value.empty();
       }
       if (hasMid) {
         m_media = mid;
         // The map's entries stay where they are: the current one is kept.
         m_currentMedia = &r.m_mapPCMedia.emplace(mid, entry).first->second;
       }
-    } else if (name == "DVMaster") {
+    } else if (name == L"DVMaster") {
       SDMDatavaneMaster master;
       String id;
-      for (const StringPair& a : attributes) {
-        if (a.key == "jobID") id = a.value;
-        else if (a.key == "dvName") master.name = a.value;
-        else if (a.key == "dvNumber") master.number = a.value;
-        else if (a.key == "dvTitle") master.title = a.value;
+      for (const Attribute& a : attributes) {
+        if (a.key == L"jobID") id = a.value;
+        else if (a.key == L"dvName") master.name = a.value;
+        else if (a.key == L"dvNumber") master.number = a.value;
+        else if (a.key == L"dvTitle") master.title = a.value;
       }
       r.m_mapDatavaneMasters.emplace(id, master);
-    } else if (name == "TrayRow") {
+    } else if (name == L"TrayRow") {
       SDMTrayRow row;
       int32_t number = -1;
-      for (const StringPair& a : attributes) {
-        if (a.key == "TrayNo") StringToInt(a.value, number);
-        else if (a.key == "TrayLevel") StringToInt(a.value, row.level);
-        else if (a.key == "mid") StringToInt(a.value, row.mediaId);
-        else if (a.key == "TrayPPDKey") row.ppdKey = a.value;
-        else if (a.key == "TrayName") row.trayName = a.value;
+      for (const Attribute& a : attributes) {
+        if (a.key == L"TrayNo") StringToInt(a.value, number);
+        else if (a.key == L"TrayLevel") StringToInt(a.value, row.level);
+        else if (a.key == L"mid") StringToInt(a.value, row.mediaId);
+        else if (a.key == L"TrayPPDKey") row.ppdKey = a.value;
+        else if (a.key == L"TrayName") row.trayName = a.value;
       }
       r.m_mapTrayRows.emplace(static_cast<uint32_t>(number), row);
-    } else if (name == "NColor") {
+    } else if (name == L"NColor") {
       ReadPair(attributes, r.m_NColor);
-    } else if (name == "OutProfilesWithId") {
+    } else if (name == L"OutProfilesWithId") {
       ReadPair(attributes, r.m_OutProfilesWithId);
-    } else if (name == "LCDKEYS") {
+    } else if (name == L"LCDKEYS") {
       ReadPair(attributes, r.m_LCDKeys);
-    } else if (name == "ColorantName") {
+    } else if (name == L"ColorantName") {
       SDMColorantProfiles profiles;
-      for (const StringPair& a : attributes) {
-        if (a.key == "DefaultProfileId") profiles.defaultProfileId = a.value;
-        else if (a.key == "name") m_colorant = a.value;
+      for (const Attribute& a : attributes) {
+        if (a.key == L"DefaultProfileId") profiles.defaultProfileId = a.value;
+        else if (a.key == L"name") m_colorant = a.value;
       }
       r.m_mapColorantProfiles.emplace(m_colorant, profiles);
-    } else if (name == "ColorModeOrProcessColor") {
-      for (const StringPair& a : attributes) {
-        if (a.key != "name") continue;
+    } else if (name == L"ColorModeOrProcessColor") {
+      for (const Attribute& a : attributes) {
+        if (a.key != L"name") continue;
         m_colourMode = a.value;
         r.m_mapCurvePresets.emplace(m_colourMode, KeyValuePairList());
       }
@@ -462,33 +481,33 @@ void CSDMDataXMLReader::ReadElement(const XMLElement* element, int depth, const 
   }
 
   if (depth == 3) {
-    if (name == "ColumnValue") {
+    if (name == L"ColumnValue") {
       StringPair p = CollectPair(attributes);
       if (current && !p.key.empty()) current->columns.emplace(p.key, p);
-    } else if (name == "PCPPDKeyValue") {
+    } else if (name == L"PCPPDKeyValue") {
       if (current) current->values.push_back(CollectPair(attributes));
-    } else if (name == "InstalledOptions") {
+    } else if (name == L"InstalledOptions") {
       if (device) ReadPair(attributes, device->m_installedOptions);
-    } else if (name == "DefaultKeyValue") {
+    } else if (name == L"DefaultKeyValue") {
       if (device) device->m_keyDefaults.push_back(CollectPair(attributes));
-    } else if (name == "PPDKeyword") {
+    } else if (name == L"PPDKeyword") {
       if (!device) return;
-      auto& map = parent == "OutsidePPD" ? device->m_mapOutsidePPD : device->m_mapHuecraftDynamic;
-      for (const StringPair& a : attributes) {
-        if (a.key != "key") continue;
+      auto& map = parent == L"OutsidePPD" ? device->m_mapOutsidePPD : device->m_mapHuecraftDynamic;
+      for (const Attribute& a : attributes) {
+        if (a.key != L"key") continue;
         m_keyword = a.value;
         SDMKeyOptions options;
         options.key = m_keyword;
         map.emplace(m_keyword, options);
       }
-    } else if (name == "ColorantProfiles") {
+    } else if (name == L"ColorantProfiles") {
       auto it = r.m_mapColorantProfiles.find(m_colorant);
       if (it == r.m_mapColorantProfiles.end()) return;
-      for (const StringPair& a : attributes)
-        if (a.key == "ProfileId") it->second.profileIds.push_back(a.value);
-    } else if (name == "SizeCatalog") {
+      for (const Attribute& a : attributes)
+        if (a.key == L"ProfileId") it->second.profileIds.push_back(a.value);
+    } else if (name == L"SizeCatalog") {
       ++m_sizeCatalogs;
-    } else if (name == "CurvePreset") {
+    } else if (name == L"CurvePreset") {
       auto it = r.m_mapCurvePresets.find(m_colourMode);
       if (it != r.m_mapCurvePresets.end()) it->second.push_back(CollectPair(attributes));
     }
@@ -496,27 +515,28 @@ void CSDMDataXMLReader::ReadElement(const XMLElement* element, int depth, const 
   }
 
   if (depth == 4) {
-    if (name == "PPDKeyValue") {
+    if (name == L"PPDKeyValue") {
       if (!device) return;
-      const String grandparent = ancestors.size() < 2 ? String() : String(ancestors[ancestors.size() - 2]);
-      auto& map = grandparent == "OutsidePPD" ? device->m_mapOutsidePPD : device->m_mapHuecraftDynamic;
+      const std::wstring_view grandparent =
+          ancestors.size() < 2 ? std::wstring_view() : std::wstring_view(ancestors[ancestors.size() - 2]);
+      auto& map = grandparent == L"OutsidePPD" ? device->m_mapOutsidePPD : device->m_mapHuecraftDynamic;
       auto it = map.find(m_keyword);
       if (it != map.end()) it->second.options.push_back(CollectPair(attributes));
-    } else if (name == "PCFamilyAttributes") {
+    } else if (name == L"PCFamilyAttributes") {
       PCFamilyMember member;
       String mid;
       bool hasMid = false;
-      for (const StringPair& a : attributes) {
-        if (a.key == "mid") { mid = a.value; hasMid = true; }
-        else if (a.key == "name") member.name = a.value;
+      for (const Attribute& a : attributes) {
+        if (a.key == L"mid") { mid = a.value; hasMid = true; }
+        else if (a.key == L"name") member.name = a.value;
       }
       if (hasMid) {
         m_member = mid;
         if (current) current->family.emplace(mid, member);
       }
-    } else if (name == "SizeCatalogInfo" && m_sizeCatalogs <= 1) {
-      for (const StringPair& a : attributes) {
-        if (a.key != "key") continue;
+    } else if (name == L"SizeCatalogInfo" && m_sizeCatalogs <= 1) {
+      for (const Attribute& a : attributes) {
+        if (a.key != L"key") continue;
         m_size = a.value;
         r.m_mapSizeCatalogInfo.emplace(m_size, KeyValuePairList());
       }
@@ -530,22 +550,22 @@ void CSDMDataXMLReader::ReadElement(const XMLElement* element, int depth, const 
       auto it = current->family.find(m_member);
       if (it != current->family.end()) member = &it->second;
     }
-    if (name == "ColumnValue") {
+    if (name == L"ColumnValue") {
       StringPair p = CollectPair(attributes);
       if (p.key.empty()) return;
-      if (parent == "SizeCatalogInfo") {
+      if (parent == L"SizeCatalogInfo") {
         if (m_sizeCatalogs > 1) return;
         auto it = r.m_mapSizeCatalogInfo.find(m_size);
         if (it != r.m_mapSizeCatalogInfo.end()) it->second.push_back(p);
       } else if (member) {
         member->columns.emplace(p.key, p);
       }
-    } else if (name == "PCPPDKeyValue") {
+    } else if (name == L"PCPPDKeyValue") {
       if (member) member->values.push_back(CollectPair(attributes));
-    } else if (name == "PPDKey" && parent == "SizeCatalogOrder" && m_sizeCatalogs <= 1) {
+    } else if (name == L"PPDKey" && parent == L"SizeCatalogOrder" && m_sizeCatalogs <= 1) {
       String key;
-      for (const StringPair& a : attributes)
-        if (a.key == "key") key = a.value;
+      for (const Attribute& a : attributes)
+        if (a.key == L"key") key = a.value;
       r.m_SizeCatalogOrder.push_back(key);
     }
   }

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,87 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{L"<a x=1 y=2>t</a>", true, L"a[x=1,y=2]{t}"},
         ParseCase{L"<a\u00e9/>", false, L"a"},
         ParseCase{L"<a>\u00e9\u20ac\U0001D11E</a>", true, L"a{\u00e9\u20ac\U0001D11E}"}));
+
+// The streaming parse: each start tag as "depth:name[attr=value,...]@ancestors",
+// each completed element as ")depth", then "=ok" or "=failed".
+std::wstring Stream(const wchar_t* text, std::int32_t decode) {
+  std::wstring out;
+  XMLParser parser;
+  const std::int32_t result = parser.ParseStream(
+      text, decode,
+      [&](const XMLElement& e, std::size_t depth, const std::vector<std::wstring>& ancestors) {
+        out += std::to_wstring(depth) + L":" + Str(e.GetName());
+        if (!e.GetAttributes().empty()) {
+          out += L"[";
+          for (const XMLAttribute& a : e.GetAttributes())
+            out += Str(a.GetName()) + L"=" + Str(a.GetValue()) + (&a == &e.GetAttributes().back() ? L"" : L",");
+          out += L"]";
+        }
+        if (!ancestors.empty()) {
+          out += L"@";
+          for (const std::wstring& n : ancestors) out += n + (&n == &ancestors.back() ? L"" : L"/");
+        }
+        out += L" ";
+        return !e.NameIs(L"stop");
+      },
+      [&](std::size_t depth) { out += L")" + std::to_wstring(depth) + L" "; });
+  return out + (result == XML_PARSE_OK ? L"=ok" : L"=failed");
+}
+
+struct StreamCase {
+  const wchar_t* text;
+  std::int32_t decode;
+  const wchar_t* events;
+};
+
+class StreamTable : public ::testing::TestWithParam<StreamCase> {};
+
+// Elements, attributes, decoding and failures as the tree parse has them.
+TEST_P(StreamTable, EventsInDocumentOrder) {
+  const StreamCase& c = GetParam();
+  EXPECT_EQ(Stream(c.text, c.decode), c.events) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, StreamTable,
+    ::testing::Values(
+        StreamCase{L"<a x='1' y=two/>", 1, L"0:a[x=1,y=two] )0 =ok"},
+        StreamCase{L"<r><b k=\"v\"/><c>text<d/>more</c>\n  <e></e></r>", 1, L"0:r 1:b[k=v]@r )1 1:c@r 2:d@r/c )2 )1 1:e@r )1 )0 =ok"},
+        StreamCase{L"<r a='&lt;&#65;&amp;#66;&#x43;&bogus;&' b='&#0;&#xD800;'/>", 0, L"0:r[a=&lt;&#65;&amp;#66;&#x43;&bogus;&,b=&#0;&#xD800;] )0 =ok"},
+        StreamCase{L"<r a='&lt;&#65;&amp;#66;&#x43;&bogus;&' b='&#0;&#xD800;'/>", 1, L"0:r[a=<&#65;&#66;&#x43;&bogus;&,b=&#0;&#xD800;] )0 =ok"},
+        StreamCase{L"<r a='&lt;&#65;&amp;#66;&#x43;&bogus;&' b='&#0;&#xD800;'/>", XMLParser::kDecodeReferences, L"0:r[a=<A&#66;C&bogus;&,b=&#0;&#xD800;] )0 =ok"},
+        StreamCase{L"\uFEFF<?xml version=\"1.0\"?>\n<!-- c -->", 1, L"=failed"},
+        StreamCase{L"\uFEFF<?xml version=\"1.0\"?>\n<r><!-- c --><b/><?pi x?><c/></r>", 1, L"0:r 1:b@r )1 1:c@r )1 )0 =ok"},
+        StreamCase{L"<!DOCTYPE r [ <!ELEMENT r (b)*> <!ATTLIST b x CDATA #IMPLIED> ]>\n<r><b x='1'/></r>", 1, L"0:r 1:b[x=1]@r )1 )0 =ok"},
+        StreamCase{L"<!DOCTYPE r SYSTEM \"x\"><r/>", 1, L"=failed"},
+        StreamCase{L"<r><!ENTITY x \"y\"><b/></r>", 1, L"0:r 1:b@r )1 )0 =ok"},
+        StreamCase{L"<r><![CDATA[<b/>]]><c/></r>", 1, L"0:r 1:b@r )1 1:c@r )1 )0 =ok"},
+        StreamCase{L"<r><b><c x='1'/></b><d><e></e></d></r>", 1, L"0:r 1:b@r 2:c[x=1]@r/b )2 )1 1:d@r 2:e@r/d )2 )1 )0 =ok"},
+        StreamCase{L"<r><b><c/></b><d x/></r>", 1, L"0:r 1:b@r 2:c@r/b )2 )1 =failed"},
+        StreamCase{L"<r><b><c/></b><d x='unterminated/></r>", 1, L"0:r 1:b@r 2:c@r/b )2 )1 =failed"},
+        StreamCase{L"<r><b><!-- bad -- ></b></r>", 1, L"0:r 1:b@r =failed"},
+        StreamCase{L"<r><b></c></r>", 1, L"0:r 1:b@r )1 )0 =ok"},
+        StreamCase{L"<r><b>", 1, L"0:r 1:b@r =failed"},
+        StreamCase{L"<r>text", 1, L"0:r =failed"},
+        StreamCase{L"<r/><s/>", 1, L"0:r )0 =ok"},
+        StreamCase{L"<r><stop/><b/></r>", 1, L"0:r 1:stop@r =failed"},
+        StreamCase{L"<r x = \"1\"\ty\n=\r'2' z=3 ></r>", 1, L"0:r[x=1,y=2,z=3] )0 =ok"},
+        StreamCase{L"<r a-b.c:d^e_f*g='1'><*:_/><-a/></r>", 1, L"0:r[a-b.c:d^e_f*g=1] 1:*:_@r )1 =failed"},
+        StreamCase{L"<r><b x='\u00e9\u20ac\U0001D11E' \u00e9='1'/></r>", 1, L"0:r =failed"},
+        StreamCase{L"<r x='a\"b' y=\"c'd\" x='dup'/>", 1, L"0:r[x=a\"b,y=c'd,x=dup] )0 =ok"},
+        StreamCase{L"<r><b/ ><c / ></r>", 1, L"0:r 1:b@r )1 1:c@r )1 )0 =ok"},
+        StreamCase{L"<r><b>  </b><c> <d/> </c>x < y</r>", 1, L"0:r 1:b@r )1 1:c@r 2:d@r/c )2 )1 =failed"},
+        StreamCase{L"<r>1<?p?>2<!-x3<!D4<!E5<!A6</r>", 1, L"0:r =failed"},
+        StreamCase{L"<r><!DOCTYPE x><b/></r>", 1, L"0:r 1:b@r )1 )0 =ok"},
+        StreamCase{L"<r><!ELEMENT x><b/></r>", 1, L"0:r 1:b@r )1 )0 =ok"},
+        StreamCase{L"<r><?pi <b/>", 1, L"0:r =failed"},
+        StreamCase{L"<r><!-- x <b/> --></r>", 1, L"0:r =failed"},
+        StreamCase{L"<r =''/>", 1, L"=failed"},
+        StreamCase{L"<r x=/>", 1, L"0:r[x=/] =failed"},
+        StreamCase{L"<r x='1'y='2'/>", 1, L"0:r[x=1,y=2] )0 =ok"},
+        StreamCase{L"</r>", 1, L"=failed"},
+        StreamCase{L"", 1, L"=failed"},
+        StreamCase{L" \t\n", 1, L"=failed"}));
 
 TEST(XMLParserTest, DecodeFlagOffKeepsEntities) {
   XMLParser parser;
