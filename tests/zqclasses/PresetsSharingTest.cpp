@@ -245,9 +245,13 @@ TEST(PresetsSharing, AKilledSaveLeavesTheFileWholeAndNothingAfterTheNextSave) {
   ::close(ask[1]);
   EXPECT_EQ(WaitFor(forker, std::chrono::seconds(10)), 0);
   ::close(answer[0]);
+  // The moving preset is there once a saver finished a save before its
+  // kill (on a busy machine none may have); the next save keeps what is
+  // there.
+  const std::size_t moved = InFile(path).count("Moving");
   ASSERT_EQ(seed.WritePresetsFile(path), ZQ_OK);
   EXPECT_EQ(Temporaries(folder), std::vector<std::string>{});
-  EXPECT_EQ(InFile(path).size(), kSeeds + 1u);
+  EXPECT_EQ(InFile(path).size(), kSeeds + moved);
   // Kills that land between writing and renaming leave a temporary file
   // until the next save.
   RecordProperty("killsThatLeftATemporary", leftBehind);
