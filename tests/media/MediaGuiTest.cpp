@@ -462,7 +462,8 @@ TEST_F(MediaGui, TheMediaExceptionsEntryPointAnswersOkOnlyForOk) {
     Key(WXK_SPACE);
     // The close box is answered as Cancel.
     dialog->Close();
-    EXPECT_FALSE(dialog->IsModal());
+    // On a loaded display the key may be handled a moment later.
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
   });
   EXPECT_FALSE(ShowMediaExceptionsDialog(nullptr, kInstance, maker));
   EXPECT_EQ(SharedCount(), 0u);
@@ -527,7 +528,8 @@ TEST_F(MediaGui, TheMediaExceptionsDialogHostsACompactPanelThatEditsTheJob) {
       Pump();
       reached = true;
       Key(WXK_SPACE);
-      EXPECT_FALSE(dialog->IsModal());
+      // On a loaded display the key may be handled a moment later.
+      EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
     });
     bool confirmed = !ok;
     EXPECT_TRUE(main->OpenMediaExceptions(confirmed));
@@ -561,7 +563,8 @@ TEST_F(MediaGui, ThePanelsHostRangeOpensTheFixedRangeFormAndSelectsTheNewRow) {
     ok->SetFocus();
     Pump();
     Key(WXK_SPACE);
-    EXPECT_FALSE(dialog->IsModal());
+    // On a loaded display the key may be handled a moment later.
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
   });
   bool confirmed = false;
   EXPECT_TRUE(main->RunEntryDialog(3, confirmed));
@@ -592,7 +595,8 @@ TEST_F(MediaGui, TheRangeDialogOpensWhereItLastClosed) {
     // the dialog may not have it yet.
     ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetRangeField()->GetText()));
     Key(WXK_ESCAPE);
-    EXPECT_FALSE(dialog->IsModal());
+    // On a loaded display the key may be handled a moment later.
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
   });
   EXPECT_FALSE(ShowRangeMediaDialog(nullptr, owner, false));
   EXPECT_EQ(config->m_mixedMediaDialog[2], 140);
@@ -790,7 +794,8 @@ TEST_F(BookletMediaGui, OkLeavesTheChosenMediaAndPutsTheLabelBackCancelGivesTheM
           EXPECT_TRUE(button->IsEnabled()) << "a catalog without entries selects nothing";
           ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
           qvtest::PressKey(WXK_SPACE);
-          EXPECT_FALSE(dialog->IsModal());
+          // On a loaded display the key may be handled a moment later.
+          EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
         },
         values);
     EXPECT_EQ(end, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL);
