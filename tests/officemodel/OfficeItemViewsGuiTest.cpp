@@ -21,6 +21,7 @@
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/OfficePresetItemViews.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -305,6 +306,53 @@ TEST_F(OfficeControlsTest, TheSwitchAndTheCheckBoxDrawTheirStates) {
   Click(box);
   EXPECT_TRUE(box->GetValue());  // disabled: the click changes nothing
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "DriverUIToggleButton", "on-and-disabled-box"));
+}
+
+// The choice stays a stop in the window's Tab order: reached by Tab, left by
+// Tab, reached again by Shift+Tab and by Tab round the window, each time with
+// the focus on the choice itself.
+TEST_F(OfficeControlsTest, TheChoiceIsReachedByTabAgainAfterTheFocusLeftIt) {
+  auto* before = new wxButton(top, wxID_ANY, "Before");
+  sizer->Add(before, 0, wxALL, 10);
+  auto* first = Add<OfficeDriverPresetSettingsComboboxItemView>(
+      Describe(L"Staple", {L"None", L"One"}, {L"Off", L"Corner"}, L"None", 0));
+  auto* second = Add<OfficeDriverPresetSettingsComboboxItemView>(
+      Describe(L"Punch", {L"None", L"Two"}, {L"Off", L"Two holes"}, L"None", 0));
+  auto* after = new wxButton(top, wxID_ANY, "After");
+  sizer->Add(after, 0, wxALL, 10);
+  first->SetValue(L"None");
+  Show();
+  wxWindow* const a = first->GetChoice();
+  wxWindow* const b = second->GetChoice();
+  ASSERT_TRUE(qvtest::ActivateWindow(top));
+  ASSERT_TRUE(qvtest::TabTo(before));
+  auto focusAfter = [](int key, int modifiers) {
+    qvtest::PressKey(key, modifiers);
+    return wxWindow::FindFocus();
+  };
+  EXPECT_EQ(focusAfter(WXK_TAB, 0), a);
+  EXPECT_EQ(focusAfter(WXK_TAB, 0), b);
+  EXPECT_EQ(focusAfter(WXK_TAB, 0), after);
+  EXPECT_EQ(focusAfter(WXK_TAB, wxMOD_SHIFT), b) << "Shift+Tab back from the button after";
+  EXPECT_EQ(focusAfter(WXK_TAB, wxMOD_SHIFT), a);
+  EXPECT_EQ(focusAfter(WXK_TAB, wxMOD_SHIFT), before);
+  EXPECT_EQ(focusAfter(WXK_TAB, 0), a) << "Tab again from the button before";
+  EXPECT_EQ(focusAfter(WXK_TAB, 0), b);
+  EXPECT_EQ(focusAfter(WXK_TAB, 0), after);
+  EXPECT_EQ(focusAfter(WXK_TAB, 0), before) << "round the window";
+  EXPECT_EQ(focusAfter(WXK_TAB, 0), a);
+  // Picked from its open list by keys, the choice keeps the focus and its stop.
+  qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return first->GetChoice()->IsPopupShown(); }, 3000));
+  qvtest::PressKey(WXK_DOWN);
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return wxWindow::FindFocus() == a; }, 3000));
+  EXPECT_EQ(first->GetChoice()->GetValue(), "Corner");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(focusAfter(WXK_TAB, 0), b);
+  EXPECT_EQ(focusAfter(WXK_TAB, wxMOD_SHIFT), a) << "Shift+Tab back after the list was open";
+  EXPECT_EQ(focusAfter(WXK_TAB, wxMOD_SHIFT), before);
+  EXPECT_EQ(focusAfter(WXK_TAB, 0), a) << "Tab again after the list was open";
 }
 
 }  // namespace

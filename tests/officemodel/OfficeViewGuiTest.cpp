@@ -751,3 +751,48 @@ TEST_F(OfficeViewTest, EachViewIsToldRightOverTheBusAndReachedByKeys) {
     EXPECT_TRUE(qvtest::TabRoundTrip(top)) << kViewNames[view];
   }
 }
+
+// Each choice row of the preset settings view, picked from its open list by
+// keys (some picks move other settings and lay the rows out anew), keeps the
+// focus and stays a Tab stop: Tab leaves it and Shift+Tab comes back to it.
+TEST_F(OfficeViewTest, AChoiceRowKeepsTheFocusAndItsTabStopAfterAPick) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  ASSERT_TRUE(qvtest::ActivateWindow(top));
+  Click(panel->GetNavigationPanel()->GetButton(1));
+  OfficeDriverPresetEditPanel* edit = panel->GetPresetSelection()->GetEditPanel();
+  // Each row first changed by Down on its face.
+  for (const String& key : edit->PresetRowKeys())
+    if (auto* row = dynamic_cast<OfficeDriverPresetSettingsComboboxItemView*>(edit->GetView(key))) {
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(row->GetChoice()));
+      qvtest::PressKey(WXK_DOWN);
+    }
+  int rows = 0;
+  for (const String& key : edit->PresetRowKeys()) {
+    auto* row = dynamic_cast<OfficeDriverPresetSettingsComboboxItemView*>(edit->GetView(key));
+    if (!row || row->GetChoice()->GetCount() < 2) continue;
+    SCOPED_TRACE(officetest::Utf8(key.wc_str()));
+    ++rows;
+    DriverUICustomComboBox* choice = row->GetChoice();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+    const int first = choice->GetSelection();
+    // Two steps away (one where the list is short) and back.
+    std::vector<int> keys;
+    const bool down = first + 1 < int(choice->GetCount());
+    keys.push_back(down ? WXK_DOWN : WXK_UP);
+    if (down && first + 2 < int(choice->GetCount())) keys.push_back(WXK_DOWN);
+    for (size_t i = keys.size(); i-- > 0;) keys.push_back(keys[i] == WXK_DOWN ? WXK_UP : WXK_DOWN);
+    for (int key : keys) {
+      qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+      ASSERT_TRUE(qvtest::PumpUntil([&] { return choice->IsPopupShown(); }, 3000));
+      qvtest::PressKey(key);
+      qvtest::PressKey(WXK_RETURN);
+      EXPECT_TRUE(qvtest::PumpUntil([&] { return !choice->IsPopupShown() && wxWindow::FindFocus() == choice; }, 3000));
+      qvtest::PressKey(WXK_TAB);
+      EXPECT_NE(wxWindow::FindFocus(), choice);
+      qvtest::PressKey(WXK_TAB, wxMOD_SHIFT);
+      ASSERT_EQ(wxWindow::FindFocus(), choice) << "Shift+Tab back";
+    }
+  }
+  EXPECT_GE(rows, 2);
+}

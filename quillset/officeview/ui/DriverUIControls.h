@@ -164,6 +164,9 @@ class DriverUICustomComboBox : public AUTLComboBoxT<DriverUICustomComboBox, wxOw
   // Replaces the items; the list is at least as wide as the widest of them.
   void SetItems(const wxArrayString& texts);
   DriverUICustomVListBoxComboPopup* GetListPopup() const { return m_list; }
+  // The face keeps its Tab stop: the toolkit counts the list's popup window,
+  // a child made on the first drop-down, as a part taking the focus instead.
+  void SetCanFocus(bool) override { wxOwnerDrawnComboBox::SetCanFocus(true); }
 
   void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
   wxCoord OnMeasureItem(size_t item) const override;

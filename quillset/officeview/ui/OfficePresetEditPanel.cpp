@@ -279,6 +279,14 @@ void OfficeDriverPresetEditPanel::ShowOthers(bool show) {
 }
 
 void OfficeDriverPresetEditPanel::UpdateSettings(bool keepExpandState) {
+  // Hiding the rows takes the focus from a row's control; it goes back once the row shows again.
+  wxWindow* focused = wxWindow::FindFocus();
+  if (focused && !m_area->IsDescendant(focused)) focused = nullptr;
+  UpdateRows(keepExpandState);
+  if (focused && focused->IsShownOnScreen() && wxWindow::FindFocus() != focused) focused->SetFocus();
+}
+
+void OfficeDriverPresetEditPanel::UpdateRows(bool keepExpandState) {
   for (auto& v : m_views) v.second->Hide();
   m_presetSizer->Clear(false);
   m_moreSizer->Clear(false);

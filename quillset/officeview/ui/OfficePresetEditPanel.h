@@ -78,6 +78,7 @@ class OfficeDriverPresetEditPanel : public wxPanel {
   std::vector<String> OtherRowKeys() const;
 
  private:
+  void UpdateRows(bool keepExpandState);
   void ShowOthers(bool show);
   void OnSwitch(wxCommandEvent& event);
   void OnSaveClicked(wxCommandEvent& event);
