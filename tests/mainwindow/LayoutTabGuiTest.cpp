@@ -866,7 +866,8 @@ class ConflictAnswer : public wxTimer {
     Stop();
     if (!found) return;
     seen = true;
-    if (m_key == WXK_RETURN && found->FindWindow(ID_DIALOG_OK)) found->FindWindow(ID_DIALOG_OK)->SetFocus();
+    // Return answers on the button that has the keyboard: OK, reached by Tab.
+    if (m_key == WXK_RETURN && found->FindWindow(ID_DIALOG_OK)) qvtest::FocusWithKeyboard(found->FindWindow(ID_DIALOG_OK));
     Pump();
     wxUIActionSimulator sim;
     sim.Char(m_key);

@@ -403,7 +403,7 @@ TEST_F(MainWindowGui, OkInTheModalDialogKeepsTheChange) {
     ASSERT_NE(duplex, nullptr);
     Pick(duplex, 1);
     chosen = U(Now(L"*ZQDuplex"));
-    dialog->FindWindow(ID_DIALOG_OK)->SetFocus();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->FindWindow(ID_DIALOG_OK)));
     Pump();
     wxUIActionSimulator sim;
     sim.Char(WXK_RETURN);

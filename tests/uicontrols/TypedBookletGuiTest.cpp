@@ -6,7 +6,7 @@
 namespace typedroad {
 namespace {
 
-TEST_F(TypedInput, BookletWindow) { SweepWindow("booklet/booklet.ppd", "booklet"); }
+TEST_F(TypedInput, BookletWindow) { EXPECT_GT(SweepWindow("booklet/booklet.ppd", "booklet"), 0); }
 
 }  // namespace
 }  // namespace typedroad

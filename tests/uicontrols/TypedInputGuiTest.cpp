@@ -22,9 +22,9 @@ namespace {
 
 wxButton* ButtonOf(QVUIBase* control) { return control ? dynamic_cast<wxButton*>(control->GetFirstItem()) : nullptr; }
 
-TEST_F(TypedInput, DemoWindow) { SweepWindow(std::string(), "demo"); }
-TEST_F(TypedInput, FinishingWindow) { SweepWindow("featuregroups/finishing.ppd", "finishing"); }
-TEST_F(TypedInput, ColourWindow) { SweepWindow("colour/colour.ppd", "colour"); }
+TEST_F(TypedInput, DemoWindow) { EXPECT_GT(SweepWindow(std::string(), "demo"), 0); }
+TEST_F(TypedInput, FinishingWindow) { EXPECT_GT(SweepWindow("featuregroups/finishing.ppd", "finishing"), 0); }
+TEST_F(TypedInput, ColourWindow) { EXPECT_GT(SweepWindow("colour/colour.ppd", "colour"), 0); }
 
 // The booklet wizard opened by its button on the Layout tab, each of its
 // steps reached by Next and swept; Escape leaves it.

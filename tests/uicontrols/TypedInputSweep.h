@@ -193,6 +193,8 @@ class TypedInput : public TypedRoad {
     return now;
   }
   std::string m_untyped;
+  // The fields the sweep typed into, by page.
+  int m_swept = 0;
 
   // What a person types over the selection: the first character, and once
   // a question it raises is answered (a conflict the new value makes), the
@@ -223,6 +225,7 @@ class TypedInput : public TypedRoad {
       if (f.name == "*ZQScale") continue;
       // Another field to click on, to leave this one by the mouse.
       wxWindow* elsewhere = fields.size() > 1 ? fields[(i + 1) % fields.size()].text : nullptr;
+      ++m_swept;
       if (f.range) {
         SweepRange(page, f, where, elsewhere);
         continue;
@@ -342,8 +345,14 @@ class TypedInput : public TypedRoad {
 
   // Every tab of the window over the description (or the one named), each
   // swept.
-  void SweepWindow(const std::string& ppd, const std::string& where, const String& only = String()) {
-    ASSERT_TRUE(Begin(ppd));
+  // Sweeps every page (or only the one named) and returns the number of
+  // fields typed into: a window whose fields the sweep never reached fails.
+  int SweepWindow(const std::string& ppd, const std::string& where, const String& only = String()) {
+    m_swept = 0;
+    if (!Begin(ppd)) {
+      ADD_FAILURE() << "the window for " << where << " did not open";
+      return 0;
+    }
     Show([&] {
       // A conflict a new value makes is resolved as the model proposes.
       answers->dialogAnswer = qvtest::ScreenAnswers::Answer::Default;
@@ -357,6 +366,7 @@ class TypedInput : public TypedRoad {
         SweepPage(page, where + " " + U(group));
       }
     });
+    return m_swept;
   }
 };
 

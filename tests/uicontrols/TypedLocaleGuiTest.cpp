@@ -26,13 +26,13 @@ class GermanNumbers {
 TEST_F(TypedInput, DemoWindowUnderAGermanLocale) {
   GermanNumbers german;
   if (!german.On()) GTEST_SKIP() << "de_DE.UTF-8 locale missing";
-  SweepWindow(std::string(), "demo (de_DE)");
+  EXPECT_GT(SweepWindow(std::string(), "demo (de_DE)"), 0);
 }
 
 TEST_F(TypedInput, BookletLayoutUnderAGermanLocale) {
   GermanNumbers german;
   if (!german.On()) GTEST_SKIP() << "de_DE.UTF-8 locale missing";
-  SweepWindow("booklet/booklet.ppd", "booklet (de_DE)", L"KDLayout");
+  EXPECT_GT(SweepWindow("booklet/booklet.ppd", "booklet (de_DE)", L"KDLayout"), 0) << "the Layout tab has number fields";
 }
 
 }  // namespace
