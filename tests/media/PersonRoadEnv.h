@@ -32,6 +32,7 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "support/GuiTest.h"
+#include "support/HostJob.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 
@@ -137,34 +138,9 @@ inline wxButton* FindButton(wxWindow* root, int id) {
 // The job the demo's driver host hands in: its description's defaults, then
 // the driver's own settings (the host's job, unseeded by the window).
 inline KeyValuePairList DriverJob(const KeyValuePairList& own = KeyValuePairList()) {
-  KeyValuePairList job;
-  const std::string text = qvtest::ReadFile(qvtest::Fixture("servers/demo/ppd/demo.ppd"));
-  static const char kPrefix[] = "*Default";
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find('\n', at);
-    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    at = end == std::string::npos ? text.size() : end + 1;
-    if (line.compare(0, sizeof kPrefix - 1, kPrefix) != 0) continue;
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos || colon == sizeof kPrefix - 1) continue;
-    std::size_t from = colon + 1;
-    while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
-    const std::size_t to = line.find_first_of(" \t\r", from);
-    const std::string value = line.substr(from, to == std::string::npos ? std::string::npos : to - from);
-    if (value.empty()) continue;
-    job.push_back(StringPair(wxString::FromUTF8(line.substr(sizeof kPrefix - 1, colon - (sizeof kPrefix - 1))),
-                             wxString::FromUTF8(value)));
-  }
-  KeyValuePairList driver = {StringPair(L"ID", L"demo-1"), StringPair(L"title", L"Brochure"),
-                             StringPair(L"num copies", L"1"), StringPair(L"ZQDuplex", L"None"),
-                             StringPair(L"PageSize", L"Letter")};
-  driver.insert(driver.end(), own.begin(), own.end());
-  for (const StringPair& p : driver) {
-    job.RemoveAll(p.key, false);
-    job.push_back(p);
-  }
-  return job;
+  qvtest::TextPairs driver = qvtest::DemoDriverSettings();
+  for (const auto& p : qvtest::ToTextPairs(own)) driver.push_back(p);
+  return qvtest::ToKeyValues(qvtest::HostJob(qvtest::DemoDescription(), driver));
 }
 
 class PersonRoad : public sdmtest::OnlineServerTest {
