@@ -133,22 +133,6 @@ class NextDialog : public wxTimer {
   std::vector<wxDialog*> m_before;
 };
 
-// A drawn combo's row of that text chosen as a person does: a click on its
-// face opens the list, Home and Down walk to the row, Enter takes it.
-inline bool ChooseRow(CNComboBoxBase* box, const wxString& text) {
-  if (!box || !box->GetFace()) return false;
-  const int row = box->FindString(text);
-  if (row < 0) return false;
-  int steps = row;
-  for (int hidden : box->GetHiddenItems())
-    if (hidden < row) --steps;
-  qvtest::ClickOn(box->GetFace());
-  qvtest::PressKey(WXK_HOME);
-  for (int i = 0; i < steps; ++i) qvtest::PressKey(WXK_DOWN);
-  qvtest::PressKey(WXK_RETURN);
-  return box->GetSelectionIndex() == row;
-}
-
 class HostRoad : public ::testing::Test {
  public:
   static void SetUpTestSuite() { StartRoad("192.168.10.187"); }

@@ -45,6 +45,7 @@
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 
 namespace hostroad {
@@ -141,7 +142,7 @@ TEST_F(HostRoad, EscapeAndCancelAfterChangesOnEveryTabAndInEveryDialogGiveTheJob
         for (QVUIComboBox* list : lists) {
           CNComboBoxBase* inner = list->GetInnerBox();
           if (!list->IsShownOnScreen() || !list->IsEnabled() || !inner || inner->GetCount() < 2) continue;
-          ChooseRow(inner, inner->GetString((inner->GetSelectionIndex() + 1) % inner->GetCount()));
+          qvtest::ChooseRow(inner, inner->GetString((inner->GetSelectionIndex() + 1) % inner->GetCount()));
           break;
         }
         std::vector<wxButton*> buttons;
@@ -189,7 +190,7 @@ void NextRow(QVUIBase& control) {
   auto* list = dynamic_cast<QVUIComboBox*>(&control);
   CNComboBoxBase* inner = list ? list->GetInnerBox() : nullptr;
   ASSERT_NE(inner, nullptr) << U(control.GetKey());
-  ASSERT_TRUE(ChooseRow(inner, inner->GetString((inner->GetSelectionIndex() + 1) % inner->GetCount())));
+  ASSERT_TRUE(qvtest::ChooseRow(inner, inner->GetString((inner->GetSelectionIndex() + 1) % inner->GetCount())));
 }
 
 // The row of a drop-down that reads `text`.
@@ -198,7 +199,7 @@ std::function<void(QVUIBase&)> Row(const char* text) {
     auto* list = dynamic_cast<QVUIComboBox*>(&control);
     CNComboBoxBase* inner = list ? list->GetInnerBox() : nullptr;
     ASSERT_NE(inner, nullptr) << U(control.GetKey());
-    ASSERT_TRUE(ChooseRow(inner, text)) << text;
+    ASSERT_TRUE(qvtest::ChooseRow(inner, text)) << text;
   };
 }
 
@@ -621,9 +622,9 @@ std::pair<std::string, std::string> WeightAwayFromTheMedium(wxWindow& d) {
   QVUIComboBox* weight = MediaList(&d, L"*ZQMediaWeight");
   if (!catalog || !weight) return {"(no catalog)", "(no weight)"};
   wxString first, then;
-  EXPECT_TRUE(ChooseRow(catalog->GetInnerBox(), "Plain Letter"));
+  EXPECT_TRUE(qvtest::ChooseRow(catalog->GetInnerBox(), "Plain Letter"));
   catalog->GetValueText(first);
-  EXPECT_TRUE(ChooseRow(weight->GetInnerBox(), wxString::FromUTF8("121-176 g/m\xC2\xB2")));
+  EXPECT_TRUE(qvtest::ChooseRow(weight->GetInnerBox(), wxString::FromUTF8("121-176 g/m\xC2\xB2")));
   catalog->GetValueText(then);
   return {U(first), U(then)};
 }
@@ -997,7 +998,7 @@ TEST_F(BookletRoad, CompensateCreepHandsTheHostTheCreepChosen) {
                 ASSERT_NE(box, nullptr);
                 for (int i = 0; i < c.clicks; ++i) qvtest::ClickOn(box);
                 EXPECT_EQ(creep->IsEnabled(), c.clicks == 1);
-                if (c.entry) ASSERT_TRUE(ChooseRow(creep->GetInnerBox(), c.entry));
+                if (c.entry) ASSERT_TRUE(qvtest::ChooseRow(creep->GetInnerBox(), c.entry));
                 EXPECT_EQ(U(Now(L"*ZQBookletCreep")), c.held);
                 if (c.clicks == 1) EXPECT_TRUE(qvtest::FieldsShowTheJob(frame->GetCurrentPage()));
                 qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
