@@ -17,7 +17,6 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/uiaction.h>
 
 #include "platform/os/Prompt.h"
 #include "qvmanager/OnlineServerEnv.h"
@@ -33,6 +32,7 @@
 #include "quillset/uibase/controls/ComboBase.h"
 #include "support/GuiTest.h"
 #include "support/HostJob.h"
+#include "support/HostRoadKit.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 
@@ -47,55 +47,6 @@ namespace personroad {
 inline std::string U(const String& s) { return std::string(s.utf8_str()); }
 
 inline void Pump() { qvtest::PumpEventsInAnyLoop(); }
-
-// A real key; one that ends a modal dialog leaves its events to the loop
-// that runs on.
-inline void Key(int code, int modifiers = 0) {
-  const bool inModal = qvtest::AnyModalDialog();
-  wxUIActionSimulator().Char(code, modifiers);
-  if (!inModal || qvtest::AnyModalDialog()) Pump();
-}
-
-inline void Type(const char* text) {
-  wxUIActionSimulator().Text(text);
-  Pump();
-}
-
-// A mouse click in the middle of a window.
-inline void Click(wxWindow* window) {
-  if (!window) return;
-  wxUIActionSimulator sim;
-  sim.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
-  Pump();
-  sim.MouseClick();
-  Pump();
-}
-
-// A button pressed from the keyboard: the focus on it, then Space.
-inline bool Press(wxWindow* button) {
-  if (!button || !button->IsEnabled() || !qvtest::FocusWithKeyboard(button)) return false;
-  Key(WXK_SPACE);
-  return true;
-}
-
-// A person's choice in a drawn combo: a click on its face opens the list,
-// Home and Down walk to the row, Enter takes it. False when the list has no
-// row of that text or the choice did not arrive.
-inline bool Choose(QVUIComboBox* combo, const wxString& text) {
-  CNComboBoxBase* box = combo ? combo->GetInnerBox() : nullptr;
-  if (!box || !box->GetFace()) return false;
-  const int row = box->FindString(text);
-  if (row < 0) return false;
-  int steps = row;
-  for (int hidden : box->GetHiddenItems())
-    if (hidden < row) --steps;
-  Click(box->GetFace());
-  Key(WXK_HOME);
-  for (int i = 0; i < steps; ++i) Key(WXK_DOWN);
-  Key(WXK_RETURN);
-  Pump();
-  return box->GetSelectionIndex() == row;
-}
 
 inline wxString Shown(QVUIBase* control) {
   wxString text;
