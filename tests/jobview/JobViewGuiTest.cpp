@@ -32,7 +32,6 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
@@ -580,8 +579,7 @@ TEST_F(QuickAccessGui, TheCustomizeDialogWorksFromTheKeyboard) {
   // Opened by its button: Escape cancels.
   bool escaped = false;
   WhenModal<QVDlgBasicView> first([&](QVDlgBasicView& d) {
-    d.GetAvailableList()->SetFocus();
-    qvtest::PumpEventsInAnyLoop();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetAvailableList()));
     qvtest::PressKey(WXK_ESCAPE);
     escaped = !d.IsModal();
   });
@@ -604,8 +602,7 @@ TEST_F(QuickAccessGui, TheCustomizeDialogWorksFromTheKeyboard) {
     EXPECT_EQ(d.GetCurrentIds().size(), 3u) << "Alt+D restores the defaults";
     d.GetCurrentList()->SetSelection(0);
     d.OnButton(d.GetRemoveId());
-    d.GetAvailableList()->SetFocus();
-    qvtest::PumpEventsInAnyLoop();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetAvailableList()));
     qvtest::PressKey(WXK_RETURN);
     qvtest::PumpEventsInAnyLoop();
     entered = !d.IsModal();
@@ -956,12 +953,7 @@ TEST_F(AutomationGui, AFlaggedPinOfAHandedInJobIsMaskedInEveryAnswer) {
   ASSERT_NE(field, nullptr);
   EXPECT_TRUE(field->HasFlag(wxTE_PASSWORD));
   EXPECT_EQ(U(field->GetValue()), "4711");
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(field));
-  field->SelectAll();
-  wxUIActionSimulator keys;
-  keys.Text("1234");
-  qvtest::PumpEvents();
-  keys.Char(WXK_TAB);
+  ASSERT_TRUE(qvtest::TypeInto(field, "1234", true));
   qvtest::PumpEvents();
   EXPECT_EQ(U(field->GetValue()), "1234");
   EXPECT_EQ(U(Now(L"*ZQJobPIN")), "1234");

@@ -132,11 +132,7 @@ class MediaPerson : public PersonRoad {
     wxListCtrl* list = panel->GetList();
     wxRect rect;
     ASSERT_TRUE(list->GetItemRect(row, rect));
-    wxUIActionSimulator sim;
-    sim.MouseMove(list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
-    Pump();
-    sim.MouseClick();
-    Pump();
+    qvtest::ClickOn(list, wxPoint(rect.x + 20, rect.y + rect.height / 2));
     wxWindow* edit = panel->GetButton(panel->GetEditID());
     qvtest::PumpUntil([&] { return edit && edit->IsEnabled(); }, 4000);
   }
@@ -638,15 +634,11 @@ TEST_F(MediaPerson, TheTabPresetsAreOfferedAndAnAttributeChangedStays) {
       const std::vector<int>& widths = editor->GetColumnWidths();
       const int ch = GetCharHeightForWindow(editor);
       qvtest::DialogStep<QVDlgPopup> chooser([&](QVDlgPopup& popup) {
-        popup.GetChoiceList()->SetFocus();
-        Pump();
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(popup.GetChoiceList()));
         qvtest::PressKey(WXK_DOWN);
         qvtest::PressKey(WXK_RETURN);
       });
-      wxUIActionSimulator sim;
-      sim.MouseMove(row->ClientToScreen(wxPoint(widths[0] + widths[1] + editor->GetLabelWidth() + 12, 4 + ch / 2)));
-      Pump();
-      sim.MouseClick();
+      qvtest::ClickOn(row, wxPoint(widths[0] + widths[1] + editor->GetLabelWidth() + 12, 4 + ch / 2));
       qvtest::PumpUntil([&] { return chooser.ran; }, 4000);
       Pump();
       ASSERT_TRUE(chooser.ran);
