@@ -360,10 +360,7 @@ TEST_F(BookletWizardGui, FromTheLayoutTabEscapeCancelsAndFinishCompletes) {
   LaunchWizard([&](BmDlgBookletMaker& d) {
     reopened = d.GetPosition();
     EXPECT_EQ(Shown(d), 0) << "the wizard opens on its Start page";
-    for (int i = 0; i < 4; ++i) {
-      wxCommandEvent next(wxEVT_BUTTON, d.GetNextButton()->GetFirstId());
-      d.GetEventHandler()->ProcessEvent(next);
-    }
+    for (int i = 0; i < 4; ++i) Press(d.GetNextButton(), WXK_SPACE);
     ASSERT_EQ(Shown(d), 4);
     Press(d.GetNextButton(), WXK_RETURN);
     end = d.IsModal() ? 0 : d.GetReturnCode();

@@ -13,7 +13,6 @@
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
-#include <wx/uiaction.h>
 
 #include "host/HostRoadEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -370,9 +369,7 @@ TEST_F(HostRoad, MixedMediaMadeInTheWindowCrossesAsRangesAndComesBackShown) {
               wxListCtrl* list = panel->GetList();
               wxRect rect;
               ASSERT_TRUE(list->GetItemRect(0, rect));
-              qvtest::KeySimulator().MouseMove(list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
-              qvtest::PumpEventsInAnyLoop();
-              qvtest::KeySimulator().MouseClick();
+              qvtest::ClickOn(list, wxPoint(rect.x + 20, rect.y + rect.height / 2));
               qvtest::PumpUntil([&] { return panel->GetButton(panel->GetEditID())->IsEnabled(); }, 4000);
               InEntryDialog<QVDlgMMPageRange>(panel, panel->GetEditID(), [&](QVDlgMMPageRange& d) {
                 edited = U(d.GetRangeField()->GetText()->GetValue());
@@ -853,26 +850,6 @@ namespace hostroad {
 
 // ---- presets ------------------------------------------------------------------------------------
 
-namespace {
-
-// A row of a drop-down chosen as a person does: a click opens its list,
-// Home and Down walk to the row, Enter takes it.
-void ChooseEntry(wxChoice* choice, int row) {
-  qvtest::ClickOn(choice);
-  qvtest::PumpUntil([] { return false; }, 200);
-  wxUIActionSimulator keys;
-  keys.Char(WXK_HOME);
-  qvtest::PumpUntil([] { return false; }, 50);
-  for (int i = 0; i < row; ++i) {
-    keys.Char(WXK_DOWN);
-    qvtest::PumpUntil([] { return false; }, 50);
-  }
-  keys.Char(WXK_RETURN);
-  qvtest::PumpUntil([] { return false; }, 200);
-}
-
-}  // namespace
-
 // An image shift set on the Finishing tab in each unit, saved as a preset
 // from the presets list: the manage dialog's description reads the shift
 // in the preset's unit and the gutter as the window reads the one held.
@@ -916,7 +893,7 @@ TEST_F(HostRoad, APresetsDescriptionReadsTheShiftInItsUnitAndTheLengthsAsHeld) {
         qvtest::PressKey(WXK_RETURN);
         qvtest::PumpUntil([&] { return !d.IsModal(); }, 4000);
       });
-      ChooseEntry(presets->GetChoice(), 0);  // "Save Preset..."
+      qvtest::ChooseEntry(presets->GetChoice(), 0);  // "Save Preset..."
       name.Stop();
       ASSERT_TRUE(name.ran);
     }
@@ -938,7 +915,7 @@ TEST_F(HostRoad, APresetsDescriptionReadsTheShiftInItsUnitAndTheLengthsAsHeld) {
       }
       CloseUnconfirmed(d, false);
     });
-    ChooseEntry(presets->GetChoice(), 1);  // "Manage Local Presets..."
+    qvtest::ChooseEntry(presets->GetChoice(), 1);  // "Manage Local Presets..."
     manage.Stop();
     EXPECT_TRUE(manage.ran);
     qvtest::PressKey(WXK_ESCAPE);

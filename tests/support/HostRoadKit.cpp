@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <X11/Xlib.h>
 
+#include <wx/choice.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -97,6 +98,21 @@ bool ChooseRowByKeys(CNComboBox* box, const wxString& text) {
   if (!PumpUntil([&] { return !box->IsPopupShown(); }, 2000)) return false;
   PumpEventsInAnyLoop();
   return true;
+}
+
+void ChooseEntry(wxChoice* choice, int row) {
+  if (!choice) return;
+  ClickOn(choice);
+  PumpUntil([] { return false; }, 200);
+  wxUIActionSimulator& keys = KeySimulator();
+  keys.Char(WXK_HOME);
+  PumpUntil([] { return false; }, 50);
+  for (int i = 0; i < row; ++i) {
+    keys.Char(WXK_DOWN);
+    PumpUntil([] { return false; }, 50);
+  }
+  keys.Char(WXK_RETURN);
+  PumpUntil([] { return false; }, 200);
 }
 
 void TypeOver(const wxString& text) {

@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 
 class CNComboBox;
+class wxChoice;
 class CNComboBoxBase;
 class wxWindow;
 
@@ -57,6 +58,11 @@ bool ChooseRow(CNComboBoxBase* box, const wxString& text);
 // when the list has no row of that text, the focus did not arrive, or the
 // list did not open or close.
 bool ChooseRowByKeys(CNComboBox* box, const wxString& text);
+
+// A native drop-down's row chosen as a person does: a click opens its list,
+// Home and Down walk to the row, Enter takes it (each key given its time in
+// the list's own loop).
+void ChooseEntry(wxChoice* choice, int row);
 
 // The same over a setting-bound control's drawn combo (its GetInnerBox, or
 // its GetComboBox); false for no control.
