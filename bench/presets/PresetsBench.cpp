@@ -9,10 +9,11 @@
 
 #include "WindowBench.h"
 
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/ui/mainwindow/MainWindowFactory.h"
 #include "quillset/uibase/controls/ChoiceFill.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/QVDialogBox.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/presets/QVPresetBase.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
+#include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <vector>
 
 #include <wx/datetime.h>
 #include <wx/generic/printps.h>
@@ -12,6 +13,9 @@
 
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
@@ -21,7 +25,6 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
 
 namespace {

@@ -1,12 +1,14 @@
 #include "quillset/ui/presets/PresetDescription.h"
 
 #include <sstream>
+#include <vector>
 
 #include <wx/settings.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
@@ -14,7 +16,6 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
 #include "quillset/ui/presets/PresetRules.h"
 

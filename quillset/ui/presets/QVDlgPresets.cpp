@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -20,6 +21,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
+#include "quillset/uibase/controls/Dialog.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
@@ -29,7 +32,6 @@
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/uibase/controls/TimeText.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/presets/PresetDescription.h"
 #include "quillset/ui/presets/PresetRules.h"
 #include "quillset/ui/presets/QVPresetBase.h"

@@ -8,6 +8,8 @@
 
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/ui/mainwindow/FrameIds.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
