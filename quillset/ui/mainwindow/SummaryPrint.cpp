@@ -13,6 +13,7 @@
 
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVFrameBase.h"
 #include "quillset/ui/mainwindow/QVGroupPanel.h"
@@ -187,7 +188,7 @@ std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrameBase& frame) {
     qvmain::SummaryPage p;
     p.title = Translate(page->GetTitle());
     int32_t id = -1;
-    p.summary = model->GetGroupId(page->GetGroupName(), id) == 0 && id == 2509;
+    p.summary = model->GetGroupId(page->GetGroupName(), id) == 0 && id == kPaneSummary;
     if (page->IsBuilt()) {
       // The sub-groups' settings, each list under its title.
       std::vector<std::pair<String, std::vector<String>>> sections;

@@ -7,6 +7,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/ui/mainwindow/QVFrameBase.h"
 #include "quillset/uitext/QVCtrlData.h"
@@ -251,7 +252,7 @@ void ReadPresetSettings(const DescriptionSource& source, const String& name, int
     CollectGroupSettings(reading, settings, keys, pairs);
     FormatGroupLines(pairs, lines, fonts);
     int32_t id = 0;
-    if (withMixedMedia && model->GetGroupId(groups[g].key, id) == 0 && id == 2502) {
+    if (withMixedMedia && model->GetGroupId(groups[g].key, id) == 0 && id == kPaneMedia) {
       std::vector<String> media;
       DescribeMixedMedia(reading, name, media, fonts);
       if (media.empty()) continue;

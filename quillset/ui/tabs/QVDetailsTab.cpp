@@ -8,6 +8,7 @@
 
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/ui/mainwindow/FrameIds.h"
 #include "quillset/ui/mainwindow/SettingControlFactory.h"
 #include "quillset/uitext/QVCtrlData.h"
@@ -96,7 +97,7 @@ void QVDetailsControls::BuildGroups() {
     if (name == L"KDSummary" || name == L"KDAbout" || name == L"KDPrinterStatus") continue;
     int32_t id = -1;
     model->GetGroupId(name, id);
-    if (id == 2509) continue;
+    if (id == kPaneSummary) continue;
     QVDetailsGroup group;
     group.pane = StringPair(name, page->GetTitle());
     group.page = page;
