@@ -1,6 +1,6 @@
 // The imposition plug-in's settings sessions: a hidden window for its media
 // dialogs and the job settings it hands back.
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/dllapi1_1/Qv2Module.h"
 #include "quillset/dllapi1_1/include/qv2/qv2.h"
 #include "quillset/session/QVUISession.h"

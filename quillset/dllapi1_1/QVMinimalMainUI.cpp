@@ -13,7 +13,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/mainwindow/MainWindowFactory.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "platform/os/Module.h"
 #include "quillset/qvmanager/QVUIManager.h"

@@ -7,7 +7,7 @@
 #include <wx/window.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/dllapi1_1/Qv2Module.h"
 #include "quillset/dllapi1_1/include/qv2/qv2.h"
 #include "quillset/qvmanager/QVServer.h"

@@ -22,7 +22,7 @@
 #include "platform/os/Folders.h"
 #include "platform/os/Settings.h"
 #include "platform/text/Utf16.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "quillset/dllapi1_1/include/qv2/qv2.h"
 #include "quillset/qvmanager/QVServerManager.h"

@@ -16,7 +16,7 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVGroupPanel.h"
 #include "quillset/ui/mainwindow/SettingControlFactory.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "session/SessionTestEnv.h"

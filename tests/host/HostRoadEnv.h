@@ -26,7 +26,6 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVToolStrip.h"
 #include "quillset/uibase/controls/ComboBase.h"
-#include "quillset/uitext/QVCtrlData.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"

@@ -7,7 +7,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/mainwindow/QVFrameBase.h"
 #include "quillset/ui/mainwindow/SettingControlFactory.h"
-#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/QVColorMode.h"
 #include "quillset/ui/colour/QVUIColorMode.h"

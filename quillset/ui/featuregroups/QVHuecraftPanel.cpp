@@ -11,7 +11,6 @@
 #include "quillset/ui/featuregroups/QVColourGroups.h"
 #include "quillset/ui/featuregroups/QVUIColorMode2.h"
 #include "quillset/ui/mainwindow/SettingControlFactory.h"
-#include "quillset/uitext/QVCtrlData.h"
 
 using namespace qvcolourgroup;
 

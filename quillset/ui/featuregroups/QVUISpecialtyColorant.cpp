@@ -11,7 +11,7 @@
 #include "quillset/ui/featuregroups/QVColourGroups.h"
 #include "quillset/ui/featuregroups/QVUIClearCoat.h"
 #include "quillset/ui/mainwindow/SettingControlFactory.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 
 using namespace qvcolourgroup;
 

@@ -13,7 +13,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/ui/mainwindow/QVFrameBase.h"
 #include "quillset/ui/mainwindow/QVGroupPanel.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/registry/QVLocalFiles.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/QVUIBase.h"

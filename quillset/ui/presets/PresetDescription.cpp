@@ -10,7 +10,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/ui/mainwindow/QVFrameBase.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -77,7 +78,7 @@ bool ToHeldLength(ZQControlInfo& model, const String& key, String& value) {
 }
 
 String Heading(const String& label) {
-  return GroupHeading(GetCtrlData().GetLanguageCode(), Translate(label), Translate(L"Settings"), Translate(L":"),
+  return GroupHeading(GetLanguageFolders().GetLanguageCode(), Translate(label), Translate(L"Settings"), Translate(L":"),
                       Translate(L"-"));
 }
 
@@ -221,7 +222,7 @@ void DescribeMixedMedia(const DescriptionSource& source, const String& name, std
   KeyValuePairList pairs;
   int kind = 2;
   if (model->GetTemplateMixedMedia(name, pairs, kind) < 0 || !HoldsMixedMedia(pairs)) return;
-  const String language = GetCtrlData().GetLanguageCode();
+  const String language = GetLanguageFolders().GetLanguageCode();
   const String m = Translate(L"Mixed Media"), s = Translate(L"Settings"), c = Translate(L":");
   AppendHeading(GroupHeading(language, m, s, c, Translate(L"-")), lines, fonts);
   for (size_t index = 0; index < pairs.size();) index += FormatMixedMediaEntry(source, pairs, index, lines);

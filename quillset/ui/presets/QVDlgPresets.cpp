@@ -23,7 +23,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/ui/mainwindow/QVFrameBase.h"
 #include "quillset/uibase/controls/Dialog.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
@@ -63,7 +64,7 @@ bool AskFile(wxWindow* parent, bool save, const String& message, String& path) {
   wxFileDialog dialog(parent, message, wxEmptyString, L"Presets.xml", L"*.xml",
                       save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST),
                       wxDefaultPosition, wxDefaultSize, "filedlg");
-  if (GetCtrlData().GetLanguageCode().CmpNoCase(L"fr") == 0)
+  if (GetLanguageFolders().GetLanguageCode().CmpNoCase(L"fr") == 0)
     dialog.SetWildcard(qvpresets::FrenchWildcard(dialog.GetWildcard()));
   if (dialog.ShowModal() != wxID_OK) return false;
   path = dialog.GetPath();

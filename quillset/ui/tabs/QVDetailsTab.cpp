@@ -11,7 +11,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/ui/mainwindow/FrameIds.h"
 #include "quillset/ui/mainwindow/SettingControlFactory.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVUIConfig.h"
