@@ -25,7 +25,7 @@
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/mainwindow/MainWindowFactory.h"

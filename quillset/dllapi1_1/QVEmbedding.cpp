@@ -16,7 +16,7 @@
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "quillset/dllapi1_1/Qv2Module.h"
 #include "quillset/images/BuiltinImages.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"

@@ -14,7 +14,7 @@
 #include "quillset/dllapi1_1/QVMinimalMainUI.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "quillset/dllapi1_1/Qv2Module.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerManager.h"

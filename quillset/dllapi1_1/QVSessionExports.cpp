@@ -6,7 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/dllapi1_1/Qv2Module.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/session/QVUISession.h"
 

@@ -14,7 +14,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/registry/QVLocalFiles.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"

@@ -24,7 +24,7 @@
 #include "platform/text/Utf16.h"
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/wrappers/QVExchangeXML.h"

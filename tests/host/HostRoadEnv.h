@@ -33,7 +33,7 @@
 #include "support/WindowChecks.h"
 
 #define QV2_BUILDING_LIBRARY
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 
 namespace hostroad {
 

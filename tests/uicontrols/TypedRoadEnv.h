@@ -30,7 +30,7 @@
 #include "support/WindowChecks.h"
 
 #define QV2_BUILDING_LIBRARY
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 
 // The composition root of the exports: every window behind its seam.
 void InstallMainUIFactory();
