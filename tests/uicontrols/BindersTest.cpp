@@ -8,6 +8,7 @@
 #include "framework/String.h"
 #include "quillset/ui/controls/ChoiceBinder.h"
 #include "quillset/ui/controls/NumberBinder.h"
+#include "quillset/ui/controls/TextBinder.h"
 #include "uicontrols/UiControlsEnv.h"
 
 using namespace qvui;
@@ -246,6 +247,103 @@ TEST_F(ControlsTest, ATwoStateChoiceKnowsItsOnAndOffKeywords) {
   ChoiceBinder(&M(), L"*ZQPCInUse").OnOffValues(on, off);
   EXPECT_EQ(U(on), "True");
   EXPECT_EQ(U(off), "False");
+}
+
+// ---- text and print range -----------------------------------------------------
+
+TEST_F(ControlsTest, ATextsLengthsAreCheckedPerChangedJobWithTheirMessage) {
+  Start(sessiontest::kModeVP, 2);
+  const TextBinder pin(&M(), L"*ZQPin");
+  EXPECT_TRUE(pin.IsSecret());
+  EXPECT_FALSE(TextBinder(&M(), L"*Notes1").IsSecret());
+  EXPECT_EQ(pin.FieldRules(257).maxLength, 8u);
+  EXPECT_TRUE(pin.FieldRules(257).password);
+  struct Case {
+    const wchar_t* first;
+    const wchar_t* second;
+    bool passes;
+  } cases[] = {
+      {L"abcde", L"", true},          // an empty value is not checked
+      {L"abc", L"", false},           // shorter than 4
+      {L"abcd", L"abcdefghij", false},  // longer than 8
+      {L"abcd", L"abcdefgh", true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_GE(M().SetJobValue(0, StringPair(L"*ZQPin", c.first)), 0);
+    ASSERT_GE(M().SetJobValue(1, StringPair(L"*ZQPin", c.second)), 0);
+    String message = L"none";
+    EXPECT_EQ(pin.CheckLengths(message), c.passes) << U(c.first) << " " << U(c.second);
+    EXPECT_EQ(U(message), c.passes ? "none" : "Password must be between 4 - 8 digits.") << U(c.first);
+  }
+  String message;
+  EXPECT_TRUE(TextBinder(&M(), L"*Notes1").CheckLengths(message)) << "no minimum length: nothing to check";
+  EXPECT_TRUE(TextBinder(nullptr, L"*ZQPin").CheckLengths(message));
+}
+
+TEST_F(ControlsTest, ARangeRowWritesItsKeysAndAnEmptiedRowGoesBackToTheWholeJob) {
+  Start(sessiontest::kModeVP);
+  const RangeBinder range(&M(), L"*ZQPrintRange");
+  ASSERT_FALSE(range.HoldsARange());
+  struct Case {
+    RangeRow row;
+    bool locked;
+    const wchar_t* text;
+    bool writes;
+    const char* keyValue;
+    const char* inputUnits;
+    const char* outputUnits;
+    const char* inputRange;
+    const char* outputRange;
+  } cases[] = {
+      {RangeRow::Pages, false, L"1-3,5", true, "1-3,5", "", "", "", ""},
+      {RangeRow::Pages, false, L"3-1", false, "", "", "", "", ""},   // not ascending
+      {RangeRow::Pages, false, L"1, 4", false, "", "", "", "", ""},  // a blank
+      {RangeRow::Pages, false, L"", false, "", "", "", "", ""},      // nothing typed, no range held
+      {RangeRow::Records, true, L"2-4", true, "", "Records", "None", "2-4", ""},
+      {RangeRow::Records, false, L"2-4", true, "", "None", "Records", "", "2-4"},
+      {RangeRow::Sheets, false, L"1,4", true, "", "None", "Sheets", "", "1,4"},
+      {RangeRow::None, false, L"Odd", true, "Odd", "", "", "", ""},  // an option radio
+  };
+  for (const Case& c : cases) {
+    const PrintRangeWrite w = range.Commit(c.row, c.locked, c.text);
+    EXPECT_EQ(w.writes, c.writes) << U(c.text);
+    if (!w.writes) continue;
+    EXPECT_EQ(U(w.keyValue), c.keyValue) << U(c.text);
+    EXPECT_EQ(U(w.inputUnits), c.inputUnits) << U(c.text);
+    EXPECT_EQ(U(w.outputUnits), c.outputUnits) << U(c.text);
+    EXPECT_EQ(U(w.inputRange), c.inputRange) << U(c.text);
+    EXPECT_EQ(U(w.outputRange), c.outputRange) << U(c.text);
+  }
+  // Once the job holds a range, an emptied row empties the five keys.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQOutPrintRange", L"2-4"), 0);
+  EXPECT_TRUE(range.HoldsARange());
+  const PrintRangeWrite back = range.Commit(RangeRow::Sheets, false, L"");
+  EXPECT_TRUE(back.writes);
+  EXPECT_EQ(U(back.keyValue + back.inputUnits + back.outputUnits + back.inputRange + back.outputRange), "");
+  EXPECT_EQ(U(range.NoRangeValue()), "") << "a text key has no keyword for the whole job";
+
+  EXPECT_TRUE(RangeBinder::Accepts(RangeRow::None, L"Odd"));
+  EXPECT_TRUE(RangeBinder::Accepts(RangeRow::Pages, L""));
+  EXPECT_FALSE(RangeBinder::Accepts(RangeRow::Sheets, L"1-"));
+  EXPECT_EQ(U(RangeBinder::RefusalMessage()),
+            "The print range is not valid. Enter print range separated by commas and in ascending order (e.g. 1, "
+            "4, 5-20).");
+}
+
+// The way back to the whole job is the key's own keyword where its default
+// is no range.
+TEST_F(ControlsTest, ARangeKeyWithAKeywordDefaultGoesBackToIt) {
+  Start(sessiontest::kModeVP);
+  const RangeBinder pages(&M(), L"*ZQPageRange");
+  EXPECT_EQ(U(pages.NoRangeValue()), "All");
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPageRange", L"All"), 0);
+  EXPECT_FALSE(pages.HoldsARange());
+  EXPECT_FALSE(pages.Commit(RangeRow::Pages, false, L"").writes);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPageRange", L"Even"), 0);
+  EXPECT_TRUE(pages.HoldsARange());
+  const PrintRangeWrite back = pages.Commit(RangeRow::Pages, false, L"");
+  EXPECT_TRUE(back.writes);
+  EXPECT_EQ(U(back.keyValue), "All");
 }
 
 }  // namespace
