@@ -1,7 +1,8 @@
-// The custom document size on the driver host's road: the window as
-// QV1_1OpenUI opens it over the simulated demo server, its Basic tab's
-// "Custom..." pressed, the fields reached by Tab and typed over, every
-// question answered on its box, and the job read back as the host reads it.
+// Sizes on the driver host's road: the window as QV1_1OpenUI opens it over
+// the simulated demo server, the Basic tab's "Custom..." pressed and the
+// Finishing tab's trim width typed into, fields reached by Tab and typed
+// over, every question answered on its box, and the job read back as the
+// host reads it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,10 @@
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/FloatSpin.h"
+#include "quillset/ui/controls/QVUIFloatSpin.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include <wx/stattext.h>
 
 namespace hostroad {
 namespace {
@@ -145,6 +150,58 @@ TEST_F(DocumentSizeRoad, ATypedWidthTakenByOkChangesTheSizeKeysOnly) {
             0);
   EXPECT_EQ(again.width, "200.00");
   EXPECT_EQ(again.height, "279.40");
+}
+
+}  // namespace hostroad
+namespace hostroad {
+
+// The Finishing tab's trim width, which the description defines in
+// millimetres (100 to 330): shown and checked in millimetres, a refused
+// width said with that range and unit, a comma decimal taken; Escape gives
+// the job back.
+TEST_F(DocumentSizeRoad, TheTrimWidthShowsAndChecksInMillimetres) {
+  HandIn(DriverJob());
+  const JobMap before = Job();
+  struct Typed {
+    const char* text;
+    std::string shown, held, box;
+  };
+  std::vector<Typed> typed = {{"50", "100.0", "283465", "Numeric value must be between 100.0 mm and 330.0 mm."},
+                              {"200", "200.0", "566929", ""},
+                              {"200,5", "200.5", "568346", ""}};
+  std::string first, unit;
+  EXPECT_EQ(OpenWindow([&] {
+              ASSERT_TRUE(ClickTab(L"KDFinishing"));
+              std::vector<QVUIFloatSpin*> fields;
+              FindAll(frame->GetCurrentPage(), fields);
+              QVUIFloatSpin* width = nullptr;
+              for (QVUIFloatSpin* f : fields)
+                if (f->GetKey() == L"*ZQTrimFinishFloatWidth") width = f;
+              ASSERT_NE(width, nullptr);
+              first = U(width->GetSpin()->GetTextValue());
+              for (wxWindow* c : width->GetChildren())
+                if (auto* t = dynamic_cast<wxStaticText*>(c); t && t != width->GetLabelWindow() && !t->GetLabel().empty())
+                  unit = U(t->GetLabel());
+              ZQControlInfo* model = GetUISession(GetCtrlData().FindSessionOfServer(Server()))->GetControlInfo();
+              for (Typed& t : typed) {
+                qvtest::BoxAnswers answers;
+                ASSERT_TRUE(qvtest::TabTo(width->GetSpin()));
+                qvtest::TypeOver(t.text);
+                qvtest::PressKey(WXK_TAB);
+                qvtest::PumpUntil([&] { return t.box.empty() || !answers.texts.empty(); }, 4000);
+                qvtest::PumpEvents();
+                String held;
+                model->GetCurrentValue(L"*ZQTrimFinishFloatWidth", held);
+                EXPECT_EQ(U(width->GetSpin()->GetTextValue()), t.shown) << t.text;
+                EXPECT_EQ(U(held), t.held) << t.text;
+                EXPECT_EQ(answers.texts.empty() ? std::string() : U(answers.texts.front()), t.box) << t.text;
+              }
+              qvtest::PressKey(WXK_ESCAPE);
+            }),
+            1);
+  EXPECT_EQ(first, "210.0");
+  EXPECT_EQ(unit, "mm");
+  EXPECT_EQ(Changes(before, Job()), std::vector<std::string>()) << "Escape gives the job back";
 }
 
 }  // namespace hostroad
