@@ -227,8 +227,10 @@ bool QVUIDocumentSize::OpenCustomSizeDialog(String& sizeText) {
   // A job may bring no custom document size (a driver's job names a page
   // size only): the dialog then opens on the one that belongs to the job,
   // stored after it kept the record's values, so that Cancel leaves the
-  // record without a size again.
-  const String start = HoldsCustomSize(*model) ? String() : JobCustomSize(*model, GetSession());
+  // record without a size again. Over several jobs empty fields say that
+  // their sizes differ.
+  const String start =
+      HoldsCustomSize(*model) || IsMultiJobSelection() ? String() : JobCustomSize(*model, GetSession());
   int result = 0;
   {
     const wxString title = Translate("Custom Document Size");
