@@ -67,6 +67,10 @@ class DocumentSizeRoad : public HostRoad {
   }
 };
 
+// A suite of its own (its own road and settings folder): the last custom
+// document size it leaves reaches no other test.
+class DocumentSizeRoadAfterOk : public DocumentSizeRoad {};
+
 }  // namespace
 
 // A driver's job names a page size and brings no custom document size: the
@@ -111,7 +115,7 @@ TEST_F(DocumentSizeRoad, TheDialogOpensOnTheJobsSizeAndCancelGivesTheJobBack) {
 // document size of that width and the height it showed, and only the page
 // size and the custom size's keys change. Opened again on that job, the
 // dialog shows it.
-TEST_F(DocumentSizeRoad, ATypedWidthTakenByOkChangesTheSizeKeysOnly) {
+TEST_F(DocumentSizeRoadAfterOk, ATypedWidthTakenByOkChangesTheSizeKeysOnly) {
   HandIn(DriverJob());
   ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
   const JobMap unchanged = Job();
@@ -151,9 +155,6 @@ TEST_F(DocumentSizeRoad, ATypedWidthTakenByOkChangesTheSizeKeysOnly) {
   EXPECT_EQ(again.width, "200.00");
   EXPECT_EQ(again.height, "279.40");
 }
-
-}  // namespace hostroad
-namespace hostroad {
 
 // The Finishing tab's trim width, which the description defines in
 // millimetres (100 to 330): shown and checked in millimetres, a refused
