@@ -55,9 +55,15 @@ void QVDlgCustomPageSize::Construct(const wxString& title, const String* initial
   SetTitle(title);
   CreateUI(widthField, heightField, feedEdgeNote);
   SaveInitialValues();
-  // After the values were saved, so that Cancel returns to the model's size.
+  // After the values were saved, so that Cancel returns to the model's size;
+  // into the record whose keys the fields edit.
   if (initialSize && !initialSize->empty())
-    if (ZQControlInfo* model = ModelOf(GetInstance())) model->SetCustomPageSize(*initialSize);
+    if (ZQControlInfo* model = ModelOf(GetInstance())) {
+      if (!widthField.key.empty() && widthField.key == model->GetCustomPrintWidthKey())
+        model->SetCustomPrintSize(*initialSize);
+      else
+        model->SetCustomPageSize(*initialSize);
+    }
   GetSettingsContainer()->RefreshAll();
   UpdateRangeTexts();
 }

@@ -1,4 +1,7 @@
 // The document-size choice, the catalog picker and the seams' registration.
+#include <algorithm>
+#include <memory>
+
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -20,6 +23,35 @@
 namespace {
 
 const char kLastDocumentSize[] = "UI/LastCustomDocumentSize";
+
+// Whether the document-size record holds a width and a height.
+bool HoldsCustomSize(const ZQControlInfo& model) {
+  for (const String& key : {model.GetCustomPrintWidthKey(), model.GetCustomPrintHeightKey()}) {
+    String value;
+    long number = 0;
+    if (key.empty() || model.GetCurrentValue(key, value) < 0 || IsEmptyString(value) || !value.ToLong(&number))
+      return false;
+  }
+  return true;
+}
+
+// The custom document size that belongs to the session's first job, held to
+// the record's limits ("w h", points).
+String JobCustomSize(const ZQControlInfo& model, QVUISession* session) {
+  String text;
+  if (session) session->GetJobCustomPageSize(0, text);
+  int32_t width = 0, height = 0;
+  if (text.empty() || !ParseSizePair(width, height, text)) return String();
+  int32_t low = 0, high = 0;
+  model.GetCustomPrintWidthRange(low, high);
+  if (high > 0 && low <= high) width = std::clamp(width, low, high);
+  low = high = 0;
+  model.GetCustomPrintHeightRange(low, high);
+  if (high > 0 && low <= high) height = std::clamp(height, low, high);
+  if (width <= 0 || height <= 0) return String();
+  // Written without the locale's decimal mark.
+  return String::Format(L"%d.%03d %d.%03d", width / 1000, width % 1000, height / 1000, height % 1000);
+}
 
 QVUIContainer* EnclosingContainer(wxWindow* window) {
   for (wxWindow* w = window ? window->GetParent() : nullptr; w; w = w->GetParent())
@@ -192,10 +224,21 @@ bool QVUIDocumentSize::OpenCustomSizeDialog(String& sizeText) {
   StringPair units(model->GetCustomPrintUnitsKey(), String());
   model->GetCurrentValue(units.key, units.value);
   if (!sizeText.empty()) model->SetCustomPrintSize(sizeText);
+  // A job may bring no custom document size (a driver's job names a page
+  // size only): the dialog then opens on the one that belongs to the job,
+  // stored after it kept the record's values, so that Cancel leaves the
+  // record without a size again. Over several jobs empty fields say that
+  // their sizes differ.
+  const String start =
+      HoldsCustomSize(*model) || IsMultiJobSelection() ? String() : JobCustomSize(*model, GetSession());
   int result = 0;
   {
-    QVDlgCustomPageSize dialog(GetInstance(), this, Translate("Custom Document Size"), width, height, units, false);
-    result = dialog.ShowModal();
+    const wxString title = Translate("Custom Document Size");
+    std::unique_ptr<QVDlgCustomPageSize> dialog =
+        start.empty() ? std::make_unique<QVDlgCustomPageSize>(GetInstance(), this, title, width, height, units, false)
+                      : std::make_unique<QVDlgCustomPageSize>(GetInstance(), this, title, start, width, height, units,
+                                                              false);
+    result = dialog->ShowModal();
   }
   if (swapped) model->ExchangeCustomPrintSizeRanges(widthRange, heightRange);
   if (result != ID_DIALOG_OK) return false;
