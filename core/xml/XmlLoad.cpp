@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/log.h>
+#include <wx/sstream.h>
 #include <wx/strconv.h>
 
 #include "platform/os/FileRead.h"
@@ -366,7 +367,84 @@ class TreeBuilder {
   bool m_hasDoctype = false;
 };
 
+// The tree builder's parse without the tree: the same parser settings (a
+// default handler, so that an entity in the content is not expanded; the
+// same unknown encodings), the elements handed on.
+class EventPass {
+ public:
+  explicit EventPass(ElementEvents& events) : m_parser(XML_ParserCreate(nullptr)), m_events(events) {
+    if (!m_parser) return;
+    XML_SetUserData(m_parser, this);
+    XML_SetElementHandler(m_parser, &OnStart, &OnEnd);
+    XML_SetDefaultHandler(m_parser, &OnDefault);
+    XML_SetUnknownEncodingHandler(m_parser, &DepthCheck::OnUnknownEncoding, nullptr);
+  }
+  ~EventPass() {
+    if (m_parser) XML_ParserFree(m_parser);
+  }
+  EventPass(const EventPass&) = delete;
+  EventPass& operator=(const EventPass&) = delete;
+
+  bool Run(const std::string& bytes) {
+    if (!m_parser) return false;
+    if (XML_Parse(m_parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) == XML_STATUS_OK) return true;
+    wxLogError("XML parsing error: '%s' at line %lu.", wxString::FromUTF8(XML_ErrorString(XML_GetErrorCode(m_parser))),
+               static_cast<unsigned long>(XML_GetCurrentLineNumber(m_parser)));
+    return false;
+  }
+
+ private:
+  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
+    auto* self = static_cast<EventPass*>(data);
+    self->m_events.Start(name, atts, self->m_depth++);
+  }
+  static void XMLCALL OnEnd(void* data, const XML_Char*) {
+    auto* self = static_cast<EventPass*>(data);
+    self->m_events.End(--self->m_depth);
+  }
+  static void XMLCALL OnDefault(void*, const XML_Char*, int) {}
+
+  XML_Parser m_parser;
+  ElementEvents& m_events;
+  std::size_t m_depth = 0;
+};
+
 }  // namespace
+
+const wchar_t* Utf8Decoder::Decode(const char* utf8, std::size_t& count) {
+  const std::size_t len = std::strlen(utf8);
+  if (m_wide.size() < len + 1) m_wide.resize(len + 1);
+  const std::size_t n = len ? m_utf8.ToWChar(&m_wide[0], m_wide.size(), utf8, len) : 0;
+  if (n == wxCONV_FAILED) {
+    m_fallback = wxString::FromUTF8Unchecked(utf8);
+    count = m_fallback.length();
+    return m_fallback.wc_str();
+  }
+  m_wide[n] = L'\0';
+  count = n;
+  return m_wide.data();
+}
+
+bool ReadDocumentFile(const String& fileName, ElementEvents& events) {
+  std::string bytes;
+  if (qvos::ReadWholeFile(fileName, bytes) != qvos::FileReadResult::kOk) return false;
+  {
+    DepthCheck check(kMaxDocumentDepth);
+    if (!check.Feed(bytes.data(), bytes.size(), true)) return false;
+  }
+  return EventPass(events).Run(bytes);
+}
+
+bool ReadDocumentText(const String& text, ElementEvents& events) {
+  if (text.empty()) return false;
+  std::string bytes;
+  bool utf8 = false;
+  {
+    wxStringInputStream stream(text);
+    if (!ReadChecked(stream, bytes, utf8)) return false;
+  }
+  return EventPass(events).Run(bytes);
+}
 
 bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString&) {
   std::string bytes;
