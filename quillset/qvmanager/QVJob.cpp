@@ -305,13 +305,43 @@ class QVJobDocumentReader : public qvxml::ElementEvents {
     for (const char** a = attributes; *a; a += 2) {
       std::size_t size = 0;
       const wchar_t* chars = m_decoder.Decode(a[1], size);
-      if (!IsJobListEntry(chars, size)) {
+      if (!ReadEntry(chars, size, found.pairs)) {
         found.damaged = true;
         KeyValuePairList().swap(found.pairs);
         return;
       }
-      found.pairs.push_back(XMLJob::ParseKeyValue(chars, size));
     }
+  }
+
+  // Appends the entry's pair; false when it is damaged (IsJobListEntry).
+  // Where every character is one UTF-16 unit, a whole entry is its digits,
+  // a blank, then the key of that length and the value: read so at once.
+  static bool ReadEntry(const wchar_t* chars, std::size_t size, KeyValuePairList& pairs) {
+    std::size_t i = 0, length = 0;
+    for (; i < size && chars[i] >= L'0' && chars[i] <= L'9'; ++i) {
+      length = length * 10 + static_cast<std::size_t>(chars[i] - L'0');
+      if (length > size) break;
+    }
+    bool oneUnitEach = true;
+    for (std::size_t k = i; k < size; ++k) {
+      const auto c = static_cast<std::uint32_t>(chars[k]);
+      if (c >= 0xD800 && (c < 0xE000 || c > 0xFFFF)) {
+        oneUnitEach = false;
+        break;
+      }
+    }
+    if (!oneUnitEach) {
+      if (!IsJobListEntry(chars, size)) return false;
+      pairs.push_back(XMLJob::ParseKeyValue(chars, size));
+      return true;
+    }
+    if (i == 0 || i >= size || chars[i] != L' ' || length > size - i - 1) return false;
+    pairs.emplace_back();
+    StringPair& pair = pairs.back();
+    const std::size_t keyStart = i + 1, valueStart = keyStart + length;
+    pair.key.assign(chars + keyStart, length);
+    if (valueStart < size) pair.value.assign(chars + valueStart, size - valueStart);
+    return true;
   }
 
   const std::string m_jobName;
