@@ -1,8 +1,8 @@
 // Job records of 10,000, 20,000 and 40,000 settings: BM_WriteJob writes one
 // as XML text (QVJob::WriteXml, then the document saved to a string),
-// BM_LoadJob parses that text (XMLJob) and reads the job back
-// (QVJob::ReadXml). Each reports its time per run, so the growth between
-// sizes shows how the write and the load scale.
+// BM_LoadJob reads the job back from that text (QVJob::ReadXmlText). Each
+// reports its time per run, so the growth between sizes shows how the write
+// and the load scale.
 #include <benchmark/benchmark.h>
 #include <wx/sstream.h>
 
@@ -44,9 +44,8 @@ void BM_LoadJob(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const String text = WriteJob(JobWithSettings(count));
   for (auto _ : state) {
-    XMLJob doc(XMLJob::TextSource{text});
     QVJob job(0, L"", L"", L"", 0);
-    if (!job.ReadXml(doc, 0) || static_cast<int>(job.m_szSettings.size()) != count) {
+    if (!job.ReadXmlText(text, 0) || static_cast<int>(job.m_szSettings.size()) != count) {
       state.SkipWithError("the job did not read back");
       break;
     }

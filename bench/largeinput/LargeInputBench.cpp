@@ -162,9 +162,8 @@ void BM_JobXml(benchmark::State& state) {
   if (path.empty()) return state.SkipWithError("not written");
   const double bytes = double(wxFileName::GetSize(wxString::FromUTF8(path)).GetValue());
   Measure(state, bytes, [&] {
-    XMLJob doc(XMLJob::FileSource{String(path)});
     QVJob job(0, L"", L"", L"", 0);
-    return job.ReadXml(doc, 0) && int(job.m_szSettings.size()) == settings;
+    return job.ReadXmlFile(String(path), 0) && int(job.m_szSettings.size()) == settings;
   });
   std::remove(path.c_str());
 }

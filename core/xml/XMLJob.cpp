@@ -268,11 +268,11 @@ String XMLJob::FormatKeyValue(const StringPair& pair) {
   return IntToWxString(static_cast<int>(qvtext::Utf16Units(key))) + " " + key + qvxml::XmlLegalText(pair.value);
 }
 
-StringPair XMLJob::ParseKeyValue(const String& text) {
+StringPair XMLJob::ParseKeyValue(const String& text) { return ParseKeyValue(text.wc_str(), text.length()); }
+
+StringPair XMLJob::ParseKeyValue(const wchar_t* const chars, const std::size_t count) {
   // Positions and the length count UTF-16 code units, as the writer does.
-  const long length = WxStringToLong(text);
-  const wchar_t* const chars = text.wc_str();
-  const std::size_t count = text.length();
+  const long length = WideToLong(chars);
   // Where every character is one unit and stays itself through UTF-16 (no
   // surrogate code point, nothing above U+FFFF), units are characters.
   bool oneUnitEach = true;
@@ -294,7 +294,7 @@ StringPair XMLJob::ParseKeyValue(const String& text) {
       pair.value = String(chars + valueStart, count - static_cast<std::size_t>(valueStart));
     return pair;
   }
-  const std::u16string units = qvtext::ToUtf16(text);
+  const std::u16string units = qvtext::ToUtf16(String(chars, count));
   const std::size_t blank = units.find(u' ');
   const long long keyStart = blank == std::u16string::npos ? 0 : static_cast<long long>(blank) + 1;
   const long long size = static_cast<long long>(units.size());
@@ -369,8 +369,9 @@ void XMLJob::ReadFlags(wxXmlNode* start, const String& elementName, std::vector<
 
 String IntToWxString(int value) { return wxString::Format("%d", value); }
 
-long WxStringToLong(const String& text) {
-  const wchar_t* s = text.wc_str();
+long WxStringToLong(const String& text) { return WideToLong(text.wc_str()); }
+
+long WideToLong(const wchar_t* s) {
   wchar_t* end = nullptr;
   errno = 0;
   long long n = std::wcstoll(s, &end, 10);

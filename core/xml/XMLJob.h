@@ -92,6 +92,8 @@ class XMLJob {
   // this one too, holds only what XML can carry (qvxml::XmlLegalText).
   static String FormatKeyValue(const StringPair& pair);
   static StringPair ParseKeyValue(const String& text);
+  // The same for `count` characters ending in a zero character.
+  static StringPair ParseKeyValue(const wchar_t* chars, std::size_t count);
 
  private:
   wxXmlNode* ElementOrStart(wxXmlNode* start, const String& elementName) const;
@@ -106,6 +108,8 @@ String IntToWxString(int value);
 // The decimal integer the text starts with (leading blanks and a sign
 // allowed, the rest ignored); 0 when there is none or it does not fit 32 bits.
 long WxStringToLong(const String& text);
+// The same for a text ending in a zero character.
+long WideToLong(const wchar_t* text);
 String DoubleToWxString(double value);
 // value: the number the text starts with (0 when none); true only when the
 // whole text is that number.

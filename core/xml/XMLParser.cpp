@@ -89,6 +89,27 @@ bool XMLElement::GetAttribute(const wchar_t* name, String& out) const {
   return false;
 }
 
+void XMLElement::ClearStart() {
+  if (m_spare.size() < kSpareTexts)
+    m_spare.push_back(m_name.Take());
+  else
+    m_name.Set(nullptr);
+  for (XMLAttribute& a : m_attributes) {
+    if (m_spare.size() + 2 > kSpareTexts) break;
+    m_spare.push_back(a.TakeName());
+    m_spare.push_back(a.TakeValue());
+  }
+  m_attributes.clear();
+}
+
+std::wstring XMLElement::SpareText() {
+  if (m_spare.empty()) return std::wstring();
+  std::wstring text = std::move(m_spare.back());
+  m_spare.pop_back();
+  text.clear();
+  return text;
+}
+
 void XMLElement::AddChild(std::unique_ptr<XMLElement> child) {
   if (!child) return;
   child->m_parent = this;
@@ -368,13 +389,20 @@ std::int32_t XMLParser::Expect(std::int32_t type) {
 std::int32_t XMLParser::ParseAttribute(XMLElement* element) {
   if (!m_input || !element) return XML_PARSE_FAILED;
   // The next token replaces the text, so it is taken, not copied.
+  // The next token replaces the text, so it is taken, not copied; the token
+  // gets storage the element kept.
   std::wstring name = std::move(m_token.text);
+  m_token.text = element->SpareText();
   NextToken();
   if (m_token.type != XML_TOKEN_EQUALS) return XML_PARSE_FAILED;
   NextToken();
-  std::wstring value = m_decode && m_token.text.find(L'&') != std::wstring::npos
-                           ? DecodeXmlEntities(m_token.text, m_decode == kDecodeReferences)
-                           : std::move(m_token.text);
+  std::wstring value;
+  if (m_decode && m_token.text.find(L'&') != std::wstring::npos) {
+    value = DecodeXmlEntities(m_token.text, m_decode == kDecodeReferences);
+  } else {
+    value = std::move(m_token.text);
+    m_token.text = element->SpareText();
+  }
   NextToken();
   element->AddAttribute(std::move(name), std::move(value));
   return XML_PARSE_OK;
@@ -391,6 +419,7 @@ std::int32_t XMLParser::ParseStartTag(XMLElement* element, bool& open) {
   if (Expect(XML_TOKEN_TAG_START) != XML_PARSE_OK) return XML_PARSE_FAILED;
   if (m_token.type != XML_TOKEN_NAME) return XML_PARSE_FAILED;
   element->SetName(std::move(m_token.text));
+  m_token.text = element->SpareText();
   NextToken();
   if (m_token.type != XML_TOKEN_TAG_END && m_token.type != XML_TOKEN_SLASH &&
       ParseAttributes(element) != XML_PARSE_OK)

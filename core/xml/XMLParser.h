@@ -100,6 +100,11 @@ class XMLText {
     m_text = std::move(text);
   }
   bool Equals(const wchar_t* text) const { return m_set && text && m_text == text; }
+  // The text's storage, for another text to reuse; this text is then unset.
+  std::wstring Take() {
+    m_set = false;
+    return std::move(m_text);
+  }
 
  private:
   std::wstring m_text;
@@ -125,6 +130,9 @@ class XMLAttribute {
   bool NameIs(const wchar_t* text) const { return m_name.Equals(text); }
   void SetName(const wchar_t* name) { m_name.Set(name); }
   void SetValue(const wchar_t* value) { m_value.Set(value); }
+  // The name's and the value's storage, for other texts to reuse.
+  std::wstring TakeName() { return m_name.Take(); }
+  std::wstring TakeValue() { return m_value.Take(); }
 
  private:
   XMLText m_name;
@@ -175,11 +183,13 @@ class XMLElement {
   void AddAttribute(std::wstring&& name, std::wstring&& value) {
     m_attributes.emplace_back(std::move(name), std::move(value));
   }
-  // No name and no attributes, as before a start tag is read into it.
-  void ClearStart() {
-    m_name.Set(nullptr);
-    m_attributes.clear();
-  }
+  // No name and no attributes, as before a start tag is read into it. The
+  // texts' storage is kept (up to kSpareTexts of them) for the next start
+  // tag's texts, so that reading element after element allocates nothing
+  // where the texts fit.
+  void ClearStart();
+  // Storage for a text: an empty string, with room where some was kept.
+  std::wstring SpareText();
   void AddText(const std::wstring& text) { m_contents.emplace_back(text); }
   // Appends child at the end of the child list and makes this its parent.
   void AddChild(std::unique_ptr<XMLElement> child);
@@ -188,6 +198,8 @@ class XMLElement {
   XMLText m_name;
   std::vector<XMLAttribute> m_attributes;
   std::vector<XMLContent> m_contents;
+  static constexpr std::size_t kSpareTexts = 64;
+  std::vector<std::wstring> m_spare;
   std::unique_ptr<XMLElement> m_nextSibling;
   std::unique_ptr<XMLElement> m_firstChild;
   XMLElement* m_lastChild = nullptr;

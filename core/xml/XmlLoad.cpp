@@ -3,12 +3,14 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/log.h>
+#include <wx/sstream.h>
 #include <wx/strconv.h>
 
 #include "platform/os/FileRead.h"
@@ -366,7 +368,159 @@ class TreeBuilder {
   bool m_hasDoctype = false;
 };
 
+// The tree builder's parse without the tree: the same parser settings (a
+// default handler, so that an entity in the content is not expanded; the
+// same unknown encodings), the elements handed on. Without a document type
+// declaration no entity but the predefined ones exists, so that the depth
+// check's parse (which expands entities in the content) would see the same
+// elements and fail where this one fails: a pass told to check counts the
+// depth itself and is the only one, and stops at a declaration, for the
+// check's own parse to run first.
+class EventPass {
+ public:
+  EventPass(ElementEvents& events, bool check) : m_parser(XML_ParserCreate(nullptr)), m_events(events), m_check(check) {
+    if (!m_parser) return;
+    XML_SetUserData(m_parser, this);
+    XML_SetElementHandler(m_parser, &OnStart, &OnEnd);
+    XML_SetDefaultHandler(m_parser, &OnDefault);
+    XML_SetUnknownEncodingHandler(m_parser, &DepthCheck::OnUnknownEncoding, nullptr);
+    if (check) XML_SetStartDoctypeDeclHandler(m_parser, &OnDoctype);
+  }
+  ~EventPass() {
+    if (m_parser) XML_ParserFree(m_parser);
+  }
+  EventPass(const EventPass&) = delete;
+  EventPass& operator=(const EventPass&) = delete;
+
+  enum Result { kRead, kRefused, kDeclared };
+  Result Run(const std::string& bytes) {
+    if (!m_parser) return kRefused;
+    return Finish(XML_Parse(m_parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE));
+  }
+  // Room for `size` bytes in the parser's own buffer (null when there is
+  // none), for Parse to parse the first `count` of them as the whole text.
+  char* Buffer(std::size_t size) {
+    if (!m_parser || size > static_cast<std::size_t>(INT_MAX)) return nullptr;
+    return static_cast<char*>(XML_GetBuffer(m_parser, static_cast<int>(size)));
+  }
+  Result Parse(std::size_t count) { return Finish(XML_ParseBuffer(m_parser, static_cast<int>(count), XML_TRUE)); }
+
+ private:
+  Result Finish(XML_Status status) {
+    if (status == XML_STATUS_OK) return kRead;
+    if (m_declared) return kDeclared;
+    const unsigned long line = XML_GetCurrentLineNumber(m_parser);
+    if (m_tooDeep)
+      wxLogError("XML document nested deeper than %d elements (line %lu).", kMaxDocumentDepth, line);
+    else
+      wxLogError("XML parsing error: '%s' at line %lu.",
+                 wxString::FromUTF8(XML_ErrorString(XML_GetErrorCode(m_parser))), line);
+    return kRefused;
+  }
+
+  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
+    auto* self = static_cast<EventPass*>(data);
+    if (self->m_check && self->m_depth >= static_cast<std::size_t>(kMaxDocumentDepth)) {
+      self->m_tooDeep = true;
+      XML_StopParser(self->m_parser, XML_FALSE);
+      return;
+    }
+    self->m_events.Start(name, atts, self->m_depth++);
+  }
+  static void XMLCALL OnEnd(void* data, const XML_Char*) {
+    auto* self = static_cast<EventPass*>(data);
+    self->m_events.End(--self->m_depth);
+  }
+  static void XMLCALL OnDefault(void*, const XML_Char*, int) {}
+  static void XMLCALL OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    auto* self = static_cast<EventPass*>(data);
+    self->m_declared = true;
+    XML_StopParser(self->m_parser, XML_FALSE);
+  }
+
+  XML_Parser m_parser;
+  ElementEvents& m_events;
+  const bool m_check;
+  std::size_t m_depth = 0;
+  bool m_tooDeep = false;
+  bool m_declared = false;
+};
+
+// After a pass that met a declaration: the check's parse, then the pass.
+bool ReadDeclared(const std::string& bytes, ElementEvents& events) {
+  DepthCheck check(kMaxDocumentDepth);
+  if (!check.Feed(bytes.data(), bytes.size(), true)) return false;
+  return EventPass(events, false).Run(bytes) == EventPass::kRead;
+}
+
+// The bytes read as the tree loaders read them, through the events.
+bool ReadEvents(const std::string& bytes, ElementEvents& events) {
+  const EventPass::Result result = EventPass(events, true).Run(bytes);
+  return result == EventPass::kDeclared ? ReadDeclared(bytes, events) : result == EventPass::kRead;
+}
+
 }  // namespace
+
+const wchar_t* Utf8Decoder::Decode(const char* utf8, std::size_t& count) {
+  const std::size_t len = std::strlen(utf8);
+  if (m_wide.size() < len + 1) m_wide.resize(len + 1);
+  const std::size_t n = len ? m_utf8.ToWChar(&m_wide[0], m_wide.size(), utf8, len) : 0;
+  if (n == wxCONV_FAILED) {
+    m_fallback = wxString::FromUTF8Unchecked(utf8);
+    count = m_fallback.length();
+    return m_fallback.wc_str();
+  }
+  m_wide[n] = L'\0';
+  count = n;
+  return m_wide.data();
+}
+
+bool ReadDocumentFile(const String& fileName, ElementEvents& events) {
+  const wxScopedCharBuffer name = fileName.fn_str();
+  if (!name.data() || !*name.data()) return false;
+  // The file is read into the parser's own buffer, which the parser would
+  // otherwise fill with a copy of the bytes; only a file that grows while it
+  // is read goes through a string.
+  EventPass pass(events, true);
+  std::string grown;
+  char* first = nullptr;
+  std::size_t count = 0;
+  const qvos::FileReadResult read = qvos::ReadWholeFile(
+      std::string(name.data()), qvos::FileSizeLimit(),
+      [&](std::size_t size, std::size_t kept) -> char* {
+        if (!first && grown.empty()) return first = pass.Buffer(size);
+        if (grown.empty()) grown.assign(first, kept);
+        grown.resize(size);
+        return &grown[0];
+      },
+      count);
+  if (read != qvos::FileReadResult::kOk) return false;
+  if (!grown.empty()) {
+    grown.resize(count);
+    return ReadEvents(grown, events);
+  }
+  const EventPass::Result result = pass.Parse(count);
+  if (result != EventPass::kDeclared) return result == EventPass::kRead;
+  // A declaration: the bytes are needed again, for the check's parse first.
+  std::string bytes;
+  return qvos::ReadWholeFile(fileName, bytes) == qvos::FileReadResult::kOk && ReadDeclared(bytes, events);
+}
+
+bool ReadDocumentText(const String& text, ElementEvents& events) {
+  if (text.empty()) return false;
+  // The bytes a stream of the text gives (its UTF-8).
+  wxStringInputStream stream(text);
+  std::string bytes;
+  std::vector<char> chunk(64 * 1024);
+  for (;;) {
+    stream.Read(chunk.data(), chunk.size());
+    const std::size_t got = stream.LastRead();
+    if (got == 0) break;
+    bytes.append(chunk.data(), got);
+  }
+  if (stream.GetLastError() != wxSTREAM_NO_ERROR && stream.GetLastError() != wxSTREAM_EOF) return false;
+  return ReadEvents(bytes, events);
+}
 
 bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString&) {
   std::string bytes;

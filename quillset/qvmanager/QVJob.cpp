@@ -1,10 +1,14 @@
 #include "quillset/qvmanager/QVJob.h"
 
+#include <cstring>
+#include <string>
 #include <utility>
 
 #include <wx/arrstr.h>
+#include <wx/filename.h>
 
 #include "core/xml/XMLJob.h"
+#include "core/xml/XmlLoad.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "platform/text/Utf16.h"
 
@@ -177,14 +181,20 @@ const wchar_t* const kJobXmlNames[kJobXmlAttributes] = {
 
 String JobFlagText(bool on) { return on ? String(L"1") : String(L"0"); }
 
+// The UTF-16 units of `size` characters.
+std::size_t Utf16UnitsOf(const wchar_t* chars, std::size_t size) {
+  std::size_t units = size;
+  for (std::size_t i = 0; i < size; ++i)
+    if (static_cast<std::uint32_t>(chars[i]) >= 0x10000 && static_cast<std::uint32_t>(chars[i]) <= 0x10FFFF) ++units;
+  return units;
+}
+
 // A Key<n> value is well formed when it starts with the key's length in
 // decimal digits, then a blank, and the key fits in the rest of the text.
-bool IsJobListEntry(const String& text) {
+bool IsJobListEntry(const wchar_t* const chars, const std::size_t size) {
   // The length counts UTF-16 units; the digits and the blank ahead of the
   // key are one unit each, so they are read as characters.
-  const wchar_t* const chars = text.wc_str();
-  const std::size_t size = text.length();
-  const std::size_t units = qvtext::Utf16Units(text);
+  const std::size_t units = Utf16UnitsOf(chars, size);
   std::size_t i = 0;
   unsigned long long length = 0;
   while (i < size && chars[i] >= L'0' && chars[i] <= L'9') {
@@ -196,28 +206,180 @@ bool IsJobListEntry(const String& text) {
   return length <= units - i - 1;
 }
 
-// The list child's pairs; false when an entry is damaged.
-bool ReadJobList(XMLJob& doc, wxXmlNode* job, const String& name, KeyValuePairList& out) {
-  wxXmlNode* node = doc.FindElement(name, job, true);
-  if (!node) return true;
-  std::size_t count = 0;
-  for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext()) ++count;
-  out.reserve(out.size() + count);
-  for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext()) {
-    if (!IsJobListEntry(a->GetValue())) return false;
-    out.push_back(XMLJob::ParseKeyValue(a->GetValue()));
+}  // namespace
+
+// The job element and its lists taken from a document as it is parsed, as a
+// search of the whole tree would find them. The element "Job<n>" is the root
+// when it is named so, else the first named so among the children of the
+// element that starts first. A list is the first element of its name after
+// the job on the job's level, else the first among the children of the job's
+// descendant (the job included) that starts first. A candidate is replaced
+// only by one found before it in that order, so the memory a read takes is
+// that of the candidates kept, never of the document.
+class QVJobDocumentReader : public qvxml::ElementEvents {
+ public:
+  static constexpr int kLists = 5;
+
+  explicit QVJobDocumentReader(unsigned number) : m_jobName(wxString::Format("Job%u", number).utf8_str()) {}
+
+  void Start(const char* name, const char** attributes, std::size_t depth) override {
+    const long long index = m_started++;
+    const long long parent = depth > 0 ? m_open[depth - 1] : -1;
+    m_open.resize(depth);
+    m_open.push_back(index);
+    if (std::strcmp(name, m_jobName.c_str()) == 0) {
+      if (!m_job.found || parent < m_job.parent) TakeJob(attributes, index, parent, depth);
+      return;
+    }
+    if (!m_job.found) return;
+    const int list = ListOf(name);
+    if (list < 0) return;
+    ListFind& found = m_lists[list];
+    if (m_job.depth > 0 && parent == m_job.parent) {
+      // After the job on its level: the first such is final.
+      if (found.level != kSibling) TakeList(found, attributes, kSibling, parent);
+    } else if (depth > m_job.depth && m_open[m_job.depth] == m_job.index) {
+      if (found.level == kNone || (found.level == kDescendant && parent < found.parent))
+        TakeList(found, attributes, kDescendant, parent);
+    }
   }
-  return true;
+  void End(std::size_t) override {}
+
+  // The job's attributes by position, and how many it has; the lists, each
+  // false when its entry was damaged.
+  bool Found() const { return m_job.found; }
+  std::size_t AttributeCount() const { return m_job.attributes; }
+  std::vector<String>& Values() { return m_job.values; }
+  bool ListIsWhole(int list) const { return !m_lists[list].damaged; }
+  KeyValuePairList& List(int list) { return m_lists[list].pairs; }
+
+ private:
+  enum Level { kNone, kDescendant, kSibling };
+  struct ListFind {
+    Level level = kNone;
+    long long parent = 0;
+    bool damaged = false;
+    KeyValuePairList pairs;
+  };
+  struct JobFind {
+    bool found = false;
+    long long index = 0;
+    long long parent = 0;
+    std::size_t depth = 0;
+    std::size_t attributes = 0;
+    std::vector<String> values;
+  };
+
+  static int ListOf(const char* name) {
+    static const char* const kNames[kLists] = {"m_szSettings", "m_szExtraSettings", "m_szDefaultExtraSettings",
+                                               "m_szLocks", "m_szWatermarks"};
+    for (int i = 0; i < kLists; ++i)
+      if (std::strcmp(name, kNames[i]) == 0) return i;
+    return -1;
+  }
+
+  void TakeJob(const char** attributes, long long index, long long parent, std::size_t depth) {
+    m_job.found = true;
+    m_job.index = index;
+    m_job.parent = parent;
+    m_job.depth = depth;
+    m_job.attributes = 0;
+    m_job.values.clear();
+    for (const char** a = attributes; *a; a += 2) {
+      if (m_job.attributes++ >= std::size_t(kJobXmlAttributes)) continue;
+      std::size_t count = 0;
+      const wchar_t* chars = m_decoder.Decode(a[1], count);
+      m_job.values.emplace_back(chars, count);
+    }
+    for (ListFind& list : m_lists) list = ListFind();
+  }
+
+  void TakeList(ListFind& found, const char** attributes, Level level, long long parent) {
+    found.level = level;
+    found.parent = parent;
+    found.damaged = false;
+    KeyValuePairList().swap(found.pairs);
+    std::size_t count = 0;
+    for (const char** a = attributes; *a; a += 2) ++count;
+    found.pairs.reserve(count);
+    for (const char** a = attributes; *a; a += 2) {
+      std::size_t size = 0;
+      const wchar_t* chars = m_decoder.Decode(a[1], size);
+      if (!ReadEntry(chars, size, found.pairs)) {
+        found.damaged = true;
+        KeyValuePairList().swap(found.pairs);
+        return;
+      }
+    }
+  }
+
+  // Appends the entry's pair; false when it is damaged (IsJobListEntry).
+  // Where every character is one UTF-16 unit, a whole entry is its digits,
+  // a blank, then the key of that length and the value: read so at once.
+  static bool ReadEntry(const wchar_t* chars, std::size_t size, KeyValuePairList& pairs) {
+    std::size_t i = 0, length = 0;
+    for (; i < size && chars[i] >= L'0' && chars[i] <= L'9'; ++i) {
+      length = length * 10 + static_cast<std::size_t>(chars[i] - L'0');
+      if (length > size) break;
+    }
+    bool oneUnitEach = true;
+    for (std::size_t k = i; k < size; ++k) {
+      const auto c = static_cast<std::uint32_t>(chars[k]);
+      if (c >= 0xD800 && (c < 0xE000 || c > 0xFFFF)) {
+        oneUnitEach = false;
+        break;
+      }
+    }
+    if (!oneUnitEach) {
+      if (!IsJobListEntry(chars, size)) return false;
+      pairs.push_back(XMLJob::ParseKeyValue(chars, size));
+      return true;
+    }
+    if (i == 0 || i >= size || chars[i] != L' ' || length > size - i - 1) return false;
+    pairs.emplace_back();
+    StringPair& pair = pairs.back();
+    const std::size_t keyStart = i + 1, valueStart = keyStart + length;
+    pair.key.assign(chars + keyStart, length);
+    if (valueStart < size) pair.value.assign(chars + valueStart, size - valueStart);
+    return true;
+  }
+
+  const std::string m_jobName;
+  long long m_started = 0;
+  std::vector<long long> m_open;  // the open elements' start order, the root first
+  JobFind m_job;
+  ListFind m_lists[kLists];
+  qvxml::Utf8Decoder m_decoder;
+};
+
+namespace {
+
+void AppendPairs(KeyValuePairList& to, KeyValuePairList&& from) {
+  if (to.empty()) {
+    to = std::move(from);
+    return;
+  }
+  to.reserve(to.size() + from.size());
+  for (StringPair& p : from) to.push_back(std::move(p));
 }
 
-bool ReadJobValues(XMLJob& doc, wxXmlNode* job, const String& name, std::vector<String>& out) {
-  KeyValuePairList pairs;
-  if (!ReadJobList(doc, job, name, pairs)) return false;
-  for (StringPair& p : pairs) out.push_back(std::move(p.value));
-  return true;
+void AppendValues(std::vector<String>& to, KeyValuePairList&& from) {
+  to.reserve(to.size() + from.size());
+  for (StringPair& p : from) to.push_back(std::move(p.value));
 }
 
 }  // namespace
+
+bool QVJob::ReadXmlFile(const String& path, unsigned number) {
+  if (!wxFileName::FileExists(path)) return false;
+  QVJobDocumentReader reader(number);
+  return qvxml::ReadDocumentFile(path, reader) && TakeRead(reader);
+}
+
+bool QVJob::ReadXmlText(const String& text, unsigned number) {
+  QVJobDocumentReader reader(number);
+  return qvxml::ReadDocumentText(text, reader) && TakeRead(reader);
+}
 
 void QVJob::WriteXml(XMLJob& doc, unsigned number, const ZQControlInfo* model) const {
   wxXmlNode* root = doc.GetRoot();
@@ -259,46 +421,38 @@ void QVJob::WriteXml(XMLJob& doc, unsigned number, const ZQControlInfo* model) c
   doc.WriteValues(job, L"m_szWatermarks", m_szWatermarks);
 }
 
-bool QVJob::ReadXml(XMLJob& doc, unsigned number) {
-  if (!doc.GetRoot()) return false;
-  wxXmlNode* job = doc.FindElement(wxString::Format("Job%u", number), nullptr, true);
-  if (!job) return false;
 
-  wxArrayString names, values;
-  doc.ReadAttributes(job, names, values);
-  if (static_cast<int>(values.size()) < kJobXmlAttributes) return false;
-
-  // Everything is read into a copy first, so a damaged element changes nothing.
-  QVJob read(*this);
+bool QVJob::TakeRead(QVJobDocumentReader& reader) {
+  if (!reader.Found() || reader.AttributeCount() < std::size_t(kJobXmlAttributes)) return false;
+  for (int i = 0; i < QVJobDocumentReader::kLists; ++i)
+    if (!reader.ListIsWhole(i)) return false;
+  std::vector<String>& values = reader.Values();
   auto number32 = [&values](int i) { return static_cast<int32_t>(WxStringToLong(values[i])); };
   auto flag = [&values](int i) { return WxStringToLong(values[i]) != 0; };
-  read.m_iSessionID = number32(0);
-  read.m_strName = values[1];
-  read.m_strID = values[2];
-  read.m_strType = values[3];
-  read.m_iDevIndex = number32(4);
-  read.m_iOriginalNumPages = number32(5);
-  read.m_uJobFlags = static_cast<uint32_t>(number32(6));
-  bool* flags1[] = {&read.m_bReadOnlyJob, &read.m_bRippedJob,   &read.m_bAdminJob,  &read.m_bOperatorJob,
-                    &read.m_bGuestJob,    &read.m_bPCLJob,      &read.m_bDVMasterJob, &read.m_bImposedJob,
-                    &read.m_bVDPJob,      &read.m_bDV2Job,      &read.m_bVDPForDV1, &read.m_bS2REnabled,
-                    &read.m_bArchived,    &read.m_bDoneSpooling, &read.m_bLocalArchive};
+  m_iSessionID = number32(0);
+  m_strName = values[1];
+  m_strID = values[2];
+  m_strType = values[3];
+  m_iDevIndex = number32(4);
+  m_iOriginalNumPages = number32(5);
+  m_uJobFlags = static_cast<uint32_t>(number32(6));
+  bool* flags1[] = {&m_bReadOnlyJob, &m_bRippedJob,   &m_bAdminJob,  &m_bOperatorJob,
+                    &m_bGuestJob,    &m_bPCLJob,      &m_bDVMasterJob, &m_bImposedJob,
+                    &m_bVDPJob,      &m_bDV2Job,      &m_bVDPForDV1, &m_bS2REnabled,
+                    &m_bArchived,    &m_bDoneSpooling, &m_bLocalArchive};
   for (int i = 0; i < 15; ++i) *flags1[i] = flag(7 + i);
-  read.m_strLocalArchivePath = values[22];
-  bool* flags2[] = {&read.m_bPCLOwnerInfoEditable, &read.m_bDVDisabled,       &read.m_bMMDisabled,
-                    &read.m_bSchedulePrintingDisabled, &read.m_bReadyToPlan,  &read.m_bSPDMappingEnable,
-                    &read.m_bRNXJob,               &read.m_bPDFTabJob};
+  m_strLocalArchivePath = values[22];
+  bool* flags2[] = {&m_bPCLOwnerInfoEditable, &m_bDVDisabled,       &m_bMMDisabled,
+                    &m_bSchedulePrintingDisabled, &m_bReadyToPlan,  &m_bSPDMappingEnable,
+                    &m_bRNXJob,               &m_bPDFTabJob};
   for (int i = 0; i < 8; ++i) *flags2[i] = flag(23 + i);
-  read.m_strDocSize = values[31];
-  read.m_bInit = flag(32);
-  read.m_strJobStatus = values[33];
-
-  if (!ReadJobList(doc, job, L"m_szSettings", read.m_szSettings) ||
-      !ReadJobList(doc, job, L"m_szExtraSettings", read.m_szExtraSettings) ||
-      !ReadJobList(doc, job, L"m_szDefaultExtraSettings", read.m_szDefaultExtraSettings) ||
-      !ReadJobValues(doc, job, L"m_szLocks", read.m_szLocks) ||
-      !ReadJobValues(doc, job, L"m_szWatermarks", read.m_szWatermarks))
-    return false;
-  *this = std::move(read);
+  m_strDocSize = values[31];
+  m_bInit = flag(32);
+  m_strJobStatus = values[33];
+  AppendPairs(m_szSettings, std::move(reader.List(0)));
+  AppendPairs(m_szExtraSettings, std::move(reader.List(1)));
+  AppendPairs(m_szDefaultExtraSettings, std::move(reader.List(2)));
+  AppendValues(m_szLocks, std::move(reader.List(3)));
+  AppendValues(m_szWatermarks, std::move(reader.List(4)));
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "framework/String.h"
 
+class QVJobDocumentReader;
 class XMLJob;
 class ZQControlInfo;
 
@@ -48,14 +49,19 @@ class QVJob {
   void RenameChapterKeysFromServer(const String& key);
   void RenameChapterKeysForServer(const String& key);
 
-  // The element "Job<number>" below the document's root. WriteXml writes
-  // nothing without a root, and no credential of the settings lists (the
-  // model's rule, ZQControlInfo::IsCredentialOf: without a model, the key
-  // rule). ReadXml is false, and the record unchanged, when the element is
-  // missing or damaged (too few attributes, a list entry that is not in the
-  // length-key-value form).
+  // The element "Job<number>" of a job document. WriteXml adds it below the
+  // document's root (nothing without a root), without any credential of the
+  // settings lists (the model's rule, ZQControlInfo::IsCredentialOf: without
+  // a model, the key rule). ReadXmlFile reads a file as XMLJob reads one,
+  // ReadXmlText a text, each as it is parsed, with no tree: the element is
+  // the first "Job<number>" of a search from the root, level by level, its
+  // attributes are taken by position and its lists appended to the record's.
+  // Either is false, and the record unchanged, when the document is refused
+  // or the element missing or damaged (too few attributes, a list entry that
+  // is not in the length-key-value form).
   void WriteXml(XMLJob& doc, unsigned number, const ZQControlInfo* model = nullptr) const;
-  bool ReadXml(XMLJob& doc, unsigned number);
+  bool ReadXmlFile(const String& path, unsigned number);
+  bool ReadXmlText(const String& text, unsigned number);
 
   int32_t m_iSessionID;
   String m_strName;
@@ -105,4 +111,9 @@ class QVJob {
   bool m_bImposeCanModifyUpdated = false;
   bool m_bImposeCanModify = false;
   String m_strPresetName;
+
+ private:
+  // Takes what a job document reader found; false, and nothing changed, when
+  // it found no whole element.
+  bool TakeRead(QVJobDocumentReader& reader);
 };

@@ -131,18 +131,25 @@ QVExchangeData::~QVExchangeData() { Wipe(Pswd); }
 
 std::string MapChineseEncodingName(const std::string& name) { return name == "zh_GBK" ? std::string("zh_CN") : name; }
 
-String EscapeDropwellQuotes(const String& input) {
-  String text = input;
+namespace {
+
+// Whether the text's session (the value after its first "AppSessionID") is
+// the drop-well's.
+bool IsDropwellText(const String& text) {
   const size_t at = text.find(wxT("AppSessionID"));
-  String session;
-  if (at != String::npos) {
-    const size_t start = at + std::strlen("AppSessionID") + 2;
-    if (start <= text.length()) {
-      const size_t end = text.find(wxT('"'), start);
-      session = text.substr(start, end == String::npos ? String::npos : end - start);
-    }
-  }
-  if (session.CmpNoCase("DW") != 0) return text;
+  if (at == String::npos) return false;
+  const size_t start = at + std::strlen("AppSessionID") + 2;
+  if (start > text.length()) return false;
+  const size_t end = text.find(wxT('"'), start);
+  const String session = text.substr(start, end == String::npos ? String::npos : end - start);
+  return session.CmpNoCase("DW") == 0;
+}
+
+}  // namespace
+
+String EscapeDropwellQuotes(const String& input) {
+  if (!IsDropwellText(input)) return input;
+  String text = input;
   for (const wchar_t* name : {L"Notes1", L"Notes2", L"Instruct", L"ZQSizeName"}) {
     const size_t found = text.find(name);
     if (found == String::npos) continue;
@@ -165,7 +172,10 @@ int32_t ParseExchangeXML(const String& text, QVExchangeData** record) {
   delete *record;
   *record = new QVExchangeData;
   if (text.empty()) return kMissingArgument;
-  const String prepared = EscapeDropwellQuotes(text);
+  // Only a drop-well's text is changed, so only its is copied.
+  String escaped;
+  if (IsDropwellText(text)) escaped = EscapeDropwellQuotes(text);
+  const String& prepared = escaped.empty() ? text : escaped;
   if (HasDocumentType(prepared)) return 0;
   // Every element below the root, in document order, read as its start tag
   // is parsed; nothing deeper than 3 is read. A text that breaks off keeps

@@ -434,7 +434,9 @@ void CSDMDataXMLReader::ReadElement(const XMLElement* element, int depth, const 
       if (hasMid) {
         m_media = mid;
         // The map's entries stay where they are: the current one is kept.
-        m_currentMedia = &r.m_mapPCMedia.emplace(mid, entry).first->second;
+        // Media come in the order of their ids as a writer keeps them: each
+        // one after the last is put there at once.
+        m_currentMedia = &r.m_mapPCMedia.emplace_hint(r.m_mapPCMedia.end(), mid, entry)->second;
       }
     } else if (name == L"DVMaster") {
       SDMDatavaneMaster master;

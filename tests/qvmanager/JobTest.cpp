@@ -265,9 +265,8 @@ TEST(JobXml, ARecordSurvivesAStoredDocument) {
   EXPECT_NE(text.find("Key0=\"9 *PageSizeA4\""), std::string::npos) << text;
   EXPECT_NE(text.find("m_uJobFlags=\"-2147483647\""), std::string::npos);
 
-  XMLJob loaded(XMLJob::TextSource{String(text)});
   QVJob back(0, L"", L"", L"", 0);
-  ASSERT_TRUE(back.ReadXml(loaded, 0));
+  ASSERT_TRUE(back.ReadXmlText(String(text), 0));
   const QVJob full = FullJob();
   EXPECT_EQ(back.m_iSessionID, 4);
   EXPECT_EQ(back.m_strName, full.m_strName);
@@ -286,13 +285,13 @@ TEST(JobXml, ARecordSurvivesAStoredDocument) {
   EXPECT_EQ(back.m_szWatermarks, full.m_szWatermarks);
 
   QVJob fresh(9, L"", L"", L"", 0);
-  ASSERT_TRUE(fresh.ReadXml(loaded, 1));
+  ASSERT_TRUE(fresh.ReadXmlText(String(text), 1));
   EXPECT_EQ(fresh.m_iOriginalNumPages, -1);
   EXPECT_TRUE(fresh.m_bInit);
   EXPECT_EQ(fresh.m_iSessionID, 0);
 
   // Reading again appends to the lists.
-  ASSERT_TRUE(back.ReadXml(loaded, 0));
+  ASSERT_TRUE(back.ReadXmlText(String(text), 0));
   EXPECT_EQ(back.m_szSettings.size(), 6u);
   EXPECT_EQ(back.m_szLocks.size(), 4u);
 }
@@ -314,9 +313,8 @@ TEST(JobXml, ASavedJobKeepsNoLoginPasswordOrFlaggedPin) {
   const std::string text = SaveText(doc);
   for (const char* secret : {"hunter2", "bob"}) EXPECT_EQ(text.find(secret), std::string::npos) << secret;
   QVJob withModel(0, L"", L"", L"", 0), withoutModel(0, L"", L"", L"", 0);
-  XMLJob loaded(XMLJob::TextSource{String(text)});
-  ASSERT_TRUE(withModel.ReadXml(loaded, 0));
-  ASSERT_TRUE(withoutModel.ReadXml(loaded, 1));
+  ASSERT_TRUE(withModel.ReadXmlText(String(text), 0));
+  ASSERT_TRUE(withoutModel.ReadXmlText(String(text), 1));
   EXPECT_EQ(withModel.m_szSettings, FullJob().m_szSettings);
   EXPECT_EQ(withModel.m_szExtraSettings, FullJob().m_szExtraSettings);
   EXPECT_EQ(withoutModel.m_szSettings.size(), FullJob().m_szSettings.size() + 1);  // the PIN: no rule names it
@@ -341,10 +339,8 @@ TEST(JobXml, ASavedJobWithControlCharactersLoadsAgain) {
   qvtest::TempDir dir;
   ASSERT_TRUE(doc.Save(dir.File("jobs.xml"), 2));
 
-  XMLJob loaded(XMLJob::FileSource{dir.File("jobs.xml")});
-  ASSERT_TRUE(loaded.HasRoot()) << "the saved document loads";
   QVJob back(0, L"", L"", L"", 0);
-  ASSERT_TRUE(back.ReadXml(loaded, 0));
+  ASSERT_TRUE(back.ReadXmlFile(dir.File("jobs.xml"), 0)) << "the saved document loads";
   EXPECT_EQ(back.m_strName, L"Name!");
   EXPECT_EQ(back.m_strID, L"J");
   EXPECT_EQ(back.m_szSettings, (KeyValuePairList{{L"*ZQJobNote", L"ab\tc"}, {L"*ZQKey", L"v"}}));
@@ -364,7 +360,7 @@ TEST(JobXml, AttributesAreTakenByPosition) {
   name->SetValue(L"id");
   id->SetValue(L"name");
   QVJob back(0, L"", L"", L"", 0);
-  ASSERT_TRUE(back.ReadXml(doc, 0));
+  ASSERT_TRUE(back.ReadXmlText(String(SaveText(doc)), 0));
   EXPECT_EQ(back.m_strName, L"id");
   EXPECT_EQ(back.m_strID, L"name");
 }
@@ -392,10 +388,9 @@ TEST(JobXml, DamagedOrMissingElementsChangeNothing) {
   const std::string damaged[] = {documents[0], longKey, noLength, documents[3], documents[4]};
 
   for (const std::string& d : damaged) {
-    XMLJob doc(XMLJob::TextSource{String(d)});
     QVJob job(3, L"keep", L"kept", L"pdf", 2);
     job.m_szSettings = {{L"*Kept", L"1"}};
-    EXPECT_FALSE(job.ReadXml(doc, 0)) << d;
+    EXPECT_FALSE(job.ReadXmlText(String(d), 0)) << d;
     EXPECT_EQ(job.m_iSessionID, 3);
     EXPECT_EQ(job.m_strName, L"kept");
     EXPECT_EQ(job.m_szSettings, (Pairs{{L"*Kept", L"1"}}));
