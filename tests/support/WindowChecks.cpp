@@ -326,6 +326,23 @@ GtkWidget* ShownMessageBox() {
   return found;
 }
 
+// A click with the mouse, through the display server, in the middle of the
+// box's OK button (the one that answers OK whichever button is the default).
+void ClickOkOnBox(GtkWidget* box) {
+  GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+  GdkWindow* window = gtk_widget_get_window(box);
+  gint x = 0, y = 0, originX = 0, originY = 0;
+  if (!ok || !window || !gtk_widget_translate_coordinates(ok, box, 0, 0, &x, &y)) {
+    AnswerKeys().Char(WXK_RETURN);
+    return;
+  }
+  gdk_window_get_origin(window, &originX, &originY);
+  GtkAllocation place;
+  gtk_widget_get_allocation(ok, &place);
+  AnswerKeys().MouseMove(originX + x + place.width / 2, originY + y + place.height / 2);
+  AnswerKeys().MouseClick();
+}
+
 // The dialog's default button pressed as a person presses it: its mnemonic,
 // or Enter.
 void PressDefaultButton(wxDialog& dialog) {
@@ -376,6 +393,7 @@ void ScreenAnswers::Notify() {
       case Answer::Escape: keys.Char(WXK_ESCAPE); break;
       case Answer::Yes: keys.Char('y', wxMOD_ALT); break;
       case Answer::No: keys.Char('n', wxMOD_ALT); break;
+      case Answer::Ok: ClickOkOnBox(box); break;
     }
     return;
   }

@@ -37,14 +37,15 @@ void ClickOn(wxWindow* window, wxPoint at = wxDefaultPosition);
 
 // While one lives, every message box the toolkit shows is answered on the
 // screen by keys as a person answers it (Enter takes its default button,
-// Escape closes it, Alt+Y and Alt+N answer Yes and No), and every further
+// Escape closes it, Alt+Y and Alt+N answer Yes and No, Ok clicks its OK button),
+// and every further
 // modal dialog that opens is closed with Escape; both are recorded. The
 // prompt hook is taken away meanwhile, so that each question shows as a box.
 // A dialog that stays after a few presses of its key is ended (and recorded
 // as stuck) so that nothing hangs.
 class ScreenAnswers : public wxTimer {
  public:
-  enum class Answer { Default, Escape, Yes, No };
+  enum class Answer { Default, Escape, Yes, No, Ok };
   explicit ScreenAnswers(Answer answer = Answer::Default, bool closeDialogs = true);
   // How a further modal dialog is answered: Escape closes it; Default
   // presses its default button by its mnemonic (Alt and the letter), or

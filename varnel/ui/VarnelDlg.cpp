@@ -209,6 +209,8 @@ long CVarnelDlg::OnRemovalFinished() {
   EnableControls(true);
   UpdateData(false);
   m_removing = false;
+  // The disabled button lost the keyboard focus; give it back, as on opening.
+  m_btnDelete->SetFocus();
   return 0;
 }
 
