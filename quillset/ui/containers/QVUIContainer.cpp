@@ -359,7 +359,7 @@ void QVUIContainer::ApplyKeyValues(const std::vector<String>& keys) {
   for (const String& key : keys) {
     String value;
     model->GetPPDDefault(key, value);
-    model->SetCurrentValue(key, value);
+    GetSession()->WriteValue(key, value);
   }
 }
 

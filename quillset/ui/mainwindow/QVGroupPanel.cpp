@@ -318,7 +318,7 @@ bool QVGroupPanel::OnReset(const String& label) {
     String value, current;
     if (model->GetPPDDefault(key, value) != 0 || value.empty()) continue;
     model->GetCurrentValue(key, current);
-    if (current != value) model->SetCurrentValue(key, value);
+    if (current != value) GetSession()->WriteValue(key, value);
   }
   ApplyDisplayUnits();
   RefreshMediaControls(true);

@@ -88,7 +88,7 @@ void QVLayoutControls::FillTemplateChoice() {
   }
   const bool saved = m_applying;
   m_applying = true;
-  model->SetCurrentValue(kTemplateKey, value);
+  GetSession()->WriteValue(kTemplateKey, value);
   m_template->LoadValue();
   m_applying = saved;
   m_lastTemplate = value;
@@ -113,7 +113,7 @@ void QVLayoutControls::ApplyTemplateChoice() {
     if (answer != wxYES) {
       const bool saved = m_applying;
       m_applying = true;
-      model->SetCurrentValue(kTemplateKey, before);
+      GetSession()->WriteValue(kTemplateKey, before);
       m_template->LoadValue();
       m_applying = saved;
       now = before;
@@ -151,7 +151,7 @@ void QVLayoutControls::EditTemplate() {
   model->GetCurrentValue(kTemplateKey, value);
   if (value.empty() || IsEmptyString(value)) {
     value = qvlayout::kDefaultTemplate;
-    model->SetCurrentValue(kTemplateKey, value);
+    GetSession()->WriteValue(kTemplateKey, value);
     session->ApplyImposeTemplate(value);
   }
   m_templateNames.Set(job, value);
