@@ -322,6 +322,8 @@ bool QVGroupPanel::OnReset(const String& label) {
   }
   ApplyDisplayUnits();
   RefreshMediaControls(true);
+  // The tab shows its defaults as the button is done.
+  ShowWaitingKeys();
   RefreshAllControls();
   return true;
 }

@@ -86,12 +86,14 @@ bool QVLayoutControls::ChooseLayout(int index) {
     m_applying = true;
     m_template->ApplyValueText(name);
     ApplyTemplateChoice();
+    ShowWaitingKeys();
     m_applying = false;
     NotifyBookletMakerKey(false);
   } else {
     if (m_current == m_imposeIndex && session) {
       m_applying = true;
       session->ApplyImposeTemplate(String());
+      ShowWaitingKeys();
       m_applying = false;
     }
     if (index != qvlayout::kBooklet) NotifyBookletMakerKey(false);
@@ -102,6 +104,7 @@ bool QVLayoutControls::ChooseLayout(int index) {
   }
   if (frame) frame->RefreshPresets({});
   UpdateRangeControls();
+  ShowWaitingKeys();
   m_busy = false;
   return true;
 }
@@ -181,6 +184,7 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
   if (status == ZQ_CONSTRAINED || status == ZQ_EXCLUDED_BY_PREFERENCE) {
     m_busy = true;
     const bool accepted = ResolveConflict(this, false);
+    ShowWaitingKeys();
     m_busy = false;
     if (!accepted) return false;
   }
@@ -205,6 +209,7 @@ bool QVLayoutControls::ApplyModeValues(const qvlayout::ModeMemory& memory) {
   m_applying = true;
   if (!memory.empty()) qvlayout::WriteBack(*model, memory);
   ApplyCoverSettings();
+  ShowWaitingKeys();
   m_applying = saved;
   if (!saved) RefreshControlForKey(kLayoutBooklet, nullptr);
   return true;
@@ -288,6 +293,7 @@ void QVLayoutControls::RestoreNormalLayout() {
     }
   }
   if (!selected.empty()) model->SetSelectedJobs(selected);
+  ShowWaitingKeys();
   m_applying = saved;
   std::vector<String> reported = {L"*ZQOutputBin", L"*ZQPBTrimMode"};
   for (const wchar_t* crease : {L"*ZQCrease", L"*ZQCreaseType"})
@@ -476,6 +482,7 @@ int QVLayoutControls::RunBookletDialog(wxWindow* parent, bool booklet, int optio
   std::vector<String> changed;
   const int end =
       DialogRunner() ? DialogRunner()(GetInstance(), parent, booklet, option, changed) : int(ID_DIALOG_CANCEL);
+  ShowWaitingKeys();
   m_busy = m_applying = false;
   if (end == ID_DIALOG_OK) NotifyKeysChanged(changed, true);
   return end;
@@ -512,6 +519,7 @@ void QVLayoutControls::OnButton(wxCommandEvent& event) {
     if (m_busy) return;
     m_busy = true;
     EditTemplate();
+    ShowWaitingKeys();
     m_busy = false;
     return;
   }

@@ -252,6 +252,7 @@ void QVLayoutControls::RestoreJobTemplates() {
     }
   }
   if (!jobs.empty()) model->SetSelectedJobs(jobs);
+  ShowWaitingKeys();
   m_applying = saved;
   manager->RefreshJobs(jobs);
   // The window is evaluated again for the jobs: their imposed flag, the

@@ -53,6 +53,7 @@ void QVLayoutControls::AfterControlEvent(QVUIBase* control, bool byUser) {
     m_busy = true;
     ApplyTemplateChoice();
     UpdateRangeControls();
+    ShowWaitingKeys();
     m_busy = false;
   }
 }
@@ -90,6 +91,7 @@ void QVLayoutControls::FillTemplateChoice() {
   m_applying = true;
   GetSession()->WriteValue(kTemplateKey, value);
   m_template->LoadValue();
+  ShowWaitingKeys();
   m_applying = saved;
   m_lastTemplate = value;
 }
@@ -115,6 +117,7 @@ void QVLayoutControls::ApplyTemplateChoice() {
       m_applying = true;
       GetSession()->WriteValue(kTemplateKey, before);
       m_template->LoadValue();
+      ShowWaitingKeys();
       m_applying = saved;
       now = before;
     } else {
@@ -207,6 +210,7 @@ bool QVLayoutControls::OnListWindowAnswer(int id, int index) {
   m_template->CommitValue();
   ApplyTemplateChoice();
   UpdateRangeControls();
+  ShowWaitingKeys();
   m_busy = false;
   return true;
 }
