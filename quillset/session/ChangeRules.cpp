@@ -14,6 +14,12 @@ String Current(const ZQControlInfo& model, const String& key) {
 
 FollowUp Write(const wchar_t* key, const String& value) { return {FollowUp::kWrite, key, value, -1}; }
 
+// The model holds the key with an empty value.
+bool HoldsEmpty(const ZQControlInfo& model, const wchar_t* key) {
+  String value;
+  return model.GetCurrentValue(key, value) == 0 && value.empty();
+}
+
 // A media key of the paper catalog drops the catalog's selection unless the
 // server lets custom sizes go with it.
 bool IsCatalogMediaKey(const ZQControlInfo& model, const String& key) {
@@ -83,6 +89,40 @@ bool IsFeatureOn(const String& value) {
 
 std::vector<FollowUp> CoverEntryReset() {
   return {Write(L"*ZQCoverSizePCMID", L"-1"), Write(L"*ZQCoverSizePCSizeName", L"-1")};
+}
+
+const wchar_t kLayoutModeKey[] = L"*ZQRIPBooklet";
+
+std::vector<FollowUp> LayoutModeEntry(const ZQControlInfo& model, const LayoutEntry& entry) {
+  std::vector<FollowUp> out;
+  String initial;
+  if (entry.defaultPageSize && HoldsEmpty(model, L"*PageSize") && model.GetPageSizePPDDefault(initial) >= 0 &&
+      !initial.empty())
+    out.push_back(Write(L"*PageSize", initial));
+  if (entry.duplexOff && model.FindControl(L"*ZQDuplex") && HoldsEmpty(model, L"*ZQDuplex"))
+    out.push_back(Write(L"*ZQDuplex", L"False"));
+  return out;
+}
+
+std::vector<FollowUp> LayoutModeAccepted(const ZQControlInfo& model, const String& value, bool coverMaker) {
+  if (coverMaker && value == L"TwoUp" && model.FindControl(L"*ZQBookCoverEnabled"))
+    return {Write(L"*ZQBookCoverEnabled", L"True")};
+  return {};
+}
+
+bool IsCrossProcessTrimmerOff(const ZQControlInfo& model) {
+  return Current(model, L"*ZQTrimmerCrossProcess").CmpNoCase(L"False") == 0;
+}
+
+std::vector<FollowUp> TrimReset(const ZQControlInfo& model) {
+  std::vector<FollowUp> out;
+  for (const wchar_t* key : {L"*ZQTrimTop", L"*ZQTrimBottom"}) {
+    String value;
+    if (model.GetPPDDefault(key, value) < 0) continue;
+    model.ConvertValueToPoints(key, value);
+    out.push_back(Write(key, value));
+  }
+  return out;
 }
 
 std::vector<FollowUp> PlanFollowUps(const ZQControlInfo& model, const String& key, const ChangeFacts& facts) {

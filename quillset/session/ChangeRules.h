@@ -47,4 +47,25 @@ std::vector<FollowUp> PlanFollowUps(const ZQControlInfo& model, const String& ke
 // are reset.
 std::vector<FollowUp> CoverEntryReset();
 
+// ---- the layout modes ----
+// The layout value of the booklet and gang-up modes.
+extern const wchar_t kLayoutModeKey[];  // "*ZQRIPBooklet"
+
+// What a switch to the booklet or gang-up layout writes around its value.
+struct LayoutEntry {
+  bool defaultPageSize = false;  // an empty page size takes the description's default
+  bool duplexOff = false;        // an empty duplex setting becomes "False"
+};
+// Before the layout value: the entry's writes the model asks for.
+std::vector<FollowUp> LayoutModeEntry(const ZQControlInfo& model, const LayoutEntry& entry);
+// After the layout value was accepted: a two-up booklet of the booklet maker
+// with a cover turns the cover on.
+std::vector<FollowUp> LayoutModeAccepted(const ZQControlInfo& model, const String& value, bool coverMaker);
+
+// ---- the cross-process trimmer ----
+// The trimmer is off ("False"; empty is not off).
+bool IsCrossProcessTrimmerOff(const ZQControlInfo& model);
+// The top and bottom trims go back to the description's defaults, in points.
+std::vector<FollowUp> TrimReset(const ZQControlInfo& model);
+
 }  // namespace qvchange

@@ -80,6 +80,7 @@ class QVSessionFrame : public QVMainFrame {
   virtual void OnControlKeyChanged(const String& key, wxWindow* source) {}
   // Keys changed: the preset choice looks at them once as the view asks,
   // then the window's controls of each key show it and the overview its text.
+  // A window may let the keys wait until its event loop is idle.
   virtual void ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) {
     if (view.presets) RefreshPresets(keys);
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -87,6 +88,9 @@ class QVSessionFrame : public QVMainFrame {
       if (i < view.overview.size()) UpdateJobOverview(keys[i], view.overview[i]);
     }
   }
+  // The keys that wait are shown now: a part whose guard must hold over the
+  // refreshes its own work raised calls it before it lets the guard go.
+  virtual void ShowWaitingKeys() {}
   // A key changed while a Details cell is edited in its popup: the Details
   // tab reports it and refreshes its cells once the popup is done.
   virtual void SetMainUIText(const String& key) {}

@@ -42,6 +42,10 @@ class ThemeConfig;
 class ZQControlInfo;
 class wxBitmap;
 class wxWindow;
+namespace qvchange {
+struct FollowUp;
+struct LayoutEntry;
+}  // namespace qvchange
 
 class QVUISession {
  public:
@@ -254,6 +258,19 @@ class QVUISession {
   // The booklet cover leaves its catalog entry; the keys written.
   // `valueOnly`: the values alone, without the model's rules.
   std::vector<String> ResetBookletCoverEntry(bool valueOnly);
+  // The value alone, without the follow-up rules of a person's change (the
+  // model's own rules run unless `valueOnly`); the key when it took.
+  ChangeResult WriteValue(const String& key, const String& value, bool valueOnly = false);
+  // A switch to the booklet or gang-up layout: the writes before the layout
+  // value, the value itself (a refused or constrained status is the window's
+  // to ask about) and, once it is accepted, the writes that follow it.
+  // `coverMaker`: the booklet maker has a cover.
+  std::vector<String> EnterLayoutMode(const qvchange::LayoutEntry& entry);
+  ChangeResult SetLayoutMode(const String& value);
+  std::vector<String> AcceptLayoutMode(const String& value, bool coverMaker);
+  // The cross-process trimmer's top and bottom trims take their defaults;
+  // the keys written.
+  std::vector<String> ResetTrims();
 
   // ---- option pictures (windows library qv_session_ui) ---------------------------
   // The built-in image of the option's image id (the fallback image for an id
@@ -692,6 +709,9 @@ class QVUISession {
   static void SetWindowShownQuery(WindowShownQuery query);
 
  private:
+  // Writes the steps' values (the model's rules unless `valueOnly`); the keys
+  // that took.
+  std::vector<String> WriteSteps(const std::vector<qvchange::FollowUp>& steps, bool valueOnly);
   // The registry's user data folder; without one the user's settings folder
   // becomes it (made when missing). The resource manager's folder lies below,
   // and the server reads its local files there.

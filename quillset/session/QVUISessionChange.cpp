@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/ChangeRules.h"
 #include "quillset/session/QVSessionFrame.h"
@@ -16,16 +17,52 @@ QVUISession::ChangeResult QVUISession::ApplyChange(const String& key, const Stri
   return result;
 }
 
-std::vector<String> QVUISession::ResetBookletCoverEntry(bool valueOnly) {
+std::vector<String> QVUISession::WriteSteps(const std::vector<qvchange::FollowUp>& steps, bool valueOnly) {
   std::vector<String> written;
   ZQControlInfo* model = GetControlInfo();
   if (!model) return written;
-  for (const qvchange::FollowUp& step : qvchange::CoverEntryReset()) {
+  for (const qvchange::FollowUp& step : steps) {
+    if (step.kind != qvchange::FollowUp::kWrite) continue;
     const int32_t status =
         valueOnly ? model->SetCurrentValueOnly(step.key, step.value) : model->SetCurrentValue(step.key, step.value);
     if (status >= 0) written.push_back(step.key);
   }
   return written;
+}
+
+std::vector<String> QVUISession::ResetBookletCoverEntry(bool valueOnly) {
+  return WriteSteps(qvchange::CoverEntryReset(), valueOnly);
+}
+
+QVUISession::ChangeResult QVUISession::WriteValue(const String& key, const String& value, bool valueOnly) {
+  ChangeResult result;
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) {
+    result.status = ZQ_FAILED;
+    return result;
+  }
+  result.status = valueOnly ? model->SetCurrentValueOnly(key, value) : model->SetCurrentValue(key, value);
+  if (result.status >= 0) result.changed.push_back(key);
+  return result;
+}
+
+std::vector<String> QVUISession::EnterLayoutMode(const qvchange::LayoutEntry& entry) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? WriteSteps(qvchange::LayoutModeEntry(*model, entry), false) : std::vector<String>();
+}
+
+QVUISession::ChangeResult QVUISession::SetLayoutMode(const String& value) {
+  return WriteValue(qvchange::kLayoutModeKey, value);
+}
+
+std::vector<String> QVUISession::AcceptLayoutMode(const String& value, bool coverMaker) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? WriteSteps(qvchange::LayoutModeAccepted(*model, value, coverMaker), false) : std::vector<String>();
+}
+
+std::vector<String> QVUISession::ResetTrims() {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? WriteSteps(qvchange::TrimReset(*model), false) : std::vector<String>();
 }
 
 std::vector<String> QVUISession::ApplyFollowUps(const String& key, bool extraOption) {

@@ -1,6 +1,7 @@
 // The changed keys of one change: each key once, merged.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,69 @@ TEST(ChangedKeys, EachKeyOnceInFirstOrderWithItsRequestsMerged) {
     EXPECT_TRUE(keys.Empty()) << "taken keys wait no longer";
     EXPECT_TRUE(keys.Take().empty());
   }
+}
+
+// The keys wait for one pass: the first mention asks for it, the pass shows
+// each key once (merged), keys raised while it runs join it, one raised again
+// within it is shown once more and no further, and the preset choice looks
+// once at the keys that asked for it.
+TEST(WaitingKeys, OnePassShowsEachKeyOnceAndThePresetsOnce) {
+  qvmain::WaitingKeys waiting;
+  EXPECT_TRUE(waiting.Add({L"*A", nullptr, -1, true, false}));
+  EXPECT_FALSE(waiting.Add({L"*B", nullptr, -1, false, true, L"On"}));
+  EXPECT_FALSE(waiting.Add({L"*A", nullptr, -1, false, false}));
+  EXPECT_FALSE(waiting.Add({L"*C", nullptr, -1, true, false}));
+  std::vector<std::string> shown;
+  std::vector<std::string> presets;
+  int presetCalls = 0;
+  waiting.Pass(
+      [&](const ChangedKey& k) {
+        shown.push_back(std::string(k.key.utf8_str()) + (k.overview ? "=" + std::string(k.overviewText.utf8_str()) : ""));
+        EXPECT_TRUE(waiting.InPass());
+        // Every refresh raises *D (the preset choice asked for by *D itself).
+        EXPECT_FALSE(waiting.Add({L"*D", nullptr, -1, k.key == L"*D", false}));
+        if (k.key == L"*C") EXPECT_FALSE(waiting.Add({L"*A", nullptr, -1, false, false}));
+      },
+      [&](const std::vector<String>& keys) {
+        ++presetCalls;
+        for (const String& k : keys) presets.push_back(std::string(k.utf8_str()));
+      });
+  EXPECT_EQ(shown, (std::vector<std::string>{"*A", "*B=On", "*C", "*D", "*A", "*D"}));
+  EXPECT_EQ(presetCalls, 1);
+  EXPECT_EQ(presets, (std::vector<std::string>{"*A", "*C", "*D"}));
+  EXPECT_FALSE(waiting.InPass());
+  EXPECT_TRUE(waiting.Empty());
+
+  // The next mention asks for a new pass; a pass without preset keys leaves
+  // the preset choice alone.
+  EXPECT_TRUE(waiting.Add({L"*E", nullptr, -1, false, false}));
+  presetCalls = 0;
+  waiting.Pass([](const ChangedKey&) {}, [&](const std::vector<String>&) { ++presetCalls; });
+  EXPECT_EQ(presetCalls, 0);
+}
+
+// A pass inside a pass (a part showing what its own work raised before it
+// goes on) shows those keys at once and leaves the preset choice to the
+// outer pass.
+TEST(WaitingKeys, APassInsideAPassShowsTheRaisedKeysAtOnce) {
+  qvmain::WaitingKeys waiting;
+  ASSERT_TRUE(waiting.Add({L"*M", nullptr, -1, true, false}));
+  std::vector<std::string> order;
+  int presetCalls = 0;
+  std::function<void(const ChangedKey&)> show = [&](const ChangedKey& k) {
+    order.push_back(std::string(k.key.utf8_str()));
+    if (k.key != L"*M") return;
+    waiting.Add({L"*N", nullptr, -1, true, false});
+    waiting.Pass(show, [&](const std::vector<String>&) { ++presetCalls; });
+    order.push_back("end *M");
+  };
+  waiting.Pass(show, [&](const std::vector<String>& keys) {
+    ++presetCalls;
+    EXPECT_EQ(keys.size(), 2u);
+  });
+  EXPECT_EQ(order, (std::vector<std::string>{"*M", "*N", "end *M"}));
+  EXPECT_EQ(presetCalls, 1);
+  EXPECT_FALSE(waiting.InPass());
 }
 
 }  // namespace

@@ -191,6 +191,48 @@ TEST_F(LayoutTabGui, TheDetailsTabShowsTheLayoutSummaryForTheBookletType) {
   EXPECT_EQ(text, L"Perfect, Right Binding");
 }
 
+// A control that counts how often the window shows its key again.
+class CountingCheckBox : public QVUICheckBox {
+ public:
+  using QVUICheckBox::QVUICheckBox;
+  void RefreshState() override {
+    ++refreshes;
+    QVUICheckBox::RefreshState();
+  }
+  int refreshes = 0;
+};
+
+// A layout switch tells the window of the layout value more than once (the
+// switch and the booklet value): a control of it on another page shows it
+// once, with the value it ends with.
+TEST_F(LayoutTabGui, ABurstOfChangesShowsEachControlOnce) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // A built page of its own, which the switch leaves alone otherwise.
+  QVGroupPanel* other = nullptr;
+  for (int i = 0; i < frame->GetTabCount() && !other; ++i) {
+    QVGroupPanel* p = frame->GetPage(i);
+    if (!p || p == page || p->GetDetailsControls() || p->FindControlByKey(L"*ZQRIPBooklet")) continue;
+    frame->SelectTab(i);
+    Pump();
+    if (p->IsBuilt()) other = p;
+  }
+  ASSERT_NE(other, nullptr);
+  frame->SelectTab(frame->FindTabIndex(L"KDLayout"));
+  Pump();
+  auto* counter = new CountingCheckBox(6, other, L"*ZQRIPBooklet", 0);
+  other->Register(counter);
+  counter->Hide();
+  Pump();
+  counter->refreshes = 0;
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"TwoUp");
+  EXPECT_EQ(counter->refreshes, 1);
+  counter->refreshes = 0;
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"False");
+  EXPECT_EQ(counter->refreshes, 1);
+}
+
 TEST_F(LayoutTabGui, TheWizardRunsTheBookletMakerAndReportsItsKeysOnlyAfterOk) {
   int runs = 0;
   QVLayoutControls::SetModePanelMaker([](int, wxWindow* parent, bool booklet) -> wxWindow* {

@@ -1,6 +1,7 @@
 // A person's change through the session: the value is written, the
 // follow-up rules run, and the keys that changed come back, key first.
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,76 @@ TEST_F(ChangeTest, TheBookletCoverGivesItsCatalogEntryUp) {
     EXPECT_EQ(Value(L"*ZQCoverSizePCMID"), L"-1");
     EXPECT_EQ(Value(L"*ZQCoverSizePCSizeName"), L"-1");
   }
+}
+
+// A plain write runs none of a person's follow-ups: the catalog entry stays.
+TEST_F(ChangeTest, PlainWriteRunsNoFollowUp) {
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+  for (bool valueOnly : {false, true}) {
+    SCOPED_TRACE(valueOnly ? "value only" : "with the model's rules");
+    const QVUISession::ChangeResult result = session->WriteValue(L"*PageSize", valueOnly ? L"Letter" : L"A4", valueOnly);
+    EXPECT_GE(result.status, 0);
+    EXPECT_EQ(Join(result.changed), "*PageSize");
+    EXPECT_EQ(Value(L"*ZQPCMID"), L"F1");
+  }
+  EXPECT_LT(session->WriteValue(L"*NoSuchKey", L"A4").status, 0);
+  EXPECT_TRUE(session->WriteValue(L"*NoSuchKey", L"A4").changed.empty());
+}
+
+// A switch to a booklet or gang-up layout: an empty page size and an empty
+// duplex setting take their entry values where the switch asks for them,
+// the value is written, and a two-up booklet with a cover turns it on.
+TEST_F(ChangeTest, LayoutModeWritesAroundItsValue) {
+  struct EntryCase {
+    const char* name;
+    bool pageSizeEmpty, duplexEmpty, defaultPageSize, duplexOff;
+    const char* written;
+  };
+  const EntryCase cases[] = {
+      {"both empty, both asked", true, true, true, true, "*PageSize *ZQDuplex"},
+      {"both empty, the page size asked", true, true, true, false, "*PageSize"},
+      {"both empty, none asked", true, true, false, false, ""},
+      {"both set", false, false, true, true, ""},
+      {"duplex empty", false, true, true, true, "*ZQDuplex"},
+  };
+  for (const EntryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(Model().SetCurrentValueOnly(L"*PageSize", c.pageSizeEmpty ? L"" : L"A4"), 0);
+    ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQDuplex", c.duplexEmpty ? L"" : L"Top"), 0);
+    qvchange::LayoutEntry entry;
+    entry.defaultPageSize = c.defaultPageSize;
+    entry.duplexOff = c.duplexOff;
+    EXPECT_EQ(Join(session->EnterLayoutMode(entry)), c.written);
+    EXPECT_EQ(Value(L"*PageSize"), c.pageSizeEmpty ? (c.defaultPageSize ? L"Letter" : L"") : L"A4");
+    EXPECT_EQ(Value(L"*ZQDuplex"), c.duplexEmpty ? (c.duplexOff ? L"False" : L"") : L"Top");
+  }
+
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+  const QVUISession::ChangeResult mode = session->SetLayoutMode(L"TwoUp");
+  EXPECT_GE(mode.status, 0);
+  EXPECT_EQ(Join(mode.changed), "*ZQRIPBooklet");
+  EXPECT_EQ(Value(L"*ZQRIPBooklet"), L"TwoUp");
+  EXPECT_EQ(Value(L"*ZQPCMID"), L"F1");
+
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookCoverEnabled", L"False"), 0);
+  EXPECT_EQ(Join(session->AcceptLayoutMode(L"TwoUp", false)), "");
+  EXPECT_EQ(Join(session->AcceptLayoutMode(L"Speed", true)), "");
+  EXPECT_EQ(Value(L"*ZQBookCoverEnabled"), L"False");
+  EXPECT_EQ(Join(session->AcceptLayoutMode(L"TwoUp", true)), "*ZQBookCoverEnabled");
+  EXPECT_EQ(Value(L"*ZQBookCoverEnabled"), L"True");
+}
+
+// The cross-process trimmer off puts the top and bottom trims back to the
+// description's defaults in points; an empty trimmer value is not off.
+TEST_F(ChangeTest, TrimmerOffResetsTheTrims) {
+  for (const auto& [value, off] : {std::pair<const wchar_t*, bool>{L"False", true}, {L"True", false}, {L"", false}}) {
+    ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQTrimmerCrossProcess", value), 0);
+    EXPECT_EQ(qvchange::IsCrossProcessTrimmerOff(Model()), off) << std::string(String(value).utf8_str());
+  }
+  for (const wchar_t* key : {L"*ZQTrimTop", L"*ZQTrimBottom"}) ASSERT_GE(Model().SetCurrentValue(key, L"18000"), 0);
+  EXPECT_EQ(Join(session->ResetTrims()), "*ZQTrimTop *ZQTrimBottom");
+  EXPECT_EQ(Value(L"*ZQTrimTop"), L"9000");
+  EXPECT_EQ(Value(L"*ZQTrimBottom"), L"9000");
 }
 
 TEST(ChangeRulesTest, ServerFeatureSpellings) {

@@ -197,7 +197,7 @@ bool QVUIBMMaker::HasCover() {
 
 void QVUIBMMaker::SetCoverEnabled(bool on) {
   if (m_pCoverCheck) m_pCoverCheck->SetValue(on);
-  if (ZQControlInfo* model = GetModel()) model->SetCurrentValue(kCoverEnabledKey, on ? L"True" : L"False");
+  if (QVUISession* session = GetSession()) session->WriteValue(kCoverEnabledKey, on ? L"True" : L"False");
 }
 
 int QVUIBMMaker::GetBindingSelection() const {
@@ -270,7 +270,7 @@ void QVUIBMMaker::WriteCoverKeys(bool coverOn, bool setSides) {
   }
   QVSessionFrame* frame = GetFrame();
   for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
-    model->SetCurrentValue(it->key, it->value);
+    GetSession()->WriteValue(it->key, it->value);
     if (frame) {
       frame->OnKeyChanged(it->key, nullptr, -1);
       String now;
@@ -348,7 +348,7 @@ void QVUIBMMaker::ResetCoverKeys() {
   } else if (ZQControlInfo* model = GetModel()) {
     for (const String& key : keys) {
       String value;
-      if (model->GetPPDDefault(key, value) >= 0) model->SetCurrentValue(key, value);
+      if (model->GetPPDDefault(key, value) >= 0) GetSession()->WriteValue(key, value);
     }
   }
   WriteCoverKeys(false, true);

@@ -271,7 +271,7 @@ void QVUIBMPaperSize::SetCustomSizeText(const String& size, bool hasEntry) {
 
 void QVUIBMPaperSize::SetCatalogId(const String& value) {
   const String key = GetCatalogIdKey();
-  if (ZQControlInfo* model = GetModel(); model && !key.empty()) model->SetCurrentValue(key, value);
+  if (QVUISession* session = GetSession(); session && !key.empty()) session->WriteValue(key, value);
 }
 
 String QVUIBMPaperSize::GetCatalogId() {
@@ -326,7 +326,7 @@ bool QVUIBMPaperSize::CheckItemConflict(int index, const String& value) {
   // The model records the conflict of the pair it refuses; an item that it
   // does not hold back takes the ordinary road.
   if (!constrained) return false;
-  return model->SetCurrentValue(GetKey(), chosen) < 0;
+  return GetSession()->WriteValue(GetKey(), chosen).status < 0;
 }
 
 String QVUIBMPaperSize::GetInitialCustomSize() {
@@ -355,7 +355,7 @@ bool QVUIBMPaperSize::EditCustomSize(String& size) {
   size = ok ? chosen : String();
   String unitValue = m_szUnits;
   model->GetCurrentValue(model->GetCustomUnitsKey(), unitValue);
-  model->SetCurrentValue(model->GetCustomUnitsKey(), unitValue);
+  GetSession()->WriteValue(model->GetCustomUnitsKey(), unitValue);
   return ok;
 }
 
@@ -455,7 +455,7 @@ ZQResult QVUIBMPaperSize::CommitValue() {
         if (IsCoverSizeKind()) {
           String size;
           bool custom = false;
-          if (model->QueryPaperCatalog(id, size, custom) >= 0) model->SetCurrentValue(GetSizeNameKey(), size);
+          if (model->QueryPaperCatalog(id, size, custom) >= 0) GetSession()->WriteValue(GetSizeNameKey(), size);
         }
       }
       SetUpdating(false);

@@ -346,7 +346,7 @@ void QVUIBMCalcCoverSize::RefreshCustomItem() {
   String size;
   bool custom = false;
   // A catalog that answers nothing leaves the cover size as it is.
-  if (model->QueryPaperCatalog(id, size, custom) >= 0 && !size.empty()) model->SetCurrentValue(GetKey(), size);
+  if (model->QueryPaperCatalog(id, size, custom) >= 0 && !size.empty()) GetSession()->WriteValue(GetKey(), size);
 }
 
 String QVUIBMCalcCoverSize::GetInitialCustomSize() {

@@ -125,7 +125,7 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
         }
       }
       if (!skipCover) {
-        model->SetCurrentValue(L"*ZQCoverSizePCMID", ValueOf(entry, L"*ZQPCMID"));
+        GetSession()->WriteValue(L"*ZQCoverSizePCMID", ValueOf(entry, L"*ZQPCMID"));
         const String id = CurrentValue(L"*ZQCoverSizePCMID");
         if (!id.empty() && id != L"-1") {
           String entryPage = ValueOf(entry, pageKey);
@@ -208,7 +208,7 @@ void BmGroupControlBase::SyncCoverCatalogFromMixedMedia(bool refresh) {
         value = ValueOf(entry, ZQControlInfo::GetCustomPageSizeKey());
       }
       if (auto* c = dynamic_cast<QVUIBMPaperSize*>(Find(L"*ZQBookCoverSize"))) {
-        model->SetCurrentValue(String(c->GetKey()), value);
+        GetSession()->WriteValue(String(c->GetKey()), value);
         control = c;
       }
     }
@@ -218,8 +218,8 @@ void BmGroupControlBase::SyncCoverCatalogFromMixedMedia(bool refresh) {
     }
   }
   if (id.empty()) id = L"-1";
-  model->SetCurrentValue(control ? control->GetCatalogIdKey() : String(L"*ZQCoverSizePCMID"), id);
-  if (model->IsConfigModeOn()) model->SetCurrentValue(L"*ZQCoverSizePCSizeName", sizeName);
+  GetSession()->WriteValue(control ? control->GetCatalogIdKey() : String(L"*ZQCoverSizePCMID"), id);
+  if (model->IsConfigModeOn()) GetSession()->WriteValue(L"*ZQCoverSizePCSizeName", sizeName);
   if (custom && control) control->RefreshCustomItem();
 }
 
@@ -540,7 +540,7 @@ void BmGroupControlBase::OnCoverInputChanged(QVUIBase* choice, bool byUser) {
       value = CoverInputValueForText(String(shown));
       ResolveCoverInputConflicts(StringPair(L"*ZQBookCoverInType", value));
     }
-    model->SetCurrentValue(L"*ZQBookCoverInType", value);
+    GetSession()->WriteValue(L"*ZQBookCoverInType", value);
     UpdateCoverInputPicture(choice);
     ApplyCoverToMixedMedia();
   } else {

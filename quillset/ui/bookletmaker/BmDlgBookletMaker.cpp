@@ -521,7 +521,7 @@ int BmDlgBookletMaker::ShowModal() {
   if (result != 0 && frame) frame->RefreshControlForKey(m_preparation.GetPageSizeKey());
   if (!m_preparation.GetSavedUnits().empty() && s && s->GetControlInfo()) {
     ZQControlInfo* model = s->GetControlInfo();
-    model->SetCurrentValue(model->GetCustomUnitsKey(), L"Inch");
+    s->WriteValue(model->GetCustomUnitsKey(), L"Inch");
   }
   return result;
 }
@@ -618,7 +618,7 @@ void BmDlgBookletMaker::RestoreSettings() {
   if (ZQControlInfo* model = s ? s->GetControlInfo() : nullptr) {
     // Without a mixed-media model the key is empty and nothing changes.
     const String key = model->GetMixedMediaKey();
-    if (!key.empty()) model->SetCurrentValue(key, L"False");
+    if (!key.empty()) s->WriteValue(key, L"False");
   }
 }
 
@@ -672,5 +672,5 @@ void BmDlgGangupPrint::ApplyGangupType() {
   type->GetValueText(text);
   String value;
   if (model->DisplayToValue(L"*ZQRIPBooklet", String(text), value, true, 0) < 0) return;
-  model->SetCurrentValue(L"*ZQRIPBooklet", value);
+  s->WriteValue(L"*ZQRIPBooklet", value);
 }

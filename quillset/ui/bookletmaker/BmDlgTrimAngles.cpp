@@ -79,7 +79,7 @@ void BmDlgTrimAngles::BuildContent(const String& unit) {
     model->SetValueRange(key, StringPair(bmrules::ScaleNumberText(minimum, 10), bmrules::ScaleNumberText(maximum, 10)));
     String value;
     model->GetCurrentValue(key, value);
-    model->SetCurrentValue(key, bmrules::ScaleNumberText(value, 10));
+    s->WriteValue(key, bmrules::ScaleNumberText(value, 10));
     m_scaled = true;
   }
   int widest = 0;
@@ -142,12 +142,13 @@ void BmDlgTrimAngles::BuildContent(const String& unit) {
 void BmDlgTrimAngles::UnscaleValues() {
   if (!m_scaled) return;
   m_scaled = false;
-  ZQControlInfo* model = ModelOfInstance(GetInstance());
+  QVUISession* session = GetUISession(GetInstance());
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return;
   for (const SavedRange& r : m_savedRanges) {
     String value;
     model->GetCurrentValue(r.key, value);
-    model->SetCurrentValue(r.key, bmrules::UnscaleTenfold(value));
+    session->WriteValue(r.key, bmrules::UnscaleTenfold(value));
   }
 }
 

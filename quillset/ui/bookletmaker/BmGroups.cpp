@@ -222,13 +222,13 @@ void BmGroupControlBase::FilterCoverInputChoices(QVUIBase* choice) {
       bool constrained = false;
       model->IsOptionConstrained(StringPair(L"*ZQBookCoverInType", value), constrained);
       if (constrained) continue;
-      model->SetCurrentValue(L"*ZQBookCoverInType", value);
+      GetSession()->WriteValue(L"*ZQBookCoverInType", value);
       choice->SetValueText(t);
       break;
     }
   }
   if (Knows(model, L"*ZQBookSpineContentType") && !(m_pMaker && m_pMaker->IsOneUpPerfect()))
-    model->SetCurrentValue(L"*ZQBookSpineContentType", L"None");
+    GetSession()->WriteValue(L"*ZQBookSpineContentType", L"None");
 }
 
 bool BmGroupControlBase::ApplyCoverInputType(const String& value) {
@@ -251,7 +251,7 @@ bool BmGroupControlBase::ApplyCoverInputType(const String& value) {
     }
     model->RestoreOptionFlagForKeys(keys, bits);
   }
-  model->SetCurrentValue(type.key, value);
+  GetSession()->WriteValue(type.key, value);
   if (QVUISession* s = GetSession()) s->ForwardToMainUI(type.key, nullptr, -1);
   UpdateSpineControls();
   return true;
@@ -281,7 +281,7 @@ bool BmGroupControlBase::TryApplyCompatibleValue(StringPair& pair, const StringP
   model->SetOptionFlagForKeys(keys, bits, false);
   bool ok = true;
   try {
-    const ZQResult result = model->SetCurrentValue(pair.key, pair.value);
+    const ZQResult result = GetSession()->WriteValue(pair.key, pair.value).status;
     if (uint32_t(result) == 0x80000100u || uint32_t(result) == 0x80000010u) ok = ResolveConflict(this, true);
   } catch (...) {
     model->RestoreOptionFlagForKeys(keys, bits);
@@ -493,7 +493,7 @@ void BmGroupControlBase::SyncCoverSize(bool force) {
     String page;
     model->GetCurrentValue(GetPageSizeKey(), page);
     const String size = model->GetBookletCoverSize(page, -1);
-    if (!size.empty()) model->SetCurrentValue(L"*ZQBookCoverSize", size);
+    if (!size.empty()) GetSession()->WriteValue(L"*ZQBookCoverSize", size);
   }
 }
 
@@ -724,7 +724,7 @@ void BmGroupControlBase::ShowUnitsControl(bool show, bool write) {
   if (write) {
     String value = model->GetCustomUnits();
     if (show) value = bmrules::UnitValueForIndex(m_iUnitsIndex);
-    model->SetCurrentValue(model->GetCustomUnitsKey(), value);
+    GetSession()->WriteValue(model->GetCustomUnitsKey(), value);
   }
   RefreshUnits(false);
 }

@@ -36,7 +36,7 @@ std::vector<String> BmWizardPreparation::Prepare() {
   String units;
   if (!unitsKey.empty() && model->GetCurrentValue(unitsKey, units) >= 0 && units == L"Point") {
     m_strSavedUnits = units;
-    model->SetCurrentValue(unitsKey, L"Inch");
+    Session()->WriteValue(unitsKey, L"Inch");
   }
   std::vector<String> layout, media;
   model->GetGroupKeys(L"KDLayout", layout, false);

@@ -66,6 +66,10 @@ QVSessionFrame* QVUIContainer::GetFrame() const {
   return s ? s->GetMainUI() : nullptr;
 }
 
+void QVUIContainer::ShowWaitingKeys() const {
+  if (QVSessionFrame* frame = GetFrame()) frame->ShowWaitingKeys();
+}
+
 std::vector<QVUIBase*> QVUIContainer::Controls() { return m_registered; }
 
 void QVUIContainer::Register(QVUIBase* control) {
@@ -359,7 +363,7 @@ void QVUIContainer::ApplyKeyValues(const std::vector<String>& keys) {
   for (const String& key : keys) {
     String value;
     model->GetPPDDefault(key, value);
-    model->SetCurrentValue(key, value);
+    GetSession()->WriteValue(key, value);
   }
 }
 

@@ -51,6 +51,9 @@ class QVUIContainer : public UIContainer_X {
   QVUISession* GetSession() const;
   ZQControlInfo* GetModel() const;
   QVSessionFrame* GetFrame() const;
+  // The window shows the changed keys that wait now, while a guard of this
+  // container's still holds over the refreshes its work raised.
+  void ShowWaitingKeys() const;
 
   // The registered setting-bound controls, in order (a copy).
   std::vector<QVUIBase*> Controls();

@@ -117,14 +117,14 @@ bool QVGroupControls::ResetToDescriptionDefault(const String& key) {
   String current;
   model->GetCurrentValue(key, current);
   if (current == value) return true;
-  return model->SetCurrentValue(key, value) >= 0;
+  return GetSession()->WriteValue(key, value).status >= 0;
 }
 
 bool QVGroupControls::ClearValue(const String& key) {
   ZQControlInfo* model = GetModel();
   if (!model) return false;
-  if (model->SetCurrentValue(key, String()) >= 0) return true;
-  return model->SetCurrentValue(key, MakeEmptyString()) >= 0;
+  if (GetSession()->WriteValue(key, String()).status >= 0) return true;
+  return GetSession()->WriteValue(key, MakeEmptyString()).status >= 0;
 }
 
 QVUIBaseControl* QVGroupControls::AddHeaderStateControl(wxWindow* header, const String& masterKey) {

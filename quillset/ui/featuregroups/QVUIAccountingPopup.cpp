@@ -60,7 +60,7 @@ String AccountingPopupControl::Read(const wchar_t* key) const {
 }
 
 void AccountingPopupControl::Write(const wchar_t* key, const String& value) {
-  if (ZQControlInfo* model = GetSession() ? GetSession()->GetControlInfo() : nullptr) model->SetCurrentValue(key, value);
+  if (QVUISession* session = GetSession()) session->WriteValue(key, value);
 }
 
 void AccountingPopupControl::RefreshFromModel() {

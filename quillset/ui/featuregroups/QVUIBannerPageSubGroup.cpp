@@ -159,7 +159,7 @@ void QVUIBannerPageSubGroup::SourceRule(const String& value) {
   if (!model || Current(L"*ZQBannerPage").CmpNoCase(L"False") == 0) return;
   const bool document = value.CmpNoCase(L"Document") == 0;
   if (document) {
-    if (model->SetCurrentValue(L"*ZQPrintCover", L"AfterJob") < 0) return;
+    if (GetSession()->WriteValue(L"*ZQPrintCover", L"AfterJob").status < 0) return;
     if (QVUIBase* cover = FindControlByKey(L"*ZQPrintCover")) cover->LoadValue();
     NotifyKeyChanged(L"*ZQPrintCover");
   }

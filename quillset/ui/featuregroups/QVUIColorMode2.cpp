@@ -64,7 +64,7 @@ void QVUIColorMode2::OnControlUpdated(QVUIBase* control, bool byUser) {
       if (shown(kSpotOnly)) {
         String value;
         model->GetPPDDefault(kSpotOnly, value);
-        model->SetCurrentValueOnly(kSpotOnly, value);
+        GetSession()->WriteValue(kSpotOnly, value, true);
         NotifyKeyChanged(kSpotOnly);
       }
       UpdateOutputProfile(colorants);
@@ -99,5 +99,5 @@ void QVUIColorMode2::UpdateOutputProfile(const String& colorants) {
         }
     }
   }
-  model->SetCurrentValue(kOutProfile, profile);
+  GetSession()->WriteValue(kOutProfile, profile);
 }

@@ -119,7 +119,7 @@ void QVUICrease::OnControlUpdated(QVUIBase* control, bool) {
       type->Show(value.CmpNoCase(L"Perfect") == 0);
       QVUISession* session = GetSession();
       type->EnableItems(session && session->IsCreaseOptionOn());
-      model->SetCurrentValue(L"*ZQDummyCrease", qvfeature::DummyCreaseForCrease(value));
+      GetSession()->WriteValue(L"*ZQDummyCrease", qvfeature::DummyCreaseForCrease(value));
       // The fold group shows the dummy crease: the main window refreshes it.
       NotifyKeyChanged(L"*ZQDummyCrease");
     }

@@ -109,7 +109,7 @@ void QVUIFinisherProfile::ApplyCoverShift() {
   model->GetCurrentValue(L"*ZQTUProfileCover", value);
   model->GetPPDDefault(L"*ZQTUProfileCover", defaultValue);
   if (!qvfeature::CoverProfileShiftsCover(value, defaultValue)) return;
-  model->SetCurrentValue(L"*ZQBookCoverShiftH", qvfeature::kCoverShift);
+  GetSession()->WriteValue(L"*ZQBookCoverShiftH", qvfeature::kCoverShift);
   NotifyKeyChanged(L"*ZQBookCoverShiftH");
 }
 

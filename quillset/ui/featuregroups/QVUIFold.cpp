@@ -120,7 +120,7 @@ void QVUIFold::OnControlUpdated(QVUIBase* control, bool byUser) {
     control->LoadValue();
     if (byUser) {
       const String crease = qvfeature::CreaseForDummyCrease(value);
-      if (!crease.empty()) model->SetCurrentValue(L"*ZQCrease", crease);
+      if (!crease.empty()) GetSession()->WriteValue(L"*ZQCrease", crease);
       NotifyKeyChanged(L"*ZQCrease");
     }
   }

@@ -256,9 +256,9 @@ void QVUIImageShift::Write(QVUIBase* control, const String& given) {
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
   if (value.empty() && jobs.size() > 1)
-    model->SetCurrentValueOnly(key, value);
+    GetSession()->WriteValue(key, value, true);
   else
-    model->SetCurrentValue(key, value);
+    GetSession()->WriteValue(key, value);
   control->LoadValue();
   if (QVSessionFrame* frame = GetFrame()) {
     frame->OnKeyChanged(key, nullptr, -1);

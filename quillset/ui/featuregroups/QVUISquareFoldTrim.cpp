@@ -15,6 +15,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/ChangeRules.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
@@ -481,14 +482,7 @@ void QVUISquareFoldTrim::UpdateTopBottomTrims(bool toMinimum) {
 
 void QVUISquareFoldTrim::ResetTopBottomTrims() {
   ResetThreeWayValues();
-  ZQControlInfo* model = GetModel();
-  if (!model) return;
-  for (const wchar_t* key : {kKeyTop, kKeyBottom}) {
-    String value;
-    if (model->GetPPDDefault(key, value) < 0) continue;
-    model->ConvertValueToPoints(key, value);
-    model->SetCurrentValue(key, value);
-  }
+  if (QVUISession* session = GetSession()) session->ResetTrims();
 }
 
 bool QVUISquareFoldTrim::IsSizeWithinHeadFootLimits(const String& given) {
@@ -678,7 +672,8 @@ void QVUISquareFoldTrim::RefreshControlForKey(const String& key, QVUIBase* excep
     return;
   }
   if (m_squareFold) UpdateSquareFinishWidth(FindControlByKey(kKeyTrimAmount));
-  if (m_crossProcess && Current(kKeyCrossProcess).CmpNoCase(L"False") == 0) ResetTopBottomTrims();
+  // With the trimmer off the trims follow no page size (also as the job loads).
+  if (m_crossProcess && qvchange::IsCrossProcessTrimmerOff(*model)) ResetTopBottomTrims();
 }
 
 void QVUISquareFoldTrim::LockPageSizes(bool on, bool everywhere) {

@@ -139,7 +139,7 @@ String QVWorkflowControls::Current(const wchar_t* key) const {
 }
 
 void QVWorkflowControls::Store(const wchar_t* key, const String& value) {
-  if (ZQControlInfo* model = GetModel()) model->SetCurrentValue(key, value);
+  if (QVUISession* session = GetSession()) session->WriteValue(key, value);
 }
 
 void QVWorkflowControls::ReadCredentials(qvworkflow::Credentials& c) {

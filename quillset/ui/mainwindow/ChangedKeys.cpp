@@ -1,5 +1,6 @@
 #include "quillset/ui/mainwindow/ChangedKeys.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace qvmain {
@@ -23,6 +24,33 @@ std::vector<ChangedKey> ChangedKeys::Take() {
   std::vector<ChangedKey> out;
   out.swap(m_keys);
   return out;
+}
+
+bool WaitingKeys::Add(const ChangedKey& change) {
+  m_keys.Add(change);
+  if (m_scheduled || m_depth > 0) return false;
+  m_scheduled = true;
+  return true;
+}
+
+void WaitingKeys::Pass(const std::function<void(const ChangedKey&)>& show,
+                       const std::function<void(const std::vector<String>&)>& presets) {
+  if (m_depth++ == 0) {
+    m_scheduled = false;
+    m_shown.clear();
+    m_presetKeys.clear();
+  }
+  while (!m_keys.Empty())
+    for (const ChangedKey& k : m_keys.Take()) {
+      if (k.presets && std::find(m_presetKeys.begin(), m_presetKeys.end(), k.key) == m_presetKeys.end())
+        m_presetKeys.push_back(k.key);
+      if (m_shown[k.key]++ < 2) show(k);
+    }
+  if (--m_depth > 0) return;
+  std::vector<String> keys;
+  keys.swap(m_presetKeys);
+  m_shown.clear();
+  if (!keys.empty()) presets(keys);
 }
 
 }  // namespace qvmain

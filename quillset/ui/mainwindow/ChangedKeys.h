@@ -3,6 +3,8 @@
 // the source is an identity only and never followed.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "framework/String.h"
@@ -33,6 +35,33 @@ class ChangedKeys {
 
  private:
   std::vector<ChangedKey> m_keys;
+};
+
+// The changed keys waiting for the window to be idle, and the pass that
+// shows them: the preset choice looks at the keys once, each key's controls
+// show it once. Keys raised while the pass shows keys join it; a key raised
+// again within the pass is shown once more, then left as it is, so that a
+// control whose refresh writes its own key ends the pass. A pass started
+// inside a pass (a part that wants the keys its work raised shown before it
+// goes on) shows the waiting keys at once as part of the outer one.
+class WaitingKeys {
+ public:
+  // A mention of the key (merged as ChangedKeys merges); true when it is the
+  // first since the last pass outside a pass: the caller schedules one.
+  bool Add(const ChangedKey& change);
+  bool Empty() const { return m_keys.Empty(); }
+  bool InPass() const { return m_depth > 0; }
+  // Shows the waiting keys, then (the outermost pass) the preset choice once
+  // with the keys that asked for it (none: not called).
+  void Pass(const std::function<void(const ChangedKey&)>& show,
+            const std::function<void(const std::vector<String>&)>& presets);
+
+ private:
+  ChangedKeys m_keys;
+  bool m_scheduled = false;
+  int m_depth = 0;
+  std::map<String, int> m_shown;
+  std::vector<String> m_presetKeys;
 };
 
 }  // namespace qvmain

@@ -503,18 +503,38 @@ void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
 }
 
 void QVFrame::ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) {
-  qvmain::ChangedKeys change;
+  // The control is an identity only from here on: it may be gone by the
+  // time the keys are shown.
+  const QVUIBase* source = view.source ? FindOwningControl(view.source) : nullptr;
+  // A preset being applied keeps the preset choice away from what it writes.
+  const QVPresetsControl* presets = view.presets ? GetPresetsControl(*this) : nullptr;
+  const bool lookAway = presets && presets->applying;
+  m_noticeWaiting = m_noticeWaiting || lookAway;
+  bool schedule = false;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const bool overview = i < view.overview.size();
-    change.Add({keys[i], i >= view.sourceFrom ? view.source : nullptr, view.skipPage, view.presets, overview,
-                overview ? view.overview[i] : String()});
+    schedule = m_waitingKeys.Add({keys[i], i >= view.sourceFrom ? source : nullptr, view.skipPage,
+                                  view.presets && !lookAway, overview, overview ? view.overview[i] : String()}) ||
+               schedule;
   }
-  if (view.presets) RefreshPresets(keys);
-  for (const qvmain::ChangedKey& c : change.Take()) {
-    // Every page's control of the key but the one that changed.
-    QVUIBase* source = c.source ? FindOwningControl(view.source) : nullptr;
-    if (m_container) m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
-    if (c.overview) UpdateJobOverview(c.key, c.overviewText);
+  if (schedule) CallAfter(&QVFrame::ShowWaitingKeys);
+}
+
+void QVFrame::ShowWaitingKeys() {
+  m_waitingKeys.Pass(
+      [this](const qvmain::ChangedKey& c) {
+        // Every page's control of the key but the one that changed.
+        auto* source = static_cast<QVUIBase*>(const_cast<void*>(c.source));
+        if (m_container) m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
+        if (c.overview) UpdateJobOverview(c.key, c.overviewText);
+      },
+      [this](const std::vector<String>& keys) {
+        m_noticeWaiting = false;
+        RefreshPresets(keys);
+      });
+  if (m_noticeWaiting && !m_waitingKeys.InPass()) {
+    m_noticeWaiting = false;
+    RefreshReprocessingNotice();
   }
 }
 

@@ -79,9 +79,11 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void RefreshAfterTemplate() override { RefreshBuiltPages(); }
   wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }
   void OnControlKeyChanged(const String& key, wxWindow* source) override;
-  // Each key shown once per page; the preset choice looks at the keys once
-  // and the overview shows each once.
+  // The keys wait until the event loop is idle; then each key is shown once
+  // per page, the preset choice looks at the keys once and the overview
+  // shows each once.
   void ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) override;
+  void ShowWaitingKeys() override;
   void SetMainUIText(const String& key) override;
   void RefreshPresets(const std::vector<String>& keys) override;
   void TrackEvent(const String& name, const std::map<String, String>& properties) override;
@@ -213,6 +215,10 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void OnJobSpin(wxSpinEvent& event);
 
   int m_session;
+  qvmain::WaitingKeys m_waitingKeys;
+  // A preset was being applied while keys that asked for the preset choice
+  // changed: the choice kept away, the reprocessing notice looks again.
+  bool m_noticeWaiting = false;
   int32_t m_kind = kHostOPD;
   std::unique_ptr<QVGroupContainer> m_container;
   QVToolStrip* m_strip = nullptr;

@@ -6,10 +6,12 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 
 void QVFrame::RestoreOpeningValues() {
-  ZQControlInfo* model = Model();
+  QVUISession* session = GetUISession(m_session);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return;
   qvui::InitialValueMap changed;
   for (const auto& entry : m_opening) {
@@ -27,7 +29,7 @@ void QVFrame::RestoreOpeningValues() {
     model->GetCurrentValue(entry.first, current);
     if (current == value) continue;
     // A value no option has (the mark of a value not set) goes back as it was.
-    if (model->SetCurrentValue(entry.first, value) != 0) model->SetCurrentValueOnly(entry.first, value);
+    if (session->WriteValue(entry.first, value).status != 0) session->WriteValue(entry.first, value, true);
   }
   RefreshBuiltPages();
 }

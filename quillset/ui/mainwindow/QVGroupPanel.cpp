@@ -318,10 +318,12 @@ bool QVGroupPanel::OnReset(const String& label) {
     String value, current;
     if (model->GetPPDDefault(key, value) != 0 || value.empty()) continue;
     model->GetCurrentValue(key, current);
-    if (current != value) model->SetCurrentValue(key, value);
+    if (current != value) GetSession()->WriteValue(key, value);
   }
   ApplyDisplayUnits();
   RefreshMediaControls(true);
+  // The tab shows its defaults as the button is done.
+  ShowWaitingKeys();
   RefreshAllControls();
   return true;
 }

@@ -533,6 +533,8 @@ void QVUIMixedMedia::RefreshControlForKey(const String& key, QVUIBase*) {
   if (!model || m_bRefreshingForKey) return;
   m_bRefreshingForKey = true;
   if (m_editor.Media() && key == model->GetMixedMediaKey()) RefreshAll();
+  // What the refresh raised is shown while the panel keeps out of it.
+  ShowWaitingKeys();
   m_bRefreshingForKey = false;
   if (IsVKRHost(GetSession())) EnableEntryButtons(InUseShown(*model));
   RefreshBookletForKey(key);

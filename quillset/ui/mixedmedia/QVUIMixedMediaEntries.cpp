@@ -209,7 +209,8 @@ void QVUIMixedMedia::AfterDialog(bool ok, int32_t added) {
   }
   Reload(ok);
   // Edited entries stay selected, the dialog confirmed or not: the refresh
-  // the in-use key brings rebuilds the rows.
+  // the in-use key brings rebuilds the rows, so it is shown first.
+  ShowWaitingKeys();
   if (!m_vecEditEntries.empty()) SelectEntries(m_vecEditEntries);
   UpdateButtons();
   RefreshControls(true);

@@ -16,6 +16,7 @@
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/ui/tabs/SummaryTabRules.h"
@@ -511,6 +512,9 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
   } else {
     m_suspended = true;
     content->ApplyValue();
+    // What the value raised is shown while the cells keep out of it.
+    if (QVUISession* session = GetUISession(m_instance))
+      if (QVSessionFrame* frame = session->GetMainUI()) frame->ShowWaitingKeys();
     m_suspended = false;
     if (!keys.empty() && keys.front() == L"*ZQPCMID") {
       std::vector<String> media;

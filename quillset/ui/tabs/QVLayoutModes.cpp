@@ -22,6 +22,7 @@
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/ChangeRules.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/BookletCalculator.h"
 #include "quillset/ui/controls/ControlRules.h"
@@ -84,12 +85,14 @@ bool QVLayoutControls::ChooseLayout(int index) {
     m_applying = true;
     m_template->ApplyValueText(name);
     ApplyTemplateChoice();
+    ShowWaitingKeys();
     m_applying = false;
     NotifyBookletMakerKey(false);
   } else {
     if (m_current == m_imposeIndex && session) {
       m_applying = true;
       session->ApplyImposeTemplate(String());
+      ShowWaitingKeys();
       m_applying = false;
     }
     if (index != qvlayout::kBooklet) NotifyBookletMakerKey(false);
@@ -100,6 +103,7 @@ bool QVLayoutControls::ChooseLayout(int index) {
   }
   if (frame) frame->RefreshPresets({});
   UpdateRangeControls();
+  ShowWaitingKeys();
   m_busy = false;
   return true;
 }
@@ -148,12 +152,12 @@ bool QVLayoutControls::SwitchLayout(int index) {
 }
 
 bool QVLayoutControls::SetBookletMode(bool booklet) {
-  ZQControlInfo* model = Model();
-  if (!model) return false;
+  QVUISession* session = GetSession();
+  if (!Model() || !session) return false;
   const qvlayout::ModeMemory& memory = booklet ? m_bookletMemory : m_gangupMemory;
   const String remembered = qvlayout::RememberedBookletValue(memory, SelectedJobs().size());
   if (remembered.empty()) RestoreNormalLayout();
-  if (QVUISession* session = GetSession()) session->ResetBookletCoverEntry(false);
+  session->ResetBookletCoverEntry(false);
   // The gang-up page's duplex control commits nothing while the switch
   // writes; the suppression always ends with the switch, so that no later
   // edit of the user's is dropped.
@@ -170,27 +174,22 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
     }
   } endSuppression{duplex};
   const qvlayout::ModeSwitch change = qvlayout::DecideModeSwitch(remembered, booklet);
-  String value;
-  if (change.defaultPageSize && model->GetCurrentValue(L"*PageSize", value) == 0 && value.empty()) {
-    String initial;
-    if (model->GetPageSizePPDDefault(initial) >= 0 && !initial.empty()) model->SetCurrentValue(L"*PageSize", initial);
-  }
-  value.clear();
-  if (change.duplexOff && model->FindControl(L"*ZQDuplex") && model->GetCurrentValue(L"*ZQDuplex", value) == 0 &&
-      value.empty())
-    model->SetCurrentValue(L"*ZQDuplex", L"False");
+  qvchange::LayoutEntry entry;
+  entry.defaultPageSize = change.defaultPageSize;
+  entry.duplexOff = change.duplexOff;
+  session->EnterLayoutMode(entry);
   if (change.restoreNormal && !remembered.empty()) RestoreNormalLayout();
-  const int32_t status = model->SetCurrentValue(kLayoutBooklet, change.value);
+  const int32_t status = session->SetLayoutMode(change.value).status;
   if (status == ZQ_CONSTRAINED || status == ZQ_EXCLUDED_BY_PREFERENCE) {
     m_busy = true;
     const bool accepted = ResolveConflict(this, false);
+    ShowWaitingKeys();
     m_busy = false;
     if (!accepted) return false;
   }
   bool result = true;
   if (change.applyRemembered) result = ApplyModeValues(memory);
-  if (m_bookletMaker3 && change.value == L"TwoUp" && model->FindControl(L"*ZQBookCoverEnabled"))
-    model->SetCurrentValue(L"*ZQBookCoverEnabled", L"True");
+  session->AcceptLayoutMode(change.value, m_bookletMaker3);
   // A one-up perfect-bound booklet that took nothing remembered works its
   // cover size out anew.
   if (!change.applyRemembered)
@@ -209,6 +208,7 @@ bool QVLayoutControls::ApplyModeValues(const qvlayout::ModeMemory& memory) {
   m_applying = true;
   if (!memory.empty()) qvlayout::WriteBack(*model, memory);
   ApplyCoverSettings();
+  ShowWaitingKeys();
   m_applying = saved;
   if (!saved) RefreshControlForKey(kLayoutBooklet, nullptr);
   return true;
@@ -223,7 +223,7 @@ void QVLayoutControls::RememberModeSettings() {
   const bool cover = page && MainMediaPanel();
   if (cover && !page->IsOneUpPerfect() && model->FindControl(L"*ZQBookCoverSize")) {
     String initial;
-    if (model->GetPPDDefault(L"*ZQBookCoverSize", initial) >= 0) model->SetCurrentValue(L"*ZQBookCoverSize", initial);
+    if (model->GetPPDDefault(L"*ZQBookCoverSize", initial) >= 0) GetSession()->WriteValue(L"*ZQBookCoverSize", initial);
   }
   String value;
   model->GetCurrentValue(kLayoutBooklet, value);
@@ -288,10 +288,11 @@ void QVLayoutControls::RestoreNormalLayout() {
       if (own) value = own->value;
       else if (model->GetPPDDefault(key, value) < 0) continue;
       if (key == kLayoutBooklet && (value.empty() || value == L"None")) value = L"False";
-      if (model->FindControl(key)) model->SetCurrentValue(key, value);
+      if (model->FindControl(key)) GetSession()->WriteValue(key, value);
     }
   }
   if (!selected.empty()) model->SetSelectedJobs(selected);
+  ShowWaitingKeys();
   m_applying = saved;
   std::vector<String> reported = {L"*ZQOutputBin", L"*ZQPBTrimMode"};
   for (const wchar_t* crease : {L"*ZQCrease", L"*ZQCreaseType"})
@@ -480,6 +481,7 @@ int QVLayoutControls::RunBookletDialog(wxWindow* parent, bool booklet, int optio
   std::vector<String> changed;
   const int end =
       DialogRunner() ? DialogRunner()(GetInstance(), parent, booklet, option, changed) : int(ID_DIALOG_CANCEL);
+  ShowWaitingKeys();
   m_busy = m_applying = false;
   if (end == ID_DIALOG_OK) NotifyKeysChanged(changed, true);
   return end;
@@ -516,6 +518,7 @@ void QVLayoutControls::OnButton(wxCommandEvent& event) {
     if (m_busy) return;
     m_busy = true;
     EditTemplate();
+    ShowWaitingKeys();
     m_busy = false;
     return;
   }

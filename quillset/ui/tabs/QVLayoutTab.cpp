@@ -54,8 +54,10 @@ void QVLayoutControls::AppendOnce(std::vector<String>& keys, const String& key) 
 }
 
 void QVLayoutControls::ClearCoverCatalog(ZQControlInfo& model) {
+  QVUISession* session = GetSession();
+  if (!session) return;
   for (const wchar_t* key : {kCoverCatalog, kCoverSizeName})
-    if (model.FindControl(key)) model.SetCurrentValue(key, L"-1");
+    if (model.FindControl(key)) session->WriteValue(key, L"-1");
 }
 
 QVLayoutControls::QVLayoutControls(int instance, QVGroupPanel* panel, const std::vector<String>& keys)
@@ -212,7 +214,7 @@ void QVLayoutControls::ApplyModeUnits() {
   ZQControlInfo* model = Model();
   if (m_bookletPanel && model) {
     const String units = model->GetCustomUnitsKey();
-    if (model->FindControl(units)) model->SetCurrentValue(units, model->GetDisplayUnits());
+    if (model->FindControl(units)) GetSession()->WriteValue(units, model->GetDisplayUnits());
     if (QVLayoutModePage* page = ModePage(true)) page->UpdateTrimValues(false);
   }
   if (QVLayoutModePage* page = ModePage(false)) page->UpdateTrimValues(false);
@@ -250,6 +252,7 @@ void QVLayoutControls::RestoreJobTemplates() {
     }
   }
   if (!jobs.empty()) model->SetSelectedJobs(jobs);
+  ShowWaitingKeys();
   m_applying = saved;
   manager->RefreshJobs(jobs);
   // The window is evaluated again for the jobs: their imposed flag, the

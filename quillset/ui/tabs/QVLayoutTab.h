@@ -179,7 +179,7 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   static constexpr wchar_t kCoverSizeName[] = L"*ZQCoverSizePCSizeName";
   static void AppendOnce(std::vector<String>& keys, const String& key);
   // The cover's catalog keys set to "-1" where the model has them.
-  static void ClearCoverCatalog(ZQControlInfo& model);
+  void ClearCoverCatalog(ZQControlInfo& model);
 
   void OnChoice(wxCommandEvent& event);
   void OnButton(wxCommandEvent& event);

@@ -52,6 +52,7 @@ void QVLayoutControls::AfterControlEvent(QVUIBase* control, bool byUser) {
     m_busy = true;
     ApplyTemplateChoice();
     UpdateRangeControls();
+    ShowWaitingKeys();
     m_busy = false;
   }
 }
@@ -87,8 +88,9 @@ void QVLayoutControls::FillTemplateChoice() {
   }
   const bool saved = m_applying;
   m_applying = true;
-  model->SetCurrentValue(kTemplateKey, value);
+  GetSession()->WriteValue(kTemplateKey, value);
   m_template->LoadValue();
+  ShowWaitingKeys();
   m_applying = saved;
   m_lastTemplate = value;
 }
@@ -112,8 +114,9 @@ void QVLayoutControls::ApplyTemplateChoice() {
     if (answer != wxYES) {
       const bool saved = m_applying;
       m_applying = true;
-      model->SetCurrentValue(kTemplateKey, before);
+      GetSession()->WriteValue(kTemplateKey, before);
       m_template->LoadValue();
+      ShowWaitingKeys();
       m_applying = saved;
       now = before;
     } else {
@@ -150,7 +153,7 @@ void QVLayoutControls::EditTemplate() {
   model->GetCurrentValue(kTemplateKey, value);
   if (value.empty() || IsEmptyString(value)) {
     value = qvlayout::kDefaultTemplate;
-    model->SetCurrentValue(kTemplateKey, value);
+    GetSession()->WriteValue(kTemplateKey, value);
     session->ApplyImposeTemplate(value);
   }
   m_templateNames.Set(job, value);
@@ -206,6 +209,7 @@ bool QVLayoutControls::OnListWindowAnswer(int id, int index) {
   m_template->CommitValue();
   ApplyTemplateChoice();
   UpdateRangeControls();
+  ShowWaitingKeys();
   m_busy = false;
   return true;
 }
