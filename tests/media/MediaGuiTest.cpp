@@ -41,6 +41,7 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
 using namespace uictest;
@@ -591,8 +592,10 @@ TEST_F(MediaGui, TheRangeDialogOpensWhereItLastClosed) {
     ASSERT_NE(dialog, nullptr);
     EndsModal guard{dialog};
     dialog->Move(140, 110);
-    // Escape goes to the window that has the keyboard; on a loaded display
-    // the dialog may not have it yet.
+    // Escape goes to the window that has the keyboard: the dialog takes it
+    // as a window manager gives it (the last test's window may still hold
+    // the display's focus), and on a loaded display it may not have it yet.
+    ASSERT_TRUE(qvtest::ActivateWindow(dialog));
     ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetRangeField()->GetText()));
     qvtest::PressKey(WXK_ESCAPE);
     // On a loaded display the key may be handled a moment later.
