@@ -36,8 +36,8 @@ install(TARGETS qv2 LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtim
 install(TARGETS corvanesim corvanecxp10 corvanecxp_zqnm corvanecxp_zqn_color corvanecxp_pcat corvanecxp_scan
                 corvanecxp_gasetup corvanecxp_globobj
         LIBRARY DESTINATION ${_standins_dir} COMPONENT Runtime)
-install(FILES ${PROJECT_SOURCE_DIR}/quillset/dllapi1_1/include/qv2/qv2.h
-              ${PROJECT_SOURCE_DIR}/quillset/dllapi1_1/include/qv2/qv2_types.h
+install(FILES ${PROJECT_SOURCE_DIR}/include/qv2/qv2.h
+              ${PROJECT_SOURCE_DIR}/include/qv2/qv2_types.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qv2 COMPONENT Development)
 install(TARGETS varnel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
 install(FILES ${PROJECT_SOURCE_DIR}/varnel/varnel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)

@@ -10,7 +10,7 @@ set(QV_LAYERS
   "platform"
   "framework"
   "core"
-  "quillset/dllapi1_1/include"
+  "include"
   "serveradapter"
   "quillset/uitext tintkit"
   "quillset/Qvcc"
@@ -101,6 +101,10 @@ function(qv_check_layers)
     file(STRINGS "${PROJECT_SOURCE_DIR}/${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" target "${line}")
+      # The public headers are included from their own folder (qv2/...).
+      if(target MATCHES "^qv2/")
+        set(target "include/${target}")
+      endif()
       _qv_layer_of("${target}" entries ranks other other_rank)
       if(other STREQUAL "" OR other STREQUAL own)
         continue()

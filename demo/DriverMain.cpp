@@ -15,7 +15,7 @@
 
 #include "demo/DemoPrinters.h"
 #include "demo/DriverHost.h"
-#include "quillset/dllapi1_1/include/qv2/qv2_types.h"
+#include "qv2/qv2_types.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 
 namespace qvhost {
 

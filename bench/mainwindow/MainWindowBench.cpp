@@ -4,6 +4,7 @@
 // display: scripts/env.sh's qv_with_display.
 #include "WindowBench.h"
 
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/tabs/QVDetailsTab.h"
 
@@ -13,7 +14,7 @@ using namespace windowbench;
 
 QVDialogBox* OpenWindow() {
   QVUIManager& manager = *Demo().session->GetUIManager();
-  if (manager.OpenMainUI(kInstance, "bench", nullptr, nullptr, false) != 5100) return nullptr;
+  if (manager.OpenMainUI(kInstance, "bench", nullptr, nullptr, false) != kMainUIReady) return nullptr;
   return dynamic_cast<QVDialogBox*>(manager.GetDialog());
 }
 

@@ -25,8 +25,9 @@
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/mainwindow/MainWindowFactory.h"
 #include "quillset/ui/mainwindow/QVDialogBox.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
@@ -41,7 +42,7 @@ using namespace windowbench;
 
 QVDialogBox* OpenWindow() {
   QVUIManager& manager = *Demo().session->GetUIManager();
-  if (manager.OpenMainUI(kInstance, "bench", nullptr, nullptr, false) != 5100) return nullptr;
+  if (manager.OpenMainUI(kInstance, "bench", nullptr, nullptr, false) != kMainUIReady) return nullptr;
   return dynamic_cast<QVDialogBox*>(manager.GetDialog());
 }
 

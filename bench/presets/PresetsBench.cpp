@@ -9,10 +9,11 @@
 
 #include "WindowBench.h"
 
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/ui/mainwindow/MainWindowFactory.h"
 #include "quillset/uibase/controls/ChoiceFill.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/QVDialogBox.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/presets/QVPresetBase.h"
 
 namespace {
@@ -39,7 +40,7 @@ void BM_PresetsFill(benchmark::State& state) {
   if (!Demo().Ok()) return state.SkipWithError("no demo session");
   HoldPresets(static_cast<int>(state.range(0)));
   QVUIManager& manager = *Demo().session->GetUIManager();
-  if (manager.OpenMainUI(kInstance, "bench", nullptr, nullptr, false) != 5100)
+  if (manager.OpenMainUI(kInstance, "bench", nullptr, nullptr, false) != kMainUIReady)
     return state.SkipWithError("the window did not open");
   auto* dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
   auto* presets = dialog ? dynamic_cast<QVPresetBase*>(GetPresetsControl(*dialog->GetMainFrame())) : nullptr;

@@ -11,12 +11,12 @@
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVMinimalMainUI.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "quillset/dllapi1_1/Qv2Module.h"
 #include "quillset/images/BuiltinImages.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"

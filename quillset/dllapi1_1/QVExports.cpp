@@ -9,16 +9,17 @@
 #include <wx/log.h>
 #include <wx/toplevel.h>
 
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/registry/QVLocalFiles.h"
 #include "quillset/dllapi1_1/QVMinimalMainUI.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "quillset/dllapi1_1/Qv2Module.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 
 namespace {
@@ -296,7 +297,8 @@ QV_EXPORT int32_t QV1_1IsBookletKey(uint64_t serverIndex, const QVChar16* key) {
 QV_EXPORT int32_t QV1_1GetBriskDriverPopUpMenuKeys(void*, QVChar16*** keys, int32_t* count) {
   Hold hold(RegistryLock());
   QVCtrlData& data = GetCtrlData();
-  if (!qvfiles::IsBriskUIScope(data.moduleFolder, data.userDataFolder)) return 1;
+  const QVLanguageFolders& folders = GetLanguageFolders();
+  if (!qvfiles::IsBriskUIScope(folders.moduleFolder, folders.userDataFolder)) return 1;
   QVOfficeSessionLink* office = data.GetOfficeSession();
   if (!office || !keys || !count) return 1;
   std::vector<wxString> list;

@@ -1,8 +1,8 @@
 // The imposition plug-in's settings sessions: a hidden window for its media
 // dialogs and the job settings it hands back.
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/dllapi1_1/Qv2Module.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/session/QVUISession.h"
 
 QV_EXPORT int32_t QV2PrepareRNXUI(uint64_t serverIndex, QVNativeWindow parent, const QVJobRecord* block,

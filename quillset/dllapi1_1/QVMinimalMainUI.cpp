@@ -11,7 +11,9 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/MainWindowFactory.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "platform/os/Module.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -25,7 +27,6 @@
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/bookletmaker/BmPaperDialogsImpl.h"
 #include "quillset/ui/jobview/InstallJobView.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"

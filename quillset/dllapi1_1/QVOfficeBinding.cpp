@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/officeview/model/OfficeSeams.h"
 #include "quillset/officeview/model/QVUIOfficeSession.h"
 

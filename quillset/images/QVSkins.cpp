@@ -8,7 +8,7 @@
 #include <wx/log.h>
 
 #include "platform/os/Folders.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/LanguageFolders.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ wxImage LoadSkinImage(const wxString& moduleFolder, const wxString& fileName) {
 wxBitmap LoadSkinBitmap(const wxString& fileName) { return LoadSkinBitmap(fileName, 1.0); }
 
 wxBitmap LoadSkinBitmap(const wxString& fileName, double scale) {
-  return LoadSkinBitmap(GetCtrlData().moduleFolder, fileName, scale);
+  return LoadSkinBitmap(GetLanguageFolders().moduleFolder, fileName, scale);
 }
 
 wxBitmap LoadSkinBitmap(const wxString& moduleFolder, const wxString& fileName, double scale) {

@@ -3,6 +3,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVUIManager.h"
 
 namespace {
 
@@ -109,7 +110,8 @@ void JobManager::GetNUpBits(const std::vector<int>& jobs, std::vector<bool>& bit
 
 void JobManager::GetSPDMappingBits(const std::vector<int>& jobs, std::vector<bool>& bits) const {
   bits.clear();
-  const bool presetHost = m_iHostKind == 2 || m_iHostKind == 3 || m_iHostKind == 7 || m_iHostKind == 11;
+  const bool presetHost = m_iHostKind == kHostVP || m_iHostKind == kHostDW || m_iHostKind == kHostServerPreset ||
+                          m_iHostKind == kHostServerPresetExplicit;
   for (int index : jobs) {
     QVJob* job = FindJob(index);
     bits.push_back(!job || presetHost || job->m_bSPDMappingEnable);
@@ -193,10 +195,11 @@ void JobManager::EvaluateJobs(const std::vector<int>& jobs) {
   model->SetEnabledForJobs(jobs, L"*ZQCorrection", bits, false);
 
   const int kind = m_iHostKind;
-  if (kind != 1 && kind != 5) {
-    if (kind != 8) model->SetHiddenInDriverUI(L"*ZQUserAuthName", true);
-    if (kind == 7 || kind == 11) model->SetHiddenInDriverUI(L"*ZQIPrintTime", true);
-    if (kind == 2 || kind == 3 || kind == 7 || kind == 11) {
+  if (kind != kHostDriver && kind != kHostDorAZ) {
+    if (kind != kHostVKR) model->SetHiddenInDriverUI(L"*ZQUserAuthName", true);
+    if (kind == kHostServerPreset || kind == kHostServerPresetExplicit)
+      model->SetHiddenInDriverUI(L"*ZQIPrintTime", true);
+    if (kind == kHostVP || kind == kHostDW || kind == kHostServerPreset || kind == kHostServerPresetExplicit) {
       // The first job of a preset host always edits its page size.
       GetKeyEditableBits(jobs, L"*PageSize", editable);
       EnablingAnd(bits, editable);

@@ -4,6 +4,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVUIManager.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void JobManager::ClearImposeSettings(const std::vector<int>& jobs) {
         working.emplace_back(p.key, String());
       }
     }
-    const bool removeAll = m_iHostKind == 2 || m_iHostKind == 3 || m_iHostKind == 11;
+    const bool removeAll = m_iHostKind == kHostVP || m_iHostKind == kHostDW || m_iHostKind == kHostServerPresetExplicit;
     for (size_t i = working.size(); i-- > 0;) {
       if (removeAll)
         working.Erase(i);

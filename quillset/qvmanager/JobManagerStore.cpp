@@ -9,6 +9,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVUIManager.h"
 
 namespace {
 
@@ -69,8 +70,9 @@ void JobManager::GetJobKeyValues(int32_t index, KeyValuePairList& settings, KeyV
   m->SaveMixedMediaSettings(mixedMedia);
   ConvertToUserPageSize(settings);
 
-  const bool printSizeKind = m_iHostKind == 0 || m_iHostKind == 2 || m_iHostKind == 3 || m_iHostKind == 4 ||
-                             m_iHostKind == 7 || m_iHostKind == 11;
+  const bool printSizeKind = m_iHostKind == kHostOPD || m_iHostKind == kHostVP || m_iHostKind == kHostDW ||
+                             m_iHostKind == kHostOPD2 || m_iHostKind == kHostServerPreset ||
+                             m_iHostKind == kHostServerPresetExplicit;
   if (m->m_iBMVersion >= 30 && !m->FindControl(L"*ZQPrintSize") && printSizeKind) {
     const String customOption = ZQControlInfo::GetCustomPageSizeOption();
     String page = FindPairValue(settings, L"*PageSize");
@@ -180,7 +182,7 @@ bool JobManager::SaveJob(int32_t index, bool editorKind) {
   m->GetEncryptIV(iv);
   const bool enciphered = EncipherPasswordSettings(list, key, iv);
 
-  if (m_iHostKind == 11) {
+  if (m_iHostKind == kHostServerPresetExplicit) {
     KeyValuePairList removal;
     for (const StringPair& p : list)
       if (p.value.empty() ||

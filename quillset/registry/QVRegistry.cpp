@@ -12,15 +12,16 @@
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/registry/QVLocalFiles.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 
 namespace {
@@ -69,6 +70,30 @@ wxString FieldText(const char* field, std::size_t size) {
   return wxString::FromUTF8(field, length);
 }
 
+QVCtrlData::QVCtrlData() = default;
+
+QVCtrlData::~QVCtrlData() = default;
+
+QVCtrlData& GetCtrlData() {
+  static QVCtrlData data;
+  return data;
+}
+
+void QVCtrlData::RegisterUISession(int index, QVUISession* session) {
+  std::lock_guard<std::recursive_mutex> hold(m_lock);
+  if (index >= 0 && index < kSessionSlots) sessions[index] = session;
+}
+
+QVUISession* QVCtrlData::GetSession(int index) const {
+  return index < 0 || index >= kSessionSlots ? nullptr : sessions[index];
+}
+
+QVUISession* GetUISession(int index) {
+  QVCtrlData& data = GetCtrlData();
+  std::lock_guard<std::recursive_mutex> hold(data.Lock());
+  return data.GetSession(index);
+}
+
 QVOfficeSessionLink* GetOfficeSession() {
   QVCtrlData& data = GetCtrlData();
   std::lock_guard<std::recursive_mutex> hold(data.Lock());
@@ -96,11 +121,13 @@ uint64_t QVCtrlData::AddServer(SDMFuncList* table) {
 }
 
 void QVCtrlData::FillFolders() {
-  if (moduleFolder.empty()) {
-    moduleFolder = GetModuleFolder();
-    userDataFolder = qvfiles::GetUserDataFolder();
+  QVLanguageFolders& folders = GetLanguageFolders();
+  std::lock_guard<std::recursive_mutex> hold(folders.Lock());
+  if (folders.moduleFolder.empty()) {
+    folders.moduleFolder = GetModuleFolder();
+    folders.userDataFolder = qvfiles::GetUserDataFolder();
   }
-  if (userDataFolder.empty()) userDataFolder = qvfiles::GetUserDataFolder();
+  if (folders.userDataFolder.empty()) folders.userDataFolder = qvfiles::GetUserDataFolder();
 }
 
 bool QVCtrlData::InitServer(uint64_t server) {
@@ -110,11 +137,12 @@ bool QVCtrlData::InitServer(uint64_t server) {
   // The printers' models read the UI scope while they load: the simplified
   // edition's model parts exist only when it is known by then.
   FillFolders();
-  qvfiles::IsBriskUIScope(moduleFolder, userDataFolder);
-  record->SetUserDataFolder(userDataFolder);
+  QVLanguageFolders& folders = GetLanguageFolders();
+  qvfiles::IsBriskUIScope(folders.moduleFolder, folders.userDataFolder);
+  record->SetUserDataFolder(folders.userDataFolder);
   // The server's language becomes the user-interface language before its
   // models are built.
-  const bool ok = record->RunInitInfo([this](int32_t language) { SetUILanguage(language); });
+  const bool ok = record->RunInitInfo([&folders](int32_t language) { folders.SetUILanguage(language); });
   if (g_serverStartHook) g_serverStartHook(record);
   return ok;
 }
@@ -163,7 +191,8 @@ int QVCtrlData::BeginSession(uint64_t server, const int* hostMode) {
   // The new session replaces the office binding; the old office session is freed.
   officeSession.reset();
   officeSlot = -1;
-  if (g_officeMaker && qvfiles::IsBriskUIScope(moduleFolder, userDataFolder)) {
+  const QVLanguageFolders& folders = GetLanguageFolders();
+  if (g_officeMaker && qvfiles::IsBriskUIScope(folders.moduleFolder, folders.userDataFolder)) {
     officeSession.reset(g_officeMaker(*session));
     if (officeSession) officeSlot = slot;
   }
@@ -233,6 +262,7 @@ void QVCtrlData::ShowSessionDialog(int index, const QVJobRecord* job, wxWindow* 
   const std::string title = job ? std::string(FieldText(job->title, sizeof job->title).utf8_str()) : std::string();
   // The session stays while its window runs: whatever the window's loop
   // calls meanwhile cannot end it under the window.
+  const int language = GetLanguageFolders().GetLanguage();
   ++windowRuns[index];
   *result = session->OpenUI(index, title.c_str(), parent, &language, pairs);
   --windowRuns[index];

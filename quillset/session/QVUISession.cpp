@@ -10,7 +10,7 @@
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
@@ -63,11 +63,11 @@ QVUISession::~QVUISession() {
 }
 
 String QVUISession::EnsureUserDataFolder() {
-  QVCtrlData& registry = GetCtrlData();
-  std::lock_guard<std::recursive_mutex> hold(registry.Lock());
-  if (!registry.userDataFolder.empty()) return registry.userDataFolder;
-  registry.userDataFolder = qvos::UserDataFolder();
-  return registry.userDataFolder;
+  QVLanguageFolders& folders = GetLanguageFolders();
+  std::lock_guard<std::recursive_mutex> hold(folders.Lock());
+  if (!folders.userDataFolder.empty()) return folders.userDataFolder;
+  folders.userDataFolder = qvos::UserDataFolder();
+  return folders.userDataFolder;
 }
 
 QVSessionFrame* QVUISession::GetMainUI() const {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -196,7 +197,8 @@ void QVUISession::GetGroupKeys(const String& group, std::vector<String>& keys, b
   for (std::size_t i = keys.size(); i-- > 0;)
     if (GetControlKind(keys[i]) < qvui::kKindChoice) keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
   int32_t id = 0;
-  if (withMedia && m_pControlInfo->GetGroupId(group, id) >= 0 && id == 2502 && m_pControlInfo->GetMixedMediaInfo())
+  if (withMedia && m_pControlInfo->GetGroupId(group, id) >= 0 && id == kPaneMedia &&
+      m_pControlInfo->GetMixedMediaInfo())
     keys.push_back(m_pControlInfo->GetMixedMediaKey());
 }
 

@@ -7,8 +7,8 @@
 
 #include "core/xml/XMLParser.h"
 #include "platform/text/Utf16.h"
-#include "quillset/uitext/QVCtrlData.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "quillset/registry/QVCtrlData.h"
+#include "qv2/qv2.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/wrappers/QVExchangeXML.h"
 #include "quillset/wrappers/QVWSession.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 
 // The definitions of the exports that the public header declares.
 #define QVW_EXPORT extern "C" QV2_API

@@ -12,7 +12,7 @@
 #include "platform/layoutcore/include/layoutcore/layoutcore.h"
 #include "platform/os/Module.h"
 #include "platform/text/Utf16.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/wrappers/QVWSession.h"
 #include "serverdatamanager/zqsdm/SDMExports.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/text/Utf16.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "quillset/wrappers/QVWExports.h"
 #include "quillset/wrappers/QVWSession.h"
 #include "serverdatamanager/zqsdm/SDMExports.h"

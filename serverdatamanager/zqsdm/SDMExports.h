@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "framework/String.h"
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 #include "serverdatamanager/zqsdm/SDMTypes.h"
 
 // The definitions of the exports that the public header declares.

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/text/Utf16.h"
-#include "quillset/dllapi1_1/include/qv2/qv2_types.h"
+#include "qv2/qv2_types.h"
 
 extern "C" {
 

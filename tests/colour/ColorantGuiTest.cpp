@@ -14,7 +14,6 @@
 #include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/ClearDryInkUI_V4.h"
 #include "quillset/ui/colour/QVClearCoatRadio.h"

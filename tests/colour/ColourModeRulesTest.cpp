@@ -1,7 +1,6 @@
 // The colour-mode controls' rules: the colour expert's reset after a mode
 // change and the write of a new mode around the expert's option flags.
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/ui/colour/ColourModeRules.h"
 #include "quillset/ui/colour/Tintkit.h"
 #include "session/SessionTestEnv.h"

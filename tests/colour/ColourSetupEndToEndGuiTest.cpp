@@ -17,7 +17,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"

@@ -13,9 +13,11 @@
 #include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/ui/containers/QVUIContainer.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/ui/colour/OutputProfileRules.h"
 #include "quillset/ui/colour/Tintkit.h"

@@ -9,7 +9,7 @@
 #include <wx/filename.h>
 
 #include "platform/os/Folders.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/registry/QVLocalFiles.h"
 #include "quillset/images/QVSkins.h"
 #include "quillset/dllapi1_1/QVToolkit.h"

@@ -15,10 +15,11 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"

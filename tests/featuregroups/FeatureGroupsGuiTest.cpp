@@ -20,7 +20,7 @@
 
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
@@ -30,7 +30,6 @@
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/TextArrow.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "FeatureGroupsGuiEnv.h"

@@ -26,7 +26,6 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVToolStrip.h"
 #include "quillset/uibase/controls/ComboBase.h"
-#include "quillset/uitext/QVCtrlData.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
@@ -34,7 +33,7 @@
 #include "support/WindowChecks.h"
 
 #define QV2_BUILDING_LIBRARY
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 
 namespace hostroad {
 

@@ -36,10 +36,11 @@
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
+#include "quillset/uitext/LanguageFolders.h"
 #include "qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVUIConfig.h"
@@ -105,8 +106,8 @@ class PreviewOnline : public OnlineServerTest {
   static constexpr int kSlot = 5;
   void SetUp() override {
     OnlineServerTest::SetUp();
-    m_previousUserData = GetCtrlData().userDataFolder;
-    GetCtrlData().userDataFolder = m_user.Path();
+    m_previousUserData = GetLanguageFolders().userDataFolder;
+    GetLanguageFolders().userDataFolder = m_user.Path();
   }
   void TearDown() override {
     // A dialog a failed check left open goes before its session.
@@ -117,7 +118,7 @@ class PreviewOnline : public OnlineServerTest {
     m_session.reset();
     if (m_index) Remove(m_index);
     m_demo.reset();
-    GetCtrlData().userDataFolder = m_previousUserData;
+    GetLanguageFolders().userDataFolder = m_previousUserData;
     OnlineServerTest::TearDown();
   }
   // The demo server copy, job `id` added and a session over it in the slot.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -13,7 +14,9 @@
 #include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -27,7 +30,6 @@
 #include "quillset/ui/popup/QVUIPopup.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
 #include "quillset/ui/mainwindow/SummaryPrint.h"

@@ -7,11 +7,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/listbox.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
@@ -20,7 +23,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
@@ -33,7 +37,6 @@
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
 #include "platform/os/Prompt.h"
 #include "quillset/uibase/controls/Combo.h"

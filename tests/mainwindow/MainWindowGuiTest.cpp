@@ -40,8 +40,9 @@
 #include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/images/BuiltinImages.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "zqclasses/HostileTexts.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "platform/os/Prompt.h"
 #include "platform/os/Settings.h"
@@ -3335,10 +3336,10 @@ TEST_F(MainWindowGui, TheAboutAndPrinterTabsPicturesAndTheTabIconsHaveTheScalesP
     for (int state = 0; state < 4; ++state)
       ASSERT_TRUE(icon.SaveFile(skins + qvmain::TabIconFileName(id, state), wxBITMAP_TYPE_PNG));
   struct Folder {
-    wxString before = GetCtrlData().moduleFolder;
-    ~Folder() { GetCtrlData().moduleFolder = before; }
+    wxString before = GetLanguageFolders().moduleFolder;
+    ~Folder() { GetLanguageFolders().moduleFolder = before; }
   } folder;
-  GetCtrlData().moduleFolder = dir.File("lib");
+  GetLanguageFolders().moduleFolder = dir.File("lib");
 
   SDMTrayRecord tray{};
   std::u16string slot = qvtext::ToUtf16("Tray 1"), colorant = qvtext::ToUtf16("6");

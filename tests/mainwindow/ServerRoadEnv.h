@@ -19,6 +19,7 @@
 
 #include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
@@ -34,7 +35,7 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVGroupPanel.h"
 #include "quillset/ui/mainwindow/QVToolStrip.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "support/GuiTest.h"
@@ -51,8 +52,8 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
       prompts.push_back(std::string(r.message.utf8_str()));
       return (r.style & wxYES_NO) ? answer : wxOK;
     });
-    m_previousUserData = GetCtrlData().userDataFolder;
-    GetCtrlData().userDataFolder.clear();
+    m_previousUserData = GetLanguageFolders().userDataFolder;
+    GetLanguageFolders().userDataFolder.clear();
     // The windows behind their seams as the library's composition root puts
     // them: the main window, its tabs, feature groups and dialogs.
     m_previousFactory = GetMainUIFactory();
@@ -72,7 +73,7 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
     SetPageMaker(qvmain::PageClass::Details, &NewSummaryPage);
     SetPageMaker(qvmain::PageClass::Layout, nullptr);
     QVUIPopup::SetContentFactory(nullptr);
-    GetCtrlData().userDataFolder = m_previousUserData;
+    GetLanguageFolders().userDataFolder = m_previousUserData;
     qvos::SetPromptHook(m_previousHook);
     sdmtest::OnlineServerTest::TearDown();
   }

@@ -27,6 +27,7 @@
 #include "quillset/ui/mainwindow/ZQTabMenuButton.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/paint/Contrast.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "support/GuiTest.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
@@ -319,9 +320,9 @@ class SkinWindow : public serverroad::ServerRoadWindow {
  protected:
   void SetUp() override {
     serverroad::ServerRoadWindow::SetUp();
-    m_previousModule = GetCtrlData().moduleFolder;
+    m_previousModule = GetLanguageFolders().moduleFolder;
     m_previousLibrary = QVFrame::GetLibraryFolder();
-    GetCtrlData().moduleFolder = kLibrary;
+    GetLanguageFolders().moduleFolder = kLibrary;
     QVFrame::SetLibraryFolder(String(kLibrary));
     // The server offers the brand-colour application: both tiles show.
     beforeStart = [](sdmtest::DemoCopy& demo) {
@@ -330,7 +331,7 @@ class SkinWindow : public serverroad::ServerRoadWindow {
   }
   void TearDown() override {
     serverroad::ServerRoadWindow::TearDown();
-    GetCtrlData().moduleFolder = m_previousModule;
+    GetLanguageFolders().moduleFolder = m_previousModule;
     QVFrame::SetLibraryFolder(m_previousLibrary);
   }
   void Reopen() {

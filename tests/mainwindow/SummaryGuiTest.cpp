@@ -17,7 +17,7 @@
 
 #include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/qvmanager/QVSummaryData.h"

@@ -15,7 +15,7 @@
 
 #include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/ui/presets/QVDlgWatermark.h"
 #include "quillset/ui/presets/WatermarkDialogRules.h"

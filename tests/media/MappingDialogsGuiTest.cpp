@@ -3,6 +3,9 @@
 // on the demo server's job through the seams the media dialogs fill: rows
 // added, clashing, removed and stored; trays to bins; a variable-data record
 // laid out, checked and read back from the job; a picture of each state.
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <wx/bmpbuttn.h>
@@ -27,7 +30,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIMapping.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
 #include "quillset/ui/media/CheckBoxWithButton.h"
 #include "quillset/ui/media/EnhancedDatavaneDialog.h"
 #include "quillset/ui/media/MediaDialogRunners.h"

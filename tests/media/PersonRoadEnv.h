@@ -20,13 +20,14 @@
 #include <wx/uiaction.h>
 
 #include "platform/os/Prompt.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIComboBox.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
@@ -36,7 +37,7 @@
 #include "support/WindowChecks.h"
 
 #define QV2_BUILDING_LIBRARY
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 
 // The composition root of the exports: every window behind its seam.
 void InstallMainUIFactory();
@@ -171,8 +172,8 @@ class PersonRoad : public sdmtest::OnlineServerTest {
  protected:
   void SetUp() override {
     OnlineServerTest::SetUp();
-    m_previousUserData = GetCtrlData().userDataFolder;
-    GetCtrlData().userDataFolder = m_user.Path();
+    m_previousUserData = GetLanguageFolders().userDataFolder;
+    GetLanguageFolders().userDataFolder = m_user.Path();
     m_previousHook = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
       prompts.push_back(r.caption + ": " + r.message);
       return answer;
@@ -184,7 +185,7 @@ class PersonRoad : public sdmtest::OnlineServerTest {
     qvos::SetPromptHook(m_previousHook);
     if (m_server) Remove(m_index);
     m_demo.reset();
-    GetCtrlData().userDataFolder = m_previousUserData;
+    GetLanguageFolders().userDataFolder = m_previousUserData;
     OnlineServerTest::TearDown();
   }
   // The demo server copy connected and its data in; the job handed in as

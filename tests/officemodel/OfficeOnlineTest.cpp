@@ -4,6 +4,7 @@
 // session, and the login is checked against the server's users.
 #include <gtest/gtest.h>
 
+#include "quillset/uitext/LanguageFolders.h"
 #include "qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
@@ -24,8 +25,8 @@ class OfficeOnline : public OnlineServerTest {
  protected:
   void SetUp() override {
     OnlineServerTest::SetUp();
-    m_previousUserData = GetCtrlData().userDataFolder;
-    GetCtrlData().userDataFolder.clear();
+    m_previousUserData = GetLanguageFolders().userDataFolder;
+    GetLanguageFolders().userDataFolder.clear();
     m_previousModule = GetModuleFolder();
     SetModuleFolder(qvtest::Fixture(L"officeview/lib"));
     SetBriskUIScope(true);
@@ -35,7 +36,7 @@ class OfficeOnline : public OnlineServerTest {
     SetBriskUIScope(false);
     SetModuleFolder(m_previousModule);
     OnlineServerTest::TearDown();
-    GetCtrlData().userDataFolder = m_previousUserData;
+    GetLanguageFolders().userDataFolder = m_previousUserData;
   }
 
  private:

@@ -25,7 +25,7 @@
 #include "quillset/ui/presets/DlgPresetName.h"
 #include "quillset/ui/presets/QVDlgPresets.h"
 #include "quillset/ui/presets/QVPresetBase.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "session/PresetTableEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"

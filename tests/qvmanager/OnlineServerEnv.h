@@ -7,7 +7,7 @@
 
 #include <mutex>
 
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerManager.h"
 #include "sdm/SdmTestEnv.h"

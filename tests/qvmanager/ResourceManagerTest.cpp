@@ -11,8 +11,8 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
-#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "support/TestEnv.h"
 
 namespace {
@@ -20,16 +20,16 @@ namespace {
 class ResourceManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = GetCtrlData().userDataFolder;
-    GetCtrlData().userDataFolder = temp.Path();
+    saved = GetLanguageFolders().userDataFolder;
+    GetLanguageFolders().userDataFolder = temp.Path();
   }
-  void TearDown() override { GetCtrlData().userDataFolder = saved; }
+  void TearDown() override { GetLanguageFolders().userDataFolder = saved; }
   qvtest::TempDir temp;
   wxString saved;
 };
 
 TEST_F(ResourceManagerTest, IdModesDrawFromTheirCountersAndResetRestartsTheOldMode) {
-  QVResourceManager m(GetCtrlData().userDataFolder, L"ids");
+  QVResourceManager m(GetLanguageFolders().userDataFolder, L"ids");
   EXPECT_EQ(m.NewControlID(), 10000u);
   EXPECT_EQ(m.NewControlID(), 10001u);
   m.SetIDMode(1, false);
@@ -51,7 +51,7 @@ TEST_F(ResourceManagerTest, IdModesDrawFromTheirCountersAndResetRestartsTheOldMo
 }
 
 TEST_F(ResourceManagerTest, PathsAndTheFoldersTheyMake) {
-  QVResourceManager m(GetCtrlData().userDataFolder, L"Driver_DEMO.PPD");
+  QVResourceManager m(GetLanguageFolders().userDataFolder, L"Driver_DEMO.PPD");
   const wxString folder = temp.Path() + "/Driver_DEMO.PPD";
   EXPECT_EQ(m.GetFolder(), folder);
   EXPECT_TRUE(wxDirExists(folder));
@@ -75,7 +75,7 @@ TEST_F(ResourceManagerTest, PathsAndTheFoldersTheyMake) {
 
 TEST_F(ResourceManagerTest, ASubFolderNameNeverLeavesTheUserDataFolder) {
   for (const wchar_t* name : {L"../escape", L"..", L".", L"../../etc", L"a/b", L"c:\\x", L""}) {
-    QVResourceManager m(GetCtrlData().userDataFolder, name);
+    QVResourceManager m(GetLanguageFolders().userDataFolder, name);
     const wxString f = m.GetFolder();
     EXPECT_TRUE(f.StartsWith(temp.Path() + "/")) << f;
     EXPECT_EQ(f.find('/', temp.Path().length() + 1), wxString::npos) << f;
@@ -86,7 +86,7 @@ TEST_F(ResourceManagerTest, ASubFolderNameNeverLeavesTheUserDataFolder) {
 }
 
 TEST_F(ResourceManagerTest, SessionFilesAreListedWithHiddenOnesAndRemovedWithoutHiddenFolders) {
-  QVResourceManager m(GetCtrlData().userDataFolder, L"s");
+  QVResourceManager m(GetLanguageFolders().userDataFolder, L"s");
   const wxString thumbs = m.GetSessionSubFolder(1, L"thumbs");
   ASSERT_TRUE(wxMkdir(thumbs + "/deeper"));
   ASSERT_TRUE(qvtest::WriteFile(thumbs + "/a.png", "a"));
@@ -118,7 +118,7 @@ TEST_F(ResourceManagerTest, SessionFilesAreListedWithHiddenOnesAndRemovedWithout
 }
 
 TEST_F(ResourceManagerTest, RemovalFollowsNoLinkAndStaysInsideTheManagersFolder) {
-  QVResourceManager m(GetCtrlData().userDataFolder, L"s");
+  QVResourceManager m(GetLanguageFolders().userDataFolder, L"s");
   const wxString outside = temp.Path() + "/outside";
   ASSERT_TRUE(wxMkdir(outside));
   ASSERT_TRUE(qvtest::WriteFile(outside + "/precious", "p"));
@@ -138,7 +138,7 @@ TEST_F(ResourceManagerTest, AFolderThatIsALinkIsRefused) {
   ASSERT_TRUE(wxMkdir(outside));
   ASSERT_TRUE(qvtest::WriteFile(outside + "/precious", "p"));
   ASSERT_EQ(symlink(outside.fn_str(), (temp.Path() + "/linked").fn_str()), 0);
-  QVResourceManager m(GetCtrlData().userDataFolder, L"linked");
+  QVResourceManager m(GetLanguageFolders().userDataFolder, L"linked");
   EXPECT_TRUE(m.GetFolder().empty());
   EXPECT_TRUE(m.GetUIConfigPath().empty());
   EXPECT_TRUE(m.GetPresetsPath().empty());
@@ -151,8 +151,8 @@ TEST_F(ResourceManagerTest, AFolderThatIsALinkIsRefused) {
   wxDir::GetAllFiles(outside, &made, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
   EXPECT_EQ(made.size(), 1u);
   // No data folder: no folder at all, never one at the root.
-  GetCtrlData().userDataFolder.clear();
-  EXPECT_TRUE(QVResourceManager(GetCtrlData().userDataFolder, L"root").GetFolder().empty());
+  GetLanguageFolders().userDataFolder.clear();
+  EXPECT_TRUE(QVResourceManager(GetLanguageFolders().userDataFolder, L"root").GetFolder().empty());
 }
 
 // Every folder the manager makes is 0700: one that is open already is made
@@ -168,7 +168,7 @@ TEST_F(ResourceManagerTest, EveryFolderItMakesIsPrivateAndNoneIsReachedThroughAL
   ASSERT_EQ(::chmod((base + "/open").c_str(), 0777), 0);
   ASSERT_EQ(::mkdir((base + "/open/Presets").c_str(), 0777), 0);
   ASSERT_EQ(::chmod((base + "/open/Presets").c_str(), 0777), 0);
-  QVResourceManager open(GetCtrlData().userDataFolder, L"open");
+  QVResourceManager open(GetLanguageFolders().userDataFolder, L"open");
   ASSERT_FALSE(open.GetFolder().empty());
   EXPECT_EQ(open.GetPresetsPath(), temp.Path() + "/open/Presets/presets.xml");
   EXPECT_FALSE(open.GetBriskCustomPresetsPath().empty());
@@ -179,7 +179,7 @@ TEST_F(ResourceManagerTest, EveryFolderItMakesIsPrivateAndNoneIsReachedThroughAL
   const std::string outside = base + "/outside";
   ASSERT_EQ(::mkdir(outside.c_str(), 0755), 0);
   ASSERT_EQ(::chmod(outside.c_str(), 0755), 0);
-  QVResourceManager m(GetCtrlData().userDataFolder, L"m");
+  QVResourceManager m(GetLanguageFolders().userDataFolder, L"m");
   const std::string own(m.GetFolder().fn_str());
   ASSERT_FALSE(own.empty());
   for (const char* name : {"/Presets", "/BriskPresets", "/5"}) ASSERT_EQ(::symlink(outside.c_str(), (own + name).c_str()), 0);
@@ -200,12 +200,12 @@ TEST_F(ResourceManagerTest, EveryFolderItMakesIsPrivateAndNoneIsReachedThroughAL
   if (::geteuid() == 0) {
     ASSERT_EQ(::mkdir((base + "/theirs").c_str(), 0777), 0);
     ASSERT_EQ(::chown((base + "/theirs").c_str(), 4242, 4242), 0);
-    EXPECT_TRUE(QVResourceManager(GetCtrlData().userDataFolder, L"theirs").GetFolder().empty());
+    EXPECT_TRUE(QVResourceManager(GetLanguageFolders().userDataFolder, L"theirs").GetFolder().empty());
   }
 }
 
 TEST_F(ResourceManagerTest, RemovalStaysInsideTheFolderItWasMadeWith) {
-  QVResourceManager m(GetCtrlData().userDataFolder, L"s");
+  QVResourceManager m(GetLanguageFolders().userDataFolder, L"s");
   const wxString folder = m.GetFolder();
   ASSERT_FALSE(m.GetSessionSubFolder(4, L"thumbs").empty());
   // The folder is swapped for a link to elsewhere after the manager was made.
@@ -220,7 +220,7 @@ TEST_F(ResourceManagerTest, RemovalStaysInsideTheFolderItWasMadeWith) {
 }
 
 TEST_F(ResourceManagerTest, ScratchFolderNamesAreOnePlainComponent) {
-  QVResourceManager m(GetCtrlData().userDataFolder, L"s");
+  QVResourceManager m(GetLanguageFolders().userDataFolder, L"s");
   const wxString index = m.GetFolder() + "/2";
   for (const wchar_t* name : {L"../../escape", L"..", L"a/b", L""}) {
     const wxString f = m.GetSessionSubFolder(2, name);
@@ -237,7 +237,7 @@ TEST_F(ResourceManagerTest, ScratchFolderNamesAreOnePlainComponent) {
 }
 
 TEST_F(ResourceManagerTest, LowIdsNeverReachTheHighRange) {
-  QVResourceManager m(GetCtrlData().userDataFolder, L"ids");
+  QVResourceManager m(GetLanguageFolders().userDataFolder, L"ids");
   uint32_t last = 0;
   for (int i = 0; i < 20000; ++i) last = m.NewControlID();
   EXPECT_EQ(last, 29999u);

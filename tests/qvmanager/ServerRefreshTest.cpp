@@ -15,9 +15,9 @@
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "support/TestEnv.h"
 
 using qvtest::FakeTable;
@@ -28,14 +28,14 @@ class ServerRefresh : public ::testing::Test {
  protected:
   void SetUp() override {
     m_previous = qvos::SetPromptHook([](const qvos::PromptRequest&) { return wxOK; });
-    m_userData = GetCtrlData().userDataFolder;
-    GetCtrlData().userDataFolder = m_dir.Path() + "/QVData";
-    ASSERT_TRUE(wxFileName::Mkdir(GetCtrlData().userDataFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    m_userData = GetLanguageFolders().userDataFolder;
+    GetLanguageFolders().userDataFolder = m_dir.Path() + "/QVData";
+    ASSERT_TRUE(wxFileName::Mkdir(GetLanguageFolders().userDataFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     m_table = std::make_unique<FakeTable>(25);
     m_table->server.serverData =
         std::string("Demo1") + std::string(qvtest::Fixture("servers/demo/ppd/demo.ppd").utf8_str());
     server = std::make_unique<QVServer>(0, m_table->get());
-    server->SetUserDataFolder(GetCtrlData().userDataFolder);
+    server->SetUserDataFolder(GetLanguageFolders().userDataFolder);
     ASSERT_TRUE(server->RunInitInfo());
     model = server->GetControlInfos()[0];
     model->SetPaperCatalogFamilyInfo(new ZQPaperCatalogInfo(model));
@@ -44,7 +44,7 @@ class ServerRefresh : public ::testing::Test {
   }
   void TearDown() override {
     server.reset();
-    GetCtrlData().userDataFolder = m_userData;
+    GetLanguageFolders().userDataFolder = m_userData;
     qvos::SetPromptHook(m_previous);
   }
   void CacheMedium(const String& id, const String& name) {
@@ -62,7 +62,7 @@ class ServerRefresh : public ::testing::Test {
     EXPECT_TRUE(qvtest::WriteFile(path, "{\"favorites\": {\"id\": [" + ids + "]}}"));
     return path;
   }
-  wxString LocalFile(const wxString& name) const { return GetCtrlData().userDataFolder + "/" + name; }
+  wxString LocalFile(const wxString& name) const { return GetLanguageFolders().userDataFolder + "/" + name; }
   void AskForLocalFile(bool flag, int32_t mode) {
     server->GetModelExtras(model)->localFavorites = flag;
     server->GetModelExtras(model)->favoritesMode = mode;

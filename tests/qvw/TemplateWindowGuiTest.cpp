@@ -13,6 +13,7 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/wrappers/QVWSession.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
@@ -93,8 +94,8 @@ class TemplateWindowGui : public ::testing::Test {
 
 }  // namespace
 
-// Down and Enter choose the next template: the group hears 5100 with its
-// row; the owner's second call closes the window. Escape answers 5101.
+// Down and Enter choose the next template: the group hears OK with its
+// row; the owner's second call closes the window. Escape answers Cancel.
 TEST_F(TemplateWindowGui, KeysChooseATemplateAndTheGroupHearsTheAnswer) {
   ASSERT_EQ(Open(u"Gang-up 2-up"), 0);
   wxFrame* window = TemplateWindow();
@@ -115,7 +116,7 @@ TEST_F(TemplateWindowGui, KeysChooseATemplateAndTheGroupHearsTheAnswer) {
   EXPECT_EQ(list->GetSelection(), 2);
   qvtest::PressKey(WXK_RETURN);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !m_answers.empty(); }, 5000)) << "the answer is queued to the group";
-  EXPECT_EQ(m_answers, (std::vector<std::pair<int, int>>{{5100, 2}}));
+  EXPECT_EQ(m_answers, (std::vector<std::pair<int, int>>{{ID_DIALOG_OK, 2}}));
   EXPECT_FALSE(window->IsShown());
   EXPECT_NE(PluginLog().find("TemplateWindow 5100 row=2 answered true"), std::string::npos);
   Close();
@@ -129,7 +130,7 @@ TEST_F(TemplateWindowGui, KeysChooseATemplateAndTheGroupHearsTheAnswer) {
   ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
   qvtest::PressKey(WXK_ESCAPE);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !m_answers.empty(); }, 5000));
-  EXPECT_EQ(m_answers, (std::vector<std::pair<int, int>>{{5101, -1}}));
+  EXPECT_EQ(m_answers, (std::vector<std::pair<int, int>>{{ID_DIALOG_CANCEL, -1}}));
   EXPECT_NE(PluginLog().find("TemplateWindow 5101 row=-1 answered false"), std::string::npos);
   Close();
 }

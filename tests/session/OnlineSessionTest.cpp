@@ -9,7 +9,6 @@
 #include "framework/ApplicationProcessor.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVJob.h"
@@ -17,6 +16,7 @@
 #include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "qvmanager/OnlineServerEnv.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
@@ -31,12 +31,12 @@ class OnlineSession : public OnlineServerTest {
  protected:
   void SetUp() override {
     OnlineServerTest::SetUp();
-    m_previousUserData = GetCtrlData().userDataFolder;
-    GetCtrlData().userDataFolder.clear();
+    m_previousUserData = GetLanguageFolders().userDataFolder;
+    GetLanguageFolders().userDataFolder.clear();
   }
   void TearDown() override {
     OnlineServerTest::TearDown();
-    GetCtrlData().userDataFolder = m_previousUserData;
+    GetLanguageFolders().userDataFolder = m_previousUserData;
   }
   // The demo copy's server record; the host has handed in the held job of
   // the first device as job 0. Null (with a failure) when a step fails.

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 
 namespace sessiontest {
@@ -70,14 +70,14 @@ void SessionTest::SetUp() {
   }
   setenv("QV_CONFIG_DIR", (m_dir->Utf8() + "/config").c_str(), 1);
   // Sessions fill the registry's user data folder from the settings folder.
-  m_previousUserData = GetCtrlData().userDataFolder;
-  GetCtrlData().userDataFolder.clear();
+  m_previousUserData = GetLanguageFolders().userDataFolder;
+  GetLanguageFolders().userDataFolder.clear();
 }
 
 void SessionTest::TearDown() {
   m_server.reset();
   m_table.reset();
-  GetCtrlData().userDataFolder = m_previousUserData;
+  GetLanguageFolders().userDataFolder = m_previousUserData;
   if (m_hadConfig)
     setenv("QV_CONFIG_DIR", m_previousConfig.c_str(), 1);
   else

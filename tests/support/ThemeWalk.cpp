@@ -42,6 +42,7 @@
 #include "quillset/uibase/paint/Contrast.h"
 #include "support/GuiTest.h"
 #include "support/ReaderWalk.h"
+#include "support/WindowChecks.h"
 
 namespace qvtest {
 
@@ -332,12 +333,11 @@ void Collect(wxWindow* w, std::vector<Blank>& blanks, std::vector<wxWindow*>& li
 
 ::testing::AssertionResult SavePicture(const wxImage& picture, const wxString& folder, const wxString& name,
                                        const wxString& state) {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   const wxString dir = wxString(QV_BINARY_DIR) + "/screenshots/" + folder;
   const wxString path = dir + "/" + name + "-" + state + ".png";
   if (!picture.IsOk()) return ::testing::AssertionFailure() << "no picture for " << path;
   wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-  if (!picture.SaveFile(path, wxBITMAP_TYPE_PNG)) return ::testing::AssertionFailure() << path << " was not written";
+  if (!SavePng(picture, path)) return ::testing::AssertionFailure() << path << " was not written";
   if (IsOneColour(picture)) return ::testing::AssertionFailure() << path << " is of one colour";
   return ::testing::AssertionSuccess();
 }

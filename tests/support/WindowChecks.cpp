@@ -10,6 +10,8 @@
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -452,10 +454,16 @@ void ScreenAnswers::Notify() {
   return ::testing::AssertionFailure() << faults.utf8_str();
 }
 
+bool SavePng(const wxImage& picture, const wxString& path) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage light = picture;
+  light.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
+  return light.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
 ::testing::AssertionResult SaveScreenshot(wxWindow* window, const wxString& folder, const wxString& window_name,
                                           const wxString& state) {
   if (!window) return ::testing::AssertionFailure() << "no window";
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   PumpUntil([&] { return window->IsShownOnScreen(); }, 2000);
   Settle(30);
   const wxImage picture = CaptureOnScreen(window, 4);
@@ -463,7 +471,7 @@ void ScreenAnswers::Notify() {
   const wxString path = dir + "/" + window_name + "-" + state + ".png";
   if (!picture.IsOk()) return ::testing::AssertionFailure() << "no picture of " << path << ": the window is not shown";
   wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-  if (!picture.SaveFile(path, wxBITMAP_TYPE_PNG)) return ::testing::AssertionFailure() << path << " was not written";
+  if (!SavePng(picture, path)) return ::testing::AssertionFailure() << path << " was not written";
   if (IsOneColour(picture)) return ::testing::AssertionFailure() << path << " is of one colour";
   return ::testing::AssertionSuccess();
 }

@@ -115,4 +115,8 @@ bool HasVisibleScrollbar(wxWindow* window, int orientation);
 ::testing::AssertionResult SaveScreenshot(wxWindow* window, const wxString& folder, const wxString& window_name,
                                           const wxString& state);
 
+// Writes a picture as PNG with light compression: the pictures are for
+// looking at, and the default level costs the tests more than it saves.
+bool SavePng(const wxImage& picture, const wxString& path);
+
 }  // namespace qvtest

@@ -10,7 +10,7 @@
 
 #include "platform/os/Folders.h"
 #include "platform/os/UILanguage.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/TextWrap.h"
 #include "quillset/uitext/Translate.h"
 #include "support/TestEnv.h"
@@ -150,7 +150,7 @@ class UILanguage : public ::testing::Test {
     qvos::SetUILanguage(wxLANGUAGE_DEFAULT);
   }
   qvtest::TempDir root;
-  QVCtrlData data;
+  QVLanguageFolders data;
 };
 
 TEST_F(UILanguage, LanguageIndexesPickFileAndCode) {
@@ -182,7 +182,7 @@ TEST_F(UILanguage, LanguageIndexesPickFileAndCode) {
 // beside the library; one beside the library is read first.
 TEST(UILanguageFolders, TheInstalledDataFolderHoldsTheLanguageFiles) {
   qvtest::TempDir root;
-  QVCtrlData data;
+  QVLanguageFolders data;
   data.moduleFolder = root.Path() + "/usr/lib/x";
   ASSERT_TRUE(wxFileName::Mkdir(data.moduleFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
   const wxString installed = qvos::InstalledDataFolder(data.moduleFolder);
@@ -231,7 +231,7 @@ TEST(UILanguageTable, CodesOfEveryIndex) {
 
 // The 12-hour answer is fixed by the first question of the process.
 TEST(UILanguageClock, FirstAnswerIsKept) {
-  QVCtrlData& data = GetCtrlData();
+  QVLanguageFolders& data = GetLanguageFolders();
   qvtest::TempDir root;
   data.moduleFolder = root.Path();
   data.SetUILanguage(8);

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 
 #include "quillset/ui/mainwindow/QVToolStrip.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "support/WindowChecks.h"
 
 namespace typedroad {
@@ -37,8 +38,8 @@ KeyValuePairList DriverJob(const std::string& text) {
 
 void TypedRoad::SetUp() {
   OnlineServerTest::SetUp();
-  m_previousUserData = GetCtrlData().userDataFolder;
-  GetCtrlData().userDataFolder = m_user.Path();
+  m_previousUserData = GetLanguageFolders().userDataFolder;
+  GetLanguageFolders().userDataFolder = m_user.Path();
   std::strncpy(m_record.title, "Brochure - job settings", sizeof m_record.title - 1);
   m_record.flags = QV_JOB_UNIT_MM;
 }
@@ -48,7 +49,7 @@ void TypedRoad::TearDown() {
   qvtest::PumpEvents();
   if (m_server) Remove(m_index);
   m_demo.reset();
-  GetCtrlData().userDataFolder = m_previousUserData;
+  GetLanguageFolders().userDataFolder = m_previousUserData;
   OnlineServerTest::TearDown();
 }
 

@@ -22,7 +22,7 @@
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "support/GuiTest.h"
@@ -30,7 +30,7 @@
 #include "support/WindowChecks.h"
 
 #define QV2_BUILDING_LIBRARY
-#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "qv2/qv2.h"
 
 // The composition root of the exports: every window behind its seam.
 void InstallMainUIFactory();

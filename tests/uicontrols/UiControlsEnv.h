@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "session/SessionTestEnv.h"
 #include "support/TestEnv.h"
 

@@ -22,7 +22,7 @@ inline std::string AfterLoadState(const ZQControlInfo& m) {
   m.GetGroupControl()->GetRegisteredControls(all);
   for (const ZQControl* c : all) {
     out += c->GetKey() + String::Format(" %u ", c->GetTypeCode()) + c->GetGroupName() + "/" + c->GetSubGroupName();
-    if (c->GetKind() != 0) {
+    if (c->GetKind() != ZQControl::kPlain) {
       const auto* s = static_cast<const ZQSettingControl*>(c);
       out += " if";
       pairs(s->m_vEnableConditions);

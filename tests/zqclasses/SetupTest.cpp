@@ -354,7 +354,7 @@ TEST(Setup, BookletMakerFortyAddsItsSettingsAndWrapCoverRules) {
     ZQControl* cover = m->FindControl(L"*ZQBookCoverEnabled");
     ASSERT_TRUE(cover);
     EXPECT_FALSE(cover->m_bEnabled);
-    EXPECT_EQ(m->FindControl(L"*ZQBookCoverSize")->GetKind(), 3);
+    EXPECT_EQ(m->FindControl(L"*ZQBookCoverSize")->GetKind(), ZQControl::kNote);
     EXPECT_TRUE(m->FindControl(L"*ZQBookTrimShift"));
     EXPECT_TRUE(m->HasFlag(L"*ZQDuplex", L"ImposeMixedMedia"));
     EXPECT_TRUE(m->HasFlag(L"*ZQBookTrimType", L"ForceSaveWrapCover"));
@@ -571,7 +571,7 @@ TEST(Setup, InitializationMakesTheModelsSettingsAndRecords) {
   for (const wchar_t* k : {L"*ZQInpPrintRange", L"*ZQOutPrintUnits", L"*ZQImposeTemplate", L"*ZQDummyCrease",
                            L"*ZQ3WayFinishWidth", L"*ZQ3WayTrimAdjustment"})
     EXPECT_TRUE(m->FindControl(k)) << k;
-  EXPECT_EQ(m->FindControl(L"*ZQInpPrintRange")->GetKind(), 3);
+  EXPECT_EQ(m->FindControl(L"*ZQInpPrintRange")->GetKind(), ZQControl::kNote);
   EXPECT_TRUE(m->GetCoverPageInfo() && m->GetSlipSheetInfo() && m->GetSPDMappingInfo() && m->GetEnDVMappingInfo() &&
               m->GetTrayInfo() && m->GetPadBackCoverInfo());
   // Code base below 6 (absent): the colour texts and panes.

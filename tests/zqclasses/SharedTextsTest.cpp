@@ -229,7 +229,7 @@ TEST(SharedTexts, ChangesToOneModelsAfterLoadRulesLeaveOtherModelsAlone) {
     for (ZQControl* c : all) {
       c->SetTypeCode(99);
       c->SetSubGroupName("Moved");
-      if (c->GetKind() == 0) continue;
+      if (c->GetKind() == ZQControl::kPlain) continue;
       auto* s = static_cast<ZQSettingControl*>(c);
       s->m_vEnableConditions.clear();
       s->m_vDependentSettings.push_back(StringPair("*Other", "x"));

@@ -61,8 +61,10 @@ class ZQControl {
   static void operator delete(void* p) { ::operator delete(p); }
 
   virtual void Reset();
-  // 0 plain control, 1 option or page-range setting, 2 value setting, 3 note.
-  virtual int GetKind() const { return 0; }
+  // What the control is: a plain control, an option or page-range setting,
+  // a value setting or a note.
+  enum Kind : int { kPlain = 0, kOption = 1, kValue = 2, kNote = 3 };
+  virtual int GetKind() const { return kPlain; }
   virtual bool HasOptions() const { return false; }
   // This control as an option setting (of any kind), or null: the answer of
   // a dynamic cast, without the run-time type walk.

@@ -87,7 +87,7 @@ ZQControl* ZQControlInfo::FindControl(const ZQFixedKey& key) const { return m_pG
 namespace {
 
 ZQSettingControl* AsSetting(ZQControl* c) {
-  return c && c->GetKind() != 0 ? static_cast<ZQSettingControl*>(c) : nullptr;
+  return c && c->GetKind() != ZQControl::kPlain ? static_cast<ZQSettingControl*>(c) : nullptr;
 }
 
 }  // namespace
@@ -527,7 +527,7 @@ bool ZQControlInfo::CheckConstraints(std::vector<StringPair>& conflicts, std::ve
 
 bool ZQControlInfo::GetOptionFlag(const String& key) const {
   ZQControl* c = FindControl(key);
-  return c && c->GetKind() != 0 && c->AreConstraintsInForce();
+  return c && c->GetKind() != ZQControl::kPlain && c->AreConstraintsInForce();
 }
 
 bool ZQControlInfo::SetOptionFlag(const String& key, bool on) {

@@ -37,7 +37,9 @@ void EraseFirst(std::vector<StringPair>& list, const String& key) {
 
 // ---- One setting ----
 
-bool ZQControlInfo::HasSettingKind(const ZQControl* control) const { return control && control->GetKind() != 0; }
+bool ZQControlInfo::HasSettingKind(const ZQControl* control) const {
+  return control && control->GetKind() != ZQControl::kPlain;
+}
 
 ZQResult ZQControlInfo::GetPPDDefaults(std::vector<StringPair>& pairs) const {
   for (StringPair& p : pairs)
@@ -443,7 +445,7 @@ ZQResult ZQControlInfo::CollectCurrentValues(const std::vector<String>& keys,
                                              std::vector<StringPair>& settings) const {
   for (const String& key : keys) {
     ZQControl* c = FindControl(key);
-    if (!c || c->m_bSynthetic || c->GetKind() == 0) continue;
+    if (!c || c->m_bSynthetic || c->GetKind() == ZQControl::kPlain) continue;
     String value;
     if (GetCurrentValue(key, value) < 0 || IsEmptyString(value)) continue;
     const StringPair pair(key, value);

@@ -255,7 +255,7 @@ bool ZQControlInfo::FindAllowedDuplexOption(int32_t entryId, const String& optio
 
 void ZQControlInfo::GetCurrentFamilySizeNames(std::vector<String>& names, String& current) const {
   ZQSettingControl* s = FindSettingControl(L"*ZQPCMID");
-  if (!s || s->GetKind() == 0) return;
+  if (!s || s->GetKind() == ZQControl::kPlain) return;
   String family;
   GetCurrentValue(L"*ZQPCMID", family);
   if (family.CmpNoCase(L"-1") == 0) return;

@@ -74,7 +74,7 @@ void ZQControlInfo::ApplySettingsLists(KeyValuePairList& settings, const KeyValu
       settings.Erase(i);
       continue;
     }
-    if (c->GetKind() != 0) SetCurrentValue(settings[i].key, settings[i].value);
+    if (c->GetKind() != ZQControl::kPlain) SetCurrentValue(settings[i].key, settings[i].value);
   }
   ApplyPageSizeSettings(settings);
 }

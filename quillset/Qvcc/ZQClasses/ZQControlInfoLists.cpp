@@ -87,7 +87,7 @@ using zq_lists_detail::ListsIsSetValue;
 
 bool ZQControlInfo::IsInstallableOption(const String& key) const {
   ZQControl* c = FindControl(key);
-  return c && c->GetKind() != 0 && c->GetGroupName() == L"ZQPPInstallableOptions";
+  return c && c->GetKind() != ZQControl::kPlain && c->GetGroupName() == L"ZQPPInstallableOptions";
 }
 
 void ZQControlInfo::FinishCollectedSettings(KeyValuePairList& settings) const {

@@ -22,6 +22,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 
 namespace {
@@ -245,7 +246,7 @@ ZQResult ZQControlInfo::ResetAllControls() {
   std::vector<ZQControl*> all;
   m_pGroupControl->GetRegisteredControls(all);
   for (ZQControl* c : all)
-    if (c->GetKind() != 0) c->Reset();
+    if (c->GetKind() != ZQControl::kPlain) c->Reset();
   return ZQ_OK;
 }
 
@@ -307,13 +308,13 @@ void ZQControlInfo::FixUpLoadedSettings() {
 }
 
 void ZQControlInfo::ApplyFixedPanes() {
-  if (m_bBidi) AddFixedPane(2519, Translate(L"Tools"), false);
+  if (m_bBidi) AddFixedPane(kPaneTools, Translate(L"Tools"), false);
   if (!IsConsumableHideToner()) {
-    AddFixedPane(2514, Translate(L"Printer"), false);
+    AddFixedPane(kPanePrinter, Translate(L"Printer"), false);
     AddOnOffSetting(L"KDPrinterStatus", String(), L"*ZQShowSpoolscope", L"Show Spoolscope");
     AddOnOffSetting(L"KDPrinterStatus", String(), L"*ZQSpoolscope", L"Monitor my print job");
   }
-  if (HasBriskFactoryPresetsFile()) AddFixedPane(2520, Translate(L"Preferences"), false);
+  if (HasBriskFactoryPresetsFile()) AddFixedPane(kPanePreferences, Translate(L"Preferences"), false);
 }
 
 ZQResult ZQControlInfo::AddCopiesSetting() {

@@ -288,7 +288,7 @@ void ZQControlInfo::GetImageShiftValueKeys(std::vector<String>& keys) const {
   GetImageShiftKeys(all);
   for (const String& key : all) {
     ZQControl* c = FindControl(key);
-    if (c && c->GetKind() == 2) keys.push_back(key);
+    if (c && c->GetKind() == ZQControl::kValue) keys.push_back(key);
   }
 }
 

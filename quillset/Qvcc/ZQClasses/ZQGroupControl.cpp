@@ -335,7 +335,7 @@ void ZQGroupControl::GetGroupSettingKeys(const String& group, std::vector<String
   const Group* g = FindGroup(group);
   if (!g || (!withInstallable && group == L"ZQPPInstallableOptions")) return;
   for (Entry e : g->members)
-    if (e->GetKind() != 0) keys.push_back(e->GetKey());
+    if (e->GetKind() != ZQControl::kPlain) keys.push_back(e->GetKey());
 }
 
 void ZQGroupControl::GetAllKeys(std::vector<String>& keys, bool withInstallable) const {

@@ -78,7 +78,7 @@ ZQResult ZQMixedMediaInfo::GetAllowedOptions(const String& key, std::vector<Stri
   const bool catalog = key == L"*ZQPCMID";
   ZQControl* control = m_pControlInfo ? m_pControlInfo->FindControl(key) : nullptr;
   ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(control);
-  if (!setting || setting->GetKind() != 1) return ZQ_FAILED;
+  if (!setting || setting->GetKind() != ZQControl::kOption) return ZQ_FAILED;
   ZQOption* inUse = FindMMOption(m_pControlInfo, kMMOptInUseKey, L"True");
   const bool wildcard = !catalog && !setting->m_bSynthetic;
   String current;
@@ -131,7 +131,7 @@ bool ZQMixedMediaInfo::EntryConflictsWithOption(ZQOption* option, ZQSettingContr
   int own = -1;
   for (size_t i = 0; i < entry.size() && own < 0; ++i) {
     ZQOptionControl* c = m_pControlInfo->FindOptionControl(entry[i].key);
-    if (c && c->GetKind() == 1 && c->OwnsOption(option)) own = static_cast<int>(i);
+    if (c && c->GetKind() == ZQControl::kOption && c->OwnsOption(option)) own = static_cast<int>(i);
   }
   if (own >= 0 && !mode) {
     const StringPair& p = entry[static_cast<size_t>(own)];
@@ -143,7 +143,7 @@ bool ZQMixedMediaInfo::EntryConflictsWithOption(ZQOption* option, ZQSettingContr
     const StringPair& p = entry[i];
     if (p.value == L"*") continue;
     ZQOptionControl* c = m_pControlInfo->FindOptionControl(p.key);
-    ZQOption* q = c && c->GetKind() == 1 ? c->FindOption(p.value) : nullptr;
+    ZQOption* q = c && c->GetKind() == ZQControl::kOption ? c->FindOption(p.value) : nullptr;
     ZQConstraint* blocking = nullptr;
     if (!q || !option->IsBlockedBy(q, &blocking)) continue;
     if (!blocking) return true;

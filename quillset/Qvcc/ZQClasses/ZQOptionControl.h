@@ -14,7 +14,7 @@ class ZQOptionControl : public ZQSettingControl {
   ~ZQOptionControl() override;
 
   void Reset() override;
-  int GetKind() const override { return 1; }
+  int GetKind() const override { return kOption; }
   bool HasOptions() const override { return true; }
   ZQOptionControl* AsOptionControl() override { return this; }
   const ZQOptionControl* AsOptionControl() const override { return this; }

@@ -22,6 +22,8 @@ enum : int32_t {
   kPanePrinter = 2514,
   kPaneAbout = 2515,
   kPaneColorant = 2516,
+  kIconCollapse = 2517,  // the icons of a group's collapse and expand buttons
+  kIconExpand = 2518,
   kPaneTools = 2519,
   kPanePreferences = 2520,
 };

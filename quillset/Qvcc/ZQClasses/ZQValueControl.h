@@ -14,7 +14,7 @@ class ZQValueControl : public ZQSettingControl {
                  uint32_t typeCode, const String& flagWords);
 
   void Reset() override;
-  int GetKind() const override { return 2; }
+  int GetKind() const override { return kValue; }
   ZQResult GetDefaultValue(String& value) override;
   ZQResult SetDefaultValue(const String& value) override;
   ZQResult ValueToDisplay(const String& value, String& display) override;
@@ -76,7 +76,7 @@ class ZQNoteControl : public ZQSettingControl {
   ZQNoteControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                 uint32_t typeCode, const String& flagWords, uint32_t maxLength);
 
-  int GetKind() const override { return 3; }
+  int GetKind() const override { return kNote; }
   // A reset for another job leaves no text of the last job behind: the
   // current text is the default again.
   void Reset() override {

@@ -18,7 +18,7 @@
 #include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 #include "quillset/officeview/ui/OfficeAuthPanels.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/uibase/controls/ReaderName.h"

@@ -1,15 +1,17 @@
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/BookletControlRules.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/controls/ControlRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/KeptSize.h"
 

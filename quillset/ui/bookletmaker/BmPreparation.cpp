@@ -1,7 +1,7 @@
 #include "quillset/ui/bookletmaker/BmPreparation.h"
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletmaker/BmWizardRules.h"
 

@@ -6,7 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
 
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"

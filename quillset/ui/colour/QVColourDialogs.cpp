@@ -5,7 +5,8 @@
 
 #include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/QVColorMode.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
@@ -14,7 +15,6 @@
 #include "quillset/ui/colour/Tintkit.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 
 namespace {
 

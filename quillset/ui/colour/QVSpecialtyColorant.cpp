@@ -7,7 +7,7 @@
 #include "quillset/ui/colour/QVClearCoatRadio.h"
 #include "quillset/ui/colour/SelectiveWhiteUI_V5.h"
 #include "quillset/ui/colour/SpecialtyColorantUI_Marlo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 
 using namespace qvcolour;
 

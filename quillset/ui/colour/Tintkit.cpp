@@ -9,7 +9,8 @@
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -367,7 +368,7 @@ int32_t QVTintkit::GetInitialSetting() { return SettingIndexOfKey(m_strInitialKe
 
 UILanguageManager* QVTintkit::GetLanguageManager() {
   static UILanguageManager manager;
-  return GetCtrlData().GetLanguage() == wxLANGUAGE_DEFAULT ? nullptr : &manager;
+  return GetLanguageFolders().GetLanguage() == wxLANGUAGE_DEFAULT ? nullptr : &manager;
 }
 
 // ---- the second implementation: server output profiles --------------------------------------

@@ -13,7 +13,6 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
-#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/TextWrap.h"
 #include "quillset/uitext/Translate.h"
 

@@ -14,7 +14,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 
 namespace {

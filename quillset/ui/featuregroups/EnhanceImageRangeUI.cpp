@@ -9,7 +9,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 
 using namespace qvcolourgroup;
 

@@ -1,10 +1,15 @@
 // The feature groups' makers: each sub-pane kind of the tab pages to its group.
+#include <vector>
+
+#include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
 #include "quillset/ui/featuregroups/QVStampingControls.h"
 #include "quillset/ui/featuregroups/QVUIAccountingPopup.h"
@@ -22,7 +27,6 @@
 #include "quillset/ui/featuregroups/QVUITrim.h"
 #include "quillset/ui/featuregroups/QVUIUserAuth.h"
 #include "quillset/ui/featuregroups/QVWorkflowControls.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 
 namespace {
 // Feature kinds of the tab pages' sub-panes.

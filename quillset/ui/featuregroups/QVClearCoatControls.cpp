@@ -1,6 +1,7 @@
 #include "quillset/ui/featuregroups/QVClearCoatControls.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
@@ -12,9 +13,8 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
 #include "quillset/uibase/controls/KeptSize.h"
-#include "quillset/uitext/QVCtrlData.h"
 
 using namespace qvcolourgroup;
 

@@ -1,14 +1,17 @@
 #include "quillset/ui/featuregroups/QVColourGroups.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/featuregroups/EnhanceImageRangeUI.h"
 #include "quillset/ui/featuregroups/QVClearCoatControls.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
@@ -18,9 +21,10 @@
 #include "quillset/ui/featuregroups/QVUIAutomaticAdjustment.h"
 #include "quillset/ui/featuregroups/QVUIColorInputGroup.h"
 #include "quillset/ui/featuregroups/QVUIColorSettingsGroup.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
+#include "quillset/registry/QVCtrlData.h"
 
 using namespace qvcolourgroup;
 

@@ -1,6 +1,7 @@
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/sizer.h>
 
@@ -10,10 +11,11 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/featuregroups/FeatureGroupRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
 
 QVGroupControls::QVGroupControls(int instance, wxWindow* parent, const String& name, long style)
     : QVUIContainer(instance, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style | wxTAB_TRAVERSAL),

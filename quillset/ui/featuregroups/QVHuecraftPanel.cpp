@@ -10,7 +10,7 @@
 #include "quillset/ui/colour/ColourModeRules.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
 #include "quillset/ui/featuregroups/QVUIColorMode2.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
 
 using namespace qvcolourgroup;
 

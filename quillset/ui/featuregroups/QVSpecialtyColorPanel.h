@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/String.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
 
 class QVSpecialtyColorPanel : public QVGroupPanel {
  public:

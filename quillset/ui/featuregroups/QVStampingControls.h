@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
 
 class QVWMPreview;
 class ZQWatermark;

@@ -1,11 +1,14 @@
 #include "quillset/ui/featuregroups/QVUIClearCoat.h"
 
+#include <vector>
+
 #include <wx/sizer.h>
 
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
 
 using namespace qvcolourgroup;
 

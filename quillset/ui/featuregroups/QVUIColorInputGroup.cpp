@@ -15,7 +15,6 @@
 #include "quillset/ui/featuregroups/QVColourGroups.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/Measure.h"
-#include "quillset/uitext/QVCtrlData.h"
 
 using namespace qvcolourgroup;
 

@@ -1,14 +1,17 @@
 #include "quillset/ui/featuregroups/QVUIColorMode2.h"
 
+#include <vector>
+
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
 
 using namespace qvcolourgroup;
 

@@ -1,5 +1,7 @@
 #include "quillset/ui/featuregroups/QVUIFold.h"
 
+#include <vector>
+
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 
@@ -8,7 +10,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/featuregroups/FeatureGroupRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
 
 namespace {
 // Two controls a row from row 1: the first column bordered left, right and

@@ -1,5 +1,7 @@
 #include "quillset/ui/featuregroups/QVUISlit.h"
 
+#include <vector>
+
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 
@@ -8,7 +10,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/featuregroups/FeatureGroupRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
 
 QVUISlit::QVUISlit(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name) {

@@ -1,6 +1,7 @@
 #include "quillset/ui/featuregroups/QVUISpecialtyColorant.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/sizer.h>
 
@@ -9,8 +10,8 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
 #include "quillset/ui/featuregroups/QVUIClearCoat.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
+#include "quillset/registry/QVCtrlData.h"
 
 using namespace qvcolourgroup;
 

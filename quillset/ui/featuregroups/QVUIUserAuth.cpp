@@ -1,5 +1,7 @@
 #include "quillset/ui/featuregroups/QVUIUserAuth.h"
 
+#include <vector>
+
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -13,7 +15,10 @@
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -21,7 +26,6 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIFields.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
 using namespace qvfeature;

@@ -16,6 +16,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
 #include "quillset/uibase/controls/ChoiceFill.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/ReaderName.h"

@@ -12,7 +12,7 @@
 #include "platform/workflow/WorkflowClient.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/featuregroups/WorkflowRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
 
 class wxButton;
 class wxChoice;

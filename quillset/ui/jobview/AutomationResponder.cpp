@@ -1,5 +1,7 @@
 #include "quillset/ui/jobview/AutomationResponder.h"
 
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -8,11 +10,13 @@
 #include <wx/xml/xml.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/registry/QVLocalFiles.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/QVUIBase.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/ComboEx.h"
 #include "quillset/uibase/controls/SpinCtrl.h"

@@ -1,10 +1,12 @@
 #include "quillset/ui/jobview/InstallJobView.h"
 
+#include <vector>
+
 #include "quillset/ui/jobview/AutomationResponder.h"
 #include "quillset/ui/jobview/JobOverview.h"
 #include "quillset/ui/jobview/PagePreview.h"
 #include "quillset/ui/jobview/QuickAccessDialog.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/FrameSeams.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 
 void InstallJobView() {

@@ -11,7 +11,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/uitext/TextMeasurer.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/jobview/JobViewLook.h"

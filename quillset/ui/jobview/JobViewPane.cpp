@@ -17,7 +17,7 @@
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/jobview/JobViewLook.h"
 #include "quillset/ui/mainwindow/QVFrameBase.h"

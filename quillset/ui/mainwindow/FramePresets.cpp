@@ -10,8 +10,9 @@
 
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/registry/QVLocalFiles.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVUISession.h"
@@ -224,7 +225,7 @@ bool ApplyUIScopeChange(QVFrame& frame) {
   QVUISession* session = SessionOf(frame);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model || !IsDriverHostKind(frame.GetKind()) || !session->HasFactoryPresetsFile()) return false;
-  const QVCtrlData& data = GetCtrlData();
+  const QVLanguageFolders& data = GetLanguageFolders();
   const wxString module = data.moduleFolder.empty() ? wxString(QVFrame::GetLibraryFolder()) : data.moduleFolder;
   const wxString user = data.userDataFolder.empty() ? qvfiles::GetUserDataFolder() : data.userDataFolder;
   if (module.empty() || !qvfiles::SaveUIScope(module, user)) return false;

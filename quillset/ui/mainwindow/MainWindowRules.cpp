@@ -24,23 +24,26 @@ bool SameKey(const String& a, const wchar_t* b) { return a.CmpNoCase(b) == 0; }
 
 // ---- tabs ------------------------------------------------------------------
 std::vector<FixedTab> FixedTabsForKind(int32_t kind) {
-  std::vector<FixedTab> tabs{{2500, L"Quick Access", true}};
-  if (kind != kHostDriver && kind != kHostDorAZ && kind != kHostVKR) tabs.push_back({2509, L"Summary", false});
-  if (kind == kHostDriver) tabs.push_back({2515, L"About", false});
+  std::vector<FixedTab> tabs{{kPaneQuickAccess, L"Quick Access", true}};
+  if (kind != kHostDriver && kind != kHostDorAZ && kind != kHostVKR) tabs.push_back({kPaneSummary, L"Summary", false});
+  if (kind == kHostDriver) tabs.push_back({kPaneAbout, L"About", false});
   return tabs;
 }
 
 String TabIconFileName(int32_t iconId, int state) {
   static const std::map<int32_t, const wchar_t*> names{
-      {2500, L"basic"},   {2501, L"jobinfo"},    {2502, L"media"},    {2503, L"layout"},   {2504, L"color"},
-      {2505, L"image"},   {2506, L"finishing"},  {2507, L"vdp"},      {2508, L"stamping"}, {2509, L"summary"},
-      {2510, L"workflow"}, {2511, L"balance"},   {2514, L"printer"},  {2515, L"about"},    {2516, L"speciality"},
-      {2517, L"collapse"}, {2518, L"expand"},    {2519, L"tools"},    {2520, L"preferences"}};
+      {kPaneQuickAccess, L"basic"}, {kPaneJobInfo, L"jobinfo"},   {kPaneMedia, L"media"},
+      {kPaneLayout, L"layout"},     {kPaneColor, L"color"},       {kPaneImage, L"image"},
+      {kPaneFinishing, L"finishing"}, {kPaneVDP, L"vdp"},         {kPaneStamping, L"stamping"},
+      {kPaneSummary, L"summary"},   {kPaneWorkflow, L"workflow"}, {kPaneGale, L"balance"},
+      {kPanePrinter, L"printer"},   {kPaneAbout, L"about"},       {kPaneColorant, L"speciality"},
+      {kIconCollapse, L"collapse"}, {kIconExpand, L"expand"},     {kPaneTools, L"tools"},
+      {kPanePreferences, L"preferences"}};
   auto it = names.find(iconId);
   const String name = it == names.end() ? String(L"defaulticon") : String(it->second);
-  if (iconId == 2517 || iconId == 2518) return name + L"_16.png";
-  if (iconId == 2506 && state == 4) return name + L"_16_selected.png";
-  if (iconId == 2520 && (state == 3 || state == 4)) return name + L"_16_selected.png";
+  if (iconId == kIconCollapse || iconId == kIconExpand) return name + L"_16.png";
+  if (iconId == kPaneFinishing && state == 4) return name + L"_16_selected.png";
+  if (iconId == kPanePreferences && (state == 3 || state == 4)) return name + L"_16_selected.png";
   switch (state) {
     case 2: return name + L"_16_selected.png";
     case 3: return name + L"_16_over.png";

@@ -7,9 +7,9 @@
 #include <wx/intl.h>
 
 #include "platform/os/UILanguage.h"
+#include "quillset/ui/mainwindow/FrameSeams.h"
 #include "quillset/ui/mainwindow/HelpLauncher.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 
 namespace {
 

@@ -20,7 +20,8 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/PrintActions.h"
@@ -541,7 +542,7 @@ void QVFrame::SelectGroupTab(wxWindow* control) {
 }
 
 String QVFrame::GetBookletMakerHelpPath() const {
-  return qvmain::BookletHelpPath(GetLibraryFolder(), GetCtrlData().GetLanguageCode(), m_kind == kHostDorAZ,
+  return qvmain::BookletHelpPath(GetLibraryFolder(), GetLanguageFolders().GetLanguageCode(), m_kind == kHostDorAZ,
                                  [](const String& path) { return wxFileName::FileExists(path); });
 }
 

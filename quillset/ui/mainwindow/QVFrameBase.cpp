@@ -5,7 +5,7 @@
 
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 
 QVFrameBase* FindFrameOf(wxWindow* window) {
   for (wxWindow* w = window; w; w = w->GetParent())

@@ -20,7 +20,8 @@
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/paint/ThemeColours.h"
@@ -199,7 +200,7 @@ void QVFrame::RewrapPrintWarning() {
 
 String QVFrame::GetPrinterStatusText(const String& status, const String& second) const {
   return qvmain::PrinterStatusText(status, second, Translate(L"Printer Status"),
-                                   qvmain::ColonBlankFor(GetCtrlData().GetLanguageCode()), Translate(L"Idle"));
+                                   qvmain::ColonBlankFor(GetLanguageFolders().GetLanguageCode()), Translate(L"Idle"));
 }
 
 void QVFrame::RefreshReprocessingNotice() {

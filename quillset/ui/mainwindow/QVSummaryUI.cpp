@@ -5,7 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVUIConfig.h"

@@ -3,7 +3,10 @@
 // panel. Filled again each time the tab is shown.
 #pragma once
 
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include <vector>
+
+#include "framework/String.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
 
 class QVSummaryUI;
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <vector>
 
 #include <wx/datetime.h>
 #include <wx/generic/printps.h>
@@ -12,7 +13,11 @@
 
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVResourceManager.h"
@@ -21,7 +26,6 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
 
 namespace {
@@ -184,7 +188,7 @@ std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrameBase& frame) {
     qvmain::SummaryPage p;
     p.title = Translate(page->GetTitle());
     int32_t id = -1;
-    p.summary = model->GetGroupId(page->GetGroupName(), id) == 0 && id == 2509;
+    p.summary = model->GetGroupId(page->GetGroupName(), id) == 0 && id == kPaneSummary;
     if (page->IsBuilt()) {
       // The sub-groups' settings, each list under its title.
       std::vector<std::pair<String, std::vector<String>>> sections;

@@ -7,7 +7,10 @@
 #include <map>
 #include <vector>
 
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include <wx/bmpbndl.h>
+#include <wx/panel.h>
+
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
 
 class wxStaticBitmap;
 class wxStaticText;

@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 
 #include "quillset/images/QVSkins.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"

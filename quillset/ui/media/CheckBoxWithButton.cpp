@@ -1,5 +1,7 @@
 #include "quillset/ui/media/CheckBoxWithButton.h"
 
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -8,7 +10,8 @@
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -17,7 +20,6 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ChoiceRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/EnhancedDatavaneDialog.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "platform/text/Utf16.h"

@@ -7,7 +7,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/KeptSize.h"

@@ -6,7 +6,7 @@
 
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVPaperCatalogStates.h"

@@ -2,15 +2,16 @@
 // presets read from the user's presets file.
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <wx/filename.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/presets/QVDlgPresets.h"
 #include "quillset/ui/presets/QVPresetBase.h"

@@ -1,20 +1,23 @@
 #include "quillset/ui/presets/PresetDescription.h"
 
 #include <sstream>
+#include <vector>
 
 #include <wx/settings.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
+#include "quillset/registry/QVCtrlData.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
 #include "quillset/ui/presets/PresetRules.h"
 
@@ -75,7 +78,7 @@ bool ToHeldLength(ZQControlInfo& model, const String& key, String& value) {
 }
 
 String Heading(const String& label) {
-  return GroupHeading(GetCtrlData().GetLanguageCode(), Translate(label), Translate(L"Settings"), Translate(L":"),
+  return GroupHeading(GetLanguageFolders().GetLanguageCode(), Translate(label), Translate(L"Settings"), Translate(L":"),
                       Translate(L"-"));
 }
 
@@ -219,7 +222,7 @@ void DescribeMixedMedia(const DescriptionSource& source, const String& name, std
   KeyValuePairList pairs;
   int kind = 2;
   if (model->GetTemplateMixedMedia(name, pairs, kind) < 0 || !HoldsMixedMedia(pairs)) return;
-  const String language = GetCtrlData().GetLanguageCode();
+  const String language = GetLanguageFolders().GetLanguageCode();
   const String m = Translate(L"Mixed Media"), s = Translate(L"Settings"), c = Translate(L":");
   AppendHeading(GroupHeading(language, m, s, c, Translate(L"-")), lines, fonts);
   for (size_t index = 0; index < pairs.size();) index += FormatMixedMediaEntry(source, pairs, index, lines);
@@ -250,7 +253,7 @@ void ReadPresetSettings(const DescriptionSource& source, const String& name, int
     CollectGroupSettings(reading, settings, keys, pairs);
     FormatGroupLines(pairs, lines, fonts);
     int32_t id = 0;
-    if (withMixedMedia && model->GetGroupId(groups[g].key, id) == 0 && id == 2502) {
+    if (withMixedMedia && model->GetGroupId(groups[g].key, id) == 0 && id == kPaneMedia) {
       std::vector<String> media;
       DescribeMixedMedia(reading, name, media, fonts);
       if (media.empty()) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -20,7 +21,10 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
+#include "quillset/uibase/controls/Dialog.h"
+#include "quillset/registry/QVCtrlData.h"
+#include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
@@ -29,7 +33,6 @@
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/uibase/controls/TimeText.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/presets/PresetDescription.h"
 #include "quillset/ui/presets/PresetRules.h"
 #include "quillset/ui/presets/QVPresetBase.h"
@@ -61,7 +64,7 @@ bool AskFile(wxWindow* parent, bool save, const String& message, String& path) {
   wxFileDialog dialog(parent, message, wxEmptyString, L"Presets.xml", L"*.xml",
                       save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST),
                       wxDefaultPosition, wxDefaultSize, "filedlg");
-  if (GetCtrlData().GetLanguageCode().CmpNoCase(L"fr") == 0)
+  if (GetLanguageFolders().GetLanguageCode().CmpNoCase(L"fr") == 0)
     dialog.SetWildcard(qvpresets::FrenchWildcard(dialog.GetWildcard()));
   if (dialog.ShowModal() != wxID_OK) return false;
   path = dialog.GetPath();

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
@@ -13,7 +14,8 @@
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
@@ -22,7 +24,6 @@
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/presets/DlgPresetName.h"
 #include "quillset/uibase/controls/ChoiceFill.h"
 

@@ -8,7 +8,10 @@
 
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
+#include "quillset/ui/mainwindow/FrameIds.h"
+#include "quillset/ui/mainwindow/SettingControlFactory.h"
+#include "quillset/registry/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVUIConfig.h"
@@ -94,7 +97,7 @@ void QVDetailsControls::BuildGroups() {
     if (name == L"KDSummary" || name == L"KDAbout" || name == L"KDPrinterStatus") continue;
     int32_t id = -1;
     model->GetGroupId(name, id);
-    if (id == 2509) continue;
+    if (id == kPaneSummary) continue;
     QVDetailsGroup group;
     group.pane = StringPair(name, page->GetTitle());
     group.page = page;

@@ -10,7 +10,8 @@
 #include <wx/panel.h>
 
 #include "framework/String.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
 
 class QVDlgPopupSummary;
 class QVSummaryUI;

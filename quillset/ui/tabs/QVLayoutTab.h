@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "quillset/session/QVSessionPanels.h"
+#include "quillset/ui/mainwindow/QVGroupPanel.h"
 #include "quillset/ui/tabs/LayoutTabRules.h"
 #include "quillset/ui/containers/QVUIContainer.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/tabs/QVLayoutPanel.h"
 
 class QVUICustomRadios;

@@ -3,7 +3,7 @@
 #include <wx/crt.h>
 
 #include "framework/Seam.h"
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/LanguageFolders.h"
 
 namespace {
 // The rule set in place of the language's; none: the language's.

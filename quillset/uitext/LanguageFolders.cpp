@@ -1,4 +1,4 @@
-#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/LanguageFolders.h"
 
 #include <dlfcn.h>
 #include <limits.h>
@@ -74,11 +74,10 @@ wxString LanguageCodeOf(int language) {
   return "en";
 }
 
-QVCtrlData::QVCtrlData() : language(wxLANGUAGE_DEFAULT) {}
+QVLanguageFolders::QVLanguageFolders() : language(wxLANGUAGE_DEFAULT) {}
 
-QVCtrlData::~QVCtrlData() = default;
-
-std::vector<wxString> QVCtrlData::ResourceFolders() const {
+std::vector<wxString> QVLanguageFolders::ResourceFolders() const {
+  std::lock_guard<std::recursive_mutex> hold(m_lock);
   std::vector<wxString> folders;
   if (moduleFolder.empty()) return folders;
   folders.push_back(moduleFolder + "/Resources/");
@@ -87,7 +86,8 @@ std::vector<wxString> QVCtrlData::ResourceFolders() const {
   return folders;
 }
 
-void QVCtrlData::SetUILanguage(int index) {
+void QVLanguageFolders::SetUILanguage(int index) {
+  std::lock_guard<std::recursive_mutex> hold(m_lock);
   wxLogNull quiet;
   if (moduleFolder.empty()) moduleFolder = LibraryFolder();
   language = LanguageOfIndex(index);
@@ -117,35 +117,23 @@ void QVCtrlData::SetUILanguage(int index) {
   translations->AddCatalog("Tintkit", wxLANGUAGE_ENGLISH_US);
 }
 
-wxString QVCtrlData::GetLanguageCode() const { return LanguageCodeOf(language); }
-
-void QVCtrlData::RegisterUISession(int index, QVUISession* session) {
+int QVLanguageFolders::GetLanguage() const {
   std::lock_guard<std::recursive_mutex> hold(m_lock);
-  if (index >= 0 && index < kSessionSlots) sessions[index] = session;
+  return language;
 }
 
-QVUISession* QVCtrlData::GetSession(int index) const {
-  return index < 0 || index >= kSessionSlots ? nullptr : sessions[index];
-}
+wxString QVLanguageFolders::GetLanguageCode() const { return LanguageCodeOf(GetLanguage()); }
 
-QVUISession* GetUISession(int index) {
-  QVCtrlData& data = GetCtrlData();
-  std::lock_guard<std::recursive_mutex> hold(data.Lock());
-  return data.GetSession(index);
-}
-
-QVCtrlData& GetCtrlData() {
-  static QVCtrlData data;
-  return data;
+QVLanguageFolders& GetLanguageFolders() {
+  static QVLanguageFolders folders;
+  return folders;
 }
 
 bool UsesTwelveHourClock() {
   static std::once_flag once;
   static bool twelve = false;
   std::call_once(once, [] {
-    QVCtrlData& data = GetCtrlData();
-    std::lock_guard<std::recursive_mutex> hold(data.Lock());
-    int language = data.GetLanguage();
+    const int language = GetLanguageFolders().GetLanguage();
     twelve = language == wxLANGUAGE_ENGLISH_US || language == wxLANGUAGE_CHINESE_TRADITIONAL ||
              language == wxLANGUAGE_JAPANESE || language == wxLANGUAGE_KOREAN;
   });

@@ -1,8 +1,7 @@
 // The process-wide registry: the servers hosts registered, up to ten settings
-// sessions, the office view's session, the user-interface language with the
-// toolkit's translations, and the library's folders. The session and server
-// operations live in the exports' library (QVRegistry.cpp); the exports take
-// the registry lock around them.
+// sessions and the office view's session (QVRegistry.cpp); the exports take
+// the registry lock around its operations. The user-interface language and
+// the library's folders are the texts' own (uitext/LanguageFolders.h).
 #pragma once
 
 #include <cstdint>
@@ -46,19 +45,6 @@ class QVCtrlData {
   QVCtrlData(const QVCtrlData&) = delete;
   QVCtrlData& operator=(const QVCtrlData&) = delete;
 
-  // Picks the toolkit language of the language index (0 to 23; anything else is
-  // plain English), makes the toolkit's translations of it, loads the language
-  // file and adds the toolkit's catalogs. The process's locale is left as the
-  // host set it.
-  void SetUILanguage(int index);
-  // The folders a language file and the catalogs are looked for in, in turn:
-  // "Resources/" beside the library, then in the installed data folder; none
-  // while the module folder is unknown.
-  std::vector<wxString> ResourceFolders() const;
-  // "en", "fr", "pt_BR", ... for the current language; "en" for any other.
-  wxString GetLanguageCode() const;
-  int GetLanguage() const { return language; }
-
   // The registry lock: one re-entrant critical section.
   std::recursive_mutex& Lock() { return m_lock; }
 
@@ -67,10 +53,6 @@ class QVCtrlData {
   // (tests). Not owned.
   void RegisterUISession(int index, QVUISession* session);
   void UnregisterUISession(int index) { RegisterUISession(index, nullptr); }
-
-  // Filled by the first SetUILanguage (or session) when still empty.
-  wxString moduleFolder;
-  wxString userDataFolder;
 
   // ---- sessions and servers (QVRegistry.cpp) ----
   enum { kSessionSlots = 10 };
@@ -122,15 +104,12 @@ class QVCtrlData {
   QVUISession* sessions[kSessionSlots] = {};
   std::unique_ptr<QVOfficeSessionLink> officeSession;
   // The library's and the user's data folders when still unknown.
-  void FillFolders();
+  static void FillFolders();
   // The slot of the settings session the office session is bound to; the
   // office session goes with that session.
   int officeSlot = -1;
   // How deep each session's ShowSessionDialog runs now.
   int windowRuns[kSessionSlots] = {};
-
- private:
-  int language;
   std::recursive_mutex m_lock;
 };
 
@@ -146,11 +125,3 @@ const char* UnitOfJobFlags(uint32_t flags);
 // A narrow text of a host record read within its field (UTF-8, NUL or the
 // field's end ends it).
 wxString FieldText(const char* field, std::size_t size);
-
-// Whether the language shows times on a 12-hour clock: English (U.S.), Chinese
-// (Traditional), Japanese or Korean. Worked out at the first call and kept.
-bool UsesTwelveHourClock();
-
-// The toolkit language identifier of a language index, and its code.
-int LanguageOfIndex(int index);
-wxString LanguageCodeOf(int language);
