@@ -8,6 +8,9 @@
 //   BM_OpenMediaTab/N        the Media tab's first show in a new window over
 //                            a job with N entries, to its first paint: the
 //                            list's share (200 against 0) under 50 ms
+//   BM_ShowMediaTab/N        the same tab chosen in a window already shown
+//                            and painted on its first page, to the tab's
+//                            first paint: the tab alone, under 50 ms
 //   BM_ScrollList/N          the entry list scrolled from its first row to
 //                            its last and back, to the paint: under 50 ms
 //   BM_EditRow/N             one row edited as the Edit button does it, the
@@ -154,6 +157,45 @@ void BM_OpenMediaTab(benchmark::State& state) {
   ClearEntries();
 }
 BENCHMARK(BM_OpenMediaTab)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// The tab alone: a new window over the filled job shown and painted on its
+// first page, then the Media tab chosen, to the tab's first paint.
+void BM_ShowMediaTab(benchmark::State& state) {
+  if (!Demo().Ok()) return state.SkipWithError("no demo session");
+  if (!ClearEntries()) return state.SkipWithError("the job's entries could not be removed");
+  FillJob(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    QVDialogBox* dialog = OpenWindow();
+    if (!dialog) return state.SkipWithError("the window did not open");
+    QVFrame* frame = dialog->GetMainFrame();
+    const int tab = frame->FindTabIndex(L"KDMedia");
+    if (tab < 0 || frame->GetCurrentTab() == tab) return state.SkipWithError("no Media tab to choose");
+    bool painted = false;
+    const auto mark = [&](wxPaintEvent& e) {
+      painted = true;
+      e.Skip();
+    };
+    frame->GetPage(frame->GetCurrentTab())->Bind(wxEVT_PAINT, mark);
+    dialog->Show();
+    if (!PumpUntil([&] { return painted; })) return state.SkipWithError("the window did not paint");
+    Pump();
+    painted = false;
+    frame->GetPage(tab)->Bind(wxEVT_PAINT, mark);
+    state.ResumeTiming();
+    frame->SelectTab(tab);
+    const bool shown = PumpUntil([&] { return painted; });
+    state.PauseTiming();
+    QVUIMixedMedia* panel = MediaPanel(dialog);
+    const long rows = panel && panel->GetList() ? panel->GetList()->GetItemCount() : 0;
+    CloseWindow();
+    if (!shown) return state.SkipWithError("the tab did not paint within two seconds");
+    if (rows != state.range(0)) return state.SkipWithError("the list does not show every entry");
+    state.ResumeTiming();
+  }
+  ClearEntries();
+}
+BENCHMARK(BM_ShowMediaTab)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // The Media tab shown over the filled job; `run` times one step on its panel.
 template <typename Step>

@@ -1,7 +1,6 @@
 // The booklet window tests' session: the tests' own booklet description at
 // booklet-maker version 40 or 30, one job from the description's defaults,
-// a main-window double and the booklet controls installed; and a choice
-// made by keys.
+// a main-window double and the booklet controls installed.
 #pragma once
 
 #include <string>
@@ -21,7 +20,5 @@ class BookletSessionTest : public bookletinput::BookletSessionTest {
   // After the test's windows are gone, before SessionTest::TearDown.
   void EndBooklet(int instance) { CloseBookletJob(instance, nullptr); }
 };
-
-using bookletinput::ChooseWithKeys;
 
 }  // namespace bookletgui

@@ -49,6 +49,7 @@
 #include "framework/DialogResult.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -266,7 +267,7 @@ class BookletGui : public bookletinput::BookletSessionTest {
   wxChoice* TypeList() { return dynamic_cast<wxChoice*>(page->maker->FindWindow("typeChoice")); }
   wxChoice* BindingList() { return dynamic_cast<wxChoice*>(page->maker->FindWindow("bindingChoice")); }
   void ChooseWithKeys(QVUIComboBox* control, const wxString& text) {
-    bookletinput::ChooseWithKeys(control, text);
+    ASSERT_TRUE(qvtest::ChooseRowByKeys(control, text)) << text;
     qvtest::PumpUntil([] { return false; }, 20);
   }
   std::vector<std::string> Items(QVUIBMPaperSize* control) {
@@ -426,7 +427,7 @@ TEST_F(BookletGui, ARefusedFinishedWidthNamesTheAllowedRange) {
   Build();
   Choose(TypeList(), 3);
   ASSERT_TRUE(page->IsOneUpPerfect());
-  bookletinput::ChooseWithKeys(dynamic_cast<QVUIComboBox*>(page->trimType), "By Finish Size");
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(dynamic_cast<QVUIComboBox*>(page->trimType), "By Finish Size"));
   ASSERT_EQ(U(Now(L"*ZQBookTrimType")), "TrimByFinish");
   auto* width = dynamic_cast<BmMargin*>(page->trim->GetInput(1));
   ASSERT_NE(width, nullptr);
@@ -1549,7 +1550,7 @@ TEST_F(BookletDialogsGui, TheCoverMediumsOkReadsTheCatalogIdBackAndWritesTheTray
     qvtest::PressKey(WXK_RETURN);
     ASSERT_TRUE(qvtest::PumpUntil([&] { return pictures->GetPopup() == nullptr; }, 3000));
     qvtest::PumpEventsInAnyLoop();
-    bookletinput::ChooseWithKeys(tray, "Tray 3");
+    ASSERT_TRUE(qvtest::ChooseRowByKeys(tray, "Tray 3"));
     wxString shown;
     catalog->GetValueText(shown);
     ASSERT_EQ(shown, "Plain Letter");

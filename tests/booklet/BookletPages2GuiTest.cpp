@@ -37,6 +37,7 @@
 #include "framework/DialogResult.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
 namespace pages2 {
@@ -58,16 +59,6 @@ void Click(wxWindow* window) {
 }
 
 bool Shown(wxWindow* w) { return w && w->IsShownOnScreen(); }
-
-// A new value typed over a spin field's text, the field left by Tab.
-::testing::AssertionResult TypeAndLeave(CNFloatSpinCtrl* spin, const char* text) {
-  if (!qvtest::FocusWithKeyboard(spin)) return ::testing::AssertionFailure() << "the field takes no focus";
-  spin->GetTextCtrl()->SelectAll();
-  qvtest::TypeText(text);
-  qvtest::PressKey(WXK_TAB);
-  qvtest::PumpEventsInAnyLoop();
-  return ::testing::AssertionSuccess();
-}
 
 class BookletPages2Gui : public bookletgui::BookletSessionTest {
  protected:
@@ -242,7 +233,7 @@ TEST_F(BookletPages2Gui, SizePageRowsAndSheetPictureFollowTheBookletType) {
                                {dynamic_cast<QVUIComboBox*>(cover)->GetComboBox()->GetTextArrow(), "cover size"},
                                {coverEdit, "cover Edit"}}));
   // A body size chosen by keys is written, and stays through a refresh.
-  bookletgui::ChooseWithKeys(dynamic_cast<QVUIComboBox*>(body), "Tabloid");
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(dynamic_cast<QVUIComboBox*>(body), "Tabloid"));
   EXPECT_EQ(U(Now(L"*PageSize")), "Tabloid");
   page->RefreshPageControls();
   wxString shown;
@@ -294,7 +285,7 @@ TEST_F(BookletPages2Gui, TheCalculatedCoverSizeKeepsItsChangesFromTheMainWindow)
     for (int i = 0; i < int(box->GetCount()); ++i)
       if (i != box->GetSelection() && box->IsItemEnabled(i) && !box->GetString(i).empty() &&
           !box->GetString(i).EndsWith("...")) {
-        bookletinput::ChooseWithKeys(control, box->GetString(i));
+        ASSERT_TRUE(qvtest::ChooseRowByKeys(control, box->GetString(i)));
         return;
       }
     ADD_FAILURE() << "no other item";
@@ -372,7 +363,7 @@ TEST_F(BookletPages2Gui, TrimAnglesCancelGivesTheUnscaledValuesBack) {
     CNFloatSpinCtrl* spin = dialog.GetAngleControls().at(0)->GetSpin();
     // The person types a new head angle and leaves the field: the model
     // takes it in the dialog's scale.
-    ASSERT_TRUE(TypeAndLeave(spin, "0.4"));
+    ASSERT_TRUE(qvtest::TypeInto(spin, "0.4", true));
     EXPECT_NE(U(Now(L"*ZQBookHeadTrimAngle")), "70");
     qvtest::PressKey(WXK_ESCAPE);
   });
@@ -397,7 +388,7 @@ TEST_F(BookletPages2Gui, TrimAnglesInMillimetresChangeNoRangeAndCancelKeepsTheJo
     wxString shown;
     dialog.GetAngleControls().at(1)->GetValueText(shown);
     EXPECT_EQ(shown, "12");
-    ASSERT_TRUE(TypeAndLeave(dialog.GetAngleControls().at(1)->GetSpin(), "15"));
+    ASSERT_TRUE(qvtest::TypeInto(dialog.GetAngleControls().at(1)->GetSpin(), "15", true));
     EXPECT_EQ(U(Now(L"*ZQBookFootTrimAngle")), "15");
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "booklet", "trim-angles", "millimetres"));
     // Cancel by its button.

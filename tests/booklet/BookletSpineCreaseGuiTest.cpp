@@ -21,6 +21,7 @@
 #include "booklet/BookletTestEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
 // A namespace of its own: the unity build puts the booklet window tests in
@@ -59,16 +60,6 @@ class BookletSpineCrease : public bookletinput::BookletSessionTest {
     qvtest::PumpEvents();
     return view;
   }
-  // A new number typed over the field's text, the field left by Tab.
-  void TypeAndLeave(CNFloatSpinCtrl* spin, const char* text) {
-    ASSERT_NE(spin, nullptr);
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(spin));
-    spin->GetTextCtrl()->SelectAll();
-    qvtest::TypeText(text);
-    qvtest::PressKey(WXK_TAB);
-    qvtest::PumpEventsInAnyLoop();
-  }
-
   wxFrame* top = nullptr;
 };
 
@@ -103,10 +94,10 @@ TEST_F(BookletSpineCrease, TheTypedSpineWidthEnablesTheCreaseFromItsThreshold) {
   EXPECT_FALSE(creaseChoice->IsEnabled());
 
   // A wide spine: the perfect-bind crease chosen by keys shows its type.
-  ASSERT_NO_FATAL_FAILURE(TypeAndLeave(spine->GetSpin(), "0.5"));
+  ASSERT_TRUE(qvtest::TypeInto(spine->GetSpin(), "0.5", true));
   EXPECT_EQ(U(Value(L"*ZQBookSpine")), "36000");
   ASSERT_TRUE(creaseChoice->IsEnabled());
-  ASSERT_NO_FATAL_FAILURE(bookletinput::ChooseWithKeys(dynamic_cast<QVUIComboBox*>(creaseChoice), "Perfect Bind Crease"));
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(dynamic_cast<QVUIComboBox*>(creaseChoice), "Perfect Bind Crease"));
   ASSERT_EQ(U(Value(L"*ZQCrease")), "Perfect");
   ASSERT_TRUE(creaseType->IsShown());
 
@@ -121,7 +112,7 @@ TEST_F(BookletSpineCrease, TheTypedSpineWidthEnablesTheCreaseFromItsThreshold) {
       {"0.04", "2880", true}, {"0", "0", false},
   };
   for (const Case& c : cases) {
-    ASSERT_NO_FATAL_FAILURE(TypeAndLeave(spine->GetSpin(), c.typed));
+    ASSERT_TRUE(qvtest::TypeInto(spine->GetSpin(), c.typed, true));
     EXPECT_EQ(U(Value(L"*ZQBookSpine")), c.stored) << c.typed;
     EXPECT_EQ(creaseChoice->IsEnabled(), c.crease) << c.typed;
     EXPECT_EQ(creaseType->IsEnabled(), c.crease) << c.typed;

@@ -18,6 +18,7 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
 namespace bookletinput {
@@ -41,23 +42,6 @@ inline void Choose(wxChoice* choice, int index) {
   e.SetInt(index);
   choice->GetEventHandler()->ProcessEvent(e);
   qvtest::PumpEvents();
-}
-
-// Alt+Down opens the list, Home and Down reach the item, Return takes it.
-inline void ChooseWithKeys(QVUIComboBox* control, const wxString& text) {
-  ASSERT_NE(control, nullptr);
-  CNComboBox* box = control->GetComboBox();
-  ASSERT_NE(box, nullptr);
-  const int index = box->FindString(text);
-  ASSERT_GE(index, 0) << text;
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(box->GetTextArrow()));
-  qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return box->IsPopupShown(); }, 2000));
-  qvtest::PressKey(WXK_HOME);
-  for (int i = 0; i < index; ++i) qvtest::PressKey(WXK_DOWN);
-  qvtest::PressKey(WXK_RETURN);
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return !box->IsPopupShown(); }, 2000));
-  qvtest::PumpEventsInAnyLoop();
 }
 
 // A session of jobs (one by default, each with its job entry) on the

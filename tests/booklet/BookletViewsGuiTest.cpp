@@ -42,6 +42,7 @@
 #include "booklet/BookletTestEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
 // A namespace of its own: the unity build puts the booklet window tests in
@@ -186,15 +187,6 @@ class BookletViews : public bookletinput::BookletSessionTest {
     SessionTest::TearDown();
   }
   void Choose(wxChoice* choice, int index) { bookletinput::Choose(choice, index); }
-  void ChooseWithKeys(QVUIBase* control, const wxString& text) {
-    bookletinput::ChooseWithKeys(dynamic_cast<QVUIComboBox*>(control), text);
-  }
-  void PressSpaceOn(wxWindow* w) {
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(w));
-    qvtest::PressKey(WXK_SPACE);
-    qvtest::PumpEvents();
-  }
   String Now(const wchar_t* key) { return Value(key); }
   // The n-th registered control of the key.
   static QVUIBase* Registered(QVUIContainer* page, const String& key, int n) {
@@ -319,16 +311,17 @@ TEST_F(BookletViews, PageHintsAndCoverRowsFollowTheContentInput) {
   wxCheckBox* coverBox = view->GetMaker()->GetCoverCheck();
   ASSERT_NE(coverBox, nullptr);
   ASSERT_TRUE(coverBox->IsShown());
-  PressSpaceOn(coverBox);
+  ASSERT_TRUE(qvtest::PressByKeys(coverBox));
+  qvtest::PumpEvents();
   ASSERT_TRUE(view->IsCoverEnabled());
   QVUIBase* front = view->FindControlByKey(L"*ZQBookFrCover");
   QVUIBase* back = view->FindControlByKey(L"*ZQBookBkCover");
   ASSERT_NE(front, nullptr);
   ASSERT_NE(back, nullptr);
-  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(front, "Print Both"));
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(dynamic_cast<QVUIComboBox*>(front), "Print Both"));
   EXPECT_EQ(U(Now(L"*ZQBookFrCover")), "Both");
   // The back cover's outside is its second side, as the printer names it.
-  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(back, "Print Outside"));
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(dynamic_cast<QVUIComboBox*>(back), "Print Outside"));
   EXPECT_EQ(U(Now(L"*ZQBookBkCover")), "Side2");
   view->UpdateFrontCoverPageNote();
   view->UpdateBackCoverPageNote();
@@ -344,7 +337,7 @@ TEST_F(BookletViews, PageHintsAndCoverRowsFollowTheContentInput) {
   // Pre-printed covers: the sides and every hint go.
   QVUIBase* input = view->FindControlByKey(L"CoverInput");
   ASSERT_NE(input, nullptr);
-  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(input, view->CoverInputTexts()[2]));
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(dynamic_cast<QVUIComboBox*>(input), view->CoverInputTexts()[2]));
   EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "PrePrinted");
   EXPECT_FALSE(front->IsShown());
   EXPECT_FALSE(back->IsShown());
@@ -353,7 +346,8 @@ TEST_F(BookletViews, PageHintsAndCoverRowsFollowTheContentInput) {
   EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "saddle-pre-printed"));
 
   // Without a cover the section goes altogether.
-  PressSpaceOn(coverBox);
+  ASSERT_TRUE(qvtest::PressByKeys(coverBox));
+  qvtest::PumpEvents();
   EXPECT_FALSE(view->IsCoverEnabled());
   for (QVUIBase* row : view->CoverRows()) EXPECT_FALSE(row->IsShown()) << U(row->GetKey());
   EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "saddle-no-cover"));
@@ -409,12 +403,12 @@ TEST_F(BookletViews, OneUpPerfectSpineContentAndPrePrintedCoverPosition) {
   ASSERT_NE(view->GetCoverPositionGroup(), nullptr);
   wxWindow* coverPicture = view->GetCoverPicture();
   EXPECT_TRUE(coverPicture->IsShown());
-  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(input, view->CoverInputTexts()[2]));
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(dynamic_cast<QVUIComboBox*>(input), view->CoverInputTexts()[2]));
   EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "PrePrinted");
   EXPECT_FALSE(coverPicture->IsShown());
   EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "1-up-pre-printed"));
   // A spread: "CoverFor" in place of the sides, with the spread's hint.
-  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(input, view->CoverInputTexts()[1]));
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(dynamic_cast<QVUIComboBox*>(input), view->CoverInputTexts()[1]));
   EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "SinglePageSpread");
   QVUIBase* coverFor = view->FindControlByKey(L"CoverFor");
   ASSERT_NE(coverFor, nullptr);
@@ -426,17 +420,18 @@ TEST_F(BookletViews, OneUpPerfectSpineContentAndPrePrintedCoverPosition) {
   EXPECT_EQ(U(String(spreadHint->GetLabel())), "Page 1");
   EXPECT_TRUE(coverPicture->IsShown());
   EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "1-up-spread"));
-  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(input, view->CoverInputTexts()[0]));
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(dynamic_cast<QVUIComboBox*>(input), view->CoverInputTexts()[0]));
   EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "MultiPageNoSpine");
   EXPECT_TRUE(coverPicture->IsShown());
   // The spine's content from the document moves the back cover's pages.
   QVUIBase* back = view->FindControlByKey(L"*ZQBookBkCover");
   ASSERT_NE(back, nullptr);
-  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(back, "Print Both"));
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(dynamic_cast<QVUIComboBox*>(back), "Print Both"));
   auto* content = dynamic_cast<QVUIRadioButton*>(view->FindControlByKey(L"*ZQBookSpineContentType"));
   ASSERT_NE(content, nullptr);
   ASSERT_EQ(content->GetButtons().size(), 2u);
-  PressSpaceOn(content->GetButtons()[1]);
+  ASSERT_TRUE(qvtest::PressByKeys(content->GetButtons()[1]));
+  qvtest::PumpEvents();
   EXPECT_EQ(U(Now(L"*ZQBookSpineContentType")), "DocPage");
   wxStaticText* backHint = view->GetPageHint(1, 1);
   ASSERT_NE(backHint, nullptr);
@@ -485,7 +480,8 @@ TEST_F(BookletViews, SimplexAtVersionThirtyOneWritesADuplexTheBookletAllows) {
   EXPECT_EQ(U(String(simplex->GetCheckBox()->GetLabel())), "Simplex");
   EXPECT_TRUE(simplex->GetCheckBox()->GetValue());
   // Long Edge is refused with this booklet: clearing the box keeps "False".
-  PressSpaceOn(simplex->GetCheckBox());
+  ASSERT_TRUE(qvtest::PressByKeys(simplex->GetCheckBox()));
+  qvtest::PumpEvents();
   EXPECT_FALSE(simplex->GetCheckBox()->GetValue());
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "False");
   EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "1-up-simplex-v31"));
@@ -494,9 +490,11 @@ TEST_F(BookletViews, SimplexAtVersionThirtyOneWritesADuplexTheBookletAllows) {
   ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookR");
   view->RefreshAll();
   EXPECT_TRUE(simplex->GetCheckBox()->GetValue());
-  PressSpaceOn(simplex->GetCheckBox());
+  ASSERT_TRUE(qvtest::PressByKeys(simplex->GetCheckBox()));
+  qvtest::PumpEvents();
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "LongEdge");
-  PressSpaceOn(simplex->GetCheckBox());
+  ASSERT_TRUE(qvtest::PressByKeys(simplex->GetCheckBox()));
+  qvtest::PumpEvents();
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "False");
   // No links while the job makes no booklet.
   Model().SetCurrentValue(L"*ZQRIPBooklet", L"False");
@@ -540,10 +538,12 @@ TEST_F(BookletViews, TheGangupPictureFollowsTypeDuplexAndOrientation) {
                                {duplex->GetComboBox()->GetTextArrow(), "duplex"}}));
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "gangup", "speed-simplex"));
 
-  PressSpaceOn(type->GetButtons()[1]);
+  ASSERT_TRUE(qvtest::PressByKeys(type->GetButtons()[1]));
+
+  qvtest::PumpEvents();
   EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "Double");
   EXPECT_EQ(page->GetPictureNumber(), 46);
-  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(page->FindControlByKey(L"*ZQDuplex"), "Long Edge"));
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(dynamic_cast<QVUIComboBox*>(page->FindControlByKey(L"*ZQDuplex")), "Long Edge"));
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexNoTumble");
   EXPECT_EQ(page->GetPictureNumber(), 47);
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "gangup", "double-duplex"));
@@ -572,7 +572,8 @@ TEST_F(BookletViews, TheLayoutTabShowsBothViewsThroughTheInstalledMaker) {
   // The booklet mode by keyboard on the layout choice shows the view.
   const int index = qvlayout::kBooklet;
   wxRadioButton* button = layout->GetChoice()->GetButtons().at(std::size_t(index));
-  PressSpaceOn(button);
+  ASSERT_TRUE(qvtest::PressByKeys(button));
+  qvtest::PumpEvents();
   qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == index; }, 400);
   qvtest::PumpEvents();
   EXPECT_TRUE(booklet->IsShown());
@@ -642,7 +643,8 @@ TEST_F(BookletViews, TheOneUpPerfectViewsMixedMediaStripFollowsInsertsAndChapter
   ASSERT_NE(view, nullptr);
   // Booklet mode from the keyboard, then "1-up Perfect" with top binding;
   // the job prints duplex (a refresh brings the other tab's change).
-  PressSpaceOn(layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet)));
+  ASSERT_TRUE(qvtest::PressByKeys(layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet))));
+  qvtest::PumpEvents();
   qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 400);
   ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
   Choose(view->GetMaker()->GetTypeChoice(), 3);
@@ -688,7 +690,8 @@ TEST_F(BookletViews, TheOneUpPerfectViewsMixedMediaStripFollowsInsertsAndChapter
     qvtest::PumpEventsInAnyLoop();
   });
   const std::size_t promptsBefore = prompts.size();
-  PressSpaceOn(strip->GetActionButton(1));
+  ASSERT_TRUE(qvtest::PressByKeys(strip->GetActionButton(1)));
+  qvtest::PumpEvents();
   EXPECT_EQ(prompts.size(), promptsBefore) << "no message";
   qvtest::PumpUntil([&] { return insert.ran && !qvtest::AnyModalDialog(); }, 2000);
   EXPECT_TRUE(insert.ran);
@@ -787,7 +790,7 @@ TEST_F(BookletViews, TheCreaseAndFinisherProfilePanelsFollowTheFinisher) {
   EXPECT_TRUE(creaseChoice->IsEnabled());
   // The perfect-bind crease by keys shows its type; the dummy crease stays
   // off (it stands for the saddle crease).
-  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(creaseChoice, "Perfect Bind Crease"));
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(dynamic_cast<QVUIComboBox*>(creaseChoice), "Perfect Bind Crease"));
   EXPECT_EQ(U(Now(L"*ZQCrease")), "Perfect");
   EXPECT_EQ(U(Now(L"*ZQDummyCrease")), "False");
   EXPECT_TRUE(creaseType->IsShown());
@@ -815,7 +818,8 @@ TEST_F(BookletViews, TheCreaseAndFinisherProfilePanelsFollowTheFinisher) {
   ScrollIntoView(profile);
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "booklet", "advanced", "crease-and-profiles"));
   // Disengaged by keyboard: the profiles go grey.
-  PressSpaceOn(engage->GetCheckBox());
+  ASSERT_TRUE(qvtest::PressByKeys(engage->GetCheckBox()));
+  qvtest::PumpEvents();
   EXPECT_EQ(U(Now(L"*ZQEngageTU510")), "False");
   EXPECT_FALSE(body->IsEnabled());
   EXPECT_FALSE(cover->IsEnabled());

@@ -49,6 +49,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "zqclasses/BookTrimTables.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
 #include "support/ReaderWalk.h"
@@ -133,14 +134,6 @@ class BookletWizardGui : public tabtest::TabPageTest {
     return false;
   }
   BmTrimAnglesDialog m_angles = nullptr;
-  // A mouse click in the middle of the window.
-  static void ClickOn(wxWindow* w) {
-    wxUIActionSimulator sim;
-    sim.MouseMove(w->GetScreenRect().GetPosition() + w->GetSize() / 2);
-    qvtest::PumpEventsInAnyLoop();
-    sim.MouseClick();
-    qvtest::PumpEventsInAnyLoop();
-  }
   QVUISession* Session() { return GetUISession(kInstance); }
   // What the open calculator handed over for a Letter body, fed long edge
   // first (792 points along the spine), trimmed by finish size at the
@@ -367,10 +360,7 @@ TEST_F(BookletWizardGui, FromTheLayoutTabEscapeCancelsAndFinishCompletes) {
   LaunchWizard([&](BmDlgBookletMaker& d) {
     reopened = d.GetPosition();
     EXPECT_EQ(Shown(d), 0) << "the wizard opens on its Start page";
-    for (int i = 0; i < 4; ++i) {
-      wxCommandEvent next(wxEVT_BUTTON, d.GetNextButton()->GetFirstId());
-      d.GetEventHandler()->ProcessEvent(next);
-    }
+    for (int i = 0; i < 4; ++i) Press(d.GetNextButton(), WXK_SPACE);
     ASSERT_EQ(Shown(d), 4);
     Press(d.GetNextButton(), WXK_RETURN);
     end = d.IsModal() ? 0 : d.GetReturnCode();
@@ -712,7 +702,7 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
     ASSERT_EQ(cover->GetSourceRadios().size(), 3u);
     wxRadioButton* separate = cover->GetSourceRadios()[0];
     ASSERT_TRUE(separate->IsShownOnScreen());
-    ClickOn(separate);
+    qvtest::ClickOn(separate);
     EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "MultiPageNoSpine");
     // The spine row lies within the page as the wizard sizes it.
     wxSizer* spineRow = cover->GetSpineGroup();
@@ -747,7 +737,7 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
     auto* body = dynamic_cast<QVUIComboBox*>(size->FindControlByKey(L"*PageSize"));
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(body->IsShownOnScreen());
-    ASSERT_NO_FATAL_FAILURE(bookletinput::ChooseWithKeys(body, "Select From Paper Catalog..."));
+    ASSERT_TRUE(qvtest::ChooseRowByKeys(body, "Select From Paper Catalog..."));
     EXPECT_EQ(picks, 1);
     EXPECT_EQ(U(Now(L"*ZQPCMID")), "101");
     ExpectHandedOver(*size, "the catalog's body");

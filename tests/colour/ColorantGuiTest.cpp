@@ -27,6 +27,7 @@
 #include "colour/ColourTestEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -176,7 +177,7 @@ TEST_F(ColorantGui, TheClearDryInkPanelOfVersionTwo) {
   EXPECT_TRUE(qvtest::CheckLayout(top));
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "cleardryink2", "nonwhite"));
 
-  Click(Button(panel, L"FullPrintArea"));
+  qvtest::ClickOnBox(Button(panel, L"FullPrintArea"));
   EXPECT_EQ(V(L"*ZQClearCoat"), "FullPrintArea");
   EXPECT_FALSE(On(Box(panel, L"*ZQTextClearCoat")));
   EXPECT_EQ(V(L"*ZQTextClearCoat"), "False");
@@ -184,7 +185,7 @@ TEST_F(ColorantGui, TheClearDryInkPanelOfVersionTwo) {
   EXPECT_EQ(Description(panel).rfind("Covers the whole page.", 0), 0u);
 
   Set(L"*ZQClearDryInk_LimitCoverage", L"40");
-  Click(Button(panel, L"DoNotApply"));
+  qvtest::ClickOnBox(Button(panel, L"DoNotApply"));
   EXPECT_EQ(V(L"*ZQClearCoat"), "DoNotApply");
   EXPECT_FALSE(On(Sub(panel, L"*ZQClearDryInk_LimitCoverage")));
   EXPECT_EQ(V(L"*ZQClearDryInk_LimitCoverage"), "100");
@@ -274,14 +275,14 @@ TEST_F(ColorantGui, TheLaterPanelsFollowTheirColorant) {
   ASSERT_NE(pass, nullptr);
   EXPECT_EQ(Box(white, L"*ZQColorant1Text"), nullptr);
   EXPECT_EQ(Sub(white, L"*ZQColorant1_LimitCoverage"), nullptr);
-  Click(Button(white, L"FullPrintArea"));
+  qvtest::ClickOnBox(Button(white, L"FullPrintArea"));
   EXPECT_EQ(V(L"*ZQColorant1Area"), "FullPrintArea");
   EXPECT_TRUE(On(pass));
   // Under Full Print Area, above Non-White Area.
   EXPECT_LT(Button(white, L"FullPrintArea")->GetScreenRect().GetBottom(), pass->GetScreenRect().GetTop());
   EXPECT_LT(pass->GetScreenRect().GetBottom(), Button(white, L"NonWhiteArea")->GetScreenRect().GetTop());
   Set(L"*ZQColorant1Pass", L"One");
-  Click(Button(white, L"NonWhiteArea"));
+  qvtest::ClickOnBox(Button(white, L"NonWhiteArea"));
   EXPECT_FALSE(On(pass));
   EXPECT_EQ(V(L"*ZQColorant1Pass"), "Two");
 
@@ -297,17 +298,17 @@ TEST_F(ColorantGui, TheLaterPanelsFollowTheirColorant) {
   ASSERT_NE(spin, nullptr);
 
   HelpTexts({L"SPECIALTYTONERS_FULLPRINTAREA_HELP_CLEAR"}, {L"Clear over the whole page."});
-  Click(Button(clear, L"FullPrintArea"));
+  qvtest::ClickOnBox(Button(clear, L"FullPrintArea"));
   EXPECT_FALSE(On(spin));  // no toner limit is off
   EXPECT_EQ(Description(clear).rfind("Clear over the whole page.", 0), 0u);
-  Click(Box(clear, L"*ZQColorant_NoTonerLimit"));
+  qvtest::ClickOnBox(Box(clear, L"*ZQColorant_NoTonerLimit"));
   EXPECT_EQ(V(L"*ZQColorant_NoTonerLimit"), "True");
   EXPECT_TRUE(On(spin));
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "cleardryink3", "white-clear-gold"));
 
   // Leaving the areas that open it resets the coverage limit.
   Set(L"*ZQColorant2_LimitCoverage", L"30");
-  Click(Button(clear, L"DoNotApply"));
+  qvtest::ClickOnBox(Button(clear, L"DoNotApply"));
   EXPECT_EQ(V(L"*ZQColorant2_LimitCoverage"), "100");
   EXPECT_EQ(V(L"*ZQColorant_NoTonerLimit"), "False");
   EXPECT_FALSE(On(Box(clear, L"*ZQColorant_NoTonerLimit")));
@@ -322,10 +323,10 @@ TEST_F(ColorantGui, VersionTwentyTwoNarrowsTheRange) {
   auto* range3 = dynamic_cast<PageSheetsRangeUI*>(Sub(v3, L"*ZQColorant1_RangeType"));
   auto* range4 = dynamic_cast<PageSheetsRangeUI*>(Sub(v4, L"*ZQColorant2_RangeType"));
   ASSERT_TRUE(range3 && range4);
-  Click(Button(v4, L"WithWhiteArea"));
+  qvtest::ClickOnBox(Button(v4, L"WithWhiteArea"));
   EXPECT_TRUE(On(range3->GetAllPagesRadio()));
   EXPECT_FALSE(On(range4->GetAllPagesRadio()));
-  Click(Button(v4, L"CMYKArea"));
+  qvtest::ClickOnBox(Button(v4, L"CMYKArea"));
   EXPECT_TRUE(On(range4->GetAllPagesRadio()));
   // Clear under "22": object types, no spin.
   EXPECT_NE(Box(v4, L"*ZQColorant2Image"), nullptr);
@@ -347,22 +348,22 @@ TEST_F(ColorantGui, SelectiveWhiteFollowsItsEnableBox) {
   EXPECT_FALSE(On(optimised));
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "selectivewhite", "off"));
 
-  Click(enable);
+  qvtest::ClickOnBox(enable);
   EXPECT_EQ(V(L"*ZQColorant1Enable"), "True");
   for (wxRadioButton* radio : panel->GetOptionButtons()) EXPECT_TRUE(On(radio));
   EXPECT_TRUE(On(optimised));
-  Click(optimised);
+  qvtest::ClickOnBox(optimised);
   EXPECT_EQ(V(L"*ZQColorant1Optimised"), "True");
   // Under CMYK Area.
   EXPECT_LT(Button(panel, L"CMYKArea")->GetScreenRect().GetBottom(), optimised->GetScreenRect().GetTop());
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "selectivewhite", "cmyk-optimised"));
 
-  Click(Button(panel, L"NonWhiteArea"));
+  qvtest::ClickOnBox(Button(panel, L"NonWhiteArea"));
   EXPECT_EQ(V(L"*ZQColorant1Area"), "NonWhiteArea");
   EXPECT_FALSE(optimised->GetValue());
   EXPECT_FALSE(On(optimised));
   EXPECT_EQ(V(L"*ZQColorant1Optimised"), "False");
-  Click(Button(panel, L"CMYKArea"));
+  qvtest::ClickOnBox(Button(panel, L"CMYKArea"));
   EXPECT_TRUE(On(optimised));
   EXPECT_FALSE(optimised->GetValue());
 
@@ -429,10 +430,10 @@ TEST_F(ColorantGui, TheClearCoatRadioControl) {
   EXPECT_TRUE(off->GetValue());
   EXPECT_FALSE(On(control->GetObjectTypes()[0]));
 
-  Click(control->GetItems()[2]);
+  qvtest::ClickOnBox(control->GetItems()[2]);
   EXPECT_EQ(V(L"*ZQClearCoat"), "NonWhiteArea");
   EXPECT_TRUE(On(control->GetObjectTypes()[0]));
-  Click(control->GetObjectTypes()[0]->GetCheckBox());
+  qvtest::ClickOnBox(control->GetObjectTypes()[0]->GetCheckBox());
   EXPECT_EQ(V(L"*ZQTextClearCoat"), "True");
   EXPECT_EQ(control->GetSelection(), 4);
   wxString text;
@@ -442,7 +443,7 @@ TEST_F(ColorantGui, TheClearCoatRadioControl) {
   EXPECT_TRUE(qvtest::CheckLayout(top));
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "clearcoatradio", "objects"));
 
-  Click(off);
+  qvtest::ClickOnBox(off);
   EXPECT_EQ(V(L"*ZQClearCoat"), "None");
   EXPECT_EQ(V(L"*ZQTextClearCoat"), "False");
   EXPECT_FALSE(On(control->GetItems()[1]));
@@ -516,13 +517,13 @@ TEST_F(ColorantRefusal, ARefusedSelectiveWhiteAreaReachesTheContainer) {
   Set(L"*ZQClearCoat", L"FullPrintArea");
   auto* panel = Colorant<SelectiveWhiteUI_V5>(L"23", 1);
   ASSERT_NE(panel, nullptr);
-  Click(Button(panel, L"NonWhiteArea"));
+  qvtest::ClickOnBox(Button(panel, L"NonWhiteArea"));
   EXPECT_EQ(refusing->asked, 1);
   EXPECT_EQ(V(L"*ZQClearCoat"), "FullPrintArea");
   EXPECT_EQ(V(L"*ZQColorant1Area"), "CMYKArea");
   EXPECT_TRUE(Button(panel, L"CMYKArea")->GetValue());
   // An area the model takes stays with the panel.
-  Click(Button(panel, L"WithWhiteArea"));
+  qvtest::ClickOnBox(Button(panel, L"WithWhiteArea"));
   EXPECT_EQ(V(L"*ZQColorant1Area"), "WithWhiteArea");
   EXPECT_EQ(refusing->asked, 1);
 }

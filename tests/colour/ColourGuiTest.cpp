@@ -24,6 +24,7 @@
 #include "quillset/ui/colour/QVUIOutputProfile.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -499,12 +500,6 @@ class ProcessColourGui : public ColorModeGui {
     return colourtest::PlaceControl(container, top, control, wxSize(560, 300));
   }
   // A person's click at the left of a radio button or check box.
-  static void Click(wxWindow* target) {
-    wxUIActionSimulator sim;
-    sim.MouseMove(target->GetScreenRect().GetPosition() + wxPoint(8, target->GetSize().GetHeight() / 2));
-    sim.MouseClick();
-    qvtest::PumpEvents();
-  }
   static std::vector<std::string> Labels(QVColorMode* control) {
     std::vector<std::string> labels;
     for (wxRadioButton* radio : control->GetRadioButtons()) labels.push_back(std::string(radio->GetLabel().utf8_str()));
@@ -564,7 +559,7 @@ TEST_F(ProcessColourGui, LeavingCmykPlusResetsItsSubSettings) {
   EXPECT_FALSE(Enabled(colorants));
   EXPECT_FALSE(Enabled(spot));
 
-  Click(control->GetRadioFor(L"CMYKPLUS"));
+  qvtest::ClickOnBox(control->GetRadioFor(L"CMYKPLUS"));
   EXPECT_EQ(V(L"*ZQColorMode"), "CMYKPLUS");
   EXPECT_TRUE(Enabled(colorants));
   EXPECT_TRUE(Enabled(spot));
@@ -574,7 +569,7 @@ TEST_F(ProcessColourGui, LeavingCmykPlusResetsItsSubSettings) {
   ASSERT_NE(profiles, nullptr);
   if (!profiles->FindOption(L"Glossy")) profiles->AddOption(StringPair(L"Glossy", L"Glossy coated"), false);
   Set(L"*ZQOutProfile", L"Glossy");
-  Click(Box(control, L"*ZQProcessColorantsSpotOnly"));
+  qvtest::ClickOnBox(Box(control, L"*ZQProcessColorantsSpotOnly"));
   EXPECT_EQ(V(L"*ZQProcessColorantsSpotOnly"), "True");
   EXPECT_TRUE(ModelEnabled(L"*ZQOutProfileNonSpot"));
   Set(L"*ZQOutProfileNonSpot", L"Glossy");
@@ -590,7 +585,7 @@ TEST_F(ProcessColourGui, LeavingCmykPlusResetsItsSubSettings) {
   Set(L"*ZQOutProfile", L"Glossy");
   Set(L"*ZQOutProfileNonSpot", L"Glossy");
 
-  Click(control->GetRadioFor(L"CMYK"));
+  qvtest::ClickOnBox(control->GetRadioFor(L"CMYK"));
   EXPECT_EQ(V(L"*ZQColorMode"), "CMYK");
   EXPECT_EQ(V(L"*ZQProcessNColorants"), "CMYKOG");
   EXPECT_EQ(V(L"*ZQProcessColorantsSpotOnly"), "False");
@@ -623,13 +618,13 @@ TEST_F(ProcessColourGui, GrayscaleWritesGrayInkOff) {
   ASSERT_NE(gray, nullptr);
   EXPECT_FALSE(Enabled(gray));
   ASSERT_TRUE(qvtest::FocusWithKeyboard(control->GetRadioButtons().front()));
-  Click(control->GetRadioFor(L"Grayscale"));
+  qvtest::ClickOnBox(control->GetRadioFor(L"Grayscale"));
   EXPECT_EQ(V(L"*ZQColorMode"), "Grayscale");
   EXPECT_EQ(V(L"*ZQUseGrayInk"), "False");
   EXPECT_TRUE(Enabled(gray));
   EXPECT_FALSE(Box(control, L"*ZQUseGrayInk")->GetValue());
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "processcolormode", "offline-grayscale"));
-  Click(control->GetRadioFor(L"CMYK"));
+  qvtest::ClickOnBox(control->GetRadioFor(L"CMYK"));
   EXPECT_EQ(V(L"*ZQUseGrayInk"), "True");
   EXPECT_FALSE(Enabled(gray));
 }

@@ -10,7 +10,6 @@
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
@@ -21,6 +20,7 @@
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 
 namespace colourtest {
 
@@ -94,13 +94,6 @@ class ColourSessionTest : public sessiontest::SessionTest {
     return page;
   }
   // A person's click at the left of a radio button or check box.
-  static void Click(wxWindow* target) {
-    ASSERT_NE(target, nullptr);
-    wxUIActionSimulator sim;
-    sim.MouseMove(target->GetScreenRect().GetPosition() + wxPoint(8, target->GetSize().GetHeight() / 2));
-    sim.MouseClick();
-    qvtest::PumpEvents();
-  }
   // The model's value; its mark of a text never set as empty.
   std::string V(const wchar_t* key) {
     const String value = Value(key);

@@ -21,6 +21,7 @@
 #include "quillset/ui/featuregroups/QVUIAutomaticAdjustment.h"
 #include "quillset/ui/featuregroups/QVUIClearCoat.h"
 #include "quillset/ui/featuregroups/QVUISpecialtyColorant.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(ColourGroupsGui, TheImageTabMakesOneClearCoatGroup) {
   EXPECT_EQ(page->GetHeaders().size(), 1u);
   EXPECT_EQ(Lines(groups[0]), 1);
   // A click on an area commits through the page's container.
-  Click(panel->FindSubControl(L"FullPrintArea"));
+  qvtest::ClickOnBox(panel->FindSubControl(L"FullPrintArea"));
   EXPECT_EQ(V(L"*ZQClearCoat"), "FullPrintArea");
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "imagetab", "clearcoat"));
 }
@@ -163,12 +164,12 @@ TEST_F(ColourGroupsGui, TheMultiColorantGroupFollowsItsEnableBox) {
   qvtest::PumpEvents();
   EXPECT_TRUE(area->IsEnabled());
 
-  Click(enable->GetCheckBox());
+  qvtest::ClickOnBox(enable->GetCheckBox());
   EXPECT_EQ(V(L"*ZQColorant3Enable"), "False");
   EXPECT_FALSE(area->IsEnabled());
   EXPECT_TRUE(area->GoverningKeyHasValue());
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "specialtytab", "gold-off"));
-  Click(enable->GetCheckBox());
+  qvtest::ClickOnBox(enable->GetCheckBox());
   EXPECT_EQ(V(L"*ZQColorant3Enable"), "True");
   EXPECT_TRUE(area->IsEnabled());
   // On while a selected job is read-only: the area stays off.
@@ -214,7 +215,7 @@ TEST_F(ColourGroupsGui, TheCorrectionFollowsTheAutomaticAdjustments) {
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "automaticadjustment", "off"));
 
   Model().SetCurrentValue(L"*ZQCorrection", L"Light");
-  Click(gradation->GetCheckBox());
+  qvtest::ClickOnBox(gradation->GetCheckBox());
   EXPECT_EQ(V(L"*ZQGradation"), "True");
   EXPECT_EQ(V(L"*ZQCorrection"), "Light");
   EXPECT_TRUE(ModelEnabled(L"*ZQCorrection"));

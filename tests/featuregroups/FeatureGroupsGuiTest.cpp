@@ -35,6 +35,7 @@
 #include "FeatureGroupsGuiEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
@@ -801,10 +802,7 @@ class SquareFoldTrimGui : public FeatureGroupsGui {
     spin->LoadValue();
     String shown;
     ASSERT_TRUE(spin->ValueToDisplay(stored, shown));
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(spin->GetSpin()));
-    spin->GetSpin()->GetTextCtrl()->SelectAll();
-    qvtest::TypeText(shown);
-    qvtest::PressKey(WXK_TAB);
+    ASSERT_TRUE(qvtest::TypeInto(spin->GetSpin(), shown, true));
     qvtest::PumpEvents();
   }
   bool Enabled(const wchar_t* key) {

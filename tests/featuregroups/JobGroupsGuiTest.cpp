@@ -32,6 +32,7 @@
 #include "corvane/cxp10.h"
 #include "framework/DialogResult.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
+#include "support/HostRoadKit.h"
 
 namespace {
 
@@ -325,8 +326,7 @@ class SignInGui : public FeatureGroupsGui {
     return adapter->Initialize(&p, nullptr, nullptr) == 0;
   }
   void Click(wxWindow* window) {
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(window));
-    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PressByKeys(window));
     qvtest::PumpEvents();
   }
   void Toggle(QVUIBase* control) {
@@ -337,11 +337,7 @@ class SignInGui : public FeatureGroupsGui {
   void Type(QVUIBase* control, const char* text) {
     auto* edit = dynamic_cast<QVUIEditText*>(control);
     ASSERT_NE(edit, nullptr);
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(edit->GetText()));
-    edit->GetText()->SelectAll();
-    if (*text) qvtest::TypeText(wxString::FromUTF8(text));
-    else qvtest::PressKey(WXK_DELETE);
-    qvtest::PressKey(WXK_TAB);
+    ASSERT_TRUE(qvtest::TypeInto(edit->GetText(), wxString::FromUTF8(text), true));
     qvtest::PumpEvents();
   }
   // Validate pressed; the message it showed.

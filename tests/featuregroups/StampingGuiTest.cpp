@@ -24,6 +24,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 #include "WatermarkEditorSteps.h"
 #include "framework/DialogResult.h"
@@ -95,8 +96,7 @@ class StampingGui : public SessionTest {
   // loop, which it must end (else it is ended with -1 and the test fails).
   void Press(wxButton* button, std::function<void(QVDlgWatermark&)> inDialog) {
     EditorStep step(std::move(inDialog));
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
-    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PressByKeys(button));
     qvtest::PumpEvents();
   }
   // The watermark setting's option keywords, in order.

@@ -8,13 +8,14 @@
 #include <gtest/gtest.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
 #include "quillset/ui/presets/QVDlgWatermark.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
+#include "support/WindowChecks.h"
 
 namespace wmtest {
 
@@ -38,6 +39,8 @@ class EditorStep : public wxTimer {
       return;
     }
     Stop();
+    // The editor takes the input focus, as a window manager gives it.
+    qvtest::ActivateWindow(d);
     m_step(*d);
     qvtest::PumpEventsInAnyLoop();
     if (d->IsModal()) d->EndModal(-1);
@@ -52,23 +55,16 @@ class EditorStep : public wxTimer {
 inline void TypeInto(QVDlgWatermark& d, const wxString& text) {
   auto* field = dynamic_cast<QVUIEditText*>(d.FindField(L"Text"));
   ASSERT_NE(field, nullptr);
-  field->GetText()->SetFocus();
-  field->GetText()->SelectAll();
-  qvtest::PumpEventsInAnyLoop();
-  wxUIActionSimulator sim;
-  sim.Text(text.utf8_str());
-  qvtest::PumpEventsInAnyLoop();
+  ASSERT_TRUE(qvtest::TypeInto(field->GetText(), text));
 }
 
 // OK (5100) by Return on its button, anything else by Escape.
 inline void End(QVDlgWatermark& d, int id) {
+  if (id != ID_DIALOG_OK) return qvtest::PressKey(WXK_ESCAPE);
   wxWindow* button = d.FindWindow(id);
   if (auto* panel = dynamic_cast<UIBase_X*>(button)) button = panel->GetFirstItem();
-  button->SetFocus();
-  qvtest::PumpEventsInAnyLoop();
-  wxUIActionSimulator sim;
-  sim.Char(id == ID_DIALOG_OK ? WXK_RETURN : WXK_ESCAPE);
-  qvtest::PumpEventsInAnyLoop();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
+  qvtest::PressKey(WXK_RETURN);
 }
 
 }  // namespace wmtest

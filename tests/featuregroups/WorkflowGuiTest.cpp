@@ -22,6 +22,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/ui/featuregroups/QVWorkflowControls.h"
 #include "featuregroups/WorkflowTestEnv.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
@@ -210,9 +211,7 @@ TEST_F(WorkflowGui, TheTabWorksFromTheKeyboard) {
   EXPECT_TRUE(qvtest::WalkTab({{password, "password"}, {user, "user"}, {address, "address"}}, false));
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "workflow", "focused"));
 
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(address));
-  static_cast<wxTextCtrl*>(address)->SelectAll();
-  qvtest::TypeText("10.0.0.9");
+  ASSERT_TRUE(qvtest::TypeInto(address, "10.0.0.9"));
   qvtest::PumpEvents();
   EXPECT_EQ(static_cast<wxTextCtrl*>(address)->GetValue(), "10.0.0.9");
   ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetRetrieveButton()));

@@ -28,6 +28,7 @@
 #include "quillset/uibase/controls/ComboBase.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "support/GuiTest.h"
+#include "support/HostJob.h"
 #include "support/HostRoadKit.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
@@ -43,32 +44,9 @@ using JobMap = std::map<std::string, std::string>;
 // The driver host's job: its description's defaults, then the driver's own
 // settings over them.
 inline Pairs DriverJob(const Pairs& own = {}) {
-  Pairs job;
-  const std::string text = qvtest::ReadFile(qvtest::Fixture("servers/demo/ppd/demo.ppd"));
-  static const char kPrefix[] = "*Default";
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find('\n', at);
-    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    at = end == std::string::npos ? text.size() : end + 1;
-    if (line.compare(0, sizeof kPrefix - 1, kPrefix) != 0) continue;
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos || colon == sizeof kPrefix - 1) continue;
-    std::size_t from = colon + 1;
-    while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
-    const std::size_t to = line.find_first_of(" \t\r", from);
-    const std::string value = line.substr(from, to == std::string::npos ? std::string::npos : to - from);
-    if (!value.empty()) job.emplace_back(line.substr(sizeof kPrefix - 1, colon - (sizeof kPrefix - 1)), value);
-  }
-  Pairs driver = {{"ID", "demo-1"}, {"title", "Brochure"}, {"num copies", "1"}, {"ZQDuplex", "None"}, {"PageSize", "Letter"}};
+  Pairs driver = qvtest::DemoDriverSettings();
   driver.insert(driver.end(), own.begin(), own.end());
-  for (const auto& p : driver) {
-    bool set = false;
-    for (auto& q : job)
-      if (q.first == p.first) q.second = p.second, set = true;
-    if (!set) job.push_back(p);
-  }
-  return job;
+  return qvtest::HostJob(qvtest::DemoDescription(), driver);
 }
 
 // The keys whose values differ between two readings, as "key: before -> after"
@@ -153,22 +131,6 @@ class NextDialog : public wxTimer {
   std::function<void(wxDialog&)> m_step;
   std::vector<wxDialog*> m_before;
 };
-
-// A drawn combo's row of that text chosen as a person does: a click on its
-// face opens the list, Home and Down walk to the row, Enter takes it.
-inline bool ChooseRow(CNComboBoxBase* box, const wxString& text) {
-  if (!box || !box->GetFace()) return false;
-  const int row = box->FindString(text);
-  if (row < 0) return false;
-  int steps = row;
-  for (int hidden : box->GetHiddenItems())
-    if (hidden < row) --steps;
-  qvtest::ClickOn(box->GetFace());
-  qvtest::PressKey(WXK_HOME);
-  for (int i = 0; i < steps; ++i) qvtest::PressKey(WXK_DOWN);
-  qvtest::PressKey(WXK_RETURN);
-  return box->GetSelectionIndex() == row;
-}
 
 class HostRoad : public ::testing::Test {
  public:

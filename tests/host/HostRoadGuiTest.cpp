@@ -14,7 +14,6 @@
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
-#include <wx/uiaction.h>
 
 #include "host/HostRoadEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -46,6 +45,7 @@
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 
 namespace hostroad {
@@ -142,7 +142,7 @@ TEST_F(HostRoad, EscapeAndCancelAfterChangesOnEveryTabAndInEveryDialogGiveTheJob
         for (QVUIComboBox* list : lists) {
           CNComboBoxBase* inner = list->GetInnerBox();
           if (!list->IsShownOnScreen() || !list->IsEnabled() || !inner || inner->GetCount() < 2) continue;
-          ChooseRow(inner, inner->GetString((inner->GetSelectionIndex() + 1) % inner->GetCount()));
+          qvtest::ChooseRow(inner, inner->GetString((inner->GetSelectionIndex() + 1) % inner->GetCount()));
           break;
         }
         std::vector<wxButton*> buttons;
@@ -190,7 +190,7 @@ void NextRow(QVUIBase& control) {
   auto* list = dynamic_cast<QVUIComboBox*>(&control);
   CNComboBoxBase* inner = list ? list->GetInnerBox() : nullptr;
   ASSERT_NE(inner, nullptr) << U(control.GetKey());
-  ASSERT_TRUE(ChooseRow(inner, inner->GetString((inner->GetSelectionIndex() + 1) % inner->GetCount())));
+  ASSERT_TRUE(qvtest::ChooseRow(inner, inner->GetString((inner->GetSelectionIndex() + 1) % inner->GetCount())));
 }
 
 // The row of a drop-down that reads `text`.
@@ -199,7 +199,7 @@ std::function<void(QVUIBase&)> Row(const char* text) {
     auto* list = dynamic_cast<QVUIComboBox*>(&control);
     CNComboBoxBase* inner = list ? list->GetInnerBox() : nullptr;
     ASSERT_NE(inner, nullptr) << U(control.GetKey());
-    ASSERT_TRUE(ChooseRow(inner, text)) << text;
+    ASSERT_TRUE(qvtest::ChooseRow(inner, text)) << text;
   };
 }
 
@@ -370,9 +370,7 @@ TEST_F(HostRoad, MixedMediaMadeInTheWindowCrossesAsRangesAndComesBackShown) {
               wxListCtrl* list = panel->GetList();
               wxRect rect;
               ASSERT_TRUE(list->GetItemRect(0, rect));
-              qvtest::KeySimulator().MouseMove(list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
-              qvtest::PumpEventsInAnyLoop();
-              qvtest::KeySimulator().MouseClick();
+              qvtest::ClickOn(list, wxPoint(rect.x + 20, rect.y + rect.height / 2));
               qvtest::PumpUntil([&] { return panel->GetButton(panel->GetEditID())->IsEnabled(); }, 4000);
               InEntryDialog<QVDlgMMPageRange>(panel, panel->GetEditID(), [&](QVDlgMMPageRange& d) {
                 edited = U(d.GetRangeField()->GetText()->GetValue());
@@ -622,9 +620,9 @@ std::pair<std::string, std::string> WeightAwayFromTheMedium(wxWindow& d) {
   QVUIComboBox* weight = MediaList(&d, L"*ZQMediaWeight");
   if (!catalog || !weight) return {"(no catalog)", "(no weight)"};
   wxString first, then;
-  EXPECT_TRUE(ChooseRow(catalog->GetInnerBox(), "Plain Letter"));
+  EXPECT_TRUE(qvtest::ChooseRow(catalog->GetInnerBox(), "Plain Letter"));
   catalog->GetValueText(first);
-  EXPECT_TRUE(ChooseRow(weight->GetInnerBox(), wxString::FromUTF8("121-176 g/m\xC2\xB2")));
+  EXPECT_TRUE(qvtest::ChooseRow(weight->GetInnerBox(), wxString::FromUTF8("121-176 g/m\xC2\xB2")));
   catalog->GetValueText(then);
   return {U(first), U(then)};
 }
@@ -853,26 +851,6 @@ namespace hostroad {
 
 // ---- presets ------------------------------------------------------------------------------------
 
-namespace {
-
-// A row of a drop-down chosen as a person does: a click opens its list,
-// Home and Down walk to the row, Enter takes it.
-void ChooseEntry(wxChoice* choice, int row) {
-  qvtest::ClickOn(choice);
-  qvtest::PumpUntil([] { return false; }, 200);
-  wxUIActionSimulator keys;
-  keys.Char(WXK_HOME);
-  qvtest::PumpUntil([] { return false; }, 50);
-  for (int i = 0; i < row; ++i) {
-    keys.Char(WXK_DOWN);
-    qvtest::PumpUntil([] { return false; }, 50);
-  }
-  keys.Char(WXK_RETURN);
-  qvtest::PumpUntil([] { return false; }, 200);
-}
-
-}  // namespace
-
 // An image shift set on the Finishing tab in each unit, saved as a preset
 // from the presets list: the manage dialog's description reads the shift
 // in the preset's unit and the gutter as the window reads the one held.
@@ -916,7 +894,7 @@ TEST_F(HostRoad, APresetsDescriptionReadsTheShiftInItsUnitAndTheLengthsAsHeld) {
         qvtest::PressKey(WXK_RETURN);
         qvtest::PumpUntil([&] { return !d.IsModal(); }, 4000);
       });
-      ChooseEntry(presets->GetChoice(), 0);  // "Save Preset..."
+      qvtest::ChooseEntry(presets->GetChoice(), 0);  // "Save Preset..."
       name.Stop();
       ASSERT_TRUE(name.ran);
     }
@@ -938,7 +916,7 @@ TEST_F(HostRoad, APresetsDescriptionReadsTheShiftInItsUnitAndTheLengthsAsHeld) {
       }
       CloseUnconfirmed(d, false);
     });
-    ChooseEntry(presets->GetChoice(), 1);  // "Manage Local Presets..."
+    qvtest::ChooseEntry(presets->GetChoice(), 1);  // "Manage Local Presets..."
     manage.Stop();
     EXPECT_TRUE(manage.ran);
     qvtest::PressKey(WXK_ESCAPE);
@@ -998,7 +976,7 @@ TEST_F(BookletRoad, CompensateCreepHandsTheHostTheCreepChosen) {
                 ASSERT_NE(box, nullptr);
                 for (int i = 0; i < c.clicks; ++i) qvtest::ClickOn(box);
                 EXPECT_EQ(creep->IsEnabled(), c.clicks == 1);
-                if (c.entry) ASSERT_TRUE(ChooseRow(creep->GetInnerBox(), c.entry));
+                if (c.entry) ASSERT_TRUE(qvtest::ChooseRow(creep->GetInnerBox(), c.entry));
                 EXPECT_EQ(U(Now(L"*ZQBookletCreep")), c.held);
                 if (c.clicks == 1) EXPECT_TRUE(qvtest::FieldsShowTheJob(frame->GetCurrentPage()));
                 qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));

@@ -32,7 +32,6 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/log.h>
 #include <wx/xml/xml.h>
 
@@ -73,6 +72,7 @@
 #include "quillset/ui/jobview/AutomationResponder.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
 #include "support/ReaderWalk.h"
@@ -411,15 +411,6 @@ class QuickAccessGui : public sessiontest::SessionTest {
         if (b->GetLabel() == "Customize...") return b;
     return nullptr;
   }
-  static void Click(wxWindow* window, wxPoint at = wxDefaultPosition) {
-    wxUIActionSimulator sim;
-    if (at == wxDefaultPosition) at = wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
-    sim.MouseMove(window->ClientToScreen(at));
-    qvtest::PumpEventsInAnyLoop();
-    sim.MouseClick();
-    qvtest::PumpEventsInAnyLoop();
-  }
-
   std::unique_ptr<QVUISession> m_session;
   QVMainUIFactory* m_previousFactory = nullptr;
   QVFrame* frame = nullptr;
@@ -441,9 +432,9 @@ TEST_F(QuickAccessGui, TheHintShowsUntilItsCloseIconIsClickedAndThenStaysAway) {
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "vp-KDBasic", "hint"));
 
   // A click beside the icon leaves it; a click on the drawn icon closes it.
-  Click(hint, wxPoint(hint->GetCloseRect().GetLeft() - 30, hint->GetCloseRect().GetTop() + 4));
+  qvtest::ClickOn(hint, wxPoint(hint->GetCloseRect().GetLeft() - 30, hint->GetCloseRect().GetTop() + 4));
   EXPECT_TRUE(hint->IsShown());
-  Click(hint, hint->GetCloseRect().GetPosition() + wxPoint(hint->GetCloseRect().width / 2, hint->GetCloseRect().height / 2));
+  qvtest::ClickOn(hint, hint->GetCloseRect().GetPosition() + wxPoint(hint->GetCloseRect().width / 2, hint->GetCloseRect().height / 2));
   qvtest::PumpUntil([&] { return qvmain::ReadQuickAccessHint(kHostVP, QVFrame::GetLibraryFolder()) == 1u; }, 2000);
   EXPECT_FALSE(hint->IsShown());
   EXPECT_EQ(qvmain::ReadQuickAccessHint(kHostVP, QVFrame::GetLibraryFolder()), 1u);
@@ -511,7 +502,7 @@ TEST_F(QuickAccessGui, CustomizeAddsAShortcutMovesItAndThePageIsRebuiltFromTheLi
     qvtest::PumpEventsInAnyLoop();
     wxWindow* add = d.FindWindow(d.GetAddId());
     ASSERT_TRUE(add && add->IsEnabled());
-    Click(add);
+    qvtest::ClickOn(add);
     qvtest::PumpEventsInAnyLoop();
     ASSERT_EQ(U(d.GetCurrentIds().back()), "*ZQNUpOption");
     wxWindow* up = d.FindWindow(d.GetUpId());
@@ -520,15 +511,15 @@ TEST_F(QuickAccessGui, CustomizeAddsAShortcutMovesItAndThePageIsRebuiltFromTheLi
     EXPECT_TRUE(up->IsEnabled());
     EXPECT_FALSE(down->IsEnabled()) << "the last item cannot go down";
     for (size_t i = 1; i < d.GetCurrentIds().size(); ++i) {
-      Click(up);
+      qvtest::ClickOn(up);
       qvtest::PumpEventsInAnyLoop();
     }
     EXPECT_EQ(U(d.GetCurrentIds().front()), "*ZQNUpOption");
     EXPECT_FALSE(up->IsEnabled());
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "jobview", "quick-access-dialog", "added-and-moved"));
-    Click(d.FindWindow(ID_DIALOG_OK));
+    qvtest::ClickOn(d.FindWindow(ID_DIALOG_OK));
   });
-  Click(customize);
+  qvtest::ClickOn(customize);
   qvtest::PumpUntil([&] { return step.ran; }, 20000);
   ASSERT_TRUE(step.ran);
   EXPECT_EQ(shown, (std::vector<std::string>{"*num copies", "*PageSize", "*ZQDuplex"}))
@@ -551,8 +542,8 @@ TEST_F(QuickAccessGui, CustomizeAddsAShortcutMovesItAndThePageIsRebuiltFromTheLi
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "vp-KDBasic", "customized"));
 
   // Opened again and left with OK unchanged: nothing is stored, the page stays.
-  WhenModal<QVDlgBasicView> unchanged([&](QVDlgBasicView& d) { Click(d.FindWindow(ID_DIALOG_OK)); });
-  Click(CustomizeButton());
+  WhenModal<QVDlgBasicView> unchanged([&](QVDlgBasicView& d) { qvtest::ClickOn(d.FindWindow(ID_DIALOG_OK)); });
+  qvtest::ClickOn(CustomizeButton());
   qvtest::PumpUntil([&] { return unchanged.ran; }, 20000);
   qvtest::PumpEvents();
   EXPECT_EQ(Basic(), after);
@@ -589,12 +580,11 @@ TEST_F(QuickAccessGui, TheCustomizeDialogWorksFromTheKeyboard) {
   // Opened by its button: Escape cancels.
   bool escaped = false;
   WhenModal<QVDlgBasicView> first([&](QVDlgBasicView& d) {
-    d.GetAvailableList()->SetFocus();
-    qvtest::PumpEventsInAnyLoop();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetAvailableList()));
     qvtest::PressKey(WXK_ESCAPE);
     escaped = !d.IsModal();
   });
-  Click(customize);
+  qvtest::ClickOn(customize);
   qvtest::PumpUntil([&] { return first.ran; }, 20000);
   ASSERT_TRUE(first.ran);
   EXPECT_TRUE(escaped) << "Escape cancels";
@@ -613,13 +603,12 @@ TEST_F(QuickAccessGui, TheCustomizeDialogWorksFromTheKeyboard) {
     EXPECT_EQ(d.GetCurrentIds().size(), 3u) << "Alt+D restores the defaults";
     d.GetCurrentList()->SetSelection(0);
     d.OnButton(d.GetRemoveId());
-    d.GetAvailableList()->SetFocus();
-    qvtest::PumpEventsInAnyLoop();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetAvailableList()));
     qvtest::PressKey(WXK_RETURN);
     qvtest::PumpEventsInAnyLoop();
     entered = !d.IsModal();
   });
-  Click(CustomizeButton());
+  qvtest::ClickOn(CustomizeButton());
   qvtest::PumpUntil([&] { return second.ran; }, 20000);
   ASSERT_TRUE(second.ran);
   EXPECT_TRUE(entered) << "Enter presses OK";
@@ -965,12 +954,7 @@ TEST_F(AutomationGui, AFlaggedPinOfAHandedInJobIsMaskedInEveryAnswer) {
   ASSERT_NE(field, nullptr);
   EXPECT_TRUE(field->HasFlag(wxTE_PASSWORD));
   EXPECT_EQ(U(field->GetValue()), "4711");
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(field));
-  field->SelectAll();
-  wxUIActionSimulator keys;
-  keys.Text("1234");
-  qvtest::PumpEvents();
-  keys.Char(WXK_TAB);
+  ASSERT_TRUE(qvtest::TypeInto(field, "1234", true));
   qvtest::PumpEvents();
   EXPECT_EQ(U(field->GetValue()), "1234");
   EXPECT_EQ(U(Now(L"*ZQJobPIN")), "1234");
@@ -1074,10 +1058,10 @@ TEST_F(OverviewGui, OneJobShowsItsSheetAndTheStripAndFoldsByItsArrow) {
   EXPECT_EQ(U(overview->GetHeader()->GetText()), "Job View: Layout");
   // A release beside the arrow does nothing; on it the panes unfold.
   QVJobOverviewPanelHeader* header = overview->GetHeader();
-  Click(header, wxPoint(header->GetSize().x / 2, header->GetSize().y / 2));
+  qvtest::ClickOn(header, wxPoint(header->GetSize().x / 2, header->GetSize().y / 2));
   EXPECT_FALSE(overview->IsExpanded());
   const wxRect arrow = header->GetArrowHitArea();
-  Click(header, wxPoint(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2));
+  qvtest::ClickOn(header, wxPoint(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2));
   ASSERT_TRUE(overview->IsExpanded());
   EXPECT_EQ(header->GetArrowState(), 4);
   qvtest::PumpEvents();

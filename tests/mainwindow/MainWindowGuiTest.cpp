@@ -171,14 +171,6 @@ class MainWindowGui : public sessiontest::SessionTest {
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
     dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
   }
-  void ClickWindow(wxWindow* window) {
-    ASSERT_NE(window, nullptr);
-    wxUIActionSimulator sim;
-    sim.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-    Pump();
-    sim.MouseClick();
-    Pump();
-  }
   // Scrolls the page down until the window sits near its top.
   void ScrollPageTo(QVGroupPanel* page, wxWindow* window) {
     int stepX = 0, stepY = 0;
@@ -217,11 +209,7 @@ class MainWindowGui : public sessiontest::SessionTest {
   void ClickTool(int index) {
     wxButton* tool = frame->GetToolStrip()->GetTool(index);
     ASSERT_NE(tool, nullptr);
-    wxUIActionSimulator sim;
-    sim.MouseMove(tool->GetScreenRect().GetLeftTop() + wxPoint(8, tool->GetSize().y / 2));
-    Pump();
-    sim.MouseClick();
-    Pump();
+    qvtest::ClickOnBox(tool);
     qvtest::PumpUntil([&] { return frame->GetCurrentTab() == index; }, 2000);
   }
   // A user's pick in a combo: the inner box's own text event (whichever
@@ -1010,13 +998,13 @@ TEST_F(MainWindowGui, AFailedCheckKeepsItsPageAndTheDialogOpen) {
   typeCopies("999999");
   frame->SelectTab(2);
   const size_t asked = prompts.size();
-  ClickWindow(dialog->FindWindow(ID_DIALOG_OK));
+  qvtest::ClickOn(dialog->FindWindow(ID_DIALOG_OK));
   EXPECT_GT(prompts.size(), asked);
   EXPECT_TRUE(dialog->IsShown());
   EXPECT_EQ(frame->GetCurrentTab(), 0);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "copies-refused"));
   // The control put a value of its range back: OK now ends the dialog.
-  ClickWindow(dialog->FindWindow(ID_DIALOG_OK));
+  qvtest::ClickOn(dialog->FindWindow(ID_DIALOG_OK));
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(dialog->GetReturnCode(), ID_DIALOG_OK);
   qvos::SetPromptHook(previous);
@@ -1040,7 +1028,7 @@ TEST_F(MainWindowGui, PlacementIsReadFromTheSessionAndStoredBack) {
   dialog->Move(30, 40);
   Pump();
   const wxRect rect = dialog->GetRect();
-  ClickWindow(dialog->FindWindow(ID_DIALOG_CANCEL));
+  qvtest::ClickOn(dialog->FindWindow(ID_DIALOG_CANCEL));
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(config.m_activePanel, 3);
   EXPECT_EQ(wxRect(config.m_window[0], config.m_window[1], config.m_window[2], config.m_window[3]), rect);
@@ -1090,7 +1078,7 @@ TEST_F(MainWindowGui, PrintInTheJobListHostSavesTheJobsAndEndsTheDialog) {
   Pump();
   Pick(Duplex(), 1);
   const String chosen = Now(L"*ZQDuplex");
-  ClickWindow(print);
+  qvtest::ClickOn(print);
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(dialog->GetReturnCode(), ID_DIALOG_OK);
   EXPECT_TRUE(frame->WasPrintChosen());
@@ -1364,7 +1352,7 @@ TEST_F(MainWindowGui, PlanStandsInForPrintWhenThePlanFlagsAreSetAndCommitsTheJob
   Pump();
   Pick(Duplex(), 1);
   const String chosen = Now(L"*ZQDuplex");
-  ClickWindow(plan);
+  qvtest::ClickOn(plan);
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(dialog->GetReturnCode(), ID_DIALOG_OK);
   EXPECT_TRUE(frame->WasPrintChosen());
@@ -1659,7 +1647,7 @@ TEST_F(MainWindowGui, TheCatalogChoiceListsThePickersSortAndFollowsANewSort) {
     sim.MouseClick();
     Pump();
     EXPECT_TRUE(qvtest::SaveScreenshot(&picker, "mainwindow", "vp-KDMedia", "catalog-picker-resorted"));
-    ClickWindow(picker.FindWindow(ID_DIALOG_CANCEL));
+    qvtest::ClickOn(picker.FindWindow(ID_DIALOG_CANCEL));
   });
   ASSERT_NE(choice->GetSelectButton(), nullptr);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(choice->GetSelectButton()));
@@ -1711,7 +1699,7 @@ TEST_F(MainWindowGui, TheSlipSheetPapersDefineOpensItsMediaFormWithABlankInsert)
   ASSERT_NE(define, nullptr);
   ASSERT_EQ(radios.size(), 2u);
   EXPECT_FALSE(define->IsEnabled());
-  ClickWindow(radios[1]);
+  qvtest::ClickOn(radios[1]);
   qvtest::PumpUntil([&] { return define->IsEnabled(); }, 2000);
   ASSERT_TRUE(define->IsEnabled());
   EXPECT_EQ(U(Now(L"*ZQSlipSheetPaperCatalog")), "Custom");
@@ -2604,7 +2592,7 @@ TEST_F(MainWindowGui, OpdServerPresetSavedThroughTheTypeRowAndARefusal) {
           if (radio->GetLabelText().Contains("Server")) server = radio;
       ASSERT_NE(server, nullptr);
       ASSERT_TRUE(server->IsEnabled());
-      ClickWindow(server);
+      qvtest::ClickOn(server);
       serverChosen = d.IsServerPresetSelected();
       d.GetNameField()->SetFocus();
       Pump();
@@ -2768,7 +2756,7 @@ TEST_F(MainWindowGui, ThePreferenceTabHoldsThePreferencesPage) {
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-KDPreference", "page"));
 
   const bool predefined = preferences->GetPredefined()->GetValue();
-  ClickWindow(predefined ? preferences->GetProduction() : preferences->GetPredefined());
+  qvtest::ClickOn(predefined ? preferences->GetProduction() : preferences->GetPredefined());
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].first, predefined ? 0 : 1);
   EXPECT_EQ(stored[0].second, m_session.get());
@@ -2825,7 +2813,7 @@ TEST_F(MainWindowGui, PrinterTabShowsTraysAndSuppliesAfterUpdate) {
   for (wxWindow* child : page->GetHeader()->GetChildren())
     if (auto* b = dynamic_cast<wxButton*>(child); b && b->GetLabelText() == "Update") update = b;
   ASSERT_NE(update, nullptr);
-  ClickWindow(update);
+  qvtest::ClickOn(update);
   controls = page->GetControls();
   ASSERT_EQ(controls->Trays().size(), 2u);
   const QVPrinterControls::TrayRow& first = controls->Trays()[0];
@@ -2850,7 +2838,7 @@ TEST_F(MainWindowGui, PrinterTabShowsTraysAndSuppliesAfterUpdate) {
   // A second Update refreshes the values in the rows it has.
   m_table->server.trays[0].level = 60;
   m_table->server.trays.push_back(tray("Tray 3", "A3", "Plain", "90", 50));
-  ClickWindow(update);
+  qvtest::ClickOn(update);
   ASSERT_EQ(controls->Trays().size(), 2u) << "rows stay as built";
   EXPECT_EQ(U(controls->Trays()[0].level->GetLabelText()), "60%");
   EXPECT_EQ(controls->Trays()[0].level->GetForegroundColour(), *wxBLACK);

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/uiaction.h>
 #include <wx/button.h>
 
 #include "framework/DialogResult.h"
@@ -39,6 +38,7 @@
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 
 namespace serverroad {
 
@@ -177,23 +177,11 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
     dialog->Raise();
     qvtest::PumpEvents();
   }
-  void ClickAt(wxWindow* window, const wxPoint& offset) {
-    ASSERT_NE(window, nullptr);
-    wxUIActionSimulator& sim = qvtest::KeySimulator();
-    sim.MouseMove(window->GetScreenRect().GetPosition() + offset);
-    qvtest::PumpEvents();
-    sim.MouseClick();
-    qvtest::PumpEvents();
-  }
-  void ClickCentre(wxWindow* window) {
-    ASSERT_NE(window, nullptr);
-    ClickAt(window, wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
-  }
   // A tab chosen by a click on its tool.
   void ClickTab(int index) {
     wxButton* tool = frame->GetToolStrip()->GetTool(index);
     ASSERT_NE(tool, nullptr);
-    ClickAt(tool, wxPoint(8, tool->GetSize().y / 2));
+    qvtest::ClickOnBox(tool);
     qvtest::PumpUntil([&] { return frame->GetCurrentTab() == index; }, 2000);
   }
   int TabIndex(const wchar_t* group) const { return frame->FindTabIndex(group); }

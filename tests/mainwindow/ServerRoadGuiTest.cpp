@@ -20,6 +20,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/ui/tabs/QVDetailsTab.h"
 #include "quillset/uibase/controls/GroupedList.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
@@ -166,14 +167,14 @@ TEST_F(ServerRoadWindow, TheCustomisationHostKeepsHiddenSettingsAndHideAllReache
     ASSERT_NE(duplex->GetShowHideIcon(), nullptr);
     EXPECT_FALSE(duplex->GetShowHideIcon()->IsChecked());
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vkr-hidden-duplex", "normal"));
-    ClickCentre(duplex->GetShowHideIcon());
+    qvtest::ClickOn(duplex->GetShowHideIcon());
     EXPECT_TRUE(Shown(M(), L"*ZQDuplex"));
     EXPECT_TRUE(duplex->GetShowHideIcon()->IsChecked());
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vkr-hidden-duplex", "shown-again"));
 
     // Hide All and Lock All: every tab is marked, every built header says so.
-    ClickCentre(dialog->FindWindow(kIdShowAll));
-    ClickCentre(dialog->FindWindow(kIdLockAll));
+    qvtest::ClickOn(dialog->FindWindow(kIdShowAll));
+    qvtest::ClickOn(dialog->FindWindow(kIdLockAll));
     EXPECT_EQ(ButtonLabel(dialog, kIdShowAll), "Show All");
     EXPECT_EQ(ButtonLabel(dialog, kIdLockAll), "Unlock All");
     for (const std::string& tab : tabbed) {
@@ -203,7 +204,7 @@ TEST_F(ServerRoadWindow, TheCustomisationHostKeepsHiddenSettingsAndHideAllReache
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vkr-KDFinishing", "after-hide-all"));
 
     // Show All: the tabs are shown again, their controls with them.
-    ClickCentre(dialog->FindWindow(kIdShowAll));
+    qvtest::ClickOn(dialog->FindWindow(kIdShowAll));
     EXPECT_EQ(ButtonLabel(dialog, kIdShowAll), "Hide All");
     EXPECT_EQ(ButtonLabel(opened, kIdShowTab), "Hide Tab");
     for (const std::string& tab : tabbed) EXPECT_FALSE(M().IsTabHidden(wxString::FromUTF8(tab.c_str()))) << tab;
@@ -213,12 +214,12 @@ TEST_F(ServerRoadWindow, TheCustomisationHostKeepsHiddenSettingsAndHideAllReache
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vkr-KDFinishing", "after-show-all"));
 
     // Hide All again, then this tab shown by its own button, and OK.
-    ClickCentre(dialog->FindWindow(kIdShowAll));
-    ClickCentre(opened->FindWindow(kIdShowTab));
+    qvtest::ClickOn(dialog->FindWindow(kIdShowAll));
+    qvtest::ClickOn(opened->FindWindow(kIdShowTab));
     EXPECT_EQ(ButtonLabel(opened, kIdShowTab), "Hide Tab");
     shownAgain = std::string(opened->GetGroupName().utf8_str());
     ASSERT_TRUE(dialog->FindWindow(ID_DIALOG_OK)->IsEnabled());
-    ClickCentre(dialog->FindWindow(ID_DIALOG_OK));
+    qvtest::ClickOn(dialog->FindWindow(ID_DIALOG_OK));
   });
   EXPECT_EQ(result, 0) << "OK saves the customisation";
   std::vector<std::string> hidden = tabbed;
@@ -298,7 +299,7 @@ TEST_F(ServerRoadWindow, TheDetailsTabListsQuickAccessAndItsValuesStandBesideThe
     for (size_t g = 0; g < details->GetGroups().size(); ++g)
       if (details->GetGroups()[g].pane.key == pane) group = static_cast<int>(g);
     ASSERT_GE(group, 0) << wxString(pane);
-    if (!summary->IsGroupExpanded(group)) ClickCentre(summary->GetHeader()->GetGroupButton(group));
+    if (!summary->IsGroupExpanded(group)) qvtest::ClickOn(summary->GetHeader()->GetGroupButton(group));
     EXPECT_TRUE(summary->IsGroupExpanded(group)) << wxString(pane);
     EXPECT_TRUE(RowsLineUp(*summary)) << wxString(pane);
     EXPECT_TRUE(LabelsFit(*summary)) << wxString(pane);
@@ -346,7 +347,7 @@ class PrintedSummaryRoad : public ServerRoadWindow {
     ASSERT_NE(print, nullptr);
     RoadPrintTarget target;
     SummaryPrintTarget* previous = SetSummaryPrintTarget(&target);
-    ClickCentre(print);
+    qvtest::ClickOn(print);
     SetSummaryPrintTarget(previous);
     ASSERT_EQ(target.count, 1);
     doc = target.document.utf8_str();

@@ -29,6 +29,7 @@
 #include "quillset/uibase/paint/Contrast.h"
 #include "quillset/uitext/LanguageFolders.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
 #include "support/TestEnv.h"
@@ -430,7 +431,7 @@ TEST_F(SkinWindow, TheStripAndTheToolsTabShowTheirPicturesAtScaleOneDarkAndTwo) 
     walk.root = frame->GetCurrentPage();
     walk.agrees = [&] { return qvtest::FieldsShowTheJob(frame->GetCurrentPage()); };
     EXPECT_TRUE(qvtest::WalkAsPerson(walk));
-    for (int id : {int(kIdMarkhueLaunch), int(kIdNetpanelLaunch)}) ClickCentre(frame->GetCurrentPage()->FindWindow(id));
+    for (int id : {int(kIdMarkhueLaunch), int(kIdNetpanelLaunch)}) qvtest::ClickOn(frame->GetCurrentPage()->FindWindow(id));
     qvmain::SetLauncher(previous);
     EXPECT_EQ(launcher.opened,
               (std::set<std::string>{"https://192.168.10.179/markhuehome", "https://192.168.10.179"}));

@@ -27,6 +27,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
@@ -80,17 +81,11 @@ class WatermarkDialogGui : public SessionTest {
   void Type(const wchar_t* key, const wxString& text) {
     wxTextCtrl* field = TextOf(key);
     ASSERT_NE(field, nullptr) << key;
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(FocusTarget(key)));
-    qvtest::SelectAllByKeys();
-    if (text.empty())
-      qvtest::PressKey(WXK_DELETE);
-    else
-      qvtest::TypeText(text);
+    ASSERT_TRUE(qvtest::TypeInto(FocusTarget(key), text));
     qvtest::PumpEvents();
   }
   void Click(wxRadioButton* button) {
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
-    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PressByKeys(button));
     qvtest::PumpEvents();
   }
   wxRadioButton* Radio(const wchar_t* key, int index) {

@@ -38,6 +38,7 @@
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
+#include "support/HostRoadKit.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 
@@ -60,7 +61,7 @@ void TypeCount(EnhancedDatavaneDialog* dialog, int id, const char* text) {
   field->GetTextCtrl()->SetFocus();
   Pump();
   field->GetTextCtrl()->SelectAll();
-  Type(text);
+  qvtest::TypeText(text);
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ class MappingDialogsGui : public PromptingTest {
   // Runs `step` in the dialog the button opens, until it closes.
   template <class Dialog>
   void InDialogOf(wxWindow* button, const std::function<void(Dialog*)>& step) {
-    EXPECT_TRUE(InDialog<Dialog>([button] { Click(button); }, step));
+    EXPECT_TRUE(InDialog<Dialog>([button] { qvtest::ClickOn(button); }, step));
   }
   std::vector<MediaMappingRow> StoredMedia() {
     KeyValuePairList stored;
@@ -153,14 +154,14 @@ TEST_F(MappingDialogsGui, MediaRulesAreAddedClashInRedAndAreStoredInTheJob) {
   Build({L"*ZQUseSPDMediaMapping"});
   auto* media = dynamic_cast<QVUISPDMediaMapping*>(controls[0]);
   ASSERT_NE(media, nullptr);
-  ClickBox(media->GetCheckBox());
+  qvtest::ClickOnBox(media->GetCheckBox());
   ASSERT_EQ(U(Now(L"*ZQUseSPDMediaMapping")), "True");
 
   InDialogOf<QVDlgSPDMediaMapping>(media->GetSettingsButton(), [&](QVDlgSPDMediaMapping* d) {
     EXPECT_EQ(d->GetTitle(), "Set Page Device");
     EXPECT_EQ(d->GetRowNumberCount(), 0);
-    Click(FindButton(d, QVDlgSPDMediaMapping::kIdAdd));
-    Click(FindButton(d, QVDlgSPDMediaMapping::kIdAdd));
+    qvtest::ClickOn(FindButton(d, QVDlgSPDMediaMapping::kIdAdd));
+    qvtest::ClickOn(FindButton(d, QVDlgSPDMediaMapping::kIdAdd));
     ASSERT_EQ(d->GetRowNumberCount(), 2);
     ASSERT_NE(FindButton(d, 18001), nullptr) << "row 1's Remove";
     EXPECT_NE(d->GetTypeChoice(1)->FindString("Vellum"), wxNOT_FOUND);
@@ -171,7 +172,7 @@ TEST_F(MappingDialogsGui, MediaRulesAreAddedClashInRedAndAreStoredInTheJob) {
     Choose(d->GetTypeChoice(1), "Vellum");
     Choose(d->GetColourChoice(1), "White");
     d->GetRowCatalog(1)->SetValueText(Catalog("102"));
-    Click(FindButton(d, QVDlgSPDMediaMapping::kIdOK));
+    qvtest::ClickOn(FindButton(d, QVDlgSPDMediaMapping::kIdOK));
     EXPECT_TRUE(d->IsModal()) << "a clash keeps the dialog";
     EXPECT_TRUE(d->GetErrorText()->IsShown());
     EXPECT_EQ(d->GetTypeChoice(1)->GetForegroundColour(), wxColour(255, 0, 0));
@@ -179,10 +180,10 @@ TEST_F(MappingDialogsGui, MediaRulesAreAddedClashInRedAndAreStoredInTheJob) {
     // Ignore with Ignore says nothing: refused too.
     Choose(d->GetTypeChoice(1), "Ignore");
     Choose(d->GetColourChoice(1), "Ignore");
-    Click(FindButton(d, QVDlgSPDMediaMapping::kIdOK));
+    qvtest::ClickOn(FindButton(d, QVDlgSPDMediaMapping::kIdOK));
     EXPECT_TRUE(d->IsModal());
     Choose(d->GetColourChoice(1), "Blue");
-    Click(FindButton(d, QVDlgSPDMediaMapping::kIdOK));
+    qvtest::ClickOn(FindButton(d, QVDlgSPDMediaMapping::kIdOK));
     EXPECT_FALSE(d->IsModal());
   });
   std::vector<MediaMappingRow> rows = StoredMedia();
@@ -203,23 +204,23 @@ TEST_F(MappingDialogsGui, MediaRulesAreAddedClashInRedAndAreStoredInTheJob) {
     wxString shown;
     d->GetRowCatalog(1)->GetValueText(shown);
     EXPECT_EQ(shown, Catalog("102"));
-    Click(FindButton(d, QVDlgSPDMediaMapping::kIdRemoveFirst));
+    qvtest::ClickOn(FindButton(d, QVDlgSPDMediaMapping::kIdRemoveFirst));
     Pump();
     EXPECT_EQ(d->FindWindow(QVDlgSPDMediaMapping::kIdRemoveFirst), nullptr);
     EXPECT_EQ(d->GetTypeChoice(0), nullptr);
     EXPECT_NE(d->GetTypeChoice(1), nullptr);
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "spdmedia", "removed"));
     EXPECT_TRUE(qvtest::CheckLayout(d));
-    Click(FindButton(d, ID_DIALOG_CANCEL));
+    qvtest::ClickOn(FindButton(d, ID_DIALOG_CANCEL));
   });
   EXPECT_EQ(StoredMedia().size(), 2u) << "Cancel keeps the job's rules";
 
   // Every row removed and OK: the job keeps no rule.
   InDialogOf<QVDlgSPDMediaMapping>(media->GetSettingsButton(), [&](QVDlgSPDMediaMapping* d) {
-    Click(FindButton(d, QVDlgSPDMediaMapping::kIdRemoveFirst));
-    Click(FindButton(d, QVDlgSPDMediaMapping::kIdRemoveFirst + 1));
+    qvtest::ClickOn(FindButton(d, QVDlgSPDMediaMapping::kIdRemoveFirst));
+    qvtest::ClickOn(FindButton(d, QVDlgSPDMediaMapping::kIdRemoveFirst + 1));
     Pump();
-    Click(FindButton(d, QVDlgSPDMediaMapping::kIdOK));
+    qvtest::ClickOn(FindButton(d, QVDlgSPDMediaMapping::kIdOK));
   });
   EXPECT_TRUE(StoredMedia().empty());
 }
@@ -228,7 +229,7 @@ TEST_F(MappingDialogsGui, EachTrayGetsItsBinAndTheDialogReadsThemBackByKey) {
   Build({L"*ZQUseSPDOutputMapping"});
   auto* tray = dynamic_cast<QVUISPDOutputTray*>(controls[0]);
   ASSERT_NE(tray, nullptr);
-  ClickBox(tray->GetCheckBox());
+  qvtest::ClickOnBox(tray->GetCheckBox());
   InDialogOf<QVDlgSPDOutputTrayMapping>(tray->GetSettingsButton(), [&](QVDlgSPDOutputTrayMapping* d) {
     for (int k = 0; k < 4; ++k) ASSERT_NE(d->GetTrayChoice(k), nullptr);
     EXPECT_EQ(d->GetTrayChoice(0)->GetStringSelection(), "Top Tray");
@@ -236,7 +237,7 @@ TEST_F(MappingDialogsGui, EachTrayGetsItsBinAndTheDialogReadsThemBackByKey) {
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "spdtray", "picked"));
     EXPECT_TRUE(qvtest::CheckLayout(d));
     ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(d, ID_DIALOG_OK)));
-    Key(WXK_RETURN);
+    qvtest::PressKey(WXK_RETURN);
   });
   KeyValuePairList stored;
   ASSERT_TRUE(M().GetSPDOutputMapping(0, stored));
@@ -255,7 +256,7 @@ TEST_F(MappingDialogsGui, EachTrayGetsItsBinAndTheDialogReadsThemBackByKey) {
   InDialogOf<QVDlgSPDOutputTrayMapping>(tray->GetSettingsButton(), [&](QVDlgSPDOutputTrayMapping* d) {
     EXPECT_EQ(d->GetTrayChoice(1)->GetStringSelection(), "Stacker") << "tray 2 read by its own key";
     EXPECT_EQ(d->GetTrayChoice(0)->GetStringSelection(), "Top Tray");
-    Key(WXK_ESCAPE);
+    qvtest::PressKey(WXK_ESCAPE);
   });
 }
 
@@ -321,17 +322,17 @@ TEST_F(MappingDialogsGui, TheFactoryMakesTheCheckBoxWithAButtonAndTheRadioWithDe
   std::vector<wxRadioButton*> radios;
   FindAll(radio, radios);
   ASSERT_EQ(radios.size(), 2u);
-  ClickBox(radios[1]);
+  qvtest::ClickOnBox(radios[1]);
   EXPECT_EQ(U(Now(L"*ZQSlipSheetPaperCatalog")), "Custom");
   EXPECT_TRUE(radio->GetButton()->IsEnabled());
   std::vector<String> opened;
   QVUIRadioButtonWithButton::SetKeyDialog([&](wxWindow*, int, const String& key) { opened.push_back(key); });
-  Click(radio->GetButton());
+  qvtest::ClickOn(radio->GetButton());
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(U(opened[0]), "*ZQSlipSheetPaperCatalog");
   EXPECT_TRUE(qvtest::SaveScreenshot(window, "media", "buttoncontrols", "custom"));
   EXPECT_TRUE(qvtest::CheckLayout(window));
-  ClickBox(radios[0]);
+  qvtest::ClickOnBox(radios[0]);
   EXPECT_FALSE(radio->GetButton()->IsEnabled());
 }
 
@@ -376,7 +377,7 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
   EXPECT_TRUE(dv->IsMasterFound());
   EXPECT_TRUE(dv->GetCheckBox()->IsEnabled());
   EXPECT_FALSE(dv->GetButton()->IsEnabled()) << "the button follows the box";
-  ClickBox(dv->GetCheckBox());
+  qvtest::ClickOnBox(dv->GetCheckBox());
   EXPECT_EQ(U(Now(L"*ZQEnhancedDV")), "True");
   EXPECT_TRUE(dv->GetButton()->IsEnabled());
 
@@ -387,7 +388,7 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
     EXPECT_EQ(d->GetRows().RowCount(), 1);
     TypeCount(d, EnhancedDatavaneDialog::kIdVariablePages, "2");
     TypeCount(d, EnhancedDatavaneDialog::kIdTotalPages, "4");
-    Click(FindButton(d, EnhancedDatavaneDialog::kIdContinue));
+    qvtest::ClickOn(FindButton(d, EnhancedDatavaneDialog::kIdContinue));
     ASSERT_EQ(d->GetRows().RowCount(), 4);
     EXPECT_EQ(d->GetRows().PageAt(1), 2);
     EXPECT_EQ(d->GetRows().PageAt(2), 0);
@@ -410,13 +411,13 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
     ASSERT_NE(up, nullptr);
     ASSERT_NE(down, nullptr);
     EXPECT_FALSE(down->IsEnabled());
-    Click(up);
+    qvtest::ClickOn(up);
     EXPECT_EQ(d->GetRows().PageAt(1), 0);
     EXPECT_EQ(d->GetRows().PageAt(2), 2);
     EXPECT_EQ(d->GetRows().ResultVariablePages(), (std::vector<int32_t>{1, 0, 2, 0}));
     d->GetMasterChoice(3)->SetSelection(5);
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "datavane", "moved"));
-    Click(FindButton(d, ID_DIALOG_OK));
+    qvtest::ClickOn(FindButton(d, ID_DIALOG_OK));
     EXPECT_FALSE(d->IsModal());
   });
   KeyValuePairList stored;
@@ -439,7 +440,7 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
     EXPECT_EQ(d->GetRows().ResultVariablePages(), (std::vector<int32_t>{1, 0, 2, 0}));
     EXPECT_EQ(d->GetMasterChoice(3)->GetStringSelection(), "Master Page 6");
     TypeCount(d, EnhancedDatavaneDialog::kIdTotalPages, "5");
-    Click(FindButton(d, ID_DIALOG_OK));
+    qvtest::ClickOn(FindButton(d, ID_DIALOG_OK));
     EXPECT_TRUE(d->IsModal());
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0], "Mapping Error: The Settings have been changed. Please verify the new mapping.");
@@ -450,12 +451,12 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
     ASSERT_EQ(prompts.size(), 2u);
     EXPECT_EQ(prompts[1], "Mapping Error: Minimum expected value is one.");
     EXPECT_EQ(d->GetVariablePagesText(), String(L"1"));
-    Click(FindButton(d, EnhancedDatavaneDialog::kIdDefault));
+    qvtest::ClickOn(FindButton(d, EnhancedDatavaneDialog::kIdDefault));
     EXPECT_EQ(d->GetTotalPagesText(), String(L"1"));
     EXPECT_EQ(d->GetRows().RowCount(), 1);
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "datavane", "default"));
     EXPECT_EQ(prompts.size(), 2u) << "no further message";
-    Click(FindButton(d, ID_DIALOG_CANCEL));
+    qvtest::ClickOn(FindButton(d, ID_DIALOG_CANCEL));
   });
   M().GetVariableDataMapping(0, stored);
   ASSERT_TRUE(ReadDatavaneMappingKeys(stored, enabled, variablePages, totalPages, variableMap, masters, false));
@@ -476,11 +477,11 @@ TEST_F(MappingDialogsGui, TheVariableDataListsLastRowCanBeReached) {
   Build({L"*ZQEnhancedDV"});
   auto* dv = dynamic_cast<EnhancedDVControl*>(controls[0]);
   ASSERT_NE(dv, nullptr);
-  ClickBox(dv->GetCheckBox());
+  qvtest::ClickOnBox(dv->GetCheckBox());
   InDialogOf<EnhancedDatavaneDialog>(dv->GetButton(), [&](EnhancedDatavaneDialog* d) {
     TypeCount(d, EnhancedDatavaneDialog::kIdVariablePages, "2");
     TypeCount(d, EnhancedDatavaneDialog::kIdTotalPages, "10");
-    Click(FindButton(d, EnhancedDatavaneDialog::kIdContinue));
+    qvtest::ClickOn(FindButton(d, EnhancedDatavaneDialog::kIdContinue));
     ASSERT_EQ(d->GetRows().RowCount(), 10);
     wxScrolledWindow* list = d->GetScrollWindow();
     wxComboBox* last = d->GetMasterChoice(9);
@@ -508,14 +509,14 @@ TEST_F(MappingDialogsGui, TheVariableDataListsLastRowCanBeReached) {
     EXPECT_TRUE(inView(d->GetMasterChoice(0))) << "the focused first row scrolled back into view";
     bool reached = false;
     for (int i = 0; i < 60 && !reached; ++i) {
-      Key(WXK_TAB);
+      qvtest::PressKey(WXK_TAB);
       wxWindow* focus = wxWindow::FindFocus();
       reached = focus && (focus == last || focus->GetParent() == last);
     }
     EXPECT_TRUE(reached) << "Tab reaches the last row";
     EXPECT_TRUE(inView(last)) << "and brings it into view";
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "datavane", "last-row-by-tab"));
-    Click(FindButton(d, ID_DIALOG_CANCEL));
+    qvtest::ClickOn(FindButton(d, ID_DIALOG_CANCEL));
   });
 }
 
@@ -579,7 +580,7 @@ TEST_P(VariableDataHostsGui, TheBoxAndItsButtonFollowTheHostAndTheSelection) {
   ASSERT_NE(dv, nullptr);
   EXPECT_EQ(dv->GetCheckBox()->IsEnabled(), c.checkable);
   if (c.checkable) {
-    ClickBox(dv->GetCheckBox());
+    qvtest::ClickOnBox(dv->GetCheckBox());
     EXPECT_EQ(U(Now(L"*ZQEnhancedDV")), "True");
   } else {
     dv->SelectIndex(1);  // the model's value is on
@@ -589,8 +590,8 @@ TEST_P(VariableDataHostsGui, TheBoxAndItsButtonFollowTheHostAndTheSelection) {
   if (!c.button) return;
   InDialogOf<EnhancedDatavaneDialog>(dv->GetButton(), [&](EnhancedDatavaneDialog* d) {
     TypeCount(d, EnhancedDatavaneDialog::kIdTotalPages, "3");
-    Click(FindButton(d, EnhancedDatavaneDialog::kIdContinue));
-    Click(FindButton(d, ID_DIALOG_OK));
+    qvtest::ClickOn(FindButton(d, EnhancedDatavaneDialog::kIdContinue));
+    qvtest::ClickOn(FindButton(d, ID_DIALOG_OK));
   });
   KeyValuePairList stored;
   M().GetVariableDataMapping(0, stored);
@@ -646,10 +647,10 @@ TEST_F(VariableDataVkrGui, HidingEverySettingShutsOkAndShowingOneOpensIt) {
   ASSERT_GE(M().SetShown(L"*ZQEnhancedDV", true), 0);
   dv->RefreshState();
   EXPECT_TRUE(dv->GetCheckBox()->IsEnabled());
-  ClickBox(dv->GetCheckBox());
+  qvtest::ClickOnBox(dv->GetCheckBox());
   EXPECT_TRUE(dv->GetCheckBox()->GetValue());
   EXPECT_TRUE(dv->GetButton()->IsEnabled());
-  ClickBox(dv->GetCheckBox());
+  qvtest::ClickOnBox(dv->GetCheckBox());
   dv->RefreshState();
   EXPECT_FALSE(dv->GetButton()->IsEnabled()) << "unchecked, a refresh leaves the button shut";
 }

@@ -401,13 +401,13 @@ TEST_F(MediaDialogsGui, ThePanelAndTheExportsOpenTheInsertDialogs) {
     ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, dialog->GetActionButtonId())));
     qvtest::PressKey(WXK_SPACE);
     EXPECT_EQ(panel->GetList()->GetItemCount(), 1) << "the list follows while the dialog stays";
-    Key(WXK_ESCAPE);
+    qvtest::PressKey(WXK_ESCAPE);
     EXPECT_FALSE(dialog->IsModal());
   });
   wxWindow* button = panel->GetButton(panel->GetNewInsertID());
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
-  Key(WXK_SPACE);
+  qvtest::PressKey(WXK_SPACE);
   qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 4000);
   steps.clear();
   EXPECT_TRUE(ran);
@@ -419,7 +419,7 @@ TEST_F(MediaDialogsGui, ThePanelAndTheExportsOpenTheInsertDialogs) {
     auto* dialog = OpenDialog<QVDlgMMBlank>();
     ASSERT_NE(dialog, nullptr);
     EndsModal guard{dialog};
-    Key(WXK_ESCAPE);
+    qvtest::PressKey(WXK_ESCAPE);
   });
   int32_t id = -1, cancelled = -5;
   EXPECT_TRUE(m_session->OpenBlankMediaUI(nullptr, &id, &cancelled));
@@ -588,7 +588,7 @@ TEST_F(MediaDialogsGui, ThePanelsDefineCoverAndTheExportOpenTheCoverDialog) {
   wxWindow* define = panel->GetButton(panel->GetDefineCoverID());
   ASSERT_NE(define, nullptr);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(define));
-  Key(WXK_SPACE);
+  qvtest::PressKey(WXK_SPACE);
   qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 4000);
   steps.clear();
   EXPECT_TRUE(ran);
@@ -600,7 +600,7 @@ TEST_F(MediaDialogsGui, ThePanelsDefineCoverAndTheExportOpenTheCoverDialog) {
     ASSERT_NE(dialog, nullptr);
     EndsModal guard{dialog};
     ToggleCheck(dialog->GetSideBox(false), false);
-    Key(WXK_ESCAPE);
+    qvtest::PressKey(WXK_ESCAPE);
   });
   int32_t cancelled = -5;
   EXPECT_TRUE(m_session->OpenCoverMediaUI(nullptr, nullptr, &cancelled, 0));
@@ -667,7 +667,7 @@ TEST_F(MediaDialogsGui, TheMediaDialogEditsTheJobsOwnSettingsLiveAndCancelPutsTh
       ASSERT_TRUE(qvtest::FocusWithKeyboard(cancel));
       EXPECT_TRUE(qvtest::WalkTab({{okButton, "OK"}}, false));
       ASSERT_TRUE(qvtest::FocusWithKeyboard(okButton));
-      Key(ok ? WXK_RETURN : WXK_ESCAPE);
+      qvtest::PressKey(ok ? WXK_RETURN : WXK_ESCAPE);
       EXPECT_FALSE(dialog->IsModal());
     });
     cancelled = -5;
@@ -784,7 +784,7 @@ TEST_F(MediaDialogsGui, FiveTabsGetTheirPagesTextsAndOneFontAndTheColumnWidthsAr
       EXPECT_FALSE(dialog->IsModal());
     });
     ASSERT_TRUE(qvtest::FocusWithKeyboard(panel->GetButton(panel->GetNewTabID())));
-    Key(WXK_SPACE);
+    qvtest::PressKey(WXK_SPACE);
     qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 8000);
     steps.clear();
     EXPECT_TRUE(ran);
@@ -1024,7 +1024,7 @@ TEST_F(MediaDialogsGui, TheCatalogExportPicksAnEntryOnOkAndLeavesTheIndexOnCance
       ASSERT_EQ(list->GetItemCount(), 2);
       EXPECT_EQ(list->GetItemText(0), "Bond") << "sorted by name";
       ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
-      Key(WXK_HOME);
+      qvtest::PressKey(WXK_HOME);
       if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(picker, "media", "catalog", "picker"));
       ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(picker, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL)));
       qvtest::PressKey(WXK_SPACE);

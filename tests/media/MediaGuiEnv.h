@@ -11,7 +11,6 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
@@ -34,18 +33,6 @@ T* OpenDialog() {
     if (auto* d = dynamic_cast<T*>(w))
       if (d->IsShown()) return d;
   return nullptr;
-}
-
-// A key that ends a modal dialog leaves the events to the loop that runs on.
-inline void Key(int code, int modifiers = 0) {
-  const bool inModal = qvtest::AnyModalDialog();
-  wxUIActionSimulator().Char(code, modifiers);
-  if (!inModal || qvtest::AnyModalDialog()) Pump();
-}
-
-inline void Type(const char* text) {
-  wxUIActionSimulator().Text(text);
-  Pump();
 }
 
 // A user's pick in a combo: the box's own text event.
@@ -84,20 +71,6 @@ struct EndsModal {
     if (dialog && dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
   }
 };
-
-// A mouse click in the middle of a window, or on the box at the left of a
-// check box or radio.
-inline void ClickAt(wxWindow* window, const wxPoint& at) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(window->ClientToScreen(at));
-  Pump();
-  sim.MouseClick();
-  Pump();
-}
-inline void Click(wxWindow* window) {
-  ClickAt(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
-}
-inline void ClickBox(wxWindow* window) { ClickAt(window, wxPoint(8, window->GetClientSize().y / 2)); }
 
 // The window and its children, depth first, that are of class T.
 template <class T>

@@ -232,10 +232,10 @@ TEST_F(MediaGui, TheEntryPointRunsTheDialogModallyUntilEscape) {
     ASSERT_NE(dialog->GetRangeField(), nullptr);
     dialog->GetRangeField()->GetText()->SetFocus();
     Pump();
-    Type("4");
-    Key(WXK_RETURN);
+    qvtest::TypeText("4");
+    qvtest::PressKey(WXK_RETURN);
     EXPECT_EQ(dialog->GetStoredCount(), 1);
-    Key(WXK_ESCAPE);
+    qvtest::PressKey(WXK_ESCAPE);
     EXPECT_FALSE(dialog->IsModal()) << "Escape closes";
   });
   EXPECT_TRUE(ShowRangeMediaDialog(nullptr, owner, false));
@@ -459,7 +459,7 @@ TEST_F(MediaGui, TheMediaExceptionsEntryPointAnswersOkOnlyForOk) {
     Pump();
     panel->add->SetFocus();
     Pump();
-    Key(WXK_SPACE);
+    qvtest::PressKey(WXK_SPACE);
     // The close box is answered as Cancel.
     dialog->Close();
     // On a loaded display the key may be handled a moment later.
@@ -505,17 +505,17 @@ TEST_F(MediaGui, TheMediaExceptionsDialogHostsACompactPanelThatEditsTheJob) {
         EndsModal inner{range};
         range->GetRangeField()->GetText()->SetFocus();
         Pump();
-        Type("1-3");
-        Key(WXK_RETURN);
+        qvtest::TypeText("1-3");
+        qvtest::PressKey(WXK_RETURN);
         EXPECT_EQ(range->GetStoredCount(), 1);
         EXPECT_EQ(compact->GetList()->GetItemCount(), 1) << "the list follows while the dialog stays open";
         EXPECT_EQ(compact->GetSelectedRows(), (std::vector<int32_t>{0}));
-        Key(WXK_ESCAPE);
+        qvtest::PressKey(WXK_ESCAPE);
         EXPECT_FALSE(range->IsModal());
       });
       add->SetFocus();
       Pump();
-      Key(WXK_SPACE);
+      qvtest::PressKey(WXK_SPACE);
       Pump();
       EXPECT_EQ(SharedCount(), 1u) << "the compact panel edits the job directly";
       ASSERT_EQ(compact->GetList()->GetItemCount(), 1);
@@ -527,7 +527,7 @@ TEST_F(MediaGui, TheMediaExceptionsDialogHostsACompactPanelThatEditsTheJob) {
       end->SetFocus();
       Pump();
       reached = true;
-      Key(WXK_SPACE);
+      qvtest::PressKey(WXK_SPACE);
       // On a loaded display the key may be handled a moment later.
       EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
     });
@@ -562,7 +562,7 @@ TEST_F(MediaGui, ThePanelsHostRangeOpensTheFixedRangeFormAndSelectsTheNewRow) {
     ASSERT_NE(ok, nullptr);
     ok->SetFocus();
     Pump();
-    Key(WXK_SPACE);
+    qvtest::PressKey(WXK_SPACE);
     // On a loaded display the key may be handled a moment later.
     EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
   });
@@ -594,7 +594,7 @@ TEST_F(MediaGui, TheRangeDialogOpensWhereItLastClosed) {
     // Escape goes to the window that has the keyboard; on a loaded display
     // the dialog may not have it yet.
     ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetRangeField()->GetText()));
-    Key(WXK_ESCAPE);
+    qvtest::PressKey(WXK_ESCAPE);
     // On a loaded display the key may be handled a moment later.
     EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
   });
@@ -834,7 +834,7 @@ TEST_F(BookletMediaGui, InTheDWHostEveryChoiceButSizeDuplexAndCatalogOffersPrese
         Pick(type, type->GetComboBox()->FindString("Preserve Document Setting"));
         EXPECT_EQ(Now(L"*ZQMediaType"), String()) << "the preserve item stores no value";
         EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "bookletmedia", "dw-preserve"));
-        Key(WXK_ESCAPE);
+        qvtest::PressKey(WXK_ESCAPE);
       },
       values);
   EXPECT_EQ(end, ID_DIALOG_CANCEL);

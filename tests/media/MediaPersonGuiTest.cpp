@@ -60,6 +60,7 @@
 #include "support/KeyWalk.h"
 #include "support/PersonWalk.h"
 #include "support/ReaderWalk.h"
+#include "support/WindowChecks.h"
 #include "uicontrols/UiControlsEnv.h"
 
 namespace personroad {
@@ -84,7 +85,7 @@ String CatalogId(QVUIMedia* panel) {
 std::vector<std::string> TabKeys(int count) {
   std::vector<std::string> keys;
   for (int i = 0; i < count; ++i) {
-    Key(WXK_TAB);
+    qvtest::PressKey(WXK_TAB);
     wxWindow* focus = KeyboardFocusWindow();
     QVUIBase* control = focus ? FindOwningControl(focus) : nullptr;
     keys.push_back(control ? U(control->GetKey()) : std::string("-"));
@@ -100,9 +101,9 @@ class MediaPerson : public PersonRoad {
   // dialog closed with Escape.
   static void AddRangeAndClose(QVDlgMMPageRange& d, const char* range) {
     ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
-    Type(range);
-    Key(WXK_RETURN);
-    Key(WXK_ESCAPE);
+    qvtest::TypeText(range);
+    qvtest::PressKey(WXK_RETURN);
+    qvtest::PressKey(WXK_ESCAPE);
   }
 
   // A new page range added through its dialog: `fill` sets the dialog's
@@ -115,18 +116,14 @@ class MediaPerson : public PersonRoad {
       fill(d);
       AddRangeAndClose(d, range);
     });
-    if (!Press(panel->GetButton(panel->GetNewRangeID())) || !add.ran)
+    if (!qvtest::PressByKeys(panel->GetButton(panel->GetNewRangeID())) || !add.ran)
       return ADD_FAILURE() << "New Page Range opened no dialog", std::vector<Entry>();
     return Entries();
   }
   // A width and a height typed over the custom size dialog's fields.
   static void TypeCustomSize(QVDlgCustomPageSize& c, const char* width, const char* height) {
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetWidthField()->GetInnerControl()));
-    Key('a', wxMOD_CONTROL);
-    Type(width);
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetHeightField()->GetInnerControl()));
-    Key('a', wxMOD_CONTROL);
-    Type(height);
+    ASSERT_TRUE(qvtest::TypeInto(c.GetWidthField()->GetInnerControl(), width));
+    ASSERT_TRUE(qvtest::TypeInto(c.GetHeightField()->GetInnerControl(), height));
   }
 
   // The row of the panel's list clicked, and the poll that follows the
@@ -135,11 +132,7 @@ class MediaPerson : public PersonRoad {
     wxListCtrl* list = panel->GetList();
     wxRect rect;
     ASSERT_TRUE(list->GetItemRect(row, rect));
-    wxUIActionSimulator sim;
-    sim.MouseMove(list->ClientToScreen(wxPoint(rect.x + 20, rect.y + rect.height / 2)));
-    Pump();
-    sim.MouseClick();
-    Pump();
+    qvtest::ClickOn(list, wxPoint(rect.x + 20, rect.y + rect.height / 2));
     wxWindow* edit = panel->GetButton(panel->GetEditID());
     qvtest::PumpUntil([&] { return edit && edit->IsEnabled(); }, 4000);
   }
@@ -174,21 +167,21 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
       wxWindow* action = d.GetActionButton()->GetInnerControl();
       EXPECT_FALSE(action->IsEnabled()) << "no range yet";
       ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetRangeField()->GetText()));
-      Type("1-2");
+      qvtest::TypeText("1-2");
       EXPECT_TRUE(action->IsEnabled());
-      Key(WXK_BACK);
-      Key(WXK_BACK);
-      Key(WXK_BACK);
+      qvtest::PressKey(WXK_BACK);
+      qvtest::PressKey(WXK_BACK);
+      qvtest::PressKey(WXK_BACK);
       EXPECT_EQ(d.GetRangeField()->GetText()->GetValue(), "");
       EXPECT_FALSE(action->IsEnabled()) << "an emptied range adds nothing";
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "empty"));
-      Type("1-2");
-      Key(WXK_RETURN);
+      qvtest::TypeText("1-2");
+      qvtest::PressKey(WXK_RETURN);
       EXPECT_EQ(d.GetStoredCount(), 1);
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "added"));
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
     });
-    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
+    ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetNewRangeID())));
     EXPECT_TRUE(add.ran);
     EXPECT_EQ(prompts.size(), 0u);
     ASSERT_EQ(Entries().size(), 1u);
@@ -201,9 +194,9 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
       EXPECT_EQ(prompts.size(), 0u) << "Edit asks nothing either";
       EXPECT_EQ(d.GetRangeField()->GetText()->GetValue(), "1-2");
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "edit"));
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
     });
-    ASSERT_TRUE(Press(edit));
+    ASSERT_TRUE(qvtest::PressByKeys(edit));
     EXPECT_TRUE(editing.ran);
     EXPECT_EQ(panel->GetSelectedRows(), (std::vector<int32_t>{0})) << "a cancelled Edit keeps its row";
     EXPECT_TRUE(edit->IsEnabled());
@@ -216,13 +209,13 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
       ASSERT_NE(compact, nullptr);
       ASSERT_EQ(compact->GetList()->GetItemCount(), 1);
       ClickRow(compact, 0);
-      qvtest::DialogStep<QVDlgMMPageRange> byKey([&](QVDlgMMPageRange& range) { Key(WXK_ESCAPE); });
+      qvtest::DialogStep<QVDlgMMPageRange> byKey([&](QVDlgMMPageRange& range) { qvtest::PressKey(WXK_ESCAPE); });
       qvtest::PressKey('e', wxMOD_ALT);
       EXPECT_TRUE(byKey.ran) << "Alt+E edits";
       EXPECT_EQ(compact->GetSelectedRows(), (std::vector<int32_t>{0}));
       qvtest::PressKey('l', wxMOD_ALT);
       EXPECT_EQ(compact->GetList()->GetItemCount(), 0) << "Alt+L deletes";
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
     });
     bool confirmed = true;
     EXPECT_TRUE(panel->OpenMediaExceptions(confirmed));
@@ -253,8 +246,8 @@ TEST_P(MissingEntry, IsAskedAboutOnceAndTheAnswerHolds) {
       EXPECT_EQ(U(Now(L"*ZQPCMID")), "999") << "No leaves the job";
     }
     EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-missing", answer == wxYES ? "yes" : "no"));
-    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) { Key(WXK_ESCAPE); });
-    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewRangeID())));
+    qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) { qvtest::PressKey(WXK_ESCAPE); });
+    ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetNewRangeID())));
     EXPECT_TRUE(add.ran);
     EXPECT_EQ(Asked(kMissing), 1u) << "the page-range dialog asks nothing";
   });
@@ -283,10 +276,10 @@ TEST_F(MediaPerson, AWeightMovedAwayFromTheChosenMediumShowsNotDefined) {
   Show([&] {
     const std::vector<Entry> entries = AddNewRange([&](QVDlgMMPageRange& d) {
       QVUIMedia* media = d.GetFrontPanel();
-      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQPCMID"), "Plain Letter"));
+      ASSERT_TRUE(qvtest::ChooseRow(ComboOf(media, L"*ZQPCMID"), "Plain Letter"));
       EXPECT_EQ(CatalogId(media), String(L"5"));
       EXPECT_EQ(U(Shown(media->FindKeyControl(L"*ZQMediaWeight", 0))), "80 g/m\u00b2") << "the medium's weight";
-      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQMediaWeight"), wxString::FromUTF8("121-176 g/m\u00b2")));
+      ASSERT_TRUE(qvtest::ChooseRow(ComboOf(media, L"*ZQMediaWeight"), wxString::FromUTF8("121-176 g/m\u00b2")));
       EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Not defined");
       EXPECT_EQ(CatalogId(media), String(L"-1"));
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "not-defined"));
@@ -312,11 +305,11 @@ TEST_F(MediaPerson, TheWholeJobsMediaDialogShowsNotDefinedForAMovedWeight) {
       ASSERT_NE(media, nullptr);
       EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Plain Letter") << "the job's medium";
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-global", "opened"));
-      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQMediaWeight"), wxString::FromUTF8("121-176 g/m\u00b2")));
+      ASSERT_TRUE(qvtest::ChooseRow(ComboOf(media, L"*ZQMediaWeight"), wxString::FromUTF8("121-176 g/m\u00b2")));
       EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Not defined");
       EXPECT_EQ(CatalogId(media), String(L"-1"));
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-global", "not-defined"));
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
     });
     bool confirmed = true;
     panel->OpenGlobalMedia(confirmed);
@@ -337,9 +330,9 @@ TEST_F(MediaPerson, TheWholeJobsMediaDialogStoresNoMediumBesideAWeightItLacks) {
     qvtest::DialogStep<QVDlgGlobalMedia> whole([&](QVDlgGlobalMedia& d) {
       auto* media = FindFirst<QVUIMedia>(&d);
       ASSERT_NE(media, nullptr);
-      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQMediaWeight"), wxString::FromUTF8("121-176 g/m\u00b2")));
+      ASSERT_TRUE(qvtest::ChooseRow(ComboOf(media, L"*ZQMediaWeight"), wxString::FromUTF8("121-176 g/m\u00b2")));
       EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Not defined");
-      ASSERT_TRUE(Press(FindButton(&d, ID_DIALOG_OK)));
+      ASSERT_TRUE(qvtest::PressByKeys(FindButton(&d, ID_DIALOG_OK)));
     });
     bool confirmed = false;
     panel->OpenGlobalMedia(confirmed);
@@ -369,15 +362,15 @@ TEST_P(WholeJobEntry, AChosenEntryIsShownAndOkHandsItToTheJob) {
     qvtest::DialogStep<QVDlgGlobalMedia> whole([&](QVDlgGlobalMedia& d) {
       auto* media = FindFirst<QVUIMedia>(&d);
       ASSERT_NE(media, nullptr);
-      ASSERT_TRUE(Choose(ComboOf(media, L"*ZQPCMID"), "Plain Letter"));
+      ASSERT_TRUE(qvtest::ChooseRow(ComboOf(media, L"*ZQPCMID"), "Plain Letter"));
       EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Plain Letter") << "the chosen entry stays";
       EXPECT_EQ(CatalogId(media), String(L"5"));
       EXPECT_EQ(U(Shown(media->FindKeyControl(L"*ZQMediaWeight", 0))), "80 g/m\u00b2") << "the entry's weight";
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-global", "entry-chosen"));
       if (ok) {
-        ASSERT_TRUE(Press(FindButton(&d, ID_DIALOG_OK)));
+        ASSERT_TRUE(qvtest::PressByKeys(FindButton(&d, ID_DIALOG_OK)));
       } else {
-        Key(WXK_ESCAPE);
+        qvtest::PressKey(WXK_ESCAPE);
       }
     });
     bool confirmed = !ok;
@@ -410,17 +403,17 @@ TEST_F(MediaPerson, InsertsReadAsTheirPositionsAndAPaddingInsertIsNoRow) {
     qvtest::DialogStep<QVDlgMMBlank> insert([&](QVDlgMMBlank& d) {
       // After the last page.
       wxRadioButton* last = d.GetPositionRadio()->GetButtons().back();
-      Click(last);
+      qvtest::ClickOn(last);
       EXPECT_TRUE(last->GetValue());
       wxChoice* where = d.GetInsertChoice()->GetChoice();
       ASSERT_TRUE(qvtest::FocusWithKeyboard(where));
-      Key(WXK_DOWN);
+      qvtest::PressKey(WXK_DOWN);
       EXPECT_EQ(where->GetSelection(), 1) << "after";
-      ASSERT_TRUE(Press(FindButton(&d, d.GetActionButtonId())));
+      ASSERT_TRUE(qvtest::PressByKeys(FindButton(&d, d.GetActionButtonId())));
       EXPECT_EQ(d.GetStoredCount(), 1);
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
     });
-    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewInsertID())));
+    ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetNewInsertID())));
     ASSERT_TRUE(insert.ran);
     // Two sheets before page 5 and a padding insert, as the host hands them in.
     std::vector<int32_t> record{0};
@@ -454,9 +447,9 @@ TEST_F(MediaPerson, InsertsReadAsTheirPositionsAndAPaddingInsertIsNoRow) {
     ClickRow(panel, 2);
     qvtest::DialogStep<QVDlgMMPageRange> editing([&](QVDlgMMPageRange& d) {
       EXPECT_EQ(d.GetRangeField()->GetText()->GetValue(), "7-8") << "the row's own entry";
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
     });
-    ASSERT_TRUE(Press(panel->GetButton(panel->GetEditID())));
+    ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetEditID())));
     EXPECT_TRUE(editing.ran);
   });
 }
@@ -472,7 +465,7 @@ TEST_F(MediaPerson, EachMediaDialogIsToldRightAndReachedByKeys) {
   Show([&] {
     QVUIMixedMedia* panel = MediaPanel();
     ASSERT_NE(panel, nullptr);
-    const auto press = [&](int id) { return [&, id] { EXPECT_TRUE(Press(panel->GetButton(id))); }; };
+    const auto press = [&](int id) { return [&, id] { EXPECT_TRUE(qvtest::PressByKeys(panel->GetButton(id))); }; };
     bool confirmed = false;
     const std::vector<std::pair<const char*, std::function<void()>>> openers = {
         {"New Page Range", press(panel->GetNewRangeID())},
@@ -497,7 +490,7 @@ TEST_F(MediaPerson, EachMediaDialogIsToldRightAndReachedByKeys) {
         };
         EXPECT_TRUE(qvtest::PressEachMnemonic(walk));
         EXPECT_TRUE(qvtest::TabRoundTrip(&d));
-        Key(WXK_ESCAPE);
+        qvtest::PressKey(WXK_ESCAPE);
       });
       open();
       EXPECT_TRUE(step.ran);
@@ -517,7 +510,7 @@ TEST_F(MediaPerson, TickedCoversTakeTheFocusOnEverySetting) {
       for (bool back : {false, true}) {
         ASSERT_NE(d.GetSideBox(back), nullptr);
         ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetSideBox(back)->GetCheckBox()));
-        Key(WXK_SPACE);
+        qvtest::PressKey(WXK_SPACE);
         EXPECT_TRUE(d.GetSideBox(back)->IsChecked());
       }
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-cover", "ticked"));
@@ -527,9 +520,9 @@ TEST_F(MediaPerson, TickedCoversTakeTheFocusOnEverySetting) {
         for (const char* key : {"*ZQPrintSize", "*PageSize", "*InputSlot", "*ZQDuplex", "*ZQMediaType"})
           EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << (back ? "back " : "front ") << key;
       }
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
     });
-    ASSERT_TRUE(Press(panel->GetButton(panel->GetDefineCoverID())));
+    ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetDefineCoverID())));
     EXPECT_TRUE(covers.ran);
     EXPECT_TRUE(Entries().empty()) << "Escape stores no cover";
   });
@@ -554,7 +547,7 @@ TEST_F(MediaPerson, TheTabDialogsTabStopsAreItsControlsAndItsRows) {
       };
       ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetPresets()->GetChoice()));
       for (int i = 0; i < 24; ++i) {
-        Key(WXK_TAB);
+        qvtest::PressKey(WXK_TAB);
         wxWindow* w = KeyboardFocusWindow();
         EXPECT_FALSE(inside(w, header)) << "the header is no Tab stop";
         EXPECT_FALSE(inside(w, rows)) << "the empty rows are no Tab stop";
@@ -566,7 +559,7 @@ TEST_F(MediaPerson, TheTabDialogsTabStopsAreItsControlsAndItsRows) {
       ASSERT_NE(type, nullptr);
       auto* box = dynamic_cast<CNComboBox*>(type->GetInnerBox());
       ASSERT_NE(box, nullptr);
-      Click(box->GetFace());
+      qvtest::ClickOn(box->GetFace());
       ASSERT_NE(box->GetPopup(), nullptr);
       CNListBox* list = box->GetPopup()->GetList();
       const int at = list->FindString("Transparency");
@@ -576,22 +569,22 @@ TEST_F(MediaPerson, TheTabDialogsTabStopsAreItsControlsAndItsRows) {
       EXPECT_GE(list->GetClientSize().y, int(list->GetItemCount()) * list->GetItemHeight()) << "every row in sight";
       EXPECT_GE(list->GetItemHeight(), text.y + 1) << "the row takes the text's descenders";
       EXPECT_TRUE(qvtest::SaveScreenshot(box->GetPopup(), "media", "person-tab", "types"));
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
       // Inserted tabs are reached by Tab.
       ASSERT_NE(d.GetInsertButton(), nullptr);
-      ASSERT_TRUE(Press(d.GetInsertButton()->GetInnerControl()));
+      ASSERT_TRUE(qvtest::PressByKeys(d.GetInsertButton()->GetInnerControl()));
       ASSERT_GE(d.GetTabList()->GetRowCount(), 1);
       bool reached = false;
       ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetPresets()->GetChoice()));
       for (int i = 0; i < 30 && !reached; ++i) {
-        Key(WXK_TAB);
+        qvtest::PressKey(WXK_TAB);
         reached = inside(KeyboardFocusWindow(), rows);
       }
       EXPECT_TRUE(reached) << "Tab reaches the inserted row";
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-tab", "inserted"));
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
     });
-    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewTabID())));
+    ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetNewTabID())));
     EXPECT_TRUE(tabs.ran);
     EXPECT_TRUE(prompts.empty()) << U(prompts.empty() ? String() : String(prompts.front()));
   });
@@ -626,10 +619,10 @@ TEST_F(MediaPerson, TheTabPresetsAreOfferedAndAnAttributeChangedStays) {
       // the save and manage entries, which open their dialogs.
       ASSERT_EQ(at, int(choice->GetCount()) - 1);
       ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
-      Key(WXK_END);
+      qvtest::PressKey(WXK_END);
       EXPECT_EQ(choice->GetSelection(), at);
       EXPECT_EQ(d.GetCutsSpin()->GetSelectedIndex(), 5) << "the preset's cut count";
-      ASSERT_TRUE(Press(d.GetInsertButton()->GetInnerControl()));
+      ASSERT_TRUE(qvtest::PressByKeys(d.GetInsertButton()->GetInnerControl()));
       QVUITabText* editor = d.GetTabList();
       ASSERT_GE(editor->GetRowCount(), 1);
       ASSERT_FALSE(editor->GetRowWidgets().empty());
@@ -641,15 +634,11 @@ TEST_F(MediaPerson, TheTabPresetsAreOfferedAndAnAttributeChangedStays) {
       const std::vector<int>& widths = editor->GetColumnWidths();
       const int ch = GetCharHeightForWindow(editor);
       qvtest::DialogStep<QVDlgPopup> chooser([&](QVDlgPopup& popup) {
-        popup.GetChoiceList()->SetFocus();
-        Pump();
-        Key(WXK_DOWN);
-        Key(WXK_RETURN);
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(popup.GetChoiceList()));
+        qvtest::PressKey(WXK_DOWN);
+        qvtest::PressKey(WXK_RETURN);
       });
-      wxUIActionSimulator sim;
-      sim.MouseMove(row->ClientToScreen(wxPoint(widths[0] + widths[1] + editor->GetLabelWidth() + 12, 4 + ch / 2)));
-      Pump();
-      sim.MouseClick();
+      qvtest::ClickOn(row, wxPoint(widths[0] + widths[1] + editor->GetLabelWidth() + 12, 4 + ch / 2));
       qvtest::PumpUntil([&] { return chooser.ran; }, 4000);
       Pump();
       ASSERT_TRUE(chooser.ran);
@@ -658,18 +647,18 @@ TEST_F(MediaPerson, TheTabPresetsAreOfferedAndAnAttributeChangedStays) {
       EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND) << "the tab left the preset";
       EXPECT_EQ(editor->GetRows()[0].style.m_szFontName, chosen) << "and the preset is not applied over it";
       ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
-      Key(WXK_END);
+      qvtest::PressKey(WXK_END);
       ASSERT_EQ(choice->GetSelection(), at) << "the preset chosen again";
       // The person's own media type leaves the preset.
-      ASSERT_TRUE(Choose(ComboOf(d.GetFrontPanel(), L"*ZQMediaType"), "Plain"));
+      ASSERT_TRUE(qvtest::ChooseRow(ComboOf(d.GetFrontPanel(), L"*ZQMediaType"), "Plain"));
       EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND) << "no preset is shown once a setting left it";
       String value;
       ReadMediaControlValue(d.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), value);
       EXPECT_EQ(value, String(L"Plain")) << "and the preset is not applied over the choice";
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-tab", "preset-left"));
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
     });
-    ASSERT_TRUE(Press(panel->GetButton(panel->GetNewTabID())));
+    ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetNewTabID())));
     EXPECT_TRUE(tabs.ran);
   });
 }
@@ -686,9 +675,9 @@ TEST_F(MediaPerson, ACustomPrintSizeIsShownWholeAndKept) {
       qvtest::DialogStep<QVDlgCustomPageSize> custom([&](QVDlgCustomPageSize& c) {
         TypeCustomSize(c, "210", "297");
         EXPECT_TRUE(qvtest::SaveScreenshot(&c, "media", "person-custom", "typed"));
-        Click(FindButton(&c, ID_DIALOG_OK));
+        qvtest::ClickOn(FindButton(&c, ID_DIALOG_OK));
       });
-      ASSERT_TRUE(Press(size->GetCustomButton()));
+      ASSERT_TRUE(qvtest::PressByKeys(size->GetCustomButton()));
       ASSERT_TRUE(custom.ran);
       const wxString shown = Shown(size);
       EXPECT_TRUE(shown.StartsWith("210.00 x 297.00")) << shown.utf8_str();
@@ -716,24 +705,24 @@ TEST_F(MediaPerson, EnterInACustomSizeFieldPressesOkAfterTheFieldsCheck) {
       std::size_t messages = 0;
       qvtest::DialogStep<QVDlgCustomPageSize> custom([&](QVDlgCustomPageSize& c) {
         ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetWidthField()->GetInnerControl()));
-        Key('a', wxMOD_CONTROL);
-        Type("99999");
+        qvtest::PressKey('a', wxMOD_CONTROL);
+        qvtest::TypeText("99999");
         const std::size_t before = prompts.size();
-        Key(WXK_RETURN);
+        qvtest::PressKey(WXK_RETURN);
         Pump();
         stayed = c.IsModal();
         messages = prompts.size() - before;
         EXPECT_TRUE(qvtest::SaveScreenshot(&c, "media", "person-custom", "enter-refused"));
         if (!stayed) return;
         TypeCustomSize(c, "210", "297");
-        Key(WXK_RETURN);
+        qvtest::PressKey(WXK_RETURN);
         Pump();
         if (c.IsModal()) {
           ADD_FAILURE() << "Enter left the dialog open";
-          Key(WXK_ESCAPE);
+          qvtest::PressKey(WXK_ESCAPE);
         }
       });
-      ASSERT_TRUE(Press(size->GetCustomButton()));
+      ASSERT_TRUE(qvtest::PressByKeys(size->GetCustomButton()));
       ASSERT_TRUE(custom.ran);
       EXPECT_TRUE(stayed) << "a refused value keeps the dialog open";
       EXPECT_EQ(messages, 1u) << "with the field's message";
@@ -809,7 +798,7 @@ TEST_F(MediaPerson, TheManageDialogsArrowFoldsItsDetailsAndAnEmptyOneOpensShort)
       EXPECT_FALSE(d.IsDetailsExpanded());
       emptyHeight = d.GetSize().y;
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "empty"));
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
     });
     presets->OnPresetCommand(1);
     ASSERT_TRUE(empty.ran);
@@ -827,16 +816,16 @@ TEST_F(MediaPerson, TheManageDialogsArrowFoldsItsDetailsAndAnEmptyOneOpensShort)
       const int open = d.GetSize().y;
       EXPECT_EQ(open - emptyHeight, details) << "the empty dialog opened short by the details";
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "open"));
-      Click(d.GetDetailsArrow());
+      qvtest::ClickOn(d.GetDetailsArrow());
       qvtest::PumpUntil([&] { return !d.IsDetailsExpanded() && d.GetSize().y != open; }, 4000);
       EXPECT_FALSE(d.IsDetailsExpanded());
       EXPECT_EQ(open - d.GetSize().y, details) << "folded by the details' height";
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "folded"));
-      Click(d.GetDetailsArrow());
+      qvtest::ClickOn(d.GetDetailsArrow());
       qvtest::PumpUntil([&] { return d.IsDetailsExpanded() && d.GetSize().y == open; }, 4000);
       EXPECT_TRUE(d.IsDetailsExpanded());
       EXPECT_EQ(d.GetSize().y, open) << "and back";
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
     });
     presets->OnPresetCommand(1);
     EXPECT_TRUE(manage.ran);
@@ -887,10 +876,10 @@ TEST_F(MediaPerson, TheManageDialogsDetailsShowAMissingTimeAsMissingAndAnEntrysP
       wxListBox* list = d.GetList();
       ASSERT_EQ(list->GetCount(), std::size(cases));
       ASSERT_TRUE(d.IsDetailsExpanded());
-      Click(list);
-      Key(WXK_HOME);
+      qvtest::ClickOn(list);
+      qvtest::PressKey(WXK_HOME);
       for (unsigned row = 0; row < list->GetCount(); ++row) {
-        if (row > 0) Key(WXK_DOWN);
+        if (row > 0) qvtest::PressKey(WXK_DOWN);
         qvtest::PumpUntil([&] { return list->GetSelection() == int(row); }, 2000);
         ASSERT_EQ(list->GetSelection(), int(row));
         const String name = list->GetString(row);
@@ -914,7 +903,7 @@ TEST_F(MediaPerson, TheManageDialogsDetailsShowAMissingTimeAsMissingAndAnEntrysP
         if (c->inserts) EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "zero-time-inserts"));
         if (c->stamp && !c->shown.empty()) EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "saved-time"));
       }
-      Key(WXK_ESCAPE);
+      qvtest::PressKey(WXK_ESCAPE);
     });
     presets->OnPresetCommand(1);
     EXPECT_TRUE(manage.ran);

@@ -17,7 +17,6 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/uiaction.h>
 
 #include "platform/os/Prompt.h"
 #include "quillset/uitext/LanguageFolders.h"
@@ -33,6 +32,8 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "support/GuiTest.h"
+#include "support/HostJob.h"
+#include "support/HostRoadKit.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 
@@ -47,55 +48,6 @@ namespace personroad {
 inline std::string U(const String& s) { return std::string(s.utf8_str()); }
 
 inline void Pump() { qvtest::PumpEventsInAnyLoop(); }
-
-// A real key; one that ends a modal dialog leaves its events to the loop
-// that runs on.
-inline void Key(int code, int modifiers = 0) {
-  const bool inModal = qvtest::AnyModalDialog();
-  wxUIActionSimulator().Char(code, modifiers);
-  if (!inModal || qvtest::AnyModalDialog()) Pump();
-}
-
-inline void Type(const char* text) {
-  wxUIActionSimulator().Text(text);
-  Pump();
-}
-
-// A mouse click in the middle of a window.
-inline void Click(wxWindow* window) {
-  if (!window) return;
-  wxUIActionSimulator sim;
-  sim.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
-  Pump();
-  sim.MouseClick();
-  Pump();
-}
-
-// A button pressed from the keyboard: the focus on it, then Space.
-inline bool Press(wxWindow* button) {
-  if (!button || !button->IsEnabled() || !qvtest::FocusWithKeyboard(button)) return false;
-  Key(WXK_SPACE);
-  return true;
-}
-
-// A person's choice in a drawn combo: a click on its face opens the list,
-// Home and Down walk to the row, Enter takes it. False when the list has no
-// row of that text or the choice did not arrive.
-inline bool Choose(QVUIComboBox* combo, const wxString& text) {
-  CNComboBoxBase* box = combo ? combo->GetInnerBox() : nullptr;
-  if (!box || !box->GetFace()) return false;
-  const int row = box->FindString(text);
-  if (row < 0) return false;
-  int steps = row;
-  for (int hidden : box->GetHiddenItems())
-    if (hidden < row) --steps;
-  Click(box->GetFace());
-  Key(WXK_HOME);
-  for (int i = 0; i < steps; ++i) Key(WXK_DOWN);
-  Key(WXK_RETURN);
-  Pump();
-  return box->GetSelectionIndex() == row;
-}
 
 inline wxString Shown(QVUIBase* control) {
   wxString text;
@@ -138,34 +90,9 @@ inline wxButton* FindButton(wxWindow* root, int id) {
 // The job the demo's driver host hands in: its description's defaults, then
 // the driver's own settings (the host's job, unseeded by the window).
 inline KeyValuePairList DriverJob(const KeyValuePairList& own = KeyValuePairList()) {
-  KeyValuePairList job;
-  const std::string text = qvtest::ReadFile(qvtest::Fixture("servers/demo/ppd/demo.ppd"));
-  static const char kPrefix[] = "*Default";
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find('\n', at);
-    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    at = end == std::string::npos ? text.size() : end + 1;
-    if (line.compare(0, sizeof kPrefix - 1, kPrefix) != 0) continue;
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos || colon == sizeof kPrefix - 1) continue;
-    std::size_t from = colon + 1;
-    while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
-    const std::size_t to = line.find_first_of(" \t\r", from);
-    const std::string value = line.substr(from, to == std::string::npos ? std::string::npos : to - from);
-    if (value.empty()) continue;
-    job.push_back(StringPair(wxString::FromUTF8(line.substr(sizeof kPrefix - 1, colon - (sizeof kPrefix - 1))),
-                             wxString::FromUTF8(value)));
-  }
-  KeyValuePairList driver = {StringPair(L"ID", L"demo-1"), StringPair(L"title", L"Brochure"),
-                             StringPair(L"num copies", L"1"), StringPair(L"ZQDuplex", L"None"),
-                             StringPair(L"PageSize", L"Letter")};
-  driver.insert(driver.end(), own.begin(), own.end());
-  for (const StringPair& p : driver) {
-    job.RemoveAll(p.key, false);
-    job.push_back(p);
-  }
-  return job;
+  qvtest::TextPairs driver = qvtest::DemoDriverSettings();
+  for (const auto& p : qvtest::ToTextPairs(own)) driver.push_back(p);
+  return qvtest::ToKeyValues(qvtest::HostJob(qvtest::DemoDescription(), driver));
 }
 
 class PersonRoad : public sdmtest::OnlineServerTest {

@@ -115,7 +115,7 @@ class TabTextGui : public PromptingTest {
                                   if (look) look(popup);
                                   popup->GetChoiceList()->SetFocus();
                                   Pump();
-                                  for (int key : keys) Key(key);
+                                  for (int key : keys) qvtest::PressKey(key);
                                 });
   }
 

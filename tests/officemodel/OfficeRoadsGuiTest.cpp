@@ -25,6 +25,7 @@
 #include "quillset/officeview/ui/OfficePreviewPanel.h"
 #include "quillset/officeview/ui/OfficeToolsPanels.h"
 #include "quillset/registry/QVLocalFiles.h"
+#include "support/HostRoadKit.h"
 #include "support/PersonWalk.h"
 
 using officetest::Utf8;
@@ -124,9 +125,7 @@ class OfficeRoadsTest : public OfficeViewTest {
   // its dialog.
   void SaveByKeys(OfficeDriverPresetEditPanel* edit, const char* title) {
     DialogStep<OfficeDriverCreatePresetDlg> save([&](OfficeDriverCreatePresetDlg& d) {
-      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetNameField()));
-      d.GetNameField()->SelectAll();
-      qvtest::TypeText(title);
+      ASSERT_TRUE(qvtest::TypeInto(d.GetNameField(), title));
       qvtest::PumpEventsInAnyLoop();
       qvtest::PressKey(WXK_RETURN);
       qvtest::PumpEventsInAnyLoop();
@@ -328,9 +327,7 @@ TEST_F(OfficeRoadsTest, WindowsLoginLeavesTheCheckToThePrint) {
       EXPECT_TRUE(prompts.empty());
       EXPECT_EQ(officetest::LastCheck().calls, 0);
     } else {
-      ASSERT_TRUE(qvtest::FocusWithKeyboard(page->GetPasswordField()));
-      page->GetPasswordField()->SelectAll();
-      qvtest::TypeText("secret");
+      ASSERT_TRUE(qvtest::TypeInto(page->GetPasswordField(), "secret"));
       qvtest::PumpEventsInAnyLoop();
       Click(page->GetAuthenticateButton());
       ASSERT_EQ(prompts.size(), 1u);

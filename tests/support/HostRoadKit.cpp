@@ -5,10 +5,13 @@
 #include <gtk/gtk.h>
 #include <X11/Xlib.h>
 
+#include <wx/choice.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -60,9 +63,72 @@ bool TabTo(wxWindow* target, bool forward, int limit) {
   return Within(KeyboardFocusWindow(), target);
 }
 
+void ClickOnBox(wxWindow* window) {
+  if (window) ClickOn(window, wxPoint(8, window->GetClientSize().y / 2));
+}
+
+bool PressByKeys(wxWindow* control) {
+  if (!control || !control->IsEnabled() || !FocusWithKeyboard(control)) return false;
+  PressKey(WXK_SPACE);
+  return true;
+}
+
+bool ChooseRow(CNComboBoxBase* box, const wxString& text) {
+  if (!box || !box->GetFace()) return false;
+  const int row = box->FindString(text);
+  if (row < 0) return false;
+  int steps = row;
+  for (int hidden : box->GetHiddenItems())
+    if (hidden < row) --steps;
+  ClickOn(box->GetFace());
+  PressKey(WXK_HOME);
+  for (int i = 0; i < steps; ++i) PressKey(WXK_DOWN);
+  PressKey(WXK_RETURN);
+  return box->GetSelectionIndex() == row;
+}
+
+bool ChooseRowByKeys(CNComboBox* box, const wxString& text) {
+  const int row = box ? box->FindString(text) : -1;
+  if (row < 0 || !FocusWithKeyboard(box->GetTextArrow())) return false;
+  PressKey(WXK_DOWN, wxMOD_ALT);
+  if (!PumpUntil([&] { return box->IsPopupShown(); }, 2000)) return false;
+  PressKey(WXK_HOME);
+  for (int i = 0; i < row; ++i) PressKey(WXK_DOWN);
+  PressKey(WXK_RETURN);
+  if (!PumpUntil([&] { return !box->IsPopupShown(); }, 2000)) return false;
+  PumpEventsInAnyLoop();
+  return true;
+}
+
+void ChooseEntry(wxChoice* choice, int row) {
+  if (!choice) return;
+  ClickOn(choice);
+  PumpUntil([] { return false; }, 200);
+  wxUIActionSimulator& keys = KeySimulator();
+  keys.Char(WXK_HOME);
+  PumpUntil([] { return false; }, 50);
+  for (int i = 0; i < row; ++i) {
+    keys.Char(WXK_DOWN);
+    PumpUntil([] { return false; }, 50);
+  }
+  keys.Char(WXK_RETURN);
+  PumpUntil([] { return false; }, 200);
+}
+
 void TypeOver(const wxString& text) {
   PressKey('a', wxMOD_CONTROL);
   TypeText(text);
+}
+
+bool TypeInto(wxWindow* field, const wxString& text, bool thenTab) {
+  if (!field || !FocusWithKeyboard(field)) return false;
+  SelectAllByKeys();
+  if (text.empty())
+    PressKey(WXK_DELETE);
+  else
+    TypeText(text);
+  if (thenTab) PressKey(WXK_TAB);
+  return true;
 }
 
 BoxAnswers::BoxAnswers(std::vector<int> answers) : m_answers(std::move(answers)) {

@@ -4,11 +4,15 @@
 // itself. For GUI test programs (they link qv_test_gui).
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
 #include <wx/timer.h>
 
+class CNComboBox;
+class wxChoice;
+class CNComboBoxBase;
 class wxWindow;
 
 namespace qvtest {
@@ -26,7 +30,50 @@ bool TabTo(wxWindow* target, bool forward = true, int limit = 80);
 // Ctrl+A over the focused field, then the text typed whole.
 void TypeOver(const wxString& text);
 
+// A field reached by Tab (FocusWithKeyboard), its text selected with Ctrl+A
+// and `text` typed over it whole (an empty text: Delete); with `thenTab` the
+// field is left by Tab, so its own check runs. False when the focus did not
+// arrive.
+bool TypeInto(wxWindow* field, const wxString& text, bool thenTab = false);
+
 // A click on a window: ClickOn in support/WindowChecks.h.
+// A click at the left of a window, on the box of a check box or radio button
+// (or a tool's face, clear of its menu arrow).
+void ClickOnBox(wxWindow* window);
+
+// A button (or a check box, a radio button) pressed from the keyboard: the
+// focus brought to it by Tab, then Space. False when it is disabled or the
+// focus did not arrive.
+bool PressByKeys(wxWindow* control);
+
+// A drawn combo's row of that text chosen with the mouse and keys: a click on
+// its face opens the list, Home and Down walk to the row (hidden rows are
+// passed over), Enter takes it. False when the list has no row of that text
+// or the choice did not arrive.
+bool ChooseRow(CNComboBoxBase* box, const wxString& text);
+
+// The same with keys alone: the focus brought to the combo by Tab, Alt+Down
+// opens its list, Home and Down walk to the row, Enter takes it and closes
+// the list (what the choice then leads to is the caller's to check). False
+// when the list has no row of that text, the focus did not arrive, or the
+// list did not open or close.
+bool ChooseRowByKeys(CNComboBox* box, const wxString& text);
+
+// A native drop-down's row chosen as a person does: a click opens its list,
+// Home and Down walk to the row, Enter takes it (each key given its time in
+// the list's own loop).
+void ChooseEntry(wxChoice* choice, int row);
+
+// The same over a setting-bound control's drawn combo (its GetInnerBox, or
+// its GetComboBox); false for no control.
+template <class Control, class = decltype(std::declval<Control&>().GetInnerBox())>
+bool ChooseRow(Control* control, const wxString& text) {
+  return control && ChooseRow(control->GetInnerBox(), text);
+}
+template <class Control, class = decltype(std::declval<Control&>().GetComboBox())>
+bool ChooseRowByKeys(Control* control, const wxString& text) {
+  return control && ChooseRowByKeys(control->GetComboBox(), text);
+}
 
 // While it lives, every question box the toolkit shows (a message box) is
 // answered on the box from the keyboard, as a person answers it: the

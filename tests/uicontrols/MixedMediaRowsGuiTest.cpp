@@ -11,7 +11,6 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -22,6 +21,7 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "uicontrols/UiControlsEnv.h"
 
 using namespace uictest;
@@ -106,14 +106,6 @@ class MixedMediaRows : public ControlsTest {
     return record[1];
   }
   // A click on the box's square.
-  void Click(wxCheckBox* box) {
-    ASSERT_NE(box, nullptr);
-    wxUIActionSimulator sim;
-    sim.MouseMove(box->ClientToScreen(wxPoint(8, box->GetSize().GetHeight() / 2)));
-    Pump();
-    sim.MouseClick();
-    Pump();
-  }
   QVMMListCtrl& List() { return *panel->GetList(); }
   long Selected() { return List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); }
 
@@ -156,9 +148,9 @@ TEST_F(MixedMediaRows, EachChangeLeavesTheRowsAFreshListShows) {
   EXPECT_EQ(Shown(List()), Fresh());
 
   // Page ranges hidden and shown again by the Show row's boxes.
-  Click(panel->GetShowBox(qvmm::kShowRanges));
+  qvtest::ClickOnBox(panel->GetShowBox(qvmm::kShowRanges));
   EXPECT_EQ(List().GetItemCount(), 0);
-  Click(panel->GetShowAllBox());
+  qvtest::ClickOnBox(panel->GetShowAllBox());
   EXPECT_EQ(Shown(List()), Fresh());
 }
 

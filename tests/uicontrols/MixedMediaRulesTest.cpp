@@ -266,6 +266,17 @@ TEST_F(MixedMediaModelTest, CellsSayNotApplicableAndShowTheWildcardAsTheDocument
   EXPECT_EQ(cells[2], L" Green");
   EXPECT_TRUE(cells[3].empty()) << cells[3];
   EXPECT_EQ(qvmm::EmptyListText(Model(), false), L"Not defined");
+
+  // Over a pass through several entries each key and value keeps its own
+  // text: one value under two keys, the wildcard under a size key and not.
+  const std::vector<std::vector<StringPair>> entries = {
+      V({{"*ZQDuplex", "*"}, {"*Color", "000001"}, {"*ZQSizeName", "*"}}),
+      V({{"*ZQDuplex", "None"}, {"*ZQMediaType", "*"}, {"*ZQSizeName", "*"}}),
+      V({{"*ZQDuplex", "*"}, {"*ZQMediaType", "None"}, {"*Color", "000001"}})};
+  qvmm::CellTextMemo memo;
+  for (const auto& settings : entries)
+    EXPECT_EQ(qvmm::FormatEntryCells(Model(), columns, settings, L"Document Setting", &memo),
+              qvmm::FormatEntryCells(Model(), columns, settings, L"Document Setting"));
 }
 
 TEST_F(MixedMediaModelTest, RangesAreAddedRestoredOnlyOnceAndSetByEntryId) {

@@ -15,7 +15,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
@@ -29,6 +28,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
@@ -85,22 +85,6 @@ class PersonInputGui : public WithControlsWindow<ControlsTest> {
     m_answers.reset();
     WithControlsWindow::TearDown();
   }
-  // A real click in the middle of a window.
-  void Click(wxWindow* target) {
-    wxUIActionSimulator sim;
-    sim.MouseMove(target->GetScreenRect().GetPosition() + target->GetSize() / 2);
-    qvtest::PumpEvents();
-    sim.MouseClick();
-    qvtest::PumpUntil([] { return !qvtest::AnyButtonPressed(); }, 3000);
-    for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
-  }
-  // The spin's field selected whole and the text typed over it, as a person
-  // does.
-  void TypeOver(CNSpinCompositeBase* spin, const wxString& text) {
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(spin));
-    qvtest::SelectAllByKeys();
-    TypeText(text);
-  }
   // Presses Tab and lets the checks the focus loss starts run.
   void TabOn() {
     PressKey(WXK_TAB);
@@ -127,7 +111,7 @@ TEST_F(PersonInputGui, ASpinIgnoresARefusedLetterAndChecksOnlyWhereTheFocusWent)
   });
   wxTextCtrl* field = spin->GetSpin()->GetTextCtrl();
   for (const auto& typed : {std::make_pair("1x20", "120"), std::make_pair("1x50", "150"), std::make_pair("2x00", "200")}) {
-    TypeOver(spin->GetSpin(), typed.first);
+    ASSERT_TRUE(qvtest::TypeInto(spin->GetSpin(), typed.first));
     EXPECT_EQ(field->GetValue(), typed.second) << typed.first;
     EXPECT_EQ(U(Now(L"*ZQHTScreenFreq")), typed.second) << typed.first;
   }
@@ -137,7 +121,7 @@ TEST_F(PersonInputGui, ASpinIgnoresARefusedLetterAndChecksOnlyWhereTheFocusWent)
   EXPECT_TRUE(FocusWithin(after));
   EXPECT_TRUE(qvtest::FieldsShowTheJob(container));
 
-  TypeOver(spin->GetSpin(), "40");
+  ASSERT_TRUE(qvtest::TypeInto(spin->GetSpin(), "40"));
   EXPECT_EQ(U(Now(L"*ZQHTScreenFreq")), "200") << "a count below the range is not written while typed";
   TabOn();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !asked.empty(); }, 2000));
@@ -150,8 +134,8 @@ TEST_F(PersonInputGui, ASpinIgnoresARefusedLetterAndChecksOnlyWhereTheFocusWent)
   EXPECT_TRUE(qvtest::SaveScreenshot(spin, "controls", "spin", "replaced"));
 
   asked.clear();
-  TypeOver(spin->GetSpin(), "5");
-  Click(cancel);
+  ASSERT_TRUE(qvtest::TypeInto(spin->GetSpin(), "5"));
+  qvtest::ClickOn(cancel);
   EXPECT_TRUE(FocusWithin(cancel));
   EXPECT_TRUE(asked.empty()) << "a click on Cancel asks nothing";
   qvtest::PumpEvents();
@@ -172,7 +156,7 @@ TEST_F(PersonInputGui, ADecimalSpinAroundZeroIsCheckedOnFocusLossAndStepsWithThe
     after = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
   });
   wxTextCtrl* field = spin->GetSpin()->GetTextCtrl();
-  TypeOver(spin->GetSpin(), "25");
+  ASSERT_TRUE(qvtest::TypeInto(spin->GetSpin(), "25"));
   EXPECT_EQ(field->GetValue(), "25");
   TabOn();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !asked.empty(); }, 2000)) << "25 lies outside -15.0 to 15.0";
@@ -185,7 +169,7 @@ TEST_F(PersonInputGui, ADecimalSpinAroundZeroIsCheckedOnFocusLossAndStepsWithThe
 
   asked.clear();
   // A comma is the decimal point as a point is: never ten times the value.
-  TypeOver(spin->GetSpin(), "-1,5");
+  ASSERT_TRUE(qvtest::TypeInto(spin->GetSpin(), "-1,5"));
   EXPECT_EQ(field->GetValue(), "-1,5");
   TabOn();
   EXPECT_TRUE(asked.empty());
@@ -195,12 +179,12 @@ TEST_F(PersonInputGui, ADecimalSpinAroundZeroIsCheckedOnFocusLossAndStepsWithThe
 
   // A sign over the selection is a sign; alone it is no number, said with
   // the range, and the field shows the job's value again (not the minimum).
-  TypeOver(spin->GetSpin(), "+4.5");
+  ASSERT_TRUE(qvtest::TypeInto(spin->GetSpin(), "+4.5"));
   TabOn();
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(U(Now(L"*ZQBrightness")), "45");
   EXPECT_EQ(field->GetValue(), "4.5");
-  TypeOver(spin->GetSpin(), "+");
+  ASSERT_TRUE(qvtest::TypeInto(spin->GetSpin(), "+"));
   TabOn();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !asked.empty(); }, 2000));
   EXPECT_EQ(asked[0].message, "Numeric value must be between -15.0 and 15.0.");
@@ -208,7 +192,7 @@ TEST_F(PersonInputGui, ADecimalSpinAroundZeroIsCheckedOnFocusLossAndStepsWithThe
   EXPECT_EQ(U(Now(L"*ZQBrightness")), "45");
   asked.clear();
 
-  TypeOver(spin->GetSpin(), "2");
+  ASSERT_TRUE(qvtest::TypeInto(spin->GetSpin(), "2"));
   EXPECT_EQ(U(Now(L"*ZQBrightness")), "20");
   PressKey(WXK_UP);
   EXPECT_EQ(field->GetValue(), "2.1");
@@ -219,8 +203,8 @@ TEST_F(PersonInputGui, ADecimalSpinAroundZeroIsCheckedOnFocusLossAndStepsWithThe
   EXPECT_EQ(U(Now(L"*ZQBrightness")), "19");
   EXPECT_TRUE(FocusWithin(spin)) << "the arrows step, they do not move the focus";
 
-  TypeOver(spin->GetSpin(), "-99");
-  Click(cancel);
+  ASSERT_TRUE(qvtest::TypeInto(spin->GetSpin(), "-99"));
+  qvtest::ClickOn(cancel);
   EXPECT_TRUE(asked.empty()) << "a click on Cancel asks nothing";
   qvtest::PumpEvents();
   // Its "-9" was held while typed; the refused "-99" gives way to it.

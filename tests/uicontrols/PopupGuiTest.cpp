@@ -78,11 +78,6 @@ void HoldKey(int keyCode) {
 }
 
 // Typing inside the modal loop.
-void Type(const char* text) {
-  wxUIActionSimulator().Text(text);
-  Pump();
-}
-
 // Focus by the toolkit, then waits until it arrived (inside a modal loop too).
 bool FocusIn(wxWindow* window) {
   window->SetFocus();
@@ -245,7 +240,7 @@ TEST_F(PopupGui, EnterInATextPopupClosesItWithOk) {
     auto* field = dynamic_cast<QVUIEditText*>(popup->GetContent());
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(FocusIn(field->GetText()));
-    Type("ACME");
+    qvtest::TypeText("ACME");
     EXPECT_TRUE(dialog.IsModal()) << "typing keeps a text popup open";
     HoldKey(WXK_RETURN);
   }, "text");
@@ -457,7 +452,7 @@ TEST_F(PopupGui, EndToEndOnTheDemoJob) {
     auto* field = dynamic_cast<QVUIEditText*>(popup->GetContent());
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(FocusIn(field->GetText()));
-    Type("Press7");
+    qvtest::TypeText("Press7");
     HoldKey(WXK_RETURN);
   }, nullptr);
   ASSERT_EQ(end, ID_DIALOG_OK);

@@ -13,7 +13,6 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -32,6 +31,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/TimeText.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 #include "uicontrols/ChoiceControlsEnv.h"
 #include "uicontrols/ControlsWindow.h"
@@ -45,23 +45,6 @@ using qvtest::TypeText;
 void Pump() {
   qvtest::PumpEventsInAnyLoop();
   qvtest::PumpUntil([] { return false; }, 20);
-}
-
-void Click(wxWindow* window) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
-  Pump();
-  sim.MouseClick();
-  Pump();
-}
-
-// A check box or radio is clicked on its box, at the left.
-void ClickBox(wxWindow* window) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(window->ClientToScreen(wxPoint(8, window->GetClientSize().y / 2)));
-  Pump();
-  sim.MouseClick();
-  Pump();
 }
 
 bool Within(wxWindow* window, wxWindow* outer) {
@@ -144,12 +127,12 @@ TEST_F(RangeGui, APastScheduleIsConfirmedOncePerChangeAndTheBoxSwitchesIt) {
   EXPECT_EQ(prompts.size(), 3u);
 
   // Unticking empties the value; ticking again writes the picker's moment.
-  ClickBox(schedule->GetCheckBox());
+  qvtest::ClickOnBox(schedule->GetCheckBox());
   EXPECT_FALSE(schedule->GetCheckBox()->GetValue());
   EXPECT_EQ(U(Now(key.wc_str())), "");
   EXPECT_FALSE(schedule->GetPicker()->IsDateEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "schedule", "off"));
-  ClickBox(schedule->GetCheckBox());
+  qvtest::ClickOnBox(schedule->GetCheckBox());
   EXPECT_EQ(U(Now(key.wc_str())), U(String::Format(L"%ld", schedule->GetPicker()->GetTicks())));
 
   // "-1" is a schedule without a moment: ticked, never past.
@@ -218,7 +201,7 @@ TEST_F(RangeGui, TheGlossLevelIsEditableOnlyWhileTheAdjustmentIsOn) {
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "gloss", "off"));
   EXPECT_TRUE(qvtest::CheckLayout(window));
 
-  ClickBox(adjustment->GetCheckBox());
+  qvtest::ClickOnBox(adjustment->GetCheckBox());
   EXPECT_EQ(U(Now(L"*ZQGlossAdjustment")), "True");
   EXPECT_TRUE(gloss->GetSpin()->IsEnabled());
   EXPECT_EQ(U(Now(L"*ZQGlossLevel")), "0") << "switching on changes no level";
@@ -229,7 +212,7 @@ TEST_F(RangeGui, TheGlossLevelIsEditableOnlyWhileTheAdjustmentIsOn) {
   EXPECT_EQ(U(Now(L"*ZQGlossLevel")), "2");
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "gloss", "on"));
 
-  ClickBox(adjustment->GetCheckBox());
+  qvtest::ClickOnBox(adjustment->GetCheckBox());
   EXPECT_EQ(U(Now(L"*ZQGlossAdjustment")), "False");
   EXPECT_EQ(U(Now(L"*ZQGlossLevel")), "0");
   EXPECT_FALSE(gloss->GetSpin()->IsEnabled());
@@ -311,14 +294,14 @@ TEST_F(EnhanceGui, TheSwitchResetsTheRangeAndPagesTakeACheckedRange) {
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "enhance", "off"));
   EXPECT_TRUE(qvtest::CheckLayout(window));
 
-  ClickBox(enhance->GetSwitch()->GetCheckBox());
+  qvtest::ClickOnBox(enhance->GetSwitch()->GetCheckBox());
   EXPECT_EQ(U(Now(L"*ZQTonegradeRange")), "True");
   EXPECT_EQ(U(Now(L"*ZQTonegrade_RangeType")), "AllPages");
   EXPECT_TRUE(enhance->GetAllPagesRadio()->GetValue());
   EXPECT_TRUE(enhance->GetPagesRadio()->IsEnabled());
   EXPECT_FALSE(enhance->GetSheetsRadio()->IsEnabled()) << "only the job's unit";
 
-  ClickBox(enhance->GetPagesRadio());
+  qvtest::ClickOnBox(enhance->GetPagesRadio());
   EXPECT_EQ(U(Now(L"*ZQTonegrade_RangeType")), "Pages");
   EXPECT_EQ(wxWindow::FindFocus(), enhance->GetPagesField()) << "the click moves into the field";
   TypeText("1, 4");
@@ -331,11 +314,11 @@ TEST_F(EnhanceGui, TheSwitchResetsTheRangeAndPagesTakeACheckedRange) {
   enhance->GetPagesField()->SetFocus();
   enhance->GetPagesField()->SelectAll();
   TypeText("5-3");
-  Click(cancel);
+  qvtest::ClickOn(cancel);
   EXPECT_TRUE(prompts.empty()) << "the way to Cancel is never blocked";
   enhance->GetPagesField()->SetFocus();
   Pump();
-  Click(other->GetText());
+  qvtest::ClickOn(other->GetText());
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0],
             "The print range is not valid. Enter print range separated by commas and in ascending order (e.g. 1, 4, "
@@ -345,7 +328,7 @@ TEST_F(EnhanceGui, TheSwitchResetsTheRangeAndPagesTakeACheckedRange) {
 
   enhance->GetPagesField()->SelectAll();
   TypeText("1,4,5-20");
-  Click(other->GetText());
+  qvtest::ClickOn(other->GetText());
   EXPECT_EQ(prompts.size(), 1u);
   EXPECT_EQ(U(Now(L"*ZQTonegrade_RangeValue")), "1,4,5-20");
   EXPECT_EQ(U(JobValue(0, L"*ZQTonegrade_RangeValue")), "1,4,5-20");
@@ -354,7 +337,7 @@ TEST_F(EnhanceGui, TheSwitchResetsTheRangeAndPagesTakeACheckedRange) {
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "enhance", "pages"));
 
   // Unticking resets type and text to the description's defaults.
-  ClickBox(enhance->GetSwitch()->GetCheckBox());
+  qvtest::ClickOnBox(enhance->GetSwitch()->GetCheckBox());
   EXPECT_EQ(U(Now(L"*ZQTonegradeRange")), "False");
   EXPECT_EQ(U(Now(L"*ZQTonegrade_RangeType")), "AllPages");
   EXPECT_EQ(U(Now(L"*ZQTonegrade_RangeValue")), "");
@@ -422,7 +405,7 @@ TEST_F(RangeGui, TheMarginsUnitRadiosSwitchItsPartnersAndKeepTheStoredValue) {
   EXPECT_TRUE(qvtest::CheckLayout(window));
 
   frame.calls.clear();
-  ClickBox(top->GetInchesRadio());
+  qvtest::ClickOnBox(top->GetInchesRadio());
   EXPECT_EQ(top->GetSpin()->GetTextValue(), "0.394");
   EXPECT_EQ(bottom->GetSpin()->GetTextValue(), "1.000") << "the partner follows";
   EXPECT_FALSE(bottom->IsMillimetresChosen());
@@ -510,7 +493,7 @@ TEST_F(MappingGui, TheOutputMappingDisablesTheOutputBinAndItsButtonEditsTheOneJo
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "spdmapping", "off"));
   EXPECT_TRUE(qvtest::CheckLayout(window));
 
-  ClickBox(tray->GetCheckBox());
+  qvtest::ClickOnBox(tray->GetCheckBox());
   EXPECT_EQ(U(Now(L"*ZQUseSPDOutputMapping")), "True");
   EXPECT_TRUE(tray->GetSettingsButton()->IsEnabled());
   EXPECT_FALSE(bin->IsEnabled()) << "the mapping decides the tray";
@@ -522,24 +505,24 @@ TEST_F(MappingGui, TheOutputMappingDisablesTheOutputBinAndItsButtonEditsTheOneJo
   // Cancel changes nothing and tells nobody.
   accept = false;
   const int refreshes = frame.presetRefreshes;
-  Click(tray->GetSettingsButton());
+  qvtest::ClickOn(tray->GetSettingsButton());
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(kinds[0], QVUISPDMapping::Kind::OutputTray);
   KeyValuePairList stored;
   EXPECT_FALSE(M().GetSPDOutputMapping(0, stored) && !stored.empty());
   EXPECT_EQ(frame.presetRefreshes, refreshes);
   accept = true;
-  Click(tray->GetSettingsButton());
+  qvtest::ClickOn(tray->GetSettingsButton());
   ASSERT_TRUE(M().GetSPDOutputMapping(0, stored));
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(U(stored[0].value), "101");
   EXPECT_GT(frame.presetRefreshes, refreshes);
-  Click(tray->GetSettingsButton());
+  qvtest::ClickOn(tray->GetSettingsButton());
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[2].size(), 1u) << "the dialog opens with the job's mapping";
 
   // Unchecked, the bin comes back unless a selected job is read-only.
-  ClickBox(tray->GetCheckBox());
+  qvtest::ClickOnBox(tray->GetCheckBox());
   EXPECT_EQ(U(Now(L"*ZQUseSPDOutputMapping")), "False");
   EXPECT_FALSE(tray->GetSettingsButton()->IsEnabled());
   EXPECT_TRUE(bin->IsEnabled());
@@ -560,12 +543,12 @@ TEST_F(MappingGui, WithTwoJobsTheMappingDialogStartsEmptyAndStoresNothing) {
   ASSERT_TRUE(M().SetSPDMediaMapping(0, {StringPair(L"A4", L"102")}));
   sessiontest::PanelDouble panel;
   frame.mediaPanel = &panel;
-  ClickBox(media->GetCheckBox());
+  qvtest::ClickOnBox(media->GetCheckBox());
   EXPECT_EQ(U(Now(L"*ZQUseSPDMediaMapping")), "True");
   ASSERT_FALSE(panel.calls.empty());
   EXPECT_EQ(panel.calls.back(), "refresh controls off") << "the window's mixed-media panel hears the mapping is on";
   const int refreshes = frame.presetRefreshes;
-  Click(media->GetSettingsButton());
+  qvtest::ClickOn(media->GetSettingsButton());
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(opened[0].empty()) << "no job to read from";
   KeyValuePairList stored;
@@ -573,7 +556,7 @@ TEST_F(MappingGui, WithTwoJobsTheMappingDialogStartsEmptyAndStoresNothing) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(U(stored[0].value), "102") << "no job's mapping changed";
   EXPECT_GT(frame.presetRefreshes, refreshes) << "the change still goes out";
-  ClickBox(media->GetCheckBox());
+  qvtest::ClickOnBox(media->GetCheckBox());
   EXPECT_EQ(panel.calls.back(), "refresh controls on");
   EXPECT_FALSE(media->GetSettingsButton()->IsEnabled());
   frame.mediaPanel = nullptr;
@@ -632,7 +615,7 @@ TEST_F(PageSheetsGui, PagesAreTypedCheckedWhenTheFocusLeavesAndOneMessageAtATime
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "mixedmedia", "pagesheetsrange", "normal"));
   EXPECT_TRUE(qvtest::CheckLayout(window));
 
-  ClickBox(range->GetPagesRadio());
+  qvtest::ClickOnBox(range->GetPagesRadio());
   EXPECT_EQ(U(Now(L"*ZQTonegrade_RangeType")), "Pages");
   EXPECT_EQ(wxWindow::FindFocus(), range->GetPagesField());
   Pump();
@@ -647,13 +630,13 @@ TEST_F(PageSheetsGui, PagesAreTypedCheckedWhenTheFocusLeavesAndOneMessageAtATime
   range->GetPagesField()->SetFocus();
   range->GetPagesField()->SelectAll();
   TypeText("5-7,1");
-  Click(cancel);
+  qvtest::ClickOn(cancel);
   EXPECT_TRUE(prompts.empty()) << "the way to Cancel is never blocked";
   range->GetPagesField()->SetFocus();
   Pump();
-  ClickBox(range->GetAllPagesRadio());
+  qvtest::ClickOnBox(range->GetAllPagesRadio());
   EXPECT_TRUE(prompts.empty()) << "the control's own windows do not check";
-  ClickBox(range->GetPagesRadio());
+  qvtest::ClickOnBox(range->GetPagesRadio());
   range->GetPagesField()->SetFocus();
   range->GetPagesField()->ChangeValue("5-7,1");
   // While the message is up, a second focus change shows no second one.
@@ -663,7 +646,7 @@ TEST_F(PageSheetsGui, PagesAreTypedCheckedWhenTheFocusLeavesAndOneMessageAtATime
     range->CheckFocusMovedTo(other->GetText());
     return answer;
   });
-  Click(other->GetText());
+  qvtest::ClickOn(other->GetText());
   qvos::SetPromptHook(previous);
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0],
@@ -681,7 +664,7 @@ TEST_F(PageSheetsGui, PagesAreTypedCheckedWhenTheFocusLeavesAndOneMessageAtATime
   range->GetPagesField()->SetFocus();
   range->GetPagesField()->SelectAll();
   TypeText("1,4,5-20");
-  Click(other->GetText());
+  qvtest::ClickOn(other->GetText());
   EXPECT_EQ(prompts.size(), 1u);
   EXPECT_EQ(U(JobValue(0, L"*ZQTonegrade_RangeValue")), "1,4,5-20");
   EXPECT_EQ(U(JobValue(0, L"*ZQTonegrade_RangeType")), "Pages");

@@ -20,6 +20,7 @@
 #include "quillset/ui/controls/QVUITrimPageSize.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 #include "uicontrols/ChoiceControlsEnv.h"
 
@@ -75,20 +76,6 @@ class TrimGui : public ChoiceTest {
     const std::vector<std::string> items = Items();
     return std::find(items.begin(), items.end(), text) != items.end();
   }
-  // Alt+Down opens the list, Home and Down reach the item, Return takes it.
-  void ChooseWithKeys(const wxString& text) {
-    const int index = Box()->FindString(text);
-    ASSERT_GE(index, 0) << text;
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(Box()->GetTextArrow()));
-    qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return Box()->IsPopupShown(); }, 2000));
-    qvtest::PressKey(WXK_HOME);
-    for (int i = 0; i < index; ++i) qvtest::PressKey(WXK_DOWN);
-    qvtest::PressKey(WXK_RETURN);
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return !Box()->IsPopupShown(); }, 2000));
-    Pump();
-  }
-
   wxFrame* window = nullptr;
   QVUIContainer* container = nullptr;
   QVUITrimPageSize* control = nullptr;
@@ -174,7 +161,9 @@ TEST_F(TrimGui, ASizeChosenWithKeysClearsTheCatalogEntryFirst) {
   EXPECT_LE(label.GetBottom(), control->GetClientSize().y) << "with room kept for it";
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "trimpagesize", "catalog-entry"));
 
-  ChooseWithKeys("A4");
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(Box(), "A4"));
+
+  Pump();
   EXPECT_EQ(U(Now(L"*PageSize")), "A4");
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1");
   EXPECT_EQ(U(control->GetCatalogLabel()->GetLabel()), "");
@@ -191,11 +180,13 @@ TEST_F(TrimGui, TheCatalogItemPicksAnEntryAndACancelChangesNothing) {
     id = L"102";
     return accept;
   });
-  ChooseWithKeys("Select From Paper Catalog...");
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(Box(), "Select From Paper Catalog..."));
+  Pump();
   EXPECT_EQ(U(given), "-1");
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1") << "cancelled";
   accept = true;
-  ChooseWithKeys("Select From Paper Catalog...");
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(Box(), "Select From Paper Catalog..."));
+  Pump();
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "102");
   EXPECT_EQ(U(control->GetCatalogLabel()->GetLabel()), "Gloss A4");
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "trimpagesize", "catalog-chosen"));
@@ -214,7 +205,8 @@ TEST_F(TrimGui, TheCustomItemOpensTheDialogWithinTheTrimLimits) {
     r.sizeText = L"500.000 700.000";
     return accept;
   });
-  ChooseWithKeys("Custom Paper Size...");
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(Box(), "Custom Paper Size..."));
+  Pump();
   ASSERT_EQ(opened, 1);
   EXPECT_EQ(U(seen.sizeText), "612 792") << "no custom size remembered";
   EXPECT_EQ(seen.widthRange, std::make_pair(int32_t(216500), int32_t(936000)));
@@ -222,7 +214,8 @@ TEST_F(TrimGui, TheCustomItemOpensTheDialogWithinTheTrimLimits) {
   EXPECT_EQ(Now(L"*PageSize"), before) << "Cancel changes nothing";
 
   accept = true;
-  ChooseWithKeys("Custom Paper Size...");
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(Box(), "Custom Paper Size..."));
+  Pump();
   ASSERT_EQ(opened, 2);
   EXPECT_EQ(U(Now(L"*PageSize")), U(ZQControlInfo::GetCustomPageSizeOption()));
   EXPECT_TRUE(M().FormatCustomPageSize(-1).StartsWith(L"500")) << U(M().FormatCustomPageSize(-1));

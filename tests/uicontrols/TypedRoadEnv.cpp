@@ -4,36 +4,13 @@
 
 #include "quillset/ui/mainwindow/QVToolStrip.h"
 #include "quillset/uitext/LanguageFolders.h"
+#include "support/HostJob.h"
 #include "support/WindowChecks.h"
 
 namespace typedroad {
 
 KeyValuePairList DriverJob(const std::string& text) {
-  KeyValuePairList job;
-  static const char kPrefix[] = "*Default";
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find('\n', at);
-    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    at = end == std::string::npos ? text.size() : end + 1;
-    if (line.compare(0, sizeof kPrefix - 1, kPrefix) != 0) continue;
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos || colon == sizeof kPrefix - 1) continue;
-    std::size_t from = colon + 1;
-    while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
-    const std::size_t to = line.find_first_of(" \t\r", from);
-    const std::string value = line.substr(from, to == std::string::npos ? std::string::npos : to - from);
-    if (value.empty()) continue;
-    job.push_back(StringPair(wxString::FromUTF8(line.substr(sizeof kPrefix - 1, colon - (sizeof kPrefix - 1))),
-                             wxString::FromUTF8(value)));
-  }
-  const KeyValuePairList driver = {StringPair(L"ID", L"demo-1"), StringPair(L"title", L"Brochure"),
-                                   StringPair(L"num copies", L"1"), StringPair(L"PageSize", L"Letter")};
-  for (const StringPair& p : driver) {
-    job.RemoveAll(p.key, false);
-    job.push_back(p);
-  }
-  return job;
+  return qvtest::ToKeyValues(qvtest::HostJob(text, qvtest::DemoDriverSettings(false)));
 }
 
 void TypedRoad::SetUp() {

@@ -7,6 +7,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/Translate.h"
+#include "quillset/ui/controls/NumberBinder.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
@@ -116,14 +117,12 @@ BmMargin::BmMargin(int instance, wxWindow* parent, const String& key, long style
 }
 
 void BmMargin::SetStoredRange(int64_t minimum, int64_t maximum) {
-  m_min = minimum;
-  m_max = maximum < minimum ? minimum : maximum;
-  UpdateRange();
+  QVUIMargin::SetStoredRange(minimum, maximum < minimum ? minimum : maximum);
 }
 
 String BmMargin::ShownRangeText() const {
-  const wxUniChar point = DecimalPoint();
-  return qvui::FormatScaled(m_shownMin, m_shownScale, point) + L"-" + qvui::FormatScaled(m_shownMax, m_shownScale, point);
+  const qvui::NumberBinder& binder = NumberBinding();
+  return binder.Format(binder.ShownMin()) + L"-" + binder.Format(binder.ShownMax());
 }
 
 void BmMargin::ShowTheJobsValueIfRefused() {

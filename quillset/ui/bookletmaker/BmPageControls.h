@@ -94,10 +94,10 @@ class BmMargin : public QVUIMargin {
   BmMargin(int instance, wxWindow* parent, const String& key, long style, bool showRange = false);
   // The stored range (scaled by 10 per decimal place), applied at once.
   void SetStoredRange(int64_t minimum, int64_t maximum);
-  int64_t GetStoredMin() const { return m_min; }
-  int64_t GetStoredMax() const { return m_max; }
+  int64_t GetStoredMin() const { return NumberBinding().StoredMin(); }
+  int64_t GetStoredMax() const { return NumberBinding().StoredMax(); }
   // The stored value's decimal places.
-  unsigned GetDecimals() const { return m_scale; }
+  unsigned GetDecimals() const { return NumberBinding().StoredDecimals(); }
   // The shown number set on the spin only (the setting is not written).
   void ShowNumber(double number);
   // The range the field allows as it shows numbers, "low-high" (its tool

@@ -268,17 +268,7 @@ bool ParseScaled(const String& text, unsigned scale, wxUniChar, int64_t& value) 
 }
 
 String FormatScaled(int64_t value, unsigned scale, wxUniChar decimalPoint) {
-  int64_t factor = 1;
-  for (unsigned k = 0; k < scale; ++k) factor *= 10;
-  const bool negative = value < 0;
-  const int64_t magnitude = negative ? -value : value;
-  String text = String::Format(L"%s%lld", negative ? L"-" : L"", static_cast<long long>(magnitude / factor));
-  if (scale) {
-    String fraction = String::Format(L"%0*lld", int(scale), static_cast<long long>(magnitude % factor));
-    text += decimalPoint;
-    text += fraction;
-  }
-  return text;
+  return qvnum::FormatNumber(value, scale, decimalPoint);
 }
 
 bool ParseDecimalInRange(const String& text, unsigned scale, wxUniChar, int64_t minimum, int64_t maximum,

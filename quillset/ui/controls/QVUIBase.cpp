@@ -623,10 +623,9 @@ void QVUIBase::RefreshState() {
   UpdateShowHideTip();
 }
 
-void QVUIBase::ShowRangeError(const String& minimum, const String& maximum) {
+void QVUIBase::ShowRefusal(const String& message) {
   m_pending = true;
-  // Titled "Error: " and the setting's label.
-  ::ShowRangeError(this, GetControlLabel(), minimum, maximum);
+  ShowRangeMessage(this, GetControlLabel(), message);
   m_pending = false;
 }
 

@@ -13,6 +13,7 @@
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/ui/controls/ChoiceBinder.h"
 #include "quillset/uibase/controls/BmpButton.h"
 #include "quillset/uibase/controls/UIBase.h"
 
@@ -198,9 +199,9 @@ class QVUIBase : public UIBase_X {
   // A box titled with the control's label; with state icons they sit on the
   // box's top edge after the title.
   wxStaticBoxSizer* CreateStaticBoxSizer();
-  // "Numeric value must be between %s and %s.", with the pending flag set
-  // while it is open.
-  void ShowRangeError(const String& minimum, const String& maximum);
+  // A refused value's message (a binder's), titled "Error: " and the label,
+  // with the pending flag set while it is open.
+  void ShowRefusal(const String& message);
 
   void EnableItems(bool enable) override;
   wxWindow* NewSubPanel(wxWindow* parent, int id, const wxString& label) override;
@@ -259,6 +260,9 @@ class QVUIBaseControl : public QVUIBase {
   wxBitmap GetStateBitmap(wxWindow* itemWindow) override;
   bool HasOptionIcons() const;
 
+  // The binder of the key as the model holds it now, with the control's
+  // extra option.
+  qvui::ChoiceBinder KeyBinding() const;
   // The display texts of the options, with the extra option last when asked.
   virtual void GetOptions(std::vector<String>& options, bool withExtraOption);
   virtual bool IsChangedValue(const String& value);
@@ -270,13 +274,13 @@ class QVUIBaseControl : public QVUIBase {
   void SetHasExtraOption(bool on) { m_hasExtraOption = on; }
   void GetOnOffTexts(String& on, String& off) const;
   bool IsMultiJobSelection() const;
-  // Shows the range message, puts the index in, commits it and hands the
+  // Shows the refusal message, puts the index in, commits it and hands the
   // focus back to the field with its text selected.
-  void RejectOutOfRange(const String& minimum, const String& maximum, int index, wxWindow* field);
+  void RejectOutOfRange(const String& message, int index, wxWindow* field);
   // For a text that is no number at all (a sign alone, a decimal in a
   // whole-number field): the same message, then the field shows the job's
   // value again, with the focus and its text selected.
-  void RejectNotANumber(const String& minimum, const String& maximum, wxWindow* field);
+  void RejectNotANumber(const String& message, wxWindow* field);
   // The control's tab in front, the focus back in the field, its text
   // selected.
   void ReturnToField(wxWindow* field);
@@ -308,7 +312,6 @@ class QVUIBaseControl : public QVUIBase {
   bool m_rangeCheck = true;
   bool m_mainWindowNotified = true;
   bool m_validationQueued = false;
-  int m_conversionMode = 0;
 };
 
 // What the paper-catalog controls add for their containers: the document

@@ -11,6 +11,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/ChoiceBinder.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "framework/DialogResult.h"
 #include "quillset/ui/controls/QVUIBase.h"
@@ -80,36 +81,20 @@ ZQResult QVUIBaseControl::SetKeyValue(const String& value) {
   return status;
 }
 
-bool QVUIBaseControl::DisplayToValue(const String& text, String& value) {
-  if (m_hasExtraOption && text == GetExtraOptionText()) {
-    value.clear();
-    return true;
-  }
-  ZQControlInfo* model = GetModel();
-  if (!model || model->DisplayToValue(GetKey(), text, value, false, m_conversionMode) < 0) {
-    value.clear();
-    return false;
-  }
-  return true;
+qvui::ChoiceBinder QVUIBaseControl::KeyBinding() const {
+  return qvui::ChoiceBinder(GetModel(), GetKey(), m_hasExtraOption,
+                            m_hasExtraOption ? GetExtraOptionText() : String());
 }
 
-bool QVUIBaseControl::ValueToDisplay(const String& value, String& text) {
-  // The model's no-value marker shows as no value.
-  if (value.empty() || IsEmptyString(value)) {
-    text = m_hasExtraOption ? GetExtraOptionText() : String();
-    return true;
-  }
-  ZQControlInfo* model = GetModel();
-  return model && model->ValueToDisplayWithSize(GetKey(), value, text, -1) >= 0;
-}
+bool QVUIBaseControl::DisplayToValue(const String& text, String& value) { return KeyBinding().DisplayToValue(text, value); }
+
+bool QVUIBaseControl::ValueToDisplay(const String& value, String& text) { return KeyBinding().ValueToDisplay(value, text); }
 
 void QVUIBaseControl::GetOptions(std::vector<String>& options, bool withExtraOption) {
-  ZQControlInfo* model = GetModel();
-  if (model) model->GetOptionDisplayTexts(GetKey(), options);
-  if (withExtraOption) {
-    m_hasExtraOption = true;
-    options.push_back(GetExtraOptionText());
-  }
+  if (withExtraOption) m_hasExtraOption = true;
+  const qvui::ChoiceBinder binder(GetModel(), GetKey(), withExtraOption,
+                                  withExtraOption ? GetExtraOptionText() : String());
+  for (String& item : binder.Items()) options.push_back(std::move(item));
 }
 
 bool QVUIBaseControl::NeedsExtraOption() const {
@@ -122,11 +107,7 @@ String QVUIBaseControl::GetExtraOptionText() const {
   return s ? s->GetPreserveDocumentLabel() : String(Translate("Preserve Document Setting"));
 }
 
-void QVUIBaseControl::GetOnOffTexts(String& on, String& off) const {
-  std::vector<String> options;
-  if (ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), options);
-  qvui::GetOnOffTexts(options, on, off);
-}
+void QVUIBaseControl::GetOnOffTexts(String& on, String& off) const { KeyBinding().OnOffValues(on, off); }
 
 bool QVUIBaseControl::IsValueSet() {
   ZQControlInfo* model = GetModel();
@@ -278,16 +259,16 @@ void QVUIBaseControl::OnValueChanged() {
   frame->ShowChangedKeys(keys, view);
 }
 
-void QVUIBaseControl::RejectOutOfRange(const String& minimum, const String& maximum, int index, wxWindow* field) {
-  ShowRangeError(minimum, maximum);
+void QVUIBaseControl::RejectOutOfRange(const String& message, int index, wxWindow* field) {
+  ShowRefusal(message);
   SelectIndex(index);
   CommitValue();
   Announce(GetKey(), nullptr);
   ReturnToField(field);
 }
 
-void QVUIBaseControl::RejectNotANumber(const String& minimum, const String& maximum, wxWindow* field) {
-  ShowRangeError(minimum, maximum);
+void QVUIBaseControl::RejectNotANumber(const String& message, wxWindow* field) {
+  ShowRefusal(message);
   LoadValue();
   ReturnToField(field);
 }

@@ -180,9 +180,7 @@ bool QVUINUp::DisplayToValue(const String& text, String& value) {
   String plain;
   const int count = qvui::NUpCountIndex(text);
   if (count > 0 && !(m_combinations.bits >> (count * 4) & 0xFu)) {
-    std::vector<String> options;
-    if (ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), options);
-    for (const String& o : options)
+    for (const String& o : KeyBinding().Keywords())
       if (qvui::NUpCountIndex(o) == count && qvui::NUpOrderIndex(o) < 0) {
         plain = o;
         break;

@@ -96,9 +96,7 @@ ZQResult QVUIComboBox::CommitValue() {
     if (index < 0 || !m_combo || !DisplayToValue(m_combo->GetString(index), value)) return 0;
     return SetKeyValue(value);
   }
-  std::vector<String> keywords;
-  if (ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), keywords);
-  if (!qvui::KeywordForIndex(keywords, index, HasExtraOption(), value)) return 0;
+  if (!KeyBinding().ValueAt(index, value)) return 0;
   return SetKeyValue(value);
 }
 

@@ -9,9 +9,9 @@
 
 #include "framework/Seam.h"
 #include "platform/os/Prompt.h"
-#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/TextBinder.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/registry/QVCtrlData.h"
@@ -42,8 +42,8 @@ namespace {
 
 UIValueKind KindOfKey(int instance, const String& key) {
   QVUISession* s = GetUISession(instance);
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
-  return model && qvui::IsSecretSetting(*model, key) ? UIValueKind::Secret : UIValueKind::Plain;
+  return qvui::TextBinder(s ? s->GetControlInfo() : nullptr, key).IsSecret() ? UIValueKind::Secret
+                                                                            : UIValueKind::Plain;
 }
 
 }  // namespace
@@ -51,8 +51,7 @@ UIValueKind KindOfKey(int instance, const String& key) {
 QVUIEditText::QVUIEditText(int instance, wxWindow* parent, const String& key, long style, bool browse)
     : QVUIBaseControl(KindOfKey(instance, key)) {
   Create(instance, parent, key, style);
-  qvui::TextFieldRules rules;
-  if (ZQControlInfo* model = GetModel()) rules = qvui::MakeTextFieldRules(*model, key, style);
+  const qvui::TextFieldRules rules = qvui::TextBinder(GetModel(), key).FieldRules(style);
   int width = FromDIP(180);
   int height = -1;
   long textStyle = 0;
@@ -93,16 +92,9 @@ void QVUIEditText::SetValueText(const wxString& text) { m_text->ChangeValue(text
 void QVUIEditText::GetValueText(wxString& out) { out = m_text->GetValue(); }
 
 bool QVUIEditText::Validate(wxWindow** focusOnFailure) {
-  ZQControlInfo* model = GetModel();
-  if (!model) return true;
-  uint32_t minimum = 0;
-  if (!qvui::GetMinLength(*model, GetKey(), minimum)) return true;
-  const uint32_t maximum = model->GetNoteMaxLength(GetKey());
-  if (qvui::FindTooShortJob(*model, GetKey(), minimum, maximum) < 0) return true;
+  String message;
+  if (qvui::TextBinder(GetModel(), GetKey()).CheckLengths(message)) return true;
   if (focusOnFailure) *focusOnFailure = m_text;
-  wxString message = Translate("Password must be between %d - %d digits.");
-  message.Replace("%d", wxString::Format("%u", minimum), false);
-  message.Replace("%d", maximum ? wxString::Format("%u", maximum) : wxString(L"\u221e"), false);
   SetPending(true);
   qvos::ShowPrompt(message, Translate("Error") + Translate(": ") + GetControlLabel(), wxOK | wxICON_ERROR, this);
   SetPending(false);

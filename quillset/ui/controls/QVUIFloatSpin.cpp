@@ -16,15 +16,14 @@ QVUIFloatSpin::QVUIFloatSpin(int instance, wxWindow* parent, const String& key, 
   Create(instance, parent, key, style);
   qvui::SpinRange range;
   if (ZQControlInfo* model = GetModel()) range = qvui::KeySpinRange(*model, key);
-  m_scale = range.decimals;
-  m_shownScale = m_scale;
-  m_min = range.minimum;
-  m_max = range.maximum;
-  m_shownMin = m_min;
-  m_shownMax = m_max;
-  m_spin = new CNFloatSpinCtrl(this, wxID_ANY, int(m_min), int(m_max), FormatOfScale(m_scale));
+  m_binder.SetStoredUnit(L"Point");
+  m_binder.SetShownUnit(L"Point");
+  m_binder.SetStoredRange(range.minimum, range.maximum);
+  m_binder.SetStoredDecimals(range.decimals);
+  m_binder.SetShownDecimals(range.decimals);
+  m_spin = new CNFloatSpinCtrl(this, wxID_ANY, int(range.minimum), int(range.maximum), FormatOfScale(range.decimals));
   // The key's decimals: shown digits and the arrows' step (0.01 with two).
-  if (m_scale != 2) m_spin->SetFormat(FormatOfScale(m_scale));
+  if (range.decimals != 2) m_spin->SetFormat(FormatOfScale(range.decimals));
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(m_spin, 0, wxRIGHT, FromDIP(2));
   sizer->Add(m_spin->GetRangeLabel(), 0, wxALIGN_CENTER_VERTICAL);
@@ -42,18 +41,19 @@ void QVUIFloatSpin::AdoptKeyUnit() {
   if (!model || !s || s->GetControlKind(GetKey()) != qvui::kKindFloatSpin) return;
   auto* value = dynamic_cast<ZQValueControl*>(model->FindSettingControl(String(GetKey())));
   if (!value || (value->GetUnit() != L"MM" && value->GetUnit() != L"Inch")) return;
-  m_keyUnit = value->GetUnit();
+  m_binder.SetShownUnit(value->GetUnit());
+  m_binder.SetUnitWordShown(true);
   // The description's own decimals, else as lengths show elsewhere:
   // millimetres with one, inches with three.
   const int shown = value->m_iShownDecimalPlaces;
-  SetShownScale(shown >= 0 ? unsigned(shown) : m_keyUnit == L"MM" ? 1u : 3u);
+  SetShownScale(shown >= 0 ? unsigned(shown) : value->GetUnit() == L"MM" ? 1u : 3u);
   UpdateRange();
-  m_spin->SetLabelFormat(Translate(qvui::LengthUnitWord(m_keyUnit)));
+  m_spin->SetLabelFormat(m_binder.UnitWord());
 }
 
-String QVUIFloatSpin::ShownUnitWord() const {
-  if (m_keyUnit.empty()) return String();
-  return Translate(qvui::LengthUnitWord(m_keyUnit));
+const qvui::NumberBinder& QVUIFloatSpin::NumberBinding() const {
+  m_binder.SetDecimalPoint(DecimalPoint());
+  return m_binder;
 }
 
 bool QVUIFloatSpin::FocusStaysInField(wxWindow* next) {
@@ -64,44 +64,16 @@ bool QVUIFloatSpin::FocusStaysInField(wxWindow* next) {
 }
 
 void QVUIFloatSpin::DropRefusedText() {
-  int64_t value = 0;
-  if (qvui::ParseDecimalInRange(m_spin->GetTextValue(), m_shownScale, DecimalPoint(), m_shownMin, m_shownMax,
-                                EmptyAllowed(), value))
-    return;
-  LoadValue();
+  if (!NumberBinding().Read(m_spin->GetTextValue(), EmptyAllowed()).accepted) LoadValue();
 }
 
 wxString QVUIFloatSpin::FormatOfScale(unsigned scale) {
   return scale == 2 ? wxString("%0.2f") : wxString::Format("%%.%uf", scale);
 }
 
-namespace {
-
-// A scaled value at another number of decimals (half away from zero).
-int64_t Rescale(int64_t value, unsigned from, unsigned to) {
-  for (; from < to; ++from) value *= 10;
-  for (; from > to; --from) value = (value + (value < 0 ? -5 : 5)) / 10;
-  return value;
-}
-
-}  // namespace
-
-int64_t QVUIFloatSpin::ToShown(int64_t stored) const {
-  const unsigned wide = std::max(m_scale, m_shownScale);
-  const int64_t converted = qvui::ConvertScaledLength(Rescale(stored, m_scale, wide), m_storedUnit, GetDisplayUnit());
-  return Rescale(converted, wide, m_shownScale);
-}
-
-int64_t QVUIFloatSpin::ToStored(int64_t shown) const {
-  const unsigned wide = std::max(m_scale, m_shownScale);
-  const int64_t converted =
-      qvui::ConvertScaledLength(Rescale(shown, m_shownScale, wide), GetDisplayUnit(), m_storedUnit);
-  return Rescale(converted, wide, m_scale);
-}
-
 void QVUIFloatSpin::SetShownScale(unsigned scale) {
-  if (scale == m_shownScale) return;
-  m_shownScale = scale;
+  if (scale == m_binder.ShownDecimals()) return;
+  m_binder.SetShownDecimals(scale);
   m_spin->SetFormat(FormatOfScale(scale));
   UpdateRange();
 }
@@ -114,20 +86,22 @@ wxUniChar QVUIFloatSpin::DecimalPoint() const {
 bool QVUIFloatSpin::EmptyAllowed() const { return IsMultiJobSelection() || NeedsExtraOption(); }
 
 void QVUIFloatSpin::UpdateRange() {
-  m_shownMin = ToShown(m_min);
-  m_shownMax = ToShown(m_max);
-  const unsigned power = unsigned(m_spin->GetPower());
-  m_spin->SetRange(int(Rescale(m_shownMin, m_shownScale, power)), int(Rescale(m_shownMax, m_shownScale, power)));
+  // The spin's own bounds are scaled by its power of ten.
+  const unsigned shown = m_binder.ShownDecimals(), power = unsigned(m_spin->GetPower());
+  m_spin->SetRange(int(qvui::RescaleDecimals(m_binder.ShownMin(), shown, power)),
+                   int(qvui::RescaleDecimals(m_binder.ShownMax(), shown, power)));
+}
+
+void QVUIFloatSpin::SetStoredRange(int64_t minimum, int64_t maximum) {
+  m_binder.SetStoredRange(minimum, maximum);
+  UpdateRange();
 }
 
 void QVUIFloatSpin::SetValueText(const wxString& text) {
-  int64_t value = 0;
-  const wxUniChar point = DecimalPoint();
+  const qvui::NumberBinder& binder = NumberBinding();
   SetUpdating(true);
-  if (!text.empty() && qvui::ParseDecimalInRange(text, m_shownScale, point, m_shownMin, m_shownMax, false, value))
-    m_spin->ChangeTextSilently(qvui::FormatScaled(value, m_shownScale, point));
-  else
-    m_spin->ChangeTextSilently(wxString());
+  const qvui::NumberBinder::Reading reading = binder.Read(text, false);
+  m_spin->ChangeTextSilently(!text.empty() && reading.accepted ? wxString(binder.Format(reading.shown)) : wxString());
   SetUpdating(false);
 }
 
@@ -137,81 +111,64 @@ void QVUIFloatSpin::SetNumberFormat(const wxString& format) {
   if (!m_spin) return;
   m_spin->SetFormat(format);
   const int digits = m_spin->GetDigitsOfFormat();
-  if (digits < 0 || unsigned(digits) == m_shownScale) return;
+  if (digits < 0 || unsigned(digits) == m_binder.ShownDecimals()) return;
   // The field shows as many decimals as the format gives; values are
   // rounded to them on the way in and converted back on the way out.
-  m_shownScale = unsigned(digits);
+  m_binder.SetShownDecimals(unsigned(digits));
   UpdateRange();
   m_spin->SetFormat(format);
 }
 
 bool QVUIFloatSpin::DisplayToValue(const String& text, String& value) {
-  const wxUniChar point = DecimalPoint();
-  if (text.empty() || !qvui::IsValidDecimalText(text, m_shownScale, m_shownMin < 0, point))
-    return QVUIBaseControl::DisplayToValue(text, value);
-  int64_t scaled = 0;
-  if (!qvui::ParseScaled(text, m_shownScale, point, scaled)) return QVUIBaseControl::DisplayToValue(text, value);
-  const int64_t stored = qvui::Clamp(ToStored(scaled), m_min, m_max);
-  value = String::Format(L"%lld", static_cast<long long>(stored));
-  return true;
+  // A text that is no number: the extra option, or what the key makes of it.
+  return NumberBinding().DisplayToValue(text, value) || QVUIBaseControl::DisplayToValue(text, value);
 }
 
 bool QVUIFloatSpin::ValueToDisplay(const String& value, String& text) {
   if (value.empty() || IsEmptyString(value)) return QVUIBaseControl::ValueToDisplay(value, text);
-  long long stored = 0;
-  if (!value.ToLongLong(&stored)) return false;
-  text = qvui::FormatScaled(ToShown(qvui::Clamp(stored, m_min, m_max)), m_shownScale, DecimalPoint());
-  return true;
+  return NumberBinding().ValueToDisplay(value, text);
 }
 
 String QVUIFloatSpin::FormatWithUnit(const String& value) {
   long long stored = 0;
   value.ToLongLong(&stored);
-  return qvui::FormatScaled(ToShown(stored), m_shownScale, DecimalPoint()) + L" " + Translate(GetDisplayUnit());
+  const qvui::NumberBinder& binder = NumberBinding();
+  return binder.Format(binder.ToShown(stored)) + L" " + Translate(GetDisplayUnit());
 }
 
 ZQResult QVUIFloatSpin::CommitValue() {
   if (IsUpdating()) return 0;
-  int64_t value = 0;
   const wxString text = m_spin->GetTextValue();
-  if (!qvui::ParseDecimalInRange(text, m_shownScale, DecimalPoint(), m_shownMin, m_shownMax, EmptyAllowed(), value))
-    return 0;
+  if (!NumberBinding().Read(text, EmptyAllowed()).accepted) return 0;
   String stored;
   DisplayToValue(text, stored);
   return SetKeyValue(stored);
 }
 
-String QVUIFloatSpin::ShownBound(int64_t shown) const {
-  String text = qvui::FormatScaled(shown, m_shownScale, DecimalPoint());
-  const String unit = ShownUnitWord();
-  if (!unit.empty()) text += L" " + unit;
-  return text;
-}
-
 bool QVUIFloatSpin::Validate(wxWindow** focusOnFailure) {
   if (!IsRangeCheckOn() || !GetParent() || !GetParent()->IsShown()) return true;
-  int64_t value = 0;
-  const wxUniChar point = DecimalPoint();
-  qvui::RangeCheck check = qvui::RangeCheck::InRange;
-  const wxString text = m_spin->GetTextValue();
-  if (qvui::ParseDecimalInRange(text, m_shownScale, point, m_shownMin, m_shownMax, EmptyAllowed(), value, &check)) {
+  const qvui::NumberBinder::Reading reading = NumberBinding().Read(m_spin->GetTextValue(), EmptyAllowed());
+  if (reading.accepted) {
     // A number typed in another form (a comma, a sign, fewer decimals)
     // shows as the job holds it.
-    if (check == qvui::RangeCheck::InRange) ShowTheJobsValue();
+    if (reading.check == qvui::RangeCheck::InRange) ShowTheJobsValue();
     return true;
   }
-  if (check == qvui::RangeCheck::Invalid) {
-    RejectNotANumber(ShownBound(m_shownMin), ShownBound(m_shownMax), m_spin->GetTextCtrl());
-  } else {
-    ShowRangeError(ShownBound(m_shownMin), ShownBound(m_shownMax));
-    m_spin->SetValue(qvui::FormatScaled(value, m_shownScale, point));
-    CommitValue();
-    Announce(GetKey(), nullptr);
-    m_spin->SetTextSelection(-1, -1);
-    m_spin->GetTextCtrl()->SetFocus();
-  }
+  if (reading.check == qvui::RangeCheck::Invalid)
+    RejectNotANumber(NumberBinding().RefusalMessage(), m_spin->GetTextCtrl());
+  else
+    RejectBeyondRange(reading.shown);
   if (focusOnFailure) *focusOnFailure = m_spin->GetTextCtrl();
   return false;
+}
+
+void QVUIFloatSpin::RejectBeyondRange(int64_t bound) {
+  ShowRefusal(NumberBinding().RefusalMessage());
+  m_spin->SetValue(NumberBinding().Format(bound));
+  CommitValue();
+  Announce(GetKey(), nullptr);
+  m_spin->SetTextSelection(-1, -1);
+  m_spin->GetTextCtrl()->SetFocus();
 }
 
 void QVUIFloatSpin::ShowTheJobsValue() {

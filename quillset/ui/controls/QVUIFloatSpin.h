@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "quillset/ui/controls/ControlRules.h"
+#include "quillset/ui/controls/NumberBinder.h"
 #include "quillset/ui/controls/QVUIBase.h"
 
 class CNFloatSpinCtrl;
@@ -24,13 +25,13 @@ class QVUIFloatSpin : public QVUIBaseControl {
   void OnKillFocus(wxFocusEvent& event) override;
   // The stored unit, or for a decimal length the description gives in
   // millimetres or inches (held in points), that unit.
-  virtual String GetDisplayUnit() const { return m_keyUnit.empty() ? m_storedUnit : m_keyUnit; }
+  String GetDisplayUnit() const { return m_binder.ShownUnit(); }
   // The unit's word beside the field and beside a bound in the range
   // message ("mm", "in"); none for a number shown without a unit.
-  virtual String ShownUnitWord() const;
+  String ShownUnitWord() const { return m_binder.UnitWord(); }
   // A bound of the shown range as the range message names it: the number in
   // the field's format and, with a unit, the unit's word.
-  String ShownBound(int64_t shown) const;
+  String ShownBound(int64_t shown) const { return NumberBinding().Bound(shown); }
   // The text of a stored value in the display unit and the unit's name.
   String FormatWithUnit(const String& value);
   CNFloatSpinCtrl* GetSpin() const { return m_spin; }
@@ -39,32 +40,29 @@ class QVUIFloatSpin : public QVUIBaseControl {
   void SetNumberFormat(const wxString& format);
   wxUniChar DecimalPoint() const;
   void UpdateRange();
+  // The stored range (scaled by 10 per stored decimal place), applied at once.
+  void SetStoredRange(int64_t minimum, int64_t maximum);
   // The decimals shown, which may differ from the stored value's.
   void SetShownScale(unsigned scale);
-  unsigned GetShownScale() const { return m_shownScale; }
+  unsigned GetShownScale() const { return m_binder.ShownDecimals(); }
   // The range as the field shows it (scaled by its shown decimals).
-  int64_t GetShownMin() const { return m_shownMin; }
-  int64_t GetShownMax() const { return m_shownMax; }
+  int64_t GetShownMin() const { return m_binder.ShownMin(); }
+  int64_t GetShownMax() const { return m_binder.ShownMax(); }
+  // The conversions, range and check of the field, with the locale's
+  // decimal point.
+  const qvui::NumberBinder& NumberBinding() const;
   static wxString FormatOfScale(unsigned scale);
 
  protected:
-  // Scaled values between the stored unit and decimals and the shown ones.
-  int64_t ToShown(int64_t stored) const;
-  int64_t ToStored(int64_t shown) const;
-  // The range in the stored unit (scaled).
-  int64_t m_min = 0, m_max = 1;
-  unsigned m_scale = 0;
-  unsigned m_shownScale = 0;
-  String m_storedUnit = L"Point";
-  // The range in the display unit.
-  int64_t m_shownMin = 0, m_shownMax = 1;
-  // The unit the description gives a decimal length in, when it is held in
-  // points: the person sees and types the length in this unit.
-  String m_keyUnit;
+  // The binder to set the stored and shown sides on.
+  qvui::NumberBinder& EditBinder() { return m_binder; }
 
  private:
   bool EmptyAllowed() const;
   void AdoptKeyUnit();
+  // Refused: the message, then the nearer bound is written and the field
+  // holds it, with the focus and its text selected.
+  void RejectBeyondRange(int64_t bound);
   bool FocusStaysInField(wxWindow* next) override;
   // A text that is no value the field takes gives way to the job's value
   // (the focus went to Cancel, where nothing is checked).
@@ -73,4 +71,5 @@ class QVUIFloatSpin : public QVUIBaseControl {
   // formats it.
   void ShowTheJobsValue();
   CNFloatSpinCtrl* m_spin = nullptr;
+  mutable qvui::NumberBinder m_binder;
 };

@@ -218,17 +218,10 @@ ZQResult QVUIPageRange::CommitValue() {
   if (!model) return 0;
   String value;
   GetStoredValue(value);
-  const RangeRow row = SelectedRow();
-  // A row with a range the validator refuses writes nothing; the focus check
-  // reports it. An emptied row is no range.
-  if (row != RangeRow::None && !value.empty() && !qvui::IsValidPrintRange(value)) return 0;
-  // A row chosen with nothing typed yet writes nothing while the job holds
-  // no range; emptied once the job holds one, it writes the way back to
-  // none: the key's own value for the whole job, the range keys emptied.
-  if (row != RangeRow::None && value.empty() && !HoldsARange()) return 0;
-  qvui::PrintRangeWrite w = qvui::MakePrintRangeWrite(row, IsLocked(), value);
+  // A refused range writes nothing (the focus check reports it), nor does a
+  // row chosen with nothing typed yet while the job holds no range.
+  const qvui::PrintRangeWrite w = RangeBinding().Commit(SelectedRow(), IsLocked(), value);
   if (!w.writes) return 0;
-  if (row != RangeRow::None && value.empty()) w.keyValue = NoRangeValue();
   model->SetCurrentValue(L"*ZQInpPrintUnits", w.inputUnits);
   model->SetCurrentValue(L"*ZQOutPrintUnits", w.outputUnits);
   model->SetCurrentValue(L"*ZQInpPrintRange", w.inputRange);
@@ -240,33 +233,12 @@ ZQResult QVUIPageRange::CommitValue() {
   return status;
 }
 
-String QVUIPageRange::NoRangeValue() {
-  String value;
-  ZQControlInfo* model = GetModel();
-  if (model && model->GetPPDDefault(GetKey(), value) >= 0 && !IsEmptyString(value) && !qvui::IsValidPrintRange(value))
-    return value;
-  return String();
-}
-
-bool QVUIPageRange::HoldsARange() {
-  ZQControlInfo* model = GetModel();
-  if (!model) return false;
-  for (const wchar_t* key : {L"*ZQInpPrintRange", L"*ZQOutPrintRange"}) {
-    String range;
-    model->GetCurrentValue(key, range);
-    if (!range.empty() && !IsEmptyString(range)) return true;
-  }
-  String value;
-  model->GetCurrentValue(GetKey(), value);
-  return !value.empty() && !IsEmptyString(value) && value != NoRangeValue();
-}
+qvui::RangeBinder QVUIPageRange::RangeBinding() const { return qvui::RangeBinder(GetModel(), GetKey()); }
 
 bool QVUIPageRange::ValidateValue() {
-  if (SelectedRow() == RangeRow::None) return true;
   wxString text;
   GetValueText(text);
-  // An emptied row asks for no range: the way back to the whole job.
-  return text.empty() || qvui::IsValidPrintRange(text);
+  return qvui::RangeBinder::Accepts(SelectedRow(), String(text));
 }
 
 bool QVUIPageRange::Validate(wxWindow** focusOnFailure) {
@@ -275,9 +247,7 @@ bool QVUIPageRange::Validate(wxWindow** focusOnFailure) {
   CNTextCtrl* field = m_rowFields[SelectedRow() == RangeRow::Records ? 1 : SelectedRow() == RangeRow::Sheets ? 2 : 0];
   if (focusOnFailure) *focusOnFailure = field;
   SetPending(true);
-  qvos::ShowPrompt(Translate("The print range is not valid.") + " " +
-                       Translate("Enter print range separated by commas and in ascending order (e.g. 1, 4, 5-20)."),
-                   Translate("Error"), wxOK | wxICON_ERROR, this);
+  qvos::ShowPrompt(qvui::RangeBinder::RefusalMessage(), Translate("Error"), wxOK | wxICON_ERROR, this);
   SetPending(false);
   if (QVSessionFrame* frame = GetFrame()) frame->SelectGroupTab(this);
   field->SetFocus();

@@ -5,6 +5,7 @@
 
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/controls/TextBinder.h"
 
 class CNTextCtrl;
 class wxRadioButton;
@@ -37,11 +38,8 @@ class QVUIPageRange : public QVUIBaseControl {
   void RenewFieldStates();
   bool IsVariableData() const;
   bool IsLocked() const;
-  // Whether the job holds a range in any of the five keys.
-  bool HoldsARange();
-  // The key's value for the whole job: the description's default when that
-  // is no range itself ("All"), else none.
-  String NoRangeValue();
+  // The rows' rule and what a commit writes, over the key as it is now.
+  qvui::RangeBinder RangeBinding() const;
   void ClearRadios();
   std::vector<wxRadioButton*> m_optionRadios;
   wxRadioButton* m_rowRadios[3] = {nullptr, nullptr, nullptr};

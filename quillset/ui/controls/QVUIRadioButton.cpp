@@ -1,11 +1,8 @@
 #include "quillset/ui/controls/QVUIRadioButton.h"
 
-#include <algorithm>
-
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 
-#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/Translate.h"
 
 QVUIRadioButton::QVUIRadioButton(int instance, wxWindow* parent, const String& key, long style) {
@@ -25,14 +22,11 @@ void QVUIRadioButton::SetValueText(const wxString& text) {
       b->SetValue(true);
       return;
     }
-  std::vector<String> options;
-  if (ZQControlInfo* model = GetModel()) model->GetOptionDisplayTexts(GetKey(), options);
-  for (std::size_t i = 0; i < options.size() && i < m_buttons.size(); ++i)
-    if (options[i] == text) {
-      m_buttons[i]->SetValue(true);
-      return;
-    }
+  const int at = OptionsBinding().IndexOfText(text);
+  if (at >= 0 && std::size_t(at) < m_buttons.size()) m_buttons[std::size_t(at)]->SetValue(true);
 }
+
+qvui::ChoiceBinder QVUIRadioButton::OptionsBinding() const { return qvui::ChoiceBinder(GetModel(), GetKey()); }
 
 void QVUIRadioButton::GetValueText(wxString& out) {
   const int index = GetSelectedIndex();
@@ -41,10 +35,10 @@ void QVUIRadioButton::GetValueText(wxString& out) {
     return;
   }
   out = MnemonicsStripped(m_buttons[std::size_t(index)]->GetLabel());
-  std::vector<String> options;
-  if (ZQControlInfo* model = GetModel()) model->GetOptionDisplayTexts(GetKey(), options);
-  if (std::find(options.begin(), options.end(), String(out)) == options.end() && std::size_t(index) < options.size())
-    out = options[std::size_t(index)];
+  // A button whose label is not its option's text reads as the option.
+  const qvui::ChoiceBinder binder = OptionsBinding();
+  const std::vector<String> options = binder.Items();
+  if (binder.IndexOfText(String(out)) < 0 && std::size_t(index) < options.size()) out = options[std::size_t(index)];
 }
 
 void QVUIRadioButton::SelectIndex(int index) {
@@ -60,10 +54,8 @@ int QVUIRadioButton::GetSelectedIndex() {
 
 ZQResult QVUIRadioButton::CommitValue() {
   if (IsUpdating()) return 0;
-  std::vector<String> keywords;
-  if (ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), keywords);
   String value;
-  if (!qvui::KeywordForIndex(keywords, GetSelectedIndex(), false, value)) return 0;
+  if (!OptionsBinding().ValueAt(GetSelectedIndex(), value)) return 0;
   return SetKeyValue(value);
 }
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "quillset/ui/controls/ChoiceBinder.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 
@@ -24,5 +25,7 @@ class QVUIRadioButton : public QVUIBaseControl {
   bool SetOptionSubControls(const std::vector<wxWindow*>& windows);
 
  private:
+  // The key's options, one per button, without the extra option.
+  qvui::ChoiceBinder OptionsBinding() const;
   std::vector<wxRadioButton*> m_buttons;
 };

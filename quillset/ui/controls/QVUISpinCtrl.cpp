@@ -32,10 +32,12 @@ void QVUISpinCtrl::SetRangeToolTip() {
 
 bool QVUISpinCtrl::EmptyAllowed() const { return IsMultiJobSelection() || NeedsExtraOption(); }
 
+qvui::NumberBinder QVUISpinCtrl::NumberBinding() const { return qvui::IntegerBinder(m_spin->GetMin(), m_spin->GetMax()); }
+
 void QVUISpinCtrl::SetValueText(const wxString& text) {
-  long value = 0;
-  if (!text.empty() && qvui::ParseIntegerInRange(text, m_spin->GetMin(), m_spin->GetMax(), false, value))
-    SelectIndex(int(value));
+  const qvui::NumberBinder::Reading reading = NumberBinding().Read(text, false);
+  if (!text.empty() && reading.accepted)
+    SelectIndex(int(reading.shown));
   else
     m_spin->SetValueText(wxString());
 }
@@ -57,31 +59,32 @@ int QVUISpinCtrl::GetSelectedIndex() {
 
 ZQResult QVUISpinCtrl::CommitValue() {
   if (IsUpdating()) return 0;
-  long value = 0;
+  const qvui::NumberBinder binder = NumberBinding();
   const wxString text = m_spin->GetTextValue();
   // Only a number in range goes in while it is typed; the focus check
   // reports the rest.
-  if (!qvui::ParseIntegerInRange(text, m_spin->GetMin(), m_spin->GetMax(), EmptyAllowed(), value)) return 0;
-  return SetKeyValue(text.empty() ? String() : String::Format(L"%ld", value));
+  const qvui::NumberBinder::Reading reading = binder.Read(text, EmptyAllowed());
+  if (!reading.accepted) return 0;
+  return SetKeyValue(text.empty() ? String() : binder.Format(reading.shown));
 }
 
 bool QVUISpinCtrl::Validate(wxWindow** focusOnFailure) {
   if (!IsRangeCheckOn()) return true;
-  long value = 0;
-  qvui::RangeCheck check = qvui::RangeCheck::InRange;
+  const qvui::NumberBinder binder = NumberBinding();
   const wxString text = m_spin->GetTextValue();
-  if (qvui::ParseIntegerInRange(text, m_spin->GetMin(), m_spin->GetMax(), EmptyAllowed(), value, &check)) {
+  const qvui::NumberBinder::Reading reading = binder.Read(text, EmptyAllowed());
+  if (reading.accepted) {
     // A number typed with its sign shows as the job holds it.
-    if (check == qvui::RangeCheck::InRange && text != wxString::Format("%ld", value)) SelectIndex(int(value));
+    if (reading.check == qvui::RangeCheck::InRange && text != wxString(binder.Format(reading.shown)))
+      SelectIndex(int(reading.shown));
     return true;
   }
-  const String low = String::Format(L"%d", m_spin->GetMin()), high = String::Format(L"%d", m_spin->GetMax());
-  if (check == qvui::RangeCheck::Invalid) {
+  if (reading.check == qvui::RangeCheck::Invalid) {
     // No number at all: said with the range, and the field shows the job's
     // value again.
-    RejectNotANumber(low, high, m_spin->GetTextCtrl());
+    RejectNotANumber(binder.RefusalMessage(), m_spin->GetTextCtrl());
   } else {
-    RejectOutOfRange(low, high, int(value), m_spin->GetTextCtrl());
+    RejectOutOfRange(binder.RefusalMessage(), int(reading.shown), m_spin->GetTextCtrl());
   }
   if (focusOnFailure) *focusOnFailure = m_spin->GetTextCtrl();
   return false;
@@ -94,9 +97,7 @@ bool QVUISpinCtrl::FocusStaysInField(wxWindow* next) {
 }
 
 void QVUISpinCtrl::DropRefusedText() {
-  long value = 0;
-  if (!qvui::ParseIntegerInRange(m_spin->GetTextValue(), m_spin->GetMin(), m_spin->GetMax(), EmptyAllowed(), value))
-    LoadValue();
+  if (!NumberBinding().Read(m_spin->GetTextValue(), EmptyAllowed()).accepted) LoadValue();
 }
 
 void QVUISpinCtrl::OnKillFocus(wxFocusEvent& event) {

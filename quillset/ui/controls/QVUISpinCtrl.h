@@ -2,6 +2,7 @@
 #pragma once
 
 #include "quillset/ui/controls/ControlRules.h"
+#include "quillset/ui/controls/NumberBinder.h"
 #include "quillset/ui/controls/QVUIBase.h"
 
 class CNSpinCtrl;
@@ -21,6 +22,8 @@ class QVUISpinCtrl : public QVUIBaseControl {
   void OnKillFocus(wxFocusEvent& event) override;
   void ReloadControl() override;
   CNSpinCtrl* GetSpin() const { return m_spin; }
+  // The check and message of the spin's range as it is now.
+  qvui::NumberBinder NumberBinding() const;
 
  protected:
   // The check covers the number: other parts of the control (radios beside

@@ -7,31 +7,32 @@
 QVUIUnitSize::QVUIUnitSize(int instance, wxWindow* parent, const String& key, long style, const String& storedUnit,
                            const String& displayUnit)
     : QVUIFloatSpin(instance, parent, key, style) {
-  m_storedUnit = storedUnit;
+  qvui::NumberBinder& binder = EditBinder();
+  String stored = storedUnit;
   if (ZQControlInfo* model = GetModel()) {
     if (model->HasFlag(key, L"UnitMM"))
-      m_storedUnit = L"MM";
+      stored = L"MM";
     else if (model->HasFlag(key, L"UnitInches"))
-      m_storedUnit = L"Inch";
+      stored = L"Inch";
   }
-  m_displayUnit = displayUnit;
+  binder.SetStoredUnit(stored);
+  binder.SetShownUnit(displayUnit);
   // Its unit and decimals are its own (the caller's, its radios'), not the
   // ones a plain decimal field takes from the description.
-  if (!m_keyUnit.empty()) {
-    m_keyUnit.clear();
-    SetShownScale(m_scale);
+  if (binder.IsUnitWordShown()) {
+    SetShownScale(binder.StoredDecimals());
     GetSpin()->SetLabelFormat(wxString());
   }
+  // The unit's word goes beside the bounds whatever the unit.
+  binder.SetUnitWordShown(true);
   UpdateRange();
 }
-
-String QVUIUnitSize::ShownUnitWord() const { return Translate(qvui::LengthUnitWord(m_displayUnit)); }
 
 bool QVUIUnitSize::HasUnit(const String& unit) const {
   return unit == L"Inch" || unit == L"MM" || unit == L"Point";
 }
 
 void QVUIUnitSize::SelectUnit(const String& unit) {
-  if (HasUnit(unit)) m_displayUnit = unit;
+  if (HasUnit(unit)) EditBinder().SetShownUnit(unit);
   UpdateRange();
 }

@@ -10,12 +10,7 @@ class QVUIUnitSize : public QVUIFloatSpin {
   QVUIUnitSize(int instance, wxWindow* parent, const String& key, long style, const String& storedUnit,
                const String& displayUnit);
   int GetControlKind() const override { return qvui::kKindUnitSize; }
-  String GetDisplayUnit() const override { return m_displayUnit; }
-  String ShownUnitWord() const override;
-  virtual void SetDisplayUnit(const String& unit) { m_displayUnit = unit; }
+  virtual void SetDisplayUnit(const String& unit) { EditBinder().SetShownUnit(unit); }
   void SelectUnit(const String& unit);
   bool HasUnit(const String& unit) const;
-
- private:
-  String m_displayUnit;
 };

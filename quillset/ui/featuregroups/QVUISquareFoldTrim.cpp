@@ -29,11 +29,6 @@ namespace {
 class TrimLength : public QVUIMargin {
  public:
   using QVUIMargin::QVUIMargin;
-  void SetStoredRange(long minimum, long maximum) {
-    m_min = minimum;
-    m_max = maximum;
-    UpdateRange();
-  }
 };
 
 const wchar_t* const kKeyTrimmer = L"*ZQTrimmer";

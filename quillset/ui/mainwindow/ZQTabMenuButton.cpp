@@ -93,7 +93,6 @@ bool ZQTabMenuButton::SetBackgroundColour(const wxColour& colour) {
   wxWindow::SetBackgroundColour(colour);
   if (m_button) m_button->SetBackgroundColour(colour);
   Refresh();
-  Update();
   return true;
 }
 

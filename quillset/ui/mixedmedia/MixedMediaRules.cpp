@@ -383,25 +383,38 @@ String ValueDisplayText(const ZQControlInfo& model, const String& key, const Str
   return display;
 }
 
+namespace {
+
+String CellText(const ZQControlInfo& model, const String& key, const String& value, const String& wildcard) {
+  if (model.IsPageSizeKey(StringPair(key, value)) && !ZQMMSetting::IsWildcard(value)) {
+    String display;
+    if (model.PageSizeValueToDisplay(StringPair(key, value), display, kAll)) return display;
+  }
+  return ValueDisplayText(model, key, value, wildcard);
+}
+
+}  // namespace
+
 std::vector<String> FormatEntryCells(const ZQControlInfo& model, const std::vector<String>& columns,
-                                     const std::vector<StringPair>& settings, const String& wildcard) {
+                                     const std::vector<StringPair>& settings, const String& wildcard,
+                                     CellTextMemo* memo) {
   std::vector<String> cells;
+  cells.reserve(columns.size());
   for (const String& key : columns) {
     const String* value = Find(settings, key);
     if (!value) {
       cells.push_back(Translate(L"n/a"));
       continue;
     }
-    if (model.IsPageSizeKey(StringPair(key, *value)) && !ZQMMSetting::IsWildcard(*value)) {
-      const String customKey = key == L"*ZQPrintSize" ? String(L"*CustomPrintSize") : ZQControlInfo::GetCustomPageSizeKey();
-      (void)customKey;
-      String display;
-      if (model.PageSizeValueToDisplay(StringPair(key, *value), display, kAll)) {
-        cells.push_back(display);
-        continue;
-      }
+    if (!memo) {
+      cells.push_back(CellText(model, key, *value, wildcard));
+      continue;
     }
-    cells.push_back(ValueDisplayText(model, key, *value, wildcard));
+    wxString seen = key;
+    seen << wxUniChar(0x1f) << *value;
+    auto found = memo->find(seen);
+    if (found == memo->end()) found = memo->emplace(seen, CellText(model, key, *value, wildcard)).first;
+    cells.push_back(found->second);
   }
   return cells;
 }

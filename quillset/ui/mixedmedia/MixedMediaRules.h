@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
+
+#include <wx/hashmap.h>
 
 #include "framework/String.h"
 
@@ -118,9 +121,14 @@ class EntryFilter {
 // A mixed-media key's value as a list cell shows it (the wildcard as
 // `wildcard`).
 String ValueDisplayText(const ZQControlInfo& model, const String& key, const String& value, const String& wildcard);
-// One cell per column key; "n/a" for a key the settings lack.
+// Cell texts by key and value, kept over one pass through the entries while
+// the model stays as it is.
+using CellTextMemo = std::unordered_map<wxString, String, wxStringHash, wxStringEqual>;
+// One cell per column key; "n/a" for a key the settings lack. With `memo`,
+// a key and value already shown take the text they had.
 std::vector<String> FormatEntryCells(const ZQControlInfo& model, const std::vector<String>& columns,
-                                     const std::vector<StringPair>& settings, const String& wildcard);
+                                     const std::vector<StringPair>& settings, const String& wildcard,
+                                     CellTextMemo* memo = nullptr);
 
 // The list's empty text.
 String EmptyListText(const ZQControlInfo& model, bool summaryEdit);

@@ -337,8 +337,8 @@ int32_t QVUIMixedMedia::EntryOfRow(int32_t row) const { return m_editor.Media() 
 
 int32_t QVUIMixedMedia::RowOfEntry(int32_t index) const { return m_editor.Media() ? Filter().RowOfEntry(index) : -1; }
 
-bool QVUIMixedMedia::BuildEntryCells(int32_t index, const std::vector<String>& columns,
-                                     std::vector<String>& cells) const {
+bool QVUIMixedMedia::BuildEntryCells(int32_t index, const std::vector<String>& columns, std::vector<String>& cells,
+                                     qvmm::CellTextMemo* memo) const {
   ZQMixedMediaInfo* media = m_editor.Media();
   int32_t kind = 0;
   std::vector<StringPair> settings;
@@ -360,7 +360,7 @@ bool QVUIMixedMedia::BuildEntryCells(int32_t index, const std::vector<String>& c
         if (p.key == L"*ZQMMCover") p.value = qvmm::MirrorCoverSide(*model, p.value);
     }
   }
-  cells = qvmm::FormatEntryCells(*model, columns, settings, m_strWildcardText);
+  cells = qvmm::FormatEntryCells(*model, columns, settings, m_strWildcardText, memo);
   const String description = GetRangeDisplayText(kind, text);
   if (!cells.empty()) cells.front() = description;
   else cells.push_back(description);
@@ -383,9 +383,11 @@ void QVUIMixedMedia::RebuildRows() {
     // The first column is the description; the keys follow.
     columns.insert(columns.begin(), String());
     const size_t columnCount = static_cast<size_t>(m_pList->GetColumnCount());
+    // Entries share their values: each key and value is worked out once.
+    qvmm::CellTextMemo memo;
     for (int32_t index : Filter().ShownEntries()) {
       std::vector<String> cells;
-      if (!BuildEntryCells(index, columns, cells)) break;
+      if (!BuildEntryCells(index, columns, cells, &memo)) break;
       cells.resize(columnCount);
       entries.push_back(index);
       rows.push_back(std::move(cells));

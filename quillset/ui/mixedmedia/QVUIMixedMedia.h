@@ -177,7 +177,8 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   void BuildListAndButtons(wxSizer* sizer);
   std::vector<String> ColumnKeys(bool displayNames) const;
   // The cells of the entry's row; false for no such entry.
-  bool BuildEntryCells(int32_t index, const std::vector<String>& columns, std::vector<String>& cells) const;
+  bool BuildEntryCells(int32_t index, const std::vector<String>& columns, std::vector<String>& cells,
+                       qvmm::CellTextMemo* memo = nullptr) const;
   void UpdateButtons();
   void UpdateEmptyText();
   bool UpdateShowFilter();

@@ -20,6 +20,7 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/presets/WatermarkDialogRules.h"
 #include "quillset/ui/controls/ControlRules.h"
+#include "quillset/ui/controls/NumberBinder.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/presets/QVWMPreview.h"
 #include "quillset/uibase/controls/ComboBase.h"
@@ -168,11 +169,11 @@ class OffsetField : public QVUIUnitSize {
   OffsetField(int instance, wxWindow* parent, const String& key, const wxString& label, const String& displayUnit)
       : QVUIUnitSize(instance, parent, key, qvui::kStyleLabelBeside, L"Point", displayUnit) {
     Relabel(this, label, qvui::kStyleLabelBeside);
-    m_storedUnit = L"Point";
-    m_min = -999900;
-    m_max = 999900;
-    m_scale = 2;
-    m_shownScale = 2;
+    qvui::NumberBinder& binder = EditBinder();
+    binder.SetStoredUnit(L"Point");
+    binder.SetStoredRange(-999900, 999900);
+    binder.SetStoredDecimals(2);
+    binder.SetShownDecimals(2);
     SetNumberFormat("%0.2f");
     UpdateRange();
     CNFloatSpinCtrl* spin = GetSpin();
@@ -200,7 +201,8 @@ class OffsetField : public QVUIUnitSize {
     String stored;
     long value = 0;
     if (!DisplayToValue(text, stored) || !stored.ToLong(&value)) return m_held;
-    m_held = static_cast<int32_t>(std::clamp<long>(value, m_min, m_max));
+    m_held = static_cast<int32_t>(
+        std::clamp<long>(value, long(NumberBinding().StoredMin()), long(NumberBinding().StoredMax())));
     return m_held;
   }
 

@@ -15,6 +15,7 @@
 #include "quillset/uitext/TextWrap.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/NumberText.h"
 #include "quillset/uibase/controls/ThemeMarks.h"
 #include "quillset/uibase/controls/TextFitting.h"
 
@@ -330,24 +331,13 @@ void SetToolTipMaxWidth(int) {}
 void SetToolTipFont(const wxFont&) {}
 
 void ShowRangeError(wxWindow* parent, const wxString& caption, const wxString& minText, const wxString& maxText) {
-  // The translation comes from a file: its placeholders are filled as plain
-  // text, never used as a format.
-  const wxString format = Translate("Numeric value must be between %s and %s.");
-  wxString text;
-  const wxString* fill[] = {&minText, &maxText};
-  std::size_t next = 0, from = 0;
-  for (;;) {
-    std::size_t at = format.find("%s", from);
-    if (at == wxString::npos || next == 2) {
-      text += format.substr(from);
-      break;
-    }
-    text += format.substr(from, at - from) + *fill[next++];
-    from = at + 2;
-  }
+  ShowRangeMessage(parent, caption, qvnum::RangeMessage(minText, maxText));
+}
+
+void ShowRangeMessage(wxWindow* parent, const wxString& caption, const wxString& message) {
   // Without a caption the title is the word alone.
   const wxString title = caption.empty() ? Translate("Error") : Translate("Error") + Translate(": ") + caption;
-  qvos::ShowPrompt(text, title, wxOK | wxICON_ERROR, parent);
+  qvos::ShowPrompt(message, title, wxOK | wxICON_ERROR, parent);
 }
 
 void ShowRangeErrorInt(wxWindow* parent, const wxString& caption, long min, long max) {

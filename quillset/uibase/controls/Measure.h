@@ -104,3 +104,6 @@ void SetToolTipFont(const wxFont& font);
 
 void ShowRangeError(wxWindow* parent, const wxString& caption, const wxString& minText, const wxString& maxText);
 void ShowRangeErrorInt(wxWindow* parent, const wxString& caption, long min, long max);
+// A refused value's message (qvnum::RangeMessage, a binder's) in the error box
+// titled "Error: " and the caption.
+void ShowRangeMessage(wxWindow* parent, const wxString& caption, const wxString& message);

@@ -1,5 +1,7 @@
 #include "quillset/uibase/controls/NumberText.h"
 
+#include "quillset/uitext/Translate.h"
+
 namespace qvnum {
 
 namespace {
@@ -124,6 +126,25 @@ wxString FormatNumber(int64_t value, unsigned decimals, wxUniChar point) {
   if (decimals) {
     text += point;
     text += wxString::Format("%0*llu", int(decimals), static_cast<unsigned long long>(magnitude % uint64_t(factor)));
+  }
+  return text;
+}
+
+wxString RangeMessage(const wxString& minText, const wxString& maxText) {
+  // The translation comes from a file: its placeholders are filled as plain
+  // text, never used as a format.
+  const wxString format = Translate("Numeric value must be between %s and %s.");
+  wxString text;
+  const wxString* fill[] = {&minText, &maxText};
+  std::size_t next = 0, from = 0;
+  for (;;) {
+    const std::size_t at = format.find("%s", from);
+    if (at == wxString::npos || next == 2) {
+      text += format.substr(from);
+      break;
+    }
+    text += format.substr(from, at - from) + *fill[next++];
+    from = at + 2;
   }
   return text;
 }

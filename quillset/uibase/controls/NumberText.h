@@ -43,4 +43,9 @@ bool ReadScaled(const wxString& text, unsigned decimals, int64_t& value);
 // minus sign for a negative value.
 wxString FormatNumber(int64_t value, unsigned decimals, wxUniChar point);
 
+// The message for a refused number, translated: "Numeric value must be
+// between %s and %s." with the bounds as the field shows them (a unit's
+// word included), filled in as plain text.
+wxString RangeMessage(const wxString& minText, const wxString& maxText);
+
 }  // namespace qvnum

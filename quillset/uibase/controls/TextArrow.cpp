@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include <gtk/gtk.h>
+
+#include <wx/bitmap.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
@@ -40,6 +44,30 @@ std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual>& LabelSizes() 
 }
 
 constexpr std::size_t kLabelSizeLimit = 4096;
+
+// The arrows' pictures, by size, state, scale, background and theme.
+std::unordered_map<wxString, wxBitmap, wxStringHash, wxStringEqual>& ArrowPictures() {
+  static std::unordered_map<wxString, wxBitmap, wxStringHash, wxStringEqual> pictures;
+  return pictures;
+}
+
+constexpr std::size_t kArrowPictureLimit = 64;
+
+// What the theme's drawing of a button follows: its name, its dark variant
+// and the button colours the toolkit reads from it.
+wxString ThemeKey() {
+  wxString key;
+  if (GtkSettings* settings = gtk_settings_get_default()) {
+    gchar* name = nullptr;
+    gboolean dark = FALSE;
+    g_object_get(settings, "gtk-theme-name", &name, "gtk-application-prefer-dark-theme", &dark, nullptr);
+    key << (name ? wxString::FromUTF8(name) : wxString()) << (dark ? "/dark" : "");
+    g_free(name);
+  }
+  key << '/' << wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE).GetRGBA() << '/'
+      << wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT).GetRGBA();
+  return key;
+}
 }
 
 CNTextArrow::CNTextArrow(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) {
@@ -54,6 +82,7 @@ CNTextArrow::CNTextArrow(wxWindow* parent, int id, const wxPoint& pos, const wxS
   Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
     m_haveDefaults = false;
     LabelSizes().clear();
+    ArrowPictures().clear();
     ForgetSharedDefaults();
     ForgetMeasuredTexts();
     event.Skip();
@@ -137,7 +166,34 @@ void CNTextArrow::DrawArrow(wxDC& dc) {
   if (flags == kArrowPressed) renderer = wxCONTROL_PRESSED;
   else if (flags == kArrowHover) renderer = wxCONTROL_CURRENT;
   else if (flags == wxCONTROL_DISABLED) renderer = wxCONTROL_DISABLED;
-  wxRendererNative::Get().DrawComboBoxDropButton(this, dc, GetArrowRect(), renderer);
+  const wxRect rect = GetArrowRect();
+  if (rect.IsEmpty()) return;
+  // The theme's button with its arrow, drawn once over the face's background
+  // for each size, state and scale: the toolkit builds its styles anew for
+  // every drawing, which costs more than the rest of the face's paint.
+  const wxColour under = dc.GetBrush().IsOk() ? dc.GetBrush().GetColour() : wxColour();
+  const double scale = GetDPIScaleFactor();
+  wxString key;
+  key << rect.width << 'x' << rect.height << '/' << renderer << '/' << scale << '/'
+      << (under.IsOk() ? under.GetRGBA() : 0u) << '/' << ThemeKey();
+  auto& drawn = ArrowPictures();
+  auto found = drawn.find(key);
+  if (found == drawn.end()) {
+    if (drawn.size() >= kArrowPictureLimit) drawn.clear();
+    wxBitmap picture;
+    picture.CreateWithDIPSize(rect.GetSize(), scale);
+    {
+      wxMemoryDC memory(picture);
+      if (under.IsOk()) {
+        memory.SetBrush(wxBrush(under));
+        memory.SetPen(*wxTRANSPARENT_PEN);
+        memory.DrawRectangle(wxRect(rect.GetSize()).Inflate(1));
+      }
+      wxRendererNative::Get().DrawComboBoxDropButton(this, memory, wxRect(rect.GetSize()), renderer);
+    }
+    found = drawn.emplace(key, picture).first;
+  }
+  dc.DrawBitmap(found->second, rect.GetPosition());
 }
 
 void CNTextArrow::SetLabel(const wxString& text) {
