@@ -144,8 +144,9 @@ std::uint64_t FileSizeLimit() {
   // Every file read asks for the limit: the machine-wide settings are read
   // once and kept (one look at the file's name tells they are unchanged, or
   // that there is no such file, the usual case).
+  static const wxString kName = wxString::FromAscii(kFileSizeLimitSetting);
   std::uint64_t limit = 0;
-  if (ParseByteCount(ReadSystemSetting(wxString::FromAscii(kFileSizeLimitSetting)), limit) && limit > 0) return limit;
+  if (ParseByteCount(ReadSystemSetting(kName), limit) && limit > 0) return limit;
   return kDefaultFileSizeLimit;
 }
 

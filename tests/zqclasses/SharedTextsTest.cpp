@@ -42,6 +42,43 @@ TEST(SharedTexts, FixedTextsAreProcessWideOthersBelongToTheirPool) {
   EXPECT_EQ(a.Size(), 201u);
 }
 
+// An option's display text other than its keyword is its model's pooled
+// String: the page sizes and the page regions share theirs, and a text one
+// option is given afterwards is its own, leaving the other as it was.
+TEST(SharedTexts, OptionTextsArePooledPerModelAndChangedPerOption) {
+  const std::string text =
+      "*PPD-Adobe: \"4.3\"\n*PCFileName: \"E.PPD\"\n"
+      "*OpenUI *PageSize/Size: PickOne\n*DefaultPageSize: A4\n"
+      "*PageSize A4/A4 paper: \"\"\n*PageSize Letter.Fullbleed/Letter (Borderless): \"\"\n*PageSize B5/B5: \"\"\n"
+      "*CloseUI: *PageSize\n"
+      "*OpenUI *PageRegion/Region: PickOne\n*DefaultPageRegion: A4\n"
+      "*PageRegion A4/A4 paper: \"\"\n*PageRegion Letter.Fullbleed/Letter (Borderless): \"\"\n"
+      "*CloseUI: *PageRegion\n";
+  auto a = LoadPpd(text), b = LoadPpd(text);
+  ZQOptionControl* size = a->FindOptionControl("*PageSize");
+  ZQOptionControl* region = a->FindOptionControl("*PageRegion");
+  ASSERT_TRUE(size && region);
+  for (const char* keyword : {"A4", "Letter.Fullbleed"}) {
+    const ZQOption* s = size->FindOption(keyword);
+    const ZQOption* r = region->FindOption(keyword);
+    ASSERT_TRUE(s && r) << keyword;
+    EXPECT_EQ(&s->GetDisplayText(), &r->GetDisplayText()) << keyword;
+    EXPECT_NE(&s->GetDisplayText(), &b->FindOptionControl("*PageSize")->FindOption(keyword)->GetDisplayText());
+  }
+  EXPECT_EQ(size->FindOption("Letter.Fullbleed")->GetDisplayText(), "Letter (Borderless)");
+  // A text equal to the keyword is the keyword itself.
+  EXPECT_EQ(&size->FindOption("B5")->GetDisplayText(), &size->FindOption("B5")->GetKeyword());
+  ZQOption* changed = size->FindOption("A4");
+  changed->SetDisplayText("A4 (changed)");
+  EXPECT_EQ(changed->GetDisplayText(), "A4 (changed)");
+  EXPECT_EQ(region->FindOption("A4")->GetDisplayText(), "A4 paper");
+  changed->SetDisplayText("A4 paper");
+  EXPECT_EQ(changed->GetDisplayText(), "A4 paper");
+  // An option added later with a pooled text shares it too.
+  ASSERT_EQ(region->AddOption(StringPair("Extra", "Letter (Borderless)"), false), ZQ_OK);
+  EXPECT_EQ(&region->FindOption("Extra")->GetDisplayText(), &size->FindOption("Letter.Fullbleed")->GetDisplayText());
+}
+
 std::unique_ptr<ZQControlInfo> LoadBidi() {
   ModelOptions o;
   o.bidi = true;

@@ -51,9 +51,18 @@ void ZQControl::SetKeyText(const String& text) {
 
 const String& ZQControl::Share(const String& text) {
   if (text.empty()) return ZQTextPool::Empty();
-  if (m_pOwner && m_pOwner->GetGroupControl()) return m_pOwner->GetGroupControl()->SharedTexts().Intern(text);
+  return Texts().Intern(text);
+}
+
+const String& ZQControl::ShareTaking(String& text) {
+  if (text.empty()) return ZQTextPool::Empty();
+  return Texts().InternTaking(text);
+}
+
+ZQTextPool& ZQControl::Texts() {
+  if (m_pOwner && m_pOwner->GetGroupControl()) return m_pOwner->GetGroupControl()->SharedTexts();
   if (!m_pOwnTexts) m_pOwnTexts = std::make_unique<ZQTextPool>();
-  return m_pOwnTexts->Intern(text);
+  return *m_pOwnTexts;
 }
 
 void ZQControl::Reset() {
@@ -162,6 +171,13 @@ ZQOption* ZQOption::Make(const String& keyword, const String& displayText) {
 
 ZQOption* ZQOption::Make(String&& keyword, String&& displayText) {
   return MakeWith(std::move(keyword), std::move(displayText));
+}
+
+ZQOption* ZQOption::MakeSharing(String&& keyword, const String* text) {
+  void* block = ::operator new(sizeof(ZQOption));
+  ZQOption* o = new (block) ZQOption(std::move(keyword));
+  o->m_pDisplayText = text ? text : &o->m_strKeyword;
+  return o;
 }
 
 static_assert(sizeof(void*) != 8 || sizeof(ZQOption) == 88, "an option's fields fill its block without gaps");

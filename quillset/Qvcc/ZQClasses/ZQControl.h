@@ -109,10 +109,13 @@ class ZQControl {
   // The owner's shared copy of the text (the control's own pool without an
   // owner): the many settings of one pane or with the same flags share one.
   const String& Share(const String& text);
+  // The same, taking a text the pool does not hold yet over from `text`.
+  const String& ShareTaking(String& text);
 
   ZQControlInfo* m_pOwner;
 
  private:
+  ZQTextPool& Texts();
   // Start and end (exclusive) of the whole-word occurrence, -1 when absent.
   bool LocateListValue(const String& word, int& separator, int& begin, int& end) const;
 
@@ -198,6 +201,10 @@ class ZQOption final {
   // An option on the heap, its own display text (if any) in the same block.
   static ZQOption* Make(const String& keyword, const String& displayText);
   static ZQOption* Make(String&& keyword, String&& displayText);
+  // An option whose display text is `*text`, a String that outlives the
+  // option (a text of its setting's pool), or the keyword when `text` is
+  // null: the block holds no text.
+  static ZQOption* MakeSharing(String&& keyword, const String* text);
   // Frees the block of either kind of allocation.
   static void operator delete(void* p) { ::operator delete(p); }
 

@@ -13,6 +13,7 @@
 #include "framework/RecordMerge.h"
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionConflicts.h"
+#include "quillset/Qvcc/ZQClasses/ZQPairTable.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQSeldomMembers.h"
 #include "quillset/Qvcc/ZQClasses/ZQServerRecord.h"
@@ -1148,9 +1149,9 @@ class ZQControlInfo {
   String m_strWidthOffset;
   String m_strHeightOffset;
   String m_strOrientation;
-  std::vector<StringPair> m_szPaperDimensions;
+  ZQPairTable m_szPaperDimensions;
   std::vector<StringPair> m_szShortEdgeFeed;
-  std::vector<StringPair> m_szImageableAreas;
+  ZQPairTable m_szImageableAreas;
   std::vector<StringPair> m_szZQKeyValues;
   std::vector<StringPair> m_szLocStrings;
   // The server's key defaults, as the server record last handed them over.

@@ -47,12 +47,18 @@ void AssignSide(StringPair& pair, const ZQParser::ConstraintSide& side) {
 // ---- Loading ----
 
 int ZQControlInfo::GetDescriptionFileKind(const String& path) {
-  const size_t dot = path.rfind('.');
-  if (dot == String::npos) return 0;
-  const String ext = path.Mid(dot + 1);
-  if (ext.CmpNoCase(L"ppd") == 0) return 1;
-  if (ext.CmpNoCase(L"pdd") == 0) return 2;
-  if (ext.CmpNoCase(L"xml") == 0) return 3;
+  // The last three characters after a dot, compared without case in place.
+  const size_t n = path.length();
+  if (n < 4 || path[n - 4] != '.') return 0;
+  const wchar_t* ext = path.wc_str() + n - 3;
+  auto is = [ext](const wchar_t* name) {
+    for (int i = 0; i < 3; ++i)
+      if (ext[i] != name[i] && !(ext[i] >= L'A' && ext[i] <= L'Z' && ext[i] - L'A' + L'a' == name[i])) return false;
+    return true;
+  };
+  if (is(L"ppd")) return 1;
+  if (is(L"pdd")) return 2;
+  if (is(L"xml")) return 3;
   return 0;
 }
 
@@ -111,8 +117,10 @@ ZQResult ZQControlInfo::SetMaxCopies(int32_t number) {
 
 ZQResult ZQControlInfo::InitializeAfterLoad() {
   // The steps add the names of the settings they make: room for them first,
-  // so that the list grows at most once before it is trimmed at the end.
-  const size_t kAddedTexts = 32;
+  // as many as a description without the maker's keywords gets, so that its
+  // list needs no trimming at the end; a longer list grows once, then is
+  // trimmed.
+  const size_t kAddedTexts = 11;
   if (m_szLocStrings.capacity() - m_szLocStrings.size() < kAddedTexts)
     m_szLocStrings.reserve(m_szLocStrings.size() + kAddedTexts);
   PrepareInstallableOptions();

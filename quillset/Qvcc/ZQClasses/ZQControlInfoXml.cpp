@@ -240,9 +240,9 @@ void ZQControlInfo::WriteStateXml(wxXmlDocument& document, int index) const {
   StateXmlWriteTexts(state, L"m_szZQShortCutKeys", m_szZQShortCutKeys);
   StateXmlWriteTexts(state, L"m_szWatermarks", m_szWatermarks);
   StateXmlWritePairs(state, L"m_szMMSettings", seldom.m_szMMSettings);
-  StateXmlWritePairs(state, L"m_szPaperDimensions", m_szPaperDimensions);
+  StateXmlWritePairs(state, L"m_szPaperDimensions", m_szPaperDimensions.ToVector());
   StateXmlWritePairs(state, L"m_szShortEdgeFeed", m_szShortEdgeFeed);
-  StateXmlWritePairs(state, L"m_szImageableAreas", m_szImageableAreas);
+  StateXmlWritePairs(state, L"m_szImageableAreas", m_szImageableAreas.ToVector());
   StateXmlWritePairs(state, L"m_szZQKeyValues", m_szZQKeyValues);
   StateXmlWritePairs(state, L"m_szLocStrings", m_szLocStrings);
   StateXmlWritePairs(state, L"m_szCDIHelpKeyValues", seldom.m_szCDIHelpKeyValues);
@@ -275,9 +275,17 @@ bool ZQControlInfo::ReadStateXml(const wxXmlDocument& document, int index) {
   StateXmlReadTexts(state, L"m_szZQShortCutKeys", m_szZQShortCutKeys);
   StateXmlReadTexts(state, L"m_szWatermarks", m_szWatermarks);
   StateXmlReadPairs(state, L"m_szMMSettings", seldom.m_szMMSettings);
-  StateXmlReadPairs(state, L"m_szPaperDimensions", m_szPaperDimensions);
+  {
+    std::vector<StringPair> read = m_szPaperDimensions.ToVector();
+    StateXmlReadPairs(state, L"m_szPaperDimensions", read);
+    m_szPaperDimensions = read;
+  }
   StateXmlReadPairs(state, L"m_szShortEdgeFeed", m_szShortEdgeFeed);
-  StateXmlReadPairs(state, L"m_szImageableAreas", m_szImageableAreas);
+  {
+    std::vector<StringPair> read = m_szImageableAreas.ToVector();
+    StateXmlReadPairs(state, L"m_szImageableAreas", read);
+    m_szImageableAreas = read;
+  }
   StateXmlReadPairs(state, L"m_szZQKeyValues", m_szZQKeyValues);
   StateXmlReadPairs(state, L"m_szLocStrings", m_szLocStrings);
   StateXmlReadPairs(state, L"m_szCDIHelpKeyValues", seldom.m_szCDIHelpKeyValues);

@@ -4,6 +4,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 ZQOptionControl::ZQOptionControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                                  uint32_t typeCode, const String& flagWords)
@@ -235,9 +236,18 @@ ZQResult ZQOptionControl::GetCurrentOptionIndex(int& index) const {
   return GetOptionIndex(FindOption(m_strCurrentValue), index);
 }
 
+ZQOption* ZQOptionControl::MakeOption(String&& keyword, const String* text, String* taken) {
+  // A display text other than the keyword is the model's shared String: the
+  // settings that offer options of the same texts (the page sizes and the
+  // page regions, say) hold each text once.
+  if (text->empty()) return ZQOption::MakeSharing(std::move(keyword), &ZQTextPool::Empty());
+  if (ZQSameText(*text, keyword)) return ZQOption::MakeSharing(std::move(keyword), nullptr);
+  return ZQOption::MakeSharing(std::move(keyword), taken ? &ShareTaking(*taken) : &Share(*text));
+}
+
 ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront) {
   if (keywordText.key.empty()) return ZQ_FAILED;
-  ZQOption* o = Adopt(ZQOption::Make(keywordText.key, keywordText.value));
+  ZQOption* o = Adopt(MakeOption(String(keywordText.key), &keywordText.value, nullptr));
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else
@@ -247,7 +257,7 @@ ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront)
 
 ZQResult ZQOptionControl::AddOption(StringPair&& keywordText, bool atFront) {
   if (keywordText.key.empty()) return ZQ_FAILED;
-  ZQOption* o = Adopt(ZQOption::Make(std::move(keywordText.key), std::move(keywordText.value)));
+  ZQOption* o = Adopt(MakeOption(std::move(keywordText.key), &keywordText.value, &keywordText.value));
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else

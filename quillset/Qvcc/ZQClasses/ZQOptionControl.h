@@ -129,6 +129,10 @@ class ZQOptionControl : public ZQSettingControl {
   bool HasNoOptionRules();
   // Whether CheckValue could refuse the value or check it again per job.
   bool NeedsCheckedWrite(const String& value);
+  // A new option of the keyword and the display text, not yet this
+  // setting's; a text the model's pool does not hold yet is taken from
+  // `taken` when given (the text itself).
+  ZQOption* MakeOption(String&& keyword, const String* text, String* taken);
   // Hands the option to this setting, which is then told of its changes.
   ZQOption* Adopt(ZQOption* option) {
     option->m_pSetting = this;

@@ -137,8 +137,9 @@ void ZQParser::ParseSizeValue(ZQToken& tok, bool dimension) {
   }
   const wchar_t* v = tok.NextToken(kText);
   if (!v || !*v) return;
-  String value = Unquoted(v);
-  ZQAppendPair(dimension ? m_pOwner->m_szPaperDimensions : m_pOwner->m_szImageableAreas, key, value);
+  const String value = Unquoted(v);
+  (dimension ? m_pOwner->m_szPaperDimensions : m_pOwner->m_szImageableAreas)
+      .Append(key.wc_str(), key.length(), value.wc_str(), value.length());
 }
 
 void ZQParser::ParseFonts(ZQToken& tok) {

@@ -113,7 +113,11 @@ bool ZQTextPool::IsFixed(const String& text) { return Fixed().Holds(&text); }
 
 const String* ZQTextPool::FixedNumber(int32_t n) { return Fixed().Number(n); }
 
-const String& ZQTextPool::Intern(const String& text) {
+const String& ZQTextPool::Intern(const String& text) { return Add(text, nullptr); }
+
+const String& ZQTextPool::InternTaking(String& text) { return Add(text, &text); }
+
+const String& ZQTextPool::Add(const String& text, String* taken) {
   if (text.empty()) return Empty();
   const FixedTexts& fixed = Fixed();
   if (fixed.Holds(&text)) return text;
@@ -128,7 +132,10 @@ const String& ZQTextPool::Intern(const String& text) {
       if (m_uCount == kFirstChunk * ((size_t(1) << m_chunks.size()) - 1))
         m_chunks.emplace_back(new String[kFirstChunk << m_chunks.size()]);
       String& added = At(m_uCount++);
-      added = text;
+      if (taken)
+        added.swap(*taken);
+      else
+        added = text;
       m_slots[i] = static_cast<uint32_t>(m_uCount);
       return added;
     }

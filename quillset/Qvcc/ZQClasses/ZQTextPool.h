@@ -22,6 +22,9 @@ class ZQTextPool {
 
   // A fixed text given as its own String is handed back without a look-up.
   const String& Intern(const String& text);
+  // The same, with a text that is not yet held taken over from `text`, which
+  // is then left empty (else it is left as it is).
+  const String& InternTaking(String& text);
   static const String& Empty();
   // The no-value marker of the current code (see MakeEmptyString), fixed.
   static const String& NoValue();
@@ -39,6 +42,7 @@ class ZQTextPool {
 
  private:
   String& At(std::size_t index);
+  const String& Add(const String& text, String* taken);
   void Grow();
 
   // The texts in chunks of 4, 8, 16, ... Strings, each made when those before
