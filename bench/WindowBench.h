@@ -18,7 +18,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
-#include "qvmanager/FakeTable.h"
+#include "quillset/qvmanager/FakeTable.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"

@@ -21,7 +21,7 @@
 #include <wx/timer.h>
 
 #include "framework/DialogResult.h"
-#include "qvmanager/OnlineServerEnv.h"
+#include "quillset/qvmanager/OnlineServerEnv.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVToolStrip.h"

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
+#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+
+using namespace zqtest;
+
+namespace {
+
+TEST(RangeText, ParseCodes) {
+  const std::pair<const char*, int> cases[] = {
+      {"8", 0},    {"10-12", 0}, {"1,3;5-7", 0}, {"", 1},       {"0", 3},     {"5-3", 4},
+      {"5-", 4},   {"1,5,", 4},  {",5", 3},      {"1 2", 4},    {"-1", 3},    {"1234567890", 3},
+      {"123456789", 0}, {"1x", 0},
+  };
+  ZQMMRange range;
+  for (const auto& c : cases) {
+    std::vector<ZQRangePair> pairs;
+    EXPECT_EQ(range.ParseRangeText(c.first, pairs, false), c.second) << c.first;
+  }
+  std::vector<ZQRangePair> pairs;
+  EXPECT_EQ(range.ParseRangeText("0", pairs, true), 0);
+  EXPECT_EQ(pairs, std::vector<ZQRangePair>{ZQRangePair(0, 0)});
+}
+
+TEST(OptionSettings, LookupsAndDisplayTexts) {
+  auto model = MakeModel();
+  ZQOptionControl* c = AddOptions(*model, "*ZQOffset", "KDFinishing", {});
+  c->AppendOptions({StringPair("False", "Off"), StringPair("True", "On"), StringPair("Both", "On")});
+  EXPECT_EQ(c->AppendOptions({StringPair("X", "X"), StringPair("", "none"), StringPair("Y", "Y")}), ZQ_FAILED);
+  int count = 0;
+  c->GetOptionCount(count);
+  EXPECT_EQ(count, 4);
+  String value;
+  EXPECT_EQ(c->DisplayToValue("on", value, 0), ZQ_OK);
+  EXPECT_EQ(value, "True");
+  EXPECT_EQ(c->FindOptionByDisplayText("On", 1)->GetKeyword(), "Both");
+  EXPECT_EQ(c->FindOptionContaining("ot")->GetKeyword(), "Both");
+  EXPECT_EQ(c->FindOptionContaining("")->GetKeyword(), "False");
+  String display = "x";
+  EXPECT_EQ(c->ValueToDisplay("Nope", display), ZQ_FAILED);
+  EXPECT_TRUE(display.empty());
+  EXPECT_EQ(c->SwapOptions(0, 4), ZQ_FAILED);
+  EXPECT_EQ(model->SetDefaultOptionAvailable("*ZQOffset", false), ZQ_FAILED);  // no ZQOffsetDEF
+  c->AddOption(StringPair("ZQOffsetDEF", "Printer default"), true);
+  EXPECT_EQ(model->SetDefaultOptionAvailable("*ZQOffset", false), ZQ_OK);
+  std::vector<String> keys;
+  model->GetOptionKeys("*ZQOffset", keys);
+  EXPECT_EQ(keys, (std::vector<String>{"False", "True", "Both", "X"}));
+}
+
+TEST(OptionSettings, MergeAndReplaceKeepOrHandBackConflicts) {
+  auto model = MakeModel();
+  AddOptions(*model, "*ZQTray", "KDMedia", {"Auto", "Tray1"});
+  ZQOptionControl* sim = AddOptions(*model, "*ZQSimulation", "KDColor", {"SWOP", "DIC"});
+  model->AddUIConstraint(StringPair("*ZQTray", "Tray1"), StringPair("*ZQSimulation", "SWOP"), false, 0);
+  std::vector<ZQOptionConflicts> saved;
+  sim->MergeOptions({StringPair("DIC", "DIC"), StringPair("JCOLOR", "Japan")}, saved);
+  std::vector<String> keys;
+  sim->GetAvailableOptionKeys(keys);
+  EXPECT_EQ(keys, (std::vector<String>{"SWOP", "DIC", "JCOLOR"}));
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].first, "SWOP");
+
+  saved.clear();
+  sim->ReplaceOptions({StringPair("SWOP-Coated (ZQN)", "SWOP coated")}, saved);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(sim->GetOptions().size(), 1u);
+  // Without a colour-expert record the press-standard names are not known.
+  sim->RestoreOptionConflicts(saved[0], "SWOP");
+  EXPECT_TRUE(sim->GetOptions()[0]->GetConstraints().empty());
+  sim->AddOption(StringPair("SWOP", "SWOP"), false);
+  sim->RestoreOptionConflicts(saved[0], "");
+  ASSERT_EQ(sim->FindOption("SWOP")->GetConstraints().size(), 1u);
+  EXPECT_EQ(sim->FindOption("SWOP")->GetConstraints()[0]->GetKeyValue(), StringPair("*ZQTray", "Tray1"));
+}
+
+TEST(OptionSettings, NotResettableKeepsValues) {
+  auto model = MakeModel();
+  ZQOptionControl* c = AddOptions(*model, "*ZQUnit", "KDMedia", {"Inch", "MM"});
+  c->SetCurrentValue("MM");
+  c->m_bResettable = false;
+  c->Reset();
+  String v;
+  c->GetCurrentValue(v);
+  EXPECT_EQ(v, "MM");
+  c->m_bResettable = true;
+  c->Reset();
+  c->GetCurrentValue(v);
+  EXPECT_TRUE(IsEmptyString(v));
+}
+
+TEST(OptionSettings, OptionInEffectOverMergedJobs) {
+  auto model = MakeModel();
+  ZQOptionControl* c = AddOptions(*model, "*ZQStaple", "KDFinishing", {"None", "False", "Corner", "Edge"});
+  model->CreateMultiJobInfo();
+  model->AddJob();
+  model->AddJob();
+  model->SetSelectedJobs({0, 1});
+  model->MergeSelectedJobValues();
+  String keyword;
+  EXPECT_FALSE(c->IsOptionInEffect(nullptr, keyword));
+  c->SetJobValue(1, "Edge");
+  c->SetJobValue(0, "False");
+  EXPECT_TRUE(c->IsOptionInEffect(nullptr, keyword));
+  EXPECT_EQ(keyword, "Edge");
+  EXPECT_FALSE(c->IsOptionInEffect(c->FindOption("Corner"), keyword));
+}
+
+// Only the exact texts "None" and "False" mean off.
+TEST(OptionSettings, OffKeywords) {
+  const std::pair<String, bool> cases[] = {
+      {"None", true},           {"False", true},          {"none", false},          {"FALSE", false},
+      {"Non", false},           {"Nonee", false},         {"Fals", false},          {"False ", false},
+      {"", false},              {String(L"No\0e", 4), false}, {String(L"None\0", 5), false}, {"True", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsOffKeyword(c.first), c.second) << c.first.length();
+}
+
+TEST(PageRange, RangeTextsBecomeOptionsWithTheConstraintsOfEven) {
+  auto model = MakeModel();
+  AddOptions(*model, "*ZQDuplex", "KDLayout", {"False", "LongEdge"});
+  ZQOptionControl* source = AddOptions(*model, "*ZQPageRange", "KDJobInfo", {"All", "Even", "Odd"});
+  source->SetPPDDefault("All", "All pages");
+  model->AddUIConstraint(StringPair("*ZQDuplex", "LongEdge"), StringPair("*ZQPageRange", "Even"), true, 0);
+  ZQPageRangeControl range(*source);
+  EXPECT_EQ(range.GetTypeCode(), 3u);
+  EXPECT_EQ(range.GetBaseOptionCount(), 3);
+  StringPair ppd;
+  range.GetPPDDefaultPair(ppd);
+  EXPECT_EQ(ppd, StringPair("All", "All pages"));
+
+  // The copy carries no constraints of its own; give "Even" one to inherit.
+  ZQOptionControl* duplex = model->FindOptionControl("*ZQDuplex");
+  range.FindOption("Even")->AddConstraint(
+      new ZQConstraint(duplex, duplex->FindOption("LongEdge"), true, true, false));
+  EXPECT_EQ(range.SetCurrentValue("1-3,7"), ZQ_OK);
+  ZQOption* added = range.FindOption("1-3,7");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->GetConstraints().size(), 1u);
+  EXPECT_EQ(range.SetCurrentValue("3-1"), ZQ_FAILED);
+  EXPECT_EQ(range.SetCurrentValue(MakeEmptyString()), ZQ_OK);
+  EXPECT_TRUE(range.IsValueAcceptable("All"));
+  EXPECT_FALSE(range.IsValueAcceptable("9"));
+  range.Reset();
+  EXPECT_EQ(range.GetOptions().size(), 3u);
+  EXPECT_EQ(range.FindOption("1-3,7"), nullptr);
+}
+
+}  // namespace
+
+// The model's setters take an option setting's options, no value (empty or
+// the marker) and the model's own custom size; any other text is refused
+// and the setting and every job keep their values. A setting without
+// options holds a free value; a job's own values still come in as the job
+// holds them.
+TEST(OptionSettings, TheSettersRefuseWhatNoOptionOffers) {
+  auto model = MakeModel();
+  AddOptions(*model, "*ZQStaple", "KDFinishing", {"None", "TopLeft"});
+  AddOptions(*model, "*ZQFree", "KDFinishing", {});
+  StartTwoJobs(*model);
+  ASSERT_EQ(model->SetCurrentValue("*ZQStaple", "TopLeft"), ZQ_OK);
+  const struct {
+    const char* key;
+    String value;
+    bool taken;
+  } cases[] = {
+      {"*ZQStaple", "Sideways", false},        {"*ZQStaple", "topleft", false},
+      {"*ZQStaple", " TopLeft", false},        {"*ZQStaple", "None", true},
+      {"*ZQStaple", String(), true},           {"*ZQStaple", MakeEmptyString(), true},
+      {"*ZQStaple", "CustomPageSize0", true},  {"*ZQStaple", "CustomPrintSize", true},
+      {"*ZQFree", "anything at all", true},    {"*Missing", "None", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << "=" << c.value);
+    for (auto write : {+[](ZQControlInfo& m, const String& k, const String& v) { return m.SetCurrentValue(k, v); },
+                       +[](ZQControlInfo& m, const String& k, const String& v) { return m.SetCurrentValueOnly(k, v); },
+                       +[](ZQControlInfo& m, const String& k, const String& v) {
+                         return m.SetJobValue(1, StringPair(k, v));
+                       }}) {
+      if (String(c.key) == "*ZQStaple") model->SetCurrentValue(c.key, "TopLeft");
+      EXPECT_EQ(write(*model, c.key, c.value) >= 0, c.taken);
+      if (c.taken || String(c.key) != "*ZQStaple") continue;
+      EXPECT_EQ(Current(*model, c.key), "TopLeft");
+      EXPECT_EQ(JobValue(*model, 0, c.key), "TopLeft");
+      EXPECT_EQ(JobValue(*model, 1, c.key), "TopLeft");
+    }
+  }
+  // What a job handed in holds stays the job's.
+  EXPECT_EQ(model->SetJobValues(1, {KeyValuePair("*ZQStaple", "Sideways")}, {}, false), ZQ_FAILED)
+      << "no mixed-media model here";
+  EXPECT_EQ(JobValue(*model, 1, "*ZQStaple"), "Sideways");
+}
+
+// "None" and "False" both turn the booklet off; an option that is not off
+// turns it on, a text the setting does not offer does not.
+TEST(OptionSettings, TheBookletIsOnlyOnForAnOptionThatIsNotOff) {
+  auto model = MakeModel();
+  AddOptions(*model, "*ZQRIPBooklet", "KDLayout", {"None", "False", "Saddle"});
+  StartJob(*model);
+  for (const auto& c : {std::make_pair("None", false), std::make_pair("False", false), std::make_pair("Saddle", true)}) {
+    ASSERT_EQ(model->SetCurrentValue("*ZQRIPBooklet", c.first), ZQ_OK);
+    EXPECT_EQ(model->IsBookletOn(-1), c.second) << c.first;
+    EXPECT_EQ(model->IsBookletOn(0), c.second) << c.first;
+  }
+  model->SetJobValues(0, {KeyValuePair("*ZQRIPBooklet", "Perfect")}, {}, false);
+  EXPECT_FALSE(model->IsBookletOn(0));
+}

@@ -1,0 +1,219 @@
+// A person's change through the session: the value is written, the
+// follow-up rules run, and the keys that changed come back, key first.
+#include <algorithm>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "quillset/session/ChangeRules.h"
+#include "quillset/session/SessionTestEnv.h"
+
+using namespace sessiontest;
+
+namespace {
+
+class ChangeTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    StartServer("ppd/change_printer.ppd");
+    AddServerJob(KeyValuePairList());
+    session = Open(kModeOPD);
+    StartJobs(*session);
+    window = std::make_unique<MainWindowDouble>(*session, frame);
+  }
+  void TearDown() override {
+    window.reset();
+    session.reset();
+    SessionTest::TearDown();
+  }
+  static std::string Join(const std::vector<String>& keys) {
+    std::string out;
+    for (const String& k : keys) out += (out.empty() ? "" : " ") + std::string(k.utf8_str());
+    return out;
+  }
+
+  std::unique_ptr<QVUISession> session;
+  FrameDouble frame;
+  std::unique_ptr<MainWindowDouble> window;
+};
+
+struct ChangeCase {
+  const char* name;
+  const wchar_t* key;
+  const wchar_t* value;
+  const char* feature;  // AllowCustomSizeWithPaperCatalog; null: the server has none
+  std::vector<std::pair<const wchar_t*, const wchar_t*>> before;
+  bool configMode;
+  const char* changed;
+  std::vector<std::pair<const wchar_t*, const wchar_t*>> after;
+};
+
+// The description's defaults, written back before each case.
+const std::pair<const wchar_t*, const wchar_t*> kDefaults[] = {
+    {L"*PageSize", L"Letter"},   {L"*ZQPCMID", L"-1"},  {L"*ZQSizeName", L"letter"},
+    {L"*ZQUseMaster", L"False"}, {L"*ZQEnhancedDV", L"True"}, {L"*ZQNUpOption", L"None"},
+    {L"*ZQAllow3rdPartyUserAuth", L"False"}, {L"*QVUserAuthWindows", L"True"}, {L"*QVUserAuthGuest", L"False"}};
+
+TEST_F(ChangeTest, WritesTheValueAndReturnsWhatTheRulesChanged) {
+  const std::vector<ChangeCase> cases = {
+      {"media key drops the catalog entry", L"*PageSize", L"A4", nullptr, {{L"*ZQPCMID", L"F1"}}, false,
+       "*PageSize *ZQPCMID", {{L"*PageSize", L"A4"}, {L"*ZQPCMID", L"-1"}}},
+      {"the server keeps custom sizes with the catalog", L"*PageSize", L"A4", "YES", {{L"*ZQPCMID", L"F1"}}, false,
+       "*PageSize", {{L"*ZQPCMID", L"F1"}}},
+      {"the feature in other spellings", L"*PageSize", L"A4", "true", {{L"*ZQPCMID", L"F1"}}, false, "*PageSize",
+       {{L"*ZQPCMID", L"F1"}}},
+      {"the feature off", L"*PageSize", L"A4", "no", {{L"*ZQPCMID", L"F1"}}, false, "*PageSize *ZQPCMID",
+       {{L"*ZQPCMID", L"-1"}}},
+      {"no catalog entry to drop", L"*PageSize", L"A4", nullptr, {{L"*ZQPCMID", L"-1"}}, false, "*PageSize", {}},
+      {"a custom size overrides the catalog", L"*PageSize", L"A4", nullptr,
+       {{L"*ZQPCMID", L"F1"}, {L"*ZQSizeName", L"custom_size_overide"}}, false, "*PageSize", {{L"*ZQPCMID", L"F1"}}},
+      {"in configuration mode the size name goes too", L"*PageSize", L"A4", nullptr, {{L"*ZQPCMID", L"F1"}}, true,
+       "*PageSize *ZQPCMID *ZQSizeName", {{L"*ZQPCMID", L"-1"}, {L"*ZQSizeName", L""}}},
+      {"third-party sign-in on", L"*ZQAllow3rdPartyUserAuth", L"True", nullptr, {{L"*QVUserAuthGuest", L"False"}}, false,
+       "*ZQAllow3rdPartyUserAuth *QVUserAuthWindows *QVUserAuthGuest",
+       {{L"*QVUserAuthWindows", L"False"}, {L"*QVUserAuthGuest", L"True"}}},
+      {"third-party sign-in off", L"*ZQAllow3rdPartyUserAuth", L"False", nullptr,
+       {{L"*QVUserAuthWindows", L"False"}, {L"*QVUserAuthGuest", L"True"}}, false,
+       "*ZQAllow3rdPartyUserAuth *QVUserAuthWindows", {{L"*QVUserAuthWindows", L"True"}, {L"*QVUserAuthGuest", L"True"}}},
+      {"a master form without a window control", L"*ZQUseMaster", L"Master1", nullptr, {}, false, "*ZQUseMaster",
+       {{L"*ZQEnhancedDV", L"True"}}},
+      {"a key no rule follows", L"*ZQEnhancedDV", L"False", nullptr, {{L"*ZQPCMID", L"F1"}}, false, "*ZQEnhancedDV",
+       {{L"*ZQPCMID", L"F1"}}},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_table->server.features.erase("AllowCustomSizeWithPaperCatalog");
+    if (c.feature) m_table->server.features["AllowCustomSizeWithPaperCatalog"] = c.feature;
+    Model().m_iConfigMode = 0;
+    for (const auto& [k, v] : kDefaults) ASSERT_GE(Model().SetCurrentValue(k, v), 0);
+    for (const auto& [k, v] : c.before) ASSERT_GE(Model().SetCurrentValue(k, v), 0) << std::string(String(k).utf8_str());
+    Model().m_iConfigMode = c.configMode ? 1 : 0;
+    const QVUISession::ChangeResult result = session->ApplyChange(c.key, c.value);
+    EXPECT_GE(result.status, 0);
+    EXPECT_EQ(Join(result.changed), c.changed);
+    EXPECT_EQ(Value(c.key), String(c.value));
+    for (const auto& [k, v] : c.after) EXPECT_EQ(Value(k), String(v)) << std::string(String(k).utf8_str());
+  }
+}
+
+TEST_F(ChangeTest, NUpLayoutRefreshesTheInkRanges) {
+  const QVUISession::ChangeResult result = session->ApplyChange(L"*ZQNUpOption", L"TwoUp");
+  EXPECT_EQ(Join(result.changed), "*ZQNUpOption");
+  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "range *ZQClearDryInk_RangeType"), frame.calls.end());
+}
+
+TEST_F(ChangeTest, RefusedChangeRunsNoRuleAndChangesNothing) {
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+  const QVUISession::ChangeResult result = session->ApplyChange(L"*NoSuchKey", L"A4");
+  EXPECT_LT(result.status, 0);
+  EXPECT_TRUE(result.changed.empty());
+  EXPECT_EQ(Value(L"*ZQPCMID"), L"F1");
+}
+
+// The plan itself: what the window shows and how many jobs are selected
+// decide the master form's steps; a control with an extra option keeps an
+// empty catalog entry.
+TEST_F(ChangeTest, PlanFollowsTheWindowAndTheSelection) {
+  using qvchange::FollowUp;
+  qvchange::ChangeFacts facts;
+  facts.windowShows = [](const String& key) { return key == L"*ZQEnhancedDV"; };
+  const std::vector<FollowUp> master = qvchange::PlanFollowUps(Model(), L"*ZQUseMaster", facts);
+  const std::vector<FollowUp> expected = {{FollowUp::kRenewVariableData, String(), String(), 0},
+                                          {FollowUp::kWrite, L"*ZQEnhancedDV", L"False", -1}};
+  EXPECT_EQ(master, expected);
+
+  Model().SetSelectedJobs({});
+  EXPECT_TRUE(qvchange::PlanFollowUps(Model(), L"*ZQUseMaster", facts).empty());
+
+  EXPECT_EQ(qvchange::PlanFollowUps(Model(), L"*ZQNUpOption", facts),
+            std::vector<FollowUp>({{FollowUp::kUpdateInkRanges, String(), String(), -1}}));
+}
+
+TEST_F(ChangeTest, TheBookletCoverGivesItsCatalogEntryUp) {
+  for (bool valueOnly : {false, true}) {
+    SCOPED_TRACE(valueOnly ? "values only" : "with the model's rules");
+    for (const wchar_t* key : {L"*ZQCoverSizePCMID", L"*ZQCoverSizePCSizeName"})
+      ASSERT_GE(Model().SetCurrentValue(key, L"C1"), 0);
+    EXPECT_EQ(Join(session->ResetBookletCoverEntry(valueOnly)), "*ZQCoverSizePCMID *ZQCoverSizePCSizeName");
+    EXPECT_EQ(Value(L"*ZQCoverSizePCMID"), L"-1");
+    EXPECT_EQ(Value(L"*ZQCoverSizePCSizeName"), L"-1");
+  }
+}
+
+// A plain write runs none of a person's follow-ups: the catalog entry stays.
+TEST_F(ChangeTest, PlainWriteRunsNoFollowUp) {
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+  for (bool valueOnly : {false, true}) {
+    SCOPED_TRACE(valueOnly ? "value only" : "with the model's rules");
+    const QVUISession::ChangeResult result = session->WriteValue(L"*PageSize", valueOnly ? L"Letter" : L"A4", valueOnly);
+    EXPECT_GE(result.status, 0);
+    EXPECT_EQ(Join(result.changed), "*PageSize");
+    EXPECT_EQ(Value(L"*ZQPCMID"), L"F1");
+  }
+  EXPECT_LT(session->WriteValue(L"*NoSuchKey", L"A4").status, 0);
+  EXPECT_TRUE(session->WriteValue(L"*NoSuchKey", L"A4").changed.empty());
+}
+
+// A switch to a booklet or gang-up layout: an empty page size and an empty
+// duplex setting take their entry values where the switch asks for them,
+// the value is written, and a two-up booklet with a cover turns it on.
+TEST_F(ChangeTest, LayoutModeWritesAroundItsValue) {
+  struct EntryCase {
+    const char* name;
+    bool pageSizeEmpty, duplexEmpty, defaultPageSize, duplexOff;
+    const char* written;
+  };
+  const EntryCase cases[] = {
+      {"both empty, both asked", true, true, true, true, "*PageSize *ZQDuplex"},
+      {"both empty, the page size asked", true, true, true, false, "*PageSize"},
+      {"both empty, none asked", true, true, false, false, ""},
+      {"both set", false, false, true, true, ""},
+      {"duplex empty", false, true, true, true, "*ZQDuplex"},
+  };
+  for (const EntryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(Model().SetCurrentValueOnly(L"*PageSize", c.pageSizeEmpty ? L"" : L"A4"), 0);
+    ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQDuplex", c.duplexEmpty ? L"" : L"Top"), 0);
+    qvchange::LayoutEntry entry;
+    entry.defaultPageSize = c.defaultPageSize;
+    entry.duplexOff = c.duplexOff;
+    EXPECT_EQ(Join(session->EnterLayoutMode(entry)), c.written);
+    EXPECT_EQ(Value(L"*PageSize"), c.pageSizeEmpty ? (c.defaultPageSize ? L"Letter" : L"") : L"A4");
+    EXPECT_EQ(Value(L"*ZQDuplex"), c.duplexEmpty ? (c.duplexOff ? L"False" : L"") : L"Top");
+  }
+
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+  const QVUISession::ChangeResult mode = session->SetLayoutMode(L"TwoUp");
+  EXPECT_GE(mode.status, 0);
+  EXPECT_EQ(Join(mode.changed), "*ZQRIPBooklet");
+  EXPECT_EQ(Value(L"*ZQRIPBooklet"), L"TwoUp");
+  EXPECT_EQ(Value(L"*ZQPCMID"), L"F1");
+
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookCoverEnabled", L"False"), 0);
+  EXPECT_EQ(Join(session->AcceptLayoutMode(L"TwoUp", false)), "");
+  EXPECT_EQ(Join(session->AcceptLayoutMode(L"Speed", true)), "");
+  EXPECT_EQ(Value(L"*ZQBookCoverEnabled"), L"False");
+  EXPECT_EQ(Join(session->AcceptLayoutMode(L"TwoUp", true)), "*ZQBookCoverEnabled");
+  EXPECT_EQ(Value(L"*ZQBookCoverEnabled"), L"True");
+}
+
+// The cross-process trimmer off puts the top and bottom trims back to the
+// description's defaults in points; an empty trimmer value is not off.
+TEST_F(ChangeTest, TrimmerOffResetsTheTrims) {
+  for (const auto& [value, off] : {std::pair<const wchar_t*, bool>{L"False", true}, {L"True", false}, {L"", false}}) {
+    ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQTrimmerCrossProcess", value), 0);
+    EXPECT_EQ(qvchange::IsCrossProcessTrimmerOff(Model()), off) << std::string(String(value).utf8_str());
+  }
+  for (const wchar_t* key : {L"*ZQTrimTop", L"*ZQTrimBottom"}) ASSERT_GE(Model().SetCurrentValue(key, L"18000"), 0);
+  EXPECT_EQ(Join(session->ResetTrims()), "*ZQTrimTop *ZQTrimBottom");
+  EXPECT_EQ(Value(L"*ZQTrimTop"), L"9000");
+  EXPECT_EQ(Value(L"*ZQTrimBottom"), L"9000");
+}
+
+TEST(ChangeRulesTest, ServerFeatureSpellings) {
+  for (const wchar_t* on : {L"YES", L"yes", L"TRUE", L"True", L"1"}) EXPECT_TRUE(qvchange::IsFeatureOn(on)) << on;
+  for (const wchar_t* off : {L"", L"no", L"0", L"2", L"on"}) EXPECT_FALSE(qvchange::IsFeatureOn(off)) << off;
+}
+
+}  // namespace

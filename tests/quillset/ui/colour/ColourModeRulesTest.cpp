@@ -1,0 +1,208 @@
+// The colour-mode controls' rules: the colour expert's reset after a mode
+// change and the write of a new mode around the expert's option flags.
+#include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
+#include "quillset/ui/colour/ColourModeRules.h"
+#include "quillset/ui/colour/Tintkit.h"
+#include "quillset/session/SessionTestEnv.h"
+
+using namespace sessiontest;
+
+namespace {
+
+class RecordingDialog : public TintkitConflictDialog {
+ public:
+  bool Resolve(int32_t, wxWindow*, const String& title, bool show) override {
+    calls.push_back(std::string(title.utf8_str()) + (show ? " shown" : " applied"));
+    return true;
+  }
+  std::vector<std::string> calls;
+};
+
+class ColourModeTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    StartServer("colour/colour.ppd");
+    AddServerJob({});
+    session = Open(kModeOPD);
+    StartJobs(*session);
+    // A fresh job holds no values: it starts from the description's defaults.
+    std::vector<String> keys;
+    Model().GetAllKeys(keys, false);
+    for (const String& key : keys) {
+      String value;
+      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
+    }
+    SetTintkitConflictDialog(&dialog);
+  }
+  void TearDown() override {
+    SetTintkitConflictDialog(nullptr);
+    session.reset();
+    SessionTest::TearDown();
+  }
+  std::vector<std::string> KeyCalls(const FrameDouble& frame) const {
+    std::vector<std::string> out;
+    for (const std::string& c : frame.calls)
+      if (c.rfind("key ", 0) == 0) out.push_back(c.substr(4, c.find('=') - 4));
+    return out;
+  }
+  void Set(const wchar_t* key, const wchar_t* value) { Model().SetCurrentValue(key, value); }
+
+  RecordingDialog dialog;
+  std::unique_ptr<QVUISession> session;
+};
+
+TEST_F(ColourModeTest, CMYKKeepsTheExpertsSettingsAndStillNotifies) {
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  Set(L"*ZQSimulation", L"NONE");
+  Set(L"*ZQPaperSim", L"On");
+  qvcolour::ResetColorExpertForMode(*session, L"CMYK");
+  EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
+  EXPECT_EQ(std::string(Value(L"*ZQPaperSim").utf8_str()), "On");
+  const std::vector<std::string> keys = KeyCalls(frame);
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back(), "*ZQColorMode");
+  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "overview *ZQSimulation=NONE"), frame.calls.end());
+}
+
+TEST_F(ColourModeTest, AnotherModeResetsEachExpertSettingToItsTarget) {
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  Set(L"*ZQSimulation", L"NONE");
+  Set(L"*ZQPaperSim", L"On");
+  Set(L"*ZQBlackPointCompCMYK", L"OFF");  // never reset
+  Set(L"*ZQRGBOverride", L"");             // an empty setting is left out
+  qvcolour::ResetColorExpertForMode(*session, L"Gray");
+  EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "SWOP");
+  EXPECT_EQ(std::string(Value(L"*ZQPaperSim").utf8_str()), "Off");
+  EXPECT_EQ(std::string(Value(L"*ZQBlackPointCompCMYK").utf8_str()), "OFF");
+  EXPECT_EQ(std::string(Value(L"*ZQRGBOverride").utf8_str()), "");
+  const std::vector<std::string> keys = KeyCalls(frame);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "*ZQRGBOverride"), 0);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "*ZQSimulation"), 1);
+  EXPECT_EQ(keys.back(), "*ZQColorMode");
+  EXPECT_TRUE(dialog.calls.empty());
+
+  // Online the targets are the server's colour defaults.
+  Model().m_bBidi = true;
+  Model().SetColourDefaults(Pairs({{"*ZQSimulation", "NONE"}, {"*ZQPaperSim", "On"}}));
+  qvcolour::ResetColorExpertForMode(*session, L"Gray");
+  EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
+  EXPECT_EQ(std::string(Value(L"*ZQPaperSim").utf8_str()), "On");
+  Model().m_bBidi = false;
+}
+
+TEST_F(ColourModeTest, AResetTargetsConflictIsSettledByTheDialogsOwnChoices) {
+  Set(L"*ZQPureBlack", L"PureBlack");
+  Set(L"*ZQSimulation", L"SWOP");
+  Model().m_bBidi = true;
+  Model().SetColourDefaults(Pairs({{"*ZQSimulation", "NONE"}, {"*ZQPureBlack", "PureBlack"}}));
+  qvcolour::ResetColorExpertForMode(*session, L"Gray");
+  Model().m_bBidi = false;
+  ASSERT_FALSE(dialog.calls.empty());
+  EXPECT_EQ(dialog.calls.front(), "Conflict applied");
+}
+
+TEST_F(ColourModeTest, ThePrinterDefaultModeResetsTheExpertToItsDescriptionDefaults) {
+  Set(L"*ZQSimulation", L"NONE");
+  Model().SetOptionFlag(L"*ZQSimulation", true);
+  bool flagDuringWrite = true;
+  auto write = [&]() -> int32_t {
+    flagDuringWrite = Model().GetOptionFlag(L"*ZQSimulation");
+    return 0;
+  };
+  EXPECT_EQ(qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"Gray", write), 0);
+  EXPECT_FALSE(flagDuringWrite);
+  EXPECT_TRUE(Model().GetOptionFlag(L"*ZQSimulation"));
+  EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
+
+  // A refused write resets nothing; the printer-default option compares exactly.
+  EXPECT_LT(qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"ZQColorModeDEF",
+                                     [] { return static_cast<int32_t>(0x80000000u); }),
+            0);
+  qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"zqcolormodedef", write);
+  EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
+  qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"ZQColorModeDEF", write);
+  EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "SWOP");
+}
+
+}  // namespace
+
+// Hiding or locking the colour mode hides or locks every expert setting; and
+// showing or unlocking it brings them back.
+TEST_F(ColourModeTest, TheExpertsSettingsFollowTheModesShownAndLockedFlags) {
+  std::vector<String> keys;
+  Model().GetHuecraftKeys(keys, false);
+  ASSERT_FALSE(keys.empty());
+  auto flags = [&](bool wantShown, bool wantLocked) {
+    for (const String& key : keys) {
+      bool shown = !wantShown, locked = !wantLocked;
+      Model().IsShown(key, shown);
+      Model().IsLocked(key, locked);
+      EXPECT_EQ(shown, wantShown) << key.utf8_str();
+      EXPECT_EQ(locked, wantLocked) << key.utf8_str();
+    }
+  };
+  Model().SetShown(L"*ZQColorMode", false);
+  Model().SetLocked(L"*ZQColorMode", true);
+  qvcolour::FollowColorModeFlags(Model());
+  flags(false, true);
+  Model().SetShown(L"*ZQColorMode", true);
+  Model().SetLocked(L"*ZQColorMode", false);
+  qvcolour::FollowColorModeFlags(Model());
+  flags(true, false);
+}
+
+// The process-colorant mode's sub-settings by mode, permission and values.
+TEST(ProcessColorantPlans, OpenUnderTheirModeAndResetOnlyWhenAllowed) {
+  using qvcolour::PlanProcessColorants;
+  struct Case {
+    const wchar_t* mode;
+    bool allowed, resets;
+    const wchar_t *colorants, *spot;
+    bool colorantsOn, colorantsReset, spotOn, spotReset;
+  } cases[] = {
+      {L"CMYKPLUS", true, true, L"CMYKOG", L"True", true, false, true, false},
+      {L"CMYK", true, true, L"CMYKOG", L"True", false, true, false, true},
+      {L"cmykplus", true, true, L"CMYKOG", L"True", false, true, false, true},  // exact
+      {L"CMYK", true, true, L"", L"", false, false, false, false},             // nothing to reset
+      {L"CMYKPLUS", false, true, L"CMYKOG", L"True", false, true, false, true},
+      {L"CMYK", false, false, L"CMYKOG", L"True", false, false, false, false},  // read-only job
+      {L"CMYKPLUS", true, true, L"None", L"True", true, false, false, true},
+      {L"CMYKPLUS", true, false, L"None", L"True", true, false, false, true},  // "None" lets it reset
+  };
+  for (const Case& c : cases) {
+    const qvcolour::ProcessColorantPlan plan = PlanProcessColorants(c.mode, c.allowed, c.resets, true, c.colorants, c.spot);
+    SCOPED_TRACE(std::string(String(c.mode).utf8_str()) + " " + std::string(String(c.colorants).utf8_str()));
+    EXPECT_EQ(plan.colorants.enabled, c.colorantsOn);
+    EXPECT_EQ(plan.colorants.reset, c.colorantsReset);
+    EXPECT_EQ(plan.spot.enabled, c.spotOn);
+    EXPECT_EQ(plan.spot.reset, c.spotReset);
+  }
+  // Without a colorant choice the spot box follows the mode alone.
+  const qvcolour::ProcessColorantPlan alone = PlanProcessColorants(L"CMYKPLUS", true, true, false, L"", L"False");
+  EXPECT_TRUE(alone.spot.enabled);
+  EXPECT_FALSE(alone.spot.reset);
+}
+
+TEST(ProcessColorantPlans, GrayInkOpensOnlyUnderGrayscale) {
+  using qvcolour::PlanGrayInk;
+  struct Case {
+    const wchar_t* mode;
+    bool allowed, resets;
+    const wchar_t* value;
+    bool on, reset;
+  } cases[] = {
+      {L"Grayscale", true, true, L"True", true, false},
+      {L"CMYK", true, true, L"False", false, true},
+      {L"Grayscale", false, true, L"True", false, true},
+      {L"Grayscale", false, false, L"True", false, false},
+      {L"CMYK", true, true, L"", false, false},
+  };
+  for (const Case& c : cases) {
+    const qvcolour::SubSettingPlan plan = PlanGrayInk(c.mode, c.allowed, c.resets, c.value);
+    EXPECT_EQ(plan.enabled, c.on) << String(c.mode).utf8_str();
+    EXPECT_EQ(plan.reset, c.reset) << String(c.mode).utf8_str();
+  }
+}

@@ -1,0 +1,113 @@
+// What the colour setup view's window tests share: a step run inside a
+// modal loop, a button press and a key as the toolkit sends them, and a
+// fixture with the view inside the "Color Management" dialog over the
+// table data source.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "quillset/ui/colour/FlowTestKit.h"
+#include "platform/os/Prompt.h"
+#include "quillset/ui/colour/ColorProcessBasicSettings.h"
+#include "quillset/ui/colour/QVColourDialogs.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+#include "tintkit/coreui/ColorProcessFlowView.h"
+
+namespace colourtest {
+
+// Runs the step once the dialog the finder names runs its modal loop; a
+// dialog the step left open ends with 4242, so that nothing hangs.
+class InModalLoop : public wxTimer {
+ public:
+  InModalLoop(std::function<wxDialog*()> find, std::function<void(wxDialog&)> step)
+      : m_find(std::move(find)), m_step(std::move(step)) {
+    Start(20);
+  }
+  void Notify() override {
+    wxDialog* dialog = m_find();
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!dialog || !dialog->IsModal() || !loop || !loop->IsRunning()) {
+      if (++m_ticks > 500) Stop();
+      return;
+    }
+    Stop();
+    ran = true;
+    if (auto step = std::exchange(m_step, nullptr)) step(*dialog);
+    if (dialog->IsModal()) dialog->EndModal(4242);
+  }
+  bool ran = false;
+
+ private:
+  std::function<wxDialog*()> m_find;
+  std::function<void(wxDialog&)> m_step;
+  int m_ticks = 0;
+};
+
+// A command event of the control as the toolkit sends it (a radio button's
+// or check box's with its state set).
+inline void SendCommand(wxWindow* control, wxEventType type = wxEVT_BUTTON) {
+  ASSERT_NE(control, nullptr);
+  wxCommandEvent click(type, control->GetId());
+  click.SetEventObject(control);
+  click.SetInt(1);
+  control->GetEventHandler()->ProcessEvent(click);
+}
+
+// A key on a focused window, as the toolkit hands it over.
+inline void SendKeyDown(wxWindow* to, int code) {
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = code;
+  key.SetEventObject(to);
+  to->GetEventHandler()->ProcessEvent(key);
+}
+
+class FlowViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FillFlowTables(kit);
+    frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(1000, 760));
+    frame->Show();
+    InstallColourDialogs();
+    SetColourSetupViewMaker(&MakeColorProcessFlowView);
+  }
+  void TearDown() override {
+    if (dialog) DestroyColorProcessBasicSettings(&dialog);
+    SetColourSetupViewMaker(nullptr);
+    qvos::SetPromptHook(nullptr);
+    frame->Destroy();
+    qvtest::PumpEvents();
+  }
+  void Open() {
+    // The pointer away from where the dialog comes, so no tile is hovered.
+    const wxSize screen = wxGetDisplaySize();
+    wxUIActionSimulator().MouseMove(wxPoint(screen.x - 3, screen.y - 3));
+    qvtest::PumpEvents();
+    ASSERT_TRUE(CreateColorProcessBasicSettings(frame, &kit, &dialog));
+    view = dynamic_cast<ColorProcessFlowView*>(dialog->GetView());
+    ASSERT_NE(view, nullptr);
+    flow = view->FlowPanel();
+    dialog->Show();
+    qvtest::PumpEvents();
+  }
+  void Shot(wxWindow* window, const char* name, const char* state) {
+    EXPECT_TRUE(qvtest::SaveScreenshot(window, "colour", name, state));
+  }
+
+  FlowTableKit kit;
+  wxFrame* frame = nullptr;
+  ColorProcessBasicSettings* dialog = nullptr;
+  ColorProcessFlowView* view = nullptr;
+  ColorSetupPanel* flow = nullptr;
+};
+
+}  // namespace colourtest

@@ -1,0 +1,459 @@
+// The mixed-media panel's window-free rules and the session's media exports
+// over the real model of a printer with covers, inserts, tabs and chapters.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/uitext/Translate.h"
+#include "quillset/qvmanager/KeyValueArrays.h"
+#include "quillset/ui/containers/ContainerRules.h"
+#include "quillset/ui/mixedmedia/MixedMediaRules.h"
+#include "quillset/session/SessionTestEnv.h"
+
+using namespace sessiontest;
+
+namespace {
+
+std::vector<StringPair> V(std::initializer_list<std::pair<const char*, const char*>> items) {
+  const KeyValuePairList list = Pairs(items);
+  return std::vector<StringPair>(list.begin(), list.end());
+}
+
+TEST(MixedMediaTexts, RangeCodesKindsColoursAndLabels) {
+  struct {
+    int code;
+    const char* page;
+    const char* sheet;
+  } codes[] = {{0, "Undefined!", "Undefined!"},
+               {1, "Bad range", "Bad range"},
+               {2, "Bad range", "Bad range"},
+               {3, "Page Number", "Sheet Number"},
+               {4, "Bad range", "Bad range"},
+               {5, "Page Defined Twice or More.", "Sheet Defined Twice or More."},
+               {6, "Over limit!", "Over limit!"},
+               {8, "Undefined!", "Undefined!"}};
+  for (const auto& c : codes) {
+    EXPECT_EQ(qvmm::RangeErrorText(c.code, false), String(c.page)) << c.code;
+    EXPECT_EQ(qvmm::RangeErrorText(c.code, true), String(c.sheet)) << c.code;
+  }
+  EXPECT_TRUE(qvmm::RangeErrorText(7, false).StartsWith(L"The print range is not valid. Enter print range"));
+
+  struct {
+    const char* type;
+    int kind;
+  } kinds[] = {{"Page", 3}, {"Blank", 5}, {"Tab", 7}, {"TabInsert", 8}, {"TabPage", 8},
+               {"FrontCover", 1}, {"BackCover", 2}, {"Bogus", 0}, {"", 0}, {"page", 0}};
+  for (const auto& k : kinds) EXPECT_EQ(qvmm::KindFromTypeText(k.type), k.kind) << k.type;
+
+  EXPECT_EQ(qvmm::ColourText(L"100000000000"), L" Red");
+  EXPECT_EQ(qvmm::ColourText(L"000001000000"), L" Green");
+  EXPECT_EQ(qvmm::ColourText(L"000000000010"), L" Blue");
+  EXPECT_EQ(qvmm::ColourText(L"000000000000"), L" Black");
+  EXPECT_EQ(qvmm::ColourText(L"0"), L" Black");
+
+  String label = L"kept";
+  EXPECT_TRUE(qvmm::MixedMediaLabel(L"PaperRange", true, label));
+  EXPECT_EQ(label, L"Sheet Range");
+  EXPECT_TRUE(qvmm::MixedMediaLabel(L"Back", false, label));
+  EXPECT_EQ(label, L"Back Cover");
+  EXPECT_FALSE(qvmm::MixedMediaLabel(L"Other", false, label));
+  EXPECT_EQ(label, L"Back Cover");
+
+  EXPECT_EQ(qvmm::FinishSubsetRowColour(1).red, 250);
+  EXPECT_EQ(qvmm::FinishSubsetRowColour(29).green, 222);
+  EXPECT_EQ(qvmm::FinishSubsetRowColour(29).blue, 255);
+}
+
+TEST(MixedMediaTexts, ATranslatedFormatIsUsedOnlyWithTheEnglishSpecifiers) {
+  std::string table =
+      "Maximum number of tabs has been reached at %d.\nTabs: at most %d.\n"
+      "Error\nFehler\n";
+  UILanguageManager::ParseBuffer(&table[0], table.size());
+  EXPECT_EQ(qvmm::TabLimitMessage(99), L"Tabs: at most 99.");
+  // A translation that asks for a text where the English gives a number
+  // would read the number as a pointer.
+  ClearTranslations();
+  table = "Maximum number of tabs has been reached at %d.\nTabs: %s.\n";
+  UILanguageManager::ParseBuffer(&table[0], table.size());
+  EXPECT_EQ(qvmm::TabLimitMessage(7), L"Maximum number of tabs has been reached at 7.");
+  ClearTranslations();
+  table = "Maximum number of tabs has been reached at %d.\nTabs: %d of %d.\n";
+  UILanguageManager::ParseBuffer(&table[0], table.size());
+  EXPECT_EQ(qvmm::TabLimitMessage(7), L"Maximum number of tabs has been reached at 7.");
+  ClearTranslations();
+}
+
+TEST(MixedMediaTexts, TabFontsTakeEveryNameAndTheLongestSizeList) {
+  const std::map<String, std::vector<String>> fonts = {
+      {L"Times", {L"8", L"10"}}, {L"Arial", {L"9"}}, {L"Gothic", {L"6", L"7", L"8"}}, {L"Mono", {L"1", L"2", L"3"}}};
+  struct {
+    int32_t language;
+    std::vector<String> names;
+  } cases[] = {{0, {L"Arial", L"Gothic", L"Mono", L"Times"}},
+               {9, {L"AdobeHeitiStd-Regular", L"AdobeSongStd-Light", L"Arial", L"Gothic", L"Mono", L"Times"}}};
+  for (const auto& c : cases) {
+    std::vector<String> names = {L"stale"}, sizes = {L"stale"};
+    qvmm::TabFontLists(fonts, c.language, names, sizes);
+    EXPECT_EQ(names, c.names) << c.language;
+    // Of two lists of the same length the first in key order holds.
+    EXPECT_EQ(sizes, (std::vector<String>{L"6", L"7", L"8"})) << c.language;
+  }
+  std::vector<String> names = {L"stale"}, sizes = {L"stale"};
+  qvmm::TabFontLists({}, 0, names, sizes);
+  EXPECT_TRUE(names.empty());
+  EXPECT_TRUE(sizes.empty());
+}
+
+TEST(MixedMediaSelection, EditFollowsTheKindsOfTheSelectedEntries) {
+  struct {
+    std::vector<int32_t> kinds;
+    bool coverButton, coverEnabled, editable;
+  } cases[] = {
+      {{}, true, true, false},          {{3}, true, true, true},          {{1, 2}, true, true, true},
+      {{1, 2}, true, false, false},     {{1, 2}, false, false, false},    {{1, 3}, true, true, false},
+      {{7, 7, 7}, true, true, true},    {{7, 3}, true, true, false},      {{3, 3}, true, true, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(qvmm::CanEditKinds(c.kinds, c.coverButton, c.coverEnabled), c.editable)
+        << c.kinds.size() << " " << c.coverButton << c.coverEnabled;
+}
+
+class MixedMediaModelTest : public SessionTest {
+ protected:
+  void Start(const std::string& extra = std::string(), const KeyValuePairList& job = KeyValuePairList()) {
+    StartServer("mixedmedia/session_media.ppd", false, extra);
+    AddServerJob(job);
+    session = Open(kModeOPD);
+    StartJobs(*session);
+    media = Model().GetMixedMediaInfo();
+    ASSERT_NE(media, nullptr);
+    editor = std::make_unique<qvmm::MixedMediaEditor>(session.get(), &Model());
+  }
+  void TearDown() override {
+    editor.reset();
+    session.reset();
+    SessionTest::TearDown();
+  }
+  int32_t Add(int32_t kind, const std::vector<StringPair>& settings, const char* text) {
+    return media->AddEntry(kind, settings, text, false, 1);
+  }
+  // The entries other than the list's document-level entry.
+  size_t Count() const {
+    size_t n = 0;
+    const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
+    for (int32_t i = 0; shared.GetEntryKind(i) != 0; ++i) n += shared.GetEntryKind(i) != MMDocument;
+    return n;
+  }
+  // The texts of the page ranges, joined by "|".
+  std::string RangeTexts() const {
+    std::string out;
+    for (int n = 0; IndexOf(MMPageRange, n) >= 0; ++n) {
+      int32_t kind = 0;
+      std::vector<StringPair> settings;
+      String text;
+      media->GetEntry(IndexOf(MMPageRange, n), kind, settings, text, -1);
+      out += (n ? "|" : "") + std::string(text.utf8_str());
+    }
+    return out;
+  }
+  // The model index of the first entry of the kind; -1 for none.
+  int32_t IndexOf(int32_t kind, int nth = 0) const {
+    const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
+    for (int32_t i = 0; shared.GetEntryKind(i) != 0; ++i)
+      if (shared.GetEntryKind(i) == kind && nth-- == 0) return i;
+    return -1;
+  }
+  std::unique_ptr<QVUISession> session;
+  ZQMixedMediaInfo* media = nullptr;
+  std::unique_ptr<qvmm::MixedMediaEditor> editor;
+};
+
+TEST_F(MixedMediaModelTest, ViewFlagsFollowTheFeaturesAndTheCompactPanel) {
+  Start();
+  EXPECT_EQ(qvmm::ViewFlags(true, false, media), 0x10);
+  EXPECT_EQ(qvmm::ViewFlags(false, false, media), 0x10 | 4 | 2 | 8 | 0x20 | 0x40);
+  EXPECT_EQ(qvmm::ViewFlags(false, true, media), 0x10 | 1 | 2 | 8 | 0x20 | 0x40);
+  media->m_bEnableTabs = false;
+  EXPECT_EQ(qvmm::ViewFlags(false, false, media) & 0x40, 0);
+  EXPECT_EQ(qvmm::InitialShowFilter(true), 2);
+  EXPECT_EQ(qvmm::InitialShowFilter(false), 15);
+}
+
+TEST_F(MixedMediaModelTest, CoverPrintSidesReadAndWrite) {
+  Start();
+  const ZQControlInfo& m = Model();
+  struct {
+    std::vector<StringPair> settings;
+    bool back;
+    int side;
+  } reads[] = {
+      {V({{"*ZQBookCoverInType", "PrePrinted"}, {"*ZQMMCover", "PrintFront"}}), false, 5},
+      {V({{"*ImposeMMBkCover", "PrintBack"}, {"*ZQMMCover", "PrintFront"}}), true, 2},
+      {V({{"*ImposeMMBkCover", "PrintBack"}, {"*ZQMMCover", "PrintFront"}}), false, 1},
+      {V({{"*ZQMMCover", "PrintBoth"}}), true, 4},
+      {V({{"*ZQMMCover", "FrontAndBack"}}), false, 1},  // "Front" is tested first
+      {V({{"*ZQMMCover", "PrintAnySide"}}), false, 6},
+      {V({}), true, 1},  // the description's default, "PrintFront"
+  };
+  for (const auto& r : reads) EXPECT_EQ(qvmm::ReadCoverPrintSide(m, r.settings, r.back), r.side) << r.side;
+
+  struct {
+    int code;
+    const char* option;
+  } writes[] = {{1, "PrintFront"}, {2, "PrintBack"}, {4, "PrintBoth"}, {0, "None"}, {6, "None"}, {5, "None"}};
+  for (const auto& w : writes) {
+    std::vector<StringPair> settings = V({{"*ZQBookCoverInType", "PrePrinted"}, {"*ZQMMCover", "PrintDuplex"}});
+    qvmm::SetCoverPrintSide(m, w.code, settings);
+    EXPECT_EQ(settings, V({{"*ZQBookCoverInType", "PrePrinted"}, {"*ZQMMCover", w.option}})) << w.code;
+  }
+  std::vector<StringPair> empty;
+  qvmm::SetCoverPrintSide(m, 2, empty);
+  EXPECT_EQ(empty, V({{"*ZQMMCover", "PrintBack"}}));
+
+  EXPECT_EQ(qvmm::MirrorCoverSide(m, L"PrintFront"), L"PrintBack");
+  EXPECT_EQ(qvmm::MirrorCoverSide(m, L"PrintBack"), L"PrintFront");
+  EXPECT_EQ(qvmm::MirrorCoverSide(m, L"PrintBoth"), L"PrintBoth");
+}
+
+TEST_F(MixedMediaModelTest, TheFilterHidesImpositionCoversAndTabInsertsAndRowsMapBothWays) {
+  Start();
+  Add(MMPageRange, V({{"*ZQDuplex", "*"}}), "1-3");                    // 0
+  Add(MMTabInsert, V({{"*Type", "TabInsert"}}), "4");                  // never listed
+  Add(MMBlankInsert, V({}), "5");                                      // 2
+  Add(MMPageRange, V({{"*ZQDuplex", "LongEdge"}}), "7");               // 3
+  ASSERT_EQ(Count(), 4u);
+  const int32_t tab = IndexOf(MMTabInsert);
+  ASSERT_GE(tab, 0);
+
+  qvmm::EntryFilter all(*media, 15, false);
+  std::vector<int32_t> rows;
+  for (int32_t r = 0; all.EntryOfRow(r) >= 0; ++r) rows.push_back(all.EntryOfRow(r));
+  ASSERT_EQ(rows.size(), 3u);
+  for (int32_t r = 0; r < 3; ++r) EXPECT_EQ(all.RowOfEntry(rows[r]), r);
+  EXPECT_EQ(all.RowOfEntry(tab), -1);
+  EXPECT_EQ(all.RowOfEntry(IndexOf(MMDocument)), -1);
+  EXPECT_EQ(all.EntryOfRow(3), -1);
+  EXPECT_EQ(all.EntryOfRow(-1), -1);
+
+  qvmm::EntryFilter blanks(*media, 4, false);
+  EXPECT_EQ(blanks.EntryOfRow(0), rows[1]);
+  EXPECT_EQ(blanks.RowOfEntry(rows[0]), -1);
+
+  // Covers: an imposition cover never; a front cover with its imposition
+  // side only while the jobs are not imposed.
+  Add(MMFrontCover, V({{"*ImposeMMFrCover", "PrintFront"}}), "");
+  const int32_t front = IndexOf(MMFrontCover);
+  ASSERT_GE(front, 0);
+  EXPECT_TRUE(qvmm::EntryFilter(*media, 15, false).IsShown(MMFrontCover, front));
+  EXPECT_FALSE(qvmm::EntryFilter(*media, 15, true).IsShown(MMFrontCover, front));
+  EXPECT_FALSE(qvmm::EntryFilter(*media, 14, false).IsShown(MMFrontCover, front));
+  media->GetSettings()->SetEntrySettings(front, V({{"ImposeMMCover", "True"}}), -1);
+  EXPECT_FALSE(qvmm::EntryFilter(*media, 15, false).IsShown(MMFrontCover, front));
+}
+
+TEST_F(MixedMediaModelTest, CellsSayNotApplicableAndShowTheWildcardAsTheDocumentSetting) {
+  Start();
+  const std::vector<String> columns = {L"*ZQDuplex", L"*ZQMediaType", L"*Color", L"*ZQSizeName"};
+  const auto cells = qvmm::FormatEntryCells(
+      Model(), columns, V({{"*ZQDuplex", "*"}, {"*Color", "000001"}, {"*ZQSizeName", "*"}}), L"Document Setting");
+  ASSERT_EQ(cells.size(), 4u);
+  EXPECT_EQ(cells[0], L"Document Setting");
+  EXPECT_EQ(cells[1], L"n/a");
+  EXPECT_EQ(cells[2], L" Green");
+  EXPECT_TRUE(cells[3].empty()) << cells[3];
+  EXPECT_EQ(qvmm::EmptyListText(Model(), false), L"Not defined");
+
+  // Over a pass through several entries each key and value keeps its own
+  // text: one value under two keys, the wildcard under a size key and not.
+  const std::vector<std::vector<StringPair>> entries = {
+      V({{"*ZQDuplex", "*"}, {"*Color", "000001"}, {"*ZQSizeName", "*"}}),
+      V({{"*ZQDuplex", "None"}, {"*ZQMediaType", "*"}, {"*ZQSizeName", "*"}}),
+      V({{"*ZQDuplex", "*"}, {"*ZQMediaType", "None"}, {"*Color", "000001"}})};
+  qvmm::CellTextMemo memo;
+  for (const auto& settings : entries)
+    EXPECT_EQ(qvmm::FormatEntryCells(Model(), columns, settings, L"Document Setting", &memo),
+              qvmm::FormatEntryCells(Model(), columns, settings, L"Document Setting"));
+}
+
+TEST_F(MixedMediaModelTest, RangesAreAddedRestoredOnlyOnceAndSetByEntryId) {
+  Start();
+  std::vector<int32_t> record = {1, 0};
+  ASSERT_TRUE(editor->AddMediaRanges(L"Page", L"1-3", &record));
+  ASSERT_EQ(Count(), 1u);
+  ASSERT_GE(IndexOf(MMPageRange), 0);
+  String value;
+  Model().GetCurrentValue(L"*ZQMMInUse", value);
+  EXPECT_EQ(value, L"True");
+  const int32_t id = media->GetSettings()->GetEntryId(IndexOf(MMPageRange), -1);
+
+  // "Restore" with an id the model holds, or with -1: nothing.
+  std::vector<int32_t> same = {1, id};
+  EXPECT_FALSE(editor->AddMediaRanges(L"RestorePage", L"5", &same));
+  std::vector<int32_t> none = {1, -1};
+  EXPECT_FALSE(editor->AddMediaRanges(L"RestorePage", L"5", &none));
+  EXPECT_EQ(Count(), 1u);
+  EXPECT_EQ(RangeTexts(), "1-3");
+  std::vector<int32_t> fresh = {1, id + 40};
+  EXPECT_TRUE(editor->AddMediaRanges(L"RestorePage", L"5", &fresh));
+  EXPECT_NE(RangeTexts(), "1-3");
+
+  // "@Set": the value under the key with its "*" into the entry of the id.
+  std::vector<int32_t> target = {id};
+  EXPECT_TRUE(editor->AddMediaRanges(L"@SetText", L"Chapter one", &target));
+  std::vector<StringPair> settings;
+  ASSERT_TRUE(media->GetEntrySettings(id, settings));
+  EXPECT_EQ(FindPairValue(KeyValuePairList(settings.begin(), settings.end()), L"*Text"), L"Chapter one");
+
+  // A blank insert needs no content; the insert type is put back.
+  EXPECT_TRUE(editor->IsMediaAvailable(L"Blank"));
+  EXPECT_TRUE(editor->AddMediaRanges(L"Blank", L"4", nullptr));
+  Model().GetCurrentValue(L"*ZQMMInsType", value);
+  EXPECT_EQ(value, L"None");
+  EXPECT_GE(IndexOf(MMBlankInsert), 0);
+}
+
+TEST_F(MixedMediaModelTest, CoversOnDefinedAndReadBack) {
+  Start();
+  editor->SetCoversOn(true);
+  EXPECT_TRUE(media->HasFrontCover(-1));
+  EXPECT_TRUE(media->HasBackCover(-1));
+  editor->SetCoversOn(false);
+  EXPECT_FALSE(media->HasFrontCover(-1));
+  EXPECT_FALSE(media->HasBackCover(-1));
+  // With one cover, switching on changes nothing.
+  media->GetSettings()->SetBackCover(true, -1);
+  editor->SetCoversOn(true);
+  EXPECT_FALSE(media->HasFrontCover(-1));
+  EXPECT_TRUE(media->HasBackCover(-1));
+
+  ASSERT_TRUE(editor->SetCoversDefined(1, 4));
+  int32_t front = -9, back = -9;
+  ASSERT_TRUE(editor->GetCoversDefined(&front, &back));
+  EXPECT_EQ(front, 1);
+  EXPECT_EQ(back, 4);
+  ASSERT_TRUE(editor->SetCoversDefined(0, 2));
+  ASSERT_TRUE(editor->GetCoversDefined(&front, nullptr));
+  EXPECT_EQ(front, 0);
+  EXPECT_FALSE(media->HasFrontCover(-1));
+  ASSERT_TRUE(editor->GetCoversDefined(nullptr, &back));
+  EXPECT_EQ(back, 2);
+}
+
+TEST_F(MixedMediaModelTest, EntriesGoTheLastFirstAndARemovedTabRenumbers) {
+  Start();
+  for (const char* text : {"1", "3", "5", "7", "9", "11"}) Add(MMPageRange, V({}), text);
+  ASSERT_EQ(Count(), 6u);
+  const int32_t first = IndexOf(MMPageRange);
+  // Entries 2, 5 and 1 of the ranges: a removal from the front first would
+  // shift the others.
+  EXPECT_FALSE(editor->RemoveEntries({first + 2, first + 5, first + 1}));
+  ASSERT_EQ(Count(), 3u);
+  std::vector<std::string> left;
+  for (int n = 0; IndexOf(MMPageRange, n) >= 0; ++n) {
+    String text;
+    int32_t kind = 0;
+    std::vector<StringPair> settings;
+    ASSERT_TRUE(media->GetEntry(IndexOf(MMPageRange, n), kind, settings, text, -1));
+    left.push_back(std::string(text.utf8_str()));
+  }
+  EXPECT_EQ(left, (std::vector<std::string>{"1", "7", "9"}));
+}
+
+// The job's glossy media conflicts with a blank insert; the media is one of
+// the insert's own keys, so the conflict is settled without asking.
+TEST_F(MixedMediaModelTest, AnInsertTypeConflictInsideTheEntrysKeysIsNotAsked) {
+  Start(std::string(), Pairs({{"*ZQMediaType", "Gloss"}}));
+  Model().SetCurrentValue(L"*ZQMediaType", L"Gloss");
+  int asked = 0;
+  editor->resolveConflict = [&](wxWindow*) {
+    ++asked;
+    return false;
+  };
+  std::vector<String> keys;
+  ASSERT_TRUE(editor->GetEntryKeys(MMBlankInsert, keys));
+  EXPECT_EQ(std::find(keys.begin(), keys.end(), String(L"*ZQSizeName")), keys.end());
+  ASSERT_NE(std::find(keys.begin(), keys.end(), String(L"*ZQMediaType")), keys.end());
+  std::vector<bool> before;
+  Model().SetOptionFlagForKeys(keys, before, true);
+  Model().RestoreOptionFlagForKeys(keys, before);
+  EXPECT_EQ(editor->ApplyInsertType(nullptr, MMBlankInsert), 0);
+  EXPECT_EQ(asked, 0);
+  String type;
+  Model().GetCurrentValue(L"*ZQMMInsType", type);
+  EXPECT_EQ(type, L"Blank");
+  std::vector<bool> after;
+  Model().SetOptionFlagForKeys(keys, after, true);
+  Model().RestoreOptionFlagForKeys(keys, after);
+  EXPECT_EQ(before, after);
+  EXPECT_TRUE(session->KeyFilterList().empty());
+  // A page range needs no insert type.
+  EXPECT_EQ(editor->ApplyInsertType(nullptr, MMPageRange), 0);
+}
+
+TEST_F(MixedMediaModelTest, SwitchingOnIsRefusedWhileSubsetFinishingOrMixedMediaIsInUse) {
+  Start();
+  EXPECT_TRUE(editor->CanSwitchOn(true));
+  EXPECT_FALSE(editor->CanSwitchOn(false));
+  editor->wrapCoverCheck = true;
+  EXPECT_TRUE(editor->CanSwitchOn(true));
+  Add(MMPageRange, V({}), "2");
+  Model().UpdateMixedMediaInUseKeys();
+  if (Model().IsMixedMediaInUseForJob(-1)) EXPECT_FALSE(editor->CanSwitchOn(true));
+  EXPECT_TRUE(editor->IsPadPrintingOffForAllJobs());
+}
+
+// A job whose mixed media was off gets its own list back in the multi-job
+// pass; one that had it on keeps the list it has after the in-use key.
+TEST_F(MixedMediaModelTest, TheMultiJobPassRestoresTheJobsMixedMediaList) {
+  Start();
+  ZQMixedMediaSettings* lists = media->GetSettings();
+  ASSERT_GE(lists->GetJobCount(), 1);
+  std::vector<StringPair> empty;
+  lists->AddEntry(MMPageRange, empty, L"9", false, 1, 0);
+  ASSERT_TRUE(lists->IsJobModified(0));
+  std::vector<String> changed;
+  qvui::MultiJobHooks hooks;
+  ASSERT_TRUE(qvui::ReapplyMixedMediaForJob(Model(), 0, changed, hooks));
+  EXPECT_FALSE(lists->IsJobModified(0));
+}
+
+
+// The booklet strip's page ranges: only those with their own settings, the
+// other-sided flag against the job's duplex ("*" never), and later ranges of
+// equal settings joined to the nearest earlier one, tab shift aside.
+TEST_F(MixedMediaModelTest, BookletRangesOfEqualSettingsAreJoinedKeepingTheFirstsFlag) {
+  Start();
+  Add(MMPageRange, V({{"*ZQDuplex", "LongEdge"}}), "1-2");
+  Add(MMPageRange, V({{"*ZQMediaType", "Gloss"}, {"*ZQDuplex", "*"}}), "3");
+  Add(MMPageRange, V({{"*ZQDuplex", "False"}}), "4");
+  Add(MMPageRange, V({{"*ZQDuplex", "LongEdge"}, {"*ZQMMTabShift", "True"}}), "6");
+  Add(MMBlankInsert, {}, "^5");
+  ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQDuplex", L"False"), 0);
+
+  std::vector<qvmm::BookletRange> taken = qvmm::TakeBookletRanges(Model(), *media, -1);
+  ASSERT_EQ(taken.size(), 3u) << "the range with the job's own duplex is left out";
+  EXPECT_EQ(taken[1].text, L"3");
+  EXPECT_EQ(taken[1].flag, 0) << "a wildcard duplex is not other-sided";
+  qvmm::MergeEqualBookletRanges(taken);
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].text, L"1-2,6");
+  EXPECT_EQ(taken[0].flag, 1);
+  EXPECT_EQ(taken[1].text, L"3");
+  EXPECT_EQ(taken[1].flag, 0);
+
+  // Three equal ranges end in the first, in model order.
+  std::vector<qvmm::BookletRange> same(3);
+  same[0].text = L"1";
+  same[1].text = L"2";
+  same[2].text = L"3";
+  for (auto& r : same) r.settings = V({{"*ZQMediaType", "Gloss"}});
+  qvmm::MergeEqualBookletRanges(same);
+  ASSERT_EQ(same.size(), 1u);
+  EXPECT_EQ(same[0].text, L"1,2,3");
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The demo server's description with the controls' added settings, a
+// session over it registered under an instance index, and a frame double
+// that records what the controls and containers tell the main window.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "quillset/registry/QVCtrlData.h"
+#include "quillset/session/SessionTestEnv.h"
+#include "support/TestEnv.h"
+
+namespace uictest {
+
+// The frame as far as the controls and containers talk to it.
+inline std::string U(const String& s) { return std::string(s.utf8_str()); }
+
+class RecordingFrame : public sessiontest::FrameDouble {
+ public:
+  void OnControlKeyChanged(const String& key, wxWindow* source) override {
+    announced.push_back(std::string(key.utf8_str()) + (source ? "" : " (rule)"));
+  }
+  void RefreshPresets(const std::vector<String>& keys) override { ++presetRefreshes; }
+  void SelectGroupTab(wxWindow*) override { ++tabSelections; }
+  void EnablePresetTracking(bool on) override { tracking.push_back(on); }
+  wxWindow* FindControlForKey(const String& key) override { return findControl ? findControl(key) : nullptr; }
+  void TrackEvent(const String& name, const std::map<String, String>& properties) override {
+    std::string text = U(name);
+    for (const auto& p : properties) text += " " + U(p.first) + "=" + U(p.second);
+    events.push_back(text);
+  }
+  void* GetMixedMediaPanel(int) override { return mediaPanel; }
+  // The usage events the controls reported, as "name key=value ...".
+  std::vector<std::string> events;
+  QVSessionMediaPanel* mediaPanel = nullptr;
+  // The main window's control lookup, as a test sets it.
+  std::function<wxWindow*(const String&)> findControl;
+  // The keys announced, in order, without the source mark.
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> out;
+    for (const std::string& a : announced) out.push_back(a.substr(0, a.find(' ')));
+    return out;
+  }
+  std::vector<std::string> announced;
+  std::vector<bool> tracking;
+  int presetRefreshes = 0;
+  int tabSelections = 0;
+};
+
+inline std::string DemoExtraLines() {
+  return qvtest::ReadFile(qvtest::Fixture("uicontrols/extra.ppd"));
+}
+
+class ControlsTest : public sessiontest::SessionTest {
+ protected:
+  static constexpr int kInstance = 3;  // one of the registry's ten slots
+  void SetUp() override { sessiontest::SessionTest::SetUp(); }
+  void TearDown() override {
+    GetCtrlData().UnregisterUISession(kInstance);
+    m_window.reset();
+    m_session.reset();
+    sessiontest::SessionTest::TearDown();
+  }
+  // The demo description, a session of the host mode under kInstance with
+  // the recording frame as its main window; `jobs` server jobs selected.
+  // With driverScope the model also holds the driver's settings; `ppd` is
+  // another description under the fixtures.
+  QVUISession& Start(int mode, int jobs = 0, bool driverScope = false,
+                     const std::string& ppd = "servers/demo/ppd/demo.ppd") {
+    StartServer(ppd, driverScope, DemoExtraLines());
+    for (int i = 0; i < jobs; ++i) AddServerJob(KeyValuePairList(), L"job" + IntToString(i));
+    m_session = Open(mode);
+    m_session->SetSessionIndex(kInstance);
+    GetCtrlData().RegisterUISession(kInstance, m_session.get());
+    m_window = std::make_unique<sessiontest::MainWindowDouble>(*m_session, frame);
+    if (jobs) StartJobs(*m_session);
+    return *m_session;
+  }
+  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  String Now(const wchar_t* key) {
+    String v;
+    M().GetCurrentValue(key, v);
+    return v;
+  }
+  String JobValue(int job, const wchar_t* key) {
+    StringPair p(key, String());
+    M().GetJobValue(job, p);
+    return p.value;
+  }
+
+  RecordingFrame frame;
+  std::unique_ptr<QVUISession> m_session;
+  std::unique_ptr<sessiontest::MainWindowDouble> m_window;
+};
+
+}  // namespace uictest

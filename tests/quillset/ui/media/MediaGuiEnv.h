@@ -1,0 +1,126 @@
+// What the media dialogs' window tests share: pumping, keys, a step run
+// inside the next modal loop, finding a dialog or button, and a fixture over
+// a controls session whose prompts are recorded instead of shown.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+#include "framework/DialogResult.h"
+#include "platform/os/Prompt.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/media/QVUIMedia.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "support/GuiTest.h"
+#include "quillset/ui/controls/UiControlsEnv.h"
+
+namespace mediagui {
+
+inline void Pump() { qvtest::PumpEventsInAnyLoop(); }
+
+using qvtest::ModalCount;
+using ModalStep = qvtest::NextModalStep;
+
+template <class T>
+T* OpenDialog() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<T*>(w))
+      if (d->IsShown()) return d;
+  return nullptr;
+}
+
+// A user's pick in a combo: the box's own text event.
+inline void Pick(QVUIComboBox* combo, int index) {
+  combo->GetComboBox()->SetSelection(index);
+  combo->GetComboBox()->PostTextEvent();
+  Pump();
+}
+
+// Picks the option of that keyword in an entry's choice; false without one.
+inline bool PickKeyword(QVUIBase* control, const wchar_t* keyword) {
+  auto* choice = dynamic_cast<QVUIMediaChoice*>(control);
+  if (!choice) return false;
+  const std::vector<String>& keywords = choice->GetKeywords();
+  auto at = std::find(keywords.begin(), keywords.end(), String(keyword));
+  if (at == keywords.end()) return false;
+  Pick(choice, int(at - keywords.begin()));
+  return true;
+}
+
+// The push button of that id under the window.
+inline wxButton* FindButton(wxWindow* root, int id) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (auto* b = dynamic_cast<wxButton*>(child))
+      if (b->GetId() == id) return b;
+    if (wxButton* b = FindButton(child, id)) return b;
+  }
+  return nullptr;
+}
+
+// Ends the dialog when a step leaves early (a failed assertion), so that no
+// test is left in a modal loop.
+struct EndsModal {
+  wxDialog* dialog;
+  ~EndsModal() {
+    if (dialog && dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
+  }
+};
+
+// The window and its children, depth first, that are of class T.
+template <class T>
+void FindAll(wxWindow* root, std::vector<T*>& out) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (auto* t = dynamic_cast<T*>(child)) out.push_back(t);
+    FindAll(child, out);
+  }
+}
+
+// A controls session whose prompts are recorded ("caption: message") and
+// answered with `answer`; steps run inside the next modal loop.
+class PromptingTest : public uictest::ControlsTest {
+ protected:
+  void HookPrompts() {
+    previousHook = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
+      prompts.push_back(r.caption + ": " + r.message);
+      return answer;
+    });
+  }
+  void TearDown() override {
+    qvos::SetPromptHook(previousHook);
+    steps.clear();
+    qvtest::PumpEvents();
+    uictest::ControlsTest::TearDown();
+  }
+  void InModalLoop(std::function<void()> step) { steps.push_back(std::make_unique<ModalStep>(std::move(step))); }
+  // Runs `step` in the dialog of class T that `open` brings up, and waits
+  // until that dialog has closed; false when no such dialog came.
+  template <class T>
+  bool InDialog(const std::function<void()>& open, const std::function<void(T*)>& step) {
+    bool ran = false;
+    InModalLoop([&] {
+      auto* dialog = OpenDialog<T>();
+      if (!dialog) return;
+      EndsModal guard{dialog};
+      ran = true;
+      Pump();
+      step(dialog);
+    });
+    open();
+    qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 4000);
+    steps.clear();
+    return ran;
+  }
+
+  qvos::PromptHook previousHook;
+  std::vector<wxString> prompts;
+  int answer = wxOK;
+  std::vector<std::unique_ptr<wxTimer>> steps;
+};
+
+}  // namespace mediagui
