@@ -108,6 +108,7 @@ TEST_F(DialogPerson, TwoPrintersCheckedByKeysAreRemovedAndEscapeLeaves) {
     CheckRowByKeys(1);  // Lab
     CheckRowByKeys(2);  // Office
     EXPECT_EQ(dlg.CountCheckedPrinters(), 2);
+    EXPECT_TRUE(qvtest::SaveScreenshot(&dlg, "varnel", "removal", "two-checked"));
     EXPECT_TRUE(dlg.m_lstPrinters->IsChecked(1));
     EXPECT_TRUE(dlg.m_lstPrinters->IsChecked(2));
     ASSERT_TRUE(qvtest::PressByKeys(dlg.m_btnDelete));
@@ -119,6 +120,7 @@ TEST_F(DialogPerson, TwoPrintersCheckedByKeysAreRemovedAndEscapeLeaves) {
     // The boxes gone, the keyboard is back on the dialog's Delete button.
     ASSERT_TRUE(qvtest::ActivateWindow(&dlg));
     EXPECT_EQ(wxWindow::FindFocus(), dlg.m_btnDelete);
+    EXPECT_TRUE(qvtest::SaveScreenshot(&dlg, "varnel", "removal", "after-removal"));
     qvtest::PressKey(WXK_ESCAPE);
     qvtest::PumpUntil([&] { return !dlg.IsModal(); }, 5000);
   });
