@@ -127,6 +127,28 @@ void BM_ExportsAddAndSet(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportsAddAndSet)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// Chooses the Media tab (timed, to its first paint, which sets `painted`),
+// then closes the window; false, with the state's error, when the tab did
+// not paint or its list does not show every entry.
+bool ChooseMediaTab(benchmark::State& state, QVDialogBox* dialog, int tab, const bool& painted) {
+  dialog->GetMainFrame()->SelectTab(tab);
+  const bool shown = PumpUntil([&] { return painted; });
+  state.PauseTiming();
+  QVUIMixedMedia* panel = MediaPanel(dialog);
+  const long rows = panel && panel->GetList() ? panel->GetList()->GetItemCount() : 0;
+  CloseWindow();
+  if (!shown) {
+    state.SkipWithError("the tab did not paint within two seconds");
+    return false;
+  }
+  if (rows != state.range(0)) {
+    state.SkipWithError("the list does not show every entry");
+    return false;
+  }
+  state.ResumeTiming();
+  return true;
+}
+
 // A new window over the filled job, the Media tab chosen: to its first paint.
 void BM_OpenMediaTab(benchmark::State& state) {
   if (!Demo().Ok()) return state.SkipWithError("no demo session");
@@ -144,15 +166,7 @@ void BM_OpenMediaTab(benchmark::State& state) {
       painted = true;
       e.Skip();
     });
-    frame->SelectTab(tab);
-    const bool shown = PumpUntil([&] { return painted; });
-    state.PauseTiming();
-    QVUIMixedMedia* panel = MediaPanel(dialog);
-    const long rows = panel && panel->GetList() ? panel->GetList()->GetItemCount() : 0;
-    CloseWindow();
-    if (!shown) return state.SkipWithError("the tab did not paint within two seconds");
-    if (rows != state.range(0)) return state.SkipWithError("the list does not show every entry");
-    state.ResumeTiming();
+    if (!ChooseMediaTab(state, dialog, tab, painted)) return;
   }
   ClearEntries();
 }
@@ -183,15 +197,7 @@ void BM_ShowMediaTab(benchmark::State& state) {
     painted = false;
     frame->GetPage(tab)->Bind(wxEVT_PAINT, mark);
     state.ResumeTiming();
-    frame->SelectTab(tab);
-    const bool shown = PumpUntil([&] { return painted; });
-    state.PauseTiming();
-    QVUIMixedMedia* panel = MediaPanel(dialog);
-    const long rows = panel && panel->GetList() ? panel->GetList()->GetItemCount() : 0;
-    CloseWindow();
-    if (!shown) return state.SkipWithError("the tab did not paint within two seconds");
-    if (rows != state.range(0)) return state.SkipWithError("the list does not show every entry");
-    state.ResumeTiming();
+    if (!ChooseMediaTab(state, dialog, tab, painted)) return;
   }
   ClearEntries();
 }

@@ -53,11 +53,7 @@ const WString kPresets = kAppData + u"\\ZQN\\QVData\\VKR_ZQ01.PPD";
 class DialogCleanup : public ::testing::Test {
  protected:
   void SetUp() override {
-    sb.AddDriver(u"Tolva PS", u"ZQ01.PPD");
-    sb.AddDriver(u"Generic", u"GEN.PPD");
-    sb.AddLocalPrinter(u"Office", u"Tolva PS");
-    sb.AddLocalPrinter(u"Lab", u"Tolva PS");
-    sb.AddLocalPrinter(u"Hall", u"Generic");
+    sb.AddOfficeLabAndHall();
     sb.WriteFile(kPresets + u"\\BriskPresets\\preset1.xml");
     sb.WriteFile(kInstall + u"\\Kestrum.exe", "updater");
   }

@@ -77,11 +77,7 @@ void CheckRowByKeys(int row) {
 class DialogPerson : public ::testing::Test {
  protected:
   void SetUp() override {
-    sb.AddDriver(u"Tolva PS", u"ZQ01.PPD");
-    sb.AddDriver(u"Generic", u"GEN.PPD");
-    sb.AddLocalPrinter(u"Office", u"Tolva PS");
-    sb.AddLocalPrinter(u"Lab", u"Tolva PS");
-    sb.AddLocalPrinter(u"Hall", u"Generic");
+    sb.AddOfficeLabAndHall();
     sb.Open();
   }
   TestSandbox sb;
@@ -112,6 +108,7 @@ TEST_F(DialogPerson, TwoPrintersCheckedByKeysAreRemovedAndEscapeLeaves) {
     CheckRowByKeys(1);  // Lab
     CheckRowByKeys(2);  // Office
     EXPECT_EQ(dlg.CountCheckedPrinters(), 2);
+    EXPECT_TRUE(qvtest::SaveScreenshot(&dlg, "varnel", "removal", "two-checked"));
     EXPECT_TRUE(dlg.m_lstPrinters->IsChecked(1));
     EXPECT_TRUE(dlg.m_lstPrinters->IsChecked(2));
     ASSERT_TRUE(qvtest::PressByKeys(dlg.m_btnDelete));
@@ -123,6 +120,7 @@ TEST_F(DialogPerson, TwoPrintersCheckedByKeysAreRemovedAndEscapeLeaves) {
     // The boxes gone, the keyboard is back on the dialog's Delete button.
     ASSERT_TRUE(qvtest::ActivateWindow(&dlg));
     EXPECT_EQ(wxWindow::FindFocus(), dlg.m_btnDelete);
+    EXPECT_TRUE(qvtest::SaveScreenshot(&dlg, "varnel", "removal", "after-removal"));
     qvtest::PressKey(WXK_ESCAPE);
     qvtest::PumpUntil([&] { return !dlg.IsModal(); }, 5000);
   });

@@ -72,11 +72,7 @@ std::vector<wxString> Items(const wxListBox* list) {
 class Dialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    sb.AddDriver(u"Tolva PS", u"ZQ01.PPD");
-    sb.AddDriver(u"Generic", u"GEN.PPD");
-    sb.AddLocalPrinter(u"Office", u"Tolva PS");
-    sb.AddLocalPrinter(u"Lab", u"Tolva PS");
-    sb.AddLocalPrinter(u"Hall", u"Generic");
+    sb.AddOfficeLabAndHall();
   }
   TestSandbox sb;
 };

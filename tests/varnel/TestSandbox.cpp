@@ -91,6 +91,14 @@ winsim::Printer& TestSandbox::AddConnection(const WString& server, const WString
   return state.printers.back();
 }
 
+void TestSandbox::AddOfficeLabAndHall() {
+  AddDriver(u"Tolva PS", u"ZQ01.PPD");
+  AddDriver(u"Generic", u"GEN.PPD");
+  AddLocalPrinter(u"Office", u"Tolva PS");
+  AddLocalPrinter(u"Lab", u"Tolva PS");
+  AddLocalPrinter(u"Hall", u"Generic");
+}
+
 winsim::Driver& TestSandbox::AddDriver(const WString& name, const WString& dataFile,
                                        const WString& environment) {
   winsim::Driver d;

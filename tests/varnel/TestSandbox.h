@@ -57,6 +57,9 @@ class TestSandbox {
   // A 64-bit driver with its key (data file, package path) in every control set.
   winsim::Driver& AddDriver(const WString& name, const WString& dataFile,
                             const WString& environment = u"Windows x64");
+  // The dialog tests' system: the drivers "Tolva PS" and "Generic", the local
+  // printers "Office" and "Lab" on the first and "Hall" on the second.
+  void AddOfficeLabAndHall();
   void SetValue(winsim::RegRoot root, const WString& key, const WString& name,
                 const winsim::RegValue& value);
   void AddKey(winsim::RegRoot root, const WString& key);

@@ -17,6 +17,8 @@
 
 #include "platform/text/Utf16.h"
 
+#include <gtk/gtk.h>
+
 namespace varnel {
 namespace ui {
 
@@ -88,6 +90,23 @@ void RunOnGuiThread(const std::function<void()>& f) {
 }
 
 namespace {
+
+// A button that the template gives less room than the theme's padding and
+// least size need (the fold-out "+" of 9 by 9 units) drops that padding, so
+// its label still shows in the room it has.
+void KeepLabelInRoom(wxButton* button, const wxSize& room) {
+  const wxSize best = button->GetBestSize();
+  if (room.x >= best.x && room.y >= best.y) return;
+  static GtkCssProvider* const provider = [] {
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "button { padding: 0; min-width: 0; min-height: 0; }", -1, nullptr);
+    return css;
+  }();
+  if (GtkWidget* widget = button->GetHandle())
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
 class VarnelApp : public wxApp {
  public:
   bool OnInit() override { return true; }
@@ -143,7 +162,7 @@ bool CDialog::Create(wxWindow* parent) {
         new wxCheckBox(this, id, text, pos, size);
         break;
       case ControlTemplate::Button:
-        new wxButton(this, id, text, pos, size);
+        KeepLabelInRoom(new wxButton(this, id, text, pos, size), size);
         break;
       case ControlTemplate::DefaultButton:
         (new wxButton(this, id, text, pos, size))->SetDefault();

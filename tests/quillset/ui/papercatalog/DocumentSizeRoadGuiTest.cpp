@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/HostRoadEnv.h"
+#include "support/WindowChecks.h"
 #include "quillset/ui/controls/QVUIUnitSize.h"
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
@@ -88,6 +89,9 @@ TEST_F(DocumentSizeRoad, TheDialogOpensOnTheJobsSizeAndCancelGivesTheJobBack) {
     std::vector<wxString> afterTabs;
     EXPECT_EQ(InCustomDialog(DriverJob(),
                              [&](QVDlgCustomPageSize& c) {
+                               if (!byEscape)
+                                 EXPECT_TRUE(qvtest::SaveScreenshot(&c, "papercatalog", "custom-document-size",
+                                                                    "opened-on-the-job"));
                                ASSERT_TRUE(qvtest::TabTo(c.GetWidthField()));
                                ASSERT_TRUE(qvtest::TabTo(c.GetHeightField()));
                                qvtest::PressKey(WXK_TAB);
