@@ -50,7 +50,10 @@ class StepsWhenModal : public wxTimer {
     }
     Stop();
     m_steps();
-    if (m_dlg.IsModal()) m_dlg.EndModal(-1);
+    if (m_dlg.IsModal()) {
+      ADD_FAILURE() << "the steps left the dialog open";
+      m_dlg.EndModal(-1);
+    }
   }
 
  private:

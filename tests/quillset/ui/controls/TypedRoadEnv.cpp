@@ -1,10 +1,14 @@
 #include "quillset/ui/controls/TypedRoadEnv.h"
 
+#include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dialog.h>
 
 #include "quillset/ui/mainwindow/QVToolStrip.h"
 #include "quillset/uitext/LanguageFolders.h"
+#include "support/GuiTest.h"
 #include "support/HostJob.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
 namespace typedroad {
@@ -59,8 +63,18 @@ int TypedRoad::Show(const std::function<void()>& inWindow) {
     // Every question the window asks is answered on the screen, to its end.
     answers = std::make_unique<qvtest::ScreenAnswers>();
     inWindow();
-    if (wxDialog* window = Window())
-      if (window->IsModal()) window->EndModal(ID_DIALOG_CANCEL);
+    // The person leaves the window by Escape, which cancels it; a window that
+    // stays is a failure, ended so that nothing hangs.
+    if (wxDialog* window = Window()) {
+      if (window->IsModal() && qvtest::ActivateWindow(window)) {
+        qvtest::PressKey(WXK_ESCAPE);
+        qvtest::PumpUntil([window] { return !window->IsModal(); }, 5000);
+      }
+      if (window->IsModal()) {
+        ADD_FAILURE() << "Escape did not close the window";
+        window->EndModal(ID_DIALOG_CANCEL);
+      }
+    }
   });
   int shown = 1;
   GetCtrlData().ShowSessionDialog(m_slot, &m_record, nullptr, &shown, nullptr);
