@@ -543,8 +543,10 @@ void QVUIBMTrim::SetFinishRanges(const String& widthText, const String& heightTe
   m_heightIcon->Show(!heightText.empty());
   if (auto* c = dynamic_cast<QVUIBaseControl*>(Control(1))) c->SetRangeCheck(widthText.empty());
   if (auto* c = dynamic_cast<QVUIBaseControl*>(Control(0))) c->SetRangeCheck(heightText.empty());
-  m_widthIcon->SetToolTip(widthText);
-  m_heightIcon->SetToolTip(heightText);
+  // A range of no size ("-") reads as why.
+  const wxString none = Translate("No paper size can carry this finished size.");
+  m_widthIcon->SetToolTip(widthText == L"-" ? none : wxString(widthText));
+  m_heightIcon->SetToolTip(heightText == L"-" ? none : wxString(heightText));
   m_widthSelected = widthSelected;
   Label(0, m_binding == 2 ? 2 : 0);
   Label(1, m_binding == 2 ? 2 : 0);

@@ -566,6 +566,13 @@ TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic)
     EXPECT_EQ(prompts.size(), 2u);
     EXPECT_EQ(Shown(d), 2);
     EXPECT_FALSE(d.GetOkButton()->IsShown());
+    // The height alone marked, with no size any paper carries: Next says so.
+    trim->SetFinishRanges(L"", L"-", true);
+    ASSERT_TRUE(trim->IsHeightRangeShown());
+    Press(d.GetNextButton(), WXK_SPACE);
+    EXPECT_EQ(Shown(d), 2) << "Next is refused";
+    ASSERT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(prompts[2].message, "No paper size can carry this finished size.");
 
     trim->SetFinishRanges(L"", L"", true);
     ASSERT_TRUE(qvtest::FocusWithKeyboard(trimType->GetButtons().at(0)));
@@ -574,7 +581,7 @@ TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic)
     qvtest::PumpEventsInAnyLoop();
     EXPECT_EQ(d.GetNotebook()->GetSelection(), 1);
     EXPECT_TRUE(d.GetOkButton()->IsShown());
-    EXPECT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts.size(), 3u);
     d.Hide();
   }
   qvos::SetPromptHook(previousPrompt);
