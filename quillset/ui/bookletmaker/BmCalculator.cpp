@@ -577,9 +577,12 @@ void BmGroupControlBase::ApplyFinishLimits(String& widthText, String& heightText
     if (!input) return;
     const int decimals = int(DecimalsOf(input));
     if (auto* margin = dynamic_cast<BmMargin*>(input)) {
+      // A range narrower than one stored step holds no number the field takes.
+      const int32_t lowest = bmrules::ScaleUpFromCalculator(low, decimals);
+      const int32_t highest = bmrules::ScaleDownFromCalculator(high, decimals);
+      fits = fits && lowest <= highest;
       if (fits)
-        margin->SetStoredRange(bmrules::ScaleUpFromCalculator(low, decimals),
-                               bmrules::ScaleDownFromCalculator(high, decimals));
+        margin->SetStoredRange(lowest, highest);
       else
         margin->SetStoredRange(bmrules::ScaleFromCalculator(ownLow, decimals),
                                bmrules::ScaleFromCalculator(ownHigh, decimals));
