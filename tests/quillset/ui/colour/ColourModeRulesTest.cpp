@@ -112,18 +112,18 @@ TEST_F(ColourModeTest, ThePrinterDefaultModeResetsTheExpertToItsDescriptionDefau
     flagDuringWrite = Model().GetOptionFlag(L"*ZQSimulation");
     return 0;
   };
-  EXPECT_EQ(qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"Gray", write), 0);
+  EXPECT_EQ(qvcolour::WriteColorMode(*session, L"*ZQColorMode", L"Gray", write), 0);
   EXPECT_FALSE(flagDuringWrite);
   EXPECT_TRUE(Model().GetOptionFlag(L"*ZQSimulation"));
   EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
 
   // A refused write resets nothing; the printer-default option compares exactly.
-  EXPECT_LT(qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"ZQColorModeDEF",
+  EXPECT_LT(qvcolour::WriteColorMode(*session, L"*ZQColorMode", L"ZQColorModeDEF",
                                      [] { return static_cast<int32_t>(0x80000000u); }),
             0);
-  qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"zqcolormodedef", write);
+  qvcolour::WriteColorMode(*session, L"*ZQColorMode", L"zqcolormodedef", write);
   EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
-  qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"ZQColorModeDEF", write);
+  qvcolour::WriteColorMode(*session, L"*ZQColorMode", L"ZQColorModeDEF", write);
   EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "SWOP");
 }
 
