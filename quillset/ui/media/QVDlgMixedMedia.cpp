@@ -7,6 +7,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -83,6 +84,13 @@ QVDlgMixedMedia::QVDlgMixedMedia(int instance, wxWindow* parent, QVMediaDialogOw
 }
 
 void QVDlgMixedMedia::OnCharHook(wxKeyEvent& event) {
+  // A key in an open drop-down's list (a window of its own) is the list's:
+  // Enter takes its row and Escape closes it, not the dialog.
+  auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+  if (source && wxGetTopLevelParent(source) != this) {
+    event.Skip();
+    return;
+  }
   const int key = event.GetKeyCode();
   if (key == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
     CanEnd(ID_DIALOG_CANCEL);

@@ -306,6 +306,56 @@ TEST_F(MediaDialogsGui, PagesOutOfOrderAreRefusedAndKeepTheDialogOpenWithTheMess
   dialog.Hide();
 }
 
+// Enter and Escape in a combo's open list are the list's, not the dialog's:
+// Enter takes the row and inserts nothing, Escape closes only the list; Tab
+// then leaves the combo for the next field.
+TEST_F(MediaDialogsGui, EnterAndEscapeInAnOpenListAreTheListsAndTabThenLeavesTheCombo) {
+  Open();
+  QVMediaEntryOwner owner(kInstance);
+  QVDlgMMBlank dialog(kInstance, nullptr, &owner);
+  dialog.Show();
+  Pump();
+  ASSERT_TRUE(qvtest::ActivateWindow(&dialog));
+  PickRadio(dialog.GetPositionRadio(), 0);
+  ASSERT_TRUE(IsEnabled(&dialog, dialog.GetActionButtonId())) << "Enter could insert";
+  auto* type = dynamic_cast<QVUIMediaChoice*>(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0));
+  ASSERT_NE(type, nullptr);
+  CNComboBox* box = type->GetComboBox();
+  const std::vector<String>& keywords = type->GetKeywords();
+  // Another media than the one shown.
+  const String before = KeywordOf(type);
+  const auto other = std::find_if(keywords.begin(), keywords.end(),
+                                  [&](const String& k) { return k != before && k != L"*" && k != L"-1"; });
+  ASSERT_NE(other, keywords.end());
+
+  ASSERT_TRUE(qvtest::ChooseRowByKeys(type, box->GetString(int(other - keywords.begin()))));
+  EXPECT_EQ(KeywordOf(type), *other);
+  EXPECT_EQ(dialog.GetStoredCount(), 0) << "Enter took the row, not Insert";
+  EXPECT_TRUE(dialog.IsShown());
+
+  qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return box->IsPopupShown(); }, 2000));
+  qvtest::PressKey(WXK_HOME);
+  qvtest::PressKey(WXK_ESCAPE);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return !box->IsPopupShown(); }, 2000)) << "Escape closes the list";
+  EXPECT_TRUE(dialog.IsShown()) << "and not the dialog";
+  EXPECT_EQ(KeywordOf(type), *other) << "the row left as it was";
+
+  auto inBox = [box] {
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+      if (w == box) return true;
+    return false;
+  };
+  ASSERT_TRUE(inBox());
+  qvtest::PressKey(WXK_TAB);
+  Pump();
+  EXPECT_FALSE(inBox()) << "Tab leaves the combo";
+  wxButton* insert = FindButton(&dialog, dialog.GetActionButtonId());
+  ASSERT_TRUE(qvtest::PressByKeys(insert));
+  EXPECT_EQ(dialog.GetStoredCount(), 1);
+  dialog.Hide();
+}
+
 // The pad back cover and the slip sheets of two jobs: one media for both,
 // without the values left at the document's own.
 TEST_F(MediaDialogsGui, ThePadCoverAndSlipSheetFormsStoreForEverySelectedJobWithoutWildcards) {
@@ -648,7 +698,7 @@ TEST_F(MediaDialogsGui, TheMediaDialogEditsTheJobsOwnSettingsLiveAndCancelPutsTh
       EXPECT_EQ(Now(L"*ZQMediaType"), L"Gloss") << "the choice writes the job's setting at once";
       const int a4 = size->GetComboBox()->FindString("A4");
       ASSERT_GE(a4, 0);
-      Pick(size, a4);
+      ASSERT_TRUE(Pick(size, a4));
       EXPECT_EQ(Now(L"*PageSize"), L"A4");
       if (ok) {
         EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "global", "changed"));
@@ -934,7 +984,7 @@ TEST_F(MediaDialogsGui, TheTabMediaOffersOnlyCatalogSizesWhileUserDefinedSizesAr
     EXPECT_EQ(value, String(c.opensWith));
     if (c.keywords.front() == L"-1") EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "catalog-sizes"));
     ASSERT_NE(shown.Index(c.pick), wxNOT_FOUND);
-    Pick(sizes, shown.Index(c.pick));
+    ASSERT_TRUE(Pick(sizes, shown.Index(c.pick)));
     ASSERT_TRUE(ReadMediaControlValue(sizes, value));
     EXPECT_EQ(value, String(c.stored));
     EXPECT_TRUE(dialog.CanEnd(ID_DIALOG_OK) || !dialog.IsModal());
@@ -1208,9 +1258,13 @@ TEST_F(CoverCatalogGui, TheBookletCoverKeepsItsPageSizeWhileItsControlIsDisabled
   ASSERT_EQ(Entry(false), String(L"F1"));
   EXPECT_EQ(Shown(size), String(L"Letter"));
 
-  for (const bool disabled : {true, false}) {
+  // Enabled first: the person's picks come while the control takes input.
+  for (const bool disabled : {false, true}) {
     SCOPED_TRACE(disabled ? "disabled" : "enabled");
-    Pick(size, 0);
+    // The person picks Letter (from A4, so that the job takes it); then the
+    // control is disabled or left enabled.
+    ASSERT_TRUE(Pick(size, 1));
+    ASSERT_TRUE(Pick(size, 0));
     size->GetInnerControl()->Enable(!disabled);
     EXPECT_EQ(dialog->SelectPaperCatalog(L"A4", String(), name), 0);
     EXPECT_EQ(Shown(size), String(disabled ? L"Letter" : L"A4"));
@@ -1270,7 +1324,7 @@ TEST_F(CoverCatalogGui, TheBookletCoverPaperLimitsTheCatalogToItsRangeAndTakesAR
             EXPECT_EQ(KeywordOf(size), ZQControlInfo::GetCustomPageSizeOption());
             EXPECT_EQ(size->GetCustomSizeValue(), String(L"500 700"));
           }
-          Pick(size, 1);
+          ASSERT_TRUE(Pick(size, 1));
           EXPECT_EQ(size->GetCustomSizeValue(), String(L"600 800")) << "the second recent cover size";
           // The booklet cover's list ends with no print sides: no cover
           // headings, and the size name sits beside the catalog.

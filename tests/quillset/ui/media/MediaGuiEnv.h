@@ -18,6 +18,7 @@
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "quillset/ui/controls/UiControlsEnv.h"
 
 namespace mediagui {
@@ -35,11 +36,15 @@ T* OpenDialog() {
   return nullptr;
 }
 
-// A user's pick in a combo: the box's own text event.
-inline void Pick(QVUIComboBox* combo, int index) {
-  combo->GetComboBox()->SetSelection(index);
-  combo->GetComboBox()->PostTextEvent();
+// A person's pick in a combo: the window takes the keyboard, a click on the
+// face opens the list, the keys walk to the row and Enter takes it; false
+// when the row was not taken or the list stayed open.
+inline bool Pick(QVUIComboBox* combo, int index) {
+  if (!combo || !qvtest::ActivateWindow(combo)) return false;
+  const bool taken = qvtest::ChooseRowAt(combo, index);
   Pump();
+  CNComboBox* box = combo->GetComboBox();
+  return taken && !(box && box->IsPopupShown());
 }
 
 // Picks the option of that keyword in an entry's choice; false without one.
@@ -49,8 +54,7 @@ inline bool PickKeyword(QVUIBase* control, const wchar_t* keyword) {
   const std::vector<String>& keywords = choice->GetKeywords();
   auto at = std::find(keywords.begin(), keywords.end(), String(keyword));
   if (at == keywords.end()) return false;
-  Pick(choice, int(at - keywords.begin()));
-  return true;
+  return Pick(choice, int(at - keywords.begin()));
 }
 
 // The push button of that id under the window.

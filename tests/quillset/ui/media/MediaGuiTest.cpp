@@ -707,7 +707,7 @@ TEST_F(DriverMediaGui, ARangesPrintSizeOffersNoSameAsPaperSizeAndWritesTheSizeCh
   // neighbour's.
   for (const char* chosen : {"Tabloid", "A4", "Letter"}) {
     SCOPED_TRACE(chosen);
-    Pick(size, items.Index(chosen));
+    ASSERT_TRUE(Pick(size, items.Index(chosen)));
     EXPECT_EQ(Now(L"*ZQPrintSize"), String(chosen));
   }
   // Sizes set again stay without it.
@@ -834,7 +834,7 @@ TEST_F(BookletMediaGui, InTheDWHostEveryChoiceButSizeDuplexAndCatalogOffersPrese
         std::vector<CNComboBoxBase*> boxes;
         FindAll(type, boxes);
         EXPECT_EQ(boxes.size(), 1u) << "the item joins the choice's own box";
-        Pick(type, type->GetComboBox()->FindString("Preserve Document Setting"));
+        ASSERT_TRUE(Pick(type, type->GetComboBox()->FindString("Preserve Document Setting")));
         EXPECT_EQ(Now(L"*ZQMediaType"), String()) << "the preserve item stores no value";
         EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "bookletmedia", "dw-preserve"));
         qvtest::PressKey(WXK_ESCAPE);
