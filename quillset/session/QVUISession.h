@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/OwnedPtr.h"
-#include "framework/RecordMerge.h"
+#include "framework/StoredRecords.h"
 #include "framework/String.h"
 #include "platform/text/Utf16.h"
 #include "quillset/session/QVHostKinds.h"

@@ -11,7 +11,7 @@
 #include <wx/strconv.h>
 
 #include "framework/OwnedPtr.h"
-#include "framework/RecordMerge.h"
+#include "framework/StoredRecords.h"
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionConflicts.h"
 #include "quillset/Qvcc/ZQClasses/ZQPairTable.h"
