@@ -46,6 +46,18 @@ QVUISession::ChangeResult QVUISession::WriteValue(const String& key, const Strin
   return result;
 }
 
+QVUISession::ChangeResult QVUISession::RestoreJobValue(int job, const String& key, const String& value) {
+  ChangeResult result;
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) {
+    result.status = ZQ_FAILED;
+    return result;
+  }
+  result.status = model->RestoreJobValue(job, StringPair(key, value));
+  if (result.status >= 0) result.changed.push_back(key);
+  return result;
+}
+
 std::vector<String> QVUISession::EnterLayoutMode(const qvchange::LayoutEntry& entry) {
   ZQControlInfo* model = GetControlInfo();
   return model ? WriteSteps(qvchange::LayoutModeEntry(*model, entry), false) : std::vector<String>();

@@ -5,6 +5,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/session/ValueWriter.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/uitext/Translate.h"
 
@@ -65,27 +66,38 @@ namespace {
 // One entry back: value i to the i-th selected job (never past the recorded
 // values), or the first value as the current value. What a job held is put
 // back as held, also a value no option offers.
-ZQResult WriteEntry(ZQControlInfo& model, const std::vector<int>& jobs, const String& key,
-                    const std::vector<String>& values) {
+ZQResult WriteEntry(qvchange::ValueWriter& writer, const std::vector<int>& jobs, const String& key,
+                    const std::vector<String>& values, std::vector<String>* written) {
   if (values.empty()) return ZQ_OK;
-  if (jobs.empty()) return model.SetCurrentValue(key, values.front());
+  bool took = false;
   ZQResult status = ZQ_OK;
-  for (std::size_t i = 0; i < jobs.size() && i < values.size(); ++i)
-    status = model.RestoreJobValue(jobs[i], StringPair(key, values[i]));
+  if (jobs.empty()) {
+    const qvchange::WriteResult r = writer.WriteValue(key, values.front());
+    status = r.status;
+    took = !r.changed.empty();
+  }
+  for (std::size_t i = 0; i < jobs.size() && i < values.size(); ++i) {
+    const qvchange::WriteResult r = writer.RestoreJobValue(jobs[i], key, values[i]);
+    status = r.status;
+    took = took || !r.changed.empty();
+  }
+  if (took && written) AddOnce(*written, key);
   return status;
 }
 
 }  // namespace
 
-ZQResult WriteInitialValues(ZQControlInfo& model, const InitialValueMap& map) {
+ZQResult WriteInitialValues(const ZQControlInfo& model, qvchange::ValueWriter& writer, const InitialValueMap& map,
+                            std::vector<String>* written) {
   std::vector<int> jobs;
   model.GetSelectedJobs(jobs);
   ZQResult status = ZQ_OK;
-  for (const auto& entry : map) status = WriteEntry(model, jobs, entry.first, entry.second);
+  for (const auto& entry : map) status = WriteEntry(writer, jobs, entry.first, entry.second, written);
   return status;
 }
 
-bool RestoreInitialValues(ZQControlInfo& model, const InitialValueMap& map, const std::function<bool()>& resolve,
+bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, const InitialValueMap& map,
+                          const std::function<bool()>& resolve,
                           const std::function<void(const std::vector<String>&)>& notify) {
   const std::vector<String> keys = RecordedKeys(map);
   std::vector<bool> flags;
@@ -97,9 +109,9 @@ bool RestoreInitialValues(ZQControlInfo& model, const InitialValueMap& map, cons
   for (const String& key : keys) RecordInitialValue(model, key, before);
   bool result = true;
   for (const auto& entry : map) {
-    const ZQResult status = WriteEntry(model, jobs, entry.first, entry.second);
+    const ZQResult status = WriteEntry(writer, jobs, entry.first, entry.second, nullptr);
     if (ZQIsConflict(status) && !(resolve && resolve())) {
-      for (const auto& back : before) WriteEntry(model, jobs, back.first, back.second);
+      for (const auto& back : before) WriteEntry(writer, jobs, back.first, back.second, nullptr);
       result = false;
       break;
     }
@@ -388,6 +400,7 @@ std::vector<StringPair> ConflictContent::ChangeRows() const { return m_changeRow
 
 bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<StringPair>& chosen,
                   const ApplyChoiceHooks& hooks) {
+  if (!session) return false;
   std::vector<String> keys;
   for (const StringPair& pair : chosen) keys.push_back(pair.key);
   const String mmKey = model.GetMixedMediaKey();
@@ -406,12 +419,12 @@ bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<
       continue;
     }
     if (hooks.recordKey) hooks.recordKey(pair.key);
-    model.SetCurrentValue(pair.key, pair.value);
-    if (session && model.IsConfigModeOn() && (pair.key == L"*ZQPCMID" || pair.key == L"*ZQSizeName")) {
+    session->WriteValue(pair.key, pair.value);
+    if (model.IsConfigModeOn() && (pair.key == L"*ZQPCMID" || pair.key == L"*ZQSizeName")) {
       session->UpdatePageSizeOptions();
       if (pair.value == L"-1") {
         if (hooks.recordKey) hooks.recordKey(L"*ZQSizeName");
-        model.SetCurrentValue(L"*ZQSizeName", String());
+        session->WriteValue(L"*ZQSizeName", String());
       }
       session->UpdateSizeOptionList();
       session->UpdatePaperSizeControls();

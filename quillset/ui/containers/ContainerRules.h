@@ -16,6 +16,9 @@
 
 class QVUISession;
 class ZQControlInfo;
+namespace qvchange {
+class ValueWriter;
+}  // namespace qvchange
 
 namespace qvui {
 
@@ -37,13 +40,18 @@ void RecordInitialValue(const ZQControlInfo& model, const String& key, InitialVa
 // Entries of `other` whose keys `map` lacks; present entries keep their values.
 void MergeInitialValues(const InitialValueMap& other, InitialValueMap& map);
 std::vector<String> RecordedKeys(const InitialValueMap& map);
-// Writes every entry back without conflict handling; the last write's status.
-ZQResult WriteInitialValues(ZQControlInfo& model, const InitialValueMap& map);
-// Writes the map back with the option flags of its keys cleared meanwhile.
-// A write ending in a conflict asks `resolve`; when that refuses, the values
-// found at the start are written back and the result is false. The per-job
-// values are merged and `notify` hears the keys in every case.
-bool RestoreInitialValues(ZQControlInfo& model, const InitialValueMap& map, const std::function<bool()>& resolve,
+// Writes every entry back through `writer` without conflict handling: value
+// i to the i-th selected job, or the first value as the current value. The
+// last write's status; `written` (when given) gets each key that took, once.
+ZQResult WriteInitialValues(const ZQControlInfo& model, qvchange::ValueWriter& writer, const InitialValueMap& map,
+                            std::vector<String>* written = nullptr);
+// Writes the map back through `writer` with the option flags of its keys
+// cleared meanwhile. A write ending in a conflict asks `resolve`; when that
+// refuses, the values found at the start are written back and the result is
+// false. The per-job values are merged and `notify` hears the keys in every
+// case.
+bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, const InitialValueMap& map,
+                          const std::function<bool()>& resolve,
                           const std::function<void(const std::vector<String>&)>& notify);
 
 // ---- page size and print size --------------------------------------------------------
@@ -134,8 +142,8 @@ struct ApplyChoiceHooks {
   // "All mixed media settings will be deleted!": true to go on.
   std::function<bool()> confirmMixedMediaOff;
 };
-// Writes the chosen pairs into the model; false (nothing written) when the
-// mixed-media warning was cancelled.
+// Writes the chosen pairs through the session; false (nothing written) when
+// the mixed-media warning was cancelled or there is no session.
 bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<StringPair>& chosen,
                   const ApplyChoiceHooks& hooks);
 

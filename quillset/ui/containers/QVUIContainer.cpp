@@ -427,14 +427,16 @@ void QVUIContainer::ApplyValuesToJob(int job, const std::vector<StringPair>& pai
 
 bool QVUIContainer::RestoreInitialValues(const qvui::InitialValueMap& map) {
   ZQControlInfo* model = GetModel();
-  if (!model) return false;
+  QVUISession* session = GetSession();
+  if (!model || !session) return false;
   return qvui::RestoreInitialValues(
-      *model, map, [this] { return ResolveConflict(this, false); },
+      *model, *session, map, [this] { return ResolveConflict(this, false); },
       [this](const std::vector<String>& keys) { NotifyKeysChanged(keys, false); });
 }
 
 void QVUIContainer::WriteInitialValues(const qvui::InitialValueMap& map) {
-  if (ZQControlInfo* model = GetModel()) qvui::WriteInitialValues(*model, map);
+  ZQControlInfo* model = GetModel();
+  if (QVUISession* session = GetSession(); model && session) qvui::WriteInitialValues(*model, *session, map);
 }
 
 void QVUIContainer::ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify) {

@@ -189,8 +189,8 @@ void QVUIAPPECheckBox::OnCheckBox(wxCommandEvent& event) {
     const int next = qvui::PdfEngineNextState(m_state, SelectedCount(), CountPdfJobs());
     SelectIndex(next);
     WriteJobValues(next);
-    if (ZQControlInfo* model = GetModel())
-      model->SetCurrentValueOnly(GetKey(), next != qvui::kPdfEngineUnchecked ? m_on : m_off);
+    if (QVUISession* session = GetSession())
+      session->WriteValue(GetKey(), next != qvui::kPdfEngineUnchecked ? m_on : m_off, true);
     // A click on the mixed state is not reported.
     if (previous != qvui::kPdfEngineMixed)
       if (QVSessionFrame* frame = GetFrame())
