@@ -259,6 +259,7 @@ class QVUISession : public qvchange::ValueWriter {
   // The value alone, without the follow-up rules of a person's change (the
   // model's own rules run unless `valueOnly`); the key when it took.
   ChangeResult WriteValue(const String& key, const String& value, bool valueOnly = false) override;
+  ChangeResult WriteJobValue(int job, const String& key, const String& value) override;
   ChangeResult RestoreJobValue(int job, const String& key, const String& value) override;
   // A switch to the booklet or gang-up layout: the writes before the layout
   // value, the value itself (a refused or constrained status is the window's

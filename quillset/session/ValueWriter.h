@@ -22,6 +22,9 @@ class ValueWriter {
   // The value alone, without the follow-up rules of a person's change (the
   // model's own rules run unless `valueOnly`); the key when it took.
   virtual WriteResult WriteValue(const String& key, const String& value, bool valueOnly = false) = 0;
+  // One job's value alone (an option the setting does not offer is
+  // refused); the key when it took.
+  virtual WriteResult WriteJobValue(int job, const String& key, const String& value) = 0;
   // A value one job held before, put back as held (also a value no option
   // offers); the key when it took.
   virtual WriteResult RestoreJobValue(int job, const String& key, const String& value) = 0;

@@ -176,14 +176,15 @@ void CompleteMediaKeys(const ZQControlInfo& model, int32_t hostKind, bool onPage
 
 // ---- the multi-job pass ----------------------------------------------------------
 
-ZQResult ReapplyJobValue(ZQControlInfo& model, const String& key, int job) {
+ZQResult ReapplyJobValue(const ZQControlInfo& model, qvchange::ValueWriter& writer, const String& key, int job) {
   StringPair pair(key, String());
   const ZQResult read = model.GetJobOriginalValue(job, pair);
   if (read < 0) return read;
-  return model.SetJobValue(job, pair);
+  return writer.WriteJobValue(job, pair.key, pair.value).status;
 }
 
-bool ReapplyMixedMediaForJob(ZQControlInfo& model, int job, std::vector<String>& changed, const MultiJobHooks& hooks) {
+bool ReapplyMixedMediaForJob(ZQControlInfo& model, qvchange::ValueWriter& writer, int job, std::vector<String>& changed,
+                             const MultiJobHooks& hooks) {
   const String mmKey = model.GetMixedMediaKey();
   if (mmKey.empty()) return true;
   StringPair current(mmKey, String()), original(mmKey, String());
@@ -195,17 +196,17 @@ bool ReapplyMixedMediaForJob(ZQControlInfo& model, int job, std::vector<String>&
   }
   // The entries lend their constraints to the in-use key while it is written.
   model.BuildMixedMediaConstraints(job, true);
-  const ZQResult status = ReapplyJobValue(model, mmKey, job);
+  const ZQResult status = ReapplyJobValue(model, writer, mmKey, job);
   bool ok = true;
   if (ZQIsConflict(status)) {
     std::vector<StringPair> chosen;
     if (hooks.askConflict && hooks.askConflict(job, mmKey, chosen)) {
       for (const StringPair& pair : chosen) {
-        model.SetJobValue(job, pair);
+        writer.WriteJobValue(job, pair.key, pair.value);
         AddOnce(changed, pair.key);
       }
     } else {
-      model.SetJobValue(job, current);
+      writer.WriteJobValue(job, current.key, current.value);
       ok = false;
     }
   }
@@ -214,8 +215,8 @@ bool ReapplyMixedMediaForJob(ZQControlInfo& model, int job, std::vector<String>&
   return ok;
 }
 
-bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int job, std::vector<String>& changed,
-                      const MultiJobHooks& hooks) {
+bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, const std::vector<String>& keys, int job,
+                      std::vector<String>& changed, const MultiJobHooks& hooks) {
   const String mmKey = model.GetMixedMediaKey();
   const bool dorAZ = hooks.hostKind == kHostDorAZ;
   if (dorAZ) SwapPageSizeConstraints(model, keys, true);
@@ -230,7 +231,7 @@ bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int
     }
     StringPair before(key, String());
     model.GetJobValue(job, before);
-    const ZQResult status = ReapplyJobValue(model, key, job);
+    const ZQResult status = ReapplyJobValue(model, writer, key, job);
     if (!ZQIsConflict(status)) {
       backup.push_back(before);
       continue;
@@ -238,7 +239,7 @@ bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int
     std::vector<StringPair> chosen;
     if (!hooks.askConflict || !hooks.askConflict(job, key, chosen)) continue;
     for (const StringPair& pair : chosen) {
-      model.SetJobValue(job, pair);
+      writer.WriteJobValue(job, pair.key, pair.value);
       if (!mmKey.empty() && pair.key == mmKey) model.SetMixedMediaInUse(job, false);
       backup.push_back(pair);
     }
@@ -250,7 +251,7 @@ bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int
     for (const String& k : others) AddOnce(changed, k);
   }
   bool ok = true;
-  if (hadMixedMedia) ok = ReapplyMixedMediaForJob(model, job, changed, hooks);
+  if (hadMixedMedia) ok = ReapplyMixedMediaForJob(model, writer, job, changed, hooks);
   if (ok) {
     if (hooks.hostKind == kHostVP || hooks.hostKind == kHostServerPreset || hooks.hostKind == kHostVKR) {
       for (const String& key : keys) {
@@ -265,14 +266,15 @@ bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int
     for (const StringPair& pair : backup) backupKeys.push_back(pair.key);
     std::vector<bool> flags;
     model.SetOptionFlagForKeys(backupKeys, flags, false);
-    for (const StringPair& pair : backup) model.SetJobValue(job, pair);
+    for (const StringPair& pair : backup) writer.WriteJobValue(job, pair.key, pair.value);
     model.RestoreOptionFlagForKeys(backupKeys, flags);
   }
   model.RestoreOptionFlagForKeys(clearedKeys, clearedFlags);
   return ok;
 }
 
-bool ApplyMediaKeysToJobs(ZQControlInfo& model, std::vector<String>& keys, const MultiJobHooks& hooks) {
+bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, std::vector<String>& keys,
+                          const MultiJobHooks& hooks) {
   std::vector<bool> flags;
   model.SetOptionFlagForKeys(keys, flags, false);
   std::vector<int> selected;
@@ -282,7 +284,7 @@ bool ApplyMediaKeysToJobs(ZQControlInfo& model, std::vector<String>& keys, const
   for (int job : selected) {
     model.SetSelectedJobs(std::vector<int>{job});
     std::vector<String> jobChanged;
-    if (ReapplyKeysToJob(model, keys, job, jobChanged, hooks)) {
+    if (ReapplyKeysToJob(model, writer, keys, job, jobChanged, hooks)) {
       for (const String& k : jobChanged) {
         anyChanged = true;
         AddOnce(changed, k);

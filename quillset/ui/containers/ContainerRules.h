@@ -70,14 +70,17 @@ struct MultiJobHooks {
   // A conflict of one job: true with the chosen pairs when the user accepts.
   std::function<bool(int job, const String& key, std::vector<StringPair>& chosen)> askConflict;
 };
+// The pass writes the jobs' values through `writer`.
 // Writes the job's original value of the key again; the model's status.
-ZQResult ReapplyJobValue(ZQControlInfo& model, const String& key, int job);
-bool ReapplyMixedMediaForJob(ZQControlInfo& model, int job, std::vector<String>& changed, const MultiJobHooks& hooks);
-bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int job, std::vector<String>& changed,
-                      const MultiJobHooks& hooks);
+ZQResult ReapplyJobValue(const ZQControlInfo& model, qvchange::ValueWriter& writer, const String& key, int job);
+bool ReapplyMixedMediaForJob(ZQControlInfo& model, qvchange::ValueWriter& writer, int job, std::vector<String>& changed,
+                             const MultiJobHooks& hooks);
+bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, const std::vector<String>& keys, int job,
+                      std::vector<String>& changed, const MultiJobHooks& hooks);
 // Each selected job alone, then the full selection back; the keys with the
 // ones that changed appended (once each) come out; true when any changed.
-bool ApplyMediaKeysToJobs(ZQControlInfo& model, std::vector<String>& keys, const MultiJobHooks& hooks);
+bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, std::vector<String>& keys,
+                          const MultiJobHooks& hooks);
 // The keys of the container's controls completed with what the media rules
 // need: the custom size keys with the page size (the print ones too in the
 // DorAZ host while job 0 has "*PageSize" enabled), the clear-ink and page

@@ -421,8 +421,8 @@ void QVUIContainer::MergeInitialValues(const qvui::InitialValueMap& other, qvui:
 }
 
 void QVUIContainer::ApplyValuesToJob(int job, const std::vector<StringPair>& pairs) {
-  if (ZQControlInfo* model = GetModel())
-    for (const StringPair& p : pairs) model->SetJobValue(job, p);
+  if (QVUISession* session = GetSession())
+    for (const StringPair& p : pairs) session->WriteJobValue(job, p.key, p.value);
 }
 
 bool QVUIContainer::RestoreInitialValues(const qvui::InitialValueMap& map) {
@@ -451,7 +451,7 @@ void QVUIContainer::ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify)
       return AskConflict(this, chosen, qvui::OriginalPageSizeText(*model));
     return AskConflictForJob(this, job, chosen);
   };
-  if (qvui::ApplyMediaKeysToJobs(*model, keys, hooks)) {
+  if (qvui::ApplyMediaKeysToJobs(*model, *s, keys, hooks)) {
     auto has = [&keys](const wchar_t* k) { return std::find(keys.begin(), keys.end(), String(k)) != keys.end(); };
     if (model->IsConfigModeOn() && has(L"*ZQPCMID") && has(L"*ZQSizeName")) {
       s->UpdateSizeOptionList();

@@ -175,9 +175,9 @@ void QVUIAPPECheckBox::WriteJobValues(int state) {
   const bool anyFormat = GetHostKind() == kHostDW;
   for (int job : jobs) {
     if (state == qvui::kPdfEngineUnchecked) {
-      model->SetJobValue(job, StringPair(GetKey(), m_off));
+      s->WriteJobValue(job, GetKey(), m_off);
     } else if (anyFormat || (s->GetJobManager() && qvui::IsPdfFormat(s->GetJobManager()->GetJobFormat(job)))) {
-      model->SetJobValue(job, StringPair(GetKey(), m_on));
+      s->WriteJobValue(job, GetKey(), m_on);
     }
   }
   if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({GetKey()});

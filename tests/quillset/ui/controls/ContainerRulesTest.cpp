@@ -146,8 +146,9 @@ TEST_F(InitialWriteTest, WithoutJobsTheFirstValueIsTheCurrentValue) {
 }
 
 TEST_F(InitialWriteTest, EachSelectedJobGetsItsOwnValue) {
-  WriteBackWith(3, {"job 0 *NoSuchKey=x", "job 0 *ZQDuplex=DuplexTumble", "job 1 *ZQDuplex=None",
-                    "job 2 *ZQDuplex=DuplexTumble", "job 0 *ZQMediaType=Plain"});
+  WriteBackWith(3, {"restore job 0 *NoSuchKey=x", "restore job 0 *ZQDuplex=DuplexTumble",
+                    "restore job 1 *ZQDuplex=None", "restore job 2 *ZQDuplex=DuplexTumble",
+                    "restore job 0 *ZQMediaType=Plain"});
   EXPECT_EQ(U(JobValue(0, L"*ZQDuplex")), "DuplexTumble");
   EXPECT_EQ(U(JobValue(1, L"*ZQDuplex")), "None");
   EXPECT_EQ(U(JobValue(2, L"*ZQDuplex")), "DuplexTumble");
@@ -263,8 +264,10 @@ TEST_F(ControlsTest, TheMultiJobPassRevalidatesEachJobAlone) {
   hooks.hostKind = kHostVP;
   int asked = 0;
   hooks.askConflict = [&](int, const String&, std::vector<StringPair>&) { return ++asked, false; };
-  ApplyMediaKeysToJobs(M(), keys, hooks);
+  RecordingWriter writer(*m_session);
+  ApplyMediaKeysToJobs(M(), writer, keys, hooks);
   EXPECT_EQ(asked, 0);
+  EXPECT_EQ(writer.writes, (std::vector<std::string>{"job 0 *ZQMediaType=Gloss", "job 1 *ZQMediaType=Coated"}));
   EXPECT_EQ(U(JobValue(0, L"*ZQMediaType")), "Gloss");
   EXPECT_EQ(U(JobValue(1, L"*ZQMediaType")), "Coated");
   std::vector<int> selected;
@@ -287,9 +290,15 @@ TEST_F(ControlsTest, AConflictOfOneJobIsAskedForThatJobAndItsChoiceWritten) {
   };
   std::vector<String> changed;
   M().SetSelectedJobs({1});
-  EXPECT_TRUE(ReapplyKeysToJob(M(), keys, 1, changed, hooks));
+  RecordingWriter writer(*m_session);
+  EXPECT_TRUE(ReapplyKeysToJob(M(), writer, keys, 1, changed, hooks));
   M().SetSelectedJobs({0, 1});
   EXPECT_EQ(askedJobs, (std::vector<int>{1}));
+  // The refused value, then the choice, all through the session.
+  ASSERT_GE(writer.writes.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(writer.writes.begin(), writer.writes.begin() + 3),
+            (std::vector<std::string>{"job 1 *ZQMediaType=Transparency", "job 1 *ZQDuplex=None",
+                                      "job 1 *ZQMediaType=Transparency"}));
   EXPECT_EQ(U(JobValue(1, L"*ZQMediaType")), "Transparency");
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(U(changed[0]), "*ZQDuplex");

@@ -50,7 +50,7 @@ class RecordingFrame : public sessiontest::FrameDouble {
 };
 
 // The session's writes as a rule makes them, recorded in order as
-// "key=value" (a job's restore as "job N key=value") and passed on.
+// "key=value", "job N key=value" or "restore job N key=value", and passed on.
 class RecordingWriter : public qvchange::ValueWriter {
  public:
   explicit RecordingWriter(QVUISession& session) : m_session(session) {}
@@ -58,8 +58,12 @@ class RecordingWriter : public qvchange::ValueWriter {
     writes.push_back(U(key) + "=" + U(value) + (valueOnly ? " (value only)" : ""));
     return m_session.WriteValue(key, value, valueOnly);
   }
-  qvchange::WriteResult RestoreJobValue(int job, const String& key, const String& value) override {
+  qvchange::WriteResult WriteJobValue(int job, const String& key, const String& value) override {
     writes.push_back("job " + std::to_string(job) + " " + U(key) + "=" + U(value));
+    return m_session.WriteJobValue(job, key, value);
+  }
+  qvchange::WriteResult RestoreJobValue(int job, const String& key, const String& value) override {
+    writes.push_back("restore job " + std::to_string(job) + " " + U(key) + "=" + U(value));
     return m_session.RestoreJobValue(job, key, value);
   }
   std::vector<std::string> writes;
