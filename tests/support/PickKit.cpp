@@ -2,8 +2,10 @@
 #include "support/PickKit.h"
 
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/uiaction.h>
 #include <wx/vlbox.h>
 
 #include "support/GuiTest.h"
@@ -36,6 +38,36 @@ bool SetCheckByKeys(wxCheckBox* box, bool checked) {
   if (box->GetValue() == checked) return true;
   if (!PressByKeys(box)) return false;
   return PumpUntil([&] { return box->GetValue() == checked; }, 2000);
+}
+
+bool ChooseEntryByKeys(wxChoice* choice, int row) {
+  if (!choice || row < 0 || row >= int(choice->GetCount()) || !FocusWithKeyboard(choice)) return false;
+  wxUIActionSimulator& keys = KeySimulator();
+  const wxSize screen = wxGetDisplaySize();
+  keys.MouseMove(screen.x - 2, screen.y - 2);
+  auto press = [&](int key, int presses, int modifiers = 0) {
+    for (int i = 0; i < presses; ++i) {
+      keys.Char(key, modifiers);
+      PumpUntil([] { return false; }, 50);
+    }
+  };
+  auto open = [&] {
+    press(WXK_DOWN, 1, wxMOD_ALT);
+    PumpUntil([] { return false; }, 200);
+  };
+  open();
+  press(WXK_HOME, 1);
+  press(WXK_DOWN, row);
+  press(WXK_RETURN, 1);
+  PumpUntil([] { return false; }, 200);
+  const int now = choice->GetSelection();
+  if (now != row && now >= 0) {
+    open();
+    press(row > now ? WXK_DOWN : WXK_UP, row > now ? row - now : now - row);
+    press(WXK_RETURN, 1);
+    PumpUntil([] { return false; }, 200);
+  }
+  return choice->GetSelection() == row;
 }
 
 bool PressKeyOn(wxWindow* control, int key, int modifiers) {

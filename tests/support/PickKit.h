@@ -5,6 +5,7 @@
 #pragma once
 
 class wxCheckBox;
+class wxChoice;
 class wxWindow;
 
 namespace qvtest {
@@ -18,6 +19,14 @@ bool ChooseListRowByKeys(wxWindow* list, int row);
 // Space pressed when it shows the other state. False when it is disabled,
 // the focus did not arrive or the state did not change.
 bool SetCheckByKeys(wxCheckBox* box, bool checked);
+
+// A native drop-down's entry chosen with keys alone: the focus brought to it
+// by Tab, the pointer away, Alt+Down opens its list, Home and Down walk to
+// the entry, Enter takes it (each key given its time in the list's own
+// loop); a list that opened scrolled is opened again and walked from the
+// entry it shows. False when the focus did not arrive or the entry is not
+// the choice's then.
+bool ChooseEntryByKeys(wxChoice* choice, int row);
 
 // A key pressed on a control as a person does: the focus brought to it by
 // Tab, then the key. False when the focus did not arrive.
