@@ -2,6 +2,7 @@
 #include "support/PickKit.h"
 
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -20,7 +21,13 @@ int SelectedRow(wxWindow* list) {
   if (auto* control = dynamic_cast<wxListCtrl*>(list))
     return int(control->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
   if (auto* box = dynamic_cast<wxVListBox*>(list)) return box->GetSelection();
-  if (auto* box = dynamic_cast<wxListBox*>(list)) return box->GetSelection();
+  if (auto* box = dynamic_cast<wxListBox*>(list)) {
+    if (!box->HasMultipleSelection()) return box->GetSelection();
+    // A list of several selections: the keys leave the row they reach the
+    // one selected.
+    wxArrayInt rows;
+    return box->GetSelections(rows) == 1 ? rows[0] : -1;
+  }
   return -1;
 }
 
@@ -28,9 +35,17 @@ int SelectedRow(wxWindow* list) {
 
 bool ChooseListRowByKeys(wxWindow* list, int row) {
   if (!list || row < 0 || !FocusWithKeyboard(list)) return false;
+  PressKey(WXK_DOWN);
   PressKey(WXK_HOME);
   for (int i = 0; i < row; ++i) PressKey(WXK_DOWN);
   return PumpUntil([&] { return SelectedRow(list) == row; }, 2000);
+}
+
+bool SetListCheckByKeys(wxCheckListBox* list, unsigned row, bool checked) {
+  if (!list || row >= list->GetCount() || !ChooseListRowByKeys(list, int(row))) return false;
+  if (list->IsChecked(row) == checked) return true;
+  PressKey(WXK_SPACE);
+  return PumpUntil([&] { return list->IsChecked(row) == checked; }, 2000);
 }
 
 bool SetCheckByKeys(wxCheckBox* box, bool checked) {

@@ -5,15 +5,22 @@
 #pragma once
 
 class wxCheckBox;
+class wxCheckListBox;
 class wxChoice;
 class wxWindow;
 
 namespace qvtest {
 
 // The focus brought to a list (a list box, a drawn list, a list control) by
-// Tab, then Home and Down to the row. False when the focus did not arrive or
-// the row did not come selected.
+// Tab, then Down (a list without a cursor row takes its first), Home and Down
+// to the row. False when the focus did not arrive or the row did not come
+// selected.
 bool ChooseListRowByKeys(wxWindow* list, int row);
+
+// A check list's row brought to `checked` as a person does: the row reached
+// by keys (ChooseListRowByKeys), Space pressed when it shows the other state.
+// False when the row was not reached or its check did not change.
+bool SetListCheckByKeys(wxCheckListBox* list, unsigned row, bool checked);
 
 // A check box brought to `checked` as a person does: reached by Tab and
 // Space pressed when it shows the other state. False when it is disabled,
