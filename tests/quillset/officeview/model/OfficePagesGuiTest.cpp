@@ -66,7 +66,10 @@ OfficeDriverPresetEditPanel* ChangeASetting(OfficeDriverPanel* panel) {
   if (QVUIOfficeSession* s = officeview::CurrentOfficeSession()) s->GetValue(L"*ZQColorMode", now);
   for (const String& k : colour->GetOptionKeys())
     if (k != now) value = k;
-  edit->OnSettingChanged(L"*ZQColorMode", value);
+  // The other colour clicked on its radio button.
+  auto* view = dynamic_cast<OfficeDriverPresetSettingsRadioButtonItemView*>(edit->GetView(L"*ZQColorMode"));
+  EXPECT_NE(view, nullptr);
+  if (view) qvtest::ClickOnBox(view->GetButton(value));
   qvtest::PumpEventsInAnyLoop();
   return edit;
 }
@@ -857,7 +860,11 @@ TEST_F(OfficeViewTest, ThePagePictureFollowsTheJobsSettings) {
   picture->PaintOn(first);
   ASSERT_EQ(first.pages.size(), 1u);
   const bool colour = Current(L"*ZQColorMode") == L"CMYK";
-  panel->GetPresetSelection()->GetEditPanel()->OnSettingChanged(L"*ZQColorMode", colour ? L"GRAY" : L"CMYK");
+  auto* mode = dynamic_cast<OfficeDriverPresetSettingsRadioButtonItemView*>(
+      panel->GetPresetSelection()->GetEditPanel()->GetView(L"*ZQColorMode"));
+  ASSERT_NE(mode, nullptr);
+  qvtest::ClickOnBox(mode->GetButton(colour ? L"GRAY" : L"CMYK"));
+  qvtest::PumpEvents();
   RecordingCanvas second;
   picture->PaintOn(second);
   ASSERT_EQ(second.pages.size(), 1u);
