@@ -19,21 +19,23 @@ bool WantsExtendedColorMode(const ZQControlInfo& model) {
          model.FindControl(L"*ZQCurveAdjust") != nullptr;
 }
 
-int32_t WriteColorMode(ZQControlInfo& model, const String& key, const String& value,
+int32_t WriteColorMode(QVUISession& session, const String& key, const String& value,
                        const std::function<int32_t()>& write) {
+  ZQControlInfo* model = session.GetControlInfo();
+  if (!model) return write();
   std::vector<String> keys;
-  model.GetHuecraftKeys(keys, false);
+  model->GetHuecraftKeys(keys, false);
   std::vector<bool> flags;
-  model.SetOptionFlagForKeys(keys, flags, false);
+  model->SetOptionFlagForKeys(keys, flags, false);
   const int32_t status = write();
   if (status >= 0 && value == ZQControlInfo::MakeDefaultKey(key)) {
     for (const String& k : keys) {
       String fallback;
-      model.GetPPDDefault(k, fallback);
-      model.SetCurrentValueOnly(k, fallback);
+      model->GetPPDDefault(k, fallback);
+      session.WriteValue(k, fallback, true);
     }
   }
-  model.RestoreOptionFlagForKeys(keys, flags);
+  model->RestoreOptionFlagForKeys(keys, flags);
   return status;
 }
 
@@ -79,7 +81,7 @@ void ResetColorExpertForMode(QVUISession& session, const String& mode) {
         if (allowed == options.end()) continue;
         target = *allowed;
       }
-      if (target != current) model->SetCurrentValue(key, target);
+      if (target != current) session.WriteValue(key, target);
       std::vector<StringPair> collected;
       bool flag = false;
       model->CheckValueConstrained(StringPair(key, target), collected, flag);
@@ -153,8 +155,9 @@ void ApplyNonSpotProfileRule(QVUISession& session) {
     model->GetPPDDefault(kNonSpot, fallback);
     model->GetCurrentValue(kNonSpot, current);
     if (current != fallback) {
-      model->SetCurrentValue(kNonSpot, fallback);
-      if (frame) frame->OnKeyChanged(kNonSpot, nullptr, -1);
+      const std::vector<String> changed = session.WriteValue(kNonSpot, fallback).changed;
+      if (frame)
+        for (const String& k : changed) frame->OnKeyChanged(k, nullptr, -1);
     }
   }
   model->SetEnabled(kNonSpot, enabled);

@@ -17,7 +17,7 @@ namespace qvcolour {
 // answers the status. A non-negative status with the key's printer-default
 // option ("ZQColorModeDEF", exact) resets every expert setting to its
 // description default, current values only.
-int32_t WriteColorMode(ZQControlInfo& model, const String& key, const String& value,
+int32_t WriteColorMode(QVUISession& session, const String& key, const String& value,
                        const std::function<int32_t()>& write);
 
 // After the mode became `mode`: unless it is "CMYK" with the colour expert,

@@ -222,9 +222,9 @@ ZQResult QVColorMode::CommitValue() {
 }
 
 ZQResult QVColorMode::SetKeyValue(const String& value) {
-  ZQControlInfo* model = GetModel();
-  if (!model) return QVUIBaseControl::SetKeyValue(value);
-  return qvcolour::WriteColorMode(*model, GetKey(), value, [this, &value]() -> ZQResult {
+  QVUISession* session = GetSession();
+  if (!session || !GetModel()) return QVUIBaseControl::SetKeyValue(value);
+  return qvcolour::WriteColorMode(*session, GetKey(), value, [this, &value]() -> ZQResult {
     return qvcolour::ResolveModeConflict(*this, QVUIBaseControl::SetKeyValue(value));
   });
 }

@@ -134,11 +134,11 @@ void AfterModeChange(QVUIBase& control) {
 }  // namespace qvcolour
 
 ZQResult QVUIColorMode::SetKeyValue(const String& value) {
-  ZQControlInfo* model = GetModel();
-  if (!model) return QVUIRadioButton::SetKeyValue(value);
+  QVUISession* session = GetSession();
+  if (!session || !GetModel()) return QVUIRadioButton::SetKeyValue(value);
   // The settings that follow the output profile from the paper catalog first.
-  if (QVUISession* session = GetSession()) session->UpdatePaperCatalogDependents(L"*ZQOutProfile");
-  return qvcolour::WriteColorMode(*model, GetKey(), value, [this, &value]() -> ZQResult {
+  session->UpdatePaperCatalogDependents(L"*ZQOutProfile");
+  return qvcolour::WriteColorMode(*session, GetKey(), value, [this, &value]() -> ZQResult {
     return qvcolour::ResolveModeConflict(*this, QVUIRadioButton::SetKeyValue(value));
   });
 }

@@ -2,6 +2,7 @@
 // job's settings, a choice tested for conflicts, and conflicts resolved
 // silently or through the conflict dialog.
 #include <algorithm>
+#include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/Translate.h"
@@ -106,7 +107,7 @@ QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const
   if (display == m_strPreserveLabel) value = m_strEmpty;
   if (value.empty() || value == previous) return WriteOutcome::Plain;
 
-  model->SetCurrentValue(key, value);
+  m_pSession->WriteValue(key, value);
   std::vector<StringPair> conflicts;
   bool listed = false, constrained = false;
   model->CheckValueConstrained(StringPair(key, value), conflicts, listed);
@@ -142,7 +143,7 @@ QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const
         ReadSetting(settings, conflicts[i].key, false);
       }
     } else {
-      model->SetCurrentValue(key, previous);
+      m_pSession->WriteValue(key, previous);
     }
     if (!reread) return WriteOutcome::Plain;
     ReadSetting(settings, key, false);
@@ -158,12 +159,12 @@ QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const
     String was;
     model->GetCurrentValue(resolution[i].key, was);
     RememberResolved(resolution[i].key, was);
-    model->SetCurrentValue(resolution[i].key, resolution[i].value);
+    m_pSession->WriteValue(resolution[i].key, resolution[i].value);
     keys.push_back(resolution[i].key);
   }
   std::vector<bool> flags;
   model->SetOptionFlagForKeys(keys, flags, false);
-  model->SetCurrentValue(key, value);
+  m_pSession->WriteValue(key, value);
   model->RestoreOptionFlagForKeys(keys, flags);
   return WriteOutcome::Resolved;
 }
@@ -182,9 +183,9 @@ int32_t QVTintkit::ApplySettings(TintkitSettings& settings, int32_t applied) {
     // them, so the job is as it was.
     QVSessionFrame* frame = m_pSession ? m_pSession->GetMainUI() : nullptr;
     for (const StringPair& p : m_vResolvedBefore) {
-      model->SetCurrentValue(p.key, p.value);
+      const std::vector<String> changed = m_pSession->WriteValue(p.key, p.value).changed;
       if (frame && std::find(m_vColorKeys.begin(), m_vColorKeys.end(), p.key) == m_vColorKeys.end())
-        frame->OnKeyChanged(p.key, nullptr, -1);
+        for (const String& k : changed) frame->OnKeyChanged(k, nullptr, -1);
     }
   }
   m_vResolvedBefore.clear();

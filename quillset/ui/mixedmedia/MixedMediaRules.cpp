@@ -451,6 +451,10 @@ bool CanEditKinds(const std::vector<int32_t>& kinds, bool defineCoverExists, boo
 
 MixedMediaEditor::MixedMediaEditor(QVUISession* session, ZQControlInfo* model) : m_session(session), m_model(model) {}
 
+int32_t MixedMediaEditor::Write(const String& key, const String& value) {
+  return m_session ? m_session->WriteValue(key, value).status : kStatusFailed;
+}
+
 ZQMixedMediaInfo* MixedMediaEditor::Media() const { return m_model ? m_model->GetMixedMediaInfo() : nullptr; }
 
 bool MixedMediaEditor::GetEntryKeys(int32_t kind, std::vector<String>& keys) const {
@@ -546,7 +550,7 @@ int32_t MixedMediaEditor::ApplyInsertType(wxWindow* parent, int32_t kind) {
   GetEntryKeys(kind == MMTabInsert ? MMTabMedia : kind, keys);
   std::vector<bool> saved;
   m_model->SetOptionFlagForKeys(keys, saved, false);
-  int32_t status = m_model->SetCurrentValue(L"*ZQMMInsType", type);
+  int32_t status = Write(L"*ZQMMInsType", type);
   if (IsConflictStatus(status)) {
     std::vector<String> previous;
     if (m_session) {
@@ -562,7 +566,7 @@ int32_t MixedMediaEditor::ApplyInsertType(wxWindow* parent, int32_t kind) {
     } else {
       std::vector<bool> again;
       m_model->SetOptionFlagForKeys(keys, again, false);
-      m_model->SetCurrentValue(L"*ZQMMInsType", type);
+      Write(L"*ZQMMInsType", type);
       m_model->RestoreOptionFlagForKeys(keys, again);
       status = 0;
     }
@@ -591,7 +595,7 @@ bool MixedMediaEditor::ResolveAndApplyInsertType(wxWindow* parent, int32_t kind)
         for (int job = -1; job < lists->GetJobCount() && at < before.size(); ++job)
           if (lists->GetList(job)) lists->CopyListFrom(before[at++], job);
       }
-      m_model->SetCurrentValue(L"*ZQMMInUse", L"False");
+      Write(L"*ZQMMInUse", L"False");
       return false;
     }
   }
@@ -620,13 +624,13 @@ bool MixedMediaEditor::AddMediaRanges(const String& typeText, const String& text
   if (status >= 0) {
     ok = true;
     if (!withoutContent) {
-      const int32_t on = m_model->SetCurrentValue(L"*ZQMMInUse", L"True");
+      const int32_t on = Write(L"*ZQMMInUse", L"True");
       if (IsConflictStatus(on)) {
         if (setBusy) setBusy(true);
         const bool accepted = resolveConflict && resolveConflict(parent);
         if (setBusy) setBusy(false);
         if (!accepted) {
-          m_model->SetCurrentValue(L"*ZQMMInUse", L"False");
+          Write(L"*ZQMMInUse", L"False");
           ok = false;
         }
       }

@@ -209,6 +209,10 @@ class MixedMediaEditor {
   std::function<wxWindow*(void* host)> wrapHostWindow;
 
  private:
+  // The entries' own settings go through the session, without the follow-up
+  // rules of a person's change; the model's status.
+  int32_t Write(const String& key, const String& value);
+
   QVUISession* m_session;
   ZQControlInfo* m_model;
   MediaUIInfo m_info;

@@ -171,10 +171,11 @@ void PageSheetsRangeUI::SetValueText(const wxString&) {
   SetUpdating(true);
   String text, mode;
   if (ZQControlInfo* model = GetModel()) {
+    QVUISession* s = GetSession();
     text = qvmm::CommonJobValue(*model, m_rangeKey);
-    model->SetCurrentValueOnly(m_rangeKey, text);
+    s->WriteValue(m_rangeKey, text, true);
     mode = qvmm::CommonJobValue(*model, m_modeKey);
-    model->SetCurrentValueOnly(m_modeKey, mode);
+    s->WriteValue(m_modeKey, mode, true);
   }
   if (mode.empty()) text.clear();
   ApplyMode(mode, text);
@@ -205,8 +206,9 @@ ZQResult PageSheetsRangeUI::Commit(bool allowEmpty) {
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
   if (jobs.size() >= 2 && (mode.empty() || (!allowEmpty && text.empty()))) return 0;
-  const ZQResult result = model->SetCurrentValue(m_modeKey, mode);
-  model->SetCurrentValue(m_rangeKey, text);
+  QVUISession* s = GetSession();
+  const ZQResult result = s->WriteValue(m_modeKey, mode).status;
+  s->WriteValue(m_rangeKey, text);
   if (text != oldRange || mode != oldMode)
     if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
   return result;

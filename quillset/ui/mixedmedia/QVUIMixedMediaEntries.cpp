@@ -106,7 +106,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
     model->SetOptionFlagForKeys(duplexKey, savedFlags, false);
   } else if (m_editor.imposition && kind == MMPageRange && !m_editor.GetMediaUIInfo().duplexText.empty()) {
     model->GetCurrentValue(L"*ZQDuplex", savedDuplex);
-    model->SetCurrentValue(L"*ZQDuplex", m_editor.GetMediaUIInfo().duplexText);
+    GetSession()->WriteValue(L"*ZQDuplex", m_editor.GetMediaUIInfo().duplexText);
   }
   // A dialog that is not installed changes nothing.
   const qvmm::MediaDialog wanted = kind == MMFrontCover || kind == MMBackCover ? qvmm::MediaDialog::Cover
@@ -115,7 +115,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
                                                                                : qvmm::MediaDialog::Tab;
   if (kind >= MMFrontCover && kind <= MMTabInsert && !qvmm::HasMediaDialog(wanted)) {
     if (!savedFlags.empty()) model->RestoreOptionFlagForKeys(duplexKey, savedFlags);
-    if (!savedDuplex.empty()) model->SetCurrentValue(L"*ZQDuplex", savedDuplex);
+    if (!savedDuplex.empty()) GetSession()->WriteValue(L"*ZQDuplex", savedDuplex);
     ShowMessage(Translate(L"This media dialog is not available."), Translate(L"Error"), wxICON_ERROR);
     return false;
   }
@@ -175,7 +175,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   if (model->m_iBMVersion >= 30 && model->IsBookletOn(kAll) && kind == MMBlankInsert)
     model->LinkOptionConstraint(L"*ZQRIPBooklet", L"*InputSlot", false);
   if (!savedFlags.empty()) model->RestoreOptionFlagForKeys(duplexKey, savedFlags);
-  if (!savedDuplex.empty()) model->SetCurrentValue(L"*ZQDuplex", savedDuplex);
+  if (!savedDuplex.empty()) GetSession()->WriteValue(L"*ZQDuplex", savedDuplex);
   if (made) {
     // The entry the dialog made or edited.
     const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();

@@ -465,14 +465,15 @@ void QVDlgPaperCatalog::OnItemActivated(wxListEvent& event) {
   String savedId, savedSize;
   bool sizeChanged = false;
   model->GetCurrentValue(L"*ZQPCMID", savedId);
+  // The entry is held only while the conflict shows: plain writes.
   if (!families) {
-    model->SetCurrentValue(L"*ZQPCMID", m_strResultId);
-  } else if (model->SetCurrentValue(L"*ZQPCMID", PaperCatalogEntryOfMember(*model, m_strResultId)) >= 0) {
+    s->WriteValue(L"*ZQPCMID", m_strResultId);
+  } else if (s->WriteValue(L"*ZQPCMID", PaperCatalogEntryOfMember(*model, m_strResultId)).status >= 0) {
     // The member's size name shows with its family while the conflict is.
     model->GetCurrentValue(L"*ZQSizeName", savedSize);
     const String size = MemberSizeName(*model, m_strResultId);
     s->UpdateSizeOptionList();
-    sizeChanged = model->SetCurrentValue(L"*ZQSizeName", size) >= 0;
+    sizeChanged = s->WriteValue(L"*ZQSizeName", size).status >= 0;
   }
   {
     wxWindow* parent = dynamic_cast<wxWindow*>(s->GetMainUI());
@@ -480,10 +481,10 @@ void QVDlgPaperCatalog::OnItemActivated(wxListEvent& event) {
     conflict.ShowModal();
   }
   // The entry could not be chosen: the job keeps its own entry in both modes.
-  model->SetCurrentValue(L"*ZQPCMID", savedId);
+  s->WriteValue(L"*ZQPCMID", savedId);
   if (sizeChanged) {
     s->UpdateSizeOptionList();
-    model->SetCurrentValue(L"*ZQSizeName", savedSize);
+    s->WriteValue(L"*ZQSizeName", savedSize);
   }
   (void)event;
 }

@@ -424,7 +424,7 @@ ZQResult QVUIPaperCatalog::CommitChoice(const String& memberId, bool fromBase) {
     if (ApplyValueText(m_currentId) && !m_owner) SetKeyValue(m_currentId);
     s->UpdateSizeOptionList();
   }
-  if (id.CmpNoCase(L"-1") == 0 && IsFamilyMode(model)) model->SetCurrentValue(kSizeNameKey, String());
+  if (id.CmpNoCase(L"-1") == 0 && IsFamilyMode(model)) s->WriteValue(kSizeNameKey, String());
   s->UpdatePaperCatalogKeyStates();
   if (fromBase) RefreshGlossKey();
   return status;

@@ -112,19 +112,72 @@ TEST_F(ColourModeTest, ThePrinterDefaultModeResetsTheExpertToItsDescriptionDefau
     flagDuringWrite = Model().GetOptionFlag(L"*ZQSimulation");
     return 0;
   };
-  EXPECT_EQ(qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"Gray", write), 0);
+  EXPECT_EQ(qvcolour::WriteColorMode(*session, L"*ZQColorMode", L"Gray", write), 0);
   EXPECT_FALSE(flagDuringWrite);
   EXPECT_TRUE(Model().GetOptionFlag(L"*ZQSimulation"));
   EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
 
   // A refused write resets nothing; the printer-default option compares exactly.
-  EXPECT_LT(qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"ZQColorModeDEF",
+  EXPECT_LT(qvcolour::WriteColorMode(*session, L"*ZQColorMode", L"ZQColorModeDEF",
                                      [] { return static_cast<int32_t>(0x80000000u); }),
             0);
-  qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"zqcolormodedef", write);
+  qvcolour::WriteColorMode(*session, L"*ZQColorMode", L"zqcolormodedef", write);
   EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
-  qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"ZQColorModeDEF", write);
+  qvcolour::WriteColorMode(*session, L"*ZQColorMode", L"ZQColorModeDEF", write);
   EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "SWOP");
+}
+
+// The non-spot output profile by mode, spot-only box and output profile: a
+// value put back is written through the session and the window hears of it
+// once; one already at its default is neither written nor announced.
+class NonSpotProfileTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    StartServer("colour/processcolour.ppd");
+    AddServerJob({});
+    session = Open(kModeOPD);
+    StartJobs(*session);
+  }
+  void TearDown() override {
+    session.reset();
+    SessionTest::TearDown();
+  }
+  std::unique_ptr<QVUISession> session;
+};
+
+TEST_F(NonSpotProfileTest, OpenOnlyUnderCMYKPlusWithSpotColoursAndAProfileElseBackToItsDefault) {
+  struct Case {
+    const wchar_t *mode, *spot, *profile, *nonSpot;
+    const char* wantValue;
+    bool wantEnabled, announced;
+  } cases[] = {
+      {L"CMYKPLUS", L"True", L"Glossy", L"Glossy", "Glossy", true, false},
+      {L"CMYK", L"True", L"Glossy", L"Glossy", "DEFAULT_MEDIA", false, true},
+      {L"CMYKPLUS", L"False", L"Glossy", L"Glossy", "DEFAULT_MEDIA", false, true},
+      {L"CMYKPLUS", L"True", L"DEFAULT_MEDIA", L"Glossy", "DEFAULT_MEDIA", false, true},
+      {L"Grayscale", L"False", L"Glossy", L"DEFAULT_MEDIA", "DEFAULT_MEDIA", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(String(c.mode).utf8_str()) + " " + std::string(String(c.spot).utf8_str()) + " " +
+                 std::string(String(c.profile).utf8_str()));
+    for (const auto& [key, value] : {std::pair<const wchar_t*, const wchar_t*>{L"*ZQColorMode", c.mode},
+                                     {L"*ZQProcessColorantsSpotOnly", c.spot},
+                                     {L"*ZQOutProfile", c.profile},
+                                     {L"*ZQOutProfileNonSpot", c.nonSpot}})
+      ASSERT_EQ(Model().SetCurrentValue(key, value), 0) << String(key).utf8_str();
+    FrameDouble frame;
+    MainWindowDouble window(*session, frame);
+    qvcolour::ApplyNonSpotProfileRule(*session);
+    EXPECT_EQ(std::string(Value(L"*ZQOutProfileNonSpot").utf8_str()), c.wantValue);
+    bool enabled = !c.wantEnabled;
+    Model().IsEnabled(L"*ZQOutProfileNonSpot", enabled);
+    EXPECT_EQ(enabled, c.wantEnabled);
+    std::vector<std::string> want;
+    if (c.announced) want.push_back("key *ZQOutProfileNonSpot=(none) -1");
+    want.push_back(std::string("enable *ZQOutProfileNonSpot") + (c.wantEnabled ? " on" : " off"));
+    EXPECT_EQ(frame.calls, want);
+  }
 }
 
 }  // namespace
