@@ -58,8 +58,9 @@ bool ChooseRow(CNComboBoxBase* box, const wxString& text);
 bool ChooseRowAt(CNComboBoxBase* box, int row);
 
 // The same with keys alone: the focus brought to the combo by Tab, Alt+Down
-// opens its list, Home and Down walk to the row, Enter takes it and closes
-// the list (what the choice then leads to is the caller's to check). False
+// opens its list, Home and Down walk to the row (hidden rows are passed
+// over), Enter takes it and closes the list (what the choice then leads to
+// is the caller's to check). False
 // when the list has no row of that text, the focus did not arrive, or the
 // list did not open or close.
 bool ChooseRowByKeys(CNComboBox* box, const wxString& text);
