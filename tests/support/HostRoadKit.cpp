@@ -122,15 +122,6 @@ void ChooseEntry(wxChoice* choice, int row) {
   PumpUntil([] { return false; }, 200);
 }
 
-bool ChooseListRowByKeys(wxListBox* list, int row) {
-  if (!list || row < 0 || row >= int(list->GetCount()) || !FocusWithKeyboard(list)) return false;
-  PressKey(WXK_HOME);
-  for (int i = 0; i < row; ++i) PressKey(WXK_DOWN);
-  // A list of several choices moves only its cursor: Space takes the row.
-  if (!list->IsSelected(row)) PressKey(WXK_SPACE);
-  return list->IsSelected(row);
-}
-
 void ClickListRow(wxListCtrl* list, long row, int modifiers) {
   if (!list) return;
   list->EnsureVisible(row);

@@ -85,12 +85,6 @@ bool ChooseRowByKeys(Control* control, const wxString& text) {
   return control && ChooseRowByKeys(control->GetComboBox(), text);
 }
 
-// A list's row chosen from the keyboard: the focus brought to the list by
-// Tab, Home, then Down to the row (and Space, in a list of several choices
-// where the keys move only the cursor). False when the row is not in the
-// list, the focus did not arrive or the row was not taken.
-bool ChooseListRowByKeys(wxListBox* list, int row);
-
 // A click on a report list's row (scrolled into view first), with Ctrl or
 // Shift held when `modifiers` says so (wxMOD_CONTROL, wxMOD_SHIFT).
 void ClickListRow(wxListCtrl* list, long row, int modifiers = 0);

@@ -38,7 +38,12 @@ bool ChooseListRowByKeys(wxWindow* list, int row) {
   PressKey(WXK_DOWN);
   PressKey(WXK_HOME);
   for (int i = 0; i < row; ++i) PressKey(WXK_DOWN);
-  return PumpUntil([&] { return SelectedRow(list) == row; }, 2000);
+  if (PumpUntil([&] { return SelectedRow(list) == row; }, 500)) return true;
+  // A list of several choices may move only its cursor: Space takes the row.
+  auto* box = dynamic_cast<wxListBox*>(list);
+  if (box && box->HasMultipleSelection() && !dynamic_cast<wxCheckListBox*>(list) && !box->IsSelected(row))
+    PressKey(WXK_SPACE);
+  return PumpUntil([&] { return SelectedRow(list) == row || (box && box->HasMultipleSelection() && box->IsSelected(row)); }, 2000);
 }
 
 bool SetListCheckByKeys(wxCheckListBox* list, unsigned row, bool checked) {

@@ -13,8 +13,9 @@ namespace qvtest {
 
 // The focus brought to a list (a list box, a drawn list, a list control) by
 // Tab, then Down (a list without a cursor row takes its first), Home and Down
-// to the row. False when the focus did not arrive or the row did not come
-// selected.
+// to the row (and Space, in a list of several choices where the keys move
+// only the cursor). False when the focus did not arrive or the row did not
+// come selected.
 bool ChooseListRowByKeys(wxWindow* list, int row);
 
 // A check list's row brought to `checked` as a person does: the row reached
