@@ -139,28 +139,46 @@ int CompareUtf16(const wxString& a, const wxString& b) {
 
 bool ToUtf8Strict(const wxString& text, std::string& out) {
   out.clear();
-  std::string s;
-  s.reserve(text.length());
-  for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-    unsigned cp = static_cast<unsigned>((*it).GetValue());
+  // One pass checks the characters and counts the bytes, the second writes
+  // them into a string of that size.
+  const Chars chars(text);
+  const wchar_t* const first = chars.data;
+  const wchar_t* const last = first + chars.size;
+  // ASCII, the usual text, is copied a byte a character.
+  unsigned all = 0;
+  for (const wchar_t* it = first; it != last; ++it) all |= static_cast<unsigned>(*it);
+  if (all < 0x80) {
+    out.resize(chars.size);
+    char* d = &out[0];
+    for (const wchar_t* it = first; it != last; ++it) *d++ = static_cast<char>(*it);
+    return true;
+  }
+  std::size_t bytes = 0;
+  for (const wchar_t* it = first; it != last; ++it) {
+    const unsigned cp = static_cast<unsigned>(*it);
     if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+    bytes += cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+  }
+  out.resize(bytes);
+  char* d = &out[0];
+  for (const wchar_t* it = first; it != last; ++it) {
+    const unsigned cp = static_cast<unsigned>(*it);
     if (cp < 0x80) {
-      s.push_back(static_cast<char>(cp));
+      *d++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-      s.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *d++ = static_cast<char>(0xC0 | (cp >> 6));
+      *d++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      s.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *d++ = static_cast<char>(0xE0 | (cp >> 12));
+      *d++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *d++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      s.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      s.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      s.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      s.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      *d++ = static_cast<char>(0xF0 | (cp >> 18));
+      *d++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *d++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *d++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
-  out.swap(s);
   return true;
 }
 

@@ -146,6 +146,36 @@ void BookTrimGetFinishRatioLimits(BookTrimHandle handle, double& widthLow, doubl
   Calc(*handle).FinishRatioLimits(widthLow, widthHigh, heightLow, heightHigh);
 }
 
+bool BookTrimGetFinishInputs(BookTrimHandle handle, BookTrimFinishInputs& in) {
+  if (!handle) return false;
+  Calc c(*handle);
+  c.FinishRatioLimits(in.finishWidthLow, in.finishWidthHigh, in.finishHeightLow, in.finishHeightHigh);
+  in.finishWidth = c.V(kTrimFinishWidth);
+  in.finishHeight = c.V(kTrimFinishHeight);
+  in.headFootTrimmed = handle->headFootTrimmed;
+  in.headMin = c.Min(kTrimHead);
+  in.headMax = c.Max(kTrimHead);
+  in.footMin = c.Min(kTrimFoot);
+  in.footMax = c.Max(kTrimFoot);
+  in.faceMin = c.Min(kTrimFace);
+  in.faceMax = c.Max(kTrimFace);
+  in.spine = c.V(kTrimSpine);
+  in.bodyWidthMin = c.Min(kTrimBodyWidth);
+  in.bodyWidthMax = c.Max(kTrimBodyWidth);
+  in.bodyHeightMin = c.Min(kTrimBodyHeight);
+  in.bodyHeightMax = c.Max(kTrimBodyHeight);
+  in.coverWidthMin = c.Min(kTrimCoverWidth);
+  in.coverWidthMax = c.Max(kTrimCoverWidth);
+  in.coverHeightMin = c.Min(kTrimCoverHeight);
+  in.coverHeightMax = c.Max(kTrimCoverHeight);
+  in.bodyOrientation = handle->bodyOrientation;
+  in.coverOrientation = handle->coverOrientation;
+  in.ratioChecked = handle->bookTypeTrimmed != 0;
+  in.ratioMinimum = handle->ratioMinimum;
+  in.ratioMaximum = handle->ratioMaximum;
+  return true;
+}
+
 double BookTrimGetValue(BookTrimHandle handle, int index) {
   if (!handle) return 6.0;
   if (Calc(*handle).MakeReady() != kBookTrimOk || index < 0 || index > 127) return -1.0;

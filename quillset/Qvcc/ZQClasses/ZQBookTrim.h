@@ -78,6 +78,27 @@ void BookTrimGetFinishRatioLimits(BookTrimHandle handle, double& widthLow, doubl
 double BookTrimGetValue(BookTrimHandle handle, int index);
 void BookTrimRecompute(BookTrimHandle handle, TrimChangeList& changes);
 void BookTrimMergeChanges(BookTrimHandle handle, const TrimChangeList& changes, bool skipRecords);
+// What decides which finished sizes a body and a cover paper can carry:
+// the finish limits (narrowed by the body ratio), the current finished size,
+// the trims' limits, whether head and foot are trimmed, the spine, the body
+// ratio, the papers' own limits and the feed each side takes (0 wider than
+// high along the spine, 1 higher than wide, 2 either).
+struct BookTrimFinishInputs {
+  double finishWidthLow = 0, finishWidthHigh = 0, finishHeightLow = 0, finishHeightHigh = 0;
+  double finishWidth = 0, finishHeight = 0;
+  double headMin = 0, headMax = 0, footMin = 0, footMax = 0, faceMin = 0, faceMax = 0;
+  double spine = 0;
+  double bodyWidthMin = 0, bodyWidthMax = 0, bodyHeightMin = 0, bodyHeightMax = 0;
+  double coverWidthMin = 0, coverWidthMax = 0, coverHeightMin = 0, coverHeightMax = 0;
+  int32_t bodyOrientation = 2, coverOrientation = 2;
+  bool headFootTrimmed = false;
+  // The body's width-to-height ratio limits, in force when the book is of
+  // the trimmed type; a maximum of 1e49 or more limits nothing.
+  bool ratioChecked = false;
+  double ratioMinimum = 0, ratioMaximum = 1e50;
+};
+// False without a handle.
+bool BookTrimGetFinishInputs(BookTrimHandle handle, BookTrimFinishInputs& inputs);
 void BookTrimGetSizeLimits(BookTrimHandle handle, wchar_t side, TrimLimit& widthRecord, double& width,
                            TrimLimit& heightRecord, double& height);
 void BookTrimGetSizeName(BookTrimHandle handle, wchar_t side, double& width, double& height, String& name);

@@ -13,6 +13,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
@@ -343,12 +344,8 @@ ZQResult ZQControlInfo::SetControlOptions(const String& key, const std::vector<S
   ZQOptionControl* o = FindOptionControl(key);
   if (!o) return ZQ_FAILED;
   if (remember) {
-    String k(key), none;
-    ZQAppendPair(m_szLocStrings, k, none);
-    for (const StringPair& p : options) {
-      String optionKey(p.key), text(p.value);
-      ZQAppendPair(m_szLocStrings, optionKey, text);
-    }
+    ZQAppendPairCopy(m_szLocStrings, key, ZQTextPool::Empty());
+    for (const StringPair& p : options) ZQAppendPairCopy(m_szLocStrings, p.key, p.value);
   }
   return o->AppendOptions(options);
 }

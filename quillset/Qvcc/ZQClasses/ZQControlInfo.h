@@ -13,6 +13,7 @@
 #include "framework/OwnedPtr.h"
 #include "framework/StoredRecords.h"
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQLocTexts.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionConflicts.h"
 #include "quillset/Qvcc/ZQClasses/ZQPairTable.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
@@ -1154,7 +1155,7 @@ class ZQControlInfo {
   std::vector<StringPair> m_szShortEdgeFeed;
   ZQPairTable m_szImageableAreas;
   std::vector<StringPair> m_szZQKeyValues;
-  std::vector<StringPair> m_szLocStrings;
+  ZQLocTexts m_szLocStrings;
   // The server's key defaults, as the server record last handed them over.
   std::vector<StringPair> m_szServerKeyValues;
   std::vector<int> m_vecSelectedJobs;

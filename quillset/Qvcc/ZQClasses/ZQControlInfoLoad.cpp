@@ -323,7 +323,7 @@ ZQResult ZQControlInfo::AddCopiesSetting() {
                                           [this](const ZQFixedText& g) { return HasGroup(g); });
   if (group == std::end(kGroups)) return ZQ_FAILED;
   static const ZQFixedText kKey(L"*num copies"), kText(L"Copies"), kFlags(L"Impose");
-  m_szLocStrings.push_back(StringPair(kKey, kText));
+  m_szLocStrings.AddFixed(kKey, kText);
   ZQValueControl* v =
       dynamic_cast<ZQValueControl*>(CreateSettingControl(*group, 3, kFlags, ZQControlKey(kKey, kText), true));
   if (!v) return ZQ_FAILED;

@@ -95,7 +95,7 @@ ZQResult ZQControlInfo::CreateImposeTemplateSetting() {
   setting->SetPPDDefault(String(), String());
   setting->m_bHiddenInDriver = true;
   setting->m_bResettable = false;
-  if (AdoptSettingControl(std::move(setting), false)) m_szLocStrings.push_back(StringPair(kKey, kText));
+  if (AdoptSettingControl(std::move(setting), false)) m_szLocStrings.AddFixed(kKey, kText);
   return ZQ_OK;
 }
 
@@ -222,6 +222,7 @@ void ZQControlInfo::AddSpecialtyColorantOption() {
   ZQOptionControl* s = AdoptSettingControl(std::move(setting), true);
   if (!s) return;
   s->SetPPDDefault(kOff.key, kOff.value);
+  s->ReserveOptions(2);
   s->AddOption(kOff, false);
   s->AddOption(kClear, false);
   s->m_bInitialEnabled = false;

@@ -326,11 +326,17 @@ void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
   }
   static const std::vector<StringPair> options = {StringPair(L"Inch", L"Inches"), StringPair(L"MM", L"Millimeters"),
                                                   StringPair(L"Point", L"Points")};
-  m_pOwner->SetControlOptions(m_keys.unitKey, options, true);
+  // The key's and options' texts as SetControlOptions remembers them, then
+  // once more each option after the key: all live as long as the process.
+  ZQLocTexts& texts = m_pOwner->m_szLocStrings;
+  if (ZQOptionControl* unit = m_pOwner->FindOptionControl(m_keys.unitKey)) {
+    texts.AddFixed(m_keys.unitKey, ZQTextPool::Empty());
+    for (const StringPair& o : options) texts.AddFixed(o.key, o.value);
+    unit->AppendOptions(options);
+  }
   for (const StringPair& o : options) {
-    String unitKey(m_keys.unitKey), none, optionKey(o.key), text(o.value);
-    ZQAppendPair(m_pOwner->m_szLocStrings, unitKey, none);
-    ZQAppendPair(m_pOwner->m_szLocStrings, optionKey, text);
+    texts.AddFixed(m_keys.unitKey, ZQTextPool::Empty());
+    texts.AddFixed(o.key, o.value);
   }
 }
 

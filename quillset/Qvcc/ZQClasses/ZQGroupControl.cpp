@@ -122,7 +122,8 @@ const LayoutTables& Tables(bool standardLayout) {
 }  // namespace
 
 ZQGroupControl::ZQGroupControl(bool standardLayout)
-    : m_bStandardLayout(standardLayout),
+    : m_vControls(ControlKeyLess(), Controls::allocator_type(&m_nodes)),
+      m_bStandardLayout(standardLayout),
       m_vSubGroupAliases(Tables(standardLayout).subGroupAliases),
       m_vKeyGroups(Tables(standardLayout).keyGroups),
       m_vHiddenKeys(Tables(standardLayout).hiddenKeys) {

@@ -12,6 +12,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
 #include "quillset/Qvcc/ZQClasses/ZQLazyList.h"
+#include "quillset/Qvcc/ZQClasses/ZQNodePool.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
@@ -204,8 +205,10 @@ class ZQGroupControl {
     }
   };
   // A set, so that registering and removing a control costs the logarithm of
-  // their number, in whatever order the description gives the keys.
-  typedef std::set<std::unique_ptr<ZQControl>, ControlKeyLess> Controls;
+  // their number, in whatever order the description gives the keys; its
+  // nodes come from m_nodes.
+  typedef std::set<std::unique_ptr<ZQControl>, ControlKeyLess, ZQNodePoolAllocator<std::unique_ptr<ZQControl>>>
+      Controls;
 
   // The first control whose key is not before key in the key order.
   Controls::iterator Position(const String& key);
@@ -222,6 +225,8 @@ class ZQGroupControl {
   // Before the controls, which hold its texts.
   ZQTextPool m_texts;
   std::vector<Group> m_vGroups;
+  // Before the controls' key order, which takes its nodes from it.
+  ZQNodePool m_nodes;
   // Every registered control, owned, in key order (ZQKeyLess).
   Controls m_vControls;
   // The same controls by key text, for look-ups.

@@ -214,7 +214,10 @@ bool ZQKeyLess::operator()(const String& a, const String& b) const {
   }
 }
 
-void ZQAppendPair(std::vector<StringPair>& list, String& key, String& value) {
+namespace {
+
+// Room for one more pair, the list doubling (from 8) by moving its texts.
+void MakeRoomForPair(std::vector<StringPair>& list) {
   if (list.size() == list.capacity()) {
     std::vector<StringPair> larger;
     larger.reserve(list.empty() ? 8 : 2 * list.size());
@@ -225,9 +228,20 @@ void ZQAppendPair(std::vector<StringPair>& list, String& key, String& value) {
     }
     list.swap(larger);
   }
+}
+
+}  // namespace
+
+void ZQAppendPair(std::vector<StringPair>& list, String& key, String& value) {
+  MakeRoomForPair(list);
   list.emplace_back();
   list.back().key.swap(key);
   list.back().value.swap(value);
+}
+
+void ZQAppendPairCopy(std::vector<StringPair>& list, const String& key, const String& value) {
+  MakeRoomForPair(list);
+  list.emplace_back(key, value);
 }
 
 void ZQAppendPair(std::vector<StringPair>& list, const wchar_t* key, const wchar_t* value) {

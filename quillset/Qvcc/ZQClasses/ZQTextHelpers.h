@@ -168,6 +168,8 @@ String ZQIntText(int32_t value);
 // swapping its texts into the larger one rather than copying them.
 void ZQAppendPair(std::vector<StringPair>& list, String& key, String& value);
 void ZQAppendPair(std::vector<StringPair>& list, const wchar_t* key, const wchar_t* value);
+// The same with copies of the texts (neither one of the list's), made in place.
+void ZQAppendPairCopy(std::vector<StringPair>& list, const String& key, const String& value);
 
 // The framework's order of texts (by UTF-16 code unit, the shorter first),
 // worked out on the characters without converting the texts.

@@ -18,6 +18,31 @@ namespace bmrules {
 // or "x" between). False, outputs untouched, when it is neither.
 bool MeasureSize(const ZQControlInfo& model, const String& value, int32_t& width, int32_t& height);
 
+// The papers a page can offer beside the calculator's own limits, in
+// points: the body's and the cover's custom width and height ranges; a range
+// whose maximum is 0 bounds nothing.
+struct FinishPaperBounds {
+  double bodyWidthMin = 0, bodyWidthMax = 0, bodyHeightMin = 0, bodyHeightMax = 0;
+  double coverWidthMin = 0, coverWidthMax = 0, coverHeightMin = 0, coverHeightMax = 0;
+};
+// The finished sizes a body and a cover paper can carry, in points. A side
+// whose minimum lies above its maximum fits no paper.
+struct FinishLimits {
+  double widthMin = 0, widthMax = 99999.99, heightMin = 0, heightMax = 99999.99;
+  bool WidthFits() const { return widthMin <= widthMax; }
+  bool HeightFits() const { return heightMin <= heightMax; }
+};
+// The calculator's finish limits narrowed, one finished dimension at a time
+// (the other as it stands), to the sizes whose smallest body and cover, as
+// a page computes them under trimming by finish size, lie within the
+// papers' limits and are fed as each side takes them: the body height is
+// the finish height plus the face trim, its width the finish width plus the
+// head and foot trims (within the trims' limits when the book trims head
+// and foot); the cover as wide as the body, at most the finish width plus
+// the largest head and foot, and as high as twice the finish height and the
+// face plus the spine.
+FinishLimits NarrowFinishLimits(const BookTrimFinishInputs& in, const FinishPaperBounds& papers);
+
 // ---- the book trim calculator as the pages reach it ----
 class BookletCalculator {
  public:
@@ -42,6 +67,13 @@ class BookletCalculator {
                                 TrimChangeList& changes) = 0;
   // 0 and 99999.99 both ways without a calculator state.
   virtual void GetFinishLimits(double& widthMin, double& widthMax, double& heightMin, double& heightMax) = 0;
+  // The finish limits narrowed to what the papers can carry; without a
+  // calculator state the limits themselves.
+  virtual FinishLimits GetPaperFinishLimits(const FinishPaperBounds&) {
+    FinishLimits limits;
+    GetFinishLimits(limits.widthMin, limits.widthMax, limits.heightMin, limits.heightMax);
+    return limits;
+  }
 };
 
 // The process's book trim calculator (closed: -4000, no records).
@@ -59,6 +91,7 @@ class ProcessBookletCalculator : public BookletCalculator {
   int32_t SetParameters(const std::vector<int32_t>& numbers, const std::vector<double>& values,
                         TrimChangeList& changes) override;
   void GetFinishLimits(double& widthMin, double& widthMax, double& heightMin, double& heightMax) override;
+  FinishLimits GetPaperFinishLimits(const FinishPaperBounds& papers) override;
 };
 
 // The booklet maker's calculator for a session: the process's book trim

@@ -205,6 +205,12 @@ void BmGroupControlBase::ApplyCalculatorChanges(const TrimChangeList& records, b
       numeric = true;
     }
   }
+  // Trimmed by finish size, the finish fields take what the papers carry
+  // now: a number beyond it is refused where it is typed, with that range.
+  if (GetTrimPicture() && CurrentValue(L"*ZQBookTrimType") == L"TrimByFinish") {
+    String width, height;
+    ApplyFinishLimits(width, height);
+  }
   if (numeric)
     if (QVUIBMTrim* trim = GetTrimPicture()) {
       trim->Layout();
@@ -521,25 +527,74 @@ void BmGroupControlBase::PassSpineToCalculator(bool byUser) {
   if (ReadSpineParameter(records)) ApplyCalculatorChanges(records, byUser);
 }
 
+bmrules::FinishPaperBounds BmGroupControlBase::FinishPapers() {
+  bmrules::FinishPaperBounds papers;
+  ZQControlInfo* model = GetModel();
+  if (!model) return papers;
+  int32_t low = 0, high = 0;
+  String pageKey;
+  model->GetPageSizeKeyCopy(pageKey);
+  std::vector<String> options;
+  model->GetOptionKeys(pageKey, options);
+  const QVUIBMPaperSize* body = m_aPaperSizeControls.empty() ? nullptr : m_aPaperSizeControls[0];
+  // A body offered only as the description's sizes is bounded by none.
+  if (body && std::find(options.begin(), options.end(), body->GetCustomOption()) != options.end()) {
+    model->GetCustomWidthRange(low, high);
+    papers.bodyWidthMin = low / 1000.0;
+    papers.bodyWidthMax = high / 1000.0;
+    low = high = 0;
+    model->GetCustomHeightRange(low, high);
+    papers.bodyHeightMin = low / 1000.0;
+    papers.bodyHeightMax = high / 1000.0;
+  }
+  // A model without a print-size record leaves them 0: no bound.
+  low = high = 0;
+  model->GetCustomPrintWidthRange(low, high);
+  papers.coverWidthMin = low / 1000.0;
+  papers.coverWidthMax = high / 1000.0;
+  low = high = 0;
+  model->GetCustomPrintHeightRange(low, high);
+  papers.coverHeightMin = low / 1000.0;
+  papers.coverHeightMax = high / 1000.0;
+  return papers;
+}
+
 void BmGroupControlBase::ApplyFinishLimits(String& widthText, String& heightText) {
-  double wmin = 0, wmax = 99999.99, hmin = 0, hmax = 99999.99;
-  if (m_pTrimCalculator) m_pTrimCalculator->GetFinishLimits(wmin, wmax, hmin, hmax);
+  bmrules::FinishLimits limits, own;
+  if (m_pTrimCalculator) {
+    m_pTrimCalculator->GetFinishLimits(own.widthMin, own.widthMax, own.heightMin, own.heightMax);
+    // Trimmed by finish size, the papers decide which finished sizes fit.
+    limits = CurrentValue(L"*ZQBookTrimType") == L"TrimByFinish" ? m_pTrimCalculator->GetPaperFinishLimits(FinishPapers())
+                                                                   : own;
+  }
   QVUIBMTrim* trim = GetTrimPicture();
   if (!trim) return;
   // The range texts are the allowed finish sizes as the fields show numbers
-  // ("low-high"), which the refusal names; never the fields' own texts.
-  auto apply = [](QVUIBase* input, double low, double high, String& text) {
+  // ("low-high"), which the refusal names; never the fields' own texts. A
+  // size no paper carries keeps the limits and says so ("-").
+  auto apply = [](QVUIBase* input, double low, double high, bool fits, double ownLow, double ownHigh,
+                  String& text) {
     if (!input) return;
     const int decimals = int(DecimalsOf(input));
     if (auto* margin = dynamic_cast<BmMargin*>(input)) {
-      margin->SetStoredRange(bmrules::ScaleFromCalculator(low, decimals), bmrules::ScaleFromCalculator(high, decimals));
-      text = margin->ShownRangeText();
+      // A range narrower than one stored step holds no number the field takes.
+      const int32_t lowest = bmrules::ScaleUpFromCalculator(low, decimals);
+      const int32_t highest = bmrules::ScaleDownFromCalculator(high, decimals);
+      fits = fits && lowest <= highest;
+      if (fits)
+        margin->SetStoredRange(lowest, highest);
+      else
+        margin->SetStoredRange(bmrules::ScaleFromCalculator(ownLow, decimals),
+                               bmrules::ScaleFromCalculator(ownHigh, decimals));
+      text = fits ? margin->ShownRangeText() : String(L"-");
       return;
     }
-    text = bmrules::CalculatorRangeText(low, high, decimals);
+    text = fits ? bmrules::CalculatorRangeText(low, high, decimals) : String(L"-");
   };
-  apply(trim->GetInput(1), wmin, wmax, widthText);
-  apply(trim->GetInput(0), hmin, hmax, heightText);
+  apply(trim->GetInput(1), limits.widthMin, limits.widthMax, limits.WidthFits(), own.widthMin, own.widthMax,
+        widthText);
+  apply(trim->GetInput(0), limits.heightMin, limits.heightMax, limits.HeightFits(), own.heightMin, own.heightMax,
+        heightText);
 }
 
 void BmGroupControlBase::RefreshTrimControls(bool byUser) {

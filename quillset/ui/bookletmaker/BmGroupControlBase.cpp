@@ -457,7 +457,7 @@ bool BmGroupControlBase::OnBookletTypeChanged(QVUIBMMaker* maker, bool byUser) {
 
 bool BmGroupControlBase::ValidateControls() {
   QVUIBMTrim* trim = GetTrimPicture();
-  if (trim && trim->IsWidthRangeShown()) {
+  if (trim && (trim->IsWidthRangeShown() || trim->IsHeightRangeShown())) {
     trim->ShowFinishRangeError();
     return false;
   }

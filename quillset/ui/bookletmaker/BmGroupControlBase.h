@@ -16,6 +16,7 @@
 #include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
+#include "quillset/ui/bookletcontrols/BookletCalculator.h"
 #include "quillset/ui/bookletmaker/BmLinkRules.h"
 
 class QVUIBM4Base;
@@ -240,6 +241,8 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   bool ReadSpineParameter(TrimChangeList& records);
   void PassSpineToCalculator(bool byUser);
   void ApplyFinishLimits(String& widthText, String& heightText);
+  // The custom sizes the body and the cover choices can offer.
+  bmrules::FinishPaperBounds FinishPapers();
   void RefreshTrimControls(bool byUser);
   double UpdateScalingChoice(bool remove);
 

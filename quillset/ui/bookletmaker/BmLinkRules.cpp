@@ -152,6 +152,23 @@ int32_t ScaleFromCalculator(double value, int decimals) {
   return int32_t(s);
 }
 
+namespace {
+int32_t Held(double s) {
+  if (s >= INT32_MAX) return INT32_MAX;
+  if (s <= INT32_MIN) return INT32_MIN;
+  return int32_t(s);
+}
+}  // namespace
+
+int32_t ScaleUpFromCalculator(double value, int decimals) {
+  // A hair's tolerance: 612.0000001 is 612, not 613.
+  return std::isfinite(value) ? Held(std::ceil(value * PowerOfTen(decimals) - 1e-6)) : 0;
+}
+
+int32_t ScaleDownFromCalculator(double value, int decimals) {
+  return std::isfinite(value) ? Held(std::floor(value * PowerOfTen(decimals) + 1e-6)) : 0;
+}
+
 double SpineForCalculator(const String& stored, int decimals) {
   double v = ReadDecimal(stored);
   for (int i = 0; i < decimals && i < 9; ++i) v *= 0.1;

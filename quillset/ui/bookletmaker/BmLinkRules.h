@@ -81,6 +81,10 @@ double ValueForCalculator(const String& stored, int decimals);
 // A calculator number scaled by 10^decimals, rounded half away from zero,
 // held within 32 bits.
 int32_t ScaleFromCalculator(double value, int decimals);
+// The same rounded up (a range's low end) or down (its high end), so that
+// every stored step between them lies within the calculator's range.
+int32_t ScaleUpFromCalculator(double value, int decimals);
+int32_t ScaleDownFromCalculator(double value, int decimals);
 // The calculator's limits as a range text "low-high", each with the
 // decimals given.
 String CalculatorRangeText(double low, double high, int decimals);

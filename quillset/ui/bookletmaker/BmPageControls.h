@@ -108,6 +108,11 @@ class BmMargin : public QVUIMargin {
   // or in another form) gives way to the job's value: the field never keeps
   // showing what was refused.
   void ShowTheJobsValueIfRefused();
+  // A refusal names the field as the picture beside it labels it (the
+  // finish height is "Finish Width" beside a left binding).
+  String GetControlLabel() const override {
+    return GetCaption().empty() ? QVUIMargin::GetControlLabel() : String(GetCaption());
+  }
 };
 
 // The decimal places of a margin control: its own when it is the pages'

@@ -543,8 +543,10 @@ void QVUIBMTrim::SetFinishRanges(const String& widthText, const String& heightTe
   m_heightIcon->Show(!heightText.empty());
   if (auto* c = dynamic_cast<QVUIBaseControl*>(Control(1))) c->SetRangeCheck(widthText.empty());
   if (auto* c = dynamic_cast<QVUIBaseControl*>(Control(0))) c->SetRangeCheck(heightText.empty());
-  m_widthIcon->SetToolTip(widthText);
-  m_heightIcon->SetToolTip(heightText);
+  // A range of no size ("-") reads as why.
+  const wxString none = Translate("No paper size can carry this finished size.");
+  m_widthIcon->SetToolTip(widthText == L"-" ? none : wxString(widthText));
+  m_heightIcon->SetToolTip(heightText == L"-" ? none : wxString(heightText));
   m_widthSelected = widthSelected;
   Label(0, m_binding == 2 ? 2 : 0);
   Label(1, m_binding == 2 ? 2 : 0);
@@ -555,16 +557,24 @@ void QVUIBMTrim::SetFinishRanges(const String& widthText, const String& heightTe
 }
 
 void QVUIBMTrim::ShowFinishRangeError() {
-  QVUIBase* c = Control(m_widthSelected ? 1 : 0);
+  // The input in question; the other one when only its range is marked.
+  bool width = m_widthSelected;
+  if (width && !IsWidthRangeShown() && IsHeightRangeShown()) width = false;
+  if (!width && !IsHeightRangeShown() && IsWidthRangeShown()) width = true;
+  QVUIBase* c = Control(width ? 1 : 0);
   String low, high;
-  bmrules::SplitRangeText(m_labels[m_widthSelected ? 7 : 8], low, high);
+  bmrules::SplitRangeText(m_labels[width ? 7 : 8], low, high);
   // The caption names the control in question by the label it shows; the
   // message's placeholders are filled as plain text in one pass.
-  const std::size_t position = m_widthSelected ? 1 : 0;
-  const wxString name = GetLabelOf(position).empty() ? Translate(m_widthSelected ? "Finish Width" : "Finish Height")
+  const std::size_t position = width ? 1 : 0;
+  const wxString name = GetLabelOf(position).empty() ? Translate(width ? "Finish Width" : "Finish Height")
                                                      : wxString(GetLabelOf(position));
   if (c) c->SetPending(true);
-  ShowRangeError(this, name, low, high);
+  // A range of no size ("-"): no body and cover paper carry any.
+  if (low.empty() && high.empty())
+    ShowRangeMessage(this, name, Translate("No paper size can carry this finished size."));
+  else
+    ShowRangeError(this, name, low, high);
   if (c) {
     c->SetPending(false);
     c->SetFocus();

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
+#include "quillset/ui/bookletcontrols/BookletCalculator.h"
 #include "quillset/ui/bookletcontrols/BookletControlRules.h"
 #include "quillset/ui/bookletmaker/BmCoverInputRules.h"
 #include "quillset/ui/bookletmaker/BmCoverPageRules.h"
@@ -1302,4 +1305,148 @@ TEST(PaperHandOverTest, FeedBySizeAndTheFallbacks) {
   EXPECT_EQ(U(PaperForCalculator(*m, L"CustomPrintSize").value), "CustomPageSize0");
   // A catalog id is fed as its entry says, not by its text.
   EXPECT_FALSE(PaperCheckFor(*m, 109, L"700 1000", true).valueShortEdge);
+}
+
+// ---- the finished sizes the papers carry ----
+
+TEST(FinishLimits, NarrowedToTheSizesTheSmallestBodyAndCoverCarry) {
+  // A Letter-wide book (792 along the spine, 612 across), face trims 0 to
+  // 100, a spine of 17, the cover fed higher than wide, no paper limits of
+  // the calculator's own.
+  BookTrimFinishInputs base;
+  base.finishWidthLow = 0;
+  base.finishWidthHigh = 1296;
+  base.finishHeightLow = 0;
+  base.finishHeightHigh = 1800;
+  base.finishWidth = 792;
+  base.finishHeight = 612;
+  base.faceMax = 100;
+  base.spine = 17;
+  base.bodyWidthMax = base.bodyHeightMax = base.coverWidthMax = base.coverHeightMax = 28346.5;
+  base.coverOrientation = 1;
+  FinishPaperBounds custom;  // the description's custom sizes for the body
+  custom.bodyWidthMin = custom.bodyHeightMin = 288;
+  custom.bodyWidthMax = 1296;
+  custom.bodyHeightMax = 1800;
+  struct Case {
+    const char* name;
+    std::function<void(BookTrimFinishInputs&, FinishPaperBounds&)> change;
+    double widthMin, widthMax, heightMin, heightMax;
+  } cases[] = {
+      // The cover at least as high as the body is wide: (792 - 17) / 2; the
+      // body up to the custom height; the width up to the cover's height.
+      {"face trim only", [](BookTrimFinishInputs&, FinishPaperBounds&) {}, 288, 1241, 387.5, 1800},
+      {"head and foot trimmed 14 to 141.7",
+       [](BookTrimFinishInputs& in, FinishPaperBounds&) {
+         in.headFootTrimmed = true;
+         in.headMin = in.footMin = in.faceMin = 14;
+         in.headMax = in.footMax = in.faceMax = 141.7;
+       },
+       288 - 283.4, 1269 - 28, (820 - 17) / 2.0 - 14, 1800 - 14},
+      {"a cover paper up to 1800 high",
+       [](BookTrimFinishInputs&, FinishPaperBounds& p) {
+         p.coverHeightMin = 288;
+         p.coverHeightMax = 1800;
+       },
+       288, 1241, 387.5, (1800 - 17) / 2.0},
+      {"the body fed wider than high",
+       [](BookTrimFinishInputs& in, FinishPaperBounds&) { in.bodyOrientation = 0; }, 612, 1241, 387.5, 792},
+      {"the finish limits narrower still",
+       [](BookTrimFinishInputs& in, FinishPaperBounds&) {
+         in.finishHeightLow = 400;
+         in.finishHeightHigh = 700;
+         in.finishWidthHigh = 1000;
+       },
+       288, 1000, 400, 700},
+      {"no bound on the body", [](BookTrimFinishInputs&, FinishPaperBounds& p) { p = FinishPaperBounds(); }, 0, 1241,
+       387.5, 1800},
+      // A ratio of 1.00 to 1.50 as the calculator rounds it (to 0.995 and
+      // below 1.505): the body from 792 / 1.505 to 792 / 0.995 high.
+      {"a body ratio of 1.00 to 1.50",
+       [](BookTrimFinishInputs& in, FinishPaperBounds&) {
+         in.ratioChecked = true;
+         in.ratioMinimum = 1;
+         in.ratioMaximum = 1.5;
+       },
+       612 * 0.995, 612 * (1.505 - 1e-9), 792 / (1.505 - 1e-9), 792 / 0.995},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BookTrimFinishInputs in = base;
+    FinishPaperBounds papers = custom;
+    c.change(in, papers);
+    const FinishLimits limits = NarrowFinishLimits(in, papers);
+    EXPECT_NEAR(limits.widthMin, c.widthMin, 1e-9);
+    EXPECT_NEAR(limits.widthMax, c.widthMax, 1e-9);
+    EXPECT_NEAR(limits.heightMin, c.heightMin, 1e-9);
+    EXPECT_NEAR(limits.heightMax, c.heightMax, 1e-9);
+    EXPECT_TRUE(limits.WidthFits());
+    EXPECT_TRUE(limits.HeightFits());
+  }
+  // A body no higher than 300 and a cover that must be higher than 792
+  // wide: no finish height fits, and the limits say so.
+  FinishPaperBounds low = custom;
+  low.bodyHeightMax = 300;
+  const FinishLimits none = NarrowFinishLimits(base, low);
+  EXPECT_FALSE(none.HeightFits());
+  EXPECT_TRUE(none.WidthFits());
+}
+
+// The limits the process's calculator reports under trimming by finish
+// size, swept point by point: every finish height inside them gets a body
+// and a cover the calculator takes (the smallest ones, as a page computes
+// them); the point below them does not (the body is fed higher than wide).
+TEST_F(ProcessCalculator, EveryFinishHeightInsideTheReportedLimitsGetsABodyAndACover) {
+  auto m = MakeBooklet(40, true);
+  BookletCalculator* calculator = OpenBookletCalculator(1, *m);
+  ASSERT_NE(calculator, nullptr);
+  TrimChangeList changes;
+  ASSERT_EQ(calculator->SetTrimType(BookTrimCalculator::TrimTypeFromName(L"TrimByFinish"), changes), kBookTrimOk);
+  ASSERT_EQ(calculator->SetValue(109, L"500 700", 500, 700, true, changes), kBookTrimOk);
+  ASSERT_EQ(calculator->SetValue(110, L"500 1300", 500, 1300, true, changes), kBookTrimOk);
+  changes.clear();
+  ASSERT_EQ(calculator->SetParameters({kTrimFinishWidth, kTrimFinishHeight}, {480, 600}, changes), kBookTrimOk);
+  const FinishLimits limits = calculator->GetPaperFinishLimits(FinishPaperBounds());
+  ASSERT_TRUE(limits.HeightFits());
+  EXPECT_LT(limits.heightMax - limits.heightMin, 1200);
+  auto carried = [&](double height) {
+    TrimChangeList records;
+    calculator->SetParameters({kTrimFinishHeight}, {height}, records);
+    TrimLimit w, h;
+    double width = 0, tall = 0;
+    BookTrimCalculator::GetSizeLimits(kTrimBodySide, w, width, h, tall);
+    double bw = w.value, bh = h.value;
+    if (!calculator->CheckValue(109, String(), bw, bh, bw < bh)) return false;
+    records.clear();
+    calculator->SetValue(109, String::Format(L"%g %g", bw, bh), bw, bh, bw < bh, records);
+    BookTrimCalculator::GetSizeLimits(kTrimCoverSide, w, width, h, tall);
+    const double cw = w.value, ch = h.value;
+    return calculator->CheckValue(110, String(), cw, ch, cw < ch);
+  };
+  int inside = 0;
+  for (double v = std::ceil(limits.heightMin); v <= std::floor(limits.heightMax); v += 1) {
+    SCOPED_TRACE(v);
+    EXPECT_TRUE(carried(v));
+    ++inside;
+  }
+  EXPECT_GT(inside, 10);
+  EXPECT_FALSE(carried(std::ceil(limits.heightMin) - 1));
+  // The finish width likewise, at the finish height of 600.
+  TrimChangeList records;
+  calculator->SetParameters({kTrimFinishHeight}, {600}, records);
+  const FinishLimits widths = calculator->GetPaperFinishLimits(FinishPaperBounds());
+  ASSERT_TRUE(widths.WidthFits());
+  auto carriedWidth = [&](double width) {
+    TrimChangeList changes;
+    calculator->SetParameters({kTrimFinishWidth}, {width}, changes);
+    return carried(600);
+  };
+  inside = 0;
+  for (double v = std::ceil(widths.widthMin); v <= std::floor(widths.widthMax); v += 1) {
+    SCOPED_TRACE(v);
+    EXPECT_TRUE(carriedWidth(v));
+    ++inside;
+  }
+  EXPECT_GT(inside, 10);
+  EXPECT_FALSE(carriedWidth(std::floor(widths.widthMax) + 1));
 }

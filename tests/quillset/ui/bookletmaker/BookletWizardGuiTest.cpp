@@ -18,6 +18,7 @@
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "quillset/ui/mainwindow/TabPageTestEnv.h"
@@ -38,6 +39,7 @@
 #include "quillset/ui/bookletmaker/BmTypePage.h"
 #include "quillset/ui/bookletmaker/BmTypePageRules.h"
 #include "quillset/images/BuiltinImages.h"
+#include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -48,6 +50,7 @@
 #include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/Qvcc/ZQClasses/BookTrimTables.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
@@ -302,15 +305,21 @@ TEST_F(BookletWizardGui, NextAndBackWalkTheStepsByKeys) {
     for (int i = 0; i < 3; ++i) {
       Press(d.GetNextButton(), WXK_SPACE);
       EXPECT_EQ(Shown(d), i + 2);
+      if (i == 0) {
+        // The default-button key does nothing while OK is hidden: Enter in
+        // a field of the step (a focused button takes Enter as its press).
+        for (int k = 0; k < 30 && dynamic_cast<wxButton*>(KeyboardFocusWindow()); ++k) qvtest::PressKey(WXK_TAB);
+        ASSERT_EQ(dynamic_cast<wxButton*>(KeyboardFocusWindow()), nullptr);
+        qvtest::PressKey(WXK_RETURN);
+        qvtest::PumpEventsInAnyLoop();
+        EXPECT_TRUE(d.IsShown());
+        EXPECT_EQ(Shown(d), 2);
+      }
       EXPECT_EQ(d.GetStepList()->GetStates(), states[std::size_t(i)]);
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", names[i]));
     }
     EXPECT_EQ(NextLabel(d), "Finish");
     EXPECT_TRUE(qvtest::CheckLayout(&d));
-    // The default-button key does nothing while OK is hidden.
-    wxCommandEvent enter(wxEVT_BUTTON, ID_DIALOG_OK);
-    d.GetEventHandler()->ProcessEvent(enter);
-    EXPECT_TRUE(d.IsShown());
     ExpectPrepared("last step");
     d.Hide();
   }
@@ -475,12 +484,8 @@ TEST_F(BookletWizardGui, TheNumberFieldsShowWhatTheJobHoldsOnceLeft) {
   ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
   ASSERT_GE(M().SetCurrentValue(L"*ZQBookTrimType", L"TrimByValue"), 0);
   Session()->GetUIConfig()->m_bookletMakerStartPage = 0;
-  std::vector<std::string> asked;
-  auto previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    asked.push_back(U(r.message));
-    return wxOK;
-  });
   {
+    // A refused number's message shows as a box the walk answers on the screen.
     BmDlgBookletMaker d(kInstance, frame, false);
     d.Show();
     qvtest::PumpEvents();
@@ -501,7 +506,6 @@ TEST_F(BookletWizardGui, TheNumberFieldsShowWhatTheJobHoldsOnceLeft) {
     }
     d.Hide();
   }
-  qvos::SetPromptHook(previousPrompt);
 }
 
 // A page that does not validate holds the wizard: Next stays on "Size &
@@ -524,11 +528,8 @@ TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic)
   std::vector<std::string> usage;
   qvmain::UsageHook previousHook = qvmain::SetUsageHook(
       [&](const String& name, const qvmain::UsageProperties&, const std::vector<String>&) { usage.push_back(U(name)); });
-  std::vector<qvos::PromptRequest> prompts;
-  auto previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    prompts.push_back(r);
-    return wxOK;
-  });
+  // The messages answered on their boxes, by Enter.
+  qvtest::ScreenAnswers prompts(qvtest::ScreenAnswers::Answer::Default, false);
   {
     BmDlgBookletMaker d(kInstance, frame, false);
     d.Show();
@@ -552,8 +553,8 @@ TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic)
     Press(d.GetNextButton(), WXK_SPACE);
     EXPECT_EQ(Shown(d), 2) << "Next is refused";
     EXPECT_EQ(d.GetStepList()->GetCurrentStep(), 2);
-    ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].message, "Numeric value must be between 5.00 and 12.00.");
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].message, "Numeric value must be between 5.00 and 12.00.");
     // Ctrl+PageDown from inside the page: the tab change is vetoed.
     auto* trimType = dynamic_cast<QVUIRadioButton*>(d.GetPages()[2]->FindControlByKey(L"*ZQBookTrimType"));
     ASSERT_NE(trimType, nullptr);
@@ -561,9 +562,16 @@ TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic)
     qvtest::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
     qvtest::PumpEventsInAnyLoop();
     EXPECT_EQ(d.GetNotebook()->GetSelection(), 0) << "the tab is kept";
-    EXPECT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts.shown.size(), 2u);
     EXPECT_EQ(Shown(d), 2);
     EXPECT_FALSE(d.GetOkButton()->IsShown());
+    // The height alone marked, with no size any paper carries: Next says so.
+    trim->SetFinishRanges(L"", L"-", true);
+    ASSERT_TRUE(trim->IsHeightRangeShown());
+    Press(d.GetNextButton(), WXK_SPACE);
+    EXPECT_EQ(Shown(d), 2) << "Next is refused";
+    ASSERT_EQ(prompts.shown.size(), 3u);
+    EXPECT_EQ(prompts.shown[2].message, "No paper size can carry this finished size.");
 
     trim->SetFinishRanges(L"", L"", true);
     ASSERT_TRUE(qvtest::FocusWithKeyboard(trimType->GetButtons().at(0)));
@@ -572,10 +580,9 @@ TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic)
     qvtest::PumpEventsInAnyLoop();
     EXPECT_EQ(d.GetNotebook()->GetSelection(), 1);
     EXPECT_TRUE(d.GetOkButton()->IsShown());
-    EXPECT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts.shown.size(), 3u);
     d.Hide();
   }
-  qvos::SetPromptHook(previousPrompt);
   qvmain::SetUsageHook(previousHook);
   SetOnlineHelp(previousHelp);
   ExpectRestored("closed");
@@ -1037,6 +1044,96 @@ TEST_F(BookletWizardGui, PicturesHaveTheScalesPixels) {
     }
     d.Hide();
   }
+}
+
+// A 1-up perfect book trimmed by finish size, in millimetres, its finish
+// field typed into by keys: the field takes every size a body and a cover
+// can carry (the cover at least as high as the Letter body is wide, 136.9
+// mm, and a custom body up to 635.0 mm), says that range once it is left
+// (not for the "1" and "10" on the way), and shows what the job holds; Next
+// checks what was typed and keeps the step. Every box is answered on screen.
+TEST_F(BookletWizardGui, TheFinishSizeIsCheckedWhereItIsLeftAndByNextWithTheRangeThePapersCarry) {
+  zqtest::BookTrimTablesKept tables;
+  BmDlgBookletMaker::SetCalculatorSource(nullptr);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_GE(M().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"WrapCoverBookL"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
+  Session()->GetUIConfig()->m_bookletMakerStartPage = 0;
+  qvtest::ScreenAnswers answers(qvtest::ScreenAnswers::Answer::Default);
+  answers.spare = [](wxDialog* d) { return dynamic_cast<BmDlgBookletMaker*>(d) != nullptr; };
+  const std::string refusal = "Numeric value must be between 136.9 mm and 635.0 mm.";
+  LaunchWizard([&](BmDlgBookletMaker& d) {
+    Press(d.GetNextButton(), WXK_SPACE);
+    Press(d.GetNextButton(), WXK_SPACE);
+    ASSERT_EQ(Shown(d), 2);
+    BmGroupControlBase* size = d.GetPages()[2];
+    QVUIBase* trimType = size->FindControlByKey(L"*ZQBookTrimType");
+    ASSERT_NE(trimType, nullptr);
+    wxRadioButton* byFinish = nullptr;
+    for (wxWindow* w : trimType->GetChildren())
+      if (auto* r = dynamic_cast<wxRadioButton*>(w); r && r->GetLabel() == "By Finish Size") byFinish = r;
+    ASSERT_TRUE(qvtest::PressByKeys(byFinish));
+    qvtest::PumpEventsInAnyLoop();
+    ASSERT_EQ(U(Now(L"*ZQBookTrimType")), "TrimByFinish");
+    auto* units = dynamic_cast<BmUnitsRadio*>(size->FindControlByKey(M().GetCustomUnitsKey()));
+    ASSERT_NE(units, nullptr);
+    ASSERT_TRUE(qvtest::PressByKeys(units->GetButtons().at(0)));
+    qvtest::PumpEventsInAnyLoop();
+    QVUIBMTrim* trim = size->GetTrimPicture();
+    ASSERT_NE(trim, nullptr);
+    // The finish height, which a left binding shows as "Finish Width".
+    auto* field = dynamic_cast<BmMargin*>(trim->GetInput(0));
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(U(String(field->GetCaption())), "Finish Width");
+    wxTextCtrl* text = field->GetSpin()->GetTextCtrl();
+    auto shown = [&] { return std::string(field->GetSpin()->GetTextValue().utf8_str()); };
+    struct Typed {
+      const char* text;
+      bool refused;
+      const char* job;    // points
+      const char* shows;  // millimetres
+    } cases[] = {
+        {"499.9", false, "1417", "499.9"},
+        {"500", false, "1417", "499.9"},  // whole points hold 499.9 mm
+        {"100", true, "388", "136.9"},    // refused: the range's low end
+        {"136.9", false, "388", "136.9"},
+        {"635", false, "1800", "635.0"},
+    };
+    for (const Typed& c : cases) {
+      SCOPED_TRACE(c.text);
+      answers.shown.clear();
+      ASSERT_TRUE(qvtest::TypeInto(text, c.text, true));
+      qvtest::PumpUntil([&] { return answers.shown.size() >= (c.refused ? 1u : 9u); }, c.refused ? 3000 : 300);
+      ASSERT_EQ(answers.shown.size(), c.refused ? 1u : 0u);
+      if (c.refused) {
+        EXPECT_EQ(std::string(answers.shown[0].message.utf8_str()), refusal);
+        EXPECT_EQ(std::string(answers.shown[0].caption.utf8_str()), "Error: Finish Width");
+      }
+      EXPECT_EQ(U(Now(L"*ZQBookFinishHeight")), c.job);
+      EXPECT_EQ(shown(), c.shows);
+      EXPECT_FALSE(trim->IsWidthRangeShown());
+      EXPECT_FALSE(trim->IsHeightRangeShown());
+    }
+    // Typed and not left: Next checks it, says the range and keeps the step.
+    answers.shown.clear();
+    ASSERT_TRUE(qvtest::TypeInto(text, "100", false));
+    EXPECT_TRUE(answers.shown.empty()) << "no refusal while typing";
+    qvtest::ClickOn(ButtonOf(d.GetNextButton()));
+    qvtest::PumpUntil([&] { return !answers.shown.empty(); }, 3000);
+    qvtest::PumpEventsInAnyLoop();
+    ASSERT_EQ(answers.shown.size(), 1u);
+    EXPECT_EQ(std::string(answers.shown[0].message.utf8_str()), refusal);
+    EXPECT_EQ(Shown(d), 2) << "Next is refused";
+    EXPECT_EQ(U(Now(L"*ZQBookFinishHeight")), "388");
+    EXPECT_EQ(shown(), "136.9");
+    // The low end taken, Next goes on.
+    answers.shown.clear();
+    Press(d.GetNextButton(), WXK_SPACE);
+    EXPECT_EQ(Shown(d), 3);
+    EXPECT_TRUE(answers.shown.empty());
+    qvtest::PressKey(WXK_ESCAPE);
+  });
 }
 
 }  // namespace bookletwizard
