@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "framework/RecordMerge.h"
+#include "framework/OwnedPtr.h"
+#include "framework/StoredRecords.h"
 #include "framework/String.h"
 #include "platform/text/Utf16.h"
 #include "quillset/session/QVHostKinds.h"
+#include "quillset/session/ValueWriter.h"
 
 struct KeyValueArray;
 struct TrimChange;
@@ -47,7 +49,7 @@ struct FollowUp;
 struct LayoutEntry;
 }  // namespace qvchange
 
-class QVUISession {
+class QVUISession : public qvchange::ValueWriter {
  public:
   // The model comes from the server for the job; without one (the server has
   // told the user) the session is not usable and must not be registered.
@@ -245,10 +247,7 @@ class QVUISession {
   // ---- a person's change ------------------------------------------------------
   // The model's status of the write and the keys that changed: the key first,
   // then those the follow-up rules wrote; none when the model refused it.
-  struct ChangeResult {
-    int32_t status = 0;
-    std::vector<String> changed;
-  };
+  using ChangeResult = qvchange::WriteResult;
   // Sets the key's value and runs the follow-up rules of the change.
   // `extraOption`: the control offers an option beyond the setting's own.
   ChangeResult ApplyChange(const String& key, const String& value, bool extraOption = false);
@@ -260,7 +259,9 @@ class QVUISession {
   std::vector<String> ResetBookletCoverEntry(bool valueOnly);
   // The value alone, without the follow-up rules of a person's change (the
   // model's own rules run unless `valueOnly`); the key when it took.
-  ChangeResult WriteValue(const String& key, const String& value, bool valueOnly = false);
+  ChangeResult WriteValue(const String& key, const String& value, bool valueOnly = false) override;
+  ChangeResult WriteJobValue(int job, const String& key, const String& value) override;
+  ChangeResult RestoreJobValue(int job, const String& key, const String& value) override;
   // A switch to the booklet or gang-up layout: the writes before the layout
   // value, the value itself (a refused or constrained status is the window's
   // to ask about) and, once it is accepted, the writes that follow it.
@@ -727,10 +728,10 @@ class QVUISession {
   int32_t m_iJobIndex;
   QVServer* m_pServer;
   ZQControlInfo* m_pControlInfo = nullptr;
-  std::unique_ptr<JobManager> m_pJobManager;
-  std::unique_ptr<QVUIManager> m_pUIManager;
-  std::unique_ptr<QVResourceManager> m_pResourceManager;
-  std::unique_ptr<void*> m_pNotificationCell;
+  OwnedPtr<JobManager> m_pJobManager;
+  OwnedPtr<QVUIManager> m_pUIManager;
+  OwnedPtr<QVResourceManager> m_pResourceManager;
+  OwnedPtr<void*> m_pNotificationCell;
   bool m_bMixedMediaAllowed = true;
   bool m_bImposeEditing = false;
   std::vector<String> m_vKeyFilter;
@@ -755,7 +756,7 @@ class QVUISession {
   // Which graphic-arts settings the driver window shows, from the server's
   // features and the description.
   void ApplyGraphicArtsRules();
-  std::unique_ptr<QVUIConfig> m_pUIConfig;
+  OwnedPtr<QVUIConfig> m_pUIConfig;
   // False when what stands at the configuration's path could not be read
   // (not a file, too large, not settings): the session end leaves it alone.
   bool m_bUIConfigWritable = true;
