@@ -96,8 +96,11 @@ bool ChooseRowByKeys(CNComboBox* box, const wxString& text) {
   if (row < 0 || !FocusWithKeyboard(box->GetTextArrow())) return false;
   PressKey(WXK_DOWN, wxMOD_ALT);
   if (!PumpUntil([&] { return box->IsPopupShown(); }, 2000)) return false;
+  int steps = row;
+  for (int hidden : box->GetHiddenItems())
+    if (hidden < row) --steps;
   PressKey(WXK_HOME);
-  for (int i = 0; i < row; ++i) PressKey(WXK_DOWN);
+  for (int i = 0; i < steps; ++i) PressKey(WXK_DOWN);
   PressKey(WXK_RETURN);
   if (!PumpUntil([&] { return !box->IsPopupShown(); }, 2000)) return false;
   PumpEventsInAnyLoop();
@@ -117,15 +120,6 @@ void ChooseEntry(wxChoice* choice, int row) {
   }
   keys.Char(WXK_RETURN);
   PumpUntil([] { return false; }, 200);
-}
-
-bool ChooseListRowByKeys(wxListBox* list, int row) {
-  if (!list || row < 0 || row >= int(list->GetCount()) || !FocusWithKeyboard(list)) return false;
-  PressKey(WXK_HOME);
-  for (int i = 0; i < row; ++i) PressKey(WXK_DOWN);
-  // A list of several choices moves only its cursor: Space takes the row.
-  if (!list->IsSelected(row)) PressKey(WXK_SPACE);
-  return list->IsSelected(row);
 }
 
 void ClickListRow(wxListCtrl* list, long row, int modifiers) {

@@ -58,8 +58,9 @@ bool ChooseRow(CNComboBoxBase* box, const wxString& text);
 bool ChooseRowAt(CNComboBoxBase* box, int row);
 
 // The same with keys alone: the focus brought to the combo by Tab, Alt+Down
-// opens its list, Home and Down walk to the row, Enter takes it and closes
-// the list (what the choice then leads to is the caller's to check). False
+// opens its list, Home and Down walk to the row (hidden rows are passed
+// over), Enter takes it and closes the list (what the choice then leads to
+// is the caller's to check). False
 // when the list has no row of that text, the focus did not arrive, or the
 // list did not open or close.
 bool ChooseRowByKeys(CNComboBox* box, const wxString& text);
@@ -83,12 +84,6 @@ template <class Control, class = decltype(std::declval<Control&>().GetComboBox()
 bool ChooseRowByKeys(Control* control, const wxString& text) {
   return control && ChooseRowByKeys(control->GetComboBox(), text);
 }
-
-// A list's row chosen from the keyboard: the focus brought to the list by
-// Tab, Home, then Down to the row (and Space, in a list of several choices
-// where the keys move only the cursor). False when the row is not in the
-// list, the focus did not arrive or the row was not taken.
-bool ChooseListRowByKeys(wxListBox* list, int row);
 
 // A click on a report list's row (scrolled into view first), with Ctrl or
 // Shift held when `modifiers` says so (wxMOD_CONTROL, wxMOD_SHIFT).

@@ -73,6 +73,7 @@
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
+#include "support/PickKit.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
 #include "support/ReaderWalk.h"
