@@ -966,11 +966,13 @@ TEST_F(MainWindowGui, ValueToDisplayGoesThroughTheKeysControl) {
 }
 
 TEST_F(MainWindowGui, AFailedCheckKeepsItsPageAndTheDialogOpen) {
-  std::vector<std::string> prompts;
-  qvos::PromptHook previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    prompts.push_back(U(r.message));
-    return wxOK;
-  });
+  // Each refusal is answered on its box, by the box's OK button.
+  qvtest::ScreenAnswers answers(qvtest::ScreenAnswers::Answer::Ok, false);
+  auto prompts = [&] {
+    std::vector<std::string> out;
+    for (const qvtest::ScreenAnswers::Box& box : answers.shown) out.push_back(std::string(box.message.utf8_str()));
+    return out;
+  };
   ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   auto* copies = dynamic_cast<QVUISpinCtrl*>(frame->GetPage(0)->ControlForKey(L"*num copies"));
@@ -985,18 +987,22 @@ TEST_F(MainWindowGui, AFailedCheckKeepsItsPageAndTheDialogOpen) {
   typeCopies("999999");
   // Another tab while Quick Access holds a bad value: refused.
   ClickTool(1);
+  qvtest::PumpUntil([&] { return !answers.shown.empty(); }, 2000);
+  Pump();
   EXPECT_EQ(frame->GetCurrentTab(), 0);
-  ASSERT_FALSE(prompts.empty());
-  EXPECT_NE(prompts.back().find("Numeric value must be between"), std::string::npos) << prompts.back();
+  ASSERT_FALSE(prompts().empty());
+  EXPECT_NE(prompts().back().find("Numeric value must be between"), std::string::npos) << prompts().back();
 
   // OK from another tab: the failing page comes back, the dialog stays.
   // The tab is opened while the value is good (a bad one refuses it), then
   // the bad value is left in the hidden field.
   OpenTab(2);
   copies->GetSpin()->GetTextCtrl()->ChangeValue("999999");
-  const size_t asked = prompts.size();
+  const size_t asked = answers.shown.size();
   qvtest::ClickOn(dialog->FindWindow(ID_DIALOG_OK));
-  EXPECT_GT(prompts.size(), asked);
+  qvtest::PumpUntil([&] { return answers.shown.size() > asked; }, 2000);
+  Pump();
+  EXPECT_GT(prompts().size(), asked);
   EXPECT_TRUE(dialog->IsShown());
   EXPECT_EQ(frame->GetCurrentTab(), 0);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "copies-refused"));
@@ -1004,7 +1010,6 @@ TEST_F(MainWindowGui, AFailedCheckKeepsItsPageAndTheDialogOpen) {
   qvtest::ClickOn(dialog->FindWindow(ID_DIALOG_OK));
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(dialog->GetReturnCode(), ID_DIALOG_OK);
-  qvos::SetPromptHook(previous);
 }
 
 TEST_F(MainWindowGui, PlacementIsReadFromTheSessionAndStoredBack) {
