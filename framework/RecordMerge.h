@@ -11,13 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "framework/StoredRecords.h"
 #include "framework/String.h"
 
 namespace zqn_ap_internal_framework {
-
-using RecordId = std::wstring;
-using RecordBodies = std::vector<std::pair<RecordId, String>>;  // (id, body), in the file's order
-using StoredRecords = std::unordered_map<RecordId, String>;       // body by id
 
 // Ids of records known by a key that may repeat (a list kept as repeated
 // keys): the key itself, and for its n-th repetition the key and n.

@@ -16,6 +16,7 @@
 
 #include <wx/strconv.h>
 
+#include "framework/OwnedPtr.h"
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/qvmanager/QVJob.h"
@@ -41,7 +42,7 @@ struct QVModelExtras {
   // The local favourites file is read only with the flag set and mode 1.
   bool localFavorites = false;
   int32_t favoritesMode = 0;
-  std::unique_ptr<ZQVKRInfo> vkr;  // host mode 1 only
+  OwnedPtr<ZQVKRInfo> vkr;  // host mode 1 only
   QVModelExtras();
   ~QVModelExtras();
 };
@@ -407,7 +408,7 @@ class QVServer {
   // The job's settings as the server's save takes them (markers kept).
   void JobKeyValuesForServer(int32_t job, QVChar16** id, KeyValueArray** pairs);
 
-  std::unique_ptr<zqsdm::CSDMData> m_pSDMData;
+  OwnedPtr<zqsdm::CSDMData> m_pSDMData;
   SDMFuncList* m_pTable;
   uint64_t m_uServerIndex;
   std::vector<ZQControlInfo*> m_models;
@@ -438,5 +439,5 @@ class QVServer {
   uint8_t m_uCustomSizeWithPC = 0;
   uint8_t m_uMultiColorMap = 0;
   String m_szPCDisplayName;
-  std::unique_ptr<TolvaLocaleResource> m_pLocaleResource;
+  OwnedPtr<TolvaLocaleResource> m_pLocaleResource;
 };

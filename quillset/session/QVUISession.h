@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/RecordMerge.h"
+#include "framework/OwnedPtr.h"
+#include "framework/StoredRecords.h"
 #include "framework/String.h"
 #include "platform/text/Utf16.h"
 #include "quillset/session/QVHostKinds.h"
@@ -727,10 +728,10 @@ class QVUISession : public qvchange::ValueWriter {
   int32_t m_iJobIndex;
   QVServer* m_pServer;
   ZQControlInfo* m_pControlInfo = nullptr;
-  std::unique_ptr<JobManager> m_pJobManager;
-  std::unique_ptr<QVUIManager> m_pUIManager;
-  std::unique_ptr<QVResourceManager> m_pResourceManager;
-  std::unique_ptr<void*> m_pNotificationCell;
+  OwnedPtr<JobManager> m_pJobManager;
+  OwnedPtr<QVUIManager> m_pUIManager;
+  OwnedPtr<QVResourceManager> m_pResourceManager;
+  OwnedPtr<void*> m_pNotificationCell;
   bool m_bMixedMediaAllowed = true;
   bool m_bImposeEditing = false;
   std::vector<String> m_vKeyFilter;
@@ -755,7 +756,7 @@ class QVUISession : public qvchange::ValueWriter {
   // Which graphic-arts settings the driver window shows, from the server's
   // features and the description.
   void ApplyGraphicArtsRules();
-  std::unique_ptr<QVUIConfig> m_pUIConfig;
+  OwnedPtr<QVUIConfig> m_pUIConfig;
   // False when what stands at the configuration's path could not be read
   // (not a file, too large, not settings): the session end leaves it alone.
   bool m_bUIConfigWritable = true;

@@ -10,7 +10,8 @@
 
 #include <wx/strconv.h>
 
-#include "framework/RecordMerge.h"
+#include "framework/OwnedPtr.h"
+#include "framework/StoredRecords.h"
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQLocTexts.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionConflicts.h"
@@ -624,14 +625,14 @@ class ZQControlInfo {
   ZQEnDVMappingInfo* GetEnDVMappingInfo() const;
   ZQTrayInfo* GetTrayInfo() const;
   ZQPadBackCoverInfo* GetPadBackCoverInfo() const;
-  mutable std::unique_ptr<ZQCoverPageInfo> m_pCoverPageInfo;
-  mutable std::unique_ptr<ZQSlipSheetInfo> m_pSlipSheetInfo;
-  mutable std::unique_ptr<ZQSPDMappingInfo> m_pSPDMappingInfo;
-  mutable std::unique_ptr<ZQEnDVMappingInfo> m_pEnDVMappingInfo;
-  mutable std::unique_ptr<ZQTrayInfo> m_pTrayInfo;
-  mutable std::unique_ptr<ZQPadBackCoverInfo> m_pPadBackCoverInfo;
-  std::unique_ptr<ZQWatermarkInfo> m_pWatermarkInfo;
-  std::unique_ptr<ZQOfficeCtlInfo> m_pOfficeCtlInfo;
+  mutable OwnedPtr<ZQCoverPageInfo> m_pCoverPageInfo;
+  mutable OwnedPtr<ZQSlipSheetInfo> m_pSlipSheetInfo;
+  mutable OwnedPtr<ZQSPDMappingInfo> m_pSPDMappingInfo;
+  mutable OwnedPtr<ZQEnDVMappingInfo> m_pEnDVMappingInfo;
+  mutable OwnedPtr<ZQTrayInfo> m_pTrayInfo;
+  mutable OwnedPtr<ZQPadBackCoverInfo> m_pPadBackCoverInfo;
+  OwnedPtr<ZQWatermarkInfo> m_pWatermarkInfo;
+  OwnedPtr<ZQOfficeCtlInfo> m_pOfficeCtlInfo;
 
   // ---- Colour expert, icons, mixed media, paper catalog ----
   ZQResult PrepareColorMode();
@@ -1126,19 +1127,19 @@ class ZQControlInfo {
   void SaveMixedMediaSettings(KeyValuePairList& list) const;
   void LoadMixedMediaSettings(KeyValuePairList& list) const;
 
-  std::unique_ptr<ZQJobTemplateInfo> m_pJobTemplateInfo;
-  std::unique_ptr<ZQJobTemplateInfo> m_pSavedJobTemplateInfo;
+  OwnedPtr<ZQJobTemplateInfo> m_pJobTemplateInfo;
+  OwnedPtr<ZQJobTemplateInfo> m_pSavedJobTemplateInfo;
   // ==== end of jobs, lists, catalog selections, templates ====
 
   // Members that the server object, the reader and the settings XML set and read.
-  std::unique_ptr<ZQIconInfo> m_pIconInfo;
-  std::unique_ptr<ZQMixedMediaInfo> m_pMixedMediaInfo;
-  std::unique_ptr<ZQHuecraftExpertInfo> m_pHuecraftExpertInfo;
-  std::unique_ptr<ZQCustomSizeInfo> m_pCustomPageSizeInfo;
-  std::unique_ptr<ZQCustomSizeInfo> m_pCustomPrintSizeInfo;
-  std::unique_ptr<ZQPaperCatalogBase> m_pPaperCatalogFamilyInfo;
-  std::unique_ptr<ZQMultiJobInfo> m_pMultiJobInfo;
-  std::unique_ptr<ZQSizeCatalogInfo> m_pSizeCatalogInfo;
+  OwnedPtr<ZQIconInfo> m_pIconInfo;
+  OwnedPtr<ZQMixedMediaInfo> m_pMixedMediaInfo;
+  OwnedPtr<ZQHuecraftExpertInfo> m_pHuecraftExpertInfo;
+  OwnedPtr<ZQCustomSizeInfo> m_pCustomPageSizeInfo;
+  OwnedPtr<ZQCustomSizeInfo> m_pCustomPrintSizeInfo;
+  OwnedPtr<ZQPaperCatalogBase> m_pPaperCatalogFamilyInfo;
+  OwnedPtr<ZQMultiJobInfo> m_pMultiJobInfo;
+  OwnedPtr<ZQSizeCatalogInfo> m_pSizeCatalogInfo;
   std::vector<StringPair> m_szZQSpecialOptions;
   std::vector<StringPair> m_szPPDHeaderInfo;
   std::vector<String> m_szZQShortCutKeys;
@@ -1158,7 +1159,7 @@ class ZQControlInfo {
   // The server's key defaults, as the server record last handed them over.
   std::vector<StringPair> m_szServerKeyValues;
   std::vector<int> m_vecSelectedJobs;
-  std::unique_ptr<ZQGroupControl> m_pGroupControl;
+  OwnedPtr<ZQGroupControl> m_pGroupControl;
   // The preference setting as last looked up, and the group control's
   // registration count then.
   mutable ZQOptionControl* m_pPreferenceSetting = nullptr;
@@ -1258,5 +1259,5 @@ class ZQControlInfo {
   mutable uint8_t m_uOfferedRecords = 0;
   uint64_t m_uConstraintSearchBudget;
   uint64_t m_uLastSearchTries = 0;
-  std::unique_ptr<ZQSeldomMembers> m_pSeldom;
+  OwnedPtr<ZQSeldomMembers> m_pSeldom;
 };

@@ -30,7 +30,7 @@ String Option(const ZQControlInfo& m, const wchar_t* key) { return FindPairValue
 
 // The record, made when it is offered and not made yet.
 template <class T, class... Owner>
-T* MakeOffered(std::unique_ptr<T>& record, uint8_t& offered, uint8_t bit, Owner... owner) {
+T* MakeOffered(OwnedPtr<T>& record, uint8_t& offered, uint8_t bit, Owner... owner) {
   if (!record && (offered & bit)) {
     record = std::make_unique<T>(owner...);
     offered &= ~bit;

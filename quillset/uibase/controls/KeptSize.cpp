@@ -5,7 +5,9 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include <wx/anybutton.h>
 #include <wx/bitmap.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 #ifdef __WXGTK3__

@@ -12,13 +12,14 @@
 #include <typeinfo>
 #include <utility>
 
-#include <wx/anybutton.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
-#include <wx/textctrl.h>
 #include <wx/window.h>
 
 #include "quillset/uibase/controls/Measure.h"
+
+class wxAnyButton;
+class wxTextCtrl;
 
 // What besides class, label, font (its own and its parents'), style, scale
 // and top-level window decides a control's best size; false when the size
