@@ -148,6 +148,12 @@ void DoubleClickOn(wxWindow* window, wxPoint at) {
   PumpUntil([] { return false; }, 40);
 }
 
+bool OpenTab(wxWindow* tool, wxWindow* page) {
+  if (!tool || !page || !tool->IsEnabled()) return false;
+  if (!page->IsShownOnScreen()) ClickOnBox(tool);
+  return PumpUntil([page] { return page->IsShownOnScreen(); }, 2000);
+}
+
 void TypeOver(const wxString& text) {
   PressKey('a', wxMOD_CONTROL);
   TypeText(text);

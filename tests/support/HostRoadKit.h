@@ -92,6 +92,12 @@ void ClickListRow(wxListCtrl* list, long row, int modifiers = 0);
 // A double click at a point of a window's client area.
 void DoubleClickOn(wxWindow* window, wxPoint at);
 
+// A tab opened by its tool (a side strip's tab button) as a person opens it:
+// a click on the tool's face, then a wait until the tab's page shows. False
+// when the tool or page is missing, the tool is disabled or the page did not
+// show.
+bool OpenTab(wxWindow* tool, wxWindow* page);
+
 // While it lives, every question box the toolkit shows (a message box) is
 // answered on the box from the keyboard, as a person answers it: the
 // answers in turn (wxYES: Alt+Y, wxNO: Alt+N, wxOK: Return, wxCANCEL:

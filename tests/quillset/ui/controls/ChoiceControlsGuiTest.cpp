@@ -15,7 +15,6 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include "platform/os/Prompt.h"
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/JobManager.h"
@@ -56,14 +55,19 @@ class ChoiceGui : public WithControlsWindow<ChoiceTest> {
   void SetUp() override {
     WithControlsWindow::SetUp();
     pageSize = wxSize(640, 560);
-    m_prompts = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
-      prompts.push_back(std::string(r.message.utf8_str()));
-      return wxOK;
-    });
+    // Every question box is answered on the screen by its OK button; the
+    // dialogs a test opens are its own to drive.
+    m_answers = std::make_unique<qvtest::ScreenAnswers>(qvtest::ScreenAnswers::Answer::Ok, false);
   }
   void TearDown() override {
-    qvos::SetPromptHook(m_prompts);
+    m_answers.reset();
     WithControlsWindow::TearDown();
+  }
+  // The messages of the boxes shown so far, in turn.
+  std::vector<std::string> Asked() const {
+    std::vector<std::string> out;
+    for (const qvtest::ScreenAnswers::Box& box : m_answers->shown) out.push_back(std::string(box.message.utf8_str()));
+    return out;
   }
   // A person's pick in a combo: a click opens its list, keys take the row.
   static void Pick(QVUIComboBox* combo, const wxString& text) {
@@ -71,8 +75,7 @@ class ChoiceGui : public WithControlsWindow<ChoiceTest> {
     Pump();
   }
 
-  std::vector<std::string> prompts;
-  qvos::PromptHook m_prompts;
+  std::unique_ptr<qvtest::ScreenAnswers> m_answers;
 };
 
 TEST_F(ChoiceGui, NUpCountsAndOrderButtonsWriteTheCombinedOption) {
@@ -185,8 +188,10 @@ TEST_F(ChoiceGui, APasswordIsCheckedWhenTheFocusLeavesButNotTowardsCancel) {
   Pump();
   EXPECT_EQ(U(Now(L"*ZQDSPassword")), "12");
   ClickOn(account->GetText());
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0], "The document server password is not valid. Enter a 4-8 digit number.");
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !Asked().empty(); }, 2000));
+  Pump();
+  ASSERT_EQ(Asked().size(), 1u);
+  EXPECT_EQ(Asked()[0], "The document server password is not valid. Enter a 4-8 digit number.");
   EXPECT_EQ(field->GetValue(), "") << "the refused text is gone";
   EXPECT_EQ(U(Now(L"*ZQDSPassword")), "") << "and the model holds none";
   EXPECT_TRUE(field->HasFocus() || wxWindow::FindFocus() == field);
@@ -195,7 +200,7 @@ TEST_F(ChoiceGui, APasswordIsCheckedWhenTheFocusLeavesButNotTowardsCancel) {
   TypeText("12");
   Pump();
   ClickOn(cancel);
-  EXPECT_EQ(prompts.size(), 1u) << "the way to Cancel is never blocked";
+  EXPECT_EQ(Asked().size(), 1u) << "the way to Cancel is never blocked";
 
   ASSERT_TRUE(qvtest::FocusWithKeyboard(field));
   qvtest::SelectAllByKeys();
@@ -204,7 +209,7 @@ TEST_F(ChoiceGui, APasswordIsCheckedWhenTheFocusLeavesButNotTowardsCancel) {
   EXPECT_EQ(field->GetValue().length(), 8u) << "at most eight characters";
   PressKey(WXK_TAB);
   Pump();
-  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(Asked().size(), 1u);
   EXPECT_EQ(U(Now(L"*ZQDSPassword")), "12345678");
 }
 
@@ -221,14 +226,14 @@ TEST_F(ChoiceGui, MakeReadyNeedsAValueInEveryJob) {
   wxWindow* focus = nullptr;
   EXPECT_FALSE(project->Validate2(&focus));
   EXPECT_EQ(focus, project->GetText());
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0], "Please specify Project ID under JobInfo");
+  ASSERT_EQ(Asked().size(), 1u);
+  EXPECT_EQ(Asked()[0], "Please specify Project ID under JobInfo");
   M().SetJobValue(1, StringPair(key, L"P2"));
   EXPECT_TRUE(project->Validate2(&focus));
   M().m_bMakeReady = false;
   M().SetJobValue(1, StringPair(key, L""));
   EXPECT_TRUE(project->Validate2(&focus)) << "without make-ready on the server, no check";
-  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(Asked().size(), 1u);
 }
 
 TEST_F(ChoiceGui, TheCustomButtonOpensTheDialogAndTheItemShowsTheSize) {

@@ -1,6 +1,6 @@
 // The setting-bound controls, the container and the settings dialogs under a
 // display, on the demo server's description and a real session: driven by
-// keys and the mouse, asserting the model, the prompts and the keys the main
+// keys and the mouse, asserting the model, the boxes shown and the keys the main
 // window heard; a picture of each state.
 #include <gtest/gtest.h>
 
@@ -105,6 +105,16 @@ class ControlsGui : public WithControlsWindow<ControlsTest> {
     const std::vector<std::string> keys = frame.Keys();
     return std::find(keys.begin(), keys.end(), key) != keys.end();
   }
+  // While it lives, every question box is answered on the screen by its OK
+  // button; Said() gives the boxes' messages in turn.
+  struct Boxes : qvtest::ScreenAnswers {
+    Boxes() : ScreenAnswers(Answer::Ok) {}
+    std::vector<std::string> Said() const {
+      std::vector<std::string> out;
+      for (const Box& box : shown) out.push_back(std::string(box.message.utf8_str()));
+      return out;
+    }
+  };
 
 };
 
@@ -220,10 +230,13 @@ TEST_F(ControlsGui, ASpinRefusesATypedCountOnFocusLossButNotTowardsCancel) {
   qvtest::SelectAllByKeys();
   TypeText("999");
   EXPECT_NE(U(Now(L"*ZQHTScreenFreq")), "999") << "an out-of-range count is not written while typed";
-  prompts.clear();
-  PressKey(WXK_TAB);
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return !prompts.empty(); }, 2000));
-  EXPECT_EQ(prompts[0], "Numeric value must be between 60 and 300.");
+  {
+    Boxes boxes;
+    PressKey(WXK_TAB);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !boxes.shown.empty(); }, 2000));
+    qvtest::PumpEvents();
+    EXPECT_EQ(boxes.Said()[0], "Numeric value must be between 60 and 300.");
+  }
   EXPECT_EQ(U(Now(L"*ZQHTScreenFreq")), "300");
   EXPECT_EQ(spin->GetSpin()->GetTextValue(), "300");
   qvtest::PumpEvents();
@@ -231,10 +244,10 @@ TEST_F(ControlsGui, ASpinRefusesATypedCountOnFocusLossButNotTowardsCancel) {
 
   qvtest::SelectAllByKeys();
   TypeText("5");
-  prompts.clear();
+  Boxes boxes;
   qvtest::ClickOn(cancel);
   qvtest::PumpEvents();
-  EXPECT_TRUE(prompts.empty()) << "moving to Cancel shows nothing";
+  EXPECT_TRUE(boxes.shown.empty()) << "moving to Cancel shows nothing";
   EXPECT_EQ(U(Now(L"*ZQHTScreenFreq")), "300");
 }
 
@@ -358,10 +371,12 @@ TEST_F(ControlsGui, ATextFieldHidesAPinAndChecksItsMinimumLength) {
   ASSERT_TRUE(qvtest::FocusWithKeyboard(pin->GetText()));
   TypeText("abc");
   EXPECT_EQ(U(Now(L"*ZQPin")), "abc");
-  prompts.clear();
-  EXPECT_FALSE(container->ValidateControls());
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0], "Password must be between 4 - 8 digits.");
+  {
+    Boxes boxes;
+    EXPECT_FALSE(container->ValidateControls());
+    ASSERT_EQ(boxes.Said().size(), 1u);
+    EXPECT_EQ(boxes.Said()[0], "Password must be between 4 - 8 digits.");
+  }
   pin->GetText()->SetInsertionPointEnd();
   TypeText("d");
   EXPECT_EQ(U(Now(L"*ZQPin")), "abcd");
@@ -395,13 +410,14 @@ TEST_F(ControlsGui, TheFolderBrowseInsistsOnANetworkFolderForARemoteServer) {
         path = pick;
         return true;
       });
-  prompts.clear();
+  Boxes boxes;
   wxUIActionSimulator sim;
   wxButton* browse = folder->GetBrowseButton();
   sim.MouseMove(browse->GetScreenRect().GetLeftTop() + wxPoint(browse->GetSize().x / 2, browse->GetSize().y / 2));
   sim.MouseClick();
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return !prompts.empty(); }, 2000));
-  EXPECT_EQ(prompts[0], "'" + U(local) + "' is not a network path!");
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !boxes.shown.empty(); }, 2000));
+  qvtest::PumpEvents();
+  EXPECT_EQ(boxes.Said()[0], "'" + U(local) + "' is not a network path!");
   EXPECT_NE(U(Now(L"*ZQFolder")), U(local));
   pick = network;
   String path;
@@ -443,20 +459,21 @@ TEST_F(ControlsGui, APrintRangeIsTypedIntoItsRowAndABadOneIsRefused) {
     TypeText(bad);
     EXPECT_EQ(range->GetRowField(0)->GetValue(), bad);
     EXPECT_NE(U(Now(L"*ZQPrintRange")), bad) << "a refused range is not written";
-    prompts.clear();
+    Boxes boxes;
     PressKey(WXK_TAB);
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return !prompts.empty(); }, 2000)) << bad;
-    EXPECT_EQ(prompts[0].rfind("The print range is not valid.", 0), 0u) << bad;
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !boxes.shown.empty(); }, 2000)) << bad;
+    qvtest::PumpEvents();
+    EXPECT_EQ(boxes.Said()[0].rfind("The print range is not valid.", 0), 0u) << bad;
     qvtest::PumpEvents();
     EXPECT_TRUE(FocusIsIn(range->GetRowField(0))) << bad;
   }
   // Emptied, the row asks for no range: the job holds none, and no word.
   qvtest::SelectAllByKeys();
   PressKey(WXK_DELETE);
-  prompts.clear();
+  Boxes boxes;
   PressKey(WXK_TAB);
   qvtest::PumpEvents();
-  EXPECT_TRUE(prompts.empty());
+  EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(U(Now(L"*ZQPrintRange")), "");
   EXPECT_TRUE(qvtest::FieldsShowTheJob(container));
 }
@@ -584,7 +601,7 @@ TEST_F(ControlsGui, OkWithAFieldThatFailsItsCheckKeepsTheDialogOpen) {
   dialog.SetSizerAndFit(sizer);
   dialog.SaveInitialValues();
   bool stayedOpen = false;
-  prompts.clear();
+  Boxes boxes;
   InModalLoop([&] {
     Pump();
     ModalFocus(pin->GetText());
@@ -597,8 +614,8 @@ TEST_F(ControlsGui, OkWithAFieldThatFailsItsCheckKeepsTheDialogOpen) {
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
   EXPECT_TRUE(stayedOpen);
-  ASSERT_FALSE(prompts.empty());
-  EXPECT_EQ(prompts[0], "Password must be between 4 - 8 digits.");
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.Said()[0], "Password must be between 4 - 8 digits.");
   EXPECT_TRUE(Now(L"*ZQPin").empty() || IsEmptyString(Now(L"*ZQPin"))) << "Cancel wrote the PIN back";
 }
 
@@ -785,11 +802,11 @@ TEST_F(ControlsGui, APreferredPrinterRefusalShowsTheAttentionNotice) {
   Start(sessiontest::kModeVP, 1);
   QVUIComboBox* duplex = nullptr;
   Build([&](QVUIContainer& c, wxSizer& s) { duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L); });
-  prompts.clear();
+  Boxes boxes;
   const int before = duplex->GetSelectedIndex();
   EXPECT_FALSE(container->HandleCommitStatus(duplex, ZQ_EXCLUDED_BY_PREFERENCE));
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0].rfind("This option is not selectable because you have chosen the prefered printer", 0), 0u);
+  ASSERT_EQ(boxes.Said().size(), 1u);
+  EXPECT_EQ(boxes.Said()[0].rfind("This option is not selectable because you have chosen the prefered printer", 0), 0u);
   // Any other failure reloads the control and does not keep the screen's value.
   duplex->GetComboBox()->SetSelection(2);
   EXPECT_FALSE(container->HandleCommitStatus(duplex, ZQ_FAILED));
@@ -1129,10 +1146,11 @@ TEST_F(ControlsGui, AUnitSpinTakesTypedMillimetresAndStoresPoints) {
   qvtest::SelectAllByKeys();
   TypeText("50");
   EXPECT_NEAR(stored(), 425197, 1);
-  prompts.clear();
+  Boxes boxes;
   PressKey(WXK_TAB);
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return !prompts.empty(); }, 2000));
-  EXPECT_EQ(prompts[0], "Numeric value must be between 100.000 mm and 330.000 mm.") << "the range in the unit shown";
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !boxes.shown.empty(); }, 2000));
+  qvtest::PumpEvents();
+  EXPECT_EQ(boxes.Said()[0], "Numeric value must be between 100.000 mm and 330.000 mm.") << "the range in the unit shown";
   qvtest::PumpEvents();
   EXPECT_NEAR(stored(), 283465, 1) << "the refused value became the 100 mm minimum";
 

@@ -212,6 +212,13 @@ class MainWindowGui : public sessiontest::SessionTest {
     qvtest::ClickOnBox(tool);
     qvtest::PumpUntil([&] { return frame->GetCurrentTab() == index; }, 2000);
   }
+  // The tab opened as a person opens it: by a click on its tool in the side
+  // strip, the page then shown.
+  void OpenTab(int index) {
+    ASSERT_GE(index, 0);
+    ASSERT_TRUE(qvtest::OpenTab(frame->GetToolStrip()->GetTool(index), frame->GetPage(index))) << index;
+    ASSERT_EQ(frame->GetCurrentTab(), index);
+  }
   // A person's pick in a combo on the shown tab (whichever box the host
   // gets): a click opens its list, keys walk to the row, Enter takes it.
   static void Pick(QVUIComboBox* combo, int index) {
@@ -384,7 +391,7 @@ TEST_F(MainWindowGui, OkInTheModalDialogKeepsTheChange) {
   dialog->Hide();
   std::string chosen;
   ModalStep step(dialog, [&] {
-    frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+    OpenTab(TabOfKey(L"*ZQDuplex"));
     Pump();
     QVUIComboBox* duplex = Duplex();
     ASSERT_NE(duplex, nullptr);
@@ -471,7 +478,7 @@ TEST_F(MainWindowGui, SeveralJobsAllEntryAndSpin) {
   EXPECT_EQ(frame->GetJobSpin()->GetValue(), 2);
   EXPECT_FALSE(frame->IsAllJobsSelected());
   // The pages show the chosen job's own value.
-  frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+  OpenTab(TabOfKey(L"*ZQDuplex"));
   QVUIComboBox* duplex = Duplex();
   ASSERT_NE(duplex, nullptr);
   StringPair third{L"*ZQDuplex", L"DuplexTumble"};
@@ -506,7 +513,7 @@ bool Shown(ZQControlInfo& m, const wchar_t* key) {
 TEST_F(MainWindowGui, LockAllTogglesAndLeavesCopiesUnlocked) {
   ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
-  frame->SelectTab(TabOfKey(L"*num copies"));
+  OpenTab(TabOfKey(L"*num copies"));
   Pump();
   auto* lockAll = dynamic_cast<wxButton*>(dialog->FindWindow(kIdLockAll));
   ASSERT_NE(lockAll, nullptr);
@@ -635,7 +642,7 @@ TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
     EXPECT_EQ(frame->GetPage(0)->FindWindow(kIdLockTab), nullptr) << "Quick Access has no lock buttons";
     const bool reset = c.mode != sessiontest::kModeDriver;
     EXPECT_EQ(frame->GetPage(0)->FindWindow(kIdResetTab) != nullptr, reset);
-    frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+    OpenTab(TabOfKey(L"*ZQDuplex"));
     EXPECT_EQ(frame->GetCurrentPage()->FindWindow(kIdLockTab) != nullptr, c.vkr) << "the tab's own buttons";
     EXPECT_EQ(frame->GetCurrentPage()->FindWindow(kIdResetTab) != nullptr, reset);
     m_session->GetUIManager()->DestroyMainUI();
@@ -650,7 +657,7 @@ TEST_F(MainWindowGui, SubGroupsCollapseByTheirExpandButtonAndKeepTheirState) {
   ShowIt();
   int tab = -1;
   for (int i = 0; i < frame->GetTabCount() && tab < 0; ++i) {
-    frame->SelectTab(i);
+    OpenTab(i);
     if (!frame->GetPage(i)->GetHeaders().empty()) tab = i;
   }
   ASSERT_GE(tab, 0) << "no page has a sub-group";
@@ -681,7 +688,8 @@ TEST_F(MainWindowGui, SubGroupsCollapseByTheirExpandButtonAndKeepTheirState) {
   GetCtrlData().UnregisterUISession(kInstance);
   m_session.reset();
   ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
-  frame->SelectTabById(group);
+  ShowIt();
+  OpenTab(frame->FindTabIndex(group));
   QVPanelHeader* again = frame->GetPage(frame->FindTabIndex(group))->GetHeaders().front();
   EXPECT_FALSE(again->GetExpandButton()->IsExpanded());
   EXPECT_FALSE(again->GetBody()->IsShown());
@@ -919,7 +927,8 @@ TEST_F(MainWindowGui, QuickAccessShowsTheShortcutKeysAndFollowsTheirTabs) {
 
 TEST_F(MainWindowGui, ValueToDisplayGoesThroughTheKeysControl) {
   ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
-  frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+  ShowIt();
+  OpenTab(TabOfKey(L"*ZQDuplex"));
   QVUIBase* duplex = Duplex();
   ASSERT_NE(duplex, nullptr);
   std::vector<String> options;
@@ -934,7 +943,7 @@ TEST_F(MainWindowGui, ValueToDisplayGoesThroughTheKeysControl) {
 
   // An image offset converts in the job's image unit; its control keeps
   // the unit it shows.
-  frame->SelectTab(TabOfKey(L"*ZQImageFrontX"));
+  OpenTab(TabOfKey(L"*ZQImageFrontX"));
   auto* offset = dynamic_cast<QVUIUnitSize*>(frame->FindControlForKey(L"*ZQImageFrontX"));
   ASSERT_NE(offset, nullptr);
   ASSERT_EQ(m_session->GetControlKind(L"*ZQImageFrontX"), qvui::kKindUnitSize);
@@ -957,11 +966,13 @@ TEST_F(MainWindowGui, ValueToDisplayGoesThroughTheKeysControl) {
 }
 
 TEST_F(MainWindowGui, AFailedCheckKeepsItsPageAndTheDialogOpen) {
-  std::vector<std::string> prompts;
-  qvos::PromptHook previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    prompts.push_back(U(r.message));
-    return wxOK;
-  });
+  // Each refusal is answered on its box, by the box's OK button.
+  qvtest::ScreenAnswers answers(qvtest::ScreenAnswers::Answer::Ok, false);
+  auto prompts = [&] {
+    std::vector<std::string> out;
+    for (const qvtest::ScreenAnswers::Box& box : answers.shown) out.push_back(std::string(box.message.utf8_str()));
+    return out;
+  };
   ASSERT_EQ(Open(sessiontest::kModeVP), ID_DIALOG_OK);
   ShowIt();
   auto* copies = dynamic_cast<QVUISpinCtrl*>(frame->GetPage(0)->ControlForKey(L"*num copies"));
@@ -976,16 +987,22 @@ TEST_F(MainWindowGui, AFailedCheckKeepsItsPageAndTheDialogOpen) {
   typeCopies("999999");
   // Another tab while Quick Access holds a bad value: refused.
   ClickTool(1);
+  qvtest::PumpUntil([&] { return !answers.shown.empty(); }, 2000);
+  Pump();
   EXPECT_EQ(frame->GetCurrentTab(), 0);
-  ASSERT_FALSE(prompts.empty());
-  EXPECT_NE(prompts.back().find("Numeric value must be between"), std::string::npos) << prompts.back();
+  ASSERT_FALSE(prompts().empty());
+  EXPECT_NE(prompts().back().find("Numeric value must be between"), std::string::npos) << prompts().back();
 
   // OK from another tab: the failing page comes back, the dialog stays.
-  typeCopies("999999");
-  frame->SelectTab(2);
-  const size_t asked = prompts.size();
+  // The tab is opened while the value is good (a bad one refuses it), then
+  // the bad value is left in the hidden field.
+  OpenTab(2);
+  copies->GetSpin()->GetTextCtrl()->ChangeValue("999999");
+  const size_t asked = answers.shown.size();
   qvtest::ClickOn(dialog->FindWindow(ID_DIALOG_OK));
-  EXPECT_GT(prompts.size(), asked);
+  qvtest::PumpUntil([&] { return answers.shown.size() > asked; }, 2000);
+  Pump();
+  EXPECT_GT(prompts().size(), asked);
   EXPECT_TRUE(dialog->IsShown());
   EXPECT_EQ(frame->GetCurrentTab(), 0);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "copies-refused"));
@@ -993,7 +1010,6 @@ TEST_F(MainWindowGui, AFailedCheckKeepsItsPageAndTheDialogOpen) {
   qvtest::ClickOn(dialog->FindWindow(ID_DIALOG_OK));
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(dialog->GetReturnCode(), ID_DIALOG_OK);
-  qvos::SetPromptHook(previous);
 }
 
 TEST_F(MainWindowGui, PlacementIsReadFromTheSessionAndStoredBack) {
@@ -1060,7 +1076,7 @@ TEST_F(MainWindowGui, PrintInTheJobListHostSavesTheJobsAndEndsTheDialog) {
   frame->ShowPrintWarningIcon(false);
   EXPECT_FALSE(frame->GetPrintWarningText()->IsShown());
 
-  frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+  OpenTab(TabOfKey(L"*ZQDuplex"));
   Pump();
   Pick(Duplex(), 1);
   const String chosen = Now(L"*ZQDuplex");
@@ -1334,7 +1350,7 @@ TEST_F(MainWindowGui, PlanStandsInForPrintWhenThePlanFlagsAreSetAndCommitsTheJob
   EXPECT_TRUE(qvtest::CheckLayout(dialog));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "plan-button"));
 
-  frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+  OpenTab(TabOfKey(L"*ZQDuplex"));
   Pump();
   Pick(Duplex(), 1);
   const String chosen = Now(L"*ZQDuplex");
