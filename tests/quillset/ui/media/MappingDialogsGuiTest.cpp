@@ -18,6 +18,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
 #include "quillset/ui/media/MediaGuiEnv.h"
