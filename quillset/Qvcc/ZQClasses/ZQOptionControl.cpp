@@ -342,6 +342,11 @@ ZQResult ZQOptionControl::SetOptionPreferenceMask(const String& keyword, uint32_
 }
 
 ZQResult ZQOptionControl::GetAvailableOptionKeys(std::vector<String>& keys) const {
+  // Room for them all at once: the list never grows by copying its texts.
+  std::size_t available = 0;
+  for (const ZQOption* o : m_vOptions)
+    if (o && o->m_bAvailable) ++available;
+  keys.reserve(keys.size() + available);
   for (const ZQOption* o : m_vOptions)
     if (o && o->m_bAvailable) keys.push_back(o->GetKeyword());
   return ZQ_OK;
