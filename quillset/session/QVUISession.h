@@ -15,6 +15,7 @@
 #include "framework/String.h"
 #include "platform/text/Utf16.h"
 #include "quillset/session/QVHostKinds.h"
+#include "quillset/session/ValueWriter.h"
 
 struct KeyValueArray;
 struct TrimChange;
@@ -47,7 +48,7 @@ struct FollowUp;
 struct LayoutEntry;
 }  // namespace qvchange
 
-class QVUISession {
+class QVUISession : public qvchange::ValueWriter {
  public:
   // The model comes from the server for the job; without one (the server has
   // told the user) the session is not usable and must not be registered.
@@ -245,10 +246,7 @@ class QVUISession {
   // ---- a person's change ------------------------------------------------------
   // The model's status of the write and the keys that changed: the key first,
   // then those the follow-up rules wrote; none when the model refused it.
-  struct ChangeResult {
-    int32_t status = 0;
-    std::vector<String> changed;
-  };
+  using ChangeResult = qvchange::WriteResult;
   // Sets the key's value and runs the follow-up rules of the change.
   // `extraOption`: the control offers an option beyond the setting's own.
   ChangeResult ApplyChange(const String& key, const String& value, bool extraOption = false);
@@ -260,7 +258,9 @@ class QVUISession {
   std::vector<String> ResetBookletCoverEntry(bool valueOnly);
   // The value alone, without the follow-up rules of a person's change (the
   // model's own rules run unless `valueOnly`); the key when it took.
-  ChangeResult WriteValue(const String& key, const String& value, bool valueOnly = false);
+  ChangeResult WriteValue(const String& key, const String& value, bool valueOnly = false) override;
+  ChangeResult WriteJobValue(int job, const String& key, const String& value) override;
+  ChangeResult RestoreJobValue(int job, const String& key, const String& value) override;
   // A switch to the booklet or gang-up layout: the writes before the layout
   // value, the value itself (a refused or constrained status is the window's
   // to ask about) and, once it is accepted, the writes that follow it.

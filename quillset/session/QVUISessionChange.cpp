@@ -46,6 +46,32 @@ QVUISession::ChangeResult QVUISession::WriteValue(const String& key, const Strin
   return result;
 }
 
+namespace {
+
+// One job's write of the model; the key when it took.
+QVUISession::ChangeResult WriteJob(ZQControlInfo* model, int job, const String& key, const String& value,
+                                   bool restore) {
+  QVUISession::ChangeResult result;
+  if (!model) {
+    result.status = ZQ_FAILED;
+    return result;
+  }
+  const StringPair pair(key, value);
+  result.status = restore ? model->RestoreJobValue(job, pair) : model->SetJobValue(job, pair);
+  if (result.status >= 0) result.changed.push_back(key);
+  return result;
+}
+
+}  // namespace
+
+QVUISession::ChangeResult QVUISession::WriteJobValue(int job, const String& key, const String& value) {
+  return WriteJob(GetControlInfo(), job, key, value, false);
+}
+
+QVUISession::ChangeResult QVUISession::RestoreJobValue(int job, const String& key, const String& value) {
+  return WriteJob(GetControlInfo(), job, key, value, true);
+}
+
 std::vector<String> QVUISession::EnterLayoutMode(const qvchange::LayoutEntry& entry) {
   ZQControlInfo* model = GetControlInfo();
   return model ? WriteSteps(qvchange::LayoutModeEntry(*model, entry), false) : std::vector<String>();

@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 
 #include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -73,13 +75,15 @@ bool PressByKeys(wxWindow* control) {
   return true;
 }
 
-bool ChooseRow(CNComboBoxBase* box, const wxString& text) {
-  if (!box || !box->GetFace()) return false;
-  const int row = box->FindString(text);
-  if (row < 0) return false;
+bool ChooseRow(CNComboBoxBase* box, const wxString& text) { return box && ChooseRowAt(box, box->FindString(text)); }
+
+bool ChooseRowAt(CNComboBoxBase* box, int row) {
+  if (!box || !box->GetFace() || row < 0 || row >= box->GetCount()) return false;
   int steps = row;
-  for (int hidden : box->GetHiddenItems())
+  for (int hidden : box->GetHiddenItems()) {
+    if (hidden == row) return false;
     if (hidden < row) --steps;
+  }
   ClickOn(box->GetFace());
   PressKey(WXK_HOME);
   for (int i = 0; i < steps; ++i) PressKey(WXK_DOWN);
@@ -92,8 +96,11 @@ bool ChooseRowByKeys(CNComboBox* box, const wxString& text) {
   if (row < 0 || !FocusWithKeyboard(box->GetTextArrow())) return false;
   PressKey(WXK_DOWN, wxMOD_ALT);
   if (!PumpUntil([&] { return box->IsPopupShown(); }, 2000)) return false;
+  int steps = row;
+  for (int hidden : box->GetHiddenItems())
+    if (hidden < row) --steps;
   PressKey(WXK_HOME);
-  for (int i = 0; i < row; ++i) PressKey(WXK_DOWN);
+  for (int i = 0; i < steps; ++i) PressKey(WXK_DOWN);
   PressKey(WXK_RETURN);
   if (!PumpUntil([&] { return !box->IsPopupShown(); }, 2000)) return false;
   PumpEventsInAnyLoop();
@@ -113,6 +120,32 @@ void ChooseEntry(wxChoice* choice, int row) {
   }
   keys.Char(WXK_RETURN);
   PumpUntil([] { return false; }, 200);
+}
+
+void ClickListRow(wxListCtrl* list, long row, int modifiers) {
+  if (!list) return;
+  list->EnsureVisible(row);
+  PumpEventsInAnyLoop();
+  wxRect r;
+  if (!list->GetItemRect(row, r)) return;
+  wxUIActionSimulator& sim = KeySimulator();
+  sim.MouseMove(list->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2)));
+  PumpUntil([] { return false; }, 20);
+  if (modifiers & wxMOD_CONTROL) sim.KeyDown(WXK_CONTROL);
+  if (modifiers & wxMOD_SHIFT) sim.KeyDown(WXK_SHIFT);
+  sim.MouseClick();
+  if (modifiers & wxMOD_SHIFT) sim.KeyUp(WXK_SHIFT);
+  if (modifiers & wxMOD_CONTROL) sim.KeyUp(WXK_CONTROL);
+  PumpUntil([] { return false; }, 40);
+}
+
+void DoubleClickOn(wxWindow* window, wxPoint at) {
+  if (!window) return;
+  wxUIActionSimulator& sim = KeySimulator();
+  sim.MouseMove(window->ClientToScreen(at));
+  PumpUntil([] { return false; }, 20);
+  sim.MouseDblClick();
+  PumpUntil([] { return false; }, 40);
 }
 
 void TypeOver(const wxString& text) {

@@ -7,12 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 #include <wx/timer.h>
 
 class CNComboBox;
 class wxChoice;
 class CNComboBoxBase;
+class wxListBox;
+class wxListCtrl;
 class wxWindow;
 
 namespace qvtest {
@@ -51,10 +54,13 @@ bool PressByKeys(wxWindow* control);
 // passed over), Enter takes it. False when the list has no row of that text
 // or the choice did not arrive.
 bool ChooseRow(CNComboBoxBase* box, const wxString& text);
+// The same for the row at `row` (a caller that knows its place, not its text).
+bool ChooseRowAt(CNComboBoxBase* box, int row);
 
 // The same with keys alone: the focus brought to the combo by Tab, Alt+Down
-// opens its list, Home and Down walk to the row, Enter takes it and closes
-// the list (what the choice then leads to is the caller's to check). False
+// opens its list, Home and Down walk to the row (hidden rows are passed
+// over), Enter takes it and closes the list (what the choice then leads to
+// is the caller's to check). False
 // when the list has no row of that text, the focus did not arrive, or the
 // list did not open or close.
 bool ChooseRowByKeys(CNComboBox* box, const wxString& text);
@@ -70,10 +76,21 @@ template <class Control, class = decltype(std::declval<Control&>().GetInnerBox()
 bool ChooseRow(Control* control, const wxString& text) {
   return control && ChooseRow(control->GetInnerBox(), text);
 }
+template <class Control, class = decltype(std::declval<Control&>().GetInnerBox())>
+bool ChooseRowAt(Control* control, int row) {
+  return control && ChooseRowAt(control->GetInnerBox(), row);
+}
 template <class Control, class = decltype(std::declval<Control&>().GetComboBox())>
 bool ChooseRowByKeys(Control* control, const wxString& text) {
   return control && ChooseRowByKeys(control->GetComboBox(), text);
 }
+
+// A click on a report list's row (scrolled into view first), with Ctrl or
+// Shift held when `modifiers` says so (wxMOD_CONTROL, wxMOD_SHIFT).
+void ClickListRow(wxListCtrl* list, long row, int modifiers = 0);
+
+// A double click at a point of a window's client area.
+void DoubleClickOn(wxWindow* window, wxPoint at);
 
 // While it lives, every question box the toolkit shows (a message box) is
 // answered on the box from the keyboard, as a person answers it: the

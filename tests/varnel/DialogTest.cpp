@@ -4,11 +4,15 @@
 #include <wx/checklst.h>
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
 #include "TestSandbox.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
+#include "support/PickKit.h"
+#include "support/WindowChecks.h"
 #include "varnel/App.h"
 #include "varnel/Resources.h"
 #include "varnel/ui/SplashScreen.h"
@@ -40,26 +44,33 @@ class Boxes {
 
 wxString Text(int id) { return ToWx(Resources::Current().String(id)); }
 
+// The dialog made and shown, so that a person's input reaches it.
+::testing::AssertionResult Shown(CVarnelDlg& dlg) {
+  if (!dlg.Create()) return ::testing::AssertionFailure() << "not made";
+  dlg.Show();
+  qvtest::PumpEvents();
+  if (!qvtest::ActivateWindow(&dlg)) return ::testing::AssertionFailure() << "no input focus";
+  return ::testing::AssertionSuccess();
+}
+
+// A button clicked with the mouse.
 void Click(wxWindow* control) {
-  wxCommandEvent e(wxEVT_BUTTON, control->GetId());
-  e.SetEventObject(control);
-  control->GetEventHandler()->ProcessEvent(e);
+  ASSERT_TRUE(qvtest::ClickButton(control));
+  qvtest::PumpEvents();
 }
 
+// A printer's row checked or cleared by keys (the row reached, then Space).
 void SetChecked(CVarnelDlg& dlg, unsigned item, bool checked) {
-  dlg.m_lstPrinters->Check(item, checked);
-  wxCommandEvent e(wxEVT_CHECKLISTBOX, IDC_PRINTERS);
-  e.SetInt(static_cast<int>(item));
-  e.SetEventObject(dlg.m_lstPrinters);
-  dlg.m_lstPrinters->GetEventHandler()->ProcessEvent(e);
+  ASSERT_TRUE(qvtest::SetListCheckByKeys(dlg.m_lstPrinters, item, checked)) << item;
+  qvtest::PumpEvents();
 }
 
+// The delete-all box pressed by Space when it shows the other state (a
+// warning may keep it as it was).
 void SetDeleteAll(CVarnelDlg& dlg, bool checked) {
-  dlg.m_btnDeleteAll->SetValue(checked);
-  wxCommandEvent e(wxEVT_CHECKBOX, IDC_DELETE_ALL);
-  e.SetInt(checked ? 1 : 0);
-  e.SetEventObject(dlg.m_btnDeleteAll);
-  dlg.m_btnDeleteAll->GetEventHandler()->ProcessEvent(e);
+  if (dlg.m_btnDeleteAll->GetValue() == checked) return;
+  ASSERT_TRUE(qvtest::PressByKeys(dlg.m_btnDeleteAll));
+  qvtest::PumpEvents();
 }
 
 std::vector<wxString> Items(const wxListBox* list) {
@@ -126,7 +137,7 @@ TEST_F(Dialog, CheckRulesOfTheDeleteAllBox) {
   int answer = IDOK;
   Boxes boxes([&](const MessageBoxRequest&) { return answer; });
   CVarnelDlg dlg;
-  ASSERT_TRUE(dlg.Create());
+  ASSERT_TRUE(Shown(dlg));
   boxes.seen.clear();
   for (unsigned i = 0; i < 3; ++i) SetChecked(dlg, i, true);
   ASSERT_EQ(boxes.seen.size(), 1u);
@@ -158,7 +169,7 @@ TEST_F(Dialog, NothingCheckedOrAnyPrinterBusyRemovesNothing) {
   sb.Open();
   Boxes boxes;
   CVarnelDlg dlg;
-  ASSERT_TRUE(dlg.Create());
+  ASSERT_TRUE(Shown(dlg));
   boxes.seen.clear();
   Click(dlg.m_btnDelete);
   ASSERT_EQ(boxes.seen.size(), 1u);
@@ -179,7 +190,7 @@ TEST_F(Dialog, DeletedListFoldsOutAndButtonsFollowTheBottom) {
   sb.Open();
   Boxes boxes;
   CVarnelDlg dlg;
-  ASSERT_TRUE(dlg.Create());
+  ASSERT_TRUE(Shown(dlg));
   wxWindow* about = dlg.GetDlgItem(IDM_ABOUTBOX);
   auto bottomGap = [&](wxWindow* w) { return dlg.GetClientSize().y - w->GetRect().GetBottom() - 1; };
   EXPECT_EQ(dlg.m_btnToggle->GetLabel(), "+");
@@ -214,17 +225,14 @@ TEST_F(Dialog, RemovalRunsOnItsThreadAndTheDialogCannotCloseMeanwhile) {
       EXPECT_FALSE(dialog->m_btnExit->IsEnabled());
       EXPECT_FALSE(dialog->m_lstPrinters->IsEnabled());
       EXPECT_FALSE(dialog->Close()) << "the close box is refused";
-      wxKeyEvent esc(wxEVT_CHAR_HOOK);
-      esc.m_keyCode = WXK_ESCAPE;
-      dialog->GetEventHandler()->ProcessEvent(esc);
+      qvtest::PressKey(WXK_ESCAPE);
       EXPECT_FALSE(dialog->IsEnded()) << "Esc is refused";
     }
     return IDOK;
   });
   CVarnelDlg dlg;
   dialog = &dlg;
-  ASSERT_TRUE(dlg.Create());
-  dlg.Show();
+  ASSERT_TRUE(Shown(dlg));
   SetChecked(dlg, 1, true);  // Lab
   SetChecked(dlg, 2, true);  // Office
   Click(dlg.m_btnDelete);
@@ -252,7 +260,7 @@ TEST_F(Dialog, DeleteAllRemovesEveryDriverAndClearsTheBox) {
   sb.Open();
   Boxes boxes;
   CVarnelDlg dlg;
-  ASSERT_TRUE(dlg.Create());
+  ASSERT_TRUE(Shown(dlg));
   SetDeleteAll(dlg, true);
   EXPECT_EQ(dlg.CountCheckedPrinters(), 3);
   Click(dlg.m_btnDelete);
@@ -288,8 +296,7 @@ TEST_F(Dialog, AboutWindowShowsTheNoticeAndClosesOnInput) {
   sb.Open();
   Boxes boxes;
   CVarnelDlg dlg;
-  ASSERT_TRUE(dlg.Create());
-  dlg.Show();
+  ASSERT_TRUE(Shown(dlg));
   for (int input = 0; input < 3; ++input) {
     Click(dlg.GetDlgItem(IDM_ABOUTBOX));
     auto* splash = dynamic_cast<CSplashScreenEx*>(dlg.LastAboutWindow());
@@ -303,18 +310,21 @@ TEST_F(Dialog, AboutWindowShowsTheNoticeAndClosesOnInput) {
     EXPECT_EQ(scroller->GetRect(), wxRect(142, 310, 198, 124));
     EXPECT_TRUE(scroller->GetText().StartsWith("Version:3.5.0.04\n"));
     EXPECT_TRUE(scroller->GetText().EndsWith("\n\n\n\n"));
+    // A click on the scrolling text, a right click on the picture, a key.
     if (input == 0) {
-      wxMouseEvent click(wxEVT_LEFT_DOWN);
-      scroller->GetEventHandler()->ProcessEvent(click);
+      qvtest::ClickOn(scroller);
     } else if (input == 1) {
-      wxMouseEvent click(wxEVT_RIGHT_DOWN);
-      splash->GetEventHandler()->ProcessEvent(click);
+      wxUIActionSimulator& mouse = qvtest::KeySimulator();
+      mouse.MouseMove(splash->ClientToScreen(wxPoint(240, 300)));
+      qvtest::PumpEvents();
+      mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+      qvtest::PumpUntil([&] { return dlg.LastAboutWindow() != splash || splash->IsClosing(); }, 3000);
     } else {
-      wxKeyEvent key(wxEVT_KEY_DOWN);
-      key.m_keyCode = 'A';
-      scroller->GetEventHandler()->ProcessEvent(key);
+      ASSERT_TRUE(qvtest::ActivateWindow(splash));
+      qvtest::PressKey('a');
     }
-    EXPECT_TRUE(splash->IsClosing());
+    // The input was handled: the window is closing, or already gone.
+    EXPECT_TRUE(dlg.LastAboutWindow() != splash || splash->IsClosing()) << input;
     ASSERT_TRUE(qvtest::PumpUntil([&] { return dlg.LastAboutWindow() == nullptr; })) << input;
   }
 }

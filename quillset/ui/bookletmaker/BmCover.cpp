@@ -185,7 +185,7 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
     const String entryTray = ValueOf(entry, L"*ZQBookCoverTray");
     if (!entryTray.empty() && entryTray != L"*") tray = entryTray;
   }
-  if (s && !tray.empty()) s->SetCurrentValue(L"*ZQBookCoverTray", tray);
+  if (s && !tray.empty()) s->WriteValue(L"*ZQBookCoverTray", tray);
   UpdateControlForKey(model->GetMixedMediaKey());
 }
 
@@ -414,7 +414,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
         if (request.form == BmPaperDialogRequest::CoverMedia) {
           SyncCoverCatalogFromMixedMedia(false);
           const String tray = ValueOf(result, L"*ZQBookCoverTray");
-          if (!tray.empty() && s) s->SetCurrentValue(L"*ZQBookCoverTray", tray);
+          if (!tray.empty() && s) s->WriteValue(L"*ZQBookCoverTray", tray);
           changed.push_back(L"*ZQCoverSizePCMID");
         } else {
           SyncCoverCatalogFromMixedMedia(true);

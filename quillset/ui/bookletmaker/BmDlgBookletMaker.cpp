@@ -591,18 +591,18 @@ void BmDlgBookletMaker::ForEachSelectedJob(const std::function<void(QVUISession&
 }
 
 void BmDlgBookletMaker::FillJobPageSizes() {
-  ForEachSelectedJob([](QVUISession& s, ZQControlInfo& model, int job) {
+  ForEachSelectedJob([](QVUISession& s, ZQControlInfo&, int job) {
     String value;
     s.GetPageSizeValue(value, job);
-    model.SetJobValue(job, StringPair(L"*PageSize", value));
+    s.WriteJobValue(job, L"*PageSize", value);
   });
 }
 
 void BmDlgBookletMaker::FillJobCoverTrays() {
-  ForEachSelectedJob([](QVUISession&, ZQControlInfo& model, int job) {
+  ForEachSelectedJob([](QVUISession& s, ZQControlInfo& model, int job) {
     StringPair slot(L"*InputSlot", String());
     model.GetJobValue(job, slot);
-    model.SetJobValue(job, StringPair(L"*ZQBookCoverTray", slot.value));
+    s.WriteJobValue(job, L"*ZQBookCoverTray", slot.value);
   });
 }
 

@@ -5,6 +5,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/session/ValueWriter.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/uitext/Translate.h"
 
@@ -65,27 +66,38 @@ namespace {
 // One entry back: value i to the i-th selected job (never past the recorded
 // values), or the first value as the current value. What a job held is put
 // back as held, also a value no option offers.
-ZQResult WriteEntry(ZQControlInfo& model, const std::vector<int>& jobs, const String& key,
-                    const std::vector<String>& values) {
+ZQResult WriteEntry(qvchange::ValueWriter& writer, const std::vector<int>& jobs, const String& key,
+                    const std::vector<String>& values, std::vector<String>* written) {
   if (values.empty()) return ZQ_OK;
-  if (jobs.empty()) return model.SetCurrentValue(key, values.front());
+  bool took = false;
   ZQResult status = ZQ_OK;
-  for (std::size_t i = 0; i < jobs.size() && i < values.size(); ++i)
-    status = model.RestoreJobValue(jobs[i], StringPair(key, values[i]));
+  if (jobs.empty()) {
+    const qvchange::WriteResult r = writer.WriteValue(key, values.front());
+    status = r.status;
+    took = !r.changed.empty();
+  }
+  for (std::size_t i = 0; i < jobs.size() && i < values.size(); ++i) {
+    const qvchange::WriteResult r = writer.RestoreJobValue(jobs[i], key, values[i]);
+    status = r.status;
+    took = took || !r.changed.empty();
+  }
+  if (took && written) AddOnce(*written, key);
   return status;
 }
 
 }  // namespace
 
-ZQResult WriteInitialValues(ZQControlInfo& model, const InitialValueMap& map) {
+ZQResult WriteInitialValues(const ZQControlInfo& model, qvchange::ValueWriter& writer, const InitialValueMap& map,
+                            std::vector<String>* written) {
   std::vector<int> jobs;
   model.GetSelectedJobs(jobs);
   ZQResult status = ZQ_OK;
-  for (const auto& entry : map) status = WriteEntry(model, jobs, entry.first, entry.second);
+  for (const auto& entry : map) status = WriteEntry(writer, jobs, entry.first, entry.second, written);
   return status;
 }
 
-bool RestoreInitialValues(ZQControlInfo& model, const InitialValueMap& map, const std::function<bool()>& resolve,
+bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, const InitialValueMap& map,
+                          const std::function<bool()>& resolve,
                           const std::function<void(const std::vector<String>&)>& notify) {
   const std::vector<String> keys = RecordedKeys(map);
   std::vector<bool> flags;
@@ -97,9 +109,9 @@ bool RestoreInitialValues(ZQControlInfo& model, const InitialValueMap& map, cons
   for (const String& key : keys) RecordInitialValue(model, key, before);
   bool result = true;
   for (const auto& entry : map) {
-    const ZQResult status = WriteEntry(model, jobs, entry.first, entry.second);
+    const ZQResult status = WriteEntry(writer, jobs, entry.first, entry.second, nullptr);
     if (ZQIsConflict(status) && !(resolve && resolve())) {
-      for (const auto& back : before) WriteEntry(model, jobs, back.first, back.second);
+      for (const auto& back : before) WriteEntry(writer, jobs, back.first, back.second, nullptr);
       result = false;
       break;
     }
@@ -164,14 +176,15 @@ void CompleteMediaKeys(const ZQControlInfo& model, int32_t hostKind, bool onPage
 
 // ---- the multi-job pass ----------------------------------------------------------
 
-ZQResult ReapplyJobValue(ZQControlInfo& model, const String& key, int job) {
+ZQResult ReapplyJobValue(const ZQControlInfo& model, qvchange::ValueWriter& writer, const String& key, int job) {
   StringPair pair(key, String());
   const ZQResult read = model.GetJobOriginalValue(job, pair);
   if (read < 0) return read;
-  return model.SetJobValue(job, pair);
+  return writer.WriteJobValue(job, pair.key, pair.value).status;
 }
 
-bool ReapplyMixedMediaForJob(ZQControlInfo& model, int job, std::vector<String>& changed, const MultiJobHooks& hooks) {
+bool ReapplyMixedMediaForJob(ZQControlInfo& model, qvchange::ValueWriter& writer, int job, std::vector<String>& changed,
+                             const MultiJobHooks& hooks) {
   const String mmKey = model.GetMixedMediaKey();
   if (mmKey.empty()) return true;
   StringPair current(mmKey, String()), original(mmKey, String());
@@ -183,17 +196,17 @@ bool ReapplyMixedMediaForJob(ZQControlInfo& model, int job, std::vector<String>&
   }
   // The entries lend their constraints to the in-use key while it is written.
   model.BuildMixedMediaConstraints(job, true);
-  const ZQResult status = ReapplyJobValue(model, mmKey, job);
+  const ZQResult status = ReapplyJobValue(model, writer, mmKey, job);
   bool ok = true;
   if (ZQIsConflict(status)) {
     std::vector<StringPair> chosen;
     if (hooks.askConflict && hooks.askConflict(job, mmKey, chosen)) {
       for (const StringPair& pair : chosen) {
-        model.SetJobValue(job, pair);
+        writer.WriteJobValue(job, pair.key, pair.value);
         AddOnce(changed, pair.key);
       }
     } else {
-      model.SetJobValue(job, current);
+      writer.WriteJobValue(job, current.key, current.value);
       ok = false;
     }
   }
@@ -202,8 +215,8 @@ bool ReapplyMixedMediaForJob(ZQControlInfo& model, int job, std::vector<String>&
   return ok;
 }
 
-bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int job, std::vector<String>& changed,
-                      const MultiJobHooks& hooks) {
+bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, const std::vector<String>& keys, int job,
+                      std::vector<String>& changed, const MultiJobHooks& hooks) {
   const String mmKey = model.GetMixedMediaKey();
   const bool dorAZ = hooks.hostKind == kHostDorAZ;
   if (dorAZ) SwapPageSizeConstraints(model, keys, true);
@@ -218,7 +231,7 @@ bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int
     }
     StringPair before(key, String());
     model.GetJobValue(job, before);
-    const ZQResult status = ReapplyJobValue(model, key, job);
+    const ZQResult status = ReapplyJobValue(model, writer, key, job);
     if (!ZQIsConflict(status)) {
       backup.push_back(before);
       continue;
@@ -226,7 +239,7 @@ bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int
     std::vector<StringPair> chosen;
     if (!hooks.askConflict || !hooks.askConflict(job, key, chosen)) continue;
     for (const StringPair& pair : chosen) {
-      model.SetJobValue(job, pair);
+      writer.WriteJobValue(job, pair.key, pair.value);
       if (!mmKey.empty() && pair.key == mmKey) model.SetMixedMediaInUse(job, false);
       backup.push_back(pair);
     }
@@ -238,7 +251,7 @@ bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int
     for (const String& k : others) AddOnce(changed, k);
   }
   bool ok = true;
-  if (hadMixedMedia) ok = ReapplyMixedMediaForJob(model, job, changed, hooks);
+  if (hadMixedMedia) ok = ReapplyMixedMediaForJob(model, writer, job, changed, hooks);
   if (ok) {
     if (hooks.hostKind == kHostVP || hooks.hostKind == kHostServerPreset || hooks.hostKind == kHostVKR) {
       for (const String& key : keys) {
@@ -253,14 +266,15 @@ bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int
     for (const StringPair& pair : backup) backupKeys.push_back(pair.key);
     std::vector<bool> flags;
     model.SetOptionFlagForKeys(backupKeys, flags, false);
-    for (const StringPair& pair : backup) model.SetJobValue(job, pair);
+    for (const StringPair& pair : backup) writer.WriteJobValue(job, pair.key, pair.value);
     model.RestoreOptionFlagForKeys(backupKeys, flags);
   }
   model.RestoreOptionFlagForKeys(clearedKeys, clearedFlags);
   return ok;
 }
 
-bool ApplyMediaKeysToJobs(ZQControlInfo& model, std::vector<String>& keys, const MultiJobHooks& hooks) {
+bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, std::vector<String>& keys,
+                          const MultiJobHooks& hooks) {
   std::vector<bool> flags;
   model.SetOptionFlagForKeys(keys, flags, false);
   std::vector<int> selected;
@@ -270,7 +284,7 @@ bool ApplyMediaKeysToJobs(ZQControlInfo& model, std::vector<String>& keys, const
   for (int job : selected) {
     model.SetSelectedJobs(std::vector<int>{job});
     std::vector<String> jobChanged;
-    if (ReapplyKeysToJob(model, keys, job, jobChanged, hooks)) {
+    if (ReapplyKeysToJob(model, writer, keys, job, jobChanged, hooks)) {
       for (const String& k : jobChanged) {
         anyChanged = true;
         AddOnce(changed, k);
@@ -388,6 +402,7 @@ std::vector<StringPair> ConflictContent::ChangeRows() const { return m_changeRow
 
 bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<StringPair>& chosen,
                   const ApplyChoiceHooks& hooks) {
+  if (!session) return false;
   std::vector<String> keys;
   for (const StringPair& pair : chosen) keys.push_back(pair.key);
   const String mmKey = model.GetMixedMediaKey();
@@ -406,12 +421,12 @@ bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<
       continue;
     }
     if (hooks.recordKey) hooks.recordKey(pair.key);
-    model.SetCurrentValue(pair.key, pair.value);
-    if (session && model.IsConfigModeOn() && (pair.key == L"*ZQPCMID" || pair.key == L"*ZQSizeName")) {
+    session->WriteValue(pair.key, pair.value);
+    if (model.IsConfigModeOn() && (pair.key == L"*ZQPCMID" || pair.key == L"*ZQSizeName")) {
       session->UpdatePageSizeOptions();
       if (pair.value == L"-1") {
         if (hooks.recordKey) hooks.recordKey(L"*ZQSizeName");
-        model.SetCurrentValue(L"*ZQSizeName", String());
+        session->WriteValue(L"*ZQSizeName", String());
       }
       session->UpdateSizeOptionList();
       session->UpdatePaperSizeControls();

@@ -16,6 +16,9 @@
 
 class QVUISession;
 class ZQControlInfo;
+namespace qvchange {
+class ValueWriter;
+}  // namespace qvchange
 
 namespace qvui {
 
@@ -37,13 +40,18 @@ void RecordInitialValue(const ZQControlInfo& model, const String& key, InitialVa
 // Entries of `other` whose keys `map` lacks; present entries keep their values.
 void MergeInitialValues(const InitialValueMap& other, InitialValueMap& map);
 std::vector<String> RecordedKeys(const InitialValueMap& map);
-// Writes every entry back without conflict handling; the last write's status.
-ZQResult WriteInitialValues(ZQControlInfo& model, const InitialValueMap& map);
-// Writes the map back with the option flags of its keys cleared meanwhile.
-// A write ending in a conflict asks `resolve`; when that refuses, the values
-// found at the start are written back and the result is false. The per-job
-// values are merged and `notify` hears the keys in every case.
-bool RestoreInitialValues(ZQControlInfo& model, const InitialValueMap& map, const std::function<bool()>& resolve,
+// Writes every entry back through `writer` without conflict handling: value
+// i to the i-th selected job, or the first value as the current value. The
+// last write's status; `written` (when given) gets each key that took, once.
+ZQResult WriteInitialValues(const ZQControlInfo& model, qvchange::ValueWriter& writer, const InitialValueMap& map,
+                            std::vector<String>* written = nullptr);
+// Writes the map back through `writer` with the option flags of its keys
+// cleared meanwhile. A write ending in a conflict asks `resolve`; when that
+// refuses, the values found at the start are written back and the result is
+// false. The per-job values are merged and `notify` hears the keys in every
+// case.
+bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, const InitialValueMap& map,
+                          const std::function<bool()>& resolve,
                           const std::function<void(const std::vector<String>&)>& notify);
 
 // ---- page size and print size --------------------------------------------------------
@@ -62,14 +70,17 @@ struct MultiJobHooks {
   // A conflict of one job: true with the chosen pairs when the user accepts.
   std::function<bool(int job, const String& key, std::vector<StringPair>& chosen)> askConflict;
 };
+// The pass writes the jobs' values through `writer`.
 // Writes the job's original value of the key again; the model's status.
-ZQResult ReapplyJobValue(ZQControlInfo& model, const String& key, int job);
-bool ReapplyMixedMediaForJob(ZQControlInfo& model, int job, std::vector<String>& changed, const MultiJobHooks& hooks);
-bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int job, std::vector<String>& changed,
-                      const MultiJobHooks& hooks);
+ZQResult ReapplyJobValue(const ZQControlInfo& model, qvchange::ValueWriter& writer, const String& key, int job);
+bool ReapplyMixedMediaForJob(ZQControlInfo& model, qvchange::ValueWriter& writer, int job, std::vector<String>& changed,
+                             const MultiJobHooks& hooks);
+bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, const std::vector<String>& keys, int job,
+                      std::vector<String>& changed, const MultiJobHooks& hooks);
 // Each selected job alone, then the full selection back; the keys with the
 // ones that changed appended (once each) come out; true when any changed.
-bool ApplyMediaKeysToJobs(ZQControlInfo& model, std::vector<String>& keys, const MultiJobHooks& hooks);
+bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, std::vector<String>& keys,
+                          const MultiJobHooks& hooks);
 // The keys of the container's controls completed with what the media rules
 // need: the custom size keys with the page size (the print ones too in the
 // DorAZ host while job 0 has "*PageSize" enabled), the clear-ink and page
@@ -134,8 +145,8 @@ struct ApplyChoiceHooks {
   // "All mixed media settings will be deleted!": true to go on.
   std::function<bool()> confirmMixedMediaOff;
 };
-// Writes the chosen pairs into the model; false (nothing written) when the
-// mixed-media warning was cancelled.
+// Writes the chosen pairs through the session; false (nothing written) when
+// the mixed-media warning was cancelled or there is no session.
 bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<StringPair>& chosen,
                   const ApplyChoiceHooks& hooks);
 

@@ -421,20 +421,22 @@ void QVUIContainer::MergeInitialValues(const qvui::InitialValueMap& other, qvui:
 }
 
 void QVUIContainer::ApplyValuesToJob(int job, const std::vector<StringPair>& pairs) {
-  if (ZQControlInfo* model = GetModel())
-    for (const StringPair& p : pairs) model->SetJobValue(job, p);
+  if (QVUISession* session = GetSession())
+    for (const StringPair& p : pairs) session->WriteJobValue(job, p.key, p.value);
 }
 
 bool QVUIContainer::RestoreInitialValues(const qvui::InitialValueMap& map) {
   ZQControlInfo* model = GetModel();
-  if (!model) return false;
+  QVUISession* session = GetSession();
+  if (!model || !session) return false;
   return qvui::RestoreInitialValues(
-      *model, map, [this] { return ResolveConflict(this, false); },
+      *model, *session, map, [this] { return ResolveConflict(this, false); },
       [this](const std::vector<String>& keys) { NotifyKeysChanged(keys, false); });
 }
 
 void QVUIContainer::WriteInitialValues(const qvui::InitialValueMap& map) {
-  if (ZQControlInfo* model = GetModel()) qvui::WriteInitialValues(*model, map);
+  ZQControlInfo* model = GetModel();
+  if (QVUISession* session = GetSession(); model && session) qvui::WriteInitialValues(*model, *session, map);
 }
 
 void QVUIContainer::ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify) {
@@ -449,7 +451,7 @@ void QVUIContainer::ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify)
       return AskConflict(this, chosen, qvui::OriginalPageSizeText(*model));
     return AskConflictForJob(this, job, chosen);
   };
-  if (qvui::ApplyMediaKeysToJobs(*model, keys, hooks)) {
+  if (qvui::ApplyMediaKeysToJobs(*model, *s, keys, hooks)) {
     auto has = [&keys](const wchar_t* k) { return std::find(keys.begin(), keys.end(), String(k)) != keys.end(); };
     if (model->IsConfigModeOn() && has(L"*ZQPCMID") && has(L"*ZQSizeName")) {
       s->UpdateSizeOptionList();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <wx/crt.h>
 
@@ -17,6 +18,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/ValueWriter.h"
 #include "quillset/uitext/Translate.h"
 
 namespace qvui {
@@ -568,11 +570,12 @@ std::vector<int> MailboxSelection(int clicked, const std::vector<int>& selected,
   return out;
 }
 
-void ResetTonegradeRange(ZQControlInfo& model) {
+std::vector<String> ResetTonegradeRange(const ZQControlInfo& model, qvchange::ValueWriter& writer) {
   String type;
   model.GetPPDDefault(L"*ZQTonegrade_RangeType", type);
-  model.SetCurrentValue(L"*ZQTonegrade_RangeType", type);
-  model.SetCurrentValue(L"*ZQTonegrade_RangeValue", String());
+  std::vector<String> written = writer.WriteValue(L"*ZQTonegrade_RangeType", type).changed;
+  for (String& key : writer.WriteValue(L"*ZQTonegrade_RangeValue", String()).changed) written.push_back(std::move(key));
+  return written;
 }
 
 bool ReportsRangeTypeChange(ZQResult status, const String& before, const String& after) {

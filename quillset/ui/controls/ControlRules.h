@@ -15,6 +15,9 @@
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
 class ZQControlInfo;
+namespace qvchange {
+class ValueWriter;
+}  // namespace qvchange
 
 namespace qvui {
 
@@ -224,8 +227,8 @@ bool IsValidPrintRange(const String& text);
 // `clicked` was selected (sorted indices).
 std::vector<int> MailboxSelection(int clicked, const std::vector<int>& selected, int count);
 // The image-enhancement range: its type back to the description's default
-// and its value emptied.
-void ResetTonegradeRange(ZQControlInfo& model);
+// and its value emptied, through `writer`; the keys written.
+std::vector<String> ResetTonegradeRange(const ZQControlInfo& model, qvchange::ValueWriter& writer);
 // A written range type is reported to the host only when the write went in
 // and a shown type changed.
 bool ReportsRangeTypeChange(ZQResult status, const String& before, const String& after);

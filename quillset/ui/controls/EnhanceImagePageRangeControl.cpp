@@ -205,7 +205,8 @@ void EnhanceImagePageRangeControl::EnableUnit(wxRadioButton* button, CNTextCtrl*
 }
 
 void EnhanceImagePageRangeControl::ResetRange() {
-  if (ZQControlInfo* model = GetModel()) qvui::ResetTonegradeRange(*model);
+  ZQControlInfo* model = GetModel();
+  if (QVUISession* session = GetSession(); model && session) qvui::ResetTonegradeRange(*model, *session);
 }
 
 bool EnhanceImagePageRangeControl::DisplayToValue(const String& text, String& value) {
@@ -223,12 +224,12 @@ void EnhanceImagePageRangeControl::SetValueText(const wxString& text) {
   SetUpdating(true);
   if (!value.empty() && m_check) m_check->ApplyValueText(value);
   String type, range;
-  ZQControlInfo* model = GetModel();
-  if (m_check && m_check->GetSelectedIndex() && model) {
+  QVUISession* session = GetSession();
+  if (m_check && m_check->GetSelectedIndex() && session) {
     range = GetCommonJobValue(kValueKey);
-    model->SetCurrentValueOnly(kValueKey, range);
+    session->WriteValue(kValueKey, range, true);
     type = GetCommonJobValue(kTypeKey);
-    model->SetCurrentValueOnly(kTypeKey, type);
+    session->WriteValue(kTypeKey, type, true);
   } else {
     ResetRange();
   }
@@ -307,10 +308,10 @@ ZQResult EnhanceImagePageRangeControl::WriteRange() {
     type = L"Sheets";
   else if (m_all && m_all->GetValue())
     type = L"AllPages";
-  ZQControlInfo* model = GetModel();
-  if (!model) return 0;
-  const ZQResult status = model->SetCurrentValue(kTypeKey, type);
-  model->SetCurrentValue(kValueKey, text);
+  QVUISession* session = GetSession();
+  if (!session || !GetModel()) return 0;
+  const ZQResult status = session->WriteValue(kTypeKey, type).status;
+  session->WriteValue(kValueKey, text);
   if (text != oldText || type != oldType)
     if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
   return status;

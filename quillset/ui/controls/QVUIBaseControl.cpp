@@ -72,11 +72,11 @@ bool QVUIBaseControl::IsChangedValue(const String& value) {
 }
 
 ZQResult QVUIBaseControl::SetKeyValue(const String& value) {
-  ZQControlInfo* model = GetModel();
-  if (!model) return ZQ_FAILED;
+  QVUISession* s = GetSession();
+  if (!s || !GetModel()) return ZQ_FAILED;
   const bool changed = IsChangedValue(value);
-  const ZQResult status = value.empty() && IsMultiJobSelection() ? model->SetCurrentValueOnly(GetKey(), value)
-                                                                 : model->SetCurrentValue(GetKey(), value);
+  // The write alone: the follow-up rules of the change run once it shows.
+  const ZQResult status = s->WriteValue(GetKey(), value, value.empty() && IsMultiJobSelection()).status;
   if (status >= 0 && changed) OnValueChanged();
   return status;
 }

@@ -175,9 +175,9 @@ void QVUIAPPECheckBox::WriteJobValues(int state) {
   const bool anyFormat = GetHostKind() == kHostDW;
   for (int job : jobs) {
     if (state == qvui::kPdfEngineUnchecked) {
-      model->SetJobValue(job, StringPair(GetKey(), m_off));
+      s->WriteJobValue(job, GetKey(), m_off);
     } else if (anyFormat || (s->GetJobManager() && qvui::IsPdfFormat(s->GetJobManager()->GetJobFormat(job)))) {
-      model->SetJobValue(job, StringPair(GetKey(), m_on));
+      s->WriteJobValue(job, GetKey(), m_on);
     }
   }
   if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({GetKey()});
@@ -189,8 +189,8 @@ void QVUIAPPECheckBox::OnCheckBox(wxCommandEvent& event) {
     const int next = qvui::PdfEngineNextState(m_state, SelectedCount(), CountPdfJobs());
     SelectIndex(next);
     WriteJobValues(next);
-    if (ZQControlInfo* model = GetModel())
-      model->SetCurrentValueOnly(GetKey(), next != qvui::kPdfEngineUnchecked ? m_on : m_off);
+    if (QVUISession* session = GetSession())
+      session->WriteValue(GetKey(), next != qvui::kPdfEngineUnchecked ? m_on : m_off, true);
     // A click on the mixed state is not reported.
     if (previous != qvui::kPdfEngineMixed)
       if (QVSessionFrame* frame = GetFrame())

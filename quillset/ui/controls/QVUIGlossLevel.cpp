@@ -84,7 +84,7 @@ void QVUIGlossLevel::EnableItems(bool enable) {
     String level;
     model->GetPPDDefault(GetKey(), level);
     spin->SetValueText(wxString::Format("%ld", RangeLeadingNumber(level)));
-    model->SetCurrentValue(GetKey(), level);
+    if (QVUISession* session = GetSession()) session->WriteValue(GetKey(), level);
   }
   if (enable && adjustment) {
     adjustment->EnableItems(true);
@@ -170,9 +170,9 @@ bool FrameHasLevel(QVUIBase& from) {
 }
 
 // The level shown and written; the spin enabled as asked.
-void SetLevel(ZQControlInfo& model, CNSpinCtrl& spin, const String& level, bool enable) {
+void SetLevel(QVUISession& session, CNSpinCtrl& spin, const String& level, bool enable) {
   spin.SetValueText(wxString::Format("%ld", RangeLeadingNumber(level)));
-  model.SetCurrentValue(L"*ZQGlossLevel", level);
+  session.WriteValue(L"*ZQGlossLevel", level);
   spin.Enable(enable);
 }
 
@@ -184,12 +184,13 @@ QVUICheckBoxGlossLevelAdj::QVUICheckBoxGlossLevelAdj(int instance, QVUIGlossLeve
 
 bool QVUICheckBoxGlossLevelAdj::LoadValue() {
   ZQControlInfo* model = GetModel();
-  if (!model) return QVUICheckBox::LoadValue();
+  QVUISession* session = GetSession();
+  if (!model || !session) return QVUICheckBox::LoadValue();
   const bool noEntry = CurrentValueOf(L"*ZQPCMID") == L"-1";
   if (!noEntry) {
     String def;
     model->GetPPDDefault(GetKey(), def);
-    model->SetCurrentValueOnly(GetKey(), def);
+    session->WriteValue(GetKey(), def, true);
   }
   model->SetEnabled(GetKey(), noEntry);
   const bool result = QVUICheckBox::LoadValue();
@@ -197,7 +198,7 @@ bool QVUICheckBoxGlossLevelAdj::LoadValue() {
   if (FrameValueOf(*this, GetKey()) == L"False" && FrameHasLevel(*this) && m_spin) {
     String def;
     model->GetPPDDefault(L"*ZQGlossLevel", def);
-    SetLevel(*model, *m_spin, def, false);
+    SetLevel(*session, *m_spin, def, false);
   }
   return result;
 }
@@ -213,14 +214,15 @@ QVUIComboBoxGlossLevelAdj::QVUIComboBoxGlossLevelAdj(int instance, QVUIGlossLeve
 
 void QVUIComboBoxGlossLevelAdj::ApplyLevelRule() {
   ZQControlInfo* model = GetModel();
-  if (!model || !m_spin || !FrameHasLevel(*this)) return;
+  QVUISession* session = GetSession();
+  if (!model || !session || !m_spin || !FrameHasLevel(*this)) return;
   const String v = FrameValueOf(*this, GetKey());
   if (v == L"True") {
-    SetLevel(*model, *m_spin, CurrentValueOf(L"*ZQGlossLevel"), true);
+    SetLevel(*session, *m_spin, CurrentValueOf(L"*ZQGlossLevel"), true);
   } else if (v == L"False" || v == L"EngineSetting") {
     String def;
     model->GetPPDDefault(L"*ZQGlossLevel", def);
-    SetLevel(*model, *m_spin, def, false);
+    SetLevel(*session, *m_spin, def, false);
   }
 }
 

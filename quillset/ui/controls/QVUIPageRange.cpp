@@ -214,18 +214,18 @@ bool QVUIPageRange::ValueToDisplay(const String& value, String& text) {
 
 ZQResult QVUIPageRange::CommitValue() {
   if (IsUpdating()) return 0;
-  ZQControlInfo* model = GetModel();
-  if (!model) return 0;
+  QVUISession* session = GetSession();
+  if (!session || !GetModel()) return 0;
   String value;
   GetStoredValue(value);
   // A refused range writes nothing (the focus check reports it), nor does a
   // row chosen with nothing typed yet while the job holds no range.
   const qvui::PrintRangeWrite w = RangeBinding().Commit(SelectedRow(), IsLocked(), value);
   if (!w.writes) return 0;
-  model->SetCurrentValue(L"*ZQInpPrintUnits", w.inputUnits);
-  model->SetCurrentValue(L"*ZQOutPrintUnits", w.outputUnits);
-  model->SetCurrentValue(L"*ZQInpPrintRange", w.inputRange);
-  model->SetCurrentValue(L"*ZQOutPrintRange", w.outputRange);
+  session->WriteValue(L"*ZQInpPrintUnits", w.inputUnits);
+  session->WriteValue(L"*ZQOutPrintUnits", w.outputUnits);
+  session->WriteValue(L"*ZQInpPrintRange", w.inputRange);
+  session->WriteValue(L"*ZQOutPrintRange", w.outputRange);
   const bool changed = IsChangedValue(w.keyValue);
   const ZQResult status = SetKeyValue(w.keyValue);
   // An unchanged empty value reports no change by itself.

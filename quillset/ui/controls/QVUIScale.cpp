@@ -227,7 +227,7 @@ void QVUIScale::UpdateSpinState() {
     if (selected == 0) {
       GetSpin()->Enable(IsEnabled());
     } else if (selected > 0) {
-      model->SetCurrentValue(m_scaleKey, qvui::kForcedScale);
+      if (QVUISession* session = GetSession()) session->WriteValue(m_scaleKey, qvui::kForcedScale);
       const String current = String(GetKey());
       UseKey(m_scaleKey);
       QVUIBaseControl::LoadValue();

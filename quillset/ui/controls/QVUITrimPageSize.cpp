@@ -355,7 +355,7 @@ String QVUITrimPageSize::GetCatalogId() const {
 }
 
 void QVUITrimPageSize::SetCatalogId(const String& id) {
-  if (ZQControlInfo* model = GetModel()) model->SetCurrentValue(L"*ZQPCMID", id);
+  if (QVUISession* session = GetSession()) session->WriteValue(L"*ZQPCMID", id);
 }
 
 bool QVUITrimPageSize::PromptCustomSize(String& size) {
@@ -420,7 +420,7 @@ ZQResult QVUITrimPageSize::CommitValue() {
   } else if (!m_customItemText.empty() && text == m_customItemText) {
     String t = GetCustomSizeText();
     const bool ok = PromptCustomSize(t);
-    model->SetCurrentValue(model->GetCustomUnitsKey(), m_customUnit);
+    GetSession()->WriteValue(model->GetCustomUnitsKey(), m_customUnit);
     if (!ok) {
       write = false;
     } else {

@@ -179,13 +179,13 @@ int32_t QVWorkflowControls::RetrieveWorkflows() {
   FillChoice();
   m_folderAtFetch = Current(L"*ZQWorkflowFolder");
   if (result != qvworkflow::kDone) return result;
-  // The stored workflow selected (the last item of its name); never disables Edit.
+  // The stored workflow selected (the last item of its name); never disables
+  // Edit, and never enables it where edits are off (DW, several jobs).
   const String stored = Current(L"*ZQWorkflowName");
-  QVUISession* session = GetSession();
   for (unsigned i = 0; i < m_choice->GetCount(); ++i) {
     if (m_choice->GetString(i) != stored) continue;
     m_choice->SetSelection(static_cast<int>(i));
-    if (stored != None() && session && session->GetHostKind() != kHostDW) m_edit->Enable();
+    if (stored != None() && EditsAllowed()) m_edit->Enable();
   }
   return result;
 }

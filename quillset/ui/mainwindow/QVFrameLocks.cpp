@@ -22,7 +22,7 @@ void QVFrame::RestoreOpeningValues() {
     if (now[entry.first] != entry.second || current != m_openingCurrent[entry.first]) changed.insert(entry);
   }
   if (changed.empty()) return;
-  qvui::WriteInitialValues(*model, changed);
+  qvui::WriteInitialValues(*model, *session, changed);
   for (const auto& entry : changed) {
     const String& value = m_openingCurrent[entry.first];
     String current;

@@ -249,8 +249,8 @@ void QVUIPopup::Dismiss(wxWindow* owner, int id) {
   } else if (m_content) {
     if (m_content->GetLockIcon()) m_content->SetValueSet(m_valueSet);
     // What the control wrote at once goes back too.
-    if (ZQControlInfo* model = ModelOf(m_instance))
-      for (const auto& [key, value] : m_before) model->SetCurrentValue(key, value);
+    if (QVUISession* session = GetUISession(m_instance))
+      for (const auto& [key, value] : m_before) session->WriteValue(key, value);
     m_before.clear();
   }
   if (m_mixedMedia) {

@@ -6,6 +6,7 @@
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/ValueWriter.h"
 
 namespace qvlayout {
 
@@ -149,21 +150,27 @@ String RememberedBookletValue(const ModeMemory& memory, size_t selectedJobs) {
   return String();
 }
 
-void WriteBack(ZQControlInfo& model, const ModeMemory& memory) {
+std::vector<String> WriteBack(ZQControlInfo& model, qvchange::ValueWriter& writer, const ModeMemory& memory) {
+  std::vector<String> written;
+  auto write = [&](const String& key, const String& value) {
+    if (writer.WriteValue(key, value).changed.empty()) return;
+    if (std::find(written.begin(), written.end(), key) == written.end()) written.push_back(key);
+  };
   std::vector<int> jobs;
   model.GetSelectedJobs(jobs);
   if (jobs.empty()) {
     for (const auto& entry : memory)
-      if (model.FindControl(entry.first) && !entry.second.empty()) model.SetCurrentValue(entry.first, entry.second.front());
-    return;
+      if (model.FindControl(entry.first) && !entry.second.empty()) write(entry.first, entry.second.front());
+    return written;
   }
   // Job by job, each alone selected, so that the values shown follow.
   for (size_t i = 0; i < jobs.size(); ++i) {
     model.SetSelectedJobs({jobs[i]});
     for (const auto& entry : memory)
-      if (model.FindControl(entry.first) && i < entry.second.size()) model.SetCurrentValue(entry.first, entry.second[i]);
+      if (model.FindControl(entry.first) && i < entry.second.size()) write(entry.first, entry.second[i]);
   }
   model.SetSelectedJobs(jobs);
+  return written;
 }
 
 ModeSwitch DecideModeSwitch(const String& remembered, bool booklet) {

@@ -12,6 +12,9 @@
 #include "framework/String.h"
 
 class ZQControlInfo;
+namespace qvchange {
+class ValueWriter;
+}  // namespace qvchange
 
 namespace qvlayout {
 
@@ -59,9 +62,10 @@ void RememberModeKeys(const ZQControlInfo& model, int32_t hostKind, ModeMemory& 
 // when they disagree, when the memory has too few values or no job is
 // selected.
 String RememberedBookletValue(const ModeMemory& memory, size_t selectedJobs);
-// Writes the memory back, value by value to the selected jobs by position
-// (each job alone selected while it takes its values).
-void WriteBack(ZQControlInfo& model, const ModeMemory& memory);
+// Writes the memory back through `writer`, value by value to the selected
+// jobs by position (each job alone selected while it takes its values); the
+// keys that took, once each, in the memory's order.
+std::vector<String> WriteBack(ZQControlInfo& model, qvchange::ValueWriter& writer, const ModeMemory& memory);
 
 // What switching to Booklet or Gangup writes.
 struct ModeSwitch {

@@ -550,10 +550,11 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
 
 void QVDetailsControls::CopyImageOffset(const String& source, const String& target, int job) {
   ZQControlInfo* model = Model();
-  if (!model) return;
+  QVUISession* session = GetUISession(m_instance);
+  if (!model || !session) return;
   StringPair pair(source, String());
   model->GetJobValue(job, pair);
-  model->SetCurrentValue(target, qvdetails::MirroredOffset(target, pair.value));
+  session->WriteValue(target, qvdetails::MirroredOffset(target, pair.value));
   UpdateKeyRows(target, job);
 }
 
@@ -583,7 +584,8 @@ void QVDetailsControls::ApplyImageShiftFollowUp(const String& key, int job, std:
     if (Holds(keys, L"*ZQImageUnit")) {
       String unit;
       model->GetImageShiftUnitName(unit);
-      if (!unit.empty()) model->SetCurrentValue(L"*ZQImageUnit", unit);
+      if (QVUISession* session = GetUISession(m_instance); session && !unit.empty())
+        session->WriteValue(L"*ZQImageUnit", unit);
     }
   }
 }

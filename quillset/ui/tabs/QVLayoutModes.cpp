@@ -203,10 +203,11 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
 
 bool QVLayoutControls::ApplyModeValues(const qvlayout::ModeMemory& memory) {
   ZQControlInfo* model = Model();
-  if (!model) return false;
+  QVUISession* session = GetSession();
+  if (!model || !session) return false;
   const bool saved = m_applying;
   m_applying = true;
-  if (!memory.empty()) qvlayout::WriteBack(*model, memory);
+  if (!memory.empty()) qvlayout::WriteBack(*model, *session, memory);
   ApplyCoverSettings();
   ShowWaitingKeys();
   m_applying = saved;

@@ -155,6 +155,27 @@ TEST_F(ChangeTest, PlainWriteRunsNoFollowUp) {
   EXPECT_TRUE(session->WriteValue(L"*NoSuchKey", L"A4").changed.empty());
 }
 
+// One job's plain write takes an offered option only; a job's earlier value
+// goes back as held, also one no option offers. Neither runs a follow-up.
+TEST_F(ChangeTest, AJobsValueIsRestoredAsHeld) {
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+  const QVUISession::ChangeResult a4 = session->WriteJobValue(0, L"*PageSize", L"A4");
+  EXPECT_GE(a4.status, 0);
+  EXPECT_EQ(Join(a4.changed), "*PageSize");
+  EXPECT_LT(session->WriteJobValue(0, L"*PageSize", L"NoSuchSize").status, 0);
+  EXPECT_TRUE(session->WriteJobValue(0, L"*PageSize", L"NoSuchSize").changed.empty());
+  const QVUISession::ChangeResult result = session->RestoreJobValue(0, L"*PageSize", L"NoSuchSize");
+  EXPECT_GE(result.status, 0);
+  EXPECT_EQ(Join(result.changed), "*PageSize");
+  StringPair held(L"*PageSize", String());
+  Model().GetJobValue(0, held);
+  EXPECT_EQ(held.value, L"NoSuchSize");
+  EXPECT_EQ(Value(L"*ZQPCMID"), L"F1");
+  const QVUISession::ChangeResult refused = session->RestoreJobValue(0, L"*NoSuchKey", L"A4");
+  EXPECT_LT(refused.status, 0);
+  EXPECT_TRUE(refused.changed.empty());
+}
+
 // A switch to a booklet or gang-up layout: an empty page size and an empty
 // duplex setting take their entry values where the switch asks for them,
 // the value is written, and a two-up booklet with a cover turns it on.

@@ -28,6 +28,9 @@
 #include "quillset/officeview/ui/OfficePreviewPanel.h"
 #include "quillset/officeview/ui/OfficeToolsPanels.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "support/HostRoadKit.h"
+#include "support/PickKit.h"
+#include "support/WindowChecks.h"
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
@@ -36,13 +39,17 @@ using officetest::Utf8;
 
 namespace {
 
+// A button clicked with the mouse.
 void Press(wxWindow* button) {
-  wxCommandEvent press(wxEVT_BUTTON, button->GetId());
-  press.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(press);
+  ASSERT_TRUE(qvtest::ClickButton(button));
+  qvtest::PumpEventsInAnyLoop();
 }
 
-void Type(wxTextCtrl* field, const wxString& text) { field->SetValue(text); }
+// A field reached by Tab, its text selected by Ctrl+A and typed over.
+void Type(wxTextCtrl* field, const wxString& text) {
+  ASSERT_TRUE(qvtest::TypeInto(field, text));
+  qvtest::PumpEventsInAnyLoop();
+}
 
 std::vector<std::string> Titles(const std::shared_ptr<OfficeDriverPresetsModel>& model, int32_t group) {
   std::vector<std::string> out;
@@ -59,7 +66,10 @@ OfficeDriverPresetEditPanel* ChangeASetting(OfficeDriverPanel* panel) {
   if (QVUIOfficeSession* s = officeview::CurrentOfficeSession()) s->GetValue(L"*ZQColorMode", now);
   for (const String& k : colour->GetOptionKeys())
     if (k != now) value = k;
-  edit->OnSettingChanged(L"*ZQColorMode", value);
+  // The other colour clicked on its radio button.
+  auto* view = dynamic_cast<OfficeDriverPresetSettingsRadioButtonItemView*>(edit->GetView(L"*ZQColorMode"));
+  EXPECT_NE(view, nullptr);
+  if (view) qvtest::ClickOnBox(view->GetButton(value));
   qvtest::PumpEventsInAnyLoop();
   return edit;
 }
@@ -68,12 +78,8 @@ OfficeDriverPresetEditPanel* ChangeASetting(OfficeDriverPanel* panel) {
 // does; the dialog runs before this returns.
 wxChoice* ChooseManagePresets(OfficeDriverPanel* panel) {
   wxChoice* choice = panel->GetPresetSelection()->GetHeader()->GetChoice();
-  choice->SetSelection(choice->GetCount() - 1);
-  wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
-  chosen.SetEventObject(choice);
-  chosen.SetInt(choice->GetSelection());
-  chosen.SetString(choice->GetStringSelection());
-  choice->GetEventHandler()->ProcessEvent(chosen);
+  qvtest::FocusWithKeyboard(choice);
+  qvtest::ChooseEntry(choice, int(choice->GetCount()) - 1);
   qvtest::PumpEventsInAnyLoop();
   return choice;
 }
@@ -548,14 +554,14 @@ TEST_F(OfficeViewTest, TheLoginBoxesFollowTheModesAndStoreAtOnce) {
   EXPECT_EQ(Current(L"*QVUserAuthWindows"), L"False");
 
   // Typed credentials, checked by the server.
-  page->GetUserField()->SetValue("operator");
-  page->GetPasswordField()->SetValue("s3cret");
+  Type(page->GetUserField(), "operator");
+  Type(page->GetPasswordField(), "s3cret");
   Click(page->GetAuthenticateButton());
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0], "Validation successful!\nYour printing privileges are:\nB&W printing\nColor printing\n");
   EXPECT_EQ(Current(L"*ZQUserAuthName"), L"operator");
   EXPECT_EQ(page->GetPasswordField()->GetToolTipText().Find("s3cret"), wxNOT_FOUND);
-  page->GetPasswordField()->SetValue("wrong");
+  Type(page->GetPasswordField(), "wrong");
   Click(page->GetAuthenticateButton());
   EXPECT_EQ(prompts.back(), "Sorry! The username or password was incorrect. Please check and try again.");
 
@@ -643,7 +649,7 @@ TEST_F(OfficeViewTest, ARefusedAccountingValueKeepsItsTabAndView) {
   EXPECT_EQ(password->GetToolTipText(), "8 numeric allowed.");
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "user_authentication-accounting"));
 
-  password->SetValue("123");
+  Type(password, "123");
   Click(userTab);
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0], "The document server password is not valid. Enter a 4-8 digit number.");
@@ -651,13 +657,13 @@ TEST_F(OfficeViewTest, ARefusedAccountingValueKeepsItsTabAndView) {
   EXPECT_TRUE(accountingTab->GetValue());
   EXPECT_TRUE(password->GetValue().empty());
 
-  password->SetValue("123");
+  Type(password, "123");
   Click(panel->GetNavigationPanel()->GetButton(3));
   EXPECT_EQ(prompts.size(), 2u) << "one report per request";
   EXPECT_EQ(CheckedView(panel), 2);
   EXPECT_TRUE(container->IsShown());
 
-  password->SetValue("1234");
+  Type(password, "1234");
   Click(panel->GetNavigationPanel()->GetButton(3));
   EXPECT_EQ(CheckedView(panel), 3);
   EXPECT_EQ(Current(L"*ZQDSPassword"), L"1234");
@@ -854,7 +860,11 @@ TEST_F(OfficeViewTest, ThePagePictureFollowsTheJobsSettings) {
   picture->PaintOn(first);
   ASSERT_EQ(first.pages.size(), 1u);
   const bool colour = Current(L"*ZQColorMode") == L"CMYK";
-  panel->GetPresetSelection()->GetEditPanel()->OnSettingChanged(L"*ZQColorMode", colour ? L"GRAY" : L"CMYK");
+  auto* mode = dynamic_cast<OfficeDriverPresetSettingsRadioButtonItemView*>(
+      panel->GetPresetSelection()->GetEditPanel()->GetView(L"*ZQColorMode"));
+  ASSERT_NE(mode, nullptr);
+  qvtest::ClickOnBox(mode->GetButton(colour ? L"GRAY" : L"CMYK"));
+  qvtest::PumpEvents();
   RecordingCanvas second;
   picture->PaintOn(second);
   ASSERT_EQ(second.pages.size(), 1u);
@@ -925,7 +935,7 @@ TEST_F(OfficeViewTest, OneOfficeSessionEndToEnd) {
   // Saved as "Office" by keys.
   DialogStep<OfficeDriverCreatePresetDlg> save([&](OfficeDriverCreatePresetDlg& d) {
     ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetNameField()));
-    d.GetNameField()->SelectAll();
+    qvtest::SelectAllByKeys();
     qvtest::TypeText("Office");
     qvtest::PumpEventsInAnyLoop();
     qvtest::PressKey(WXK_RETURN);
@@ -979,7 +989,7 @@ TEST_F(OfficeViewTest, OneOfficeSessionEndToEnd) {
   OfficeDriverUserAuthPanel* login = panel->GetAuthentication()->GetUserAuthPage();
   if (login->GetWindowsBox()->GetValue()) Click(login->GetWindowsBox());
   ASSERT_TRUE(qvtest::FocusWithKeyboard(login->GetUserField()));
-  login->GetUserField()->SelectAll();
+  qvtest::SelectAllByKeys();
   qvtest::TypeText("operator");
   ASSERT_TRUE(qvtest::FocusWithKeyboard(login->GetPasswordField()));
   qvtest::TypeText("s3cret");

@@ -83,11 +83,9 @@ class OfficeViewTest : public officetest::OfficeTest {
       if (panel->GetNavigationPanel()->GetButton(v)->GetValue()) return v;
     return -1;
   }
+  // A click in the middle of the window, with the mouse.
   static void Click(wxWindow* window) {
-    wxUIActionSimulator sim;
-    sim.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-    qvtest::PumpEventsInAnyLoop();
-    sim.MouseClick();
+    qvtest::ClickOn(window);
     qvtest::PumpEventsInAnyLoop();
   }
 

@@ -346,10 +346,10 @@ TEST_F(OfficeViewTest, TheGroupChoiceFiltersTheTiles) {
   EXPECT_EQ(header->GetChoice()->GetStringSelection(), names.at(0));
   EXPECT_FALSE(header->GetResetArea()->IsShown());
 
-  header->GetChoice()->SetStringSelection(names.at(1));
-  wxCommandEvent chosen(wxEVT_CHOICE, header->GetChoice()->GetId());
-  chosen.SetEventObject(header->GetChoice());
-  header->GetChoice()->ProcessWindowEvent(chosen);
+  // The factory group chosen in the list by Tab, a click and keys.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(header->GetChoice()));
+  qvtest::ChooseEntry(header->GetChoice(), header->GetChoice()->FindString(names.at(1), true));
+  qvtest::PumpEvents();
   OfficeDriverPresetTilesPanel* tiles = panel->GetPresetSelection()->GetTiles();
   const auto& factory = model->GetPresetGroup(kPresetGroupFactory)->GetPresets();
   EXPECT_EQ(ShownTiles(tiles, model).size(), factory.size());

@@ -441,13 +441,13 @@ TEST_F(BookletGui, ARefusedFinishedWidthNamesTheAllowedRange) {
   qvtest::PressKey(WXK_TAB);
   qvtest::PumpEvents();
   ASSERT_TRUE(page->trim->IsWidthRangeShown()) << ::testing::PrintToString(calculator.calls);
-  std::vector<qvos::PromptRequest> prompts;
-  auto previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    prompts.push_back(r);
-    return wxOK;
-  });
-  EXPECT_FALSE(page->ValidateControls()) << "the page is not left";
-  qvos::SetPromptHook(previous);
+  std::vector<qvtest::ScreenAnswers::Box> prompts;
+  {
+    // The message answered on its box, by Enter.
+    qvtest::ScreenAnswers answers(qvtest::ScreenAnswers::Answer::Default, false);
+    EXPECT_FALSE(page->ValidateControls()) << "the page is not left";
+    prompts = answers.shown;
+  }
   ASSERT_EQ(prompts.size(), 1u);
   String low, high;
   bmrules::SplitRangeText(width->ShownRangeText(), low, high);

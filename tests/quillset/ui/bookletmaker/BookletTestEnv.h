@@ -33,14 +33,13 @@ inline void SetAllDefaults(ZQControlInfo& model) {
   }
 }
 
-// A selection in a list as the user makes it: the list's own event.
+// A selection in a list as a person makes it: the list reached by Tab (which
+// scrolls it into view), a click opens it, the keys walk to the entry and
+// take it (what the page then makes of the choice is the caller's to check).
 inline void Choose(wxChoice* choice, int index) {
   ASSERT_NE(choice, nullptr);
-  choice->SetSelection(index);
-  wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
-  e.SetEventObject(choice);
-  e.SetInt(index);
-  choice->GetEventHandler()->ProcessEvent(e);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(choice)) << index;
+  qvtest::ChooseEntry(choice, index);
   qvtest::PumpEvents();
 }
 

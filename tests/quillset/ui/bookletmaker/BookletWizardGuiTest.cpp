@@ -50,6 +50,7 @@
 #include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/Qvcc/ZQClasses/BookTrimTables.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
@@ -304,15 +305,21 @@ TEST_F(BookletWizardGui, NextAndBackWalkTheStepsByKeys) {
     for (int i = 0; i < 3; ++i) {
       Press(d.GetNextButton(), WXK_SPACE);
       EXPECT_EQ(Shown(d), i + 2);
+      if (i == 0) {
+        // The default-button key does nothing while OK is hidden: Enter in
+        // a field of the step (a focused button takes Enter as its press).
+        for (int k = 0; k < 30 && dynamic_cast<wxButton*>(KeyboardFocusWindow()); ++k) qvtest::PressKey(WXK_TAB);
+        ASSERT_EQ(dynamic_cast<wxButton*>(KeyboardFocusWindow()), nullptr);
+        qvtest::PressKey(WXK_RETURN);
+        qvtest::PumpEventsInAnyLoop();
+        EXPECT_TRUE(d.IsShown());
+        EXPECT_EQ(Shown(d), 2);
+      }
       EXPECT_EQ(d.GetStepList()->GetStates(), states[std::size_t(i)]);
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", names[i]));
     }
     EXPECT_EQ(NextLabel(d), "Finish");
     EXPECT_TRUE(qvtest::CheckLayout(&d));
-    // The default-button key does nothing while OK is hidden.
-    wxCommandEvent enter(wxEVT_BUTTON, ID_DIALOG_OK);
-    d.GetEventHandler()->ProcessEvent(enter);
-    EXPECT_TRUE(d.IsShown());
     ExpectPrepared("last step");
     d.Hide();
   }
@@ -477,12 +484,8 @@ TEST_F(BookletWizardGui, TheNumberFieldsShowWhatTheJobHoldsOnceLeft) {
   ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
   ASSERT_GE(M().SetCurrentValue(L"*ZQBookTrimType", L"TrimByValue"), 0);
   Session()->GetUIConfig()->m_bookletMakerStartPage = 0;
-  std::vector<std::string> asked;
-  auto previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    asked.push_back(U(r.message));
-    return wxOK;
-  });
   {
+    // A refused number's message shows as a box the walk answers on the screen.
     BmDlgBookletMaker d(kInstance, frame, false);
     d.Show();
     qvtest::PumpEvents();
@@ -503,7 +506,6 @@ TEST_F(BookletWizardGui, TheNumberFieldsShowWhatTheJobHoldsOnceLeft) {
     }
     d.Hide();
   }
-  qvos::SetPromptHook(previousPrompt);
 }
 
 // A page that does not validate holds the wizard: Next stays on "Size &
@@ -526,11 +528,8 @@ TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic)
   std::vector<std::string> usage;
   qvmain::UsageHook previousHook = qvmain::SetUsageHook(
       [&](const String& name, const qvmain::UsageProperties&, const std::vector<String>&) { usage.push_back(U(name)); });
-  std::vector<qvos::PromptRequest> prompts;
-  auto previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    prompts.push_back(r);
-    return wxOK;
-  });
+  // The messages answered on their boxes, by Enter.
+  qvtest::ScreenAnswers prompts(qvtest::ScreenAnswers::Answer::Default, false);
   {
     BmDlgBookletMaker d(kInstance, frame, false);
     d.Show();
@@ -554,8 +553,8 @@ TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic)
     Press(d.GetNextButton(), WXK_SPACE);
     EXPECT_EQ(Shown(d), 2) << "Next is refused";
     EXPECT_EQ(d.GetStepList()->GetCurrentStep(), 2);
-    ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0].message, "Numeric value must be between 5.00 and 12.00.");
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].message, "Numeric value must be between 5.00 and 12.00.");
     // Ctrl+PageDown from inside the page: the tab change is vetoed.
     auto* trimType = dynamic_cast<QVUIRadioButton*>(d.GetPages()[2]->FindControlByKey(L"*ZQBookTrimType"));
     ASSERT_NE(trimType, nullptr);
@@ -563,7 +562,7 @@ TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic)
     qvtest::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
     qvtest::PumpEventsInAnyLoop();
     EXPECT_EQ(d.GetNotebook()->GetSelection(), 0) << "the tab is kept";
-    EXPECT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts.shown.size(), 2u);
     EXPECT_EQ(Shown(d), 2);
     EXPECT_FALSE(d.GetOkButton()->IsShown());
     // The height alone marked, with no size any paper carries: Next says so.
@@ -571,8 +570,8 @@ TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic)
     ASSERT_TRUE(trim->IsHeightRangeShown());
     Press(d.GetNextButton(), WXK_SPACE);
     EXPECT_EQ(Shown(d), 2) << "Next is refused";
-    ASSERT_EQ(prompts.size(), 3u);
-    EXPECT_EQ(prompts[2].message, "No paper size can carry this finished size.");
+    ASSERT_EQ(prompts.shown.size(), 3u);
+    EXPECT_EQ(prompts.shown[2].message, "No paper size can carry this finished size.");
 
     trim->SetFinishRanges(L"", L"", true);
     ASSERT_TRUE(qvtest::FocusWithKeyboard(trimType->GetButtons().at(0)));
@@ -581,10 +580,9 @@ TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic)
     qvtest::PumpEventsInAnyLoop();
     EXPECT_EQ(d.GetNotebook()->GetSelection(), 1);
     EXPECT_TRUE(d.GetOkButton()->IsShown());
-    EXPECT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(prompts.shown.size(), 3u);
     d.Hide();
   }
-  qvos::SetPromptHook(previousPrompt);
   qvmain::SetUsageHook(previousHook);
   SetOnlineHelp(previousHelp);
   ExpectRestored("closed");

@@ -19,6 +19,8 @@
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
+#include "support/PickKit.h"
 #include "support/WindowChecks.h"
 #include "tintkit/coreui/ColorProcessFlowView.h"
 
@@ -29,8 +31,12 @@ using colourtest::InModalLoop;
 
 wxDialog* OpenEditDialog() { return wxDynamicCast(wxWindow::FindWindowById(ID_EDIT_DIALOG), wxDialog); }
 
-using colourtest::SendCommand;
-using colourtest::SendKeyDown;
+// The next page of the dialog's notebook, by Ctrl+Page Down.
+bool NextPage(AdvancedEditDlg& d) {
+  const int next = d.Notebook()->GetSelection() + 1;
+  qvtest::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
+  return qvtest::PumpUntil([&] { return d.Notebook()->GetSelection() == next; }, 3000);
+}
 
 class AdvancedEditGui : public colourtest::FlowViewTest {
  protected:
@@ -38,7 +44,7 @@ class AdvancedEditGui : public colourtest::FlowViewTest {
   bool RunExpert(const std::function<void(AdvancedEditDlg&)>& step) {
     InModalLoop inside([this] { return static_cast<wxDialog*>(view->OpenDialog()); },
                        [&](wxDialog& d) { step(static_cast<AdvancedEditDlg&>(d)); });
-    SendCommand(view->ExpertButton());
+    EXPECT_TRUE(qvtest::ClickButton(view->ExpertButton()));
     qvtest::PumpEvents();
     return inside.ran;
   }
@@ -62,16 +68,17 @@ TEST_F(AdvancedEditGui, ThreePagesAndOkWithoutAChangeChangesNothing) {
     // the dialog's coordinates.
     EXPECT_TRUE(qvtest::CheckLayout(d.InputPage()));
     Shot(&d, "advancededit", "colorinput");
-    d.Notebook()->SetSelection(1);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.InputPage()->cmykSource->Choice()));
+    ASSERT_TRUE(NextPage(d));
     qvtest::PumpEventsInAnyLoop();
     EXPECT_TRUE(qvtest::CheckLayout(d.GrayPage()));
     Shot(&d, "advancededit", "grayandblack");
-    d.Notebook()->SetSelection(2);
+    ASSERT_TRUE(NextPage(d));
     qvtest::PumpEventsInAnyLoop();
     EXPECT_TRUE(qvtest::CheckLayout(d.OutputPageWindow()));
     EXPECT_TRUE(qvtest::CheckLayout(d.DefaultsButton()->GetParent()));
     Shot(&d, "advancededit", "output");
-    SendCommand(d.FindWindow(wxID_OK));
+    ASSERT_TRUE(qvtest::ClickButton(d.FindWindow(wxID_OK)));
     result = d.GetReturnCode();
     EXPECT_TRUE(d.WasAccepted());
   }));
@@ -88,14 +95,14 @@ TEST_F(AdvancedEditGui, AChangeInTheDialogReachesTheJobAndTheFlow) {
   Open();
   int result = 0;
   ASSERT_TRUE(RunExpert([&](AdvancedEditDlg& d) {
-    SendKeyDown(d.InputPage()->cmykSource->Choice(), WXK_DOWN);
+    ASSERT_TRUE(qvtest::PressKeyOn(d.InputPage()->cmykSource->Choice(), WXK_DOWN));
     EXPECT_EQ(d.InputPage()->cmykSource->GetValue(), "Uncoated");
     EXPECT_TRUE(d.IsModified());
     // Job mode: the job has the change at once.
     ASSERT_FALSE(kit.commits.empty());
     EXPECT_EQ(kit.commits.back().simulation, "Uncoated");
     // Return in a list presses OK.
-    SendKeyDown(d.InputPage()->intent->Choice(), WXK_RETURN);
+    ASSERT_TRUE(qvtest::PressKeyOn(d.InputPage()->intent->Choice(), WXK_RETURN));
     result = d.GetReturnCode();
   }));
   EXPECT_EQ(result, wxID_OK);
@@ -103,7 +110,7 @@ TEST_F(AdvancedEditGui, AChangeInTheDialogReachesTheJobAndTheFlow) {
   EXPECT_EQ(flow->GetCmykSource(), "Uncoated");
   EXPECT_EQ(flow->CmykTile()->source->GetValue(), "Uncoated");
   // OK in the view keeps it.
-  SendCommand(view->FindWindow(wxID_OK));
+  ASSERT_TRUE(qvtest::ClickButton(view->FindWindow(wxID_OK)));
   ASSERT_FALSE(kit.applied.empty());
   EXPECT_EQ(kit.applied.back().first.simulation, "Uncoated");
   EXPECT_EQ(kit.applied.back().second, 1);
@@ -112,9 +119,9 @@ TEST_F(AdvancedEditGui, AChangeInTheDialogReachesTheJobAndTheFlow) {
 TEST_F(AdvancedEditGui, CancellingTheDialogPutsTheJobBack) {
   Open();
   ASSERT_TRUE(RunExpert([&](AdvancedEditDlg& d) {
-    SendKeyDown(d.InputPage()->cmykSource->Choice(), WXK_DOWN);
+    ASSERT_TRUE(qvtest::PressKeyOn(d.InputPage()->cmykSource->Choice(), WXK_DOWN));
     ASSERT_EQ(kit.current.simulation, "Uncoated");
-    SendCommand(d.FindWindow(wxID_CANCEL));
+    ASSERT_TRUE(qvtest::ClickButton(d.FindWindow(wxID_CANCEL)));
   }));
   EXPECT_EQ(kit.current.simulation, "Coated");
   EXPECT_EQ(view->Data().Working().simulation, "Coated");
@@ -157,11 +164,11 @@ TEST_F(AdvancedEditGui, CancelInTheViewUndoesWhatAConflictSolutionChanged) {
   kit.resolve = [](TintkitSettings& s) { s.rgbOverride = "Wide RGB"; };
   Open();
   const TintkitSettings found = kit.current;
-  SendKeyDown(flow->CmykTile()->source->Choice(), WXK_DOWN);
+  ASSERT_TRUE(qvtest::PressKeyOn(flow->CmykTile()->source->Choice(), WXK_DOWN));
   qvtest::PumpEvents();
   ASSERT_FALSE(kit.commits.empty());
   ASSERT_EQ(kit.current.rgbOverride, "Wide RGB");
-  SendCommand(view->FindWindow(wxID_CANCEL));
+  ASSERT_TRUE(qvtest::ClickButton(view->FindWindow(wxID_CANCEL)));
   ASSERT_FALSE(kit.applied.empty());
   EXPECT_EQ(kit.applied.back().second, 0);
   EXPECT_EQ(kit.current.rgbOverride, found.rgbOverride);
@@ -172,23 +179,25 @@ TEST_F(AdvancedEditGui, CancelInTheViewUndoesWhatAConflictSolutionChanged) {
 TEST_F(AdvancedEditGui, TheDialogsDefaultsAskFirst) {
   Open();
   std::vector<wxString> asked;
-  int answer = wxNO;
-  qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    asked.push_back(r.message);
-    return answer;
-  });
   ASSERT_TRUE(RunExpert([&](AdvancedEditDlg& d) {
-    SendCommand(d.DefaultsButton());
+    // The question answered on its box: No, then Yes.
+    qvtest::ScreenAnswers answers(qvtest::ScreenAnswers::Answer::No, false);
+    ASSERT_TRUE(qvtest::ClickButton(d.DefaultsButton()));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return answers.shown.size() == 1; }, 20000));
+    qvtest::PumpEventsInAnyLoop();
     EXPECT_FALSE(d.IsModified());
     EXPECT_EQ(d.InputPage()->cmykSource->GetValue(), "Coated");
     EXPECT_TRUE(d.DefaultsButton()->IsEnabled());
-    answer = wxYES;
-    SendCommand(d.DefaultsButton());
+    answers.answer = qvtest::ScreenAnswers::Answer::Yes;
+    ASSERT_TRUE(qvtest::ClickButton(d.DefaultsButton()));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return answers.shown.size() == 2; }, 20000));
+    qvtest::PumpEventsInAnyLoop();
+    for (const auto& box : answers.shown) asked.push_back(box.message);
     EXPECT_TRUE(d.IsModified());
     EXPECT_EQ(d.InputPage()->cmykSource->GetValue(), "Uncoated");
     EXPECT_EQ(d.OutputPageWindow()->output->GetValue(), "Press B");
     EXPECT_TRUE(d.DefaultsButton()->IsEnabled());
-    SendCommand(d.FindWindow(wxID_OK));
+    ASSERT_TRUE(qvtest::ClickButton(d.FindWindow(wxID_OK)));
   }));
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0], "Reset the color management system to Server Defaults?");
@@ -218,8 +227,10 @@ TEST_F(AdvancedEditAlone, WithoutGrayTheSecondTabIsBlackProcessing) {
   Load(d);
   EXPECT_EQ(d.Notebook()->GetPageText(1), "Black Processing");
   EXPECT_FALSE(d.GrayPage()->GraySectionShown());
-  d.Notebook()->SetSelection(1);
   d.Show();
+  qvtest::PumpEvents();
+  ASSERT_TRUE(qvtest::ActivateWindow(&d));
+  ASSERT_TRUE(NextPage(d));
   qvtest::PumpEvents();
   Shot(&d, "advancededit", "blackprocessing");
 }
@@ -249,7 +260,8 @@ TEST_F(AdvancedEditAlone, ReplayedLinkModesCountAsAChange) {
   EXPECT_TRUE(d.Shown().cmykLinkMode);
   EXPECT_EQ(d.InputPage()->cmykSource->GetStrings(), colourtest::Texts({"Link C1"}));
   int result = 0;
-  InModalLoop inside([&] { return static_cast<wxDialog*>(&d); }, [&](wxDialog&) { SendCommand(d.FindWindow(wxID_OK)); });
+  InModalLoop inside([&] { return static_cast<wxDialog*>(&d); },
+                     [&](wxDialog&) { ASSERT_TRUE(qvtest::ClickButton(d.FindWindow(wxID_OK))); });
   result = d.ShowModal();
   EXPECT_TRUE(inside.ran);
   // A replayed link mode is a change: OK ends with OK.
@@ -278,8 +290,8 @@ TEST_F(AdvancedEditGui, TheDialogOnlyFormAppliesItsResult) {
       ASSERT_NE(owner, nullptr);
       EXPECT_FALSE(owner->IsFlowShown());
       EXPECT_EQ(owner->FlowPanel(), nullptr);
-      if (c.change) SendKeyDown(edit.InputPage()->cmykSource->Choice(), WXK_DOWN);
-      SendCommand(d.FindWindow(c.button));
+      if (c.change) ASSERT_TRUE(qvtest::PressKeyOn(edit.InputPage()->cmykSource->Choice(), WXK_DOWN));
+      ASSERT_TRUE(qvtest::ClickButton(d.FindWindow(c.button)));
     });
     void* token = StartColorExpertView(frame, &kit);
     EXPECT_TRUE(inside.ran) << c.name;
@@ -311,46 +323,44 @@ TEST_F(AdvancedEditGui, ServerModeAppliesResetsAndAsksBeforeClosing) {
   EXPECT_FALSE(server->ResetButton()->IsEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(&host, "colour", "colorflowview", "server-mode"));
   // A change stays in the working copy and enables Apply and Reset.
-  SendKeyDown(panel->CmykTile()->source->Choice(), WXK_DOWN);
+  ASSERT_TRUE(qvtest::PressKeyOn(panel->CmykTile()->source->Choice(), WXK_DOWN));
   qvtest::PumpEvents();
   EXPECT_TRUE(kit.commits.empty());
   EXPECT_EQ(server->Data().Working().simulation, "Uncoated");
   EXPECT_TRUE(server->ApplyButton()->IsEnabled());
   EXPECT_TRUE(server->ResetButton()->IsEnabled());
-  SendCommand(server->ResetButton());
+  ASSERT_TRUE(qvtest::ClickButton(server->ResetButton()));
   EXPECT_EQ(server->Data().Working().simulation, "Coated");
   EXPECT_EQ(panel->GetCmykSource(), "Coated");
   EXPECT_FALSE(server->ApplyButton()->IsEnabled());
   EXPECT_TRUE(server->ConfirmClose());  // nothing unapplied: no question
 
-  std::vector<wxString> asked;
-  int answer = wxCANCEL;
-  qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    asked.push_back(r.message);
-    return answer;
-  });
-  SendKeyDown(panel->CmykTile()->source->Choice(), WXK_DOWN);
+  // The save question answered on its box: Cancel, No, then Yes.
+  qvtest::ScreenAnswers answers(qvtest::ScreenAnswers::Answer::Escape, false);
+  ASSERT_TRUE(qvtest::PressKeyOn(panel->CmykTile()->source->Choice(), WXK_DOWN));
   EXPECT_FALSE(server->ConfirmClose());
+  std::vector<wxString> asked;
+  for (const auto& box : answers.shown) asked.push_back(box.message);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], "Save changes to the color management system?");
   EXPECT_TRUE(kit.applied.empty());
-  answer = wxNO;
+  answers.answer = qvtest::ScreenAnswers::Answer::No;
   EXPECT_TRUE(server->ConfirmClose());
   EXPECT_EQ(server->Data().Working().simulation, "Coated");
   EXPECT_FALSE(server->ApplyButton()->IsEnabled());
   EXPECT_TRUE(kit.applied.empty());
-  SendKeyDown(panel->CmykTile()->source->Choice(), WXK_DOWN);
-  answer = wxYES;
+  ASSERT_TRUE(qvtest::PressKeyOn(panel->CmykTile()->source->Choice(), WXK_DOWN));
+  answers.answer = qvtest::ScreenAnswers::Answer::Yes;
   EXPECT_TRUE(server->ConfirmClose());
   ASSERT_EQ(kit.applied.size(), 1u);
   EXPECT_EQ(kit.applied[0].first.simulation, "Uncoated");
   EXPECT_EQ(kit.applied[0].second, 1);
   EXPECT_FALSE(server->ApplyButton()->IsEnabled());
   // Factory defaults go into the working copy only.
-  SendCommand(server->DefaultsButton());
+  ASSERT_TRUE(qvtest::ClickButton(server->DefaultsButton()));
   EXPECT_EQ(server->Data().Working().outProfile, "Press B");
   EXPECT_TRUE(server->ApplyButton()->IsEnabled());
-  SendCommand(server->ApplyButton());
+  ASSERT_TRUE(qvtest::ClickButton(server->ApplyButton()));
   EXPECT_EQ(kit.applied.back().first.outProfile, "Press B");
   EXPECT_FALSE(server->ApplyButton()->IsEnabled());
   host.Hide();

@@ -425,13 +425,9 @@ class OutputProfileGui : public ColorModeGui {
     auto* control = dynamic_cast<QVUIOutputProfile*>(made);
     return colourtest::PlaceControl(container, top, control, wxSize(560, 220));
   }
-  // A user's pick: the inner box's own text event.
+  // A person's pick: the combo's row of that text chosen with the mouse and keys.
   static void Pick(QVUIComboBox* combo, const wxString& text) {
-    CNComboBoxBase* box = combo->GetInnerBox();
-    box->SetSelection(box->FindString(text));
-    wxCommandEvent event(wxEVT_TEXT, box->GetId());
-    event.SetEventObject(box);
-    combo->GetEventHandler()->ProcessEvent(event);
+    ASSERT_TRUE(qvtest::ChooseRow(combo, text)) << text;
     qvtest::PumpEvents();
   }
   static std::string Text(wxStaticText* text) { return std::string(text->GetLabel().utf8_str()); }

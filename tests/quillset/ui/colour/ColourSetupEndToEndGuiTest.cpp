@@ -26,6 +26,8 @@
 #include "quillset/ui/colour/FlowViewFixture.h"
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
+#include "support/PickKit.h"
 #include "support/WindowChecks.h"
 #include "tintkit/coreui/ColorProcessFlowView.h"
 
@@ -53,11 +55,11 @@ int32_t CalibrationInfo(void*, const QVChar16* key, QVChar16** name, QVChar16** 
 using colourtest::InModalLoop;
 
 using colourtest::SendCommand;
-using colourtest::SendKeyDown;
 
 // Steps the list down until it shows the text; false when it never does.
 bool Choose(AEImageComboBox* box, const wxString& text) {
-  for (int i = 0; i < 10 && box->GetValue() != text; ++i) SendKeyDown(box->Choice(), WXK_DOWN);
+  if (!qvtest::FocusWithKeyboard(box->Choice())) return false;
+  for (int i = 0; i < 10 && box->GetValue() != text; ++i) qvtest::PressKey(WXK_DOWN);
   return box->GetValue() == text;
 }
 
@@ -129,9 +131,9 @@ class ColourSetupEndToEnd : public SessionTest {
   // The links of both sides and their output profile, as a person picks them.
   void ChooseLinks(ColorProcessFlowView& view) {
     ColorSetupPanel* flow = view.FlowPanel();
-    SendCommand(flow->CmykTile()->linkButton, wxEVT_RADIOBUTTON);
+    qvtest::ClickOnBox(flow->CmykTile()->linkButton);
     EXPECT_EQ(flow->CmykTile()->source->GetValue(), "Swop to Matte");
-    SendCommand(flow->RgbTile()->linkButton, wxEVT_RADIOBUTTON);
+    qvtest::ClickOnBox(flow->RgbTile()->linkButton);
     EXPECT_EQ(flow->RgbTile()->source->GetValue(), "Adobe to Matte");
     ASSERT_TRUE(Choose(flow->OutputTile()->output, "Matte coated"));
     EXPECT_TRUE(flow->IsCmykLinkActive(true));
@@ -167,14 +169,14 @@ TEST_F(ColourSetupEndToEnd, LinksChosenInTheFlowAndAdvancedEditAreReadBack) {
                          EXPECT_TRUE(edit.Shown().rgbLinkMode);
                          EXPECT_EQ(edit.InputPage()->cmykSource->GetValue(), "Swop to Matte");
                          EXPECT_EQ(edit.OutputPageWindow()->output->GetValue(), "Matte coated");
-                         SendCommand(edit.FindWindow(wxID_OK), wxEVT_BUTTON);
+                         ASSERT_TRUE(qvtest::ClickButton(edit.FindWindow(wxID_OK)));
                          edited = d.GetReturnCode() == wxID_OK;
                        });
-    SendCommand(view.ExpertButton(), wxEVT_BUTTON);
+    ASSERT_TRUE(qvtest::ClickButton(view.ExpertButton()));
     EXPECT_TRUE(advanced.ran);
     EXPECT_TRUE(view.FlowPanel()->CmykLinkMode());
     EXPECT_EQ(view.FlowPanel()->GetOutputProfile(), "Matte coated");
-    SendCommand(view.FindWindow(wxID_OK), wxEVT_BUTTON);
+    ASSERT_TRUE(qvtest::ClickButton(view.FindWindow(wxID_OK)));
   }));
   EXPECT_TRUE(edited);
   EXPECT_EQ(OpenColourDialog(), nullptr);
@@ -196,7 +198,7 @@ TEST_F(ColourSetupEndToEnd, CancelLeavesTheJobAsItWas) {
     ChooseLinks(view);
     EXPECT_EQ(V(L"*ZQOutProfile"), "Matte");
     EXPECT_EQ(V(L"*ZQRGBOverride"), "AdobeRGB");
-    SendCommand(view.FindWindow(wxID_CANCEL), wxEVT_BUTTON);
+    ASSERT_TRUE(qvtest::ClickButton(view.FindWindow(wxID_CANCEL)));
   }));
   EXPECT_EQ(OpenColourDialog(), nullptr);
   EXPECT_EQ(V(L"*ZQSimulation"), simulation);

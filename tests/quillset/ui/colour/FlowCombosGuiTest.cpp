@@ -36,6 +36,9 @@ class FlowCombos : public ::testing::Test {
     });
     frame->Show();
     qvtest::PumpEvents();
+    // The lists' click lockout on a clock of the test's: a click to open a
+    // list comes well after the press that closed the last one.
+    GKTComboControlBase::SetClock([this] { return now; });
   }
   void TearDown() override {
     GKTComboControlBase::SetClock(nullptr);
@@ -49,13 +52,17 @@ class FlowCombos : public ::testing::Test {
     box->Append("B", wxNullBitmap);
     box->Append("C", wxNullBitmap);
   }
-  // A left press or release at the point of the choice, as the toolkit sends it.
-  void Click(wxEventType type, const wxPoint& at) {
-    wxMouseEvent e(type);
-    e.SetPosition(at);
-    e.SetEventObject(box->Choice());
-    if (type == wxEVT_LEFT_DOWN) e.SetLeftDown(true);
-    box->Choice()->GetEventHandler()->ProcessEvent(e);
+  // A click on the choice's button, with the mouse.
+  void ClickButton(GKTBitmapChoiceWIN* choice) {
+    const wxRect button = choice->GetButtonRect();
+    qvtest::ClickOn(choice, wxPoint(button.x + button.width / 2, button.y + button.height / 2));
+    qvtest::PumpEventsInAnyLoop();
+  }
+  // The list opened by a click on its button, a second after the last press.
+  bool OpenList(GKTBitmapChoiceWIN* choice) {
+    now += 1000;
+    ClickButton(choice);
+    return qvtest::PumpUntil([&] { return choice->IsPopupShown(); }, 3000);
   }
   struct Chosen {
     int item;
@@ -67,6 +74,7 @@ class FlowCombos : public ::testing::Test {
   AEImageComboBox* box = nullptr;
   AEImageComboBox* other = nullptr;
   std::vector<Chosen> events;
+  int64_t now = 1000;
 };
 
 TEST_F(FlowCombos, SeparatorsAreEntriesButNotItems) {
@@ -157,8 +165,7 @@ TEST_F(FlowCombos, TheOpenListSkipsSeparatorsAndGreyedItems) {
   box->SetItemEnabled(2, false);  // C
   box->SetSelection(0);
   GKTBitmapChoiceWIN* choice = box->Choice();
-  choice->ShowPopup();
-  qvtest::PumpEvents();
+  ASSERT_TRUE(OpenList(choice));
   ASSERT_TRUE(choice->IsPopupShown());
   wxWindow* list = choice->GetPopupList();
   ASSERT_NE(list, nullptr);
@@ -166,66 +173,55 @@ TEST_F(FlowCombos, TheOpenListSkipsSeparatorsAndGreyedItems) {
   EXPECT_TRUE(qvtest::SaveScreenshot(choice->GetPopupWindow(), "colour", "flowcombo", "open-list"));
   // Down from A passes the separator to B; a letter cycles over the entries
   // that start with it, the greyed C among them.
-  colourtest::SendKeyDown(list, WXK_DOWN);
+  qvtest::PressKey(WXK_DOWN);
   EXPECT_EQ(choice->GetListPopup()->GetListSelection(), 2);
-  colourtest::SendKeyDown(list, 'C');
+  qvtest::PressKey('c');
   EXPECT_EQ(choice->GetListPopup()->GetListSelection(), 3);
   // Return on the greyed item only closes the list.
-  colourtest::SendKeyDown(list, WXK_RETURN);
-  qvtest::PumpEvents();
+  qvtest::PressKey(WXK_RETURN);
+  qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000);
   EXPECT_FALSE(choice->IsPopupShown());
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(box->GetValue(), "A");
-  choice->ShowPopup();
-  qvtest::PumpEvents();
-  list = choice->GetPopupList();
-  colourtest::SendKeyDown(list, 'C');
+  ASSERT_TRUE(OpenList(choice));
+  qvtest::PressKey('c');
   EXPECT_EQ(choice->GetListPopup()->GetListSelection(), 4);
   EXPECT_TRUE(events.empty());
-  colourtest::SendKeyDown(list, WXK_RETURN);
-  qvtest::PumpEvents();
+  qvtest::PressKey(WXK_RETURN);
+  qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000);
   EXPECT_FALSE(choice->IsPopupShown());
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].item, 3);
   EXPECT_EQ(events[0].text, "Cyan");
   // Escape closes without a choice.
-  choice->ShowPopup();
-  qvtest::PumpEvents();
-  colourtest::SendKeyDown(choice->GetPopupList(), WXK_UP);
-  colourtest::SendKeyDown(choice->GetPopupList(), WXK_ESCAPE);
-  qvtest::PumpEvents();
+  ASSERT_TRUE(OpenList(choice));
+  qvtest::PressKey(WXK_UP);
+  qvtest::PressKey(WXK_ESCAPE);
+  qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000);
   EXPECT_FALSE(choice->IsPopupShown());
   EXPECT_EQ(events.size(), 1u);
   EXPECT_EQ(box->GetValue(), "Cyan");
 }
 
 TEST_F(FlowCombos, APressRightAfterTheListClosesDoesNotReopenIt) {
-  int64_t now = 1000;
-  GKTComboControlBase::SetClock([&] { return now; });
   Fill();
   GKTBitmapChoiceWIN* choice = box->Choice();
-  const wxRect button = choice->GetButtonRect();
-  const wxPoint on(button.x + button.width / 2, button.y + button.height / 2);
-  Click(wxEVT_LEFT_DOWN, on);
-  Click(wxEVT_LEFT_UP, on);
-  qvtest::PumpEvents();
-  ASSERT_TRUE(choice->IsPopupShown());
-  choice->HidePopup();
-  qvtest::PumpEvents();
-  ASSERT_FALSE(choice->IsPopupShown());
+  ClickButton(choice);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return choice->IsPopupShown(); }, 3000));
+  // A click on the button again closes the list; that press is when it closed.
+  ClickButton(choice);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000));
   // 149 ms later the press is the one that closed the list: ignored.
   now += 149;
-  Click(wxEVT_LEFT_DOWN, on);
-  Click(wxEVT_LEFT_UP, on);
+  ClickButton(choice);
   qvtest::PumpEvents();
   EXPECT_FALSE(choice->IsPopupShown());
   now += 1;
-  Click(wxEVT_LEFT_DOWN, on);
-  Click(wxEVT_LEFT_UP, on);
-  qvtest::PumpEvents();
+  ClickButton(choice);
+  qvtest::PumpUntil([&] { return choice->IsPopupShown(); }, 3000);
   EXPECT_TRUE(choice->IsPopupShown());
-  choice->HidePopup();
-  qvtest::PumpEvents();
+  qvtest::PressKey(WXK_ESCAPE);
+  qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000);
 }
 
 TEST_F(FlowCombos, AutomationReadsEntriesSeparatorsAndGreyedItems) {
@@ -271,10 +267,13 @@ TEST_F(FlowCombos, ReturnInADialogsListPressesOk) {
   list->SetSelection(0);
   int oks = 0;
   dialog.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++oks; }, wxID_OK);
-  wxKeyEvent key(wxEVT_KEY_DOWN);
-  key.m_keyCode = WXK_RETURN;
-  list->Choice()->GetEventHandler()->ProcessEvent(key);
+  dialog.Show();
+  qvtest::PumpEvents();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(list->Choice()));
+  qvtest::PressKey(WXK_RETURN);
+  qvtest::PumpEvents();
   EXPECT_EQ(oks, 1);
+  dialog.Hide();
 }
 
 }  // namespace
@@ -299,14 +298,12 @@ TEST_F(FlowCombos, TheOpenListTakesEscapeAndReturnBeforeTheDialog) {
       return;
     }
     focused = qvtest::FocusWithKeyboard(choice);
-    choice->ShowPopup();
-    qvtest::PumpEventsInAnyLoop();
+    OpenList(choice);
     qvtest::PressKey(WXK_ESCAPE);
     listClosed = qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000);
     dialogStayed = dialog.IsModal();
     // Return in the open list chooses there and leaves the dialog open.
-    choice->ShowPopup();
-    qvtest::PumpEventsInAnyLoop();
+    OpenList(choice);
     qvtest::PressKey(WXK_DOWN);
     qvtest::PressKey(WXK_RETURN);
     chose = qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000) && list->GetValue() == "Press B";

@@ -1,5 +1,5 @@
 // What the colour setup view's window tests share: a step run inside a
-// modal loop, a button press and a key as the toolkit sends them, and a
+// modal loop, a hidden button's press as the toolkit sends it, and a
 // fixture with the view inside the "Color Management" dialog over the
 // table data source.
 #pragma once
@@ -54,7 +54,8 @@ class InModalLoop : public wxTimer {
 };
 
 // A command event of the control as the toolkit sends it (a radio button's
-// or check box's with its state set).
+// or check box's with its state set): for a hidden button, whose route no
+// person reaches.
 inline void SendCommand(wxWindow* control, wxEventType type = wxEVT_BUTTON) {
   ASSERT_NE(control, nullptr);
   wxCommandEvent click(type, control->GetId());
@@ -63,13 +64,6 @@ inline void SendCommand(wxWindow* control, wxEventType type = wxEVT_BUTTON) {
   control->GetEventHandler()->ProcessEvent(click);
 }
 
-// A key on a focused window, as the toolkit hands it over.
-inline void SendKeyDown(wxWindow* to, int code) {
-  wxKeyEvent key(wxEVT_KEY_DOWN);
-  key.m_keyCode = code;
-  key.SetEventObject(to);
-  to->GetEventHandler()->ProcessEvent(key);
-}
 
 class FlowViewTest : public ::testing::Test {
  protected:

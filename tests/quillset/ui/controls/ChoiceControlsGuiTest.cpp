@@ -13,7 +13,6 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "platform/os/Prompt.h"
@@ -37,6 +36,7 @@
 #include "quillset/uibase/controls/ListBox.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 #include "quillset/ui/controls/ChoiceControlsEnv.h"
 #include "quillset/ui/controls/ControlsWindow.h"
@@ -49,18 +49,7 @@ using qvtest::TypeText;
 
 void Pump() { qvtest::PumpEventsInAnyLoop(); }
 
-// A real click in the middle of a window (or at a point of it).
-void Click(wxWindow* window, wxPoint at = wxDefaultPosition, bool ctrl = false) {
-  wxUIActionSimulator sim;
-  if (at == wxDefaultPosition) at = wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
-  sim.MouseMove(window->ClientToScreen(at));
-  Pump();
-  if (ctrl) sim.KeyDown(WXK_CONTROL);
-  sim.MouseClick();
-  if (ctrl) sim.KeyUp(WXK_CONTROL);
-  Pump();
-  qvtest::PumpUntil([] { return false; }, 20);
-}
+using qvtest::ClickOn;
 
 class ChoiceGui : public WithControlsWindow<ChoiceTest> {
  protected:
@@ -76,10 +65,9 @@ class ChoiceGui : public WithControlsWindow<ChoiceTest> {
     qvos::SetPromptHook(m_prompts);
     WithControlsWindow::TearDown();
   }
+  // A person's pick in a combo: a click opens its list, keys take the row.
   static void Pick(QVUIComboBox* combo, const wxString& text) {
-    CNComboBox* box = combo->GetComboBox();
-    box->SetSelection(box->FindString(text));
-    box->PostTextEvent();
+    EXPECT_TRUE(qvtest::ChooseRow(combo->GetComboBox(), text)) << text;
     Pump();
   }
 
@@ -105,7 +93,7 @@ TEST_F(ChoiceGui, NUpCountsAndOrderButtonsWriteTheCombinedOption) {
   EXPECT_FALSE(b[1]->IsEnabled());
   EXPECT_TRUE(b[2]->IsEnabled());
   EXPECT_FALSE(b[3]->IsEnabled());
-  Click(b[2]);
+  ClickOn(b[2]);
   EXPECT_EQ(U(Now(L"*ZQNUpLayout")), "2URH");
   EXPECT_EQ(nup->GetSelectedOrder(), 2);
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "nup", "two-right"));
@@ -168,16 +156,9 @@ TEST_F(ChoiceGui, MailboxesAreChosenWithCtrlClicksAndWrittenInOrder) {
   ASSERT_EQ(list->GetItemCount(), 100);
   EXPECT_EQ(list->GetItemText(7), "7");
   EXPECT_EQ(U(list->GetToolTipText()), "(0-99)");
-  auto clickItem = [&](int item, bool ctrl) {
-    list->EnsureVisible(item);
-    Pump();
-    wxRect r;
-    ASSERT_TRUE(list->GetItemRect(item, r));
-    Click(list, wxPoint(r.x + r.width / 2, r.y + r.height / 2), ctrl);
-  };
-  clickItem(12, false);
-  clickItem(3, true);
-  clickItem(7, true);
+  qvtest::ClickListRow(list, 12);
+  qvtest::ClickListRow(list, 3, wxMOD_CONTROL);
+  qvtest::ClickListRow(list, 7, wxMOD_CONTROL);
   EXPECT_EQ(U(Now(L"*ZQMailboxNum")), "3,7,12");
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "mailbox", "three"));
   // Ranges and repeats in a stored value.
@@ -203,7 +184,7 @@ TEST_F(ChoiceGui, APasswordIsCheckedWhenTheFocusLeavesButNotTowardsCancel) {
   TypeText("12");
   Pump();
   EXPECT_EQ(U(Now(L"*ZQDSPassword")), "12");
-  Click(account->GetText());
+  ClickOn(account->GetText());
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0], "The document server password is not valid. Enter a 4-8 digit number.");
   EXPECT_EQ(field->GetValue(), "") << "the refused text is gone";
@@ -213,11 +194,11 @@ TEST_F(ChoiceGui, APasswordIsCheckedWhenTheFocusLeavesButNotTowardsCancel) {
 
   TypeText("12");
   Pump();
-  Click(cancel);
+  ClickOn(cancel);
   EXPECT_EQ(prompts.size(), 1u) << "the way to Cancel is never blocked";
 
   ASSERT_TRUE(qvtest::FocusWithKeyboard(field));
-  field->SelectAll();
+  qvtest::SelectAllByKeys();
   TypeText("123456789");
   Pump();
   EXPECT_EQ(field->GetValue().length(), 8u) << "at most eight characters";
@@ -265,11 +246,11 @@ TEST_F(ChoiceGui, TheCustomButtonOpensTheDialogAndTheItemShowsTheSize) {
     return accept;
   });
   const String before = Now(L"*PageSize");
-  Click(page->GetCustomButton());
+  ClickOn(page->GetCustomButton());
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(Now(L"*PageSize"), before) << "Cancel changes nothing";
   accept = true;
-  Click(page->GetCustomButton());
+  ClickOn(page->GetCustomButton());
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(U(Now(L"*PageSize")), "CustomPageSize0");
   const String size = M().FormatCustomPageSize(-1);
@@ -334,12 +315,7 @@ TEST_F(ChoiceGui, AListKeepsConstrainedOptionsDisabledAndAChoiceIgnoresCase) {
   media->SetValueText("transparency");
   EXPECT_EQ(media->GetSelectedIndex(), -1);
   // A real pick in the choice writes the option.
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(duplex->GetChoice()));
-  duplex->GetChoice()->SetSelection(0);
-  wxCommandEvent pick(wxEVT_CHOICE, duplex->GetChoice()->GetId());
-  pick.SetEventObject(duplex->GetChoice());
-  pick.SetInt(0);
-  duplex->GetChoice()->GetEventHandler()->ProcessEvent(pick);
+  qvtest::ChooseEntry(duplex->GetChoice(), 0);
   Pump();
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
   (void)duplexCombo;
@@ -357,14 +333,14 @@ TEST_F(ChoiceGui, ThePdfEngineBoxFollowsTheSelectedJobsAndOneClickIsOneStep) {
   box->RefreshFromJobs();
   ASSERT_TRUE(box->GetCheckBox()->IsShown());
   EXPECT_EQ(box->GetSelectedIndex(), 0);
-  Click(box->GetCheckBox());
+  ClickOn(box->GetCheckBox());
   EXPECT_EQ(box->GetSelectedIndex(), 2) << "only one of two jobs can take it";
   EXPECT_EQ(U(JobValue(0, L"*ZQUseAPPE")), "True");
   EXPECT_NE(U(JobValue(1, L"*ZQUseAPPE")), "True") << "a PostScript job never takes it";
   EXPECT_EQ(box->GetCheckBox()->GetLabel(), "Adobe PDF Print Engine Preferred (Applies only to PDF Jobs)");
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "pdfengine", "mixed"));
   EXPECT_EQ(frame.events, std::vector<std::string>{"APPE Preferred enabled=true"});
-  Click(box->GetCheckBox());
+  ClickOn(box->GetCheckBox());
   EXPECT_EQ(box->GetSelectedIndex(), 0) << "from mixed one click clears";
   EXPECT_EQ(frame.events.size(), 1u) << "a click on the mixed state is not reported";
   EXPECT_EQ(U(JobValue(0, L"*ZQUseAPPE")), "False");
@@ -428,12 +404,12 @@ TEST_F(ChoiceGui, TheMasterChoiceOffersThePrintersMastersPreviewsAndUpdatesThem)
   ASSERT_TRUE(use->GetPreviewButton()->IsEnabled()) << "the server has a master 2";
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "masterchoice", "master"));
   frame.calls.clear();
-  Click(use->GetPreviewButton());
+  ClickOn(use->GetPreviewButton());
   EXPECT_EQ(frame.calls, std::vector<std::string>{"master Brochure on on"});
 
   // Update without the server's entry: the lists stay, the controls come back.
   frame.calls.clear();
-  Click(use->GetUpdateButton());
+  ClickOn(use->GetUpdateButton());
   EXPECT_TRUE(std::none_of(frame.calls.begin(), frame.calls.end(),
                            [](const std::string& c) { return c.rfind("choices", 0) == 0; }));
   EXPECT_TRUE(use->GetUpdateButton()->IsEnabled());
@@ -441,7 +417,7 @@ TEST_F(ChoiceGui, TheMasterChoiceOffersThePrintersMastersPreviewsAndUpdatesThem)
   // With it: the model takes the new names and the window gets both lists.
   qvtest::FakeMasters::Masters() = {{L"Letterhead", {L"l", L"1", L"Letterhead"}}};
   m_table->Set<zqsdm::kSlotGetMastersData>(&qvtest::FakeMasters::Get);
-  Click(use->GetUpdateButton());
+  ClickOn(use->GetUpdateButton());
   std::vector<std::string> lists;
   for (const std::string& c : frame.calls)
     if (c.rfind("choices", 0) == 0) lists.push_back(c.substr(0, c.find('=')));
@@ -521,19 +497,19 @@ TEST_F(ChoiceGui, AScalingOptionForcesOneHundredPercentAndDisablesTheField) {
   EXPECT_EQ(scale->GetSpin()->GetMax(), 400);
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "scale", "percentage"));
 
-  Click(scale->GetRadio(1));
+  ClickOn(scale->GetRadio(1));
   EXPECT_EQ(U(Now(L"*ZQAutoScaling")), "FitToPage");
   EXPECT_EQ(U(Now(L"*ZQScale")), "100");
   EXPECT_EQ(scale->GetSpin()->GetTextValue(), "100");
   EXPECT_FALSE(scale->GetSpin()->IsEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "scale", "fit"));
 
-  Click(scale->GetRadio(0));
+  ClickOn(scale->GetRadio(0));
   EXPECT_EQ(U(Now(L"*ZQAutoScaling")), "Off");
   EXPECT_TRUE(scale->GetSpin()->IsEnabled());
   EXPECT_EQ(U(Now(L"*ZQScale")), "100");
   ASSERT_TRUE(qvtest::FocusWithKeyboard(scale->GetSpin()));
-  scale->GetSpin()->GetTextCtrl()->SelectAll();
+  qvtest::SelectAllByKeys();
   TypeText("250");
   EXPECT_EQ(U(Now(L"*ZQScale")), "250");
   EXPECT_EQ(U(Now(L"*ZQAutoScaling")), "Off");
@@ -559,11 +535,11 @@ TEST_F(ChoiceGui, TwoScaleRadiosStandForTheOnAndOffWords) {
   EXPECT_EQ(scale->GetRadio(1)->GetLabel(), "Fit to Print");
   EXPECT_EQ(scale->GetSelectedRadio(), 0);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(scale->GetSpin()));
-  scale->GetSpin()->GetTextCtrl()->SelectAll();
+  qvtest::SelectAllByKeys();
   TypeText("50");
   EXPECT_EQ(U(Now(L"*ZQScale")), "50");
 
-  Click(scale->GetRadio(1));
+  ClickOn(scale->GetRadio(1));
   EXPECT_EQ(U(Now(L"*ZQFitToPrint")), "True");
   EXPECT_EQ(U(Now(L"*ZQScale")), "100");
   EXPECT_FALSE(scale->GetSpin()->IsEnabled());
@@ -593,7 +569,7 @@ TEST_F(ChoiceGui, AHostWithAnIconPerKeyGivesTheScalingKeyItsOwnLock) {
   EXPECT_TRUE(qvtest::CheckLayout(window));
   const String scaleBefore = Now(L"*ZQScale");
   // In this host a set value is one the job carries: the icon takes it away.
-  Click(second);
+  ClickOn(second);
   EXPECT_FALSE(second->IsChecked());
   EXPECT_NE(U(Now(L"*ZQFitToPrint")), "True");
   EXPECT_EQ(Now(L"*ZQScale"), scaleBefore) << "the scale keeps its value";
@@ -608,7 +584,7 @@ TEST_F(ChoiceGui, InTheVkrHostTheScaleAndItsScalingKeyHideTogether) {
   });
   EXPECT_EQ(scale->GetSecondStateIcon(), nullptr) << "one icon pair for both keys";
   ASSERT_NE(scale->GetShowHideIcon(), nullptr);
-  Click(scale->GetShowHideIcon());
+  ClickOn(scale->GetShowHideIcon());
   bool shown = true;
   M().IsShown(L"*ZQScale", shown);
   EXPECT_FALSE(shown);
@@ -619,7 +595,7 @@ TEST_F(ChoiceGui, InTheVkrHostTheScaleAndItsScalingKeyHideTogether) {
   EXPECT_FALSE(scale->GetSpin()->IsEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "scale", "vkr-hidden"));
   wxMilliSleep(600);  // past the double-click time: a second single click
-  Click(scale->GetShowHideIcon());
+  ClickOn(scale->GetShowHideIcon());
   M().IsShown(L"*ZQFitToPrint", shown);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(scale->GetRadio(1)->IsEnabled());

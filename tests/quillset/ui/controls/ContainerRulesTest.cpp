@@ -91,7 +91,7 @@ TEST_F(ControlsTest, InitialValuesKeepTheFirstRecordAndRestorePerJob) {
   EXPECT_EQ(map.size(), 2u);
 
   std::vector<std::string> heard;
-  EXPECT_TRUE(RestoreInitialValues(M(), map, [] { return false; }, [&](const std::vector<String>& keys) {
+  EXPECT_TRUE(RestoreInitialValues(M(), *m_session, map, [] { return false; }, [&](const std::vector<String>& keys) {
     for (const String& k : keys) heard.push_back(U(k));
   }));
   EXPECT_EQ(U(JobValue(0, L"*ZQDuplex")), "None");
@@ -110,7 +110,7 @@ TEST_F(ControlsTest, ARestoreWhoseConflictIsRefusedUndoesItselfAndStillNotifies)
   map[L"*ZQMediaType"] = {L"Transparency"};
   int asked = 0;
   std::vector<String> heard;
-  EXPECT_FALSE(RestoreInitialValues(M(), map, [&] { return ++asked, false; },
+  EXPECT_FALSE(RestoreInitialValues(M(), *m_session, map, [&] { return ++asked, false; },
                                     [&](const std::vector<String>& keys) { heard = keys; }));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(JobValue(0, L"*ZQMediaType"), before);
@@ -119,6 +119,39 @@ TEST_F(ControlsTest, ARestoreWhoseConflictIsRefusedUndoesItselfAndStillNotifies)
   ASSERT_EQ(heard.size(), 1u);
   // The option flag of the key is back as it was.
   EXPECT_EQ(M().SetCurrentValue(L"*ZQMediaType", L"Transparency"), ZQ_CONSTRAINED);
+}
+
+// The map goes back through the session: as the current value without
+// selected jobs, job by job (never past the recorded values) with them; a key
+// the model refuses is not among those written.
+class InitialWriteTest : public ControlsTest {
+ protected:
+  void WriteBackWith(int jobs, const std::vector<std::string>& writes) {
+    QVUISession& session = Start(sessiontest::kModeVP, jobs);
+    InitialValueMap map;
+    map[L"*ZQDuplex"] = {L"DuplexTumble", L"None", L"DuplexTumble"};
+    map[L"*ZQMediaType"] = {L"Plain"};
+    map[L"*NoSuchKey"] = {L"x"};
+    RecordingWriter writer(session);
+    std::vector<String> written;
+    WriteInitialValues(M(), writer, map, &written);
+    EXPECT_EQ(writer.writes, writes);
+    EXPECT_EQ(Us(written), (std::vector<std::string>{"*ZQDuplex", "*ZQMediaType"}));
+  }
+};
+
+TEST_F(InitialWriteTest, WithoutJobsTheFirstValueIsTheCurrentValue) {
+  WriteBackWith(0, {"*NoSuchKey=x", "*ZQDuplex=DuplexTumble", "*ZQMediaType=Plain"});
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
+}
+
+TEST_F(InitialWriteTest, EachSelectedJobGetsItsOwnValue) {
+  WriteBackWith(3, {"restore job 0 *NoSuchKey=x", "restore job 0 *ZQDuplex=DuplexTumble",
+                    "restore job 1 *ZQDuplex=None", "restore job 2 *ZQDuplex=DuplexTumble",
+                    "restore job 0 *ZQMediaType=Plain"});
+  EXPECT_EQ(U(JobValue(0, L"*ZQDuplex")), "DuplexTumble");
+  EXPECT_EQ(U(JobValue(1, L"*ZQDuplex")), "None");
+  EXPECT_EQ(U(JobValue(2, L"*ZQDuplex")), "DuplexTumble");
 }
 
 TEST_F(ControlsTest, ThePendingConflictBecomesItemsChosenValuesAndWrites) {
@@ -231,8 +264,10 @@ TEST_F(ControlsTest, TheMultiJobPassRevalidatesEachJobAlone) {
   hooks.hostKind = kHostVP;
   int asked = 0;
   hooks.askConflict = [&](int, const String&, std::vector<StringPair>&) { return ++asked, false; };
-  ApplyMediaKeysToJobs(M(), keys, hooks);
+  RecordingWriter writer(*m_session);
+  ApplyMediaKeysToJobs(M(), writer, keys, hooks);
   EXPECT_EQ(asked, 0);
+  EXPECT_EQ(writer.writes, (std::vector<std::string>{"job 0 *ZQMediaType=Gloss", "job 1 *ZQMediaType=Coated"}));
   EXPECT_EQ(U(JobValue(0, L"*ZQMediaType")), "Gloss");
   EXPECT_EQ(U(JobValue(1, L"*ZQMediaType")), "Coated");
   std::vector<int> selected;
@@ -255,9 +290,15 @@ TEST_F(ControlsTest, AConflictOfOneJobIsAskedForThatJobAndItsChoiceWritten) {
   };
   std::vector<String> changed;
   M().SetSelectedJobs({1});
-  EXPECT_TRUE(ReapplyKeysToJob(M(), keys, 1, changed, hooks));
+  RecordingWriter writer(*m_session);
+  EXPECT_TRUE(ReapplyKeysToJob(M(), writer, keys, 1, changed, hooks));
   M().SetSelectedJobs({0, 1});
   EXPECT_EQ(askedJobs, (std::vector<int>{1}));
+  // The refused value, then the choice, all through the session.
+  ASSERT_GE(writer.writes.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(writer.writes.begin(), writer.writes.begin() + 3),
+            (std::vector<std::string>{"job 1 *ZQMediaType=Transparency", "job 1 *ZQDuplex=None",
+                                      "job 1 *ZQMediaType=Transparency"}));
   EXPECT_EQ(U(JobValue(1, L"*ZQMediaType")), "Transparency");
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(U(changed[0]), "*ZQDuplex");

@@ -409,10 +409,15 @@ TEST_F(ControlsTest, VkrExemptionsIgnoreCaseAndNeedTheirSettings) {
 namespace {
 
 TEST_F(ControlsTest, TheEnhanceRangeResetsToItsDefault) {
-  Start(sessiontest::kModeVP);
+  QVUISession& session = Start(sessiontest::kModeVP);
   ASSERT_GE(M().SetCurrentValue(L"*ZQTonegrade_RangeType", L"Pages"), 0);
   ASSERT_GE(M().SetCurrentValue(L"*ZQTonegrade_RangeValue", L"1-4"), 0);
-  ResetTonegradeRange(M());
+  RecordingWriter writer(session);
+  const std::vector<String> written = ResetTonegradeRange(M(), writer);
+  // Both go through the session's plain write, type first.
+  EXPECT_EQ(writer.writes,
+            (std::vector<std::string>{"*ZQTonegrade_RangeType=AllPages", "*ZQTonegrade_RangeValue="}));
+  EXPECT_EQ(Us(written), (std::vector<std::string>{"*ZQTonegrade_RangeType", "*ZQTonegrade_RangeValue"}));
   EXPECT_EQ(U(Now(L"*ZQTonegrade_RangeType")), "AllPages");
   EXPECT_TRUE(Now(L"*ZQTonegrade_RangeValue").empty() || U(Now(L"*ZQTonegrade_RangeValue")) == " ");
 }

@@ -37,6 +37,7 @@
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/WindowChecks.h"
 #include "quillset/ui/controls/ControlsWindow.h"
@@ -63,8 +64,9 @@ void ModalKey(int keyCode) {
   Pump();
 }
 
+// The focus brought to a window of an open dialog by Tab, as a person does.
 void ModalFocus(wxWindow* window) {
-  window->SetFocus();
+  EXPECT_TRUE(qvtest::FocusWithKeyboard(window));
   Pump();
 }
 
@@ -92,10 +94,11 @@ class ControlsGui : public WithControlsWindow<ControlsTest> {
     Steps().clear();
     WithControlsWindow::TearDown();
   }
-  // A user's pick in a combo: the box's own text event.
+  // A person's pick in a combo: its list opened with a click, the row
+  // reached by keys and taken with Enter (a refused pick leaves the box
+  // showing the model's value, so the row taken is not checked here).
   static void Pick(QVUIComboBox* combo, int index) {
-    combo->GetComboBox()->SetSelection(index);
-    combo->GetComboBox()->PostTextEvent();
+    qvtest::ChooseRowAt(combo->GetComboBox(), index);
     Pump();
   }
   bool Heard(const std::string& key) const {
@@ -229,7 +232,7 @@ TEST_F(ControlsGui, ASpinRefusesATypedCountOnFocusLossButNotTowardsCancel) {
   qvtest::SelectAllByKeys();
   TypeText("5");
   prompts.clear();
-  cancel->SetFocus();
+  qvtest::ClickOn(cancel);
   qvtest::PumpEvents();
   EXPECT_TRUE(prompts.empty()) << "moving to Cancel shows nothing";
   EXPECT_EQ(U(Now(L"*ZQHTScreenFreq")), "300");
@@ -654,7 +657,7 @@ TEST_F(ControlsGui, CancelInASettingsDialogPutsTheModelBackAndTheFrameHearsIt) {
     Pick(dialog.media, 1);
     EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
     EXPECT_EQ(U(Now(L"*ZQMediaType")), "Coated");
-    ModalFocus(dialog.duplex->GetComboBox());
+    ModalFocus(dialog.duplex->GetComboBox()->GetTextArrow());
     ModalKey(WXK_ESCAPE);
     if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
   });
@@ -730,9 +733,7 @@ TEST_F(ControlsGui, AConflictInsideASettingsDialogIsUndoneByItsCancel) {
     Pick(dialog.media, 4);
     EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");
     EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
-    wxCommandEvent cancelClick(wxEVT_BUTTON, ID_DIALOG_CANCEL);
-    cancelClick.SetEventObject(dialog.FindWindow(ID_DIALOG_CANCEL));
-    dialog.FindWindow(ID_DIALOG_CANCEL)->GetEventHandler()->ProcessEvent(cancelClick);
+    qvtest::ClickOn(dialog.FindWindow(ID_DIALOG_CANCEL));
     if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
@@ -977,17 +978,14 @@ TEST_F(ControlsGui, TheDorAzHostGetsTheExtendedBoxWithItemPicturesAndColours) {
   // The list opens from the keyboard: item states, colours and pictures;
   // pending until it closes.
   ASSERT_TRUE(qvtest::FocusWithKeyboard(ex->GetCombo()));
-  wxCommandEvent open(EVT_CNCOMBOEX_DROPDOWN, ex->GetId());
-  open.SetExtraLong(1);
-  ex->GetEventHandler()->ProcessEvent(open);
-  EXPECT_TRUE(duplex->IsPending());
+  PressKey(WXK_SPACE);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return duplex->IsPending(); }, 2000));
   EXPECT_EQ(ex->GetItems()[2].m_colText, *wxRED);
   EXPECT_FALSE(ex->GetItems()[0].m_colText.IsOk()) << "no colour of its own: the box's default";
   EXPECT_TRUE(ex->GetCombo()->GetItemObject(1)->m_bitmap.IsOk());
   EXPECT_FALSE(ex->GetCombo()->GetItemObject(0)->m_bitmap.IsOk());
-  wxCommandEvent close(EVT_CNCOMBOEX_DROPDOWN, ex->GetId());
-  close.SetExtraLong(0);
-  ex->GetEventHandler()->ProcessEvent(close);
+  PressKey(WXK_ESCAPE);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return !duplex->IsPending(); }, 2000));
   EXPECT_FALSE(duplex->IsPending());
 
   // With the host's value the box shows it.

@@ -5,6 +5,10 @@
 // with the third-generation booklet maker's settings added.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -233,7 +237,17 @@ TEST_F(LayoutModel, AMemoryKeepsOneValuePerSelectedJobAndWritesThemBack) {
   // A remembered key keeps its values until it is forgotten.
   model.SetJobValue(0, StringPair(L"*ZQDuplex", L"False"));
   RememberKey(model, L"*ZQDuplex", memory);
-  WriteBack(model, memory);
+  uictest::RecordingWriter writer(*m_own);
+  const std::vector<String> written = WriteBack(model, writer, memory);
+  // Through the session, job by job; each key that took once, in the
+  // memory's order.
+  EXPECT_EQ(std::count(writer.writes.begin(), writer.writes.end(), "*ZQRIPBooklet=TwoUpLeft"), 2);
+  EXPECT_EQ(std::count(writer.writes.begin(), writer.writes.end(), "*ZQDuplex=DuplexNoTumble"), 1);
+  std::vector<std::string> inOrder;
+  for (const String& k : keys)
+    if (std::find(written.begin(), written.end(), k) != written.end()) inOrder.push_back(uictest::U(k));
+  EXPECT_EQ(uictest::Us(written), inOrder);
+  EXPECT_NE(std::find(written.begin(), written.end(), String(L"*ZQDuplex")), written.end());
   StringPair duplex(L"*ZQDuplex", String());
   model.GetJobValue(0, duplex);
   EXPECT_EQ(duplex.value, L"DuplexNoTumble");

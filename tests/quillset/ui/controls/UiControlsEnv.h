@@ -9,6 +9,7 @@
 
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/session/SessionTestEnv.h"
+#include "quillset/session/ValueWriter.h"
 #include "support/TestEnv.h"
 
 namespace uictest {
@@ -47,6 +48,35 @@ class RecordingFrame : public sessiontest::FrameDouble {
   int presetRefreshes = 0;
   int tabSelections = 0;
 };
+
+// The session's writes as a rule makes them, recorded in order as
+// "key=value", "job N key=value" or "restore job N key=value", and passed on.
+class RecordingWriter : public qvchange::ValueWriter {
+ public:
+  explicit RecordingWriter(QVUISession& session) : m_session(session) {}
+  qvchange::WriteResult WriteValue(const String& key, const String& value, bool valueOnly) override {
+    writes.push_back(U(key) + "=" + U(value) + (valueOnly ? " (value only)" : ""));
+    return m_session.WriteValue(key, value, valueOnly);
+  }
+  qvchange::WriteResult WriteJobValue(int job, const String& key, const String& value) override {
+    writes.push_back("job " + std::to_string(job) + " " + U(key) + "=" + U(value));
+    return m_session.WriteJobValue(job, key, value);
+  }
+  qvchange::WriteResult RestoreJobValue(int job, const String& key, const String& value) override {
+    writes.push_back("restore job " + std::to_string(job) + " " + U(key) + "=" + U(value));
+    return m_session.RestoreJobValue(job, key, value);
+  }
+  std::vector<std::string> writes;
+
+ private:
+  QVUISession& m_session;
+};
+
+inline std::vector<std::string> Us(const std::vector<String>& keys) {
+  std::vector<std::string> out;
+  for (const String& k : keys) out.push_back(U(k));
+  return out;
+}
 
 inline std::string DemoExtraLines() {
   return qvtest::ReadFile(qvtest::Fixture("uicontrols/extra.ppd"));

@@ -9,6 +9,7 @@
 #include "quillset/ui/colour/ColourTestEnv.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/featuregroups/QVClearCoatControls.h"
+#include "support/SettingPick.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -28,12 +29,10 @@ class ClearCoatGui : public colourtest::ColourSessionTest {
     for (QVUIContainer* g : page->GetFeatureGroups())
       if (auto* found = dynamic_cast<QVClearCoatControls*>(g)) group = found;
   }
-  // The user's choice, committed, as the container passes it to the group.
+  // The person's choice, picked on the control with the mouse and keys.
   void Choose(QVUIBase* control, const wchar_t* value) {
     ASSERT_NE(control, nullptr);
-    control->SetKeyValue(value);
-    control->LoadValue();
-    group->AfterControlEvent(control, true);
+    ASSERT_TRUE(qvtest::PickOption(control, value)) << std::string(String(value).utf8_str());
     qvtest::PumpEvents();
   }
   std::vector<QVUIBase*> Rows() { return {group->RightRow(1), group->RightRow(2), group->RightRow(3)}; }

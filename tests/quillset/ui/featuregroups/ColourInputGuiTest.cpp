@@ -13,6 +13,7 @@
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/featuregroups/ColourGroupRules.h"
 #include "quillset/ui/featuregroups/QVUIColorInputGroup.h"
+#include "support/SettingPick.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -44,13 +45,11 @@ class ColourInputGui : public colourtest::ColourSessionTest {
       if (auto* found = dynamic_cast<QVUIColorInputGroup*>(g)) group = found;
   }
   QVUIBase* C(const wchar_t* key) { return group->FindControlByKey(key); }
-  // The user's choice, committed, as the container passes it to the group.
+  // The person's choice, picked on the control with the mouse and keys.
   void Choose(const wchar_t* key, const wchar_t* value) {
     QVUIBase* control = C(key);
     ASSERT_NE(control, nullptr);
-    control->SetKeyValue(value);
-    control->LoadValue();
-    group->AfterControlEvent(control, true);
+    ASSERT_TRUE(qvtest::PickOption(control, value)) << std::string(String(value).utf8_str());
     qvtest::PumpEvents();
   }
   bool On(const wchar_t* key) {
@@ -101,6 +100,8 @@ TEST_F(ColourInputGui, ADeviceLinkNamesItselfAndTurnsTheBlockOff) {
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(Notice(L"*ZQSimulation").empty());
   Model().SetCurrentValue(L"*ZQOutProfile", L"Matte");
+  // The job's source is SWOP already: the person picks it anew.
+  Choose(L"*ZQSimulation", L"GRACOL");
   Choose(L"*ZQSimulation", L"SWOP");
   EXPECT_EQ(Notice(L"*ZQSimulation"), "** \"Press Link\" is selected");
   for (const wchar_t* key : {L"*ZQCMYKColorRendDict", L"*ZQSimSpeed", L"*ZQBlackPointCompCMYK", L"*ZQPaperSim"})
@@ -182,8 +183,11 @@ TEST_F(ColourInputGui, AReadOnlyJobKeepsTheRuledRowsOff) {
   ASSERT_NE(group, nullptr);
   ASSERT_FALSE(jobRecords.empty());
   jobRecords[0]->m_bReadOnlyJob = true;
+  // The job holds both already: each is picked away and back.
+  Choose(L"*ZQSpotColors", L"OFF");
   Choose(L"*ZQSpotColors", L"ON");
   EXPECT_FALSE(On(L"*ZQSpotPriority"));
+  Choose(L"*ZQSimulation", L"NONE");
   Choose(L"*ZQSimulation", L"SWOP");
   EXPECT_FALSE(On(L"*ZQSimSpeed"));
   jobRecords[0]->m_bReadOnlyJob = false;

@@ -39,6 +39,8 @@
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
+#include "support/PickKit.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -169,12 +171,9 @@ class ColourWorkflowEndToEnd : public SessionTest {
     qvtest::PumpEvents();
     return frame->GetCurrentPage();
   }
+  // The combo's row of that text chosen with the mouse and keys.
   static void Pick(QVUIComboBox* combo, const wxString& text) {
-    CNComboBoxBase* box = combo->GetInnerBox();
-    box->SetSelection(box->FindString(text));
-    wxCommandEvent event(wxEVT_TEXT, box->GetId());
-    event.SetEventObject(box);
-    combo->GetEventHandler()->ProcessEvent(event);
+    ASSERT_TRUE(qvtest::ChooseRow(combo, text)) << text;
     qvtest::PumpEvents();
   }
   size_t Calls(const std::string& start) {
@@ -267,19 +266,15 @@ TEST_F(ColourWorkflowEndToEnd, ColourClearCoatAndAWorkflowThenOk) {
   qvtest::PumpUntil([&] { return workflow->IsRetrieved(); }, 2000);
   wxChoice* choice = workflow->GetWorkflowChoice();
   ASSERT_EQ(choice->GetCount(), 5u);
-  choice->SetSelection(choice->FindString(L"Brochures", true));
-  wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
-  chosen.SetEventObject(choice);
-  choice->GetEventHandler()->ProcessEvent(chosen);
+  qvtest::ChooseEntry(choice, choice->FindString(L"Brochures", true));
+  ASSERT_EQ(choice->GetStringSelection(), "Brochures");
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "featuregroups", "endtoend", "workflow"));
 
-  // OK.
+  // OK, clicked.
   wxWindow* ok = dialog->FindWindow(ID_DIALOG_OK);
   ASSERT_NE(ok, nullptr);
-  wxCommandEvent press(wxEVT_BUTTON, ID_DIALOG_OK);
-  press.SetEventObject(ok);
-  ok->GetEventHandler()->ProcessEvent(press);
-  qvtest::PumpEvents();
+  ASSERT_TRUE(qvtest::ClickButton(ok));
+  qvtest::PumpUntil([&] { return !dialog->IsShown(); }, 3000);
   EXPECT_FALSE(dialog->IsShown());
 
   // Read back: the colour, clear-coat and workflow settings; the job made in

@@ -155,11 +155,6 @@ TEST_F(DecimalResetGui, MailMakerOff) {
 TEST_F(FeatureGroupsGui, APersonWalkOverTheFinishingGroupsKeepsThemShowingTheJob) {
   Start({Pairs({{"*ZQTrimmer", "True"}, {"*ZQMailMaker", "True"}, {"*ZQBannerPage", "True"}})});
   ASSERT_NE(BuildPage<QVUITrim>(L"KDFinishing"), nullptr);
-  std::vector<qvos::PromptRequest> asked;
-  auto previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    asked.push_back(r);
-    return wxOK;
-  });
   int walked = 0;
   for (QVUIContainer* container : page->GetFeatureGroups()) {
     auto* group = dynamic_cast<QVGroupControls*>(container);
@@ -180,7 +175,6 @@ TEST_F(FeatureGroupsGui, APersonWalkOverTheFinishingGroupsKeepsThemShowingTheJob
     ++walked;
   }
   EXPECT_EQ(walked, 4);
-  qvos::SetPromptHook(previousPrompt);
 }
 
 TEST_F(FeatureGroupsGui, BookletOffInAnySelectedJobDisablesTheBookletRows) {

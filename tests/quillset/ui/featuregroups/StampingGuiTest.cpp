@@ -25,6 +25,7 @@
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
+#include "support/SettingPick.h"
 #include "support/WindowChecks.h"
 #include "WatermarkEditorSteps.h"
 #include "framework/DialogResult.h"
@@ -85,11 +86,9 @@ class StampingGui : public SessionTest {
     session.reset();
     SessionTest::TearDown();
   }
+  // The watermark at that place chosen in the list with the mouse and keys.
   void Choose(int position) {
-    QVUIBase* list = group->GetWatermarkList();
-    list->SelectIndex(position);
-    group->CommitControl(list);
-    group->OnControlUpdated(list, true);
+    ASSERT_TRUE(qvtest::PickOption(group->GetWatermarkList(), String::Format(L"%d", position))) << position;
     qvtest::PumpEvents();
   }
   // Presses the button by keys; `inDialog` runs inside the editor's modal
@@ -212,19 +211,22 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
   // Delete: No keeps it; Yes removes it and chooses no watermark.
   Choose(6);
   std::vector<std::string> asked;
-  int answer = wxNO;
-  auto previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    asked.push_back(std::string(r.caption.utf8_str()) + "|" + std::string(r.message.utf8_str()));
-    return answer;
-  });
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetDeleteButton()));
-  qvtest::PressKey(WXK_SPACE);
-  qvtest::PumpEvents();
-  EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 6);
-  answer = wxYES;
-  qvtest::PressKey(WXK_SPACE);
-  qvtest::PumpEvents();
-  qvos::SetPromptHook(previous);
+  {
+    // The question answered on its box: No, then Yes.
+    qvtest::ScreenAnswers answers(qvtest::ScreenAnswers::Answer::No);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetDeleteButton()));
+    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return answers.shown.size() == 1; }, 20000));
+    qvtest::PumpEvents();
+    EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 6);
+    answers.answer = qvtest::ScreenAnswers::Answer::Yes;
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetDeleteButton()));
+    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return answers.shown.size() == 2; }, 20000));
+    qvtest::PumpEvents();
+    for (const auto& box : answers.shown)
+      asked.push_back(std::string(box.caption.utf8_str()) + "|" + std::string(box.message.utf8_str()));
+  }
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0], "Delete Watermark|Final");
   EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 5);
@@ -263,17 +265,21 @@ TEST_F(StampingWithoutOwnGui, TheListShowsNoneAndAWatermarkMadeHereCanBeDeleted)
   EXPECT_TRUE(group->GetEditButton()->IsEnabled());
   // (A disabled Delete would leave the keys to the New button.)
   ASSERT_TRUE(group->GetDeleteButton()->IsEnabled());
-  int answer = wxNO;
-  auto previous = qvos::SetPromptHook([&](const qvos::PromptRequest&) { return answer; });
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetDeleteButton()));
-  qvtest::PressKey(WXK_SPACE);
-  qvtest::PumpEvents();
-  EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 1);
-  EXPECT_EQ(ListValue(), L"1");
-  answer = wxYES;
-  qvtest::PressKey(WXK_SPACE);
-  qvtest::PumpEvents();
-  qvos::SetPromptHook(previous);
+  {
+    // The question answered on its box: No, then Yes.
+    qvtest::ScreenAnswers answers(qvtest::ScreenAnswers::Answer::No);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetDeleteButton()));
+    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return answers.shown.size() == 1; }, 20000));
+    qvtest::PumpEvents();
+    EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 1);
+    EXPECT_EQ(ListValue(), L"1");
+    answers.answer = qvtest::ScreenAnswers::Answer::Yes;
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetDeleteButton()));
+    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return answers.shown.size() == 2; }, 20000));
+    qvtest::PumpEvents();
+  }
   EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 0);
   EXPECT_EQ(ListValue(), L"0");
   group->GetWatermarkList()->GetValueText(shown);
@@ -316,8 +322,9 @@ TEST_F(StampingVKRGui, TheWatermarkHidesAndLocksItsCompanionsAndNothingIsUsable)
   ASSERT_TRUE(list && firstPage);
   for (wxButton* b : {group->GetEditButton(), group->GetNewButton(), group->GetDeleteButton()})
     EXPECT_FALSE(b->IsEnabled()) << b->GetLabel();
-  // A watermark chosen and every control refreshed: still nothing usable.
-  Choose(3);
+  // A watermark the job names (the list is not the person's to use here)
+  // and every control refreshed: still nothing usable.
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQ_WATERMARK", L"3"), 0);
   page->RefreshAllControls();
   for (QVUIBase* c : group->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
   EXPECT_FALSE(firstPage->GetCheckBox()->IsEnabled());

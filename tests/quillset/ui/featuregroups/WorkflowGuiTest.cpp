@@ -22,6 +22,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/ui/featuregroups/QVWorkflowControls.h"
 #include "quillset/ui/featuregroups/WorkflowTestEnv.h"
+#include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
@@ -87,21 +88,24 @@ class WorkflowGui : public colourtest::ColourSessionTest {
     group = page->GetWorkflowControls();
     ASSERT_NE(group, nullptr);
   }
+  // The pointer moved in from outside onto the group's own area (the room
+  // above its boxes), as a person's hand brings it.
   void Enter() {
-    wxMouseEvent event(wxEVT_ENTER_WINDOW);
-    event.SetEventObject(group);
-    group->GetEventHandler()->ProcessEvent(event);
-    qvtest::PumpEvents();
+    const wxSize screen = wxGetDisplaySize();
+    wxUIActionSimulator& sim = qvtest::KeySimulator();
+    sim.MouseMove(screen.x - 4, screen.y - 4);
+    qvtest::PumpUntil([] { return false; }, 20);
+    sim.MouseMove(group->ClientToScreen(wxPoint(group->GetClientSize().x / 2, group->FromDIP(4))));
+    qvtest::PumpUntil([] { return false; }, 40);
   }
+  // A workflow chosen in the list as a person does: a click opens it, keys
+  // walk to the entry, Enter takes it.
   void Choose(const wchar_t* name) {
     wxChoice* choice = group->GetWorkflowChoice();
     const int index = choice->FindString(name, true);
     ASSERT_NE(index, wxNOT_FOUND) << std::string(wxString(name).utf8_str());
-    choice->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(index);
-    choice->GetEventHandler()->ProcessEvent(event);
+    qvtest::ChooseEntry(choice, index);
+    EXPECT_EQ(choice->GetSelection(), index) << std::string(wxString(name).utf8_str());
   }
   // A click on the button as a person makes it.
   void Press(wxButton* button) {
@@ -406,7 +410,11 @@ TEST_F(WorkflowGui, SeveralJobsLeaveTheTabOff) {
   EXPECT_FALSE(group->GetRetrieveButton()->IsEnabled());
   EXPECT_FALSE(page->ControlForKey(L"*ZQIP")->IsEnabled());
   Enter();
-  Choose(L"Brochures");
+  // A click on the greyed list opens nothing and chooses nothing.
+  wxChoice* choice = group->GetWorkflowChoice();
+  const int before = choice->GetSelection();
+  qvtest::ChooseEntry(choice, choice->FindString(L"Brochures", true));
+  EXPECT_EQ(choice->GetSelection(), before);
   EXPECT_FALSE(group->GetEditButton()->IsEnabled());
   page->ApplyWorkflowOnPrint();
   EXPECT_EQ(V(L"*ZQWorkflowName"), "Flyers");

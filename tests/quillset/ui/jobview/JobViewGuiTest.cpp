@@ -73,6 +73,7 @@
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
+#include "support/PickKit.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
 #include "support/ReaderWalk.h"
@@ -594,15 +595,15 @@ TEST_F(QuickAccessGui, TheCustomizeDialogWorksFromTheKeyboard) {
   // Defaults by its mnemonic; Enter on the default button stores the change.
   bool entered = false;
   WhenModal<QVDlgBasicView> second([&](QVDlgBasicView& d) {
-    d.GetCurrentList()->SetSelection(0);
-    d.OnButton(d.GetRemoveId());
+    ASSERT_TRUE(qvtest::ChooseListRowByKeys(d.GetCurrentList(), 0));
+    ASSERT_TRUE(qvtest::PressByKeys(d.FindWindow(d.GetRemoveId())));
     qvtest::PumpEventsInAnyLoop();
     ASSERT_EQ(d.GetCurrentIds().size(), 2u);
     qvtest::PressKey('D', wxMOD_ALT);
     qvtest::PumpEventsInAnyLoop();
     EXPECT_EQ(d.GetCurrentIds().size(), 3u) << "Alt+D restores the defaults";
-    d.GetCurrentList()->SetSelection(0);
-    d.OnButton(d.GetRemoveId());
+    ASSERT_TRUE(qvtest::ChooseListRowByKeys(d.GetCurrentList(), 0));
+    ASSERT_TRUE(qvtest::PressByKeys(d.FindWindow(d.GetRemoveId())));
     ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetAvailableList()));
     qvtest::PressKey(WXK_RETURN);
     qvtest::PumpEventsInAnyLoop();
@@ -1154,17 +1155,15 @@ TEST_F(OverviewGui, SeveralJobsListTheirNamesAndTableTheTabsSettings) {
   qvtest::PumpEvents();
 
   // A double click on the second name edits that job alone.
-  wxMouseEvent click(wxEVT_LEFT_DCLICK);
   const wxRect second = body->JobNameRect(1);
   ASSERT_FALSE(second.IsEmpty());
   EXPECT_GT(second.y, body->JobNameRect(0).GetBottom());
+  wxScrolledWindow* namePane = body->GetDrawingPanel();
   // Beside the names nothing happens.
-  click.SetPosition(wxPoint(second.GetRight() + 40, second.y + second.height / 2));
-  body->OnPanelDoubleClick(click);
+  qvtest::DoubleClickOn(namePane, namePane->CalcScrolledPosition(wxPoint(second.GetRight() + 40, second.y + second.height / 2)));
   qvtest::PumpEvents();
   EXPECT_FALSE(body->IsSingleJobMode());
-  click.SetPosition(body->GetDrawingPanel()->CalcScrolledPosition(wxPoint(second.x + 2, second.y + second.height / 2)));
-  body->OnPanelDoubleClick(click);
+  qvtest::DoubleClickOn(namePane, namePane->CalcScrolledPosition(wxPoint(second.x + 2, second.y + second.height / 2)));
   qvtest::PumpEvents();
   std::vector<int> selected;
   M().GetSelectedJobs(selected);

@@ -212,14 +212,12 @@ class MainWindowGui : public sessiontest::SessionTest {
     qvtest::ClickOnBox(tool);
     qvtest::PumpUntil([&] { return frame->GetCurrentTab() == index; }, 2000);
   }
-  // A user's pick in a combo: the inner box's own text event (whichever
-  // box the host gets).
+  // A person's pick in a combo on the shown tab (whichever box the host
+  // gets): a click opens its list, keys walk to the row, Enter takes it.
   static void Pick(QVUIComboBox* combo, int index) {
-    CNComboBoxBase* box = combo->GetInnerBox();
-    box->SetSelection(index);
-    wxCommandEvent text(wxEVT_TEXT, box->GetId());
-    text.SetEventObject(box);
-    combo->GetEventHandler()->AddPendingEvent(text);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->IsShownOnScreen());
+    qvtest::ChooseRowAt(combo->GetInnerBox(), index);
     Pump();
   }
   QVUIComboBox* Duplex() { return dynamic_cast<QVUIComboBox*>(frame->FindControlForKey(L"*ZQDuplex")); }
@@ -409,15 +407,11 @@ TEST_F(MainWindowGui, EscapeInTheModalDialogCancels) {
   ASSERT_EQ(before, "None");
   ModalStep step(dialog, [&] {
     const int layout = TabOfKey(L"*ZQDuplex");
-    frame->SelectTab(layout);
-    Pump();
+    ClickTool(layout);
     if (QVUIComboBox* duplex = Duplex()) Pick(duplex, 1);
     // The keys go to the window that has the focus: the tab's tool.
-    dialog->Raise();
-    frame->GetToolStrip()->GetTool(layout)->SetFocus();
-    Pump();
-    wxUIActionSimulator sim;
-    sim.Char(WXK_ESCAPE);
+    EXPECT_TRUE(qvtest::FocusWithKeyboard(frame->GetToolStrip()->GetTool(layout)));
+    qvtest::PressKey(WXK_ESCAPE);
     Pump();
   });
   EXPECT_EQ(RunMainDialog(dialog), ID_DIALOG_CANCEL);
@@ -472,11 +466,7 @@ TEST_F(MainWindowGui, SeveralJobsAllEntryAndSpin) {
   EXPECT_EQ(jobs->GetString(0), "All(3)");
   EXPECT_EQ(jobs->GetString(1), "job0");
   EXPECT_TRUE(frame->IsAllJobsSelected());
-  jobs->SetSelection(2);
-  wxCommandEvent pick(wxEVT_CHOICE, jobs->GetId());
-  pick.SetEventObject(jobs);
-  pick.SetInt(2);
-  jobs->GetEventHandler()->ProcessEvent(pick);
+  qvtest::ChooseEntry(jobs, 2);
   EXPECT_EQ(M().GetSelectedJobList(), std::vector<int>{1});
   EXPECT_EQ(frame->GetJobSpin()->GetValue(), 2);
   EXPECT_FALSE(frame->IsAllJobsSelected());
@@ -486,9 +476,7 @@ TEST_F(MainWindowGui, SeveralJobsAllEntryAndSpin) {
   ASSERT_NE(duplex, nullptr);
   StringPair third{L"*ZQDuplex", L"DuplexTumble"};
   ASSERT_EQ(M().SetJobValue(2, third), 0);
-  jobs->SetSelection(3);
-  pick.SetInt(3);
-  jobs->GetEventHandler()->ProcessEvent(pick);
+  qvtest::ChooseEntry(jobs, 3);
   EXPECT_EQ(M().GetSelectedJobList(), std::vector<int>{2});
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
   std::vector<String> options;
@@ -496,19 +484,17 @@ TEST_F(MainWindowGui, SeveralJobsAllEntryAndSpin) {
   const auto tumble = std::find(options.begin(), options.end(), String(L"DuplexTumble"));
   ASSERT_NE(tumble, options.end());
   EXPECT_EQ(duplex->GetSelectedIndex(), static_cast<int>(tumble - options.begin()));
-  jobs->SetSelection(2);
-  pick.SetInt(2);
-  jobs->GetEventHandler()->ProcessEvent(pick);
+  qvtest::ChooseEntry(jobs, 2);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
   EXPECT_EQ(duplex->GetSelectedIndex(), 0);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-jobs", "second-job"));
 }
 
+// A person's click on a shown button.
 void Click(wxWindow* button) {
   ASSERT_NE(button, nullptr);
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
+  ASSERT_TRUE(button->IsShownOnScreen());
+  qvtest::ClickOn(button);
 }
 
 bool Shown(ZQControlInfo& m, const wchar_t* key) {
@@ -1366,10 +1352,7 @@ TEST_F(MainWindowGui, TheReprocessingNoticeLooksAtTheJobsTheChoiceEdits) {
   m_session->GetJobManager()->GetJob(1)->m_bRippedJob = true;
   wxWindow* icon = dialog->FindWindow(kIdPrintWarning);
   ASSERT_NE(icon, nullptr);
-  auto choose = [&](int entry) {
-    frame->GetJobChoice()->SetSelection(entry);
-    frame->ApplyJobEntry(entry);
-  };
+  auto choose = [&](int entry) { qvtest::ChooseEntry(frame->GetJobChoice(), entry); };
   // The first job is not ripped: a page range that needs a new rip changes nothing.
   choose(1);
   M().SetCurrentValue(L"*ZQPageRange", L"Odd");
@@ -1452,6 +1435,8 @@ TEST_F(MainWindowGui, SettingsContainersTakeTheMainWindowsHeaderAsTheirSubHeader
   EXPECT_EQ(title->GetFont().GetPointSize(), 8);
   EXPECT_EQ(title->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
   // The arrow hands the click to the container, which decides.
+  host->Show();
+  Pump();
   Click(header->GetExpandButton());
   EXPECT_EQ(ups, 1);
   EXPECT_EQ(from, header);
@@ -1974,11 +1959,7 @@ TEST_F(MainWindowGui, DriverPresetsFactoryDefaultRestoresTheJobAndEmptiesItsPres
   ASSERT_NE(U(Now(L"*ZQDuplex")), "None");
 
   auto choose = [&](int index) {
-    choice->SetSelection(index);
-    wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
-    e.SetEventObject(choice);
-    e.SetInt(index);
-    choice->GetEventHandler()->ProcessEvent(e);
+    qvtest::ChooseEntry(choice, index);
     Pump();
   };
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-presets", "before"));
@@ -2081,11 +2062,7 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "presets", "driver-presets", "list"));
 
   auto choose = [&](int index) {
-    choice->SetSelection(index);
-    wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
-    e.SetEventObject(choice);
-    e.SetInt(index);
-    choice->GetEventHandler()->ProcessEvent(e);
+    qvtest::ChooseEntry(choice, index);
     Pump();
   };
   ClickTool(TabOfKey(L"*ZQDuplex"));
@@ -2097,8 +2074,7 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
     wxWindow* save = d.FindWindow(ID_DIALOG_OK);
     ASSERT_NE(save, nullptr);
     EXPECT_FALSE(save->IsEnabled()) << "Save waits for a name";
-    d.GetNameField()->SetFocus();
-    Pump();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetNameField()));
     wxUIActionSimulator keys;
     keys.Text("Office.1");
     Pump();
@@ -2169,8 +2145,7 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
   promptAnswer = wxCANCEL;
   bool stayedOpen = false;
   NameDialogStep again([&](DlgPresetName& d) {
-    d.GetNameField()->SetFocus();
-    Pump();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetNameField()));
     wxUIActionSimulator keys;
     keys.Text("other");
     Pump();
@@ -2220,9 +2195,7 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
     EXPECT_EQ(U(d.GetDetails()->m_arrLines[0]), "Preset Name: Office1");
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "manage-presets", "open"));
     auto press = [&d](int id) {
-      wxCommandEvent e(wxEVT_BUTTON, id);
-      e.SetEventObject(d.FindWindow(id));
-      d.FindWindow(id)->GetEventHandler()->ProcessEvent(e);
+      qvtest::ClickOn(d.FindWindow(id));
       Pump();
     };
     press(d.GetRenameId());
@@ -2256,8 +2229,7 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
     EXPECT_EQ(listed(), rows);
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "manage-presets", "imported"));
     wxUIActionSimulator keys;
-    d.GetList()->SetFocus();
-    Pump();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetList()));
     keys.Char(WXK_ESCAPE);
     Pump();
   });
@@ -2323,9 +2295,7 @@ TEST_F(MainWindowGui, DriverPresetsAFailedExportIsShown) {
     wxWindow* button = d.FindWindow(d.GetExportId());
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->IsEnabled());
-    wxCommandEvent e(wxEVT_BUTTON, d.GetExportId());
-    e.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(e);
+    qvtest::ClickOn(button);
     Pump();
     stayedOpen = d.IsModal();
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "manage-presets", "export-failed"));
@@ -2373,17 +2343,12 @@ TEST_F(MainWindowGui, DriverPresetsKeepNoFlaggedPinInTheFileTheExportOrTheDetail
   sim.KeyUp(WXK_SHIFT);
   Pump();
   auto choose = [&](int index) {
-    choice->SetSelection(index);
-    wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
-    e.SetEventObject(choice);
-    e.SetInt(index);
-    choice->GetEventHandler()->ProcessEvent(e);
+    qvtest::ChooseEntry(choice, index);
     Pump();
   };
   auto typeName = [&](const char* name) {
     return NameDialogStep([name](DlgPresetName& d) {
-      d.GetNameField()->SetFocus();
-      Pump();
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetNameField()));
       wxUIActionSimulator keys;
       keys.Text(name);
       Pump();
@@ -2448,13 +2413,10 @@ TEST_F(MainWindowGui, DriverPresetsKeepNoFlaggedPinInTheFileTheExportOrTheDetail
       EXPECT_EQ(line.Find(pinLabel), wxNOT_FOUND) << U(line);
     }
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "manage-presets", "no-pin"));
-    wxCommandEvent e(wxEVT_BUTTON, d.GetExportId());
-    e.SetEventObject(d.FindWindow(d.GetExportId()));
-    d.FindWindow(d.GetExportId())->GetEventHandler()->ProcessEvent(e);
+    qvtest::ClickOn(d.FindWindow(d.GetExportId()));
     Pump();
     wxUIActionSimulator keys;
-    d.GetList()->SetFocus();
-    Pump();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetList()));
     keys.Char(WXK_ESCAPE);
     Pump();
   });
@@ -2532,11 +2494,7 @@ TEST_F(MainWindowGui, DriverServerPresetChangedOnTheServerIsMarkedAndApplied) {
   EXPECT_NE(std::find(store.calls.begin(), store.calls.end(), "list 0"), store.calls.end());
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "presets", "driver-server-presets", "changed"));
 
-  choice->SetSelection(static_cast<int>(listed - entries.begin()));
-  wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
-  e.SetEventObject(choice);
-  e.SetInt(choice->GetSelection());
-  choice->GetEventHandler()->ProcessEvent(e);
+  qvtest::ChooseEntry(choice, static_cast<int>(listed - entries.begin()));
   Pump();
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
   entries = presets->GetEntries();
@@ -2594,8 +2552,8 @@ TEST_F(MainWindowGui, OpdServerPresetSavedThroughTheTypeRowAndARefusal) {
       ASSERT_TRUE(server->IsEnabled());
       qvtest::ClickOn(server);
       serverChosen = d.IsServerPresetSelected();
-      d.GetNameField()->SetFocus();
-      Pump();
+      qvtest::ClickOn(d.GetNameField());
+      ASSERT_TRUE(d.GetNameField()->HasFocus());
       wxUIActionSimulator keys;
       keys.Text(name);
       Pump();
@@ -2650,15 +2608,11 @@ TEST(PresetNameDialog, AServerNameInUseKeepsTheDialogOpen) {
   DialogStep<DlgPresetName> step([&](DlgPresetName& d) {
     auto* server = dynamic_cast<wxRadioButton*>(d.FindWindowByLabel(L"Server Presets"));
     ASSERT_NE(server, nullptr);
-    server->SetValue(true);
+    qvtest::ClickOnBox(server);
     EXPECT_TRUE(d.IsServerPresetSelected());
     auto save = [&](const char* name) {
-      d.GetNameField()->ChangeValue(name);
-      wxCommandEvent text(wxEVT_TEXT, d.GetNameField()->GetId());
-      d.GetNameField()->GetEventHandler()->ProcessEvent(text);
-      wxCommandEvent press(wxEVT_BUTTON, ID_DIALOG_OK);
-      press.SetEventObject(d.FindWindow(ID_DIALOG_OK));
-      d.FindWindow(ID_DIALOG_OK)->GetEventHandler()->ProcessEvent(press);
+      ASSERT_TRUE(qvtest::TypeInto(d.GetNameField(), name));
+      qvtest::ClickOn(d.FindWindow(ID_DIALOG_OK));
     };
     save("glossy");
     stayedOpen = d.IsModal() && d.GetReturnCode() != ID_DIALOG_OK;
@@ -3206,8 +3160,7 @@ TEST_F(MainWindowGui, TheWarningAndThePrintActionsArrowHaveTheScalesPixels) {
   ShowIt();
   FitOnScreenAtScaleTwo(dialog, 750);
   m_session->GetJobManager()->GetJob(1)->m_bRippedJob = true;
-  frame->GetJobChoice()->SetSelection(2);
-  frame->ApplyJobEntry(2);
+  qvtest::ChooseEntry(frame->GetJobChoice(), 2);
   M().SetCurrentValue(L"*ZQPageRange", L"Even");
   frame->RefreshBuiltPages();
   auto* warning = dynamic_cast<wxStaticBitmap*>(dialog->FindWindow(kIdPrintWarning));

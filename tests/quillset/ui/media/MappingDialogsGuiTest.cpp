@@ -39,6 +39,7 @@
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "support/HostRoadKit.h"
+#include "support/PickKit.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 
@@ -47,21 +48,24 @@ using namespace mediagui;
 
 namespace {
 
+// An entry of a list chosen as a person does, with keys.
+void ChooseAt(wxChoice* choice, int at) {
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(qvtest::ChooseEntryByKeys(choice, at)) << at;
+}
 void Choose(wxChoice* choice, const wxString& text) {
   ASSERT_NE(choice, nullptr);
   const int at = choice->FindString(text, true);
   ASSERT_NE(at, wxNOT_FOUND) << text;
-  choice->SetSelection(at);
+  ChooseAt(choice, at);
 }
 
-// A page-count field of the variable-data dialog, typed into by keys.
+// A page-count field of the variable-data dialog, reached by Tab, its text
+// selected by Ctrl+A and typed over.
 void TypeCount(EnhancedDatavaneDialog* dialog, int id, const char* text) {
   auto* field = dynamic_cast<CNSpinCtrl*>(dialog->FindWindow(id));
   ASSERT_NE(field, nullptr);
-  field->GetTextCtrl()->SetFocus();
-  Pump();
-  field->GetTextCtrl()->SelectAll();
-  qvtest::TypeText(text);
+  ASSERT_TRUE(qvtest::TypeInto(field->GetTextCtrl(), text));
 }
 
 }  // namespace
@@ -79,7 +83,8 @@ class MappingDialogsGui : public PromptingTest {
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
     m_window = std::make_unique<sessiontest::MainWindowDouble>(*m_session, frame);
     StartJobs(*m_session);
-    HookPrompts();
+    // Every message shows as a box and is answered on it by Enter.
+    m_boxes = std::make_unique<qvtest::ScreenAnswers>(qvtest::ScreenAnswers::Answer::Default, false);
     m_dialogs = QVUISPDMapping::SetMappingDialog(nullptr);
     m_dv = SetSettingControlMaker(31, nullptr);
     m_radio = SetSettingControlMaker(32, nullptr);
@@ -91,8 +96,12 @@ class MappingDialogsGui : public PromptingTest {
     SetSettingControlMaker(32, m_radio);
     QVUIRadioButtonWithButton::SetKeyDialog(nullptr);
     if (window) window->Destroy();
+    m_boxes.reset();
     PromptingTest::TearDown();
   }
+  // The messages the boxes showed, "caption: message" each.
+  const std::vector<wxString>& Prompts() const { return m_boxes->boxes; }
+  std::unique_ptr<qvtest::ScreenAnswers> m_boxes;
   // The factory's controls of the keys in a frame, loaded from the job.
   void Build(const std::vector<String>& keys) {
     window = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(30, 30), wxSize(520, 300));
@@ -415,7 +424,7 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
     EXPECT_EQ(d->GetRows().PageAt(1), 0);
     EXPECT_EQ(d->GetRows().PageAt(2), 2);
     EXPECT_EQ(d->GetRows().ResultVariablePages(), (std::vector<int32_t>{1, 0, 2, 0}));
-    d->GetMasterChoice(3)->SetSelection(5);
+    ChooseAt(d->GetMasterChoice(3), 5);
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "datavane", "moved"));
     qvtest::ClickOn(FindButton(d, ID_DIALOG_OK));
     EXPECT_FALSE(d->IsModal());
@@ -442,20 +451,20 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
     TypeCount(d, EnhancedDatavaneDialog::kIdTotalPages, "5");
     qvtest::ClickOn(FindButton(d, ID_DIALOG_OK));
     EXPECT_TRUE(d->IsModal());
-    ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0], "Mapping Error: The Settings have been changed. Please verify the new mapping.");
+    ASSERT_EQ(Prompts().size(), 1u);
+    EXPECT_EQ(Prompts()[0], "Mapping Error: The Settings have been changed. Please verify the new mapping.");
     EXPECT_EQ(d->GetRows().RowCount(), 5) << "rebuilt for the new count";
     TypeCount(d, EnhancedDatavaneDialog::kIdVariablePages, "0");
     ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(d, EnhancedDatavaneDialog::kIdContinue)));
     Pump();
-    ASSERT_EQ(prompts.size(), 2u);
-    EXPECT_EQ(prompts[1], "Mapping Error: Minimum expected value is one.");
+    ASSERT_EQ(Prompts().size(), 2u);
+    EXPECT_EQ(Prompts()[1], "Mapping Error: Minimum expected value is one.");
     EXPECT_EQ(d->GetVariablePagesText(), String(L"1"));
     qvtest::ClickOn(FindButton(d, EnhancedDatavaneDialog::kIdDefault));
     EXPECT_EQ(d->GetTotalPagesText(), String(L"1"));
     EXPECT_EQ(d->GetRows().RowCount(), 1);
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "datavane", "default"));
-    EXPECT_EQ(prompts.size(), 2u) << "no further message";
+    EXPECT_EQ(Prompts().size(), 2u) << "no further message";
     qvtest::ClickOn(FindButton(d, ID_DIALOG_CANCEL));
   });
   M().GetVariableDataMapping(0, stored);
@@ -530,7 +539,7 @@ TEST_F(MappingDialogsGui, KeysWalkTheVariableDataDialog) {
   EXPECT_TRUE(qvtest::WalkTab({{FindButton(&dialog, EnhancedDatavaneDialog::kIdPreview), "Preview Master"},
                                {field(EnhancedDatavaneDialog::kIdTotalPages), "total pages"},
                                {FindButton(&dialog, EnhancedDatavaneDialog::kIdContinue), "Continue"}}));
-  EXPECT_TRUE(prompts.empty());
+  EXPECT_TRUE(Prompts().empty());
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "datavane", "focused"));
   EXPECT_TRUE(qvtest::CheckLayout(&dialog));
   dialog.Hide();

@@ -49,6 +49,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
@@ -62,32 +63,25 @@ bool IsEnabled(wxDialog* dialog, int id) {
   return b && b->IsEnabled();
 }
 
-// A user's pick of a radio position: the button's own event.
+// A person's pick of a radio position: a click on its button.
 void PickRadio(QVUIDialogRadio* radio, int index) {
-  wxRadioButton* b = radio->GetButtons()[std::size_t(index)];
-  b->SetValue(true);
-  wxCommandEvent e(wxEVT_RADIOBUTTON, b->GetId());
-  e.SetEventObject(b);
-  e.SetInt(1);
-  b->ProcessWindowEvent(e);
+  qvtest::ClickOnBox(radio->GetButtons()[std::size_t(index)]);
   Pump();
 }
 
 void PickChoice(QVUIDialogChoice* choice, int index) {
-  choice->GetChoice()->SetSelection(index);
-  wxCommandEvent e(wxEVT_CHOICE, choice->GetChoice()->GetId());
-  e.SetEventObject(choice->GetChoice());
-  e.SetInt(index);
-  choice->GetChoice()->ProcessWindowEvent(e);
+  qvtest::ChooseEntry(choice->GetChoice(), index);
   Pump();
 }
 
+// A count typed into a spin reached by Tab, left by Tab so that it commits.
+bool TypeCount(QVUIDialogSpin* spin, int count) {
+  return qvtest::TypeInto(spin->GetSpin(), wxString::Format("%d", count), true);
+}
+
+// A click on the check box's box when it does not show `on` yet.
 void ToggleCheck(QVUIDialogCheck* check, bool on) {
-  check->SetChecked(on);
-  wxCommandEvent e(wxEVT_CHECKBOX, check->GetCheckBox()->GetId());
-  e.SetEventObject(check->GetCheckBox());
-  e.SetInt(on ? 1 : 0);
-  check->GetCheckBox()->ProcessWindowEvent(e);
+  if (check->IsChecked() != on) qvtest::ClickOnBox(check->GetCheckBox());
   Pump();
 }
 
@@ -209,7 +203,7 @@ TEST_F(MediaDialogsGui, BlankInsertsGoBeforeOrAfterTheFirstGivenOrLastPageUntilC
   // After the last page.
   PickChoice(dialog.GetInsertChoice(), 1);
   PickRadio(dialog.GetPositionRadio(), 2);
-  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PressByKeys(insert));
   // Before pages 4 and 6.
   PickChoice(dialog.GetInsertChoice(), 0);
   PickRadio(dialog.GetPositionRadio(), 1);
@@ -493,10 +487,12 @@ TEST_F(MediaDialogsGui, TheSameSettingsMirrorTheFrontOnTheBackAndTheBackFollowsT
   QVDlgMMCover dialog(kInstance, nullptr, &owner, false, false);
   dialog.Show();
   Pump();
+  // The front's choices are off until its box is on: the same settings
+  // first, then the front's picks.
+  ToggleCheck(dialog.GetSameBox(), true);
   PickChoice(dialog.GetContentChoice(false), 1);
   ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
   ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMMCover", 0), L"PrintFront"));
-  ToggleCheck(dialog.GetSameBox(), true);
   EXPECT_TRUE(dialog.GetSideBox(false)->IsChecked()) << "the same settings turn the front on";
   EXPECT_TRUE(dialog.GetSideBox(true)->IsChecked()) << "the back box follows the front";
   EXPECT_FALSE(dialog.GetBackPanel()->IsEnabled());
@@ -699,14 +695,14 @@ void FillRow(QVUITabText* list, int row, const char* page, const char* text) {
   ASSERT_GE(k, 0);
   UITabText* widget = list->GetRowWidgets()[std::size_t(k)];
   ASSERT_TRUE(qvtest::FocusWithKeyboard(widget->m_pPageCtrl));
-  widget->m_pPageCtrl->SelectAll();
+  qvtest::SelectAllByKeys();
   if (*page)
     qvtest::TypeText(page);
   else
     qvtest::PressKey(WXK_DELETE);
   qvtest::PressKey(WXK_TAB);
   qvtest::PressKey(WXK_TAB);
-  widget->m_pTabTextCtrl->SelectAll();
+  qvtest::SelectAllByKeys();
   qvtest::TypeText(text);
   qvtest::PressKey(WXK_TAB);
 }
@@ -731,7 +727,7 @@ TEST_F(MediaDialogsGui, InsertedTabsFollowTheJobsTabsInTheirSetsUpToTheLimit) {
   EXPECT_EQ(dialog.GetInsertSpin()->GetSpin()->GetMax(), 4) << "six tabs at most, two there";
   EXPECT_EQ(dialog.GetTotalShown(), 0);
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "empty"));
-  dialog.GetInsertSpin()->SelectIndex(4);
+  ASSERT_TRUE(TypeCount(dialog.GetInsertSpin(), 4));
   ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.GetInsertButton()->GetButton()));
   qvtest::PressKey(WXK_SPACE);
   const std::vector<qvmedia::TabTextRow>& rows = dialog.GetTabList()->GetRows();
@@ -765,7 +761,7 @@ TEST_F(MediaDialogsGui, FiveTabsGetTheirPagesTextsAndOneFontAndTheColumnWidthsAr
       EXPECT_EQ(dialog->GetMode(), 3);
       QVUITabText* list = dialog->GetTabList();
       ASSERT_NE(list, nullptr);
-      dialog->GetInsertSpin()->SelectIndex(5);
+      ASSERT_TRUE(TypeCount(dialog->GetInsertSpin(), 5));
       ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetInsertButton()->GetButton()));
       qvtest::PressKey(WXK_SPACE);
       ASSERT_EQ(list->GetRowCount(), 5);
@@ -807,7 +803,7 @@ TEST_F(MediaDialogsGui, ATabWithoutAPageRefusesOkWithTheMessageAndItsField) {
   QVDlgMMTab dialog(kInstance, nullptr, &owner, String(), 3);
   dialog.Show();
   Pump();
-  dialog.GetInsertSpin()->SelectIndex(2);
+  ASSERT_TRUE(TypeCount(dialog.GetInsertSpin(), 2));
   dialog.CanEnd(dialog.GetInsertButton()->GetFirstId());
   FillRow(dialog.GetTabList(), 1, "", "No page");
   EXPECT_FALSE(dialog.CanEnd(ID_DIALOG_OK));
@@ -859,7 +855,7 @@ TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount)
     EXPECT_NE(std::find(aside.begin(), aside.end(), String(L"Five tabs")), aside.end()) << "the file's presets are read";
     EXPECT_EQ(std::find(aside.begin(), aside.end(), String(L"Job preset")), aside.end()) << "the job's are set aside";
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "media"));
-    dialog.GetCutsSpin()->SelectIndex(3);
+    ASSERT_TRUE(TypeCount(dialog.GetCutsSpin(), 3));
     ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Gloss"));
     EXPECT_TRUE(dialog.CanEnd(ID_DIALOG_OK) || !dialog.IsModal());
     dialog.Hide();

@@ -40,6 +40,7 @@
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 #include "support/ReaderWalk.h"
 #include "support/ThemeWalk.h"
@@ -133,13 +134,10 @@ class CatalogGui : public CatalogTest {
     s.Add(control, 0, wxALL, 8);
     return control;
   }
+  // A person's pick, whichever box the control has: a click opens its
+  // list, keys walk to the row, Enter takes it.
   static void Pick(QVUIComboBox* combo, int index) {
-    // The inner box's own text event, whichever box the control has.
-    CNComboBoxBase* box = combo->GetInnerBox();
-    box->SetSelection(index);
-    wxCommandEvent text(wxEVT_TEXT, box->GetId());
-    text.SetEventObject(box);
-    combo->GetEventHandler()->AddPendingEvent(text);
+    qvtest::ChooseRowAt(combo->GetInnerBox(), index);
     Pump();
   }
   bool Heard(const std::string& key) const {
@@ -256,8 +254,7 @@ TEST_F(CatalogGui, SelectOpensThePickerAndOkTakesTheChosenMemberCancelNothing) {
       for (wxWindow* w : picker->GetChildren())
         if ((list = dynamic_cast<wxListCtrl*>(w))) break;
     ASSERT_NE(list, nullptr);
-    list->SetFocus();
-    Pump();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
     ModalKey(WXK_HOME);
     // Sorted by name: Bond, Bond, Gloss A4, Gloss A4, Loose, Plain, Tabs.
     for (int i = 0; i < 5; ++i) ModalKey(WXK_DOWN);
@@ -555,8 +552,7 @@ TEST_F(CatalogGui, TheDocumentSizeTakesACustomSizeInMillimetresAndCancelChangesN
     // Its fields read by their settings' names, never by their keys.
     EXPECT_TRUE(qvtest::CheckNoRawKeys(dialog));
     EXPECT_TRUE(qvtest::CheckNamedForReaders(dialog));
-    dialog->GetWidthField()->GetSpin()->SetFocus();
-    Pump();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetWidthField()->GetSpin()));
     ModalKey('A', wxMOD_CONTROL);
     ModalType("400");
     Pump();
@@ -576,12 +572,10 @@ TEST_F(CatalogGui, TheDocumentSizeTakesACustomSizeInMillimetresAndCancelChangesN
     ASSERT_NE(mm, nullptr);
     Click(mm);
     EXPECT_EQ(U(dialog->GetWidthField()->GetDisplayUnit()), "MM");
-    dialog->GetWidthField()->GetSpin()->SetFocus();
-    Pump();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetWidthField()->GetSpin()));
     ModalKey('A', wxMOD_CONTROL);
     ModalType("210");
-    dialog->GetHeightField()->GetSpin()->SetFocus();
-    Pump();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetHeightField()->GetSpin()));
     ModalKey('A', wxMOD_CONTROL);
     ModalType("297");
     Pump();
@@ -617,12 +611,10 @@ TEST_F(CatalogGui, ARefusedCustomSizeKeepsTheDialogOpenUntilCancel) {
   InModalLoop([&] {
     auto* dialog = OpenDialog<QVDlgCustomPageSize>();
     ASSERT_NE(dialog, nullptr);
-    dialog->GetWidthField()->GetSpin()->SetFocus();
-    Pump();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetWidthField()->GetSpin()));
     ModalKey('A', wxMOD_CONTROL);
     ModalType("500");
-    dialog->GetHeightField()->GetSpin()->SetFocus();
-    Pump();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetHeightField()->GetSpin()));
     ModalKey('A', wxMOD_CONTROL);
     ModalType("700");
     Pump();
@@ -1302,11 +1294,16 @@ TEST_F(CatalogGui, AConflictingRowsActivationShowsTheConflictAndPutsTheSettingsB
       shown = dynamic_cast<QVDlgConstraint*>(conflict) != nullptr;
       shownId = Now(L"*ZQPCMID");
       shownSize = Now(L"*ZQSizeName");
-      if (conflict) conflict->EndModal(ID_DIALOG_CANCEL);
+      if (conflict) qvtest::PressKey(WXK_ESCAPE);
+      if (conflict && conflict->IsModal()) conflict->EndModal(ID_DIALOG_CANCEL);
     });
-    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, picker.GetList()->GetId());
-    activated.SetEventObject(picker.GetList());
-    picker.GetList()->GetEventHandler()->ProcessEvent(activated);
+    // A double click on the entry the picker shows chosen.
+    wxListCtrl* rows = picker.GetList();
+    const long chosen = rows->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    ASSERT_GE(chosen, 0);
+    wxRect r;
+    ASSERT_TRUE(rows->GetItemRect(chosen, r));
+    qvtest::DoubleClickOn(rows, wxPoint(r.x + r.width / 2, r.y + r.height / 2));
     qvtest::PumpUntil([] { return TopModal() == nullptr; });
     EXPECT_TRUE(shown);
     EXPECT_EQ(U(shownId), c.shownId ? c.shownId : U(entry)) << "the activated entry while the conflict shows";
