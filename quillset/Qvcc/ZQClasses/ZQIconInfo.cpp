@@ -1,7 +1,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQIconInfo.h"
 
 #include <string_view>
-#include <unordered_map>
+
+#include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
 
 namespace {
 
@@ -451,15 +452,21 @@ const std::vector<ZQIconEntry>* ZQIconInfo::FindIcons(const String& key) const {
       }
     }
   }
-  // The built-in table (the record's own) is also indexed by hash, once.
-  static const std::unordered_map<std::wstring_view, const std::vector<ZQIconEntry>*, ZQTextViewHash>* const kIndex = [] {
-    auto* index = new std::unordered_map<std::wstring_view, const std::vector<ZQIconEntry>*, ZQTextViewHash>;
-    for (const auto& entry : BuiltInTable())
-      index->emplace(std::wstring_view(entry.first.wc_str(), entry.first.length()), &entry.second);
+  // The built-in table (the record's own) is also indexed by hash, once; the
+  // index is only read afterwards.
+  typedef const IconMap::value_type* Row;
+  struct RowKey {
+    std::wstring_view operator()(Row r) const { return std::wstring_view(r->first.wc_str(), r->first.length()); }
+  };
+  static const ZQKeyIndex<Row, RowKey>* const kIndex = [] {
+    auto* index = new ZQKeyIndex<Row, RowKey>;
+    const IconMap& table = BuiltInTable();
+    index->reserve(table.size());
+    for (const auto& entry : table) index->emplace(&entry);
     return index;
   }();
-  auto it = kIndex->find(std::wstring_view(lookup->wc_str(), lookup->length()));
-  return it == kIndex->end() ? nullptr : it->second;
+  const Row* row = kIndex->find(std::wstring_view(lookup->wc_str(), lookup->length()));
+  return row ? &(*row)->second : nullptr;
 }
 
 ZQResult ZQIconInfo::GetIcons(const String& key, std::vector<ZQIconEntry>& icons) const {

@@ -20,7 +20,7 @@ class ZQKeyIndex {
  public:
   // Room for n keys without growing.
   void reserve(std::size_t n) {
-    std::size_t capacity = 16;
+    std::size_t capacity = kMinCapacity;
     while (!Fits(n, capacity)) capacity *= 2;
     if (capacity > m_vSlots.size()) Rebuild(capacity);
   }
@@ -29,7 +29,7 @@ class ZQKeyIndex {
   bool emplace(const Value& value) { return emplace(value, Hash(KeyOf()(value))); }
   // The same with the key's Hash worked out already.
   bool emplace(const Value& value, std::uint32_t h) {
-    if (!Fits(m_uCount + 1, m_vSlots.size())) Rebuild(m_vSlots.empty() ? 16 : 2 * m_vSlots.size());
+    if (!Fits(m_uCount + 1, m_vSlots.size())) Rebuild(m_vSlots.empty() ? kMinCapacity : 2 * m_vSlots.size());
     const std::wstring_view key = KeyOf()(value);
     std::size_t i = FindSlot(key, h);
     if (m_vSlots[i].size) return false;
@@ -78,6 +78,11 @@ class ZQKeyIndex {
     std::uint32_t size = 0;
     Value value{};
   };
+
+  // A small model's few dozen keys stay under half full, so that a key it
+  // does not hold (most of the fixed keys the model looks up) ends its probe
+  // within a slot or two.
+  static constexpr std::size_t kMinCapacity = 32;
 
   static bool Fits(std::size_t count, std::size_t capacity) { return 4 * count <= 3 * capacity; }
 

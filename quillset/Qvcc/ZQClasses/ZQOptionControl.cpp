@@ -1,5 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 
+#include <algorithm>
+
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
@@ -342,6 +344,13 @@ ZQResult ZQOptionControl::SetOptionPreferenceMask(const String& keyword, uint32_
 }
 
 ZQResult ZQOptionControl::GetAvailableOptionKeys(std::vector<String>& keys) const {
+  // Room for them all at once: the list never grows by copying its texts.
+  // A list that is appended to again still grows at least twofold.
+  std::size_t available = 0;
+  for (const ZQOption* o : m_vOptions)
+    if (o && o->m_bAvailable) ++available;
+  if (keys.capacity() - keys.size() < available)
+    keys.reserve(keys.empty() ? available : std::max(keys.size() + available, 2 * keys.size()));
   for (const ZQOption* o : m_vOptions)
     if (o && o->m_bAvailable) keys.push_back(o->GetKeyword());
   return ZQ_OK;

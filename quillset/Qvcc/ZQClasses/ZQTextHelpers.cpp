@@ -195,17 +195,8 @@ class Utf16Units {
 
 }  // namespace
 
-bool ZQKeyLess::operator()(const String& a, const String& b) const {
-  const wchar_t* x = a.wc_str();
-  const wchar_t* y = b.wc_str();
-  const size_t n = a.length(), m = b.length();
-  // Texts of characters below the surrogates compare as their characters.
-  size_t i = 0;
-  const size_t k = n < m ? n : m;
-  while (i < k && x[i] == y[i]) ++i;
-  if (i == k) return n < m;
-  if (static_cast<uint32_t>(x[i]) < 0xD800 && static_cast<uint32_t>(y[i]) < 0xD800) return x[i] < y[i];
-  Utf16Units ux(x + i, n - i), uy(y + i, m - i);
+bool ZQKeyLess::UnitsLess(const wchar_t* x, size_t n, const wchar_t* y, size_t m) {
+  Utf16Units ux(x, n), uy(y, m);
   for (;;) {
     uint32_t cx = 0, cy = 0;
     const bool hx = ux.Next(cx), hy = uy.Next(cy);

@@ -174,5 +174,27 @@ void ZQAppendPairCopy(std::vector<StringPair>& list, const String& key, const St
 // The framework's order of texts (by UTF-16 code unit, the shorter first),
 // worked out on the characters without converting the texts.
 struct ZQKeyLess {
-  bool operator()(const String& a, const String& b) const;
+  bool operator()(const String& a, const String& b) const {
+    const wchar_t* x = a.wc_str();
+    const wchar_t* y = b.wc_str();
+    const std::size_t n = a.length(), m = b.length();
+    const std::size_t k = n < m ? n : m;
+    // The common start a load at a time, then the characters of the block
+    // that differs.
+    std::size_t i = 0;
+    for (; i + kZQCharsPerLoad <= k; i += kZQCharsPerLoad) {
+      std::uint64_t u, v;
+      std::memcpy(&u, x + i, sizeof u);
+      std::memcpy(&v, y + i, sizeof v);
+      if (u != v) break;
+    }
+    while (i < k && x[i] == y[i]) ++i;
+    if (i == k) return n < m;
+    // Texts of characters below the surrogates compare as their characters.
+    const std::uint32_t cx = static_cast<std::uint32_t>(x[i]), cy = static_cast<std::uint32_t>(y[i]);
+    if (cx < 0xD800 && cy < 0xD800) return cx < cy;
+    return UnitsLess(x + i, n - i, y + i, m - i);
+  }
+  // The order of the rest of two texts from their first different character.
+  static bool UnitsLess(const wchar_t* x, std::size_t n, const wchar_t* y, std::size_t m);
 };
