@@ -531,7 +531,14 @@ bmrules::FinishPaperBounds BmGroupControlBase::FinishPapers() {
   bmrules::FinishPaperBounds papers;
   ZQControlInfo* model = GetModel();
   if (!model) return papers;
-  int32_t low = 0, high = 0;
+  // A range in thousandths of a point, in points; a model without the record
+  // leaves it 0: no bound.
+  auto range = [model](void (ZQControlInfo::*read)(int32_t&, int32_t&) const, double& min, double& max) {
+    int32_t low = 0, high = 0;
+    (model->*read)(low, high);
+    min = low / 1000.0;
+    max = high / 1000.0;
+  };
   String pageKey;
   model->GetPageSizeKeyCopy(pageKey);
   std::vector<String> options;
@@ -539,23 +546,11 @@ bmrules::FinishPaperBounds BmGroupControlBase::FinishPapers() {
   const QVUIBMPaperSize* body = m_aPaperSizeControls.empty() ? nullptr : m_aPaperSizeControls[0];
   // A body offered only as the description's sizes is bounded by none.
   if (body && std::find(options.begin(), options.end(), body->GetCustomOption()) != options.end()) {
-    model->GetCustomWidthRange(low, high);
-    papers.bodyWidthMin = low / 1000.0;
-    papers.bodyWidthMax = high / 1000.0;
-    low = high = 0;
-    model->GetCustomHeightRange(low, high);
-    papers.bodyHeightMin = low / 1000.0;
-    papers.bodyHeightMax = high / 1000.0;
+    range(&ZQControlInfo::GetCustomWidthRange, papers.bodyWidthMin, papers.bodyWidthMax);
+    range(&ZQControlInfo::GetCustomHeightRange, papers.bodyHeightMin, papers.bodyHeightMax);
   }
-  // A model without a print-size record leaves them 0: no bound.
-  low = high = 0;
-  model->GetCustomPrintWidthRange(low, high);
-  papers.coverWidthMin = low / 1000.0;
-  papers.coverWidthMax = high / 1000.0;
-  low = high = 0;
-  model->GetCustomPrintHeightRange(low, high);
-  papers.coverHeightMin = low / 1000.0;
-  papers.coverHeightMax = high / 1000.0;
+  range(&ZQControlInfo::GetCustomPrintWidthRange, papers.coverWidthMin, papers.coverWidthMax);
+  range(&ZQControlInfo::GetCustomPrintHeightRange, papers.coverHeightMin, papers.coverHeightMax);
   return papers;
 }
 
