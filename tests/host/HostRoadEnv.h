@@ -197,7 +197,8 @@ class HostRoad : public ::testing::Test {
         step();
       else
         ADD_FAILURE() << "the window did not come up with the input focus";
-      if (window && window->IsModal()) window->EndModal(ID_DIALOG_CANCEL);
+      // A window the steps leave open is left by Escape, as a person leaves it.
+      qvtest::LeaveByEscape(window, ID_DIALOG_CANCEL);
     });
     QVJobRecord record{};
     std::strncpy(record.title, "Brochure - job settings", sizeof record.title - 1);

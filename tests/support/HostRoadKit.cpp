@@ -5,7 +5,9 @@
 #include <gtk/gtk.h>
 #include <X11/Xlib.h>
 
+#include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/toplevel.h>
@@ -209,6 +211,18 @@ void BoxAnswers::Notify() {
     case wxOK: keys.Char(WXK_RETURN); break;
     default: keys.Char(WXK_ESCAPE); break;
   }
+}
+
+bool LeaveByEscape(wxDialog* window, int cancelId) {
+  if (!window || !window->IsModal()) return true;
+  if (ActivateWindow(window)) {
+    PressKey(WXK_ESCAPE);
+    PumpUntil([window] { return !window->IsModal(); }, 5000);
+  }
+  if (!window->IsModal()) return true;
+  ADD_FAILURE() << "Escape did not close the window";
+  window->EndModal(cancelId);
+  return false;
 }
 
 }  // namespace qvtest

@@ -18,12 +18,20 @@ class wxListBox;
 class wxListCtrl;
 class wxWindow;
 
+class wxDialog;
+
 namespace qvtest {
 
 // The window's top-level window takes the display's input focus, as a window
 // manager gives it to a window that comes up; false when the focus did not
 // arrive in it.
 bool ActivateWindow(wxWindow* window);
+
+// A modal window left as a person leaves it: activated and Escape pressed,
+// then waited for. A window that stays open is a test failure, ended with
+// `cancelId` so that nothing hangs. True when Escape closed it (or it was
+// closed already).
+bool LeaveByEscape(wxDialog* window, int cancelId);
 
 // Tab (Shift+Tab when `forward` is false) pressed until the keyboard focus is
 // in `target` (it or a part of it); false when `limit` presses did not bring

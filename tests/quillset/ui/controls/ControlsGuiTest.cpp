@@ -745,7 +745,8 @@ TEST_F(ControlsGui, AConflictInsideASettingsDialogIsUndoneByItsCancel) {
       ASSERT_NE(conflict, nullptr);
       ModalFocus(conflict->FindWindow(ID_DIALOG_OK));
       ModalKey(WXK_RETURN);
-      if (conflict->IsModal()) conflict->EndModal(ID_DIALOG_CANCEL);
+      EXPECT_TRUE(qvtest::PumpUntil([&] { return !conflict->IsModal(); }, 5000)) << "Enter on OK closes the conflict";
+      qvtest::LeaveByEscape(conflict, ID_DIALOG_CANCEL);
     });
     Pick(dialog.media, 4);
     EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");

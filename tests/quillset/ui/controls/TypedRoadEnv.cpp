@@ -65,16 +65,7 @@ int TypedRoad::Show(const std::function<void()>& inWindow) {
     inWindow();
     // The person leaves the window by Escape, which cancels it; a window that
     // stays is a failure, ended so that nothing hangs.
-    if (wxDialog* window = Window()) {
-      if (window->IsModal() && qvtest::ActivateWindow(window)) {
-        qvtest::PressKey(WXK_ESCAPE);
-        qvtest::PumpUntil([window] { return !window->IsModal(); }, 5000);
-      }
-      if (window->IsModal()) {
-        ADD_FAILURE() << "Escape did not close the window";
-        window->EndModal(ID_DIALOG_CANCEL);
-      }
-    }
+    qvtest::LeaveByEscape(Window(), ID_DIALOG_CANCEL);
   });
   int shown = 1;
   GetCtrlData().ShowSessionDialog(m_slot, &m_record, nullptr, &shown, nullptr);

@@ -1294,8 +1294,7 @@ TEST_F(CatalogGui, AConflictingRowsActivationShowsTheConflictAndPutsTheSettingsB
       shown = dynamic_cast<QVDlgConstraint*>(conflict) != nullptr;
       shownId = Now(L"*ZQPCMID");
       shownSize = Now(L"*ZQSizeName");
-      if (conflict) qvtest::PressKey(WXK_ESCAPE);
-      if (conflict && conflict->IsModal()) conflict->EndModal(ID_DIALOG_CANCEL);
+      EXPECT_TRUE(qvtest::LeaveByEscape(conflict, ID_DIALOG_CANCEL));
     });
     // A double click on the entry the picker shows chosen.
     wxListCtrl* rows = picker.GetList();
