@@ -698,8 +698,8 @@ ZQResult ZQControlInfo::AddSpecialOption(const String& key, const String& value)
   return ZQ_OK;
 }
 
-const std::vector<ZQIconEntry>* ZQControlInfo::FindIcons(const String& key) const {
-  return m_pIconInfo ? m_pIconInfo->FindIcons(key) : nullptr;
+const std::vector<StringPair>* ZQControlInfo::GetIconAliases() const {
+  return m_pIconInfo ? &m_pIconInfo->GetAliases() : nullptr;
 }
 
 ZQResult ZQControlInfo::GetIcons(const StringPair& keyText, std::vector<ZQIconEntry>& icons) const {
