@@ -122,8 +122,7 @@ const LayoutTables& Tables(bool standardLayout) {
 }  // namespace
 
 ZQGroupControl::ZQGroupControl(bool standardLayout)
-    : m_vControls(ControlKeyLess(), Controls::allocator_type(&m_nodes)),
-      m_bStandardLayout(standardLayout),
+    : m_bStandardLayout(standardLayout),
       m_vSubGroupAliases(Tables(standardLayout).subGroupAliases),
       m_vKeyGroups(Tables(standardLayout).keyGroups),
       m_vHiddenKeys(Tables(standardLayout).hiddenKeys) {
@@ -151,7 +150,9 @@ const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const
   return nullptr;
 }
 
-ZQGroupControl::Controls::iterator ZQGroupControl::Position(const String& key) { return m_vControls.lower_bound(key); }
+ZQGroupControl::Controls::iterator ZQGroupControl::Position(const String& key) {
+  return std::lower_bound(m_vControls.begin(), m_vControls.end(), key, ControlKeyLess());
+}
 
 bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   if (!control) return false;
@@ -187,7 +188,11 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
     }
   }
   ++m_uRegistrations;
-  m_vControls.emplace_hint(at, control);
+  // Room for the settings a model makes itself and a small description's
+  // first.
+  const std::size_t place = static_cast<std::size_t>(at - m_vControls.begin());
+  if (m_vControls.capacity() == 0) m_vControls.reserve(16);
+  m_vControls.emplace(m_vControls.begin() + static_cast<std::ptrdiff_t>(place), control);
   m_mapIndex.emplace(control, hash);
   AddEntryToGroup(control, atFront);
   return true;
@@ -217,10 +222,8 @@ std::unique_ptr<ZQControl> ZQGroupControl::Swap(Entry entry, std::unique_ptr<ZQC
   ZQControl* added = newControl.get();
   ++m_uRegistrations;
   m_mapIndex.erase(EntryKey()(entry));
-  // The same key: the control goes back where it was.
-  Controls::node_type node = m_vControls.extract(at);
-  node.value().swap(newControl);
-  m_vControls.insert(std::move(node));
+  // The same key: the new control takes the old one's place.
+  at->swap(newControl);
   m_mapIndex.emplace(added);
   for (Group& g : m_vGroups) std::replace(g.members.begin(), g.members.end(), entry, added);
   return newControl;
@@ -701,6 +704,8 @@ void ZQGroupControl::DeleteEntries(const std::vector<Entry>& entries) {
     doomed.push_back(e);
   }
   std::sort(doomed.begin(), doomed.end());
-  for (Controls::iterator it = m_vControls.begin(); it != m_vControls.end();)
-    it = std::binary_search(doomed.begin(), doomed.end(), it->get()) ? m_vControls.erase(it) : std::next(it);
+  // Deleted in key order, then out of it in one pass.
+  for (std::unique_ptr<ZQControl>& c : m_vControls)
+    if (std::binary_search(doomed.begin(), doomed.end(), c.get())) c.reset();
+  m_vControls.erase(std::remove(m_vControls.begin(), m_vControls.end(), nullptr), m_vControls.end());
 }

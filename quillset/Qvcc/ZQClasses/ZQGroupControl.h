@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
 #include "quillset/Qvcc/ZQClasses/ZQLazyList.h"
-#include "quillset/Qvcc/ZQClasses/ZQNodePool.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
@@ -204,11 +202,11 @@ class ZQGroupControl {
       return ZQKeyLess()(key, b->GetKey());
     }
   };
-  // A set, so that registering and removing a control costs the logarithm of
-  // their number, in whatever order the description gives the keys; its
-  // nodes come from m_nodes.
-  typedef std::set<std::unique_ptr<ZQControl>, ControlKeyLess, ZQNodePoolAllocator<std::unique_ptr<ZQControl>>>
-      Controls;
+  // A sorted array: a place in the order is found by halving, and
+  // registering or removing a control moves the pointers after it, which
+  // for a description's few hundred settings costs less than a tree's node
+  // for each.
+  typedef std::vector<std::unique_ptr<ZQControl>> Controls;
 
   // The first control whose key is not before key in the key order.
   Controls::iterator Position(const String& key);
@@ -225,8 +223,6 @@ class ZQGroupControl {
   // Before the controls, which hold its texts.
   ZQTextPool m_texts;
   std::vector<Group> m_vGroups;
-  // Before the controls' key order, which takes its nodes from it.
-  ZQNodePool m_nodes;
   // Every registered control, owned, in key order (ZQKeyLess).
   Controls m_vControls;
   // The same controls by key text, for look-ups.
