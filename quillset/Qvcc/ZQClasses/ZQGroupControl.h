@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQBlockPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
 #include "quillset/Qvcc/ZQClasses/ZQLazyList.h"
@@ -186,6 +187,9 @@ class ZQGroupControl {
   const std::vector<Group>& GetGroups() const { return m_vGroups; }
   // The texts the registered controls share; they live as long as this.
   ZQTextPool& SharedTexts() { return m_texts; }
+  // The blocks of the registered option settings' options; they live as
+  // long as this.
+  ZQBlockPool& OptionBlocks() { return m_optionBlocks; }
   std::size_t GetControlCount() const { return m_vControls.size(); }
 
  private:
@@ -223,6 +227,8 @@ class ZQGroupControl {
   // Before the controls, which hold its texts.
   ZQTextPool m_texts;
   std::vector<Group> m_vGroups;
+  // Before the controls, whose options take their blocks from it.
+  ZQBlockPool m_optionBlocks{sizeof(ZQOption)};
   // Every registered control, owned, in key order (ZQKeyLess).
   Controls m_vControls;
   // The same controls by key text, for look-ups.

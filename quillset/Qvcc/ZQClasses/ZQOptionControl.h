@@ -111,6 +111,9 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult SetConstraintsFromKeyActive(const String& key, bool suppress);
 
   const std::vector<ZQOption*>& GetOptions() const { return m_vOptions; }
+  // The pool of the model's options' blocks; null without a model or while
+  // its settings go.
+  ZQBlockPool* OptionBlocks() const;
   // Room for n options in all, when the count is known before they are added.
   void ReserveOptions(std::size_t n) { m_vOptions.reserve(n); }
   // The option list's room down to its options (once loaded).

@@ -1,0 +1,72 @@
+// Blocks of one size from chunks the pool keeps: a model's options take one
+// allocation for each chunk instead of one each, and the chunks all go with
+// the pool.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+class ZQBlockPool {
+ public:
+  // Blocks of `size` bytes (at least a pointer's), aligned as new aligns.
+  explicit ZQBlockPool(std::size_t size) : m_size(Round(size)) {}
+  ZQBlockPool(const ZQBlockPool&) = delete;
+  ZQBlockPool& operator=(const ZQBlockPool&) = delete;
+  ~ZQBlockPool() {
+    while (m_chunks) {
+      Chunk* next = m_chunks->next;
+      ::operator delete(m_chunks);
+      m_chunks = next;
+    }
+  }
+
+  std::size_t BlockSize() const { return m_size; }
+  // A block given back before, or one not handed out yet.
+  void* Take() {
+    if (m_free) {
+      Free* f = m_free;
+      m_free = f->next;
+      return f;
+    }
+    if (m_left == 0) Grow();
+    --m_left;
+    void* p = m_next;
+    m_next += m_size;
+    return p;
+  }
+  // p: a block of this pool that is no longer used.
+  void Give(void* p) {
+    Free* f = static_cast<Free*>(p);
+    f->next = m_free;
+    m_free = f;
+  }
+
+ private:
+  struct Free {
+    Free* next;
+  };
+  struct alignas(alignof(std::max_align_t)) Chunk {
+    Chunk* next;
+  };
+  static std::size_t Round(std::size_t size) {
+    const std::size_t a = alignof(std::max_align_t);
+    if (size < sizeof(Free)) size = sizeof(Free);
+    return (size + a - 1) / a * a;
+  }
+  // Chunks of 4, 8, 16 and then 32 blocks: a small model takes little.
+  void Grow() {
+    const std::size_t count = m_grown < 3 ? std::size_t(4) << m_grown++ : 32;
+    Chunk* c = static_cast<Chunk*>(::operator new(sizeof(Chunk) + count * m_size));
+    c->next = m_chunks;
+    m_chunks = c;
+    m_next = reinterpret_cast<char*>(c + 1);
+    m_left = count;
+  }
+
+  const std::size_t m_size;
+  Chunk* m_chunks = nullptr;
+  Free* m_free = nullptr;
+  char* m_next = nullptr;
+  std::size_t m_left = 0;
+  unsigned m_grown = 0;
+};
