@@ -53,9 +53,10 @@ class ZQBlockPool {
     if (size < sizeof(Free)) size = sizeof(Free);
     return (size + a - 1) / a * a;
   }
-  // Chunks of 4, 8, 16 and then 32 blocks: a small model takes little.
+  // Chunks of 4, 8 and then 16 blocks: a small model takes little, and no
+  // chunk leaves much room unused.
   void Grow() {
-    const std::size_t count = m_grown < 3 ? std::size_t(4) << m_grown++ : 32;
+    const std::size_t count = m_grown < 2 ? std::size_t(4) << m_grown++ : 16;
     Chunk* c = static_cast<Chunk*>(::operator new(sizeof(Chunk) + count * m_size));
     c->next = m_chunks;
     m_chunks = c;
