@@ -123,16 +123,16 @@ ZQCustomSizeInfo::ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* ow
   // Each setting is looked up once: all take their defaults, then their
   // description defaults.
   const std::pair<ZQSettingControl*, const String*> defaults[] = {
-      {owner->FindSettingControl(m_keys.unitKey), &kPoint.str()},
-      {owner->FindSettingControl(m_keys.widthKey), &kWidth.str()},
-      {owner->FindSettingControl(m_keys.heightKey), &kHeight.str()}};
+      {owner->FindSettingControl(m_keys.unit), &kPoint.str()},
+      {owner->FindSettingControl(m_keys.width), &kWidth.str()},
+      {owner->FindSettingControl(m_keys.height), &kHeight.str()}};
   for (const auto& d : defaults)
     if (d.first) ApplyDefaultTo(d.first, *d.second);
   for (const auto& d : defaults)
     if (d.first) d.first->SetPPDDefault(*d.second, String());
 }
 
-void ZQCustomSizeInfo::GetRange(const String& key, const String& fallbackKey, int32_t& minimum,
+void ZQCustomSizeInfo::GetRange(const ZQFixedKey& key, const ZQFixedKey& fallbackKey, int32_t& minimum,
                                 int32_t& maximum) const {
   if (!m_pOwner) return;
   ZQValueControl* v = dynamic_cast<ZQValueControl*>(m_pOwner->FindControl(key));
@@ -143,13 +143,13 @@ void ZQCustomSizeInfo::GetRange(const String& key, const String& fallbackKey, in
 }
 
 void ZQCustomSizeInfo::GetWidthRange(int32_t& minimum, int32_t& maximum) const {
-  static const String kFallback(L"*ZQCustomDocumentSizeWidth");
-  GetRange(m_keys.widthKey, kFallback, minimum, maximum);
+  static const ZQFixedKey kFallback(L"*ZQCustomDocumentSizeWidth");
+  GetRange(m_keys.width, kFallback, minimum, maximum);
 }
 
 void ZQCustomSizeInfo::GetHeightRange(int32_t& minimum, int32_t& maximum) const {
-  static const String kFallback(L"*ZQCustomDocumentSizeHeight");
-  GetRange(m_keys.heightKey, kFallback, minimum, maximum);
+  static const ZQFixedKey kFallback(L"*ZQCustomDocumentSizeHeight");
+  GetRange(m_keys.height, kFallback, minimum, maximum);
 }
 
 String ZQCustomSizeInfo::GetUnit(int job) const {
@@ -329,7 +329,7 @@ void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
   // The key's and options' texts as SetControlOptions remembers them, then
   // once more each option after the key: all live as long as the process.
   ZQLocTexts& texts = m_pOwner->m_szLocStrings;
-  if (ZQOptionControl* unit = m_pOwner->FindOptionControl(m_keys.unitKey)) {
+  if (ZQOptionControl* unit = m_pOwner->FindOptionControl(m_keys.unit)) {
     texts.AddFixed(m_keys.unitKey, ZQTextPool::Empty());
     for (const StringPair& o : options) texts.AddFixed(o.key, o.value);
     unit->AppendOptions(options);
