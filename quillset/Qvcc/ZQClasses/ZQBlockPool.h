@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
 
 class ZQBlockPool {
  public:
@@ -70,4 +71,45 @@ class ZQBlockPool {
   char* m_next = nullptr;
   std::size_t m_left = 0;
   unsigned m_grown = 0;
+};
+
+// An allocator whose allocations that fit one block of the pool take a block;
+// larger ones come from the heap. Containers of one pool compare equal.
+template <class T>
+class ZQPoolAllocator {
+ public:
+  using value_type = T;
+  using propagate_on_container_copy_assignment = std::true_type;
+  using propagate_on_container_move_assignment = std::true_type;
+  using propagate_on_container_swap = std::true_type;
+
+  explicit ZQPoolAllocator(ZQBlockPool* blocks) noexcept : m_pBlocks(blocks) {}
+  template <class U>
+  ZQPoolAllocator(const ZQPoolAllocator<U>& o) noexcept : m_pBlocks(o.Blocks()) {}
+
+  T* allocate(std::size_t n) {
+    if (Fits(n)) return static_cast<T*>(m_pBlocks->Take());
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (Fits(n))
+      m_pBlocks->Give(p);
+    else
+      ::operator delete(p);
+  }
+  ZQBlockPool* Blocks() const noexcept { return m_pBlocks; }
+  template <class U>
+  bool operator==(const ZQPoolAllocator<U>& o) const noexcept {
+    return m_pBlocks == o.Blocks();
+  }
+  template <class U>
+  bool operator!=(const ZQPoolAllocator<U>& o) const noexcept {
+    return m_pBlocks != o.Blocks();
+  }
+
+ private:
+  bool Fits(std::size_t n) const noexcept {
+    return m_pBlocks && alignof(T) <= alignof(std::max_align_t) && n * sizeof(T) <= m_pBlocks->BlockSize();
+  }
+  ZQBlockPool* m_pBlocks;
 };

@@ -130,7 +130,7 @@ ZQGroupControl::ZQGroupControl(bool standardLayout)
   m_vGroups.reserve(groups.size() + 3);
   if (!standardLayout) return;
   for (const StringPair& g : groups) {
-    m_vGroups.emplace_back();
+    m_vGroups.emplace_back(&m_memberBlocks);
     m_vGroups.back().name = GroupText::Shared(g.key);
     m_vGroups.back().title = GroupText::Shared(g.value);
   }
@@ -238,7 +238,7 @@ ZQResult ZQGroupControl::AddGroupRecord(const String& name, const String& title,
     g->title = title;
     return ZQ_OK;
   }
-  Group g;
+  Group g(&m_memberBlocks);
   // A pane name the model knows is shared; any other name is copied.
   if (const String* fixed = ZQTextPool::FindFixed(name))
     g.name = GroupText::Shared(*fixed);
@@ -261,7 +261,7 @@ ZQResult ZQGroupControl::AddFixedPane(int32_t id, const String& title, bool atFr
     if (Group* g = FindGroup(name)) {
       g->title = title;
     } else {
-      Group added;
+      Group added(&m_memberBlocks);
       added.name = GroupText::Shared(name);
       added.title = title;
       m_vGroups.insert(atFront ? m_vGroups.begin() : m_vGroups.end(), std::move(added));
@@ -275,7 +275,7 @@ ZQResult ZQGroupControl::AddFixedPane(int32_t id, const String& title, bool atFr
 void ZQGroupControl::RemoveGroup(const String& group) {
   for (size_t i = 0; i < m_vGroups.size(); ++i) {
     if (m_vGroups[i].name.str() != group) continue;
-    std::vector<Entry> members = m_vGroups[i].members;
+    std::vector<Entry> members(m_vGroups[i].members.begin(), m_vGroups[i].members.end());
     m_vGroups.erase(m_vGroups.begin() + static_cast<std::ptrdiff_t>(i));
     DeleteEntries(members);
     return;
@@ -675,9 +675,9 @@ void ZQGroupControl::AddEntryToGroup(Entry entry, bool atFront) {
   if (!entry) return;
   Group* g = FindGroup(entry->GetGroupName());
   if (!g) return;
-  // Three entries fit the allocator's smallest block as one does: a group
-  // grows from there, not through one and two.
-  if (g->members.capacity() == 0) g->members.reserve(3);
+  // A group's first members fill one block of the pool: it grows from
+  // there, not through one and two.
+  if (g->members.capacity() == 0) g->members.reserve(kMembersInBlock);
   if (atFront)
     g->members.insert(g->members.begin(), entry);
   else

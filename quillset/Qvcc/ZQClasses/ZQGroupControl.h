@@ -84,11 +84,15 @@ class ZQGroupControl {
     }
     uintptr_t m_bits;
   };
+  // A group's members: up to four in a block of the group control's pool.
+  typedef std::vector<Entry, ZQPoolAllocator<Entry>> Members;
   struct Group {
+    explicit Group(ZQBlockPool* memberBlocks) : members(ZQPoolAllocator<Entry>(memberBlocks)) {}
+
     GroupText name;
     GroupText title;
     ZQLazyList<SubGroup> subGroups;
-    std::vector<Entry> members;
+    Members members;
     int32_t id = -1;
     char letter = 0;
 
@@ -193,6 +197,7 @@ class ZQGroupControl {
   std::size_t GetControlCount() const { return m_vControls.size(); }
 
  private:
+  static constexpr std::size_t kMembersInBlock = 4;
   // Controls in key order, and keys against them.
   struct ControlKeyLess {
     using is_transparent = void;
@@ -226,6 +231,8 @@ class ZQGroupControl {
 
   // Before the controls, which hold its texts.
   ZQTextPool m_texts;
+  // Before the groups, whose member lists take their first room from it.
+  ZQBlockPool m_memberBlocks{kMembersInBlock * sizeof(Entry)};
   std::vector<Group> m_vGroups;
   // Before the controls, whose options take their blocks from it.
   ZQBlockPool m_optionBlocks{sizeof(ZQOption)};

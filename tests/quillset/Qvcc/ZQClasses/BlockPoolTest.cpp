@@ -45,6 +45,40 @@ TEST(BlockPool, BlocksAreApartAlignedAndComeBackOnceGivenBack) {
   }
 }
 
+TEST(BlockPool, ListsTakeABlockWhileTheyFitOneAndTheHeapAfter) {
+  ZQBlockPool pool(4 * sizeof(void*));
+  typedef std::vector<void*, ZQPoolAllocator<void*>> List;
+  List list{ZQPoolAllocator<void*>(&pool)};
+  list.reserve(4);
+  void* const block = list.data();
+  // The block is the pool's: given back as the list grows past it, it is
+  // the next one taken.
+  for (int i = 0; i < 4; ++i) list.push_back(&list);
+  EXPECT_EQ(static_cast<void*>(list.data()), block);
+  list.push_back(&pool);
+  EXPECT_NE(static_cast<void*>(list.data()), block);
+  EXPECT_EQ(pool.Take(), block);
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list.back(), &pool);
+  // Copies, moves and swaps keep the lists' entries and their pool.
+  List copy = list;
+  EXPECT_TRUE(std::equal(copy.begin(), copy.end(), list.begin(), list.end()));
+  EXPECT_EQ(copy.get_allocator().Blocks(), &pool);
+  List small{ZQPoolAllocator<void*>(&pool)};
+  small.push_back(nullptr);
+  small.swap(copy);
+  EXPECT_EQ(small.size(), 5u);
+  ASSERT_EQ(copy.size(), 1u);
+  List moved = std::move(copy);
+  EXPECT_EQ(moved.size(), 1u);
+  // Lists of another pool or none are told apart.
+  ZQBlockPool other(4 * sizeof(void*));
+  EXPECT_FALSE(List(ZQPoolAllocator<void*>(&other)).get_allocator() == list.get_allocator());
+  List plain{ZQPoolAllocator<void*>(nullptr)};
+  plain.assign(3, nullptr);
+  EXPECT_EQ(plain.size(), 3u);
+}
+
 TEST(BlockPool, ModelOptionsTakeTheirBlocksFromTheModelsPool) {
   auto model = MakeModel();
   ZQOptionControl* tray = AddOptions(*model, "*ZQTray", "KDMedia", {"Auto", "Tray1", "Tray2"});
