@@ -114,9 +114,9 @@ LayoutTables* BuildLayoutTables(bool standardLayout) {
 }
 
 const LayoutTables& Tables(bool standardLayout) {
-  static const LayoutTables* standard = BuildLayoutTables(true);
-  static const LayoutTables* plain = BuildLayoutTables(false);
-  return standardLayout ? *standard : *plain;
+  // Both made at the first call: a later one reads a single guard.
+  static const LayoutTables* const kTables[] = {BuildLayoutTables(false), BuildLayoutTables(true)};
+  return *kTables[standardLayout ? 1 : 0];
 }
 
 }  // namespace
