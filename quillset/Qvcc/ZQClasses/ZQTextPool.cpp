@@ -8,9 +8,6 @@
 
 namespace {
 
-// The size of a pool's first chunk of texts.
-const size_t kFirstChunk = 4;
-
 size_t HashOf(const String& text) { return ZQTextHash(text.wc_str(), text.length()); }
 
 bool SameText(const String& a, const String& b) {
@@ -128,9 +125,10 @@ const String& ZQTextPool::Add(const String& text, String* taken) {
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const uint32_t slot = m_slots[i];
     if (slot == 0) {
-      // Room in the last chunk, or a new chunk twice the size of the one before.
-      if (m_uCount == kFirstChunk * ((size_t(1) << m_chunks.size()) - 1))
-        m_chunks.emplace_back(new String[kFirstChunk << m_chunks.size()]);
+      // Room in the last chunk, or a new chunk twice the size of the one
+      // before (the first, the pool's own, holds kFirstChunk).
+      if (m_uCount == kFirstChunk * ((size_t(2) << m_chunks.size()) - 1))
+        m_chunks.emplace_back(new String[kFirstChunk << (m_chunks.size() + 1)]);
       String& added = At(m_uCount++);
       if (taken)
         added.swap(*taken);
@@ -145,8 +143,10 @@ const String& ZQTextPool::Add(const String& text, String* taken) {
 }
 
 String& ZQTextPool::At(size_t index) {
+  if (index < kFirstChunk) return m_first[index];
+  index -= kFirstChunk;
   size_t chunk = 0;
-  for (size_t size = kFirstChunk; index >= size; size *= 2, ++chunk) index -= size;
+  for (size_t size = 2 * kFirstChunk; index >= size; size *= 2, ++chunk) index -= size;
   return m_chunks[chunk][index];
 }
 

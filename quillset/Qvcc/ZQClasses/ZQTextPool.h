@@ -45,8 +45,11 @@ class ZQTextPool {
   const String& Add(const String& text, String* taken);
   void Grow();
 
+  static constexpr std::size_t kFirstChunk = 4;
   // The texts in chunks of 4, 8, 16, ... Strings, each made when those before
   // it are full: a text never moves, and a pool of a few texts holds little.
+  // The first chunk is the pool's own; the others are made as needed.
+  String m_first[kFirstChunk];
   std::vector<std::unique_ptr<String[]>> m_chunks;
   std::size_t m_uCount = 0;
   // Open addressing over the texts: 0 is a free slot, otherwise index + 1.
