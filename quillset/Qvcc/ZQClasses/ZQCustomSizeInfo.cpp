@@ -1,6 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 
 #include <iomanip>
+#include <iterator>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -324,17 +325,22 @@ void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
     c->m_bSynthetic = true;
     c->m_bResettable = false;
   }
-  static const std::vector<StringPair> options = {StringPair(L"Inch", L"Inches"), StringPair(L"MM", L"Millimeters"),
-                                                  StringPair(L"Point", L"Points")};
+  struct Option {
+    ZQFixedText key, value;
+  };
+  static const Option options[] = {{ZQFixedText(L"Inch"), ZQFixedText(L"Inches")},
+                                   {ZQFixedText(L"MM"), ZQFixedText(L"Millimeters")},
+                                   {ZQFixedText(L"Point"), ZQFixedText(L"Points")}};
   // The key's and options' texts as SetControlOptions remembers them, then
   // once more each option after the key: all live as long as the process.
   ZQLocTexts& texts = m_pOwner->m_szLocStrings;
   if (ZQOptionControl* unit = m_pOwner->FindOptionControl(m_keys.unit)) {
     texts.AddFixed(m_keys.unitKey, ZQTextPool::Empty());
-    for (const StringPair& o : options) texts.AddFixed(o.key, o.value);
-    unit->AppendOptions(options);
+    for (const Option& o : options) texts.AddFixed(o.key, o.value);
+    unit->ReserveOptions(unit->GetOptions().size() + std::size(options));
+    for (const Option& o : options) unit->AddOption(o.key, o.value, false);
   }
-  for (const StringPair& o : options) {
+  for (const Option& o : options) {
     texts.AddFixed(m_keys.unitKey, ZQTextPool::Empty());
     texts.AddFixed(o.key, o.value);
   }

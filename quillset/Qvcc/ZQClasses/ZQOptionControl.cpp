@@ -257,8 +257,12 @@ ZQOption* ZQOptionControl::MakeOption(String&& keyword, const String* text, Stri
 }
 
 ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront) {
-  if (keywordText.key.empty()) return ZQ_FAILED;
-  ZQOption* o = Adopt(MakeOption(String(keywordText.key), &keywordText.value, nullptr));
+  return AddOption(keywordText.key, keywordText.value, atFront);
+}
+
+ZQResult ZQOptionControl::AddOption(const String& keyword, const String& text, bool atFront) {
+  if (keyword.empty()) return ZQ_FAILED;
+  ZQOption* o = Adopt(MakeOption(String(keyword), &text, nullptr));
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else

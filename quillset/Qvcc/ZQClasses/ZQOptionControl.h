@@ -77,6 +77,9 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult GetOptionIndex(const ZQOption* option, int& index) const;
   ZQResult GetCurrentOptionIndex(int& index) const;
   ZQResult AddOption(const StringPair& keywordText, bool atFront);
+  // The same with the two texts apart: a fixed text of the text pool given
+  // itself is shared without a look-up.
+  ZQResult AddOption(const String& keyword, const String& text, bool atFront);
   // The same, taking the texts over.
   ZQResult AddOption(StringPair&& keywordText, bool atFront);
   ZQResult AppendOptions(const std::vector<StringPair>& options);
