@@ -65,11 +65,21 @@ struct LayoutTables {
   std::vector<StringPair> linkedKeys;       // (table key, alias key)
   std::vector<StringPair> standardGroups;   // (name, title) of a new model
   std::vector<String> fixedPaneNames;       // of kFixedPanes, in its order
+  // The names of both as the text pool's fixed Strings (those the settings
+  // of the panes hold), in the same orders.
+  std::vector<const String*> standardGroupTexts, fixedPaneTexts;
 };
+
+// The text pool's fixed String of the text, or the text itself.
+const String* FixedOr(const String& text) {
+  const String* fixed = ZQTextPool::FindFixed(text);
+  return fixed ? fixed : &text;
+}
 
 LayoutTables* BuildLayoutTables(bool standardLayout) {
   LayoutTables* t = new LayoutTables;
   for (const PaneId& p : kFixedPanes) t->fixedPaneNames.push_back(p.group);
+  for (const String& name : t->fixedPaneNames) t->fixedPaneTexts.push_back(FixedOr(name));
   t->subGroupAliases.push_back(StringPair(L"KDMedia", L"KDPaperSource"));
   t->subGroupAliases.push_back(StringPair(L"KDColor", L"KDHuecraft"));
   if (!standardLayout) return t;
@@ -110,6 +120,7 @@ LayoutTables* BuildLayoutTables(bool standardLayout) {
                                               {L"KDVDP", L"VDP"},            {L"KDStamping", L"Stamping"},
                                               {L"ZQPPInstallableOptions", L"Installable Options"}};
   for (const auto& g : kGroups) t->standardGroups.push_back(StringPair(g[0], g[1]));
+  for (const StringPair& g : t->standardGroups) t->standardGroupTexts.push_back(FixedOr(g.key));
   return t;
 }
 
@@ -126,13 +137,14 @@ ZQGroupControl::ZQGroupControl(bool standardLayout)
       m_vSubGroupAliases(Tables(standardLayout).subGroupAliases),
       m_vKeyGroups(Tables(standardLayout).keyGroups),
       m_vHiddenKeys(Tables(standardLayout).hiddenKeys) {
-  const std::vector<StringPair>& groups = Tables(standardLayout).standardGroups;
+  const LayoutTables& t = Tables(standardLayout);
+  const std::vector<StringPair>& groups = t.standardGroups;
   m_vGroups.reserve(groups.size() + 3);
   if (!standardLayout) return;
-  for (const StringPair& g : groups) {
+  for (size_t i = 0; i < groups.size(); ++i) {
     m_vGroups.emplace_back(&m_memberBlocks);
-    m_vGroups.back().name = GroupText::Shared(g.key);
-    m_vGroups.back().title = GroupText::Shared(g.value);
+    m_vGroups.back().name = GroupText::Shared(*t.standardGroupTexts[i]);
+    m_vGroups.back().title = GroupText::Shared(groups[i].value);
   }
 }
 
@@ -262,7 +274,7 @@ ZQResult ZQGroupControl::AddFixedPane(int32_t id, const String& title, bool atFr
       g->title = title;
     } else {
       Group added(&m_memberBlocks);
-      added.name = GroupText::Shared(name);
+      added.name = GroupText::Shared(*Tables(m_bStandardLayout).fixedPaneTexts[i]);
       added.title = title;
       m_vGroups.insert(atFront ? m_vGroups.begin() : m_vGroups.end(), std::move(added));
     }
@@ -550,8 +562,10 @@ struct StandardLayoutTexts {
       mixedMedia{L"KDMedia", StringPair(L"KDMixedMedia", L"Mixed Media")},
       booklet{L"KDLayout", StringPair(L"KDBookletMaker", L"Booklet Maker")},
       imageShift{L"KDFinishing", StringPair(L"KDImageShift", L"Image Shift")};
-  // The hashes of the panes' names, in the order of `panes`.
+  // The hashes of the panes' names and the text pool's fixed Strings of
+  // them, in the order of `panes`.
   std::vector<std::uint32_t> paneHashes;
+  std::vector<const String*> paneTexts;
   // The image-shift keys with and without the flag setting, as texts and
   // with their hashes.
   std::vector<String> shiftWithFlag, shiftWithoutFlag;
@@ -561,6 +575,7 @@ struct StandardLayoutTexts {
   StandardLayoutTexts() {
     for (const PaneId& p : kStandardPanes) panes.push_back(Pane{p.group, p.id, p.letter});
     for (const Pane& p : panes) paneHashes.push_back(ZQTextHash(p.group.wc_str(), p.group.length()));
+    for (const Pane& p : panes) paneTexts.push_back(FixedOr(p.group));
     shiftWithFlag.push_back(L"*ZQImageFlag");
     shiftWithoutFlag.push_back(String());
     for (const wchar_t* k : {L"*ZQImageAlign", L"*ZQImageUnit", L"*ZQImageFrontX", L"*ZQImageFrontY",
@@ -583,10 +598,23 @@ const StandardLayoutTexts& LayoutTexts() {
 ZQResult ZQGroupControl::ApplyStandardLayout() {
   const StandardLayoutTexts& t = LayoutTexts();
   // One walk over the groups, each name hashed once: each pane's id goes to
-  // the first group of its name.
+  // the first group of its name. A fixed text of the pool is one pane's
+  // name only as that pane's String (no fixed text is held twice).
   std::array<bool, std::size(kStandardPanes)> placed{};
   for (Group& g : m_vGroups) {
     const String& name = g.name.str();
+    if (ZQTextPool::IsFixed(name)) {
+      for (size_t i = 0; i < t.panes.size(); ++i) {
+        if (t.paneTexts[i] != &name) continue;
+        if (!placed[i]) {
+          placed[i] = true;
+          g.id = t.panes[i].id;
+          g.letter = t.panes[i].letter;
+        }
+        break;
+      }
+      continue;
+    }
     const std::uint32_t h = ZQTextHash(name.wc_str(), name.length());
     for (size_t i = 0; i < t.panes.size(); ++i) {
       if (t.paneHashes[i] != h || placed[i] || !ZQSameText(t.panes[i].group, name)) continue;
