@@ -175,9 +175,10 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   const String& key = control->GetKey();
   const Controls::iterator at = Position(key);
   if (at != m_vControls.end() && !ZQKeyLess()(key, (*at)->GetKey())) return false;
-  // The key is hashed once, for the layout's placement and the index.
+  // The key is hashed once (a fixed key's hash is kept), for the layout's
+  // placement and the index.
   const std::wstring_view view(key.wc_str(), key.length());
-  const std::uint32_t hash = m_mapIndex.Hash(view);
+  const std::uint32_t hash = ZQTextPool::Hash(key);
   if (const StringPair* const* placed = Tables(m_bStandardLayout).groupOfKey.find(view, hash)) {
     control->SetGroupName((*placed)->key);
   } else {

@@ -58,8 +58,9 @@ class FixedTexts {
     while (slots < 2 * m_texts.size()) slots *= 2;
     m_slots.assign(slots, 0);
     const size_t mask = m_slots.size() - 1;
+    for (const String& t : m_texts) m_hashes.push_back(ZQTextHash(t.wc_str(), t.length()));
     for (size_t t = 0; t < m_texts.size(); ++t) {
-      size_t i = HashOf(m_texts[t]) & mask;
+      size_t i = m_hashes[t] & mask;
       while (m_slots[i]) i = (i + 1) & mask;
       m_slots[i] = static_cast<uint32_t>(t + 1);
     }
@@ -73,6 +74,8 @@ class FixedTexts {
     }
   }
   const String* Number(int32_t n) const { return n >= 0 && n <= kNumbers ? &m_texts[m_uFirstNumber + n] : nullptr; }
+  // ZQTextHash of a String the table holds (see Holds).
+  uint32_t HashOfHeld(const String* text) const { return m_hashes[static_cast<size_t>(text - m_texts.data())]; }
   bool Holds(const String* text) const {
     return std::less_equal<const String*>()(m_texts.data(), text) &&
            std::less<const String*>()(text, m_texts.data() + m_texts.size());
@@ -83,6 +86,7 @@ class FixedTexts {
   static const int32_t kNumbers = 100;
 
   std::vector<String> m_texts;
+  std::vector<uint32_t> m_hashes;  // of m_texts, in its order
   std::vector<uint32_t> m_slots;
   size_t m_uFirstNumber = 0;
 };
@@ -107,6 +111,11 @@ const String& ZQTextPool::NoValue() {
 const String* ZQTextPool::FindFixed(const String& text) { return Fixed().Find(text, HashOf(text)); }
 
 bool ZQTextPool::IsFixed(const String& text) { return Fixed().Holds(&text); }
+
+std::uint32_t ZQTextPool::Hash(const String& text) {
+  const FixedTexts& fixed = Fixed();
+  return fixed.Holds(&text) ? fixed.HashOfHeld(&text) : ZQTextHash(text.wc_str(), text.length());
+}
 
 const String* ZQTextPool::FixedNumber(int32_t n) { return Fixed().Number(n); }
 

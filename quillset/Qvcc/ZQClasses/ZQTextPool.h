@@ -33,6 +33,8 @@ class ZQTextPool {
   static const String* FindFixed(const String& text);
   // Whether the String is one of the fixed texts itself (not merely equal).
   static bool IsFixed(const String& text);
+  // ZQTextHash of the text, kept for a fixed text given itself.
+  static std::uint32_t Hash(const String& text);
   // The fixed text of the number (ZQIntText), or null: the numbers from 0 to
   // the usual count of masters are fixed.
   static const String* FixedNumber(int32_t n);
