@@ -915,7 +915,11 @@ class ConflictAnswer : public wxTimer {
     wxUIActionSimulator sim;
     sim.Char(m_key);
     Pump();
-    if (found->IsModal()) found->EndModal(wxID_CANCEL);  // never leaves the case hanging
+    qvtest::PumpUntil([found] { return !found->IsModal(); }, 2000);
+    if (found->IsModal()) {
+      ADD_FAILURE() << "the key left the conflict dialog open";
+      found->EndModal(wxID_CANCEL);
+    }
   }
   bool seen = false;
 

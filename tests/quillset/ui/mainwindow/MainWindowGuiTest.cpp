@@ -86,6 +86,7 @@
 #include "quillset/uibase/controls/Choice.h"
 #include "support/HostRoadKit.h"
 #include "support/KeyWalk.h"
+#include "support/PickKit.h"
 #include "support/ReaderWalk.h"
 #include "quillset/uibase/paint/Contrast.h"
 #include "support/ThemeWalk.h"
@@ -108,7 +109,13 @@ class ModalStep : public wxTimer {
     std::function<void()> step = std::move(m_step);
     m_step = nullptr;
     if (step) step();
-    if (m_dialog->IsModal()) m_dialog->EndModal(ID_DIALOG_CANCEL);  // never leaves the test hanging
+    // A window the step left open fails the test, and is ended so that
+    // nothing hangs.
+    qvtest::PumpUntil([this] { return !m_dialog->IsModal(); }, 2000);
+    if (m_dialog->IsModal()) {
+      ADD_FAILURE() << "the window stayed open after the step";
+      m_dialog->EndModal(ID_DIALOG_CANCEL);
+    }
   }
 
  private:
@@ -602,7 +609,9 @@ TEST_F(MainWindowGui, ConnectionLostClosesItsDialogsHidesAllButCancelAndAddsTheN
     Pump();
     secondCount = notices();
     inner->Destroy();
-    dialog->EndModal(ID_DIALOG_CANCEL);
+    // Cancel, the one button left, closes the window.
+    EXPECT_TRUE(qvtest::ClickButton(dialog->FindWindow(ID_DIALOG_CANCEL)));
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }, 4000)) << "Cancel closes the window";
   });
   dialog->SetSize(dialog->FromDIP(wxSize(750, 640)));
   RunMainDialog(dialog);

@@ -158,8 +158,13 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
       frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
       dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
       if (frame && dialog) step();
-      // A window the step left open is cancelled, so nothing hangs.
-      if (dialog && dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
+      // A window the step left open fails the test, and is cancelled so
+      // that nothing hangs.
+      if (dialog) qvtest::PumpUntil([this] { return !dialog->IsModal(); }, 2000);
+      if (dialog && dialog->IsModal()) {
+        ADD_FAILURE() << "the window stayed open after the step";
+        dialog->EndModal(ID_DIALOG_CANCEL);
+      }
     });
     return m_session->OpenUI(kInstance, "Job settings", nullptr, nullptr, nullptr);
   }
