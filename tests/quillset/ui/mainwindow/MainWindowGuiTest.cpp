@@ -2328,7 +2328,21 @@ TEST_F(MainWindowGui, DriverPresetsAFailedExportIsShown) {
     stayedOpen = d.IsModal();
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "manage-presets", "export-failed"));
   });
-  presets->OnPresetCommand(1);
+  // Manage Local Presets... chosen in the list as a person chooses it, once
+  // a first key has filled it.
+  auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(presets->GetChoice());
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+  {
+    wxUIActionSimulator sim;
+    sim.KeyDown(WXK_SHIFT);
+    sim.KeyUp(WXK_SHIFT);
+  }
+  Pump();
+  ASSERT_FALSE(choice->IsFillPending());
+  ASSERT_EQ(U(presets->GetEntries().at(1)), "Manage Local Presets...");
+  qvtest::ChooseEntry(choice, 1);
+  Pump();
   EXPECT_TRUE(manage.ran);
   EXPECT_TRUE(stayedOpen);
   ASSERT_EQ(prompts.size(), 1u);
