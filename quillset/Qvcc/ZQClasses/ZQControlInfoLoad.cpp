@@ -280,7 +280,7 @@ void ZQControlInfo::ReplaceSettingControl(ZQControl* oldControl, std::unique_ptr
   m_pGroupControl->SetEntryControl(e, std::move(newControl));
 }
 
-void ZQControlInfo::ReplaceWithPageRangeControl(const String& key) {
+void ZQControlInfo::ReplaceWithPageRangeControl(const ZQFixedKey& key) {
   ZQOptionControl* o = FindOptionControl(key);
   if (!o || o->GetOptions().empty()) return;
   ReplaceSettingControl(o, std::make_unique<ZQPageRangeControl>(*o));
@@ -304,8 +304,11 @@ void ZQControlInfo::FixUpLoadedSettings() {
     if (!scale->GetOptions().empty())
       if (std::unique_ptr<ZQValueControl> v = BuildScaleValueSetting(scale)) ReplaceSettingControl(scale, std::move(v));
   }
-  ReplaceWithPageRangeControl(GetPageRangeKey());
-  ReplaceWithPageRangeControl(L"*ZQTonegrade_RangeValue");
+  // GetPageRangeKey's choice, by the keys made once.
+  static const ZQFixedKey kPageRange(L"*ZQPageRange"), kPrange(L"*ZQPrange"), kNoKey(L""),
+      kTonegrade(L"*ZQTonegrade_RangeValue");
+  ReplaceWithPageRangeControl(FindControl(kPageRange) ? kPageRange : FindControl(kPrange) ? kPrange : kNoKey);
+  ReplaceWithPageRangeControl(kTonegrade);
   if (IsDriverScope()) ApplyFixedPanes();
 }
 
