@@ -289,7 +289,10 @@ void ZQControlInfo::ReplaceWithPageRangeControl(const ZQFixedKey& key) {
 void ZQControlInfo::FixUpLoadedSettings() {
   static const ZQFixedKey kPageSize(L"*PageSize"), kPrintSize(L"*ZQPrintSize"), kScale(L"*ZQScale");
   if (ZQOptionControl* page = FindOptionControl(kPageSize)) {
-    page->AddOption(StringPair(GetCustomPageSizeOption(), String()), false);
+    // The keyword is made once and handed on.
+    StringPair custom;
+    custom.key = GetCustomPageSizeOption();
+    page->AddOption(std::move(custom), false);
     if (IsDriverScope()) page->SetOptionText(GetCustomPageSizeOption(), String());
   }
   if (ZQOptionControl* print = FindOptionControl(kPrintSize)) {
