@@ -190,10 +190,9 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   if (ReadLeadingInt(FindPairValue(m_szZQSpecialOptions, kCodeBase)) < 6) BuildColourPanes();
   CreateSizeCatalog();
   ReleaseSpareRoom(m_szLocStrings);
-  std::vector<ZQControl*> controls;
-  m_pGroupControl->GetRegisteredControls(controls);
-  for (ZQControl* c : controls)
+  m_pGroupControl->VisitRegisteredControls([](ZQControl* c) {
     if (ZQOptionControl* o = c->AsOptionControl()) o->ReleaseSpareOptionRoom();
+  });
   return ZQ_OK;
 }
 
