@@ -5,6 +5,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/session/StateWriter.h"
 #include "quillset/session/ValueWriter.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/uitext/Translate.h"
@@ -96,12 +97,12 @@ ZQResult WriteInitialValues(const ZQControlInfo& model, qvchange::ValueWriter& w
   return status;
 }
 
-bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, const InitialValueMap& map,
-                          const std::function<bool()>& resolve,
+bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                          const InitialValueMap& map, const std::function<bool()>& resolve,
                           const std::function<void(const std::vector<String>&)>& notify) {
   const std::vector<String> keys = RecordedKeys(map);
   std::vector<bool> flags;
-  model.SetOptionFlagForKeys(keys, flags, false);
+  states.SuspendOptionFlags(keys, flags, false);
   std::vector<int> jobs;
   model.GetSelectedJobs(jobs);
   // The values before this restore, to undo it when a conflict is refused.
@@ -116,7 +117,7 @@ bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, c
       break;
     }
   }
-  model.RestoreOptionFlagForKeys(keys, flags);
+  states.RestoreOptionFlags(keys, flags);
   model.MergeSelectedJobValuesForKeys(keys);
   if (notify) notify(keys);
   return result;
@@ -215,8 +216,9 @@ bool ReapplyMixedMediaForJob(ZQControlInfo& model, qvchange::ValueWriter& writer
   return ok;
 }
 
-bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, const std::vector<String>& keys, int job,
-                      std::vector<String>& changed, const MultiJobHooks& hooks) {
+bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                      const std::vector<String>& keys, int job, std::vector<String>& changed,
+                      const MultiJobHooks& hooks) {
   const String mmKey = model.GetMixedMediaKey();
   const bool dorAZ = hooks.hostKind == kHostDorAZ;
   if (dorAZ) SwapPageSizeConstraints(model, keys, true);
@@ -240,13 +242,13 @@ bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, const
     if (!hooks.askConflict || !hooks.askConflict(job, key, chosen)) continue;
     for (const StringPair& pair : chosen) {
       writer.WriteJobValue(job, pair.key, pair.value);
-      if (!mmKey.empty() && pair.key == mmKey) model.SetMixedMediaInUse(job, false);
+      if (!mmKey.empty() && pair.key == mmKey) states.ResetMixedMediaEntries(job, false);
       backup.push_back(pair);
     }
     std::vector<String> others;
     for (const StringPair& pair : chosen)
       if (pair.key != key && !Contains(others, pair.key)) others.push_back(pair.key);
-    model.SetOptionFlagForKeys(others, clearedFlags, false);
+    states.SuspendOptionFlags(others, clearedFlags, false);
     clearedKeys.insert(clearedKeys.end(), others.begin(), others.end());
     for (const String& k : others) AddOnce(changed, k);
   }
@@ -256,8 +258,8 @@ bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, const
     if (hooks.hostKind == kHostVP || hooks.hostKind == kHostServerPreset || hooks.hostKind == kHostVKR) {
       for (const String& key : keys) {
         bool locked = false, shown = true;
-        if (model.IsLocked(key, locked) >= 0) model.SetLocked(key, locked);
-        if (model.IsShown(key, shown) >= 0) model.SetShown(key, shown);
+        if (model.IsLocked(key, locked) >= 0) states.LockKey(key, locked);
+        if (model.IsShown(key, shown) >= 0) states.ShowKey(key, shown);
       }
     }
   } else {
@@ -265,34 +267,34 @@ bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, const
     std::vector<String> backupKeys;
     for (const StringPair& pair : backup) backupKeys.push_back(pair.key);
     std::vector<bool> flags;
-    model.SetOptionFlagForKeys(backupKeys, flags, false);
+    states.SuspendOptionFlags(backupKeys, flags, false);
     for (const StringPair& pair : backup) writer.WriteJobValue(job, pair.key, pair.value);
-    model.RestoreOptionFlagForKeys(backupKeys, flags);
+    states.RestoreOptionFlags(backupKeys, flags);
   }
-  model.RestoreOptionFlagForKeys(clearedKeys, clearedFlags);
+  states.RestoreOptionFlags(clearedKeys, clearedFlags);
   return ok;
 }
 
-bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, std::vector<String>& keys,
-                          const MultiJobHooks& hooks) {
+bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                          std::vector<String>& keys, const MultiJobHooks& hooks) {
   std::vector<bool> flags;
-  model.SetOptionFlagForKeys(keys, flags, false);
+  states.SuspendOptionFlags(keys, flags, false);
   std::vector<int> selected;
   model.GetSelectedJobs(selected);
   bool anyChanged = false;
   std::vector<String> changed;
   for (int job : selected) {
-    model.SetSelectedJobs(std::vector<int>{job});
+    states.SelectJobs(std::vector<int>{job});
     std::vector<String> jobChanged;
-    if (ReapplyKeysToJob(model, writer, keys, job, jobChanged, hooks)) {
+    if (ReapplyKeysToJob(model, writer, states, keys, job, jobChanged, hooks)) {
       for (const String& k : jobChanged) {
         anyChanged = true;
         AddOnce(changed, k);
       }
     }
   }
-  model.SetSelectedJobs(selected);
-  model.RestoreOptionFlagForKeys(keys, flags);
+  states.SelectJobs(selected);
+  states.RestoreOptionFlags(keys, flags);
   if (anyChanged) {
     for (const String& k : changed) AddOnce(keys, k);
     model.MergeSelectedJobValuesForKeys(keys);
@@ -414,10 +416,10 @@ bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<
   }
   if (model.IsConfigModeOn() && Contains(keys, L"*ZQPCMID")) AddOnce(keys, L"*ZQSizeName");
   std::vector<bool> flags;
-  model.SetOptionFlagForKeys(keys, flags, false);
+  session->SuspendOptionFlags(keys, flags, false);
   for (const StringPair& pair : chosen) {
     if (!mmKey.empty() && pair.key == mmKey && pair.value == L"False") {
-      model.SetMixedMediaInUse(-1, false);
+      session->ResetMixedMediaEntries(-1, false);
       continue;
     }
     if (hooks.recordKey) hooks.recordKey(pair.key);
@@ -432,7 +434,7 @@ bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<
       session->UpdatePaperSizeControls();
     }
   }
-  model.RestoreOptionFlagForKeys(keys, flags);
+  session->RestoreOptionFlags(keys, flags);
   return true;
 }
 

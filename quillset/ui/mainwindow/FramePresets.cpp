@@ -153,7 +153,7 @@ bool OnPresetChosen(QVFrame& frame, int index) {
     presets->applying = false;
     return true;
   }
-  if (anyReadOnly) model->SetSelectedJobs(writable);
+  if (anyReadOnly) session->SelectJobs(writable);
   LendPageSizeConstraints(*model, frame.GetKind(), false);
   if (builtin) {
     ApplyDefaultSettings(frame, false);
@@ -164,7 +164,7 @@ bool OnPresetChosen(QVFrame& frame, int index) {
   }
   if (QVGroupContainer* container = frame.GetGroupContainer()) container->NotifyPresetApplied();
   if (anyReadOnly) {
-    model->SetSelectedJobs(selected);
+    session->SelectJobs(selected);
     model->MergeSelectedJobValues();
     frame.RefreshBuiltPages();
     frame.RefreshPrintButtons();
@@ -203,7 +203,8 @@ void ApplyDefaultSettings(QVFrame& frame, bool factory) {
   const int32_t hostKind = frame.GetKind();
   if (IsDriverHostKind(hostKind)) session->RemoveLockedKeyValues(list);
   session->SetKeyValueList(list, false, true);
-  if (!model->IsSubsetFinishingInUse(-1) && !model->IsMixedMediaInUseForJob(-1)) model->SetMixedMediaInUse(-1, false);
+  if (!model->IsSubsetFinishingInUse(-1) && !model->IsMixedMediaInUseForJob(-1))
+    session->ResetMixedMediaEntries(-1, false);
   session->ApplyImposeTemplate(String());
   for (int i = 0; i < frame.GetTabCount(); ++i)
     if (QVGroupPanel* page = frame.GetPage(i); page && page->ResetImposition()) break;

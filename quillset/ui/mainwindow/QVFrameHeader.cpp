@@ -149,7 +149,7 @@ void QVFrame::ApplyJobEntry(int entry) {
   bool several = false;
   const std::vector<int> indices = qvmain::SelectedJobIndices(entry, count, &several);
   if (!model || indices.empty() || count == 0) return;
-  model->SetSelectedJobs(indices);
+  session->SelectJobs(indices);
   // The pages show what the chosen jobs hold.
   if (session->GetUIManager()) session->GetUIManager()->m_bJobsImposed = jobs->GetJobsImposeFlag(indices);
   model->MergeSelectedJobValues();
@@ -204,7 +204,7 @@ void QVFrame::SelectOverviewJob(int job) {
     ApplyJobEntry(entry);
     return;
   }
-  model->SetSelectedJobs({job});
+  session->SelectJobs({job});
   model->MergeSelectedJobValues();
   RefreshBuiltPages();
   ShowOverviewJobs();

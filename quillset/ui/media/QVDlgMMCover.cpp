@@ -61,8 +61,8 @@ QVDlgMMCover::QVDlgMMCover(int instance, wxWindow* parent, QVMediaDialogOwner* o
   }
   m_flagKeys.push_back(L"*ZQMMInsType");
   if (model) {
-    model->SetOptionFlagForKeys(m_flagKeys, m_vecSavedOptionFlags, false);
-    model->SetOptionFlagForKeys({kContentKey}, m_savedContentFlag, true);
+    GetUISession(GetInstance())->SuspendOptionFlags(m_flagKeys, m_vecSavedOptionFlags, false);
+    GetUISession(GetInstance())->SuspendOptionFlags({kContentKey}, m_savedContentFlag, true);
   }
   Initialise(!m_bBookletMaker);
   SaveInitialValues();
@@ -672,8 +672,8 @@ void QVDlgMMCover::SavePlacement(int x, int y, int, int) {
   ZQControlInfo* model = Model();
   if (!model) return;
   if (m_bBookletMaker) model->SetPaperCatalogSelection(false);
-  model->RestoreOptionFlagForKeys(m_flagKeys, m_vecSavedOptionFlags);
-  model->RestoreOptionFlagForKeys({kContentKey}, m_savedContentFlag);
+  GetUISession(GetInstance())->RestoreOptionFlags(m_flagKeys, m_vecSavedOptionFlags);
+  GetUISession(GetInstance())->RestoreOptionFlags({kContentKey}, m_savedContentFlag);
   m_vecSavedOptionFlags.clear();
   m_savedContentFlag.clear();
   m_flagKeys.clear();

@@ -103,8 +103,8 @@ void QVDlgMixedMedia::OnCharHook(wxKeyEvent& event) {
 }
 
 QVDlgMixedMedia::~QVDlgMixedMedia() {
-  if (ZQControlInfo* model = Model())
-    if (!m_keepCustomSize && !m_savedCustomSize.empty()) model->SetCustomPageSize(m_savedCustomSize);
+  QVUISession* session = Model() ? GetUISession(GetInstance()) : nullptr;
+  if (session && !m_keepCustomSize && !m_savedCustomSize.empty()) session->SetCustomPageSize(m_savedCustomSize);
 }
 
 void QVDlgMixedMedia::ShowAddedEntry(const ZQMixedMediaSettings& lists) {
@@ -388,7 +388,7 @@ void QVDlgMixedMedia::SetSyntheticOptionFlags(bool on) {
   CollectSyntheticKeys(keys);
   if (keys.empty()) return;
   std::vector<bool> previous;
-  model->SetOptionFlagForKeys(keys, previous, on);
+  GetUISession(GetInstance())->SuspendOptionFlags(keys, previous, on);
 }
 
 // ---- links ---------------------------------------------------------------------------

@@ -650,8 +650,8 @@ void QVUIMixedMedia::RestoreInUseState() {
   if (media && media->GetSettings()) media->GetSettings()->RestoreBackup(kAll);
   ZQControlInfo* model = GetModel();
   if (model && m_pInUseControl) {
-    model->SetLocked(L"*ZQMMInUse", m_bSavedInUseLocked);
-    model->SetShown(L"*ZQMMInUse", m_bSavedInUseShown);
+    GetSession()->LockKey(L"*ZQMMInUse", m_bSavedInUseLocked);
+    GetSession()->ShowKey(L"*ZQMMInUse", m_bSavedInUseShown);
   }
   if (model) model->UpdateMixedMediaInUseKeys();
   if (QVSessionFrame* frame = m_pInUseControl ? GetFrame() : nullptr) frame->OnKeyChanged(L"*ZQMMInUse", nullptr, -1);

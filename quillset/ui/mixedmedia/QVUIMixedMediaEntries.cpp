@@ -103,7 +103,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   }
   const bool withoutContent = qvmm::IsInsertWithoutContent(kind, editSettings);
   if (withoutContent) {
-    model->SetOptionFlagForKeys(duplexKey, savedFlags, false);
+    GetSession()->SuspendOptionFlags(duplexKey, savedFlags, false);
   } else if (m_editor.imposition && kind == MMPageRange && !m_editor.GetMediaUIInfo().duplexText.empty()) {
     model->GetCurrentValue(L"*ZQDuplex", savedDuplex);
     GetSession()->WriteValue(L"*ZQDuplex", m_editor.GetMediaUIInfo().duplexText);
@@ -114,7 +114,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
                                    : kind == MMBlankInsert                     ? qvmm::MediaDialog::BlankInsert
                                                                                : qvmm::MediaDialog::Tab;
   if (kind >= MMFrontCover && kind <= MMTabInsert && !qvmm::HasMediaDialog(wanted)) {
-    if (!savedFlags.empty()) model->RestoreOptionFlagForKeys(duplexKey, savedFlags);
+    if (!savedFlags.empty()) GetSession()->RestoreOptionFlags(duplexKey, savedFlags);
     if (!savedDuplex.empty()) GetSession()->WriteValue(L"*ZQDuplex", savedDuplex);
     ShowMessage(Translate(L"This media dialog is not available."), Translate(L"Error"), wxICON_ERROR);
     return false;
@@ -174,7 +174,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   }
   if (model->m_iBMVersion >= 30 && model->IsBookletOn(kAll) && kind == MMBlankInsert)
     model->LinkOptionConstraint(L"*ZQRIPBooklet", L"*InputSlot", false);
-  if (!savedFlags.empty()) model->RestoreOptionFlagForKeys(duplexKey, savedFlags);
+  if (!savedFlags.empty()) GetSession()->RestoreOptionFlags(duplexKey, savedFlags);
   if (!savedDuplex.empty()) GetSession()->WriteValue(L"*ZQDuplex", savedDuplex);
   if (made) {
     // The entry the dialog made or edited.
