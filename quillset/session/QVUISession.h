@@ -722,6 +722,8 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   void SuspendOptionFlags(const std::vector<String>& keys, std::vector<bool>& saved, bool on) override;
   void RestoreOptionFlags(const std::vector<String>& keys, const std::vector<bool>& saved) override;
   void SelectJobs(const std::vector<int>& jobs) override;
+  int32_t MergeSelectedJobs() override;
+  void MergeSelectedJobs(const std::vector<String>& keys) override;
   void SetCustomPageSize(const String& size) override;
   void SetCustomPrintSize(const String& size) override;
   int32_t ResetMixedMediaEntries(int job, bool coversOnly) override;

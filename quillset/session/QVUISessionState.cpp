@@ -56,6 +56,15 @@ void QVUISession::SelectJobs(const std::vector<int>& jobs) {
   if (ZQControlInfo* model = GetControlInfo()) model->SetSelectedJobs(jobs);
 }
 
+int32_t QVUISession::MergeSelectedJobs() {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->MergeSelectedJobValues() : ZQ_FAILED;
+}
+
+void QVUISession::MergeSelectedJobs(const std::vector<String>& keys) {
+  if (ZQControlInfo* model = GetControlInfo()) model->MergeSelectedJobValuesForKeys(keys);
+}
+
 void QVUISession::SetCustomPageSize(const String& size) {
   if (ZQControlInfo* model = GetControlInfo()) model->SetCustomPageSize(size);
 }

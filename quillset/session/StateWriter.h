@@ -27,6 +27,10 @@ class StateWriter {
   virtual void SuspendOptionFlags(const std::vector<String>& keys, std::vector<bool>& saved, bool on) = 0;
   virtual void RestoreOptionFlags(const std::vector<String>& keys, const std::vector<bool>& saved) = 0;
   virtual void SelectJobs(const std::vector<int>& jobs) = 0;
+  // The selected jobs' values merged into every setting (the model's
+  // status), or into the listed ones.
+  virtual int32_t MergeSelectedJobs() = 0;
+  virtual void MergeSelectedJobs(const std::vector<String>& keys) = 0;
   virtual void SetCustomPageSize(const String& size) = 0;
   virtual void SetCustomPrintSize(const String& size) = 0;
   // The job's mixed-media entries (the covers alone with `coversOnly`) are

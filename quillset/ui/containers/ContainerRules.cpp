@@ -118,7 +118,7 @@ bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, q
     }
   }
   states.RestoreOptionFlags(keys, flags);
-  model.MergeSelectedJobValuesForKeys(keys);
+  states.MergeSelectedJobs(keys);
   if (notify) notify(keys);
   return result;
 }
@@ -297,7 +297,7 @@ bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, q
   states.RestoreOptionFlags(keys, flags);
   if (anyChanged) {
     for (const String& k : changed) AddOnce(keys, k);
-    model.MergeSelectedJobValuesForKeys(keys);
+    states.MergeSelectedJobs(keys);
   }
   return anyChanged;
 }

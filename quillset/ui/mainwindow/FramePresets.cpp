@@ -165,7 +165,7 @@ bool OnPresetChosen(QVFrame& frame, int index) {
   if (QVGroupContainer* container = frame.GetGroupContainer()) container->NotifyPresetApplied();
   if (anyReadOnly) {
     session->SelectJobs(selected);
-    model->MergeSelectedJobValues();
+    session->MergeSelectedJobs();
     frame.RefreshBuiltPages();
     frame.RefreshPrintButtons();
   } else {

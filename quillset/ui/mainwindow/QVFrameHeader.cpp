@@ -152,7 +152,7 @@ void QVFrame::ApplyJobEntry(int entry) {
   session->SelectJobs(indices);
   // The pages show what the chosen jobs hold.
   if (session->GetUIManager()) session->GetUIManager()->m_bJobsImposed = jobs->GetJobsImposeFlag(indices);
-  model->MergeSelectedJobValues();
+  session->MergeSelectedJobs();
   session->UpdatePrintRangeControls();
   session->UpdateCurveAdjust(false, false);
   m_jobChoice->SetToolTip(m_jobChoice->GetStringSelection());
@@ -205,7 +205,7 @@ void QVFrame::SelectOverviewJob(int job) {
     return;
   }
   session->SelectJobs({job});
-  model->MergeSelectedJobValues();
+  session->MergeSelectedJobs();
   RefreshBuiltPages();
   ShowOverviewJobs();
 }

@@ -17,8 +17,8 @@ class StateTest : public SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     StartServer();
-    AddServerJob(Pairs({{"ZQDuplex", "DuplexNoTumble"}}));
-    AddServerJob(Pairs({{"ZQDuplex", "None"}}));
+    AddServerJob({});
+    AddServerJob({});
     session = Open(kModeOPD);
     StartJobs(*session);
     window = std::make_unique<MainWindowDouble>(*session, frame);
@@ -136,9 +136,19 @@ TEST_F(StateTest, SuspendedOptionFlagsComeBackAsTheyWere) {
   EXPECT_EQ(Model().GetOptionFlag(L"*ZQTray"), trayBefore);
 }
 
-TEST_F(StateTest, SelectedJobsCustomSizesAndMixedMediaGoToTheModel) {
+TEST_F(StateTest, SelectedJobsMergesCustomSizesAndMixedMediaGoToTheModel) {
+  // The jobs' values show once merged, for every setting or the listed ones.
+  ASSERT_GE(Model().SetJobValue(0, StringPair(L"*ZQDuplex", L"Long")), 0);
+  ASSERT_GE(Model().SetJobValue(1, StringPair(L"*ZQDuplex", L"Short")), 0);
   session->SelectJobs({1});
   EXPECT_EQ(Model().GetSelectedJobList(), std::vector<int>({1}));
+  EXPECT_GE(session->MergeSelectedJobs(), 0);
+  EXPECT_EQ(std::string(Value(L"*ZQDuplex").utf8_str()), "Short");
+  session->SelectJobs({0});
+  session->MergeSelectedJobs({L"*ZQTray"});
+  EXPECT_EQ(std::string(Value(L"*ZQDuplex").utf8_str()), "Short") << "a key not listed keeps its value";
+  session->MergeSelectedJobs({L"*ZQDuplex"});
+  EXPECT_EQ(std::string(Value(L"*ZQDuplex").utf8_str()), "Long");
   session->SelectJobs({0, 1});
   EXPECT_EQ(Model().GetSelectedJobList(), std::vector<int>({0, 1}));
   ASSERT_NE(Model().GetCustomPageSizeInfo(), nullptr);
