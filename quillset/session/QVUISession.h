@@ -730,6 +730,24 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   void LockTab(const String& tab, bool locked) override;
   void HideTab(const String& tab, bool hidden) override;
   int32_t OfferOption(const String& key, const String& option, bool available) override;
+  // The text an option shows; the model's status.
+  int32_t SetOptionText(const String& key, const String& option, const String& text);
+  // A number setting's (minimum, maximum); the model's status.
+  int32_t SetKeyRange(const String& key, const StringPair& range);
+  // The conditions that disable the setting, in place of its own.
+  void SetDisablingConditions(const String& key, const std::vector<StringPair>& conditions);
+  // The constraints between two settings suspended or back in force; the
+  // model's status.
+  int32_t LinkConstraints(const String& first, const String& second, bool suspend);
+  // The paper catalog checks each setting alone while held; the size
+  // constraints of its entries are suspended (ZQ_FAILED for a catalog
+  // without families).
+  void HoldPaperCatalogMode(bool hold);
+  int32_t SuspendCatalogSizeConstraints(bool suspend);
+  // The model's mixed-media in-use settings and toner-profile constraint
+  // suspension follow what the jobs now hold.
+  int32_t UpdateMixedMediaInUseKeys();
+  void UpdateTonerProfiles();
 
  private:
   // Writes the steps' values (the model's rules unless `valueOnly`); the keys

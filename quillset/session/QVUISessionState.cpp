@@ -90,3 +90,40 @@ int32_t QVUISession::OfferOption(const String& key, const String& option, bool a
   ZQControlInfo* model = GetControlInfo();
   return model ? model->SetOptionAvailable(key, option, available) : ZQ_FAILED;
 }
+
+int32_t QVUISession::SetOptionText(const String& key, const String& option, const String& text) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->SetOptionDisplayText(key, option, text) : ZQ_FAILED;
+}
+
+int32_t QVUISession::SetKeyRange(const String& key, const StringPair& range) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->SetValueRange(key, range) : ZQ_FAILED;
+}
+
+void QVUISession::SetDisablingConditions(const String& key, const std::vector<StringPair>& conditions) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetDisablingConditions(key, conditions);
+}
+
+int32_t QVUISession::LinkConstraints(const String& first, const String& second, bool suspend) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->LinkOptionConstraint(first, second, suspend) : ZQ_FAILED;
+}
+
+void QVUISession::HoldPaperCatalogMode(bool hold) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetPaperCatalogMode(hold);
+}
+
+int32_t QVUISession::SuspendCatalogSizeConstraints(bool suspend) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->SetPaperCatalogSelection(suspend) : ZQ_FAILED;
+}
+
+int32_t QVUISession::UpdateMixedMediaInUseKeys() {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->UpdateMixedMediaInUseKeys() : ZQ_FAILED;
+}
+
+void QVUISession::UpdateTonerProfiles() {
+  if (ZQControlInfo* model = GetControlInfo()) model->UpdateTonerProfiles();
+}

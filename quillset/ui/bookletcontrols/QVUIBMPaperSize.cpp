@@ -188,7 +188,7 @@ void QVUIBMPaperSize::RefreshCustomItem() {
   String shown;
   model->ValueToDisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), size, shown, -1);
   if (shown.empty()) return;
-  model->SetOptionDisplayText(GetKey(), GetCustomOption(), shown);
+  GetSession()->SetOptionText(GetKey(), GetCustomOption(), shown);
   const int formerLast = box->GetCount() - 1;
   const bool lastSelected = formerLast >= 0 && box->GetSelectionIndex() == formerLast;
   const int noted = box->GetMaxTextWidth();
@@ -420,21 +420,21 @@ ZQResult QVUIBMPaperSize::CommitValue() {
       if (kind == qvui::kKindBookletCoverSize) keys = {L"*ZQDuplex", L"*InputSlot"};
       std::vector<bool> saved;
       if (kind == qvui::kKindBookletCoverSize || kind == qvui::kKindBookletCalcCoverSize)
-        model->SetPaperCatalogSelection(true);
+        GetSession()->SuspendCatalogSizeConstraints(true);
       GetSession()->SuspendOptionFlags(keys, saved, false);
       bool catalogMode = false;
       if (kind == qvui::kKindBookletCoverSize) {
         std::vector<StringPair> a, b;
         std::vector<bool> f;
         if (model->CheckExtraConditions(a, b, f) >= 0) {
-          model->SetPaperCatalogMode(true);
+          GetSession()->HoldPaperCatalogMode(true);
           catalogMode = true;
         }
       }
       auto restore = [&] {
         if (kind == qvui::kKindBookletCoverSize || kind == qvui::kKindBookletCalcCoverSize)
-          model->SetPaperCatalogSelection(false);
-        if (catalogMode) model->SetPaperCatalogMode(false);
+          GetSession()->SuspendCatalogSizeConstraints(false);
+        if (catalogMode) GetSession()->HoldPaperCatalogMode(false);
         GetSession()->RestoreOptionFlags(keys, saved);
       };
       bool confirmed = false;

@@ -301,7 +301,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   bool extraRan = false;
   if (coverPaper && model->CheckExtraConditions(extraA, extraB, extraF) >= 0) {
     extraRan = true;
-    model->SetPaperCatalogMode(true);
+    GetSession()->HoldPaperCatalogMode(true);
   }
   QVUIBMPaperSize::Range width, height;
   bool modelRanges = false, flag = false;
@@ -352,8 +352,8 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   std::unique_ptr<OptionFlagsOff> inputSlot;
   if (!body) {
     if (prePrinted) {
-      model->LinkOptionConstraint(L"*ZQPCMID", L"*ZQDuplex", true);
-      model->LinkOptionConstraint(L"*ZQPCMID", L"*ZQRIPBooklet", true);
+      GetSession()->LinkConstraints(L"*ZQPCMID", L"*ZQDuplex", true);
+      GetSession()->LinkConstraints(L"*ZQPCMID", L"*ZQRIPBooklet", true);
     }
     inputSlot = std::make_unique<OptionFlagsOff>(model, GetSession(), std::vector<String>{L"*InputSlot"});
   }
@@ -364,10 +364,10 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
     exchanged = false;
     inputSlot.reset();
     if (prePrinted) {
-      model->LinkOptionConstraint(L"*ZQPCMID", L"*ZQDuplex", false);
-      model->LinkOptionConstraint(L"*ZQPCMID", L"*ZQRIPBooklet", false);
+      GetSession()->LinkConstraints(L"*ZQPCMID", L"*ZQDuplex", false);
+      GetSession()->LinkConstraints(L"*ZQPCMID", L"*ZQRIPBooklet", false);
     }
-    if (extraRan) model->SetPaperCatalogMode(false);
+    if (extraRan) GetSession()->HoldPaperCatalogMode(false);
     extraRan = false;
     // Any end other than OK (and a throw) gives the job its custom page size
     // back: the size the dialog started on is not left behind.

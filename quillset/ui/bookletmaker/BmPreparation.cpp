@@ -55,7 +55,7 @@ std::vector<String> BmWizardPreparation::Prepare() {
 
   m_aSavedPageSizeConditions = model->GetDisablingConditions(m_strPageSizeKey);
   m_bConditionsSetAside = true;
-  model->SetDisablingConditions(m_strPageSizeKey, bmrules::WithoutBookletConditions(m_aSavedPageSizeConditions));
+  Session()->SetDisablingConditions(m_strPageSizeKey, bmrules::WithoutBookletConditions(m_aSavedPageSizeConditions));
   return keys;
 }
 
@@ -94,7 +94,7 @@ void BmWizardPreparation::Restore() {
   }
   if (m_bConditionsSetAside) {
     m_bConditionsSetAside = false;
-    if (model) model->SetDisablingConditions(m_strPageSizeKey, m_aSavedPageSizeConditions);
+    if (model) Session()->SetDisablingConditions(m_strPageSizeKey, m_aSavedPageSizeConditions);
   }
   if (m_bTypeDisabled) {
     m_bTypeDisabled = false;

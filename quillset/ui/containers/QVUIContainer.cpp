@@ -458,7 +458,7 @@ void QVUIContainer::ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify)
       s->UpdatePaperSizeControls();
     }
     if (s->IsTrimmerProfileOn() && (has(L"*ZQTUProfileBody") || has(L"*ZQTUProfileCover")))
-      model->UpdateTonerProfiles();
+      GetSession()->UpdateTonerProfiles();
   }
   if (notify) NotifyKeysChanged(keys, true);
   s->NotifyHost(1, KeyValuePairList());

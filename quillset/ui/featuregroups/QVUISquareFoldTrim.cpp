@@ -158,7 +158,7 @@ void QVUISquareFoldTrim::SetNumber(QVUIBase* control, long value) {
 void QVUISquareFoldTrim::SetRange(QVUIBase* control, long minimum, long maximum) {
   ZQControlInfo* model = GetModel();
   if (!control || !model) return;
-  model->SetValueRange(control->GetKey(), StringPair(qvfeature::FormatSettingNumber(minimum),
+  GetSession()->SetKeyRange(control->GetKey(), StringPair(qvfeature::FormatSettingNumber(minimum),
                                                      qvfeature::FormatSettingNumber(maximum)));
   if (auto* length = dynamic_cast<TrimLength*>(control)) length->SetStoredRange(minimum, maximum);
 }

@@ -51,7 +51,7 @@ QVDlgMMCover::QVDlgMMCover(int instance, wxWindow* parent, QVMediaDialogOwner* o
       m_bSinglePanel(singlePanel),
       m_bBookletMaker(bookletMaker) {
   ZQControlInfo* model = Model();
-  if (m_bBookletMaker && model) model->SetPaperCatalogSelection(true);
+  if (m_bBookletMaker && model) GetUISession(GetInstance())->SuspendCatalogSizeConstraints(true);
   // The cover keys stay out of the option checks while the dialog is open;
   // the cover content takes part in them.
   m_flagKeys = {L"*ZQCover", L"*ZQBkCover", L"*ZQCoverTray", L"*ZQBkCoverTray"};
@@ -671,7 +671,7 @@ void QVDlgMMCover::SavePlacement(int x, int y, int, int) {
   }
   ZQControlInfo* model = Model();
   if (!model) return;
-  if (m_bBookletMaker) model->SetPaperCatalogSelection(false);
+  if (m_bBookletMaker) GetUISession(GetInstance())->SuspendCatalogSizeConstraints(false);
   GetUISession(GetInstance())->RestoreOptionFlags(m_flagKeys, m_vecSavedOptionFlags);
   GetUISession(GetInstance())->RestoreOptionFlags({kContentKey}, m_savedContentFlag);
   m_vecSavedOptionFlags.clear();

@@ -228,7 +228,7 @@ void QVDlgMixedMedia::RelabelCustomSize() {
                                     -1) < 0 ||
       shown.empty())
     return;
-  model->SetOptionDisplayText(GetSizeKey(), GetCustomSizeOption(), shown);
+  GetUISession(GetInstance())->SetOptionText(GetSizeKey(), GetCustomSizeOption(), shown);
   m_relabelled = true;
 }
 
@@ -539,9 +539,8 @@ bool QVDlgMixedMedia::EndWithButton(int id) {
 }
 
 void QVDlgMixedMedia::RestoreCustomLabel() {
-  if (ZQControlInfo* model = Model())
-    if (!m_customLabel.empty() || m_relabelled)
-      model->SetOptionDisplayText(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
+  if (Model() && (!m_customLabel.empty() || m_relabelled))
+    GetUISession(GetInstance())->SetOptionText(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
 }
 
 void QVDlgMixedMedia::OnCommand(wxCommandEvent& event) {
