@@ -727,6 +727,10 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   void SetCustomPageSize(const String& size) override;
   void SetCustomPrintSize(const String& size) override;
   int32_t ResetMixedMediaEntries(int job, bool coversOnly) override;
+  void LendPageSizeConstraints(const String& pageSizeOption, bool lend) override;
+  void BuildMixedMediaConstraints(int job, bool saved) override;
+  void DropMixedMediaConstraints() override;
+  int32_t RestoreMixedMediaJob(int job) override;
   void LockTab(const String& tab, bool locked) override;
   void HideTab(const String& tab, bool hidden) override;
   int32_t OfferOption(const String& key, const String& option, bool available) override;
@@ -748,6 +752,12 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   // suspension follow what the jobs now hold.
   int32_t UpdateMixedMediaInUseKeys();
   void UpdateTonerProfiles();
+  // After a preset: the selected jobs lose their media mappings, pad back
+  // cover, cover page and slip-sheet settings.
+  void ClearSelectedJobsMediaSettings();
+  void UpdateSquareFoldFinishWidth();
+  // The settings kept for each selected job (a snapshot to go back to).
+  void StoreSelectedJobsSnapshot(const KeyValuePairList& settings);
 
  private:
   // Writes the steps' values (the model's rules unless `valueOnly`); the keys

@@ -127,3 +127,46 @@ int32_t QVUISession::UpdateMixedMediaInUseKeys() {
 void QVUISession::UpdateTonerProfiles() {
   if (ZQControlInfo* model = GetControlInfo()) model->UpdateTonerProfiles();
 }
+
+void QVUISession::LendPageSizeConstraints(const String& pageSizeOption, bool lend) {
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return;
+  if (lend)
+    model->CopyPageSizeConstraintsToPrintSize(pageSizeOption);
+  else
+    model->RemovePageSizeConstraintsFromPrintSize(pageSizeOption);
+}
+
+void QVUISession::BuildMixedMediaConstraints(int job, bool saved) {
+  if (ZQControlInfo* model = GetControlInfo()) model->BuildMixedMediaConstraints(job, saved);
+}
+
+void QVUISession::DropMixedMediaConstraints() {
+  if (ZQControlInfo* model = GetControlInfo()) model->DropMixedMediaConstraints();
+}
+
+int32_t QVUISession::RestoreMixedMediaJob(int job) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->RestoreMixedMediaJob(job) : ZQ_FAILED;
+}
+
+void QVUISession::ClearSelectedJobsMediaSettings() {
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return;
+  model->ClearSPDMappingsForSelectedJobs();
+  model->ClearPadBackCoverSettingsForSelectedJobs();
+  model->ClearCoverPageSettingsForSelectedJobs();
+  model->ClearSlipSheetSettingsForSelectedJobs();
+}
+
+void QVUISession::UpdateSquareFoldFinishWidth() {
+  if (ZQControlInfo* model = GetControlInfo()) model->UpdateSquareFoldFinishWidth();
+}
+
+void QVUISession::StoreSelectedJobsSnapshot(const KeyValuePairList& settings) {
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return;
+  std::vector<int> jobs;
+  model->GetSelectedJobs(jobs);
+  for (int job : jobs) model->StoreSettingsSnapshot(job, settings);
+}

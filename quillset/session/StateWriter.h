@@ -40,6 +40,15 @@ class StateWriter {
   // A tab's own locked or hidden mark (its settings keep their states).
   virtual void LockTab(const String& tab, bool locked) = 0;
   virtual void HideTab(const String& tab, bool hidden) = 0;
+  // The page-size option's constraints lent to the print size (`lend`) or
+  // taken back.
+  virtual void LendPageSizeConstraints(const String& pageSizeOption, bool lend) = 0;
+  // The job's mixed-media entries lend their constraints to the in-use
+  // setting (the saved entries with `saved`) until they are dropped; the job's
+  // entries as it held them before.
+  virtual void BuildMixedMediaConstraints(int job, bool saved) = 0;
+  virtual void DropMixedMediaConstraints() = 0;
+  virtual int32_t RestoreMixedMediaJob(int job) = 0;
   // One option of the setting offered or withdrawn; the model's status.
   virtual int32_t OfferOption(const String& key, const String& option, bool available) = 0;
 

@@ -139,7 +139,8 @@ String OriginalPageSizeText(const ZQControlInfo& model) {
   return shown;
 }
 
-void SwapPageSizeConstraints(ZQControlInfo& model, const std::vector<String>& keys, bool forward) {
+void SwapPageSizeConstraints(const ZQControlInfo& model, qvchange::StateWriter& states, const std::vector<String>& keys,
+                             bool forward) {
   if (!Contains(keys, L"*PageSize") || !IsPageSizeEnabledForFirstJob(model)) return;
   String current;
   model.GetCurrentValue(L"*PageSize", current);
@@ -147,8 +148,8 @@ void SwapPageSizeConstraints(ZQControlInfo& model, const std::vector<String>& ke
   model.GetJobOriginalValue(0, original);
   const String& from = forward ? current : original.value;
   const String& to = forward ? original.value : current;
-  model.RemovePageSizeConstraintsFromPrintSize(from);
-  model.CopyPageSizeConstraintsToPrintSize(to);
+  states.LendPageSizeConstraints(from, false);
+  states.LendPageSizeConstraints(to, true);
 }
 
 void CompleteMediaKeys(const ZQControlInfo& model, int32_t hostKind, bool onPage, std::vector<String>& keys) {
@@ -184,19 +185,19 @@ ZQResult ReapplyJobValue(const ZQControlInfo& model, qvchange::ValueWriter& writ
   return writer.WriteJobValue(job, pair.key, pair.value).status;
 }
 
-bool ReapplyMixedMediaForJob(ZQControlInfo& model, qvchange::ValueWriter& writer, int job, std::vector<String>& changed,
-                             const MultiJobHooks& hooks) {
+bool ReapplyMixedMediaForJob(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                             int job, std::vector<String>& changed, const MultiJobHooks& hooks) {
   const String mmKey = model.GetMixedMediaKey();
   if (mmKey.empty()) return true;
   StringPair current(mmKey, String()), original(mmKey, String());
   model.GetJobValue(job, current);
   model.GetJobOriginalValue(job, original);
   if (original.value != L"True") {
-    model.RestoreMixedMediaJob(job);
+    states.RestoreMixedMediaJob(job);
     return true;
   }
   // The entries lend their constraints to the in-use key while it is written.
-  model.BuildMixedMediaConstraints(job, true);
+  states.BuildMixedMediaConstraints(job, true);
   const ZQResult status = ReapplyJobValue(model, writer, mmKey, job);
   bool ok = true;
   if (ZQIsConflict(status)) {
@@ -211,8 +212,8 @@ bool ReapplyMixedMediaForJob(ZQControlInfo& model, qvchange::ValueWriter& writer
       ok = false;
     }
   }
-  model.DropMixedMediaConstraints();
-  if (ok) model.RestoreMixedMediaJob(job);
+  states.DropMixedMediaConstraints();
+  if (ok) states.RestoreMixedMediaJob(job);
   return ok;
 }
 
@@ -221,7 +222,7 @@ bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, qvcha
                       const MultiJobHooks& hooks) {
   const String mmKey = model.GetMixedMediaKey();
   const bool dorAZ = hooks.hostKind == kHostDorAZ;
-  if (dorAZ) SwapPageSizeConstraints(model, keys, true);
+  if (dorAZ) SwapPageSizeConstraints(model, states, keys, true);
   std::vector<StringPair> backup;
   std::vector<String> clearedKeys;
   std::vector<bool> clearedFlags;
@@ -253,7 +254,7 @@ bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, qvcha
     for (const String& k : others) AddOnce(changed, k);
   }
   bool ok = true;
-  if (hadMixedMedia) ok = ReapplyMixedMediaForJob(model, writer, job, changed, hooks);
+  if (hadMixedMedia) ok = ReapplyMixedMediaForJob(model, writer, states, job, changed, hooks);
   if (ok) {
     if (hooks.hostKind == kHostVP || hooks.hostKind == kHostServerPreset || hooks.hostKind == kHostVKR) {
       for (const String& key : keys) {
@@ -263,7 +264,7 @@ bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, qvcha
       }
     }
   } else {
-    if (dorAZ) SwapPageSizeConstraints(model, keys, false);
+    if (dorAZ) SwapPageSizeConstraints(model, states, keys, false);
     std::vector<String> backupKeys;
     for (const StringPair& pair : backup) backupKeys.push_back(pair.key);
     std::vector<bool> flags;

@@ -63,7 +63,8 @@ String OriginalPageSizeText(const ZQControlInfo& model);
 // Moves the print-size constraints mirrored from the page size: forward from
 // the current "*PageSize" value to job 0's original one, backward the other
 // way. Nothing unless `keys` holds "*PageSize" and job 0 has it enabled.
-void SwapPageSizeConstraints(ZQControlInfo& model, const std::vector<String>& keys, bool forward);
+void SwapPageSizeConstraints(const ZQControlInfo& model, qvchange::StateWriter& states, const std::vector<String>& keys,
+                             bool forward);
 
 // ---- the multi-job pass ----------------------------------------------------------
 struct MultiJobHooks {
@@ -74,8 +75,8 @@ struct MultiJobHooks {
 // The pass writes the jobs' values through `writer`.
 // Writes the job's original value of the key again; the model's status.
 ZQResult ReapplyJobValue(const ZQControlInfo& model, qvchange::ValueWriter& writer, const String& key, int job);
-bool ReapplyMixedMediaForJob(ZQControlInfo& model, qvchange::ValueWriter& writer, int job, std::vector<String>& changed,
-                             const MultiJobHooks& hooks);
+bool ReapplyMixedMediaForJob(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                             int job, std::vector<String>& changed, const MultiJobHooks& hooks);
 bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
                       const std::vector<String>& keys, int job, std::vector<String>& changed,
                       const MultiJobHooks& hooks);

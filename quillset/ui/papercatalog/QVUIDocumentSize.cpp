@@ -183,8 +183,7 @@ void QVUIDocumentSize::OnSyncPageSize(QVCatalogEvent& event) {
 
 void QVUIDocumentSize::CopyConstraintsForShownValue() {
   String shown;
-  if (ZQControlInfo* model = GetModel(); model && GetStoredValue(shown) && !shown.empty())
-    model->CopyPageSizeConstraintsToPrintSize(shown);
+  if (GetModel() && GetStoredValue(shown) && !shown.empty()) GetSession()->LendPageSizeConstraints(shown, true);
 }
 
 void QVUIDocumentSize::RemoveCopiedConstraints(bool fromShownValue) {
@@ -195,7 +194,7 @@ void QVUIDocumentSize::RemoveCopiedConstraints(bool fromShownValue) {
     GetStoredValue(value);
   else
     model->GetCurrentValue(GetKey(), value);
-  if (!value.empty()) model->RemovePageSizeConstraintsFromPrintSize(value);
+  if (!value.empty()) GetSession()->LendPageSizeConstraints(value, false);
 }
 
 void QVUIDocumentSize::SyncPrintSizeConstraints() {

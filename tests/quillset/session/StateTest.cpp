@@ -151,6 +151,13 @@ TEST_F(StateTest, SelectedJobsMergesCustomSizesAndMixedMediaGoToTheModel) {
   EXPECT_EQ(std::string(Value(L"*ZQDuplex").utf8_str()), "Long");
   session->SelectJobs({0, 1});
   EXPECT_EQ(Model().GetSelectedJobList(), std::vector<int>({0, 1}));
+  // Each selected job keeps the snapshot.
+  session->StoreSelectedJobsSnapshot(Pairs({{"*ZQDuplex", "Long"}}));
+  for (int job : {0, 1}) {
+    KeyValuePairList kept;
+    EXPECT_TRUE(Model().GetSettingsSnapshot(job, kept));
+    EXPECT_EQ(kept, Pairs({{"*ZQDuplex", "Long"}}));
+  }
   ASSERT_NE(Model().GetCustomPageSizeInfo(), nullptr);
   session->SetCustomPageSize(L"300.000 400.000");
   EXPECT_EQ(std::string(Model().FormatCustomPageSize(-1).utf8_str()), "300.000 400.000");

@@ -357,18 +357,18 @@ TEST_F(ControlsTest, ThePrintSizeTakesTheConstraintsOfTheJobsOwnPageSizeAndGives
   };
   // While job 0's page size is not in use nothing moves.
   ASSERT_GE(M().SetEnabledForJob(0, L"*PageSize", false), 0);
-  SwapPageSizeConstraints(M(), {L"*PageSize"}, true);
+  SwapPageSizeConstraints(M(), *m_session, {L"*PageSize"}, true);
   EXPECT_FALSE(sameConstrained());
   // The driver's model turns the page size on for a job whose document
   // brought one.
   ASSERT_GE(M().SetEnabled(L"*PageSize", true), 0);
   ASSERT_GE(M().SetEnabledForJob(0, L"*PageSize", true), 0);
   ASSERT_TRUE(IsPageSizeEnabledForFirstJob(M()));
-  SwapPageSizeConstraints(M(), {L"*ZQDuplex"}, true);
+  SwapPageSizeConstraints(M(), *m_session, {L"*ZQDuplex"}, true);
   EXPECT_FALSE(sameConstrained()) << "without the page size in the keys nothing moves";
-  SwapPageSizeConstraints(M(), {L"*PageSize"}, true);
+  SwapPageSizeConstraints(M(), *m_session, {L"*PageSize"}, true);
   EXPECT_TRUE(sameConstrained()) << "the job's original A4 lends its constraint";
-  SwapPageSizeConstraints(M(), {L"*PageSize"}, false);
+  SwapPageSizeConstraints(M(), *m_session, {L"*PageSize"}, false);
   EXPECT_FALSE(sameConstrained());
   EXPECT_EQ(U(OriginalPageSizeText(M())), "A4");
 }
