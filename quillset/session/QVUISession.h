@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -248,6 +249,29 @@ class QVUISession : public qvchange::ValueWriter {
   // The model's status of the write and the keys that changed: the key first,
   // then those the follow-up rules wrote; none when the model refused it.
   using ChangeResult = qvchange::WriteResult;
+  // One control's commit of a person's change.
+  struct Change {
+    String key, value;
+    // The control's other keys, written first (no follow-up rule runs for
+    // them).
+    std::vector<StringPair> before;
+    // The key whose follow-up rules run (a control of several keys names its
+    // first one); empty: `key`.
+    String rulesKey;
+    // The control offers an option beyond the setting's own.
+    bool extraOption = false;
+    // The value goes in without the model's own rules.
+    bool valueOnly = false;
+    // When the change counts (its extras and follow-up rules run and its keys
+    // come back): always, when the value differs from the one the model held
+    // after `before`, or never (the write alone).
+    enum Counts { kAlways, kIfDiffers, kNever } counts = kAlways;
+  };
+  // Writes `before` and the value, then, when the change counts, runs
+  // `withValue` (the control's own work that goes with the value the model
+  // now holds) and the follow-up rules. The status is the value's write; the
+  // keys are none when it was refused or the change does not count.
+  ChangeResult ApplyChange(const Change& change, const std::function<void()>& withValue = {});
   // Sets the key's value and runs the follow-up rules of the change.
   // `extraOption`: the control offers an option beyond the setting's own.
   ChangeResult ApplyChange(const String& key, const String& value, bool extraOption = false);

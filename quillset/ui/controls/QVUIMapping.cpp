@@ -94,8 +94,8 @@ void QVUISPDMapping::EnableItems(bool enable) {
     bin->Enable(allowed);
 }
 
-void QVUISPDMapping::OnValueChanged() {
-  QVUIBaseControl::OnValueChanged();
+void QVUISPDMapping::ShowValueChange(const std::vector<String>& followed) {
+  QVUIBaseControl::ShowValueChange(followed);
   EnableItems(true);
 }
 

@@ -256,7 +256,7 @@ ZQResult QVUIPageSize::CommitValue() {
   return SetKeyValue(value);
 }
 
-void QVUIPageSize::OnValueChanged() {
+void QVUIPageSize::WriteWithValue() {
   String value;
   ZQControlInfo* model = GetModel();
   if (model && ReadCurrentValue(value) && model->IsPageSizeKey(StringPair(GetKey(), value))) {
@@ -272,7 +272,6 @@ void QVUIPageSize::OnValueChanged() {
     else if (!m_customSize.empty())
       ApplySize(m_customSize);
   }
-  QVUIComboBox::OnValueChanged();
 }
 
 bool QVUIPageSize::RunCustomSize() {
