@@ -287,6 +287,9 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   ChangeResult WriteValue(const String& key, const String& value, bool valueOnly = false) override;
   ChangeResult WriteJobValue(int job, const String& key, const String& value) override;
   ChangeResult RestoreJobValue(int job, const String& key, const String& value) override;
+  // One job's SPD mapping, of the media (`media`) or of the output trays;
+  // false when the model took none.
+  bool WriteJobMapping(int job, bool media, const KeyValuePairList& entries);
   // A switch to the booklet or gang-up layout: the writes before the layout
   // value, the value itself (a refused or constrained status is the window's
   // to ask about) and, once it is accepted, the writes that follow it.

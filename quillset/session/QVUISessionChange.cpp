@@ -95,6 +95,12 @@ QVUISession::ChangeResult QVUISession::RestoreJobValue(int job, const String& ke
   return WriteJob(GetControlInfo(), job, key, value, true);
 }
 
+bool QVUISession::WriteJobMapping(int job, bool media, const KeyValuePairList& entries) {
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return false;
+  return media ? model->SetSPDMediaMapping(job, entries) : model->SetSPDOutputMapping(job, entries);
+}
+
 std::vector<String> QVUISession::EnterLayoutMode(const qvchange::LayoutEntry& entry) {
   ZQControlInfo* model = GetControlInfo();
   return model ? WriteSteps(qvchange::LayoutModeEntry(*model, entry), false) : std::vector<String>();

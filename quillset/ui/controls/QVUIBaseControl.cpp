@@ -152,7 +152,7 @@ bool QVUIBaseControl::SetValueSet(bool set) {
   QVUISession* s = GetSession();
   if (!model || !s) return false;
   if (qvui::SetMeansLocked(GetHostKind())) {
-    model->SetLocked(GetKey(), set);
+    s->LockKey(GetKey(), set);
     s->NotifyLockedChanged(GetKey(), set);
   } else {
     if (set) return false;
@@ -174,7 +174,7 @@ bool QVUIBaseControl::SetKeyShown(bool shown) {
   ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return false;
-  model->SetShown(GetKey(), shown);
+  s->ShowKey(GetKey(), shown);
   s->NotifyShownChanged(GetKey(), shown);
   if (GetHostKind() == kHostVKR) RefreshButtonState();
   if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(GetKey(), this);
