@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -249,6 +250,29 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   // The model's status of the write and the keys that changed: the key first,
   // then those the follow-up rules wrote; none when the model refused it.
   using ChangeResult = qvchange::WriteResult;
+  // One control's commit of a person's change.
+  struct Change {
+    String key, value;
+    // The control's other keys, written first (no follow-up rule runs for
+    // them).
+    std::vector<StringPair> before;
+    // The key whose follow-up rules run (a control of several keys names its
+    // first one); empty: `key`.
+    String rulesKey;
+    // The control offers an option beyond the setting's own.
+    bool extraOption = false;
+    // The value goes in without the model's own rules.
+    bool valueOnly = false;
+    // When the change counts (its extras and follow-up rules run and its keys
+    // come back): always, when the value differs from the one the model held
+    // after `before`, or never (the write alone).
+    enum Counts { kAlways, kIfDiffers, kNever } counts = kAlways;
+  };
+  // Writes `before` and the value, then, when the change counts, runs
+  // `withValue` (the control's own work that goes with the value the model
+  // now holds) and the follow-up rules. The status is the value's write; the
+  // keys are none when it was refused or the change does not count.
+  ChangeResult ApplyChange(const Change& change, const std::function<void()>& withValue = {});
   // Sets the key's value and runs the follow-up rules of the change.
   // `extraOption`: the control offers an option beyond the setting's own.
   ChangeResult ApplyChange(const String& key, const String& value, bool extraOption = false);
@@ -263,6 +287,9 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   ChangeResult WriteValue(const String& key, const String& value, bool valueOnly = false) override;
   ChangeResult WriteJobValue(int job, const String& key, const String& value) override;
   ChangeResult RestoreJobValue(int job, const String& key, const String& value) override;
+  // One job's SPD mapping, of the media (`media`) or of the output trays;
+  // false when the model took none.
+  bool WriteJobMapping(int job, bool media, const KeyValuePairList& entries);
   // A switch to the booklet or gang-up layout: the writes before the layout
   // value, the value itself (a refused or constrained status is the window's
   // to ask about) and, once it is accepted, the writes that follow it.

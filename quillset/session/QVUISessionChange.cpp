@@ -1,5 +1,6 @@
-#include <vector>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
@@ -8,13 +9,35 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 
-QVUISession::ChangeResult QVUISession::ApplyChange(const String& key, const String& value, bool extraOption) {
+QVUISession::ChangeResult QVUISession::ApplyChange(const Change& change, const std::function<void()>& withValue) {
   ChangeResult result;
-  result.status = SetCurrentValue(key, value);
-  if (result.status < 0) return result;
-  result.changed.push_back(key);
-  for (String& k : ApplyFollowUps(key, extraOption)) result.changed.push_back(std::move(k));
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) {
+    result.status = ZQ_FAILED;
+    return result;
+  }
+  for (const StringPair& pair : change.before) WriteValue(pair.key, pair.value);
+  bool counts = change.counts == Change::kAlways;
+  if (change.counts == Change::kIfDiffers) {
+    String held;
+    model->GetCurrentValue(change.key, held);
+    counts = held != change.value;
+  }
+  result.status = WriteValue(change.key, change.value, change.valueOnly).status;
+  if (result.status < 0 || !counts) return result;
+  result.changed.push_back(change.key);
+  if (withValue) withValue();
+  for (String& k : ApplyFollowUps(change.rulesKey.empty() ? change.key : change.rulesKey, change.extraOption))
+    result.changed.push_back(std::move(k));
   return result;
+}
+
+QVUISession::ChangeResult QVUISession::ApplyChange(const String& key, const String& value, bool extraOption) {
+  Change change;
+  change.key = key;
+  change.value = value;
+  change.extraOption = extraOption;
+  return ApplyChange(change);
 }
 
 std::vector<String> QVUISession::WriteSteps(const std::vector<qvchange::FollowUp>& steps, bool valueOnly) {
@@ -70,6 +93,12 @@ QVUISession::ChangeResult QVUISession::WriteJobValue(int job, const String& key,
 
 QVUISession::ChangeResult QVUISession::RestoreJobValue(int job, const String& key, const String& value) {
   return WriteJob(GetControlInfo(), job, key, value, true);
+}
+
+bool QVUISession::WriteJobMapping(int job, bool media, const KeyValuePairList& entries) {
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return false;
+  return media ? model->SetSPDMediaMapping(job, entries) : model->SetSPDOutputMapping(job, entries);
 }
 
 std::vector<String> QVUISession::EnterLayoutMode(const qvchange::LayoutEntry& entry) {

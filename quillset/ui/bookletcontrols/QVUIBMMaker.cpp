@@ -380,7 +380,7 @@ ZQResult QVUIBMMaker::SetKeyValue(const String& requested) {
   return result;
 }
 
-void QVUIBMMaker::OnValueChanged() {
+void QVUIBMMaker::WriteWithValue() {
   const String value = CurrentValue();
   const bool changed = value != m_szLastValue;
   if (changed) m_szLastValue = value;
@@ -396,7 +396,6 @@ void QVUIBMMaker::OnValueChanged() {
     m_pCoverCheck->Show(!m_bVersion4 && bmctl::BookletTables::IsSaddleValue(value));
   }
   if (!IsCoverEnabled()) ResetCoverKeys();
-  QVUIBaseControl::OnValueChanged();
 }
 
 void QVUIBMMaker::EnableItems(bool enable) {

@@ -38,7 +38,7 @@ class QVUIBMMaker : public QVUIBaseControl {
   bool LoadValue() override;
   ZQResult CommitValue() override;
   ZQResult SetKeyValue(const String& value) override;
-  void OnValueChanged() override;
+  void WriteWithValue() override;
   void EnableItems(bool enable) override;
   bool DisplayToValue(const String& text, String& value) override;
   bool ValueToDisplay(const String& value, String& text) override;

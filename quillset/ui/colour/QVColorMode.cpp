@@ -241,8 +241,8 @@ bool QVColorMode::SetValueSet(bool set) {
   return status;
 }
 
-void QVColorMode::OnValueChanged() {
-  QVUIBaseControl::OnValueChanged();
+void QVColorMode::ShowValueChange(const std::vector<String>& followed) {
+  QVUIBaseControl::ShowValueChange(followed);
   qvcolour::AfterModeChange(*this);
 }
 

@@ -30,7 +30,7 @@ class QVColorMode : public QVUIBaseControl {
   ZQResult CommitValue() override;
   ZQResult SetKeyValue(const String& value) override;
   bool SetValueSet(bool set) override;
-  void OnValueChanged() override;
+  void ShowValueChange(const std::vector<String>& followed) override;
   // The sub-settings of the mode's pane, once after construction; keys
   // without a place here are skipped.
   void AddSubControls(const std::vector<String>& keys);

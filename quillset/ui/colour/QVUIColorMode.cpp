@@ -148,8 +148,8 @@ void QVUIColorMode::ReloadControl() {
   if (GetHostKind() == kHostVKR) EnableItems(true);
 }
 
-void QVUIColorMode::OnValueChanged() {
-  QVUIRadioButton::OnValueChanged();
+void QVUIColorMode::ShowValueChange(const std::vector<String>& followed) {
+  QVUIRadioButton::ShowValueChange(followed);
   qvcolour::AfterModeChange(*this);
 }
 

@@ -3,6 +3,8 @@
 // management views open through two hidden buttons.
 #pragma once
 
+#include <vector>
+
 #include "quillset/ui/controls/QVUIControls.h"
 
 #include <wx/bitmap.h>
@@ -27,7 +29,7 @@ class QVUIColorMode : public QVUIRadioButton {
 
   int GetControlKind() const override { return qvui::kKindColorMode; }
   ZQResult SetKeyValue(const String& value) override;
-  void OnValueChanged() override;
+  void ShowValueChange(const std::vector<String>& followed) override;
   // The value again; the VKR host's items follow the mode's shown state.
   void ReloadControl() override;
   void EnableItems(bool enable) override;

@@ -58,8 +58,8 @@ ZQResult QVUIOutputProfile::CommitValue() {
   return status;
 }
 
-void QVUIOutputProfile::OnValueChanged() {
-  QVUIComboBox::OnValueChanged();
+void QVUIOutputProfile::ShowValueChange(const std::vector<String>& followed) {
+  QVUIComboBox::ShowValueChange(followed);
   if (QVUISession* s = GetSession()) s->UpdatePaperCatalogDependents(L"*ZQOutProfile");
 }
 

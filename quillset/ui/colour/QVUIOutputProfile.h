@@ -3,6 +3,8 @@
 // chosen one and the calibration behind it, as the server describes it.
 #pragma once
 
+#include <vector>
+
 #include "quillset/ui/controls/QVUIControls.h"
 
 class wxStaticText;
@@ -17,7 +19,7 @@ class QVUIOutputProfile : public QVUIComboBox {
   bool LoadValue() override;
   ZQResult CommitValue() override;
   void ReloadControl() override;
-  void OnValueChanged() override;
+  void ShowValueChange(const std::vector<String>& followed) override;
 
   wxStaticText* GetNote() const { return m_note; }
   wxStaticText* GetCalibration() const { return m_calibration; }

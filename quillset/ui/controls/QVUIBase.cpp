@@ -667,12 +667,11 @@ void QVUIBase::OnStateIconClicked(wxCommandEvent& event) {
                       "proceed with this action?"),
             Translate("Warning"), wxYES_NO | wxICON_WARNING, this);
         if (answer != wxYES) return;
-        model->SetLocked(L"*ZQRIPBooklet", true);
+        s->LockKey(L"*ZQRIPBooklet", true);
       } else {
-        model->SetLocked(L"*ZQRIPBooklet", false);
+        s->LockKey(L"*ZQRIPBooklet", false);
       }
     }
-    (void)s;
     if (!shown && m_inner && !IsRadioKindControl()) m_inner->SetFocus();
     SetKeyShown(!shown);
     UpdateShowHideTip();

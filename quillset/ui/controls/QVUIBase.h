@@ -13,6 +13,7 @@
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ChoiceBinder.h"
 #include "quillset/uibase/controls/BmpButton.h"
 #include "quillset/uibase/controls/UIBase.h"
@@ -250,10 +251,14 @@ class QVUIBaseControl : public QVUIBase {
   bool ReadCurrentValue(String& value) override;
   bool IsValueSet() override;
   bool IsKeyShown() override;
+  // A person's commit of the value: one change the session applies.
   ZQResult SetKeyValue(const String& value) override;
   bool SetValueSet(bool set) override;
   bool SetKeyShown(bool shown) override;
-  void OnValueChanged() override;
+  // The model holds a new value written elsewhere (a resolved conflict, a
+  // sub-control's commit): the control's writes that go with it and the
+  // follow-up rules run, and the change is shown.
+  void OnValueChanged() final;
   bool DisplayToValue(const String& text, String& value) override;
   bool ValueToDisplay(const String& value, String& text) override;
   void RefreshButtonState() override;
@@ -274,6 +279,15 @@ class QVUIBaseControl : public QVUIBase {
   void SetHasExtraOption(bool on) { m_hasExtraOption = on; }
   void GetOnOffTexts(String& on, String& off) const;
   bool IsMultiJobSelection() const;
+  // The keys the control shows, its own key when it names none.
+  std::vector<String> OwnKeys();
+  // The change a commit of the value makes: the control's key, its first
+  // key's follow-up rules, its extra option, and an emptied value of several
+  // jobs without the model's rules; it always counts.
+  QVUISession::Change MakeChange(const String& value);
+  // Has the session apply the change; a change that counts is shown. The
+  // status of the value's write.
+  ZQResult CommitChange(const QVUISession::Change& change);
   // Shows the refusal message, puts the index in, commits it and hands the
   // focus back to the field with its text selected.
   void RejectOutOfRange(const String& message, int index, wxWindow* field);
@@ -300,6 +314,14 @@ class QVUIBaseControl : public QVUIBase {
   // would refuse gives way to the job's value, so that a Cancel that does
   // not close the window leaves the field showing what the job holds.
   virtual void DropRefusedText() {}
+
+ protected:
+  // What the control writes with a new value the model holds, before its
+  // follow-up rules run; nothing here.
+  virtual void WriteWithValue() {}
+  // After a change: the keys the follow-up rules wrote and the control's own
+  // keys are told to the main window, once each.
+  virtual void ShowValueChange(const std::vector<String>& followed);
 
  public:
   // Whether a committed change is told to the main window (its presets,

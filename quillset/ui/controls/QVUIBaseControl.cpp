@@ -71,14 +71,39 @@ bool QVUIBaseControl::IsChangedValue(const String& value) {
   return current != value;
 }
 
-ZQResult QVUIBaseControl::SetKeyValue(const String& value) {
+std::vector<String> QVUIBaseControl::OwnKeys() {
+  wxArrayString collected;
+  CollectKeys(collected);
+  std::vector<String> own;
+  for (const wxString& k : collected) own.push_back(k);
+  if (own.empty()) own.push_back(GetKey());
+  return own;
+}
+
+QVUISession::Change QVUIBaseControl::MakeChange(const String& value) {
+  QVUISession::Change change;
+  change.key = GetKey();
+  change.value = value;
+  change.rulesKey = OwnKeys().front();
+  change.extraOption = NeedsExtraOption();
+  change.valueOnly = value.empty() && IsMultiJobSelection();
+  return change;
+}
+
+ZQResult QVUIBaseControl::CommitChange(const QVUISession::Change& change) {
   QVUISession* s = GetSession();
   if (!s || !GetModel()) return ZQ_FAILED;
-  const bool changed = IsChangedValue(value);
-  // The write alone: the follow-up rules of the change run once it shows.
-  const ZQResult status = s->WriteValue(GetKey(), value, value.empty() && IsMultiJobSelection()).status;
-  if (status >= 0 && changed) OnValueChanged();
-  return status;
+  const QVUISession::ChangeResult result = s->ApplyChange(change, [this] { WriteWithValue(); });
+  if (result.status >= 0 && !result.changed.empty())
+    ShowValueChange(std::vector<String>(result.changed.begin() + 1, result.changed.end()));
+  return result.status;
+}
+
+ZQResult QVUIBaseControl::SetKeyValue(const String& value) {
+  if (!GetSession() || !GetModel()) return ZQ_FAILED;
+  QVUISession::Change change = MakeChange(value);
+  change.counts = IsChangedValue(value) ? QVUISession::Change::kAlways : QVUISession::Change::kNever;
+  return CommitChange(change);
 }
 
 qvui::ChoiceBinder QVUIBaseControl::KeyBinding() const {
@@ -127,7 +152,7 @@ bool QVUIBaseControl::SetValueSet(bool set) {
   QVUISession* s = GetSession();
   if (!model || !s) return false;
   if (qvui::SetMeansLocked(GetHostKind())) {
-    model->SetLocked(GetKey(), set);
+    s->LockKey(GetKey(), set);
     s->NotifyLockedChanged(GetKey(), set);
   } else {
     if (set) return false;
@@ -149,7 +174,7 @@ bool QVUIBaseControl::SetKeyShown(bool shown) {
   ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return false;
-  model->SetShown(GetKey(), shown);
+  s->ShowKey(GetKey(), shown);
   s->NotifyShownChanged(GetKey(), shown);
   if (GetHostKind() == kHostVKR) RefreshButtonState();
   if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(GetKey(), this);
@@ -219,20 +244,23 @@ bool QVUIBaseControl::FocusStaysInField(wxWindow* next) {
 }
 
 void QVUIBaseControl::OnValueChanged() {
+  QVUISession* s = GetSession();
+  if (!GetModel() || !s) return;
+  WriteWithValue();
+  ShowValueChange(s->ApplyFollowUps(OwnKeys().front(), NeedsExtraOption()));
+}
+
+void QVUIBaseControl::ShowValueChange(const std::vector<String>& followed) {
   ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return;
-  wxArrayString collected;
-  CollectKeys(collected);
-  std::vector<String> own;
-  for (const wxString& k : collected) own.push_back(k);
-  if (own.empty()) own.push_back(GetKey());
+  const std::vector<String> own = OwnKeys();
   // What the follow-up rules wrote is shown on every control of its key,
   // before the control's own keys.
   std::vector<String> keys;
-  for (String& k : s->ApplyFollowUps(own.front(), NeedsExtraOption()))
+  for (const String& k : followed)
     if (std::find(own.begin(), own.end(), k) == own.end() && std::find(keys.begin(), keys.end(), k) == keys.end())
-      keys.push_back(std::move(k));
+      keys.push_back(k);
   const std::size_t ruled = keys.size();
   for (const String& k : keys) s->SetMainUIText(k);
   RefreshState();

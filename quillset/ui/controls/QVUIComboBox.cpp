@@ -360,12 +360,12 @@ bool QVUIComboBox::EditCustomSize(String& sizeText, bool keepModel) {
   SetPending(false);
   if (ok) {
     sizeText = request.sizeText;
-    model->SetCustomPageSize(sizeText);
+    s->SetCustomPageSize(sizeText);
   }
   if (limits) s->GetCustomSizeKeys(width, height);
   if (!ok) return false;
   if (keepModel) {
-    model->SetCustomPageSize(start);
+    s->SetCustomPageSize(start);
     if (QVSessionFrame* frame = GetFrame()) frame->UpdateJobOverview(String(), String());
   } else if (!qvui::IsZeroCustomSize(sizeText)) {
     // A zero size never replaces the remembered one.

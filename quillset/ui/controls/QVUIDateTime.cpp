@@ -120,8 +120,8 @@ void QVUIDateTime::OnNavigationKey(wxNavigationKeyEvent& event) {
   event.Skip();
 }
 
-void QVUIDateTime::OnValueChanged() {
-  QVUIBaseControl::OnValueChanged();
+void QVUIDateTime::ShowValueChange(const std::vector<String>& followed) {
+  QVUIBaseControl::ShowValueChange(followed);
   m_askPast = true;
 }
 

@@ -1,6 +1,8 @@
 // The schedule's date and time.
 #pragma once
 
+#include <vector>
+
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 
@@ -25,7 +27,7 @@ class QVUIDateTime : public QVUIBaseControl {
   bool Validate(wxWindow** focusOnFailure) override;
   void OnCheckBox(wxCommandEvent& event) override;
   void OnNavigationKey(wxNavigationKeyEvent& event) override;
-  void OnValueChanged() override;
+  void ShowValueChange(const std::vector<String>& followed) override;
   void ReloadControl() override;
   void RefreshButtonState() override;
   virtual void EnablePicker(bool on);

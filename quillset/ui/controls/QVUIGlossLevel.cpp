@@ -192,7 +192,7 @@ bool QVUICheckBoxGlossLevelAdj::LoadValue() {
     model->GetPPDDefault(GetKey(), def);
     session->WriteValue(GetKey(), def, true);
   }
-  model->SetEnabled(GetKey(), noEntry);
+  session->EnableKey(GetKey(), noEntry);
   const bool result = QVUICheckBox::LoadValue();
   QVUIBase::EnableItems(noEntry);
   if (FrameValueOf(*this, GetKey()) == L"False" && FrameHasLevel(*this) && m_spin) {
@@ -227,7 +227,7 @@ void QVUIComboBoxGlossLevelAdj::ApplyLevelRule() {
 }
 
 bool QVUIComboBoxGlossLevelAdj::LoadValue() {
-  if (ZQControlInfo* model = GetModel()) model->SetEnabled(GetKey(), true);
+  if (QVUISession* session = GetSession()) session->EnableKey(GetKey(), true);
   const bool result = QVUIComboBox::LoadValue();
   QVUIBase::EnableItems(true);
   ApplyLevelRule();

@@ -87,15 +87,15 @@ void QVUISPDMapping::EnableItems(bool enable) {
     model->GetSelectedJobs(jobs);
     for (int job : jobs) allowed = allowed && !s->IsJobReadOnly(job);
   }
-  if (model) model->SetEnabled(L"*ZQOutputBin", allowed);
+  if (s) s->EnableKey(L"*ZQOutputBin", allowed);
   if (auto* control = dynamic_cast<UIBase_X*>(bin))
     control->EnableItems(allowed);
   else
     bin->Enable(allowed);
 }
 
-void QVUISPDMapping::OnValueChanged() {
-  QVUIBaseControl::OnValueChanged();
+void QVUISPDMapping::ShowValueChange(const std::vector<String>& followed) {
+  QVUIBaseControl::ShowValueChange(followed);
   EnableItems(true);
 }
 
@@ -106,12 +106,9 @@ bool QVUISPDMapping::ReadMapping(int job, KeyValuePairList& entries) const {
 }
 
 void QVUISPDMapping::StoreMapping(int job, const KeyValuePairList& entries) {
-  ZQControlInfo* model = GetModel();
-  if (!model || job < 0) return;
-  if (m_kind == Kind::Media)
-    model->SetSPDMediaMapping(job, entries);
-  else
-    model->SetSPDOutputMapping(job, entries);
+  QVUISession* session = GetSession();
+  if (!session || job < 0) return;
+  session->WriteJobMapping(job, m_kind == Kind::Media, entries);
 }
 
 void QVUISPDMapping::OnButton(wxCommandEvent& event) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "quillset/ui/controls/ChoiceRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
@@ -28,7 +29,7 @@ class QVUISPDMapping : public QVUIBaseControl {
   int GetSelectedIndex() override;
   void EnableItems(bool enable) override;
   void OnButton(wxCommandEvent& event) override;
-  void OnValueChanged() override;
+  void ShowValueChange(const std::vector<String>& followed) override;
   wxCheckBox* GetCheckBox() const { return m_check; }
   wxButton* GetSettingsButton() const { return m_settings; }
   const String& GetOnValue() const { return m_on; }

@@ -222,15 +222,14 @@ ZQResult QVUIPageRange::CommitValue() {
   // row chosen with nothing typed yet while the job holds no range.
   const qvui::PrintRangeWrite w = RangeBinding().Commit(SelectedRow(), IsLocked(), value);
   if (!w.writes) return 0;
-  session->WriteValue(L"*ZQInpPrintUnits", w.inputUnits);
-  session->WriteValue(L"*ZQOutPrintUnits", w.outputUnits);
-  session->WriteValue(L"*ZQInpPrintRange", w.inputRange);
-  session->WriteValue(L"*ZQOutPrintRange", w.outputRange);
-  const bool changed = IsChangedValue(w.keyValue);
-  const ZQResult status = SetKeyValue(w.keyValue);
-  // An unchanged empty value reports no change by itself.
-  if (status >= 0 && w.keyValue.empty() && !changed) OnValueChanged();
-  return status;
+  QVUISession::Change change = MakeChange(w.keyValue);
+  change.before = {{L"*ZQInpPrintUnits", w.inputUnits},
+                   {L"*ZQOutPrintUnits", w.outputUnits},
+                   {L"*ZQInpPrintRange", w.inputRange},
+                   {L"*ZQOutPrintRange", w.outputRange}};
+  // An empty value counts also unchanged: its units and ranges tell the change.
+  change.counts = w.keyValue.empty() ? QVUISession::Change::kAlways : QVUISession::Change::kIfDiffers;
+  return CommitChange(change);
 }
 
 qvui::RangeBinder QVUIPageRange::RangeBinding() const { return qvui::RangeBinder(GetModel(), GetKey()); }

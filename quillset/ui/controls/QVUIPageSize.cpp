@@ -53,7 +53,7 @@ String QVUIPageSize::LoadSizes() {
 }
 
 void QVUIPageSize::ApplySize(const String& size) {
-  if (ZQControlInfo* model = GetModel()) model->SetCustomPageSize(size);
+  if (QVUISession* session = GetSession()) session->SetCustomPageSize(size);
 }
 
 void QVUIPageSize::OpenCustomSize(const String& size) {
@@ -159,7 +159,7 @@ void QVUIPageSize::SelectCustomSize(const String& text) {
   m_customTextSet = false;
   if (!(m_customIndex >= 0 && combo->GetString(m_customIndex) == text)) {
     m_customTextSet = true;
-    model->SetOptionDisplayText(GetKey(), GetCustomSizeOption(), text);
+    GetSession()->SetOptionText(GetKey(), GetCustomSizeOption(), text);
     wxString extra;
     const bool moveExtra = m_customIndex < 0 && HasExtraOption() && combo->GetCount() > 0;
     if (moveExtra) {
@@ -256,7 +256,7 @@ ZQResult QVUIPageSize::CommitValue() {
   return SetKeyValue(value);
 }
 
-void QVUIPageSize::OnValueChanged() {
+void QVUIPageSize::WriteWithValue() {
   String value;
   ZQControlInfo* model = GetModel();
   if (model && ReadCurrentValue(value) && model->IsPageSizeKey(StringPair(GetKey(), value))) {
@@ -272,7 +272,6 @@ void QVUIPageSize::OnValueChanged() {
     else if (!m_customSize.empty())
       ApplySize(m_customSize);
   }
-  QVUIComboBox::OnValueChanged();
 }
 
 bool QVUIPageSize::RunCustomSize() {

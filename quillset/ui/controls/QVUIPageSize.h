@@ -16,7 +16,7 @@ class QVUIPageSize : public QVUIComboBox {
   int GetControlKind() const override { return qvui::kKindPageSize; }
   bool LoadValue() override;
   ZQResult CommitValue() override;
-  void OnValueChanged() override;
+  void WriteWithValue() override;
   bool DisplayToValue(const String& text, String& value) override;
   bool ValueToDisplay(const String& value, String& text) override;
   bool IsChangedValue(const String& value) override;

@@ -267,7 +267,7 @@ void QVUITrimPageSize::UpdateCustomItem() {
   const String s = model->FormatCustomPageSize(-1);
   const String r = DisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), s);
   if (!r.empty()) {
-    model->SetOptionDisplayText(GetKey(), GetCustomOptionName(), r);
+    GetSession()->SetOptionText(GetKey(), GetCustomOptionName(), r);
     const int widest = box->GetMaxTextWidth();
     const int last = box->GetCount() - 1;
     const bool lastSelected = last >= 0 && box->GetSelectionIndex() == last;
@@ -344,7 +344,7 @@ String QVUITrimPageSize::GetCustomSizeText() {
 }
 
 bool QVUITrimPageSize::StoreCustomSize(const String& text) {
-  if (ZQControlInfo* model = GetModel()) model->SetCustomPageSize(text);
+  if (QVUISession* session = GetSession()) session->SetCustomPageSize(text);
   return true;
 }
 
@@ -401,7 +401,7 @@ ZQResult QVUITrimPageSize::CommitValue() {
     SetCatalogId(L"-1");
     ApplyCatalogEntry(GetInstance(), L"-1");
     if (custom) {
-      model->SetCustomPageSize(j);
+      GetSession()->SetCustomPageSize(j);
       result = SetKeyValue(GetCustomOptionName());
       write = false;
     } else {
@@ -438,7 +438,7 @@ ZQResult QVUITrimPageSize::CommitValue() {
   }
   if (write) {
     if (model->IsPageSizeKey(StringPair(GetKey(), value)) && !m_customSize.empty())
-      model->SetCustomPageSize(m_customSize);
+      GetSession()->SetCustomPageSize(m_customSize);
     result = SetKeyValue(value);
   }
   if (result >= 0) {

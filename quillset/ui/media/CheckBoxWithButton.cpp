@@ -62,8 +62,8 @@ void CheckBoxWithButtonControl::EnableItems(bool) {
   if (m_button) m_button->Enable(m_check->GetValue());
 }
 
-void CheckBoxWithButtonControl::OnValueChanged() {
-  QVUIBaseControl::OnValueChanged();
+void CheckBoxWithButtonControl::ShowValueChange(const std::vector<String>& followed) {
+  QVUIBaseControl::ShowValueChange(followed);
   EnableItems(false);
 }
 
@@ -152,8 +152,8 @@ void EnhancedDVControl::EnableItems(bool enable) {
     if (ZQControlInfo* model = GetModel()) model->SetVariableDataMappingOn(job, m_check->GetValue());
 }
 
-void EnhancedDVControl::OnValueChanged() {
-  QVUIBaseControl::OnValueChanged();
+void EnhancedDVControl::ShowValueChange(const std::vector<String>& followed) {
+  QVUIBaseControl::ShowValueChange(followed);
   EnableItems(true);
 }
 
@@ -271,8 +271,8 @@ void QVUIRadioButtonWithButton::EnableItems(bool enable) {
   if (enable && GetSelectedIndex() == 0 && m_button) m_button->Disable();
 }
 
-void QVUIRadioButtonWithButton::OnValueChanged() {
-  QVUIRadioButton::OnValueChanged();
+void QVUIRadioButtonWithButton::ShowValueChange(const std::vector<String>& followed) {
+  QVUIRadioButton::ShowValueChange(followed);
   FollowSelection();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
@@ -24,7 +25,7 @@ class CheckBoxWithButtonControl : public QVUIBaseControl {
   int GetSelectedIndex() override;
   // The button follows the box; the control itself stays as it is.
   void EnableItems(bool enable) override;
-  void OnValueChanged() override;
+  void ShowValueChange(const std::vector<String>& followed) override;
 
   wxCheckBox* GetCheckBox() const { return m_check; }
   wxButton* GetButton() const { return m_button; }
@@ -49,7 +50,7 @@ class EnhancedDVControl : public CheckBoxWithButtonControl {
   void SetCheckedState(bool on);
   void EnableItems(bool enable) override;
   void OnButton(wxCommandEvent& event) override;
-  void OnValueChanged() override;
+  void ShowValueChange(const std::vector<String>& followed) override;
   // In the VKR host the box follows the key's shown state, and the dialog's
   // OK needs one shown setting in the model.
   void UpdateShowHideTip() override;
@@ -79,7 +80,7 @@ class QVUIRadioButtonWithButton : public QVUIRadioButton {
 
   void SetValueText(const wxString& text) override;
   void EnableItems(bool enable) override;
-  void OnValueChanged() override;
+  void ShowValueChange(const std::vector<String>& followed) override;
   void OnButton(wxCommandEvent& event) override;
   wxButton* GetButton() const { return m_button; }
 

@@ -97,6 +97,70 @@ TEST_F(ChangeTest, WritesTheValueAndReturnsWhatTheRulesChanged) {
   }
 }
 
+// A control's commit: its companion keys go first without rules, the value
+// follows, and once the change counts the control's own work sees the new
+// value before the rules of the control's first key run.
+TEST_F(ChangeTest, AControlsCommitIsOneChange) {
+  using Change = QVUISession::Change;
+  struct CommitCase {
+    const char* name;
+    Change change;
+    const char* feature;  // AllowCustomSizeWithPaperCatalog; null: none
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> before;
+    const char* changed;
+    const char* seen;  // the key's value and *ZQPCMID when the control's work ran; null: it did not run
+    std::vector<std::pair<const wchar_t*, const wchar_t*>> after;
+  };
+  const std::vector<CommitCase> cases = {
+      {"a control of several keys runs its first key's rules",
+       {L"*ZQDuplex", L"Top", {}, L"*PageSize"}, nullptr, {{L"*ZQPCMID", L"F1"}}, "*ZQDuplex *ZQPCMID", "Top F1",
+       {{L"*ZQDuplex", L"Top"}, {L"*ZQPCMID", L"-1"}}},
+      {"the server keeps the catalog entry", {L"*ZQDuplex", L"Top", {}, L"*PageSize"}, "YES",
+       {{L"*ZQPCMID", L"F1"}}, "*ZQDuplex", "Top F1", {{L"*ZQPCMID", L"F1"}}},
+      {"without a first key its own key's rules", {L"*ZQDuplex", L"Top"}, nullptr, {{L"*ZQPCMID", L"F1"}},
+       "*ZQDuplex", "Top F1", {{L"*ZQPCMID", L"F1"}}},
+      {"companion keys run no rule", {L"*ZQDuplex", L"Top", {{L"*PageSize", L"A4"}}}, nullptr,
+       {{L"*ZQPCMID", L"F1"}}, "*ZQDuplex", "Top F1", {{L"*PageSize", L"A4"}, {L"*ZQPCMID", L"F1"}}},
+      {"a value the control showed already is written alone",
+       {L"*PageSize", L"A4", {}, String(), false, false, Change::kNever}, nullptr, {{L"*ZQPCMID", L"F1"}}, "",
+       nullptr, {{L"*PageSize", L"A4"}, {L"*ZQPCMID", L"F1"}}},
+      {"a value the model holds does not count", {L"*PageSize", L"Letter", {}, String(), false, false, Change::kIfDiffers},
+       nullptr, {{L"*ZQPCMID", L"F1"}}, "", nullptr, {{L"*ZQPCMID", L"F1"}}},
+      {"the model's value is read after the companion keys",
+       {L"*ZQDuplex", L"Top", {{L"*ZQDuplex", L"Top"}}, String(), false, false, Change::kIfDiffers}, nullptr, {},
+       "", nullptr, {{L"*ZQDuplex", L"Top"}}},
+      {"a new value counts", {L"*PageSize", L"A4", {}, String(), false, false, Change::kIfDiffers}, nullptr,
+       {{L"*ZQPCMID", L"F1"}}, "*PageSize *ZQPCMID", "A4 F1", {{L"*ZQPCMID", L"-1"}}},
+      {"an extra option keeps an empty catalog entry", {L"*PageSize", L"A4", {}, String(), true}, nullptr,
+       {{L"*ZQPCMID", L""}}, "*PageSize", "A4 ", {{L"*ZQPCMID", L""}}},
+      {"without the extra option the empty entry goes", {L"*PageSize", L"A4"}, nullptr, {{L"*ZQPCMID", L""}},
+       "*PageSize *ZQPCMID", "A4 ", {{L"*ZQPCMID", L"-1"}}},
+      {"an emptied value of several jobs", {L"*ZQDuplex", L"", {}, L"*PageSize", false, true}, nullptr,
+       {{L"*ZQPCMID", L"F1"}}, "*ZQDuplex *ZQPCMID", " F1", {{L"*ZQDuplex", L""}, {L"*ZQPCMID", L"-1"}}},
+      {"a refused value: its companions stay written", {L"*NoSuchKey", L"A4", {{L"*ZQDuplex", L"Top"}}}, nullptr,
+       {{L"*ZQPCMID", L"F1"}}, "", nullptr, {{L"*ZQDuplex", L"Top"}, {L"*ZQPCMID", L"F1"}}},
+  };
+  for (const CommitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_table->server.features.erase("AllowCustomSizeWithPaperCatalog");
+    if (c.feature) m_table->server.features["AllowCustomSizeWithPaperCatalog"] = c.feature;
+    for (const auto& [k, v] : kDefaults) ASSERT_GE(Model().SetCurrentValue(k, v), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQDuplex", L"False"), 0);
+    for (const auto& [k, v] : c.before) ASSERT_GE(Model().SetCurrentValueOnly(k, v), 0);
+    std::string seen;
+    bool ran = false;
+    const QVUISession::ChangeResult result = session->ApplyChange(c.change, [&] {
+      ran = true;
+      seen = std::string(Value(c.change.key.wc_str()).utf8_str()) + " " + std::string(Value(L"*ZQPCMID").utf8_str());
+    });
+    EXPECT_EQ(result.status >= 0, c.change.key != L"*NoSuchKey");
+    EXPECT_EQ(Join(result.changed), c.changed);
+    EXPECT_EQ(ran, c.seen != nullptr);
+    if (c.seen) EXPECT_EQ(seen, c.seen);
+    for (const auto& [k, v] : c.after) EXPECT_EQ(Value(k), String(v)) << std::string(String(k).utf8_str());
+  }
+}
+
 TEST_F(ChangeTest, NUpLayoutRefreshesTheInkRanges) {
   const QVUISession::ChangeResult result = session->ApplyChange(L"*ZQNUpOption", L"TwoUp");
   EXPECT_EQ(Join(result.changed), "*ZQNUpOption");
