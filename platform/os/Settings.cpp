@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -67,8 +68,12 @@ class CachedSettings {
  public:
   // The value at `entry`; the file at `path` is read again only when needed.
   wxString Read(const std::string& path, const wxString& entry, const wxString& fallback) {
+    // No file there while nothing is kept, the usual case: reading again
+    // would change nothing, and the lock is not taken.
+    if (!m_holding.load(std::memory_order_acquire) && !Readable(path)) return fallback;
     std::lock_guard<std::mutex> hold(m_mutex);
     Refresh(path);
+    m_holding.store(m_config != nullptr, std::memory_order_release);
     return m_config ? m_config->Read(entry, fallback) : fallback;
   }
   void Forget() {
@@ -77,15 +82,25 @@ class CachedSettings {
     m_bytes.clear();
     m_config.reset();
     m_settled = false;
+    m_holding.store(false, std::memory_order_release);
   }
 
  private:
   static constexpr time_t kSettleSeconds = 2;
 
+  // A regular file within the settings limit at `path`; `st` its status.
+  static bool Readable(const std::string& path, struct stat& st) {
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           std::uint64_t(st.st_size) <= kSettingsFileSizeLimit;
+  }
+  static bool Readable(const std::string& path) {
+    struct stat st;
+    return Readable(path, st);
+  }
+
   void Refresh(const std::string& path) {
     struct stat st;
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        std::uint64_t(st.st_size) > kSettingsFileSizeLimit) {
+    if (!Readable(path, st)) {
       // Nothing readable there: no value, and nothing opened.
       m_path = path;
       m_config.reset();
@@ -121,6 +136,8 @@ class CachedSettings {
   Identity m_identity;
   bool m_settled = false;
   std::unique_ptr<wxFileConfig> m_config;
+  // Whether m_config is set, for a look without the lock.
+  std::atomic<bool> m_holding{false};
 };
 
 CachedSettings& UserSettings() {

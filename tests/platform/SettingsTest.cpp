@@ -86,3 +86,37 @@ TEST(Settings, WhatIsNoSettingsFileReadsAsEmpty) {
   EXPECT_EQ(ReadSystemSetting("/Quillset/UIScope", "none"), "none");
   unsetenv("QV_SYSTEM_CONFIG");
 }
+
+// The machine-wide settings follow the file through its changes: removed,
+// written again, moved to another name and back. Each step's value is read at
+// once, and the file size limit follows it.
+TEST(Settings, TheMachineWideFileIsFollowedThroughItsChanges) {
+  qvtest::TempDir dir;
+  const std::string first = dir.Utf8() + "/system.ini", second = dir.Utf8() + "/other.ini";
+  const struct {
+    const char* step;
+    const std::string* name;  // the file the environment names
+    const char* text;         // written to it, or nullptr to remove it
+    const char* scope;
+    std::uint64_t limit;
+  } steps[] = {
+      {"absent", &first, nullptr, "none", kDefaultFileSizeLimit},
+      {"written", &first, "[Quillset]\nUIScope=2\n[Quillset/Files]\nMaxFileSize=100\n", "2", 100},
+      {"removed", &first, nullptr, "none", kDefaultFileSizeLimit},
+      {"written again", &first, "[Quillset/Files]\nMaxFileSize=200\n", "none", 200},
+      {"another name, absent", &second, nullptr, "none", kDefaultFileSizeLimit},
+      {"another name, written", &second, "[Quillset]\nUIScope=3\n", "3", kDefaultFileSizeLimit},
+      {"back to the first", &first, "[Quillset]\nUIScope=1\n[Quillset/Files]\nMaxFileSize=300\n", "1", 300},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    setenv("QV_SYSTEM_CONFIG", s.name->c_str(), 1);
+    if (s.text)
+      ASSERT_TRUE(qvtest::WriteFile(wxString::FromUTF8(s.name->c_str()), s.text));
+    else
+      ::unlink(s.name->c_str());
+    EXPECT_EQ(ReadSystemSetting("/Quillset/UIScope", "none"), s.scope);
+    EXPECT_EQ(FileSizeLimit(), s.limit);
+  }
+  unsetenv("QV_SYSTEM_CONFIG");
+}

@@ -59,7 +59,18 @@ const size_t kKeptOptions = 1024;
 
 // Reads the whole file into the buffer, within the size limit in force.
 qvos::FileReadResult ReadDescriptionFile(const String& path, TextBuffer<char>& buffer, size_t& count) {
-  const std::string name = path.ToStdString();
+  // The name's UTF-8 goes into storage kept for the next load; an ASCII name,
+  // the usual one, is copied a byte a character in one pass.
+  thread_local std::string name;
+  const wchar_t* const chars = path.wc_str();
+  const size_t length = path.length();
+  name.resize(length);
+  unsigned all = 0;
+  for (size_t i = 0; i < length; ++i) {
+    all |= static_cast<unsigned>(chars[i]);
+    name[i] = static_cast<char>(chars[i]);
+  }
+  if (all >= 0x80) name = path.ToStdString();
   count = 0;
   if (name.empty()) return qvos::FileReadResult::kMissing;
   return qvos::ReadWholeFile(
