@@ -109,13 +109,17 @@ namespace {
 void ApplyDefaultTo(ZQSettingControl* s, const String& value) {
   s->SetDefaultValueForJobs(value);
   // A value the setting rejects leaves it without a current value.
-  s->SetCurrentValue(s->IsValidValue(value) < 0 ? MakeEmptyString() : value);
+  // (No copy of the value on the way.)
+  if (s->IsValidValue(value) < 0)
+    s->SetCurrentValue(MakeEmptyString());
+  else
+    s->SetCurrentValue(value);
 }
 
 }  // namespace
 
 ZQCustomSizeInfo::ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* owner)
-    : m_pOwner(owner), m_keys(keys), m_strUnit(L"Point") {
+    : m_pOwner(owner), m_keys(keys) {
   static const ZQFixedKey kPageSize(L"*PageSize");
   ZQControl* pageSize = owner ? owner->FindControl(kPageSize) : nullptr;
   if (!pageSize) return;
@@ -163,11 +167,17 @@ String ZQCustomSizeInfo::GetUnit(int job) const {
       if (m_pOwner->GetJobValue(job, p) >= 0) value = p.value;
     }
   }
-  return value.empty() || IsEmptyString(value) ? m_strUnit : value;
+  return value.empty() || IsEmptyString(value) ? GetOwnUnit() : value;
+}
+
+const String& ZQCustomSizeInfo::GetOwnUnit() const {
+  static const ZQFixedText kPoint(L"Point");
+  return m_bUnitSet ? m_strUnit : kPoint.str();
 }
 
 void ZQCustomSizeInfo::SetUnit(const String& unit) {
   m_strUnit = unit;
+  m_bUnitSet = true;
   ZQSettingControl* s = m_pOwner ? m_pOwner->FindSettingControl(m_keys.unitKey) : nullptr;
   if (!s) return;
   s->SetDefaultValue(unit);

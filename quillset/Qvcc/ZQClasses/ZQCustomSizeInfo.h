@@ -74,12 +74,14 @@ class ZQCustomSizeInfo {
   const String& GetWidthKey() const { return m_keys.widthKey; }
   const String& GetHeightKey() const { return m_keys.heightKey; }
   const String& GetUnitKey() const { return m_keys.unitKey; }
-  const String& GetOwnUnit() const { return m_strUnit; }
+  // The unit SetUnit gave, else the one of every size, "Point".
+  const String& GetOwnUnit() const;
 
  private:
   void GetRange(const ZQFixedKey& key, const ZQFixedKey& fallbackKey, int32_t& minimum, int32_t& maximum) const;
 
   ZQControlInfo* m_pOwner;
   const CustomSizeKeys& m_keys;
+  bool m_bUnitSet = false;
   String m_strUnit;
 };
