@@ -118,7 +118,10 @@ void ZQParser::RegisterOptions(std::unique_ptr<ZQOptionControl> control, std::ve
     }
   }
   control->SetPPDDefault(defaultValue, defaultText);
-  control->ReserveOptions(options.size());
+  // The page size gains the custom size once the file is read: room for it
+  // now spares the list a second allocation.
+  static const String kPageSize(L"*PageSize");
+  control->ReserveOptions(options.size() + (control->GetKey() == kPageSize ? 1 : 0));
   for (StringPair& o : options) control->AddOption(std::move(o), false);
   m_pOwner->AdoptSettingControl(std::move(control), false);
 }
