@@ -213,6 +213,41 @@ void BoxAnswers::Notify() {
   }
 }
 
+ChooserAnswer::ChooserAnswer(const wxString& path) : m_path(path) { Start(50); }
+
+ChooserAnswer::~ChooserAnswer() { Stop(); }
+
+void ChooserAnswer::Notify() {
+  GtkWindow* chooser = nullptr;
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* l = tops; l; l = l->next)
+    if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data))) chooser = GTK_WINDOW(l->data);
+  g_list_free(tops);
+  if (typed) {
+    if (!chooser || chooser != m_chooser) {
+      closed = true;
+      Stop();
+    }
+    return;
+  }
+  // About 10 s for the chooser to come.
+  if (!chooser) {
+    if (++m_ticks > 200) Stop();
+    return;
+  }
+  if (!gtk_window_is_active(chooser)) {
+    FocusNative(GTK_WIDGET(chooser));
+    return;
+  }
+  m_chooser = chooser;
+  typed = true;
+  wxUIActionSimulator& keys = AnswerKeys();
+  keys.Char('l', wxMOD_CONTROL);
+  keys.Text(m_path.utf8_str());
+  keys.Char(WXK_DELETE);
+  keys.Char(WXK_RETURN);
+}
+
 bool LeaveByEscape(wxDialog* window, int cancelId) {
   if (!window || !window->IsModal()) return true;
   if (ActivateWindow(window)) {

@@ -125,4 +125,23 @@ class BoxAnswers : public wxTimer {
   void* m_answered = nullptr;  // the box last answered, until it goes
 };
 
+// While it lives, the next toolkit folder or file chooser that shows (a
+// native one, which the window list does not hold) is given `path` as a
+// person types it: once it has the focus, Ctrl+L opens its location field,
+// the path is typed whole, Delete takes off what the chooser completed and
+// Enter chooses it. `typed` tells that it came; `closed` that it went.
+class ChooserAnswer : public wxTimer {
+ public:
+  explicit ChooserAnswer(const wxString& path);
+  ~ChooserAnswer() override;
+  void Notify() override;
+  bool typed = false;
+  bool closed = false;
+
+ private:
+  wxString m_path;
+  void* m_chooser = nullptr;
+  int m_ticks = 0;
+};
+
 }  // namespace qvtest

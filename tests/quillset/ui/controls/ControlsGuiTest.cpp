@@ -408,28 +408,33 @@ TEST_F(ControlsGui, TheFolderBrowseInsistsOnANetworkFolderForARemoteServer) {
   qvui::MountReader previousMounts = qvui::SetMountReader([network] {
     return std::vector<qvui::MountEntry>{{L"host:/share", network, L"nfs"}};
   });
-  String pick = local;
-  QVUIEditText::FolderPicker previous =
-      QVUIEditText::SetFolderPicker([&pick](wxWindow*, const String&, String& path) {
-        path = pick;
-        return true;
-      });
-  Boxes boxes;
-  wxUIActionSimulator sim;
-  wxButton* browse = folder->GetBrowseButton();
-  sim.MouseMove(browse->GetScreenRect().GetLeftTop() + wxPoint(browse->GetSize().x / 2, browse->GetSize().y / 2));
-  sim.MouseClick();
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return !boxes.shown.empty(); }, 2000));
-  qvtest::PumpEvents();
-  EXPECT_EQ(boxes.Said()[0], "'" + U(local) + "' is not a network path!");
+  // Browse... clicked, and the folder chooser given the path as a person
+  // types it (qvtest::ChooserAnswer).
+  auto browse = [&](const String& path) {
+    qvtest::ChooserAnswer chooser(path);
+    qvtest::ClickOn(folder->GetBrowseButton());
+    qvtest::PumpUntil([&] { return chooser.closed; }, 20000);
+    Pump();
+    EXPECT_TRUE(chooser.typed) << "Browse... opened no folder chooser";
+    EXPECT_TRUE(chooser.closed) << "the folder chooser took no path";
+  };
+  {
+    Boxes boxes;
+    browse(local);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !boxes.shown.empty(); }, 2000));
+    qvtest::PumpEvents();
+    EXPECT_EQ(boxes.Said()[0], "'" + U(local) + "' is not a network path!");
+  }
   EXPECT_NE(U(Now(L"*ZQFolder")), U(local));
-  pick = network;
-  String path;
-  EXPECT_TRUE(folder->BrowseFolder(path));
-  EXPECT_EQ(path, network);
-  pick = local + L"/missing";
-  EXPECT_FALSE(folder->BrowseFolder(path));
-  QVUIEditText::SetFolderPicker(previous);
+  EXPECT_NE(folder->GetText()->GetValue(), wxString(local));
+  {
+    Boxes boxes;
+    browse(network);
+    qvtest::PumpEvents();
+    EXPECT_TRUE(boxes.shown.empty());
+  }
+  EXPECT_EQ(U(Now(L"*ZQFolder")), U(network));
+  EXPECT_EQ(folder->GetText()->GetValue(), wxString(network));
   qvui::SetMountReader(previousMounts);
 }
 
