@@ -4,6 +4,7 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -148,6 +149,22 @@ void DoubleClickOn(wxWindow* window, wxPoint at) {
   PumpUntil([] { return false; }, 20);
   sim.MouseDblClick();
   PumpUntil([] { return false; }, 40);
+}
+
+void TurnWheel(wxWindow* window, int notches) {
+  if (!window || !ToolkitDisplay()) return;
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->GetScreenRect().GetLeftTop() + wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
+  PumpEvents();
+  // The wheel's notches are the pointer's buttons 4 (away) and 5 (towards).
+  const unsigned button = notches > 0 ? 5 : 4;
+  for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+    XTestFakeButtonEvent(ToolkitDisplay(), button, True, CurrentTime);
+    XTestFakeButtonEvent(ToolkitDisplay(), button, False, CurrentTime);
+    XSync(ToolkitDisplay(), False);
+    PumpEvents();
+  }
+  PumpUntil([] { return false; }, 20);
 }
 
 bool OpenTab(wxWindow* tool, wxWindow* page) {

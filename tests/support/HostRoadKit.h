@@ -100,6 +100,11 @@ void ClickListRow(wxListCtrl* list, long row, int modifiers = 0);
 // A double click at a point of a window's client area.
 void DoubleClickOn(wxWindow* window, wxPoint at);
 
+// The mouse wheel turned over a window as a person turns it: the pointer
+// moved onto its middle, then `notches` turns (towards the person for a
+// positive count, away for a negative one) through the display server.
+void TurnWheel(wxWindow* window, int notches);
+
 // A tab opened by its tool (a side strip's tab button) as a person opens it:
 // a click on the tool's face, then a wait until the tab's page shows. False
 // when the tool or page is missing, the tool is disabled or the page did not
