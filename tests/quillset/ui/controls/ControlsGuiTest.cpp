@@ -157,7 +157,11 @@ TEST_F(ControlsGui, AComboWritesItsOptionAndAConflictIsAcceptedInTheDialog) {
     EXPECT_EQ(dialog->GetList()->GetItemText(0, 1), "Long Edge");
     ModalFocus(dialog->FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    if (dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);  // never leaves the test hanging
+    qvtest::PumpUntil([&] { return !dialog->IsModal(); }, 2000);
+    if (dialog->IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog->EndModal(ID_DIALOG_CANCEL);
+    }
   });
   frame.announced.clear();
   Pick(media, 4);  // Transparency, refused while duplex is on
@@ -217,7 +221,11 @@ TEST_F(ControlsGui, ACancelledConflictReloadsTheControl) {
     auto* dialog = OpenDialog<QVDlgConstraint>();
     ASSERT_NE(dialog, nullptr);
     ModalKey(WXK_ESCAPE);
-    if (dialog->IsModal()) dialog->EndModal(ID_DIALOG_OK);
+    qvtest::PumpUntil([&] { return !dialog->IsModal(); }, 2000);
+    if (dialog->IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog->EndModal(ID_DIALOG_OK);
+    }
   });
   Pick(media, 4);
   EXPECT_EQ(Now(L"*ZQMediaType"), mediaBefore);
@@ -720,7 +728,11 @@ TEST_F(ControlsGui, CancelInASettingsDialogPutsTheModelBackAndTheFrameHearsIt) {
     EXPECT_EQ(U(Now(L"*ZQMediaType")), "Coated");
     ModalFocus(dialog.duplex->GetComboBox()->GetTextArrow());
     ModalKey(WXK_ESCAPE);
-    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
+    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
+    if (dialog.IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog.EndModal(ID_DIALOG_OK);
+    }
   });
   frame.announced.clear();
   result = dialog.ShowModal();
@@ -767,7 +779,11 @@ TEST_F(ControlsGui, OkInASettingsDialogAnnouncesItsKeysAndKeepsTheValues) {
     frame.announced.clear();
     ModalFocus(dialog.FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_CANCEL);
+    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
+    if (dialog.IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog.EndModal(ID_DIALOG_CANCEL);
+    }
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_OK);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
@@ -796,7 +812,11 @@ TEST_F(ControlsGui, AConflictInsideASettingsDialogIsUndoneByItsCancel) {
     EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");
     EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
     qvtest::ClickOn(dialog.FindWindow(ID_DIALOG_CANCEL));
-    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
+    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
+    if (dialog.IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog.EndModal(ID_DIALOG_OK);
+    }
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
   EXPECT_EQ(Now(L"*ZQDuplex"), duplexBefore);
@@ -819,7 +839,11 @@ TEST_F(ControlsGui, TheConflictDialogMasksSecretsAndAlwaysKeepsAWayOut) {
   InModalLoop([&] {
     Pump();
     ModalKey(WXK_ESCAPE);
-    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
+    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
+    if (dialog.IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog.EndModal(ID_DIALOG_OK);
+    }
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
 }
@@ -1230,7 +1254,11 @@ TEST_F(ControlsGui, AnAcceptedConflictOfASizeNameChoiceAppliesTheModelsValueWith
     ASSERT_NE(dialog, nullptr);
     ModalFocus(dialog->FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    if (dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
+    qvtest::PumpUntil([&] { return !dialog->IsModal(); }, 2000);
+    if (dialog->IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog->EndModal(ID_DIALOG_CANCEL);
+    }
   });
   Pick(media, 4);
   EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");

@@ -174,6 +174,8 @@ class PopupGui : public ChoiceTest {
     InModal step(dialog, [&] {
       QVUIPopup* popup = dialog.GetContent();
       ASSERT_TRUE(WaitArmed(popup));
+      // The popup takes the input focus as a window manager gives it.
+      EXPECT_TRUE(qvtest::ActivateWindow(&dialog));
       inside(popup);
       if (dialog.IsModal()) WaitFor([&] { return !dialog.IsModal(); }, 100);
       if (dialog.IsModal()) {
