@@ -67,8 +67,48 @@ qv_phase() {
   printf '== %s: %d:%02d\n' "$name" $((s / 60)) $((s % 60))
   return $rc
 }
+# qv_phase_start <name> <command...>: starts a phase in the background, at the
+# lowest priority, to fill the cores the phases in front leave idle (the
+# window tests mostly wait on their displays); qv_phase_wait waits for it,
+# shows its output and records it like qv_phase. One at a time.
+QV_BG_PID=""
+qv_phase_start() {
+  QV_BG_NAME=$1; shift
+  QV_BG_LOG=$(mktemp)
+  echo "== $QV_BG_NAME (started; runs beside the next phases)"
+  # Its own process group, so that an early exit stops all of it.
+  set -m
+  (
+    renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
+    t0=$SECONDS rc=0
+    "$@" || rc=$?
+    times >"$QV_BG_LOG.cpu"
+    echo $((SECONDS - t0)) >"$QV_BG_LOG.wall"
+    exit $rc
+  ) >"$QV_BG_LOG" 2>&1 &
+  QV_BG_PID=$!
+  set +m
+}
+qv_phase_wait() {
+  local rc=0 s c
+  wait "$QV_BG_PID" || rc=$?
+  QV_BG_PID=""
+  echo "== $QV_BG_NAME (output)"
+  cat "$QV_BG_LOG"
+  s=$(cat "$QV_BG_LOG.wall" 2>/dev/null || echo 0)
+  c=$(QV_TIMES="$QV_BG_LOG.cpu" qv_cpu_read 2>/dev/null || echo 0)
+  rm -f "$QV_BG_LOG" "$QV_BG_LOG.cpu" "$QV_BG_LOG.wall"
+  QV_PHASES+=("$(printf '%-24s %3d:%02d   CPU %3d:%02d   (beside other phases)' "$QV_BG_NAME" \
+    $((s / 60)) $((s % 60)) $((c / 60)) $((c % 60)))")
+  printf '== %s: %d:%02d\n' "$QV_BG_NAME" $((s / 60)) $((s % 60))
+  return $rc
+}
 qv_phase_summary() {
   local s=$((SECONDS - QV_START)) p
+  if [ -n "$QV_BG_PID" ]; then
+    kill -- "-$QV_BG_PID" 2>/dev/null || true
+    wait "$QV_BG_PID" 2>/dev/null || true
+  fi
   echo "Phase times (wall, and CPU time of the phase's processes) on $(nproc) cores:"
   for p in "${QV_PHASES[@]}"; do echo "  $p"; done
   printf '  %-24s %3d:%02d\n' total $((s / 60)) $((s % 60))

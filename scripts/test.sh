@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test; then builds the threaded tests
-# with ThreadSanitizer and runs them. Prints how long each phase took and exits
+# UndefinedBehaviorSanitizer and runs every test; builds the threaded tests
+# with ThreadSanitizer beside those tests and then runs them. Prints how long each phase took and exits
 # non-zero on any failure.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
@@ -31,15 +31,21 @@ if grep -q '^qv_fuzz_build:' <<<"$targets"; then
 fi
 qv_phase "asan: build" cmake --build "$asan" -j "$QV_JOBS"
 
+# The ThreadSanitizer tree builds while the sanitizer tests run: they leave
+# about a third of the cores idle, waiting on their displays.
+tsan="$QV_ROOT/build/tsan"
+tsan_build() {
+  qv_configure "$tsan" "${ci[@]}" -DQV_SANITIZE=thread -DQV_BUILD_32BIT=OFF &&
+    cmake --build "$tsan" -j "$QV_JOBS" --target threaded_tests
+}
+qv_phase_start "tsan: configure, build" tsan_build
+
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0"
 export LSAN_OPTIONS="suppressions=$QV_ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 qv_phase "asan: tests" qv_with_display ctest --test-dir "$asan" --output-on-failure --timeout 600 \
   -j "$QV_TEST_JOBS" -LE tsan-only
-
-tsan="$QV_ROOT/build/tsan"
-qv_phase "tsan: configure" qv_configure "$tsan" "${ci[@]}" -DQV_SANITIZE=thread -DQV_BUILD_32BIT=OFF
-qv_phase "tsan: build" cmake --build "$tsan" -j "$QV_JOBS" --target threaded_tests
+qv_phase_wait
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$QV_ROOT/tests/tsan.supp"
 qv_phase "tsan: tests" qv_with_display ctest --test-dir "$tsan" --output-on-failure --timeout 600 \
   -j "$QV_TEST_JOBS" -L threads

@@ -16,6 +16,7 @@
 #include "framework/String.h"
 #include "platform/text/Utf16.h"
 #include "quillset/session/QVHostKinds.h"
+#include "quillset/session/StateWriter.h"
 #include "quillset/session/ValueWriter.h"
 
 struct KeyValueArray;
@@ -49,7 +50,7 @@ struct FollowUp;
 struct LayoutEntry;
 }  // namespace qvchange
 
-class QVUISession : public qvchange::ValueWriter {
+class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
  public:
   // The model comes from the server for the job; without one (the server has
   // told the user) the session is not usable and must not be registered.
@@ -708,6 +709,55 @@ class QVUISession : public qvchange::ValueWriter {
   // the toolkit's answer, headless no window is shown.
   typedef bool (*WindowShownQuery)(QVMainFrame* frame);
   static void SetWindowShownQuery(WindowShownQuery query);
+
+  // ---- a setting's other state (QVUISessionState.cpp) ---------------------------
+  // What windows and window-free rules set on the model besides values: the
+  // model's status and, where the key took, the key to show again. Without a
+  // model nothing is written (ZQ_FAILED where a status is returned).
+  qvchange::WriteResult LockKey(const String& key, bool locked) override;
+  qvchange::WriteResult ShowKey(const String& key, bool shown) override;
+  qvchange::WriteResult EnableKey(const String& key, bool enabled) override;
+  int32_t LockAllKeys(bool locked) override;
+  int32_t ShowAllKeys(bool shown) override;
+  void SuspendOptionFlags(const std::vector<String>& keys, std::vector<bool>& saved, bool on) override;
+  void RestoreOptionFlags(const std::vector<String>& keys, const std::vector<bool>& saved) override;
+  void SelectJobs(const std::vector<int>& jobs) override;
+  int32_t MergeSelectedJobs() override;
+  void MergeSelectedJobs(const std::vector<String>& keys) override;
+  void SetCustomPageSize(const String& size) override;
+  void SetCustomPrintSize(const String& size) override;
+  int32_t ResetMixedMediaEntries(int job, bool coversOnly) override;
+  void LendPageSizeConstraints(const String& pageSizeOption, bool lend) override;
+  void BuildMixedMediaConstraints(int job, bool saved) override;
+  void DropMixedMediaConstraints() override;
+  int32_t RestoreMixedMediaJob(int job) override;
+  void LockTab(const String& tab, bool locked) override;
+  void HideTab(const String& tab, bool hidden) override;
+  int32_t OfferOption(const String& key, const String& option, bool available) override;
+  // The text an option shows; the model's status.
+  int32_t SetOptionText(const String& key, const String& option, const String& text);
+  // A number setting's (minimum, maximum); the model's status.
+  int32_t SetKeyRange(const String& key, const StringPair& range);
+  // The conditions that disable the setting, in place of its own.
+  void SetDisablingConditions(const String& key, const std::vector<StringPair>& conditions);
+  // The constraints between two settings suspended or back in force; the
+  // model's status.
+  int32_t LinkConstraints(const String& first, const String& second, bool suspend);
+  // The paper catalog checks each setting alone while held; the size
+  // constraints of its entries are suspended (ZQ_FAILED for a catalog
+  // without families).
+  void HoldPaperCatalogMode(bool hold);
+  int32_t SuspendCatalogSizeConstraints(bool suspend);
+  // The model's mixed-media in-use settings and toner-profile constraint
+  // suspension follow what the jobs now hold.
+  int32_t UpdateMixedMediaInUseKeys();
+  void UpdateTonerProfiles();
+  // After a preset: the selected jobs lose their media mappings, pad back
+  // cover, cover page and slip-sheet settings.
+  void ClearSelectedJobsMediaSettings();
+  void UpdateSquareFoldFinishWidth();
+  // The settings kept for each selected job (a snapshot to go back to).
+  void StoreSelectedJobsSnapshot(const KeyValuePairList& settings);
 
  private:
   // Writes the steps' values (the model's rules unless `valueOnly`); the keys

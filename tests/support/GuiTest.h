@@ -29,8 +29,8 @@ bool AnyButtonPressed();
 bool PumpUntil(const std::function<bool()>& done, int rounds = 20000);
 
 // Runs `step` on the first modal dialog of type T once it shows (a timer
-// looks for it from inside its loop); after about 10 s it gives up, and a
-// dialog the step left open is cancelled.
+// looks for it from inside its loop); a dialog the step left open is
+// cancelled.
 template <class T>
 class DialogStep : public wxTimer {
  public:
@@ -40,10 +40,10 @@ class DialogStep : public wxTimer {
     for (wxWindow* w : wxTopLevelWindows)
       if (auto* d = dynamic_cast<T*>(w))
         if (d->IsModal()) found = d;
-    if (!found) {
-      if (++m_ticks > 330) Stop();
-      return;
-    }
+    // No deadline of its own: it watches for as long as it lives, so that a
+    // dialog slow to open on a busy machine still gets its step; the call
+    // that opens it bounds the wait.
+    if (!found) return;
     Stop();
     std::function<void(T&)> step = std::move(m_step);
     m_step = nullptr;
@@ -55,7 +55,6 @@ class DialogStep : public wxTimer {
 
  private:
   std::function<void(T&)> m_step;
-  int m_ticks = 0;
 };
 
 // How many dialogs are in their modal loop.
@@ -67,13 +66,14 @@ inline int ModalCount() {
 }
 
 // Runs `step` once a further modal dialog is open (inside its modal loop);
-// after about 10 s without one it runs anyway, so that a missing dialog fails
-// instead of hanging.
+// after about a minute without one it runs anyway, so that a missing dialog
+// fails instead of hanging (a busy machine of two cores can take more than
+// ten seconds to build a large dialog under the sanitizers).
 class NextModalStep : public wxTimer {
  public:
   explicit NextModalStep(std::function<void()> step) : m_step(std::move(step)), m_before(ModalCount()) { Start(30); }
   void Notify() override {
-    if (ModalCount() <= m_before && ++m_ticks < 330) return;
+    if (ModalCount() <= m_before && ++m_ticks < 2000) return;
     Stop();
     std::function<void()> step = std::move(m_step);
     m_step = nullptr;

@@ -18,6 +18,7 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
+#include "platform/os/Prompt.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
@@ -263,6 +264,66 @@ void ChooserAnswer::Notify() {
   keys.Text(m_path.utf8_str());
   keys.Char(WXK_DELETE);
   keys.Char(WXK_RETURN);
+}
+
+StandingBoxAnswer::StandingBoxAnswer(int answer_) : answer(answer_) {
+  AnswerKeys();
+  qvos::PromptHook previous = qvos::SetPromptHook(nullptr);
+  m_restore = [previous] { qvos::SetPromptHook(previous); };
+  Start(40);
+}
+
+StandingBoxAnswer::~StandingBoxAnswer() {
+  Stop();
+  m_restore();
+}
+
+void StandingBoxAnswer::Notify() {
+  GtkWindow* box = nullptr;
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* l = tops; l; l = l->next)
+    if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data))) box = GTK_WINDOW(l->data);
+  g_list_free(tops);
+  // A box once answered is marked on itself: the next box may take the
+  // place in memory of the one that went.
+  if (!box || g_object_get_data(G_OBJECT(box), "qvtest-answered")) return;
+  if (!gtk_window_is_active(box)) {
+    FocusNative(GTK_WIDGET(box));
+    return;
+  }
+  gchar* text = nullptr;
+  gchar* more = nullptr;
+  g_object_get(box, "text", &text, "secondary-text", &more, nullptr);
+  wxString said = wxString::FromUTF8(text ? text : "");
+  if (more && *more) said += "\n" + wxString::FromUTF8(more);
+  g_free(text);
+  g_free(more);
+  auto has = [box](int response) { return gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response) != nullptr; };
+  long offered = 0;
+  if (has(GTK_RESPONSE_OK)) offered |= wxOK;
+  if (has(GTK_RESPONSE_CANCEL)) offered |= wxCANCEL;
+  if (has(GTK_RESPONSE_YES)) offered |= wxYES;
+  if (has(GTK_RESPONSE_NO)) offered |= wxNO;
+  texts.push_back(said);
+  captions.push_back(wxString::FromUTF8(gtk_window_get_title(box) ? gtk_window_get_title(box) : ""));
+  buttons.push_back(offered);
+  wxWindow* owner = nullptr;
+  if (GtkWindow* over = gtk_window_get_transient_for(box))
+    for (wxWindow* top : wxTopLevelWindows)
+      if (static_cast<void*>(top->GetHandle()) == static_cast<void*>(over)) owner = top;
+  owners.push_back(owner);
+  g_object_set_data(G_OBJECT(box), "qvtest-answered", box);
+  int given = answer;
+  if (given == wxYES && !(offered & wxYES)) given = wxOK;
+  if (given == wxNO && !(offered & wxNO)) given = (offered & wxCANCEL) ? wxCANCEL : wxOK;
+  if (given == wxCANCEL && !(offered & wxCANCEL) && (offered & wxNO)) given = wxNO;
+  wxUIActionSimulator& keys = AnswerKeys();
+  switch (given) {
+    case wxYES: keys.Char('y', wxMOD_ALT); break;
+    case wxNO: keys.Char('n', wxMOD_ALT); break;
+    case wxOK: keys.Char(WXK_RETURN); break;
+    default: keys.Char(WXK_ESCAPE); break;
+  }
 }
 
 bool LeaveByEscape(wxDialog* window, int cancelId) {

@@ -4,6 +4,7 @@
 // itself. For GUI test programs (they link qv_test_gui).
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -147,6 +148,32 @@ class ChooserAnswer : public wxTimer {
   wxString m_path;
   void* m_chooser = nullptr;
   int m_ticks = 0;
+};
+
+// While it lives, every question box the toolkit shows is answered on the
+// box from the keyboard with the answer `answer` holds when the box shows,
+// as a person answers it: wxYES Alt+Y, wxNO Alt+N, wxOK Return, wxCANCEL
+// Escape. A box without the button asked for gets its nearest one: Yes means
+// OK and No means Cancel on an OK/Cancel box, and a box with OK alone gets
+// OK. The box is given the keyboard first, as a window manager gives it to a
+// window that comes up. The prompt hook is taken away meanwhile, so that
+// each question shows as a box. Each box's text (its main text, and any
+// further text after a line break), caption, buttons (wxOK, wxCANCEL,
+// wxYES, wxNO) and owner (the top-level window it stands over, or none) are
+// recorded.
+class StandingBoxAnswer : public wxTimer {
+ public:
+  explicit StandingBoxAnswer(int answer = wxOK);
+  ~StandingBoxAnswer() override;
+  void Notify() override;
+  int answer;
+  std::vector<wxString> texts;
+  std::vector<wxString> captions;
+  std::vector<long> buttons;
+  std::vector<wxWindow*> owners;
+
+ private:
+  std::function<void()> m_restore;
 };
 
 }  // namespace qvtest

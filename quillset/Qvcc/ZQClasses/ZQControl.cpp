@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "quillset/Qvcc/ZQClasses/ZQBlockPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
@@ -173,11 +174,22 @@ ZQOption* ZQOption::Make(String&& keyword, String&& displayText) {
   return MakeWith(std::move(keyword), std::move(displayText));
 }
 
-ZQOption* ZQOption::MakeSharing(String&& keyword, const String* text) {
-  void* block = ::operator new(sizeof(ZQOption));
+ZQOption* ZQOption::MakeSharing(String&& keyword, const String* text, ZQBlockPool* blocks) {
+  void* block = blocks ? blocks->Take() : ::operator new(sizeof(ZQOption));
   ZQOption* o = new (block) ZQOption(std::move(keyword));
   o->m_pDisplayText = text ? text : &o->m_strKeyword;
+  o->m_bPoolBlock = blocks != nullptr;
   return o;
+}
+
+void ZQOption::Delete(ZQOption* option, ZQBlockPool* blocks) {
+  if (!option) return;
+  if (!option->m_bPoolBlock) {
+    delete option;
+    return;
+  }
+  option->~ZQOption();
+  if (blocks) blocks->Give(option);
 }
 
 static_assert(sizeof(void*) != 8 || sizeof(ZQOption) == 88, "an option's fields fill its block without gaps");

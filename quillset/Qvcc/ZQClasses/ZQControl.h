@@ -15,6 +15,7 @@ class ZQControlInfo;
 class ZQConstraint;
 class ZQMixedMediaInfo;
 class ZQOption;
+class ZQBlockPool;
 class ZQOptionControl;
 class ZQSettingControl;
 class ZQTextPool;
@@ -203,8 +204,13 @@ class ZQOption final {
   static ZQOption* Make(String&& keyword, String&& displayText);
   // An option whose display text is `*text`, a String that outlives the
   // option (a text of its setting's pool), or the keyword when `text` is
-  // null: the block holds no text.
-  static ZQOption* MakeSharing(String&& keyword, const String* text);
+  // null: the block holds no text. Its block is one of `blocks` (blocks of
+  // sizeof(ZQOption) bytes) when given; such an option ends by Delete.
+  static ZQOption* MakeSharing(String&& keyword, const String* text, ZQBlockPool* blocks = nullptr);
+  // Ends the option. A block of a pool goes back to `blocks`, that pool,
+  // when given; without it the block stays until the pool goes (as its
+  // model's settings go).
+  static void Delete(ZQOption* option, ZQBlockPool* blocks);
   // Frees the block of either kind of allocation.
   static void operator delete(void* p) { ::operator delete(p); }
 
@@ -250,6 +256,8 @@ class ZQOption final {
   enum OwnText : uint8_t { kNoOwnText, kTextInBlock, kTextOnHeap };
   // Here and below, in the room that the public fields leave.
   OwnText m_eOwnText = kNoOwnText;
+  // The block is a pool's (see MakeSharing).
+  bool m_bPoolBlock = false;
 
  public:
   int32_t m_iConstraintMark = 0;

@@ -615,7 +615,7 @@ int ZQControlInfo::GetPreferenceIndex(int& index) const {
 ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
   m_pCustomPageSizeInfo.reset();  // the old record goes before the new one is made
   static const CustomSizeKeys* const kKeys =
-      new CustomSizeKeys{L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight", L"*ZQCustomPrintSizeUnits"};
+      new CustomSizeKeys(L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight", L"*ZQCustomPrintSizeUnits");
   m_pCustomPageSizeInfo = std::make_unique<ZQCustomSizeInfo>(*kKeys, this);
   m_pCustomPageSizeInfo->GetWidthRange(m_szBodyWidth[0], m_szBodyWidth[1]);
   m_pCustomPageSizeInfo->GetHeightRange(m_szBodyHeight[0], m_szBodyHeight[1]);
@@ -624,8 +624,8 @@ ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
 
 ZQResult ZQControlInfo::CreateCustomDocumentSizeInfo() {
   m_pCustomPrintSizeInfo.reset();  // the old record goes before the new one is made
-  static const CustomSizeKeys* const kKeys = new CustomSizeKeys{
-      L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight", L"*ZQCustomDocumentSizeUnits"};
+  static const CustomSizeKeys* const kKeys = new CustomSizeKeys(
+      L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight", L"*ZQCustomDocumentSizeUnits");
   m_pCustomPrintSizeInfo = std::make_unique<ZQCustomSizeInfo>(*kKeys, this);
   return ZQ_OK;
 }
@@ -660,8 +660,9 @@ void ZQControlInfo::SetCustomSizeUnit(const String& unit) {
 
 ZQResult ZQControlInfo::PrepareColorMode() {
   m_pHuecraftExpertInfo.reset();
-  if (!FindControl(L"*ZQColorMode")) {
-    ZQControl* profile = FindControl(L"*ZQOutProfile");
+  static const ZQFixedKey kMode(L"*ZQColorMode"), kProfile(L"*ZQOutProfile");
+  if (!FindControl(kMode)) {
+    ZQControl* profile = FindControl(kProfile);
     if (!profile) return ZQ_FAILED;
     ZQControl* mode = AdoptSettingControl(
         std::make_unique<ZQOptionControl>(this, profile->GetGroupName(), StringPair(L"*ZQColorMode", L"Huecraft"), 1,
@@ -672,7 +673,7 @@ ZQResult ZQControlInfo::PrepareColorMode() {
     mode->m_bResettable = false;
     SetControlOptions(L"*ZQColorMode", {StringPair(L"CMYK", L"Print Mode")}, true);
   }
-  ZQOptionControl* mode = FindOptionControl(L"*ZQColorMode");
+  ZQOptionControl* mode = FindOptionControl(kMode);
   if (!mode || !mode->FindOption(L"CMYK")) return ZQ_FAILED;
   m_pHuecraftExpertInfo = std::make_unique<ZQHuecraftExpertInfo>(this);
   if (m_bBidi && !IsBravaPrinter()) SetDefaultOptionAvailable(L"*ZQColorMode", false);
@@ -698,8 +699,8 @@ ZQResult ZQControlInfo::AddSpecialOption(const String& key, const String& value)
   return ZQ_OK;
 }
 
-const std::vector<ZQIconEntry>* ZQControlInfo::FindIcons(const String& key) const {
-  return m_pIconInfo ? m_pIconInfo->FindIcons(key) : nullptr;
+const std::vector<StringPair>* ZQControlInfo::GetIconAliases() const {
+  return m_pIconInfo ? &m_pIconInfo->GetAliases() : nullptr;
 }
 
 ZQResult ZQControlInfo::GetIcons(const StringPair& keyText, std::vector<ZQIconEntry>& icons) const {

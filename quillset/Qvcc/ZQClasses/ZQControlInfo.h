@@ -642,9 +642,10 @@ class ZQControlInfo {
   bool IsBravaPrinter() const;
   ZQResult AddSpecialOption(const String& key, const String& value);
   ZQResult GetIcons(const StringPair& keyText, std::vector<ZQIconEntry>& icons) const;
-  // The icon entries of the key in the built-in table, which outlives every
-  // model; none once the table is no longer consulted or for another key.
-  const std::vector<ZQIconEntry>* FindIcons(const String& key) const;
+  // The aliases the built-in icon table (which outlives every model) is
+  // consulted with, a list that outlives the model; null once the table is
+  // no longer consulted.
+  const std::vector<StringPair>* GetIconAliases() const;
   ZQMixedMediaInfo* GetMixedMediaInfo() const { return m_pMixedMediaInfo.get(); }
   ZQMultiJobInfo* GetMultiJobInfo() const { return m_pMultiJobInfo.get(); }
   // Booklet making ("*ZQRIPBooklet") is on for the job (-1: the current value).

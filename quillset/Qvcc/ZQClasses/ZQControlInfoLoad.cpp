@@ -131,10 +131,11 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
     CreateImposeTemplateSetting();
   // The imposition template's value is a template's name or file, whatever
   // options the description lists for it.
-  if (ZQOptionControl* templates = FindOptionControl(L"*ZQImposeTemplate")) templates->SetTakesAnyValue();
+  static const ZQFixedKey kTemplates(L"*ZQImposeTemplate"), kCatalog(L"*ZQPCMID");
+  if (ZQOptionControl* templates = FindOptionControl(kTemplates)) templates->SetTakesAnyValue();
   // So is the paper catalog's: an entry's id is the server catalog's, which
   // comes after the description and replaces its options.
-  if (ZQOptionControl* catalog = FindOptionControl(L"*ZQPCMID")) catalog->SetTakesAnyValue();
+  if (ZQOptionControl* catalog = FindOptionControl(kCatalog)) catalog->SetTakesAnyValue();
   AddSizeNameSetting();
   PreparePaperCatalog();
   CreatePrintRangeSettings();
@@ -286,11 +287,12 @@ void ZQControlInfo::ReplaceWithPageRangeControl(const String& key) {
 }
 
 void ZQControlInfo::FixUpLoadedSettings() {
-  if (ZQOptionControl* page = FindOptionControl(L"*PageSize")) {
+  static const ZQFixedKey kPageSize(L"*PageSize"), kPrintSize(L"*ZQPrintSize"), kScale(L"*ZQScale");
+  if (ZQOptionControl* page = FindOptionControl(kPageSize)) {
     page->AddOption(StringPair(GetCustomPageSizeOption(), String()), false);
     if (IsDriverScope()) page->SetOptionText(GetCustomPageSizeOption(), String());
   }
-  if (ZQOptionControl* print = FindOptionControl(L"*ZQPrintSize")) {
+  if (ZQOptionControl* print = FindOptionControl(kPrintSize)) {
     if (print->FindOption(GetCustomPrintSizeOption()))
       print->SetOptionText(GetCustomPrintSizeOption(), String());
     else if (m_bHasCustomPrintSize)
@@ -298,7 +300,7 @@ void ZQControlInfo::FixUpLoadedSettings() {
   }
   AddCopiesSetting();
   if (!IsDriverScope()) ExtendMasterOptions();
-  if (ZQOptionControl* scale = FindOptionControl(L"*ZQScale")) {
+  if (ZQOptionControl* scale = FindOptionControl(kScale)) {
     if (!scale->GetOptions().empty())
       if (std::unique_ptr<ZQValueControl> v = BuildScaleValueSetting(scale)) ReplaceSettingControl(scale, std::move(v));
   }

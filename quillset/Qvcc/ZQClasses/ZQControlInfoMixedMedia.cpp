@@ -59,7 +59,8 @@ ZQResult ZQControlInfo::PrepareMixedMedia() {
 }
 
 ZQResult ZQControlInfo::PrepareMixedMediaCover() {
-  ZQOptionControl* cover = FindOptionControl(L"*ZQMMCover");
+  static const ZQFixedKey kCover(L"*ZQMMCover");
+  ZQOptionControl* cover = FindOptionControl(kCover);
   if (!cover) return ZQ_OK;
   std::vector<ZQOption*> order;
   size_t insertAt = 0;

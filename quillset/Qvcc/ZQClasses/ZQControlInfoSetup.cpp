@@ -216,15 +216,15 @@ void ZQControlInfo::AddSpecialtyColorantOption() {
   if (!m_bBidi || FindControl(kKey)) return;
   static const ZQFixedText kSharedKey(kKey.text), kText(L"Specialty color 1"), kGroup(L"ZQPPInstallableOptions"),
       kFlags(L"Opsdesk");
-  static const StringPair kOff(L"False", L"Not installed"), kClear(L"Clear", L"Clear dry ink");
+  static const ZQFixedText kOff(L"False"), kOffText(L"Not installed"), kClear(L"Clear"), kClearText(L"Clear dry ink");
   auto setting =
       std::make_unique<ZQOptionControl>(this, kGroup, ZQControlKey(kSharedKey, Translate(kText)), 1, kFlags);
   ZQOptionControl* s = AdoptSettingControl(std::move(setting), true);
   if (!s) return;
-  s->SetPPDDefault(kOff.key, kOff.value);
+  s->SetPPDDefault(kOff, kOffText);
   s->ReserveOptions(2);
-  s->AddOption(kOff, false);
-  s->AddOption(kClear, false);
+  s->AddOption(kOff, kOffText, false);
+  s->AddOption(kClear, kClearText, false);
   s->m_bInitialEnabled = false;
   s->m_bEnabled = false;
   SetupMarkSynthetic(s);

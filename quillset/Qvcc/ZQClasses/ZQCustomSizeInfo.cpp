@@ -1,6 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 
 #include <iomanip>
+#include <iterator>
 #include <limits>
 #include <locale>
 #include <sstream>
@@ -123,16 +124,16 @@ ZQCustomSizeInfo::ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* ow
   // Each setting is looked up once: all take their defaults, then their
   // description defaults.
   const std::pair<ZQSettingControl*, const String*> defaults[] = {
-      {owner->FindSettingControl(m_keys.unitKey), &kPoint.str()},
-      {owner->FindSettingControl(m_keys.widthKey), &kWidth.str()},
-      {owner->FindSettingControl(m_keys.heightKey), &kHeight.str()}};
+      {owner->FindSettingControl(m_keys.unit), &kPoint.str()},
+      {owner->FindSettingControl(m_keys.width), &kWidth.str()},
+      {owner->FindSettingControl(m_keys.height), &kHeight.str()}};
   for (const auto& d : defaults)
     if (d.first) ApplyDefaultTo(d.first, *d.second);
   for (const auto& d : defaults)
     if (d.first) d.first->SetPPDDefault(*d.second, String());
 }
 
-void ZQCustomSizeInfo::GetRange(const String& key, const String& fallbackKey, int32_t& minimum,
+void ZQCustomSizeInfo::GetRange(const ZQFixedKey& key, const ZQFixedKey& fallbackKey, int32_t& minimum,
                                 int32_t& maximum) const {
   if (!m_pOwner) return;
   ZQValueControl* v = dynamic_cast<ZQValueControl*>(m_pOwner->FindControl(key));
@@ -143,13 +144,13 @@ void ZQCustomSizeInfo::GetRange(const String& key, const String& fallbackKey, in
 }
 
 void ZQCustomSizeInfo::GetWidthRange(int32_t& minimum, int32_t& maximum) const {
-  static const String kFallback(L"*ZQCustomDocumentSizeWidth");
-  GetRange(m_keys.widthKey, kFallback, minimum, maximum);
+  static const ZQFixedKey kFallback(L"*ZQCustomDocumentSizeWidth");
+  GetRange(m_keys.width, kFallback, minimum, maximum);
 }
 
 void ZQCustomSizeInfo::GetHeightRange(int32_t& minimum, int32_t& maximum) const {
-  static const String kFallback(L"*ZQCustomDocumentSizeHeight");
-  GetRange(m_keys.heightKey, kFallback, minimum, maximum);
+  static const ZQFixedKey kFallback(L"*ZQCustomDocumentSizeHeight");
+  GetRange(m_keys.height, kFallback, minimum, maximum);
 }
 
 String ZQCustomSizeInfo::GetUnit(int job) const {
@@ -324,17 +325,22 @@ void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
     c->m_bSynthetic = true;
     c->m_bResettable = false;
   }
-  static const std::vector<StringPair> options = {StringPair(L"Inch", L"Inches"), StringPair(L"MM", L"Millimeters"),
-                                                  StringPair(L"Point", L"Points")};
+  struct Option {
+    ZQFixedText key, value;
+  };
+  static const Option options[] = {{ZQFixedText(L"Inch"), ZQFixedText(L"Inches")},
+                                   {ZQFixedText(L"MM"), ZQFixedText(L"Millimeters")},
+                                   {ZQFixedText(L"Point"), ZQFixedText(L"Points")}};
   // The key's and options' texts as SetControlOptions remembers them, then
   // once more each option after the key: all live as long as the process.
   ZQLocTexts& texts = m_pOwner->m_szLocStrings;
-  if (ZQOptionControl* unit = m_pOwner->FindOptionControl(m_keys.unitKey)) {
+  if (ZQOptionControl* unit = m_pOwner->FindOptionControl(m_keys.unit)) {
     texts.AddFixed(m_keys.unitKey, ZQTextPool::Empty());
-    for (const StringPair& o : options) texts.AddFixed(o.key, o.value);
-    unit->AppendOptions(options);
+    for (const Option& o : options) texts.AddFixed(o.key, o.value);
+    unit->ReserveOptions(unit->GetOptions().size() + std::size(options));
+    for (const Option& o : options) unit->AddOption(o.key, o.value, false);
   }
-  for (const StringPair& o : options) {
+  for (const Option& o : options) {
     texts.AddFixed(m_keys.unitKey, ZQTextPool::Empty());
     texts.AddFixed(o.key, o.value);
   }

@@ -6,6 +6,7 @@
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 class ZQControlInfo;
 
@@ -20,9 +21,16 @@ int32_t InchesToMillimetres(int32_t value, double bias);
 int32_t MillimetresToInches(int32_t value, double bias);
 
 struct CustomSizeKeys {
+  CustomSizeKeys(const wchar_t* w, const wchar_t* h, const wchar_t* u)
+      : widthKey(w), heightKey(h), unitKey(u), width(w), height(h), unit(u) {}
+
   String widthKey;
   String heightKey;
   String unitKey;
+  // The same keys with their hashes, for the look-ups.
+  ZQFixedKey width;
+  ZQFixedKey height;
+  ZQFixedKey unit;
 };
 
 class ZQCustomSizeInfo {
@@ -69,7 +77,7 @@ class ZQCustomSizeInfo {
   const String& GetOwnUnit() const { return m_strUnit; }
 
  private:
-  void GetRange(const String& key, const String& fallbackKey, int32_t& minimum, int32_t& maximum) const;
+  void GetRange(const ZQFixedKey& key, const ZQFixedKey& fallbackKey, int32_t& minimum, int32_t& maximum) const;
 
   ZQControlInfo* m_pOwner;
   const CustomSizeKeys& m_keys;

@@ -65,11 +65,21 @@ struct LayoutTables {
   std::vector<StringPair> linkedKeys;       // (table key, alias key)
   std::vector<StringPair> standardGroups;   // (name, title) of a new model
   std::vector<String> fixedPaneNames;       // of kFixedPanes, in its order
+  // The names of both as the text pool's fixed Strings (those the settings
+  // of the panes hold), in the same orders.
+  std::vector<const String*> standardGroupTexts, fixedPaneTexts;
 };
+
+// The text pool's fixed String of the text, or the text itself.
+const String* FixedOr(const String& text) {
+  const String* fixed = ZQTextPool::FindFixed(text);
+  return fixed ? fixed : &text;
+}
 
 LayoutTables* BuildLayoutTables(bool standardLayout) {
   LayoutTables* t = new LayoutTables;
   for (const PaneId& p : kFixedPanes) t->fixedPaneNames.push_back(p.group);
+  for (const String& name : t->fixedPaneNames) t->fixedPaneTexts.push_back(FixedOr(name));
   t->subGroupAliases.push_back(StringPair(L"KDMedia", L"KDPaperSource"));
   t->subGroupAliases.push_back(StringPair(L"KDColor", L"KDHuecraft"));
   if (!standardLayout) return t;
@@ -110,30 +120,31 @@ LayoutTables* BuildLayoutTables(bool standardLayout) {
                                               {L"KDVDP", L"VDP"},            {L"KDStamping", L"Stamping"},
                                               {L"ZQPPInstallableOptions", L"Installable Options"}};
   for (const auto& g : kGroups) t->standardGroups.push_back(StringPair(g[0], g[1]));
+  for (const StringPair& g : t->standardGroups) t->standardGroupTexts.push_back(FixedOr(g.key));
   return t;
 }
 
 const LayoutTables& Tables(bool standardLayout) {
-  static const LayoutTables* standard = BuildLayoutTables(true);
-  static const LayoutTables* plain = BuildLayoutTables(false);
-  return standardLayout ? *standard : *plain;
+  // Both made at the first call: a later one reads a single guard.
+  static const LayoutTables* const kTables[] = {BuildLayoutTables(false), BuildLayoutTables(true)};
+  return *kTables[standardLayout ? 1 : 0];
 }
 
 }  // namespace
 
 ZQGroupControl::ZQGroupControl(bool standardLayout)
-    : m_vControls(ControlKeyLess(), Controls::allocator_type(&m_nodes)),
-      m_bStandardLayout(standardLayout),
+    : m_bStandardLayout(standardLayout),
       m_vSubGroupAliases(Tables(standardLayout).subGroupAliases),
       m_vKeyGroups(Tables(standardLayout).keyGroups),
       m_vHiddenKeys(Tables(standardLayout).hiddenKeys) {
-  const std::vector<StringPair>& groups = Tables(standardLayout).standardGroups;
+  const LayoutTables& t = Tables(standardLayout);
+  const std::vector<StringPair>& groups = t.standardGroups;
   m_vGroups.reserve(groups.size() + 3);
   if (!standardLayout) return;
-  for (const StringPair& g : groups) {
-    m_vGroups.emplace_back();
-    m_vGroups.back().name = GroupText::Shared(g.key);
-    m_vGroups.back().title = GroupText::Shared(g.value);
+  for (size_t i = 0; i < groups.size(); ++i) {
+    m_vGroups.emplace_back(&m_memberBlocks);
+    m_vGroups.back().name = GroupText::Shared(*t.standardGroupTexts[i]);
+    m_vGroups.back().title = GroupText::Shared(groups[i].value);
   }
 }
 
@@ -151,7 +162,9 @@ const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const
   return nullptr;
 }
 
-ZQGroupControl::Controls::iterator ZQGroupControl::Position(const String& key) { return m_vControls.lower_bound(key); }
+ZQGroupControl::Controls::iterator ZQGroupControl::Position(const String& key) {
+  return std::lower_bound(m_vControls.begin(), m_vControls.end(), key, ControlKeyLess());
+}
 
 bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   if (!control) return false;
@@ -162,9 +175,10 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   const String& key = control->GetKey();
   const Controls::iterator at = Position(key);
   if (at != m_vControls.end() && !ZQKeyLess()(key, (*at)->GetKey())) return false;
-  // The key is hashed once, for the layout's placement and the index.
+  // The key is hashed once (a fixed key's hash is kept), for the layout's
+  // placement and the index.
   const std::wstring_view view(key.wc_str(), key.length());
-  const std::uint32_t hash = m_mapIndex.Hash(view);
+  const std::uint32_t hash = ZQTextPool::Hash(key);
   if (const StringPair* const* placed = Tables(m_bStandardLayout).groupOfKey.find(view, hash)) {
     control->SetGroupName((*placed)->key);
   } else {
@@ -187,7 +201,11 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
     }
   }
   ++m_uRegistrations;
-  m_vControls.emplace_hint(at, control);
+  // Room for the settings a model makes itself and a small description's
+  // first.
+  const std::size_t place = static_cast<std::size_t>(at - m_vControls.begin());
+  if (m_vControls.capacity() == 0) m_vControls.reserve(16);
+  m_vControls.emplace(m_vControls.begin() + static_cast<std::ptrdiff_t>(place), control);
   m_mapIndex.emplace(control, hash);
   AddEntryToGroup(control, atFront);
   return true;
@@ -217,10 +235,8 @@ std::unique_ptr<ZQControl> ZQGroupControl::Swap(Entry entry, std::unique_ptr<ZQC
   ZQControl* added = newControl.get();
   ++m_uRegistrations;
   m_mapIndex.erase(EntryKey()(entry));
-  // The same key: the control goes back where it was.
-  Controls::node_type node = m_vControls.extract(at);
-  node.value().swap(newControl);
-  m_vControls.insert(std::move(node));
+  // The same key: the new control takes the old one's place.
+  at->swap(newControl);
   m_mapIndex.emplace(added);
   for (Group& g : m_vGroups) std::replace(g.members.begin(), g.members.end(), entry, added);
   return newControl;
@@ -235,7 +251,7 @@ ZQResult ZQGroupControl::AddGroupRecord(const String& name, const String& title,
     g->title = title;
     return ZQ_OK;
   }
-  Group g;
+  Group g(&m_memberBlocks);
   // A pane name the model knows is shared; any other name is copied.
   if (const String* fixed = ZQTextPool::FindFixed(name))
     g.name = GroupText::Shared(*fixed);
@@ -258,8 +274,8 @@ ZQResult ZQGroupControl::AddFixedPane(int32_t id, const String& title, bool atFr
     if (Group* g = FindGroup(name)) {
       g->title = title;
     } else {
-      Group added;
-      added.name = GroupText::Shared(name);
+      Group added(&m_memberBlocks);
+      added.name = GroupText::Shared(*Tables(m_bStandardLayout).fixedPaneTexts[i]);
       added.title = title;
       m_vGroups.insert(atFront ? m_vGroups.begin() : m_vGroups.end(), std::move(added));
     }
@@ -272,7 +288,7 @@ ZQResult ZQGroupControl::AddFixedPane(int32_t id, const String& title, bool atFr
 void ZQGroupControl::RemoveGroup(const String& group) {
   for (size_t i = 0; i < m_vGroups.size(); ++i) {
     if (m_vGroups[i].name.str() != group) continue;
-    std::vector<Entry> members = m_vGroups[i].members;
+    std::vector<Entry> members(m_vGroups[i].members.begin(), m_vGroups[i].members.end());
     m_vGroups.erase(m_vGroups.begin() + static_cast<std::ptrdiff_t>(i));
     DeleteEntries(members);
     return;
@@ -547,8 +563,10 @@ struct StandardLayoutTexts {
       mixedMedia{L"KDMedia", StringPair(L"KDMixedMedia", L"Mixed Media")},
       booklet{L"KDLayout", StringPair(L"KDBookletMaker", L"Booklet Maker")},
       imageShift{L"KDFinishing", StringPair(L"KDImageShift", L"Image Shift")};
-  // The hashes of the panes' names, in the order of `panes`.
+  // The hashes of the panes' names and the text pool's fixed Strings of
+  // them, in the order of `panes`.
   std::vector<std::uint32_t> paneHashes;
+  std::vector<const String*> paneTexts;
   // The image-shift keys with and without the flag setting, as texts and
   // with their hashes.
   std::vector<String> shiftWithFlag, shiftWithoutFlag;
@@ -558,6 +576,7 @@ struct StandardLayoutTexts {
   StandardLayoutTexts() {
     for (const PaneId& p : kStandardPanes) panes.push_back(Pane{p.group, p.id, p.letter});
     for (const Pane& p : panes) paneHashes.push_back(ZQTextHash(p.group.wc_str(), p.group.length()));
+    for (const Pane& p : panes) paneTexts.push_back(FixedOr(p.group));
     shiftWithFlag.push_back(L"*ZQImageFlag");
     shiftWithoutFlag.push_back(String());
     for (const wchar_t* k : {L"*ZQImageAlign", L"*ZQImageUnit", L"*ZQImageFrontX", L"*ZQImageFrontY",
@@ -580,10 +599,23 @@ const StandardLayoutTexts& LayoutTexts() {
 ZQResult ZQGroupControl::ApplyStandardLayout() {
   const StandardLayoutTexts& t = LayoutTexts();
   // One walk over the groups, each name hashed once: each pane's id goes to
-  // the first group of its name.
+  // the first group of its name. A fixed text of the pool is one pane's
+  // name only as that pane's String (no fixed text is held twice).
   std::array<bool, std::size(kStandardPanes)> placed{};
   for (Group& g : m_vGroups) {
     const String& name = g.name.str();
+    if (ZQTextPool::IsFixed(name)) {
+      for (size_t i = 0; i < t.panes.size(); ++i) {
+        if (t.paneTexts[i] != &name) continue;
+        if (!placed[i]) {
+          placed[i] = true;
+          g.id = t.panes[i].id;
+          g.letter = t.panes[i].letter;
+        }
+        break;
+      }
+      continue;
+    }
     const std::uint32_t h = ZQTextHash(name.wc_str(), name.length());
     for (size_t i = 0; i < t.panes.size(); ++i) {
       if (t.paneHashes[i] != h || placed[i] || !ZQSameText(t.panes[i].group, name)) continue;
@@ -672,9 +704,9 @@ void ZQGroupControl::AddEntryToGroup(Entry entry, bool atFront) {
   if (!entry) return;
   Group* g = FindGroup(entry->GetGroupName());
   if (!g) return;
-  // Three entries fit the allocator's smallest block as one does: a group
-  // grows from there, not through one and two.
-  if (g->members.capacity() == 0) g->members.reserve(3);
+  // A group's first members fill one block of the pool: it grows from
+  // there, not through one and two.
+  if (g->members.capacity() == 0) g->members.reserve(kMembersInBlock);
   if (atFront)
     g->members.insert(g->members.begin(), entry);
   else
@@ -701,6 +733,8 @@ void ZQGroupControl::DeleteEntries(const std::vector<Entry>& entries) {
     doomed.push_back(e);
   }
   std::sort(doomed.begin(), doomed.end());
-  for (Controls::iterator it = m_vControls.begin(); it != m_vControls.end();)
-    it = std::binary_search(doomed.begin(), doomed.end(), it->get()) ? m_vControls.erase(it) : std::next(it);
+  // Deleted in key order, then out of it in one pass.
+  for (std::unique_ptr<ZQControl>& c : m_vControls)
+    if (std::binary_search(doomed.begin(), doomed.end(), c.get())) c.reset();
+  m_vControls.erase(std::remove(m_vControls.begin(), m_vControls.end(), nullptr), m_vControls.end());
 }

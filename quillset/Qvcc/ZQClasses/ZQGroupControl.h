@@ -3,16 +3,15 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQBlockPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
 #include "quillset/Qvcc/ZQClasses/ZQLazyList.h"
-#include "quillset/Qvcc/ZQClasses/ZQNodePool.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
@@ -85,11 +84,15 @@ class ZQGroupControl {
     }
     uintptr_t m_bits;
   };
+  // A group's members: up to four in a block of the group control's pool.
+  typedef std::vector<Entry, ZQPoolAllocator<Entry>> Members;
   struct Group {
+    explicit Group(ZQBlockPool* memberBlocks) : members(ZQPoolAllocator<Entry>(memberBlocks)) {}
+
     GroupText name;
     GroupText title;
     ZQLazyList<SubGroup> subGroups;
-    std::vector<Entry> members;
+    Members members;
     int32_t id = -1;
     char letter = 0;
 
@@ -188,9 +191,13 @@ class ZQGroupControl {
   const std::vector<Group>& GetGroups() const { return m_vGroups; }
   // The texts the registered controls share; they live as long as this.
   ZQTextPool& SharedTexts() { return m_texts; }
+  // The blocks of the registered option settings' options; they live as
+  // long as this.
+  ZQBlockPool& OptionBlocks() { return m_optionBlocks; }
   std::size_t GetControlCount() const { return m_vControls.size(); }
 
  private:
+  static constexpr std::size_t kMembersInBlock = 4;
   // Controls in key order, and keys against them.
   struct ControlKeyLess {
     using is_transparent = void;
@@ -204,11 +211,11 @@ class ZQGroupControl {
       return ZQKeyLess()(key, b->GetKey());
     }
   };
-  // A set, so that registering and removing a control costs the logarithm of
-  // their number, in whatever order the description gives the keys; its
-  // nodes come from m_nodes.
-  typedef std::set<std::unique_ptr<ZQControl>, ControlKeyLess, ZQNodePoolAllocator<std::unique_ptr<ZQControl>>>
-      Controls;
+  // A sorted array: a place in the order is found by halving, and
+  // registering or removing a control moves the pointers after it, which
+  // for a description's few hundred settings costs less than a tree's node
+  // for each.
+  typedef std::vector<std::unique_ptr<ZQControl>> Controls;
 
   // The first control whose key is not before key in the key order.
   Controls::iterator Position(const String& key);
@@ -224,9 +231,11 @@ class ZQGroupControl {
 
   // Before the controls, which hold its texts.
   ZQTextPool m_texts;
+  // Before the groups, whose member lists take their first room from it.
+  ZQBlockPool m_memberBlocks{kMembersInBlock * sizeof(Entry)};
   std::vector<Group> m_vGroups;
-  // Before the controls' key order, which takes its nodes from it.
-  ZQNodePool m_nodes;
+  // Before the controls, whose options take their blocks from it.
+  ZQBlockPool m_optionBlocks{sizeof(ZQOption)};
   // Every registered control, owned, in key order (ZQKeyLess).
   Controls m_vControls;
   // The same controls by key text, for look-ups.

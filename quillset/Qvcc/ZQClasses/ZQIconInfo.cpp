@@ -442,10 +442,15 @@ const ZQIconInfo::IconMap& ZQIconInfo::BuiltInTable() {
 
 ZQIconInfo::ZQIconInfo() : m_pIcons(&BuiltInTable()) {}
 
-const std::vector<ZQIconEntry>* ZQIconInfo::FindIcons(const String& key) const {
+const std::vector<StringPair>& ZQIconInfo::GetAliases() const {
+  static const std::vector<StringPair> kNone;
+  return m_pAliases ? *m_pAliases : kNone;
+}
+
+const std::vector<ZQIconEntry>* ZQIconInfo::FindBuiltIn(const String& key, const std::vector<StringPair>* aliases) {
   const String* lookup = &key;
-  if (m_pAliases) {
-    for (const StringPair& alias : *m_pAliases) {
+  if (aliases) {
+    for (const StringPair& alias : *aliases) {
       if (ZQSameText(alias.value, key)) {
         lookup = &alias.key;
         break;

@@ -14,7 +14,9 @@
 // three quarters full; a removal moves the rest of its run back, so no slot
 // is left marked as deleted. A value carries its key: KeyOf(value) gives the
 // key's text, which stays where it is while the value is in the index. A slot
-// holds the value, the key's hash and its length, no copy of the text.
+// holds the value, the key's hash and its length, no copy of the text. A
+// word with one bit for each key's hash (its top six bits) turns most keys
+// that the index does not hold away before their slot is read.
 template <typename Value, typename KeyOf>
 class ZQKeyIndex {
  public:
@@ -35,6 +37,7 @@ class ZQKeyIndex {
     if (m_vSlots[i].size) return false;
     m_vSlots[i] = Slot{h, static_cast<std::uint32_t>(key.size() + 1), value};
     ++m_uCount;
+    m_uSeen |= Bit(h);
     return true;
   }
 
@@ -62,7 +65,9 @@ class ZQKeyIndex {
   const Value* find(std::wstring_view key) const { return find(key, Hash(key)); }
   // The same with the key's Hash worked out already.
   const Value* find(std::wstring_view key, std::uint32_t hash) const {
-    if (m_uCount == 0) return nullptr;
+    // A removal leaves its bit: the word only ever turns a key away that
+    // is not held.
+    if (!(m_uSeen & Bit(hash))) return nullptr;
     const Slot& s = m_vSlots[FindSlot(key, hash)];
     return s.size ? &s.value : nullptr;
   }
@@ -85,6 +90,7 @@ class ZQKeyIndex {
   static constexpr std::size_t kMinCapacity = 32;
 
   static bool Fits(std::size_t count, std::size_t capacity) { return 4 * count <= 3 * capacity; }
+  static std::uint64_t Bit(std::uint32_t h) { return std::uint64_t(1) << (h >> 26); }
 
   // The key's slot, or the free slot that ends its run.
   std::size_t FindSlot(std::wstring_view key, std::uint32_t h) const {
@@ -112,4 +118,5 @@ class ZQKeyIndex {
   std::vector<Slot> m_vSlots;
   std::size_t m_uMask = 0;  // the table's size less one
   std::size_t m_uCount = 0;
+  std::uint64_t m_uSeen = 0;  // Bit(hash) of every key emplaced
 };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "quillset/Qvcc/ZQClasses/ZQBlockPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
@@ -16,7 +18,13 @@ ZQOptionControl::ZQOptionControl(ZQControlInfo* owner, const String& groupName, 
 }
 
 ZQOptionControl::~ZQOptionControl() {
-  for (auto it = m_vOptions.rbegin(); it != m_vOptions.rend(); ++it) delete *it;
+  ZQBlockPool* blocks = OptionBlocks();
+  for (auto it = m_vOptions.rbegin(); it != m_vOptions.rend(); ++it) ZQOption::Delete(*it, blocks);
+}
+
+ZQBlockPool* ZQOptionControl::OptionBlocks() const {
+  ZQGroupControl* group = m_pOwner ? m_pOwner->GetGroupControl() : nullptr;
+  return group ? &group->OptionBlocks() : nullptr;
 }
 
 void ZQOptionControl::ClearValues() {
@@ -242,14 +250,19 @@ ZQOption* ZQOptionControl::MakeOption(String&& keyword, const String* text, Stri
   // A display text other than the keyword is the model's shared String: the
   // settings that offer options of the same texts (the page sizes and the
   // page regions, say) hold each text once.
-  if (text->empty()) return ZQOption::MakeSharing(std::move(keyword), &ZQTextPool::Empty());
-  if (ZQSameText(*text, keyword)) return ZQOption::MakeSharing(std::move(keyword), nullptr);
-  return ZQOption::MakeSharing(std::move(keyword), taken ? &ShareTaking(*taken) : &Share(*text));
+  ZQBlockPool* blocks = OptionBlocks();
+  if (text->empty()) return ZQOption::MakeSharing(std::move(keyword), &ZQTextPool::Empty(), blocks);
+  if (ZQSameText(*text, keyword)) return ZQOption::MakeSharing(std::move(keyword), nullptr, blocks);
+  return ZQOption::MakeSharing(std::move(keyword), taken ? &ShareTaking(*taken) : &Share(*text), blocks);
 }
 
 ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront) {
-  if (keywordText.key.empty()) return ZQ_FAILED;
-  ZQOption* o = Adopt(MakeOption(String(keywordText.key), &keywordText.value, nullptr));
+  return AddOption(keywordText.key, keywordText.value, atFront);
+}
+
+ZQResult ZQOptionControl::AddOption(const String& keyword, const String& text, bool atFront) {
+  if (keyword.empty()) return ZQ_FAILED;
+  ZQOption* o = Adopt(MakeOption(String(keyword), &text, nullptr));
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else
@@ -304,7 +317,7 @@ ZQResult ZQOptionControl::RemoveOption(int index, bool unregister) {
   ZQOption* o = m_vOptions[index];
   if (unregister && m_pOwner) m_pOwner->RemoveConstraintsOnOption(o);
   m_vOptions.erase(m_vOptions.begin() + index);
-  delete o;
+  ZQOption::Delete(o, OptionBlocks());
   return ZQ_OK;
 }
 

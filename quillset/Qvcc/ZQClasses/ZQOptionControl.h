@@ -77,6 +77,9 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult GetOptionIndex(const ZQOption* option, int& index) const;
   ZQResult GetCurrentOptionIndex(int& index) const;
   ZQResult AddOption(const StringPair& keywordText, bool atFront);
+  // The same with the two texts apart: a fixed text of the text pool given
+  // itself is shared without a look-up.
+  ZQResult AddOption(const String& keyword, const String& text, bool atFront);
   // The same, taking the texts over.
   ZQResult AddOption(StringPair&& keywordText, bool atFront);
   ZQResult AppendOptions(const std::vector<StringPair>& options);
@@ -111,6 +114,9 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult SetConstraintsFromKeyActive(const String& key, bool suppress);
 
   const std::vector<ZQOption*>& GetOptions() const { return m_vOptions; }
+  // The pool of the model's options' blocks; null without a model or while
+  // its settings go.
+  ZQBlockPool* OptionBlocks() const;
   // Room for n options in all, when the count is known before they are added.
   void ReserveOptions(std::size_t n) { m_vOptions.reserve(n); }
   // The option list's room down to its options (once loaded).

@@ -12,7 +12,7 @@ ZQSettingControl::ZQSettingControl(ZQControlInfo* owner, const String& groupName
     : ZQControl(owner, groupName, key, typeCode, flagWords),
       m_pPPDDefaultValue(&ZQTextPool::NoValue()),
       m_pPPDDefaultText(&ZQTextPool::Empty()) {
-  if (owner) m_pIcons = owner->FindIcons(GetKey());
+  if (owner) m_pIconAliases = owner->GetIconAliases();
 }
 
 void ZQSettingControl::Reset() {
@@ -192,18 +192,20 @@ ZQResult ZQSettingControl::IsJobValueChanged(int job, bool& changed) {
 
 const std::vector<ZQIconEntry>& ZQSettingControl::GetIconList() const {
   static const std::vector<ZQIconEntry> kNone;
-  return m_pIcons ? *m_pIcons : kNone;
+  const std::vector<ZQIconEntry>* icons = m_pIconAliases ? ZQIconInfo::FindBuiltIn(GetKey(), m_pIconAliases) : nullptr;
+  return icons ? *icons : kNone;
 }
 
 ZQResult ZQSettingControl::GetValueIconId(const String& value, int& id) const {
-  if (!m_pIcons || m_pIcons->empty()) return ZQ_FAILED;
-  for (const ZQIconEntry& e : *m_pIcons) {
+  const std::vector<ZQIconEntry>& icons = GetIconList();
+  if (icons.empty()) return ZQ_FAILED;
+  for (const ZQIconEntry& e : icons) {
     if (e.value == value || e.value == L"*") {
       id = e.id;
       return ZQ_OK;
     }
   }
-  id = m_pIcons->front().id;
+  id = icons.front().id;
   return ZQ_OK;
 }
 

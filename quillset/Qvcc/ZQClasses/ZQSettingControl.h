@@ -98,8 +98,11 @@ class ZQSettingControl : public ZQControl {
 
   // The option of the value being written (see m_bWritingCheckedValue).
   const ZQOption* m_pCheckedOption = nullptr;
-  // Entries of the built-in icon table, which outlives every setting.
-  const std::vector<ZQIconEntry>* m_pIcons = nullptr;
+  // The aliases the built-in icon table (which outlives every setting) is
+  // read with for this key, when its owner consulted the table as it was
+  // made (see ZQControlInfo::GetIconAliases); null: no icons. The entries are
+  // looked up when asked for.
+  const std::vector<StringPair>* m_pIconAliases = nullptr;
   // The description's default value and its text, shared (see Share).
   const String* m_pPPDDefaultValue;
   const String* m_pPPDDefaultText;

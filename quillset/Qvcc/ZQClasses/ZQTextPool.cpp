@@ -8,9 +8,6 @@
 
 namespace {
 
-// The size of a pool's first chunk of texts.
-const size_t kFirstChunk = 4;
-
 size_t HashOf(const String& text) { return ZQTextHash(text.wc_str(), text.length()); }
 
 bool SameText(const String& a, const String& b) {
@@ -61,8 +58,9 @@ class FixedTexts {
     while (slots < 2 * m_texts.size()) slots *= 2;
     m_slots.assign(slots, 0);
     const size_t mask = m_slots.size() - 1;
+    for (const String& t : m_texts) m_hashes.push_back(ZQTextHash(t.wc_str(), t.length()));
     for (size_t t = 0; t < m_texts.size(); ++t) {
-      size_t i = HashOf(m_texts[t]) & mask;
+      size_t i = m_hashes[t] & mask;
       while (m_slots[i]) i = (i + 1) & mask;
       m_slots[i] = static_cast<uint32_t>(t + 1);
     }
@@ -76,6 +74,8 @@ class FixedTexts {
     }
   }
   const String* Number(int32_t n) const { return n >= 0 && n <= kNumbers ? &m_texts[m_uFirstNumber + n] : nullptr; }
+  // ZQTextHash of a String the table holds (see Holds).
+  uint32_t HashOfHeld(const String* text) const { return m_hashes[static_cast<size_t>(text - m_texts.data())]; }
   bool Holds(const String* text) const {
     return std::less_equal<const String*>()(m_texts.data(), text) &&
            std::less<const String*>()(text, m_texts.data() + m_texts.size());
@@ -86,6 +86,7 @@ class FixedTexts {
   static const int32_t kNumbers = 100;
 
   std::vector<String> m_texts;
+  std::vector<uint32_t> m_hashes;  // of m_texts, in its order
   std::vector<uint32_t> m_slots;
   size_t m_uFirstNumber = 0;
 };
@@ -111,6 +112,11 @@ const String* ZQTextPool::FindFixed(const String& text) { return Fixed().Find(te
 
 bool ZQTextPool::IsFixed(const String& text) { return Fixed().Holds(&text); }
 
+std::uint32_t ZQTextPool::Hash(const String& text) {
+  const FixedTexts& fixed = Fixed();
+  return fixed.Holds(&text) ? fixed.HashOfHeld(&text) : ZQTextHash(text.wc_str(), text.length());
+}
+
 const String* ZQTextPool::FixedNumber(int32_t n) { return Fixed().Number(n); }
 
 const String& ZQTextPool::Intern(const String& text) { return Add(text, nullptr); }
@@ -128,9 +134,10 @@ const String& ZQTextPool::Add(const String& text, String* taken) {
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const uint32_t slot = m_slots[i];
     if (slot == 0) {
-      // Room in the last chunk, or a new chunk twice the size of the one before.
-      if (m_uCount == kFirstChunk * ((size_t(1) << m_chunks.size()) - 1))
-        m_chunks.emplace_back(new String[kFirstChunk << m_chunks.size()]);
+      // Room in the last chunk, or a new chunk twice the size of the one
+      // before (the first, the pool's own, holds kFirstChunk).
+      if (m_uCount == kFirstChunk * ((size_t(2) << m_chunks.size()) - 1))
+        m_chunks.emplace_back(new String[kFirstChunk << (m_chunks.size() + 1)]);
       String& added = At(m_uCount++);
       if (taken)
         added.swap(*taken);
@@ -145,8 +152,10 @@ const String& ZQTextPool::Add(const String& text, String* taken) {
 }
 
 String& ZQTextPool::At(size_t index) {
+  if (index < kFirstChunk) return m_first[index];
+  index -= kFirstChunk;
   size_t chunk = 0;
-  for (size_t size = kFirstChunk; index >= size; size *= 2, ++chunk) index -= size;
+  for (size_t size = 2 * kFirstChunk; index >= size; size *= 2, ++chunk) index -= size;
   return m_chunks[chunk][index];
 }
 

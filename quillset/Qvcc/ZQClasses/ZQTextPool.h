@@ -33,6 +33,8 @@ class ZQTextPool {
   static const String* FindFixed(const String& text);
   // Whether the String is one of the fixed texts itself (not merely equal).
   static bool IsFixed(const String& text);
+  // ZQTextHash of the text, kept for a fixed text given itself.
+  static std::uint32_t Hash(const String& text);
   // The fixed text of the number (ZQIntText), or null: the numbers from 0 to
   // the usual count of masters are fixed.
   static const String* FixedNumber(int32_t n);
@@ -45,8 +47,11 @@ class ZQTextPool {
   const String& Add(const String& text, String* taken);
   void Grow();
 
+  static constexpr std::size_t kFirstChunk = 4;
   // The texts in chunks of 4, 8, 16, ... Strings, each made when those before
   // it are full: a text never moves, and a pool of a few texts holds little.
+  // The first chunk is the pool's own; the others are made as needed.
+  String m_first[kFirstChunk];
   std::vector<std::unique_ptr<String[]>> m_chunks;
   std::size_t m_uCount = 0;
   // Open addressing over the texts: 0 is a free slot, otherwise index + 1.

@@ -369,7 +369,7 @@ ZQResult QVUIBMMaker::SetKeyValue(const String& requested) {
   }
   if (m_bTypeChanged) {
     if (QVUISession* s = GetSession()) s->ResetBookletCoverEntry(true);
-    model->SetMixedMediaInUse(-1, false);
+    GetSession()->ResetMixedMediaEntries(-1, false);
   }
   if (hadOld && !old.empty()) m_szLastValue = old;
   if (CanHaveCover())

@@ -188,7 +188,7 @@ void QVUIBMPaperSize::RefreshCustomItem() {
   String shown;
   model->ValueToDisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), size, shown, -1);
   if (shown.empty()) return;
-  model->SetOptionDisplayText(GetKey(), GetCustomOption(), shown);
+  GetSession()->SetOptionText(GetKey(), GetCustomOption(), shown);
   const int formerLast = box->GetCount() - 1;
   const bool lastSelected = formerLast >= 0 && box->GetSelectionIndex() == formerLast;
   const int noted = box->GetMaxTextWidth();
@@ -335,7 +335,7 @@ String QVUIBMPaperSize::GetInitialCustomSize() {
 }
 
 bool QVUIBMPaperSize::StoreCustomSize(const String& size) {
-  if (ZQControlInfo* model = GetModel()) model->SetCustomPageSize(size);
+  if (GetModel()) GetSession()->SetCustomPageSize(size);
   return true;
 }
 
@@ -348,10 +348,10 @@ bool QVUIBMPaperSize::EditCustomSize(String& size) {
   SetCustomSizeLimits(width, height, false, flag);
   // The dialog starts from the choice's own size; the model keeps its own.
   const String before = model->FormatCustomPageSize(-1);
-  model->SetCustomPageSize(GetInitialCustomSize());
+  GetSession()->SetCustomPageSize(GetInitialCustomSize());
   String chosen;
   const bool ok = QVUIComboBox::EditCustomSize(chosen, false);
-  model->SetCustomPageSize(before);
+  GetSession()->SetCustomPageSize(before);
   size = ok ? chosen : String();
   String unitValue = m_szUnits;
   model->GetCurrentValue(model->GetCustomUnitsKey(), unitValue);
@@ -406,7 +406,7 @@ ZQResult QVUIBMPaperSize::CommitValue() {
       SetCatalogId(L"-1");
       ApplyCatalogEntry(L"-1");
       if (!customSize.empty()) {
-        model->SetCustomPageSize(customSize);
+        GetSession()->SetCustomPageSize(customSize);
         status = QVUIBaseControl::SetKeyValue(value);
         write = false;
       }
@@ -420,22 +420,22 @@ ZQResult QVUIBMPaperSize::CommitValue() {
       if (kind == qvui::kKindBookletCoverSize) keys = {L"*ZQDuplex", L"*InputSlot"};
       std::vector<bool> saved;
       if (kind == qvui::kKindBookletCoverSize || kind == qvui::kKindBookletCalcCoverSize)
-        model->SetPaperCatalogSelection(true);
-      model->SetOptionFlagForKeys(keys, saved, false);
+        GetSession()->SuspendCatalogSizeConstraints(true);
+      GetSession()->SuspendOptionFlags(keys, saved, false);
       bool catalogMode = false;
       if (kind == qvui::kKindBookletCoverSize) {
         std::vector<StringPair> a, b;
         std::vector<bool> f;
         if (model->CheckExtraConditions(a, b, f) >= 0) {
-          model->SetPaperCatalogMode(true);
+          GetSession()->HoldPaperCatalogMode(true);
           catalogMode = true;
         }
       }
       auto restore = [&] {
         if (kind == qvui::kKindBookletCoverSize || kind == qvui::kKindBookletCalcCoverSize)
-          model->SetPaperCatalogSelection(false);
-        if (catalogMode) model->SetPaperCatalogMode(false);
-        model->RestoreOptionFlagForKeys(keys, saved);
+          GetSession()->SuspendCatalogSizeConstraints(false);
+        if (catalogMode) GetSession()->HoldPaperCatalogMode(false);
+        GetSession()->RestoreOptionFlags(keys, saved);
       };
       bool confirmed = false;
       try {
@@ -485,7 +485,7 @@ ZQResult QVUIBMPaperSize::CommitValue() {
   }
   if (write) {
     if (model->IsPageSizeKey(StringPair(GetKey(), value)) && !m_szCustomSize.empty())
-      model->SetCustomPageSize(m_szCustomSize);
+      GetSession()->SetCustomPageSize(m_szCustomSize);
     status = QVUIBaseControl::SetKeyValue(value);
   }
   if (status >= 0) {

@@ -253,7 +253,7 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
     }
     for (const StringPair& p : entrySettings)
       if (p.key != L"*ZQSizeName" || model->IsConfigModeOn()) flagKeys.push_back(p.key);
-    model->SetOptionFlagForKeys(flagKeys, flagBits, false);
+    GetSession()->SuspendOptionFlags(flagKeys, flagBits, false);
     flagsSet = true;
     if (std::find(options.begin(), options.end(), current) != options.end()) {
       if (choice->HasCustomSizeEntry()) choice->GetCustomSizeText(customText);
@@ -262,7 +262,7 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
     }
   }
   auto restoreFlags = [&]() {
-    if (flagsSet) model->RestoreOptionFlagForKeys(flagKeys, flagBits);
+    if (flagsSet) GetSession()->RestoreOptionFlags(flagKeys, flagBits);
     flagsSet = false;
   };
   try {

@@ -43,17 +43,19 @@ bool HasSlitter(QVUISession* s) { return s && s->IsSlitOptionOn(); }
 // Flags of keys turned off for a scope and restored however it ends.
 class OptionFlagsOff {
  public:
-  OptionFlagsOff(ZQControlInfo* model, std::vector<String> keys) : m_model(model), m_keys(std::move(keys)) {
-    if (m_model) m_model->SetOptionFlagForKeys(m_keys, m_bits, false);
+  // Nothing without a model.
+  OptionFlagsOff(ZQControlInfo* model, QVUISession* session, std::vector<String> keys)
+      : m_session(model ? session : nullptr), m_keys(std::move(keys)) {
+    if (m_session) m_session->SuspendOptionFlags(m_keys, m_bits, false);
   }
   ~OptionFlagsOff() {
-    if (m_model) m_model->RestoreOptionFlagForKeys(m_keys, m_bits);
+    if (m_session) m_session->RestoreOptionFlags(m_keys, m_bits);
   }
   OptionFlagsOff(const OptionFlagsOff&) = delete;
   OptionFlagsOff& operator=(const OptionFlagsOff&) = delete;
 
  private:
-  ZQControlInfo* m_model;
+  QVUISession* m_session;
   std::vector<String> m_keys;
   std::vector<bool> m_bits;
 };
@@ -74,7 +76,7 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
     settings->SetFrontCover(false, -1);
     settings->SetBackCover(false, -1);
   } else {
-    OptionFlagsOff insertType(model, {L"*ZQMMInsType"});
+    OptionFlagsOff insertType(model, GetSession(), {L"*ZQMMInsType"});
     const bool oneUp = m_pMaker->IsOneUpPerfect();
     const String pageKey = GetPageSizeKey();
     const bool driver = s && s->IsDriverHost();
@@ -255,7 +257,7 @@ void BmGroupControlBase::OfferCoverMediaSizes(QVUIBMPaperSize* choice, const Str
         height = 792000;
       }
     }
-    model->SetCustomPageSize(String::Format(L"%g %g", width / 1000.0, height / 1000.0));
+    GetSession()->SetCustomPageSize(String::Format(L"%g %g", width / 1000.0, height / 1000.0));
     // A cover that may grow is never smaller than the current one.
     if (!slitter) {
       request.minimumWidth = width;
@@ -299,7 +301,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   bool extraRan = false;
   if (coverPaper && model->CheckExtraConditions(extraA, extraB, extraF) >= 0) {
     extraRan = true;
-    model->SetPaperCatalogMode(true);
+    GetSession()->HoldPaperCatalogMode(true);
   }
   QVUIBMPaperSize::Range width, height;
   bool modelRanges = false, flag = false;
@@ -310,7 +312,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
     model->ExchangeCustomPageSizeRanges(w, h);
     exchanged = true;
   }
-  model->SetCustomPageSize(choice->GetInitialCustomSize());
+  GetSession()->SetCustomPageSize(choice->GetInitialCustomSize());
   BmPaperDialogRequest request;
   request.form = body ? BmPaperDialogRequest::Body
                       : (coverPaper ? BmPaperDialogRequest::CoverPaper : BmPaperDialogRequest::CoverMedia);
@@ -350,10 +352,10 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   std::unique_ptr<OptionFlagsOff> inputSlot;
   if (!body) {
     if (prePrinted) {
-      model->LinkOptionConstraint(L"*ZQPCMID", L"*ZQDuplex", true);
-      model->LinkOptionConstraint(L"*ZQPCMID", L"*ZQRIPBooklet", true);
+      GetSession()->LinkConstraints(L"*ZQPCMID", L"*ZQDuplex", true);
+      GetSession()->LinkConstraints(L"*ZQPCMID", L"*ZQRIPBooklet", true);
     }
-    inputSlot = std::make_unique<OptionFlagsOff>(model, std::vector<String>{L"*InputSlot"});
+    inputSlot = std::make_unique<OptionFlagsOff>(model, GetSession(), std::vector<String>{L"*InputSlot"});
   }
   if (request.form == BmPaperDialogRequest::CoverMedia) OfferCoverMediaSizes(choice, pageKey, request);
   int end = 0;
@@ -362,17 +364,17 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
     exchanged = false;
     inputSlot.reset();
     if (prePrinted) {
-      model->LinkOptionConstraint(L"*ZQPCMID", L"*ZQDuplex", false);
-      model->LinkOptionConstraint(L"*ZQPCMID", L"*ZQRIPBooklet", false);
+      GetSession()->LinkConstraints(L"*ZQPCMID", L"*ZQDuplex", false);
+      GetSession()->LinkConstraints(L"*ZQPCMID", L"*ZQRIPBooklet", false);
     }
-    if (extraRan) model->SetPaperCatalogMode(false);
+    if (extraRan) GetSession()->HoldPaperCatalogMode(false);
     extraRan = false;
     // Any end other than OK (and a throw) gives the job its custom page size
     // back: the size the dialog started on is not left behind.
     if (end != ID_DIALOG_OK)
-      model->SetCustomPageSize(savedCustomSize);
+      GetSession()->SetCustomPageSize(savedCustomSize);
     else if (!restoreCustom.empty())
-      model->SetCustomPageSize(restoreCustom);
+      GetSession()->SetCustomPageSize(restoreCustom);
   };
   KeyValuePairList result;
   try {
@@ -536,7 +538,7 @@ void BmGroupControlBase::OnCoverInputChanged(QVUIBase* choice, bool byUser) {
     {
       std::vector<String> covers;
       ZQControlInfo::GetBookCoverKeys(covers);
-      OptionFlagsOff flags(model, covers);
+      OptionFlagsOff flags(model, GetSession(), covers);
       value = CoverInputValueForText(String(shown));
       ResolveCoverInputConflicts(StringPair(L"*ZQBookCoverInType", value));
     }

@@ -557,7 +557,7 @@ void BmDlgBookletMaker::ApplyOnOK() {
       FillJobCoverTrays();
     filled.push_back(keys[i]);
   }
-  model->MergeSelectedJobValuesForKeys(filled);
+  s->MergeSelectedJobs(filled);
   GetSettingsContainer()->NotifyKeysChanged(filled, true);
   QVUIBMMaker* maker = GetMakerControl();
   if (!maker) return;

@@ -43,8 +43,9 @@ BmDlgTrimAngles::~BmDlgTrimAngles() {
   // An end that skipped the buttons (a throw, a destroyed parent) still
   // gives the settings their own scale back.
   UnscaleValues();
-  if (ZQControlInfo* model = ModelOfInstance(GetInstance()))
-    for (const SavedRange& r : m_savedRanges) model->SetValueRange(r.key, StringPair(r.minimum, r.maximum));
+  if (ModelOfInstance(GetInstance()))
+    for (const SavedRange& r : m_savedRanges)
+      GetUISession(GetInstance())->SetKeyRange(r.key, StringPair(r.minimum, r.maximum));
 }
 
 void BmDlgTrimAngles::BuildContent(const String& unit) {
@@ -76,7 +77,7 @@ void BmDlgTrimAngles::BuildContent(const String& unit) {
     String minimum, maximum;
     model->GetValueRange(key, minimum, maximum);
     m_savedRanges.push_back({key, minimum, maximum});
-    model->SetValueRange(key, StringPair(bmrules::ScaleNumberText(minimum, 10), bmrules::ScaleNumberText(maximum, 10)));
+    s->SetKeyRange(key, StringPair(bmrules::ScaleNumberText(minimum, 10), bmrules::ScaleNumberText(maximum, 10)));
     String value;
     model->GetCurrentValue(key, value);
     s->WriteValue(key, bmrules::ScaleNumberText(value, 10));

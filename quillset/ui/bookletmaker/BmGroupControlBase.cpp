@@ -519,15 +519,15 @@ bool BmGroupControlBase::ResolveConflict(wxWindow* parent, bool checkFlag) {
   std::vector<StringPair> reduced;
   for (const StringPair& c : saved)
     if (c.key != L"*ZQRIPBooklet") reduced.push_back(c);
-  model->SetDisablingConditions(key, reduced);
+  GetSession()->SetDisablingConditions(key, reduced);
   bool result = false;
   try {
     result = QVGroupControls::ResolveConflict(parent, checkFlag);
   } catch (...) {
-    model->SetDisablingConditions(key, saved);
+    GetSession()->SetDisablingConditions(key, saved);
     throw;
   }
-  model->SetDisablingConditions(key, saved);
+  GetSession()->SetDisablingConditions(key, saved);
   return result;
 }
 

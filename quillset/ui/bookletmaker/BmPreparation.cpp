@@ -55,7 +55,7 @@ std::vector<String> BmWizardPreparation::Prepare() {
 
   m_aSavedPageSizeConditions = model->GetDisablingConditions(m_strPageSizeKey);
   m_bConditionsSetAside = true;
-  model->SetDisablingConditions(m_strPageSizeKey, bmrules::WithoutBookletConditions(m_aSavedPageSizeConditions));
+  Session()->SetDisablingConditions(m_strPageSizeKey, bmrules::WithoutBookletConditions(m_aSavedPageSizeConditions));
   return keys;
 }
 
@@ -68,7 +68,7 @@ void BmWizardPreparation::SetBookletOptionsAvailable(bool available) {
     const bool on = available && i < m_aWasAvailable.size() && m_aWasAvailable[i];
     bool present = false;
     if (model->IsOptionAvailable(kPreparedBookletKey, m_arrHiddenBookletOptions[i], present) < 0) continue;
-    model->SetOptionAvailable(kPreparedBookletKey, m_arrHiddenBookletOptions[i], on);
+    Session()->OfferOption(kPreparedBookletKey, m_arrHiddenBookletOptions[i], on);
   }
 }
 
@@ -82,7 +82,7 @@ void BmWizardPreparation::MarkOpen() {
 void BmWizardPreparation::EnableBookletType(bool enable) {
   ZQControlInfo* model = Model();
   if (!model) return;
-  model->SetEnabled(kPreparedBookletKey, enable);
+  Session()->EnableKey(kPreparedBookletKey, enable);
   m_bTypeDisabled = !enable;
 }
 
@@ -94,11 +94,11 @@ void BmWizardPreparation::Restore() {
   }
   if (m_bConditionsSetAside) {
     m_bConditionsSetAside = false;
-    if (model) model->SetDisablingConditions(m_strPageSizeKey, m_aSavedPageSizeConditions);
+    if (model) Session()->SetDisablingConditions(m_strPageSizeKey, m_aSavedPageSizeConditions);
   }
   if (m_bTypeDisabled) {
     m_bTypeDisabled = false;
-    if (model) model->SetEnabled(kPreparedBookletKey, true);
+    if (model) Session()->EnableKey(kPreparedBookletKey, true);
   }
   if (m_bOpenMarked) {
     m_bOpenMarked = false;

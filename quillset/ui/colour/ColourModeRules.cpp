@@ -8,6 +8,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/session/StateWriter.h"
 #include "quillset/ui/colour/Tintkit.h"
 
 namespace qvcolour {
@@ -26,7 +27,7 @@ int32_t WriteColorMode(QVUISession& session, const String& key, const String& va
   std::vector<String> keys;
   model->GetHuecraftKeys(keys, false);
   std::vector<bool> flags;
-  model->SetOptionFlagForKeys(keys, flags, false);
+  session.SuspendOptionFlags(keys, flags, false);
   const int32_t status = write();
   if (status >= 0 && value == ZQControlInfo::MakeDefaultKey(key)) {
     for (const String& k : keys) {
@@ -35,7 +36,7 @@ int32_t WriteColorMode(QVUISession& session, const String& key, const String& va
       session.WriteValue(k, fallback, true);
     }
   }
-  model->RestoreOptionFlagForKeys(keys, flags);
+  session.RestoreOptionFlags(keys, flags);
   return status;
 }
 
@@ -106,15 +107,15 @@ void ResetColorExpertForMode(QVUISession& session, const String& mode) {
   }
 }
 
-void FollowColorModeFlags(ZQControlInfo& model) {
+void FollowColorModeFlags(const ZQControlInfo& model, qvchange::StateWriter& states) {
   std::vector<String> keys;
   model.GetHuecraftKeys(keys, false);
   bool shown = true, locked = false;
   model.IsShown(L"*ZQColorMode", shown);
   model.IsLocked(L"*ZQColorMode", locked);
   for (const String& key : keys) {
-    model.SetShown(key, shown);
-    model.SetLocked(key, locked);
+    states.ShowKey(key, shown);
+    states.LockKey(key, locked);
   }
 }
 
@@ -160,7 +161,7 @@ void ApplyNonSpotProfileRule(QVUISession& session) {
         for (const String& k : changed) frame->OnKeyChanged(k, nullptr, -1);
     }
   }
-  model->SetEnabled(kNonSpot, enabled);
+  session.EnableKey(kNonSpot, enabled);
   if (frame) frame->EnableKeyControls(kNonSpot, enabled);
 }
 

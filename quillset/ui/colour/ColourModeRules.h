@@ -9,6 +9,9 @@
 
 class QVUISession;
 class ZQControlInfo;
+namespace qvchange {
+class StateWriter;
+}  // namespace qvchange
 
 namespace qvcolour {
 
@@ -33,8 +36,8 @@ void ResetColorExpertForMode(QVUISession& session, const String& mode);
 bool WantsExtendedColorMode(const ZQControlInfo& model);
 
 // The VKR host: the colour expert's settings are shown and locked as the
-// colour mode is.
-void FollowColorModeFlags(ZQControlInfo& model);
+// colour mode is, through `states`.
+void FollowColorModeFlags(const ZQControlInfo& model, qvchange::StateWriter& states);
 
 // What the process-colorant mode does with one of its sub-settings.
 struct SubSettingPlan {

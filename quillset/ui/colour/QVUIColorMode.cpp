@@ -169,7 +169,7 @@ void QVUIColorMode::RefreshState() {
   QVUIRadioButton::RefreshState();
   ZQControlInfo* model = GetModel();
   if (!model || GetHostKind() != kHostVKR) return;
-  qvcolour::FollowColorModeFlags(*model);
+  qvcolour::FollowColorModeFlags(*model, *GetSession());
   EnableItems(true);
 }
 

@@ -163,9 +163,9 @@ QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const
     keys.push_back(resolution[i].key);
   }
   std::vector<bool> flags;
-  model->SetOptionFlagForKeys(keys, flags, false);
+  GetSession()->SuspendOptionFlags(keys, flags, false);
   m_pSession->WriteValue(key, value);
-  model->RestoreOptionFlagForKeys(keys, flags);
+  GetSession()->RestoreOptionFlags(keys, flags);
   return WriteOutcome::Resolved;
 }
 

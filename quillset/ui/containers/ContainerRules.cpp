@@ -5,6 +5,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/session/StateWriter.h"
 #include "quillset/session/ValueWriter.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/uitext/Translate.h"
@@ -96,12 +97,12 @@ ZQResult WriteInitialValues(const ZQControlInfo& model, qvchange::ValueWriter& w
   return status;
 }
 
-bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, const InitialValueMap& map,
-                          const std::function<bool()>& resolve,
+bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                          const InitialValueMap& map, const std::function<bool()>& resolve,
                           const std::function<void(const std::vector<String>&)>& notify) {
   const std::vector<String> keys = RecordedKeys(map);
   std::vector<bool> flags;
-  model.SetOptionFlagForKeys(keys, flags, false);
+  states.SuspendOptionFlags(keys, flags, false);
   std::vector<int> jobs;
   model.GetSelectedJobs(jobs);
   // The values before this restore, to undo it when a conflict is refused.
@@ -116,8 +117,8 @@ bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, c
       break;
     }
   }
-  model.RestoreOptionFlagForKeys(keys, flags);
-  model.MergeSelectedJobValuesForKeys(keys);
+  states.RestoreOptionFlags(keys, flags);
+  states.MergeSelectedJobs(keys);
   if (notify) notify(keys);
   return result;
 }
@@ -138,7 +139,8 @@ String OriginalPageSizeText(const ZQControlInfo& model) {
   return shown;
 }
 
-void SwapPageSizeConstraints(ZQControlInfo& model, const std::vector<String>& keys, bool forward) {
+void SwapPageSizeConstraints(const ZQControlInfo& model, qvchange::StateWriter& states, const std::vector<String>& keys,
+                             bool forward) {
   if (!Contains(keys, L"*PageSize") || !IsPageSizeEnabledForFirstJob(model)) return;
   String current;
   model.GetCurrentValue(L"*PageSize", current);
@@ -146,8 +148,8 @@ void SwapPageSizeConstraints(ZQControlInfo& model, const std::vector<String>& ke
   model.GetJobOriginalValue(0, original);
   const String& from = forward ? current : original.value;
   const String& to = forward ? original.value : current;
-  model.RemovePageSizeConstraintsFromPrintSize(from);
-  model.CopyPageSizeConstraintsToPrintSize(to);
+  states.LendPageSizeConstraints(from, false);
+  states.LendPageSizeConstraints(to, true);
 }
 
 void CompleteMediaKeys(const ZQControlInfo& model, int32_t hostKind, bool onPage, std::vector<String>& keys) {
@@ -183,19 +185,19 @@ ZQResult ReapplyJobValue(const ZQControlInfo& model, qvchange::ValueWriter& writ
   return writer.WriteJobValue(job, pair.key, pair.value).status;
 }
 
-bool ReapplyMixedMediaForJob(ZQControlInfo& model, qvchange::ValueWriter& writer, int job, std::vector<String>& changed,
-                             const MultiJobHooks& hooks) {
+bool ReapplyMixedMediaForJob(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                             int job, std::vector<String>& changed, const MultiJobHooks& hooks) {
   const String mmKey = model.GetMixedMediaKey();
   if (mmKey.empty()) return true;
   StringPair current(mmKey, String()), original(mmKey, String());
   model.GetJobValue(job, current);
   model.GetJobOriginalValue(job, original);
   if (original.value != L"True") {
-    model.RestoreMixedMediaJob(job);
+    states.RestoreMixedMediaJob(job);
     return true;
   }
   // The entries lend their constraints to the in-use key while it is written.
-  model.BuildMixedMediaConstraints(job, true);
+  states.BuildMixedMediaConstraints(job, true);
   const ZQResult status = ReapplyJobValue(model, writer, mmKey, job);
   bool ok = true;
   if (ZQIsConflict(status)) {
@@ -210,16 +212,17 @@ bool ReapplyMixedMediaForJob(ZQControlInfo& model, qvchange::ValueWriter& writer
       ok = false;
     }
   }
-  model.DropMixedMediaConstraints();
-  if (ok) model.RestoreMixedMediaJob(job);
+  states.DropMixedMediaConstraints();
+  if (ok) states.RestoreMixedMediaJob(job);
   return ok;
 }
 
-bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, const std::vector<String>& keys, int job,
-                      std::vector<String>& changed, const MultiJobHooks& hooks) {
+bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                      const std::vector<String>& keys, int job, std::vector<String>& changed,
+                      const MultiJobHooks& hooks) {
   const String mmKey = model.GetMixedMediaKey();
   const bool dorAZ = hooks.hostKind == kHostDorAZ;
-  if (dorAZ) SwapPageSizeConstraints(model, keys, true);
+  if (dorAZ) SwapPageSizeConstraints(model, states, keys, true);
   std::vector<StringPair> backup;
   std::vector<String> clearedKeys;
   std::vector<bool> clearedFlags;
@@ -240,62 +243,62 @@ bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, const
     if (!hooks.askConflict || !hooks.askConflict(job, key, chosen)) continue;
     for (const StringPair& pair : chosen) {
       writer.WriteJobValue(job, pair.key, pair.value);
-      if (!mmKey.empty() && pair.key == mmKey) model.SetMixedMediaInUse(job, false);
+      if (!mmKey.empty() && pair.key == mmKey) states.ResetMixedMediaEntries(job, false);
       backup.push_back(pair);
     }
     std::vector<String> others;
     for (const StringPair& pair : chosen)
       if (pair.key != key && !Contains(others, pair.key)) others.push_back(pair.key);
-    model.SetOptionFlagForKeys(others, clearedFlags, false);
+    states.SuspendOptionFlags(others, clearedFlags, false);
     clearedKeys.insert(clearedKeys.end(), others.begin(), others.end());
     for (const String& k : others) AddOnce(changed, k);
   }
   bool ok = true;
-  if (hadMixedMedia) ok = ReapplyMixedMediaForJob(model, writer, job, changed, hooks);
+  if (hadMixedMedia) ok = ReapplyMixedMediaForJob(model, writer, states, job, changed, hooks);
   if (ok) {
     if (hooks.hostKind == kHostVP || hooks.hostKind == kHostServerPreset || hooks.hostKind == kHostVKR) {
       for (const String& key : keys) {
         bool locked = false, shown = true;
-        if (model.IsLocked(key, locked) >= 0) model.SetLocked(key, locked);
-        if (model.IsShown(key, shown) >= 0) model.SetShown(key, shown);
+        if (model.IsLocked(key, locked) >= 0) states.LockKey(key, locked);
+        if (model.IsShown(key, shown) >= 0) states.ShowKey(key, shown);
       }
     }
   } else {
-    if (dorAZ) SwapPageSizeConstraints(model, keys, false);
+    if (dorAZ) SwapPageSizeConstraints(model, states, keys, false);
     std::vector<String> backupKeys;
     for (const StringPair& pair : backup) backupKeys.push_back(pair.key);
     std::vector<bool> flags;
-    model.SetOptionFlagForKeys(backupKeys, flags, false);
+    states.SuspendOptionFlags(backupKeys, flags, false);
     for (const StringPair& pair : backup) writer.WriteJobValue(job, pair.key, pair.value);
-    model.RestoreOptionFlagForKeys(backupKeys, flags);
+    states.RestoreOptionFlags(backupKeys, flags);
   }
-  model.RestoreOptionFlagForKeys(clearedKeys, clearedFlags);
+  states.RestoreOptionFlags(clearedKeys, clearedFlags);
   return ok;
 }
 
-bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, std::vector<String>& keys,
-                          const MultiJobHooks& hooks) {
+bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                          std::vector<String>& keys, const MultiJobHooks& hooks) {
   std::vector<bool> flags;
-  model.SetOptionFlagForKeys(keys, flags, false);
+  states.SuspendOptionFlags(keys, flags, false);
   std::vector<int> selected;
   model.GetSelectedJobs(selected);
   bool anyChanged = false;
   std::vector<String> changed;
   for (int job : selected) {
-    model.SetSelectedJobs(std::vector<int>{job});
+    states.SelectJobs(std::vector<int>{job});
     std::vector<String> jobChanged;
-    if (ReapplyKeysToJob(model, writer, keys, job, jobChanged, hooks)) {
+    if (ReapplyKeysToJob(model, writer, states, keys, job, jobChanged, hooks)) {
       for (const String& k : jobChanged) {
         anyChanged = true;
         AddOnce(changed, k);
       }
     }
   }
-  model.SetSelectedJobs(selected);
-  model.RestoreOptionFlagForKeys(keys, flags);
+  states.SelectJobs(selected);
+  states.RestoreOptionFlags(keys, flags);
   if (anyChanged) {
     for (const String& k : changed) AddOnce(keys, k);
-    model.MergeSelectedJobValuesForKeys(keys);
+    states.MergeSelectedJobs(keys);
   }
   return anyChanged;
 }
@@ -414,10 +417,10 @@ bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<
   }
   if (model.IsConfigModeOn() && Contains(keys, L"*ZQPCMID")) AddOnce(keys, L"*ZQSizeName");
   std::vector<bool> flags;
-  model.SetOptionFlagForKeys(keys, flags, false);
+  session->SuspendOptionFlags(keys, flags, false);
   for (const StringPair& pair : chosen) {
     if (!mmKey.empty() && pair.key == mmKey && pair.value == L"False") {
-      model.SetMixedMediaInUse(-1, false);
+      session->ResetMixedMediaEntries(-1, false);
       continue;
     }
     if (hooks.recordKey) hooks.recordKey(pair.key);
@@ -432,7 +435,7 @@ bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<
       session->UpdatePaperSizeControls();
     }
   }
-  model.RestoreOptionFlagForKeys(keys, flags);
+  session->RestoreOptionFlags(keys, flags);
   return true;
 }
 

@@ -17,6 +17,7 @@
 class QVUISession;
 class ZQControlInfo;
 namespace qvchange {
+class StateWriter;
 class ValueWriter;
 }  // namespace qvchange
 
@@ -50,8 +51,8 @@ ZQResult WriteInitialValues(const ZQControlInfo& model, qvchange::ValueWriter& w
 // refuses, the values found at the start are written back and the result is
 // false. The per-job values are merged and `notify` hears the keys in every
 // case.
-bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, const InitialValueMap& map,
-                          const std::function<bool()>& resolve,
+bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                          const InitialValueMap& map, const std::function<bool()>& resolve,
                           const std::function<void(const std::vector<String>&)>& notify);
 
 // ---- page size and print size --------------------------------------------------------
@@ -62,7 +63,8 @@ String OriginalPageSizeText(const ZQControlInfo& model);
 // Moves the print-size constraints mirrored from the page size: forward from
 // the current "*PageSize" value to job 0's original one, backward the other
 // way. Nothing unless `keys` holds "*PageSize" and job 0 has it enabled.
-void SwapPageSizeConstraints(ZQControlInfo& model, const std::vector<String>& keys, bool forward);
+void SwapPageSizeConstraints(const ZQControlInfo& model, qvchange::StateWriter& states, const std::vector<String>& keys,
+                             bool forward);
 
 // ---- the multi-job pass ----------------------------------------------------------
 struct MultiJobHooks {
@@ -73,14 +75,15 @@ struct MultiJobHooks {
 // The pass writes the jobs' values through `writer`.
 // Writes the job's original value of the key again; the model's status.
 ZQResult ReapplyJobValue(const ZQControlInfo& model, qvchange::ValueWriter& writer, const String& key, int job);
-bool ReapplyMixedMediaForJob(ZQControlInfo& model, qvchange::ValueWriter& writer, int job, std::vector<String>& changed,
-                             const MultiJobHooks& hooks);
-bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, const std::vector<String>& keys, int job,
-                      std::vector<String>& changed, const MultiJobHooks& hooks);
+bool ReapplyMixedMediaForJob(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                             int job, std::vector<String>& changed, const MultiJobHooks& hooks);
+bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                      const std::vector<String>& keys, int job, std::vector<String>& changed,
+                      const MultiJobHooks& hooks);
 // Each selected job alone, then the full selection back; the keys with the
 // ones that changed appended (once each) come out; true when any changed.
-bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, std::vector<String>& keys,
-                          const MultiJobHooks& hooks);
+bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                          std::vector<String>& keys, const MultiJobHooks& hooks);
 // The keys of the container's controls completed with what the media rules
 // need: the custom size keys with the page size (the print ones too in the
 // DorAZ host while job 0 has "*PageSize" enabled), the clear-ink and page

@@ -168,9 +168,9 @@ bool QVGroupControls::FollowMasterState(const String& key, const wchar_t* master
   for (QVUIBase* c : Controls()) {
     if (c->GetKey().empty()) continue;
     if (locked)
-      model->SetLocked(c->GetKey(), flag);
+      GetSession()->LockKey(c->GetKey(), flag);
     else
-      model->SetShown(c->GetKey(), flag);
+      GetSession()->ShowKey(c->GetKey(), flag);
   }
   return true;
 }

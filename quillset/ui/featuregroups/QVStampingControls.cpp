@@ -260,7 +260,7 @@ void QVStampingControls::OnKeyShownChanged(const String& key, bool) {
   if (!IsVKR() || key != kWatermarkKey || !model) return;
   bool shown = true;
   model->IsShown(kWatermarkKey, shown);
-  for (const wchar_t* k : {kWatermarkKey, kFirstPageKey, kTransparentKey}) model->SetShown(k, shown);
+  for (const wchar_t* k : {kWatermarkKey, kFirstPageKey, kTransparentKey}) GetSession()->ShowKey(k, shown);
 }
 
 void QVStampingControls::OnKeyLockedChanged(const String& key, bool) {
@@ -268,7 +268,7 @@ void QVStampingControls::OnKeyLockedChanged(const String& key, bool) {
   if (!IsVKR() || key != kWatermarkKey || !model) return;
   bool locked = false;
   model->IsLocked(kWatermarkKey, locked);
-  for (const wchar_t* k : {kWatermarkKey, kFirstPageKey, kTransparentKey}) model->SetLocked(k, locked);
+  for (const wchar_t* k : {kWatermarkKey, kFirstPageKey, kTransparentKey}) GetSession()->LockKey(k, locked);
 }
 
 void QVStampingControls::RefreshControlForKey(const String& key, QVUIBase* except) {

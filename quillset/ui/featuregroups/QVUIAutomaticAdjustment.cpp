@@ -2,6 +2,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVUISession.h"
 
 QVUIAutomaticAdjustment::QVUIAutomaticAdjustment(int instance, wxWindow* parent, const String& name,
                                                  const std::vector<String>& keys)
@@ -31,7 +32,7 @@ void QVUIAutomaticAdjustment::ApplyCorrectionRule() {
     correction->SetKeyValue(value);
     correction->LoadValue();
   }
-  model->SetEnabled(L"*ZQCorrection", !bothOff);
+  GetSession()->EnableKey(L"*ZQCorrection", !bothOff);
   correction->EnableItems(!bothOff && !AnySelectedJobReadOnly());
   if (QVSessionFrame* frame = GetFrame()) frame->EnableKeyControls(L"*ZQCorrection", !bothOff);
 }

@@ -132,17 +132,17 @@ void QVUIFinisherProfile::OnControlUpdated(QVUIBase* control, bool byUser) {
           model->GetCurrentValue(L"*ZQRIPBooklet", booklet);
           control->EnableItems(qvfeature::CoverProfileUsable(false, booklet));
         }
-        if (byUser) model->UpdateTonerProfiles();
+        if (byUser) GetSession()->UpdateTonerProfiles();
         break;
       }
       case kCoverColumn:
         if (byUser) {
           ApplyCoverShift();
-          model->UpdateTonerProfiles();
+          GetSession()->UpdateTonerProfiles();
         }
         break;
       case kBody:
-        if (byUser) model->UpdateTonerProfiles();
+        if (byUser) GetSession()->UpdateTonerProfiles();
         break;
       default: break;
     }

@@ -158,7 +158,7 @@ void QVUISquareFoldTrim::SetNumber(QVUIBase* control, long value) {
 void QVUISquareFoldTrim::SetRange(QVUIBase* control, long minimum, long maximum) {
   ZQControlInfo* model = GetModel();
   if (!control || !model) return;
-  model->SetValueRange(control->GetKey(), StringPair(qvfeature::FormatSettingNumber(minimum),
+  GetSession()->SetKeyRange(control->GetKey(), StringPair(qvfeature::FormatSettingNumber(minimum),
                                                      qvfeature::FormatSettingNumber(maximum)));
   if (auto* length = dynamic_cast<TrimLength*>(control)) length->SetStoredRange(minimum, maximum);
 }
@@ -564,7 +564,7 @@ void QVUISquareFoldTrim::ApplyCrossProcess(QVUIBase* control, bool byUser) {
     if (model->GetPaperCatalogCount() != 0 || model->GetPaperCatalogVersion() != 0) locked.push_back(L"*ZQPCMID");
     QVSessionFrame* frame = GetFrame();
     for (const String& key : locked) {
-      model->SetEnabled(key, !on);
+      GetSession()->EnableKey(key, !on);
       if (frame) frame->EnableKeyControls(key, !on);
     }
     // The choice itself is usable exactly while the page size is locked.
@@ -684,7 +684,7 @@ void QVUISquareFoldTrim::LockPageSizes(bool on, bool everywhere) {
     keys.push_back(L"*ZQPCMID");
   QVSessionFrame* frame = everywhere ? GetFrame() : nullptr;
   for (const String& key : keys) {
-    model->SetEnabled(key, !on);
+    GetSession()->EnableKey(key, !on);
     if (frame) frame->EnableKeyControls(key, !on);
   }
 }

@@ -54,24 +54,18 @@ std::map<const QVFrame*, std::unique_ptr<QVPresetsControl>>& Controls() {
 
 QVUISession* SessionOf(const QVFrame& frame) { return GetUISession(frame.GetSessionIndex()); }
 
-void StoreEmptyIdentity(ZQControlInfo& model) {
+void StoreEmptyIdentity(QVUISession& session) {
   const std::vector<StringPair> identity = qvmain::EmptyPresetIdentity();
-  const KeyValuePairList list(identity.begin(), identity.end());
-  std::vector<int> jobs;
-  model.GetSelectedJobs(jobs);
-  for (int job : jobs) model.StoreSettingsSnapshot(job, list);
+  session.StoreSelectedJobsSnapshot(KeyValuePairList(identity.begin(), identity.end()));
 }
 
 // The page-size constraints the current *PageSize lends to *ZQPrintSize, in
 // the Driver-type hosts: off for the time of an application, then on again.
-void LendPageSizeConstraints(ZQControlInfo& model, int32_t hostKind, bool lend) {
+void LendPageSizeConstraints(QVUISession& session, const ZQControlInfo& model, int32_t hostKind, bool lend) {
   if (!IsDriverHostKind(hostKind)) return;
   String size;
   if (model.GetCurrentValue(L"*PageSize", size) != 0) return;
-  if (lend)
-    model.CopyPageSizeConstraintsToPrintSize(size);
-  else
-    model.RemovePageSizeConstraintsFromPrintSize(size);
+  session.LendPageSizeConstraints(size, lend);
 }
 
 }  // namespace
@@ -153,25 +147,25 @@ bool OnPresetChosen(QVFrame& frame, int index) {
     presets->applying = false;
     return true;
   }
-  if (anyReadOnly) model->SetSelectedJobs(writable);
-  LendPageSizeConstraints(*model, frame.GetKind(), false);
+  if (anyReadOnly) session->SelectJobs(writable);
+  LendPageSizeConstraints(*session, *model, frame.GetKind(), false);
   if (builtin) {
     ApplyDefaultSettings(frame, false);
-    StoreEmptyIdentity(*model);
+    StoreEmptyIdentity(*session);
     presets->current = index;
   } else {
     presets->OnPresetCommand(index);
   }
   if (QVGroupContainer* container = frame.GetGroupContainer()) container->NotifyPresetApplied();
   if (anyReadOnly) {
-    model->SetSelectedJobs(selected);
-    model->MergeSelectedJobValues();
+    session->SelectJobs(selected);
+    session->MergeSelectedJobs();
     frame.RefreshBuiltPages();
     frame.RefreshPrintButtons();
   } else {
     frame.RefreshBuiltPages();
   }
-  LendPageSizeConstraints(*model, frame.GetKind(), true);
+  LendPageSizeConstraints(*session, *model, frame.GetKind(), true);
   session->UpdateSizeOptionList();
   session->UpdatePaperSizeControls();
   session->UpdateCurveAdjust(false, false);
@@ -203,17 +197,15 @@ void ApplyDefaultSettings(QVFrame& frame, bool factory) {
   const int32_t hostKind = frame.GetKind();
   if (IsDriverHostKind(hostKind)) session->RemoveLockedKeyValues(list);
   session->SetKeyValueList(list, false, true);
-  if (!model->IsSubsetFinishingInUse(-1) && !model->IsMixedMediaInUseForJob(-1)) model->SetMixedMediaInUse(-1, false);
+  if (!model->IsSubsetFinishingInUse(-1) && !model->IsMixedMediaInUseForJob(-1))
+    session->ResetMixedMediaEntries(-1, false);
   session->ApplyImposeTemplate(String());
   for (int i = 0; i < frame.GetTabCount(); ++i)
     if (QVGroupPanel* page = frame.GetPage(i); page && page->ResetImposition()) break;
-  model->ClearSPDMappingsForSelectedJobs();
-  model->ClearPadBackCoverSettingsForSelectedJobs();
-  model->ClearCoverPageSettingsForSelectedJobs();
-  model->ClearSlipSheetSettingsForSelectedJobs();
+  session->ClearSelectedJobsMediaSettings();
   for (const StringPair& p : list)
     if (model->FindControl(p.key)) frame.OnKeyChanged(p.key, nullptr, -1);
-  model->UpdateSquareFoldFinishWidth();
+  session->UpdateSquareFoldFinishWidth();
   if (hostKind == kHostDorAZ) {
     std::vector<StringPair> mixed;
     if (model->GetMixedMediaSetting(0, mixed) == 0) list.insert(list.end(), mixed.begin(), mixed.end());
@@ -230,6 +222,6 @@ bool ApplyUIScopeChange(QVFrame& frame) {
   const wxString user = data.userDataFolder.empty() ? qvfiles::GetUserDataFolder() : data.userDataFolder;
   if (module.empty() || !qvfiles::SaveUIScope(module, user)) return false;
   ApplyDefaultSettings(frame, true);
-  StoreEmptyIdentity(*model);
+  StoreEmptyIdentity(*session);
   return true;
 }

@@ -79,9 +79,10 @@ bool QVFrame::InitUnitNames(void*) {
   ZQControlInfo* model = Model();
   if (!model) return true;
   const String key = model->GetCustomUnitsKey();
-  model->SetOptionDisplayText(key, L"Inch", Translate(L"Inches"));
-  model->SetOptionDisplayText(key, L"MM", Translate(L"Millimeters"));
-  model->SetOptionDisplayText(key, L"Point", Translate(L"Points"));
+  QVUISession* session = GetUISession(m_session);
+  session->SetOptionText(key, L"Inch", Translate(L"Inches"));
+  session->SetOptionText(key, L"MM", Translate(L"Millimeters"));
+  session->SetOptionText(key, L"Point", Translate(L"Points"));
   return true;
 }
 

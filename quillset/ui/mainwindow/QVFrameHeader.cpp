@@ -149,10 +149,10 @@ void QVFrame::ApplyJobEntry(int entry) {
   bool several = false;
   const std::vector<int> indices = qvmain::SelectedJobIndices(entry, count, &several);
   if (!model || indices.empty() || count == 0) return;
-  model->SetSelectedJobs(indices);
+  session->SelectJobs(indices);
   // The pages show what the chosen jobs hold.
   if (session->GetUIManager()) session->GetUIManager()->m_bJobsImposed = jobs->GetJobsImposeFlag(indices);
-  model->MergeSelectedJobValues();
+  session->MergeSelectedJobs();
   session->UpdatePrintRangeControls();
   session->UpdateCurveAdjust(false, false);
   m_jobChoice->SetToolTip(m_jobChoice->GetStringSelection());
@@ -204,8 +204,8 @@ void QVFrame::SelectOverviewJob(int job) {
     ApplyJobEntry(entry);
     return;
   }
-  model->SetSelectedJobs({job});
-  model->MergeSelectedJobValues();
+  session->SelectJobs({job});
+  session->MergeSelectedJobs();
   RefreshBuiltPages();
   ShowOverviewJobs();
 }

@@ -35,11 +35,11 @@ void QVFrame::RestoreOpeningValues() {
 }
 
 void QVFrame::LockAll(bool lock) {
-  ZQControlInfo* model = Model();
-  if (!model) return;
-  model->SetAllLocked(lock);
+  QVUISession* session = GetUISession(m_session);
+  if (!session || !session->GetControlInfo()) return;
+  session->LockAllKeys(lock);
   if (lock)
-    for (const wchar_t* key : {L"*num copies"}) model->SetLocked(key, false);
+    for (const wchar_t* key : {L"*num copies"}) session->LockKey(key, false);
   if (auto* button = dynamic_cast<wxButton*>(FindWindow(kIdLockAll)))
     button->SetLabel(TranslateLabel(lock ? L"Unlock All" : L"Lock All"));
   qvmain::TrackViewEvent(lock ? L"Lock All" : L"Unlock All", CurrentTabId());
@@ -48,9 +48,9 @@ void QVFrame::LockAll(bool lock) {
 }
 
 void QVFrame::ShowAll(bool shown) {
-  ZQControlInfo* model = Model();
-  if (!model) return;
-  model->SetAllShown(shown);
+  QVUISession* session = GetUISession(m_session);
+  if (!session || !session->GetControlInfo()) return;
+  session->ShowAllKeys(shown);
   if (auto* button = dynamic_cast<wxButton*>(FindWindow(kIdShowAll)))
     button->SetLabel(TranslateLabel(shown ? L"Hide All" : L"Show All"));
   // Nothing shown is nothing to accept.
@@ -65,13 +65,14 @@ void QVFrame::RefreshPageStates() {
 
 void QVFrame::LockTab(int index, bool lock) {
   QVGroupPanel* page = GetPage(index);
-  ZQControlInfo* model = Model();
+  QVUISession* session = GetUISession(m_session);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!page || !model) return;
-  model->SetTabLocked(page->GetGroupName(), lock);
+  session->LockTab(page->GetGroupName(), lock);
   std::vector<String> keys;
   page->CollectAllKeys(keys);
   for (const String& key : keys) {
-    model->SetLocked(key, lock);
+    session->LockKey(key, lock);
     OnKeyChanged(key, nullptr, -1);
   }
   page->UpdateTabButtons(*model);
@@ -80,13 +81,14 @@ void QVFrame::LockTab(int index, bool lock) {
 
 void QVFrame::ShowTab(int index, bool shown) {
   QVGroupPanel* page = GetPage(index);
-  ZQControlInfo* model = Model();
+  QVUISession* session = GetUISession(m_session);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!page || !model) return;
-  model->SetTabHidden(page->GetGroupName(), !shown);
+  session->HideTab(page->GetGroupName(), !shown);
   std::vector<String> keys;
   page->CollectAllKeys(keys);
   for (const String& key : keys) {
-    model->SetShown(key, shown);
+    session->ShowKey(key, shown);
     OnKeyChanged(key, nullptr, -1);
   }
   if (shown)

@@ -126,11 +126,12 @@ void QVGroupPanel::ShowSubGroups(bool show) {
 
 void QVGroupPanel::SetTabState(int command, bool state) {
   ZQControlInfo* model = GetModel();
-  if (!m_tabButtons || !model) return;
+  QVUISession* session = GetSession();
+  if (!m_tabButtons || !model || !session) return;
   if (command == kIdLockAll)
-    model->SetTabLocked(m_group, state);
+    session->LockTab(m_group, state);
   else if (command == kIdShowAll)
-    model->SetTabHidden(m_group, !state);
+    session->HideTab(m_group, !state);
   else
     return;
   UpdateTabButtons(*model);
@@ -238,7 +239,7 @@ std::vector<String> QVGroupPanel::ArrangePadPrinting(ZQControlInfo& model, const
       }
   QVUISession* session = GetSession();
   if (session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR)
-    for (const String& key : plan.keys) model.SetEnabled(key, false);
+    for (const String& key : plan.keys) session->EnableKey(key, false);
   return plan.keys;
 }
 

@@ -168,7 +168,7 @@ QVDlgGlobalMedia::QVDlgGlobalMedia(int instance, wxWindow* parent, QVMediaDialog
     bool enabled = true;
     m_pageSizeKnown = model->IsEnabled(m_pageSizeKey, enabled) >= 0;
     m_bPageSizeWasEnabled = enabled;
-    model->SetEnabled(m_pageSizeKey, true);
+    GetUISession(instance)->EnableKey(m_pageSizeKey, true);
   }
   FillEmptyDefaults();
   SyncSizeName();
@@ -180,8 +180,8 @@ QVDlgGlobalMedia::QVDlgGlobalMedia(int instance, wxWindow* parent, QVMediaDialog
 }
 
 QVDlgGlobalMedia::~QVDlgGlobalMedia() {
-  if (ZQControlInfo* model = ModelOf(GetInstance()))
-    if (m_pageSizeKnown) model->SetEnabled(m_pageSizeKey, m_bPageSizeWasEnabled);
+  if (ModelOf(GetInstance()) && m_pageSizeKnown)
+    GetUISession(GetInstance())->EnableKey(m_pageSizeKey, m_bPageSizeWasEnabled);
 }
 
 void QVDlgGlobalMedia::CreateControls(wxWindow* mixedMediaPanel) {

@@ -51,7 +51,7 @@ QVDlgMMCover::QVDlgMMCover(int instance, wxWindow* parent, QVMediaDialogOwner* o
       m_bSinglePanel(singlePanel),
       m_bBookletMaker(bookletMaker) {
   ZQControlInfo* model = Model();
-  if (m_bBookletMaker && model) model->SetPaperCatalogSelection(true);
+  if (m_bBookletMaker && model) GetUISession(GetInstance())->SuspendCatalogSizeConstraints(true);
   // The cover keys stay out of the option checks while the dialog is open;
   // the cover content takes part in them.
   m_flagKeys = {L"*ZQCover", L"*ZQBkCover", L"*ZQCoverTray", L"*ZQBkCoverTray"};
@@ -61,8 +61,8 @@ QVDlgMMCover::QVDlgMMCover(int instance, wxWindow* parent, QVMediaDialogOwner* o
   }
   m_flagKeys.push_back(L"*ZQMMInsType");
   if (model) {
-    model->SetOptionFlagForKeys(m_flagKeys, m_vecSavedOptionFlags, false);
-    model->SetOptionFlagForKeys({kContentKey}, m_savedContentFlag, true);
+    GetUISession(GetInstance())->SuspendOptionFlags(m_flagKeys, m_vecSavedOptionFlags, false);
+    GetUISession(GetInstance())->SuspendOptionFlags({kContentKey}, m_savedContentFlag, true);
   }
   Initialise(!m_bBookletMaker);
   SaveInitialValues();
@@ -671,9 +671,9 @@ void QVDlgMMCover::SavePlacement(int x, int y, int, int) {
   }
   ZQControlInfo* model = Model();
   if (!model) return;
-  if (m_bBookletMaker) model->SetPaperCatalogSelection(false);
-  model->RestoreOptionFlagForKeys(m_flagKeys, m_vecSavedOptionFlags);
-  model->RestoreOptionFlagForKeys({kContentKey}, m_savedContentFlag);
+  if (m_bBookletMaker) GetUISession(GetInstance())->SuspendCatalogSizeConstraints(false);
+  GetUISession(GetInstance())->RestoreOptionFlags(m_flagKeys, m_vecSavedOptionFlags);
+  GetUISession(GetInstance())->RestoreOptionFlags({kContentKey}, m_savedContentFlag);
   m_vecSavedOptionFlags.clear();
   m_savedContentFlag.clear();
   m_flagKeys.clear();

@@ -49,7 +49,7 @@ QVDlgMMPageRange::QVDlgMMPageRange(int instance, wxWindow* parent, QVMediaDialog
   ZQControlInfo* model = Model();
   if (m_bTabPage && model) {
     // The tab page keeps "*ZQDuplex" out of the option checks while open.
-    model->SetOptionFlagForKeys({L"*ZQDuplex"}, m_bitsSavedDuplexFlags, false);
+    GetUISession(GetInstance())->SuspendOptionFlags({L"*ZQDuplex"}, m_bitsSavedDuplexFlags, false);
     m_duplexSaved = true;
   }
   if (owner && owner->IsBookletGlobalMedia()) return;
@@ -245,7 +245,7 @@ void QVDlgMMPageRange::SavePlacement(int x, int y, int, int) {
     config->m_mixedMediaDialog[qvmedia::kPageRangeDialogPlace + 1] = y;
   }
   if (m_duplexSaved) {
-    if (ZQControlInfo* model = Model()) model->RestoreOptionFlagForKeys({L"*ZQDuplex"}, m_bitsSavedDuplexFlags);
+    if (Model()) GetUISession(GetInstance())->RestoreOptionFlags({L"*ZQDuplex"}, m_bitsSavedDuplexFlags);
     m_bitsSavedDuplexFlags.clear();
     m_duplexSaved = false;
   }

@@ -103,8 +103,8 @@ void QVDlgMixedMedia::OnCharHook(wxKeyEvent& event) {
 }
 
 QVDlgMixedMedia::~QVDlgMixedMedia() {
-  if (ZQControlInfo* model = Model())
-    if (!m_keepCustomSize && !m_savedCustomSize.empty()) model->SetCustomPageSize(m_savedCustomSize);
+  QVUISession* session = Model() ? GetUISession(GetInstance()) : nullptr;
+  if (session && !m_keepCustomSize && !m_savedCustomSize.empty()) session->SetCustomPageSize(m_savedCustomSize);
 }
 
 void QVDlgMixedMedia::ShowAddedEntry(const ZQMixedMediaSettings& lists) {
@@ -228,7 +228,7 @@ void QVDlgMixedMedia::RelabelCustomSize() {
                                     -1) < 0 ||
       shown.empty())
     return;
-  model->SetOptionDisplayText(GetSizeKey(), GetCustomSizeOption(), shown);
+  GetUISession(GetInstance())->SetOptionText(GetSizeKey(), GetCustomSizeOption(), shown);
   m_relabelled = true;
 }
 
@@ -388,7 +388,7 @@ void QVDlgMixedMedia::SetSyntheticOptionFlags(bool on) {
   CollectSyntheticKeys(keys);
   if (keys.empty()) return;
   std::vector<bool> previous;
-  model->SetOptionFlagForKeys(keys, previous, on);
+  GetUISession(GetInstance())->SuspendOptionFlags(keys, previous, on);
 }
 
 // ---- links ---------------------------------------------------------------------------
@@ -539,9 +539,8 @@ bool QVDlgMixedMedia::EndWithButton(int id) {
 }
 
 void QVDlgMixedMedia::RestoreCustomLabel() {
-  if (ZQControlInfo* model = Model())
-    if (!m_customLabel.empty() || m_relabelled)
-      model->SetOptionDisplayText(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
+  if (Model() && (!m_customLabel.empty() || m_relabelled))
+    GetUISession(GetInstance())->SetOptionText(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
 }
 
 void QVDlgMixedMedia::OnCommand(wxCommandEvent& event) {

@@ -549,7 +549,7 @@ int32_t MixedMediaEditor::ApplyInsertType(wxWindow* parent, int32_t kind) {
   std::vector<String> keys;
   GetEntryKeys(kind == MMTabInsert ? MMTabMedia : kind, keys);
   std::vector<bool> saved;
-  m_model->SetOptionFlagForKeys(keys, saved, false);
+  m_session->SuspendOptionFlags(keys, saved, false);
   int32_t status = Write(L"*ZQMMInsType", type);
   if (IsConflictStatus(status)) {
     std::vector<String> previous;
@@ -565,14 +565,14 @@ int32_t MixedMediaEditor::ApplyInsertType(wxWindow* parent, int32_t kind) {
       status = accepted ? 0 : kStatusFailed;
     } else {
       std::vector<bool> again;
-      m_model->SetOptionFlagForKeys(keys, again, false);
+      m_session->SuspendOptionFlags(keys, again, false);
       Write(L"*ZQMMInsType", type);
-      m_model->RestoreOptionFlagForKeys(keys, again);
+      m_session->RestoreOptionFlags(keys, again);
       status = 0;
     }
     if (m_session) m_session->KeyFilterList().clear();
   }
-  m_model->RestoreOptionFlagForKeys(keys, saved);
+  m_session->RestoreOptionFlags(keys, saved);
   return status;
 }
 

@@ -462,7 +462,7 @@ String QVUIMixedMedia::GetEmptyText() const {
 void QVUIMixedMedia::Reload(bool notify) {
   UpdateEmptyText();
   ZQControlInfo* model = GetModel();
-  if (model) model->UpdateMixedMediaInUseKeys();
+  if (model) GetSession()->UpdateMixedMediaInUseKeys();
   QVSessionFrame* frame = GetFrame();
   if (!frame) return;
   if (notify) frame->RefreshPresets({});
@@ -650,10 +650,10 @@ void QVUIMixedMedia::RestoreInUseState() {
   if (media && media->GetSettings()) media->GetSettings()->RestoreBackup(kAll);
   ZQControlInfo* model = GetModel();
   if (model && m_pInUseControl) {
-    model->SetLocked(L"*ZQMMInUse", m_bSavedInUseLocked);
-    model->SetShown(L"*ZQMMInUse", m_bSavedInUseShown);
+    GetSession()->LockKey(L"*ZQMMInUse", m_bSavedInUseLocked);
+    GetSession()->ShowKey(L"*ZQMMInUse", m_bSavedInUseShown);
   }
-  if (model) model->UpdateMixedMediaInUseKeys();
+  if (model) GetSession()->UpdateMixedMediaInUseKeys();
   if (QVSessionFrame* frame = m_pInUseControl ? GetFrame() : nullptr) frame->OnKeyChanged(L"*ZQMMInUse", nullptr, -1);
   RefreshAll();
 }

@@ -113,7 +113,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   }
   const bool withoutContent = qvmm::IsInsertWithoutContent(kind, editSettings);
   if (withoutContent) {
-    model->SetOptionFlagForKeys(duplexKey, savedFlags, false);
+    GetSession()->SuspendOptionFlags(duplexKey, savedFlags, false);
   } else if (m_editor.imposition && kind == MMPageRange && !m_editor.GetMediaUIInfo().duplexText.empty()) {
     model->GetCurrentValue(L"*ZQDuplex", savedDuplex);
     GetSession()->WriteValue(L"*ZQDuplex", m_editor.GetMediaUIInfo().duplexText);
@@ -124,7 +124,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
                                    : kind == MMBlankInsert                     ? qvmm::MediaDialog::BlankInsert
                                                                                : qvmm::MediaDialog::Tab;
   if (kind >= MMFrontCover && kind <= MMTabInsert && !qvmm::HasMediaDialog(wanted)) {
-    if (!savedFlags.empty()) model->RestoreOptionFlagForKeys(duplexKey, savedFlags);
+    if (!savedFlags.empty()) GetSession()->RestoreOptionFlags(duplexKey, savedFlags);
     if (!savedDuplex.empty()) GetSession()->WriteValue(L"*ZQDuplex", savedDuplex);
     ShowMessage(Translate(L"This media dialog is not available."), Translate(L"Error"), wxICON_ERROR);
     return false;
@@ -151,7 +151,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
         media->ClearInsertType();
         made = false;
       } else if (model->m_iBMVersion >= 30 && model->IsBookletOn(kAll)) {
-        model->LinkOptionConstraint(L"*ZQRIPBooklet", L"*InputSlot", true);
+        GetSession()->LinkConstraints(L"*ZQRIPBooklet", L"*InputSlot", true);
       }
       break;
     case MMTabMedia:
@@ -183,8 +183,8 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
     m_bBusy = false;
   }
   if (model->m_iBMVersion >= 30 && model->IsBookletOn(kAll) && kind == MMBlankInsert)
-    model->LinkOptionConstraint(L"*ZQRIPBooklet", L"*InputSlot", false);
-  if (!savedFlags.empty()) model->RestoreOptionFlagForKeys(duplexKey, savedFlags);
+    GetSession()->LinkConstraints(L"*ZQRIPBooklet", L"*InputSlot", false);
+  if (!savedFlags.empty()) GetSession()->RestoreOptionFlags(duplexKey, savedFlags);
   if (!savedDuplex.empty()) GetSession()->WriteValue(L"*ZQDuplex", savedDuplex);
   if (made) {
     // The entry the dialog made or edited.
@@ -207,7 +207,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
 
 void QVUIMixedMedia::AfterDialog(bool ok, int32_t added) {
   // The in-use key follows the entries the dialog stored.
-  if (ZQControlInfo* model = GetModel()) model->UpdateMixedMediaInUseKeys();
+  if (GetModel()) GetSession()->UpdateMixedMediaInUseKeys();
   if (ok) {
     RebuildRows();
     // A new entry is selected and shown.
@@ -374,7 +374,7 @@ void QVUIMixedMedia::SetMediaUIInfo(const String& range, int32_t mode, const Str
 bool QVUIMixedMedia::AddMediaRanges(const String& type, const String& text, std::vector<int32_t>* record) {
   const bool ok = m_editor.AddMediaRanges(type, text, record);
   // The first entries put mixed media in use; the rows are shown only then.
-  if (ZQControlInfo* model = GetModel()) model->UpdateMixedMediaInUseKeys();
+  if (GetModel()) GetSession()->UpdateMixedMediaInUseKeys();
   RebuildRows();
   Reload(true);
   return ok;

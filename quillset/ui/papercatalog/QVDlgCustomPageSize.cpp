@@ -60,9 +60,9 @@ void QVDlgCustomPageSize::Construct(const wxString& title, const String* initial
   if (initialSize && !initialSize->empty())
     if (ZQControlInfo* model = ModelOf(GetInstance())) {
       if (!widthField.key.empty() && widthField.key == model->GetCustomPrintWidthKey())
-        model->SetCustomPrintSize(*initialSize);
+        GetUISession(GetInstance())->SetCustomPrintSize(*initialSize);
       else
-        model->SetCustomPageSize(*initialSize);
+        GetUISession(GetInstance())->SetCustomPageSize(*initialSize);
     }
   GetSettingsContainer()->RefreshAll();
   UpdateRangeTexts();

@@ -80,7 +80,7 @@ String QVUIDocumentSize::LoadSizes() {
 }
 
 void QVUIDocumentSize::ApplySize(const String& size) {
-  if (ZQControlInfo* model = GetModel()) model->SetCustomPrintSize(size);
+  if (GetModel()) GetSession()->SetCustomPrintSize(size);
 }
 
 void QVUIDocumentSize::OpenCustomSize(const String& size) {
@@ -183,8 +183,7 @@ void QVUIDocumentSize::OnSyncPageSize(QVCatalogEvent& event) {
 
 void QVUIDocumentSize::CopyConstraintsForShownValue() {
   String shown;
-  if (ZQControlInfo* model = GetModel(); model && GetStoredValue(shown) && !shown.empty())
-    model->CopyPageSizeConstraintsToPrintSize(shown);
+  if (GetModel() && GetStoredValue(shown) && !shown.empty()) GetSession()->LendPageSizeConstraints(shown, true);
 }
 
 void QVUIDocumentSize::RemoveCopiedConstraints(bool fromShownValue) {
@@ -195,7 +194,7 @@ void QVUIDocumentSize::RemoveCopiedConstraints(bool fromShownValue) {
     GetStoredValue(value);
   else
     model->GetCurrentValue(GetKey(), value);
-  if (!value.empty()) model->RemovePageSizeConstraintsFromPrintSize(value);
+  if (!value.empty()) GetSession()->LendPageSizeConstraints(value, false);
 }
 
 void QVUIDocumentSize::SyncPrintSizeConstraints() {
@@ -223,7 +222,7 @@ bool QVUIDocumentSize::OpenCustomSizeDialog(String& sizeText) {
   if (swapped) model->ExchangeCustomPrintSizeRanges(widthRange, heightRange);
   StringPair units(model->GetCustomPrintUnitsKey(), String());
   model->GetCurrentValue(units.key, units.value);
-  if (!sizeText.empty()) model->SetCustomPrintSize(sizeText);
+  if (!sizeText.empty()) GetSession()->SetCustomPrintSize(sizeText);
   // A job may bring no custom document size (a driver's job names a page
   // size only): the dialog then opens on the one that belongs to the job,
   // stored after it kept the record's values, so that Cancel leaves the

@@ -6,6 +6,7 @@
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/StateWriter.h"
 #include "quillset/session/ValueWriter.h"
 
 namespace qvlayout {
@@ -150,7 +151,8 @@ String RememberedBookletValue(const ModeMemory& memory, size_t selectedJobs) {
   return String();
 }
 
-std::vector<String> WriteBack(ZQControlInfo& model, qvchange::ValueWriter& writer, const ModeMemory& memory) {
+std::vector<String> WriteBack(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                              const ModeMemory& memory) {
   std::vector<String> written;
   auto write = [&](const String& key, const String& value) {
     if (writer.WriteValue(key, value).changed.empty()) return;
@@ -165,11 +167,11 @@ std::vector<String> WriteBack(ZQControlInfo& model, qvchange::ValueWriter& write
   }
   // Job by job, each alone selected, so that the values shown follow.
   for (size_t i = 0; i < jobs.size(); ++i) {
-    model.SetSelectedJobs({jobs[i]});
+    states.SelectJobs({jobs[i]});
     for (const auto& entry : memory)
       if (model.FindControl(entry.first) && i < entry.second.size()) write(entry.first, entry.second[i]);
   }
-  model.SetSelectedJobs(jobs);
+  states.SelectJobs(jobs);
   return written;
 }
 

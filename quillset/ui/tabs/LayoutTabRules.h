@@ -13,6 +13,7 @@
 
 class ZQControlInfo;
 namespace qvchange {
+class StateWriter;
 class ValueWriter;
 }  // namespace qvchange
 
@@ -65,7 +66,8 @@ String RememberedBookletValue(const ModeMemory& memory, size_t selectedJobs);
 // Writes the memory back through `writer`, value by value to the selected
 // jobs by position (each job alone selected while it takes its values); the
 // keys that took, once each, in the memory's order.
-std::vector<String> WriteBack(ZQControlInfo& model, qvchange::ValueWriter& writer, const ModeMemory& memory);
+std::vector<String> WriteBack(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+                              const ModeMemory& memory);
 
 // What switching to Booklet or Gangup writes.
 struct ModeSwitch {

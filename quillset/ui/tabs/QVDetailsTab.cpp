@@ -428,7 +428,7 @@ bool QVDetailsControls::EditSummary(long row, int column) {
     m_currentJob = 0;
   } else {
     // The column's job alone takes what the popup writes.
-    if (job >= 0) model->SetSelectedJobs({job});
+    if (job >= 0) GetUISession(m_instance)->SelectJobs({job});
     m_currentJob = column;
   }
   int group = -1, item = -1;
@@ -462,7 +462,7 @@ bool QVDetailsControls::EditSummary(long row, int column) {
     }
     SetEditing(false);
     m_pendingKeys.clear();
-    model->SetSelectedJobs(m_savedSelection);
+    GetUISession(m_instance)->SelectJobs(m_savedSelection);
     return opened;
   }
 
@@ -479,7 +479,7 @@ bool QVDetailsControls::EditSummary(long row, int column) {
   popup.job = job;
   if (!popup.CreateContent(m_instance, key) || !popup.GetContent()) {
     SetEditing(false);
-    model->SetSelectedJobs(m_savedSelection);
+    GetUISession(m_instance)->SelectJobs(m_savedSelection);
     return false;
   }
   popup.PositionAt(at, rect.height > 0 ? rect.height : m_summary->GetRowHeight());
@@ -497,7 +497,7 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
   if (!model || !session || !content) {
     SetEditing(false);
     m_pendingKeys.clear();
-    if (model) model->SetSelectedJobs(m_savedSelection);
+    if (model) GetUISession(m_instance)->SelectJobs(m_savedSelection);
     return;
   }
   const int job = popup.job;
@@ -544,7 +544,7 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
   }
   m_pendingKeys.clear();
   SetEditing(false);
-  model->SetSelectedJobs(m_savedSelection);
+  GetUISession(m_instance)->SelectJobs(m_savedSelection);
   if (m_summary) m_summary->Refresh();
 }
 

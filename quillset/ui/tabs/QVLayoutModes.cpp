@@ -207,7 +207,7 @@ bool QVLayoutControls::ApplyModeValues(const qvlayout::ModeMemory& memory) {
   if (!model || !session) return false;
   const bool saved = m_applying;
   m_applying = true;
-  if (!memory.empty()) qvlayout::WriteBack(*model, *session, memory);
+  if (!memory.empty()) qvlayout::WriteBack(*model, *session, *session, memory);
   ApplyCoverSettings();
   ShowWaitingKeys();
   m_applying = saved;
@@ -276,7 +276,7 @@ void QVLayoutControls::RestoreNormalLayout() {
   // type.
   const std::vector<int> selected = SelectedJobs();
   for (int job : selected) {
-    model->SetSelectedJobs({job});
+    GetSession()->SelectJobs({job});
     const QVJob* record = manager && job >= 0 && static_cast<size_t>(job) < manager->Jobs().size()
                               ? manager->Jobs()[static_cast<size_t>(job)]
                               : nullptr;
@@ -292,7 +292,7 @@ void QVLayoutControls::RestoreNormalLayout() {
       if (model->FindControl(key)) GetSession()->WriteValue(key, value);
     }
   }
-  if (!selected.empty()) model->SetSelectedJobs(selected);
+  if (!selected.empty()) GetSession()->SelectJobs(selected);
   ShowWaitingKeys();
   m_applying = saved;
   std::vector<String> reported = {L"*ZQOutputBin", L"*ZQPBTrimMode"};
@@ -386,7 +386,7 @@ void QVLayoutControls::UpdateOutputBinRule() {
     model->IsEnabled(L"*ZQOutputBin", enabled);
     m_outputBinEnabled = enabled;
   }
-  model->SetEnabled(L"*ZQOutputBin", enabled);
+  GetSession()->EnableKey(L"*ZQOutputBin", enabled);
   if (QVFrameBase* frame = FindFrameOf(this)) frame->EnableKeyControls(L"*ZQOutputBin", !cover);
 }
 

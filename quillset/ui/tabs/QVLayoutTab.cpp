@@ -244,14 +244,14 @@ void QVLayoutControls::RestoreJobTemplates() {
     model->GetJobOriginalValue(job, original);
     if (!original.value.empty()) {
       // The template is stored for the selected jobs: this one alone.
-      model->SetSelectedJobs({job});
+      GetSession()->SelectJobs({job});
       session->ApplyImposeTemplate(original.value);
     } else {
       manager->RestoreDefaultExtraSettings(job);
       manager->ApplyExtraSettings(job);
     }
   }
-  if (!jobs.empty()) model->SetSelectedJobs(jobs);
+  if (!jobs.empty()) GetSession()->SelectJobs(jobs);
   ShowWaitingKeys();
   m_applying = saved;
   manager->RefreshJobs(jobs);

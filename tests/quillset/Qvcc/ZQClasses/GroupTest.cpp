@@ -138,6 +138,36 @@ TEST(KeyTexts, IndexFindsWhatRemainsAfterRemovals) {
   EXPECT_EQ(*index.find(std::wstring(keys[3])), &keys[3]);  // by text, not by address
 }
 
+// An index of a few keys, as a small model's, turns most absent keys away by
+// their hash alone: every held key is still found, after a removal and once
+// added again, and no absent key is.
+TEST(KeyTexts, IndexOfFewKeysFindsExactlyTheKeysItHolds) {
+  std::vector<std::wstring> held = {L"*PageSize", L"*ZQInpPrintRange", L"*num copies"};
+  std::vector<std::wstring> absent;
+  for (int i = 0; i < 500; ++i) absent.push_back(L"*ZQAbsent" + std::to_wstring(i));
+  absent.push_back(L"*PageSiz");
+  absent.push_back(L"");
+  ZQKeyIndex<const std::wstring*, TextOf> index;
+  for (const std::wstring& k : held) ASSERT_TRUE(index.emplace(&k));
+  auto check = [&](const std::vector<bool>& in, const char* when) {
+    for (size_t i = 0; i < held.size(); ++i) {
+      const std::wstring* const* v = index.find(std::wstring(held[i]));
+      if (in[i]) {
+        ASSERT_NE(v, nullptr) << when << ": key " << i;
+        EXPECT_EQ(*v, &held[i]) << when;
+      } else {
+        EXPECT_EQ(v, nullptr) << when << ": key " << i;
+      }
+    }
+    for (const std::wstring& k : absent) EXPECT_EQ(index.find(k), nullptr) << when;
+  };
+  check({true, true, true}, "made");
+  ASSERT_EQ(index.erase(held[1]), 1u);
+  check({true, false, true}, "one removed");
+  ASSERT_TRUE(index.emplace(&held[1]));
+  check({true, true, true}, "added again");
+}
+
 // A key made once with its hash finds what its text finds, in a model whose
 // index grows and loses keys: present and missing keys, the empty key, and
 // keys that differ from a present one only at their end.

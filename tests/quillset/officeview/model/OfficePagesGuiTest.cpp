@@ -330,6 +330,7 @@ TEST_F(OfficeViewTest, ManagePresetsOrdersDeletesExportsAndImports) {
     Press(d.GetImportButton());
     ASSERT_EQ(prompts.size(), shown + 1);
     EXPECT_EQ(prompts.back(), "The presets cannot be imported because the file format is invalid.");
+    EXPECT_EQ(screen.owners.back(), &d) << "the message stands over the dialog it belongs to";
     EXPECT_EQ(list->GetItemCount(), 3);
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "officeview", "OfficeDriverManagePresetsDlg", "after-delete"));
     Press(d.FindWindow(wxID_OK));

@@ -1,6 +1,6 @@
 // The office view's window tests' fixture: the office view's files with the
 // pictures of the library beside them, the frame in a top-level window,
-// prompts answered and recorded; and a step that drives a modal dialog from
+// question boxes answered on the screen and recorded; and a step that drives a modal dialog from
 // inside its loop (qvtest::DialogStep).
 #pragma once
 
@@ -21,6 +21,7 @@
 #include "quillset/officeview/ui/QVOfficeFrame.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/TestEnv.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
@@ -50,10 +51,8 @@ class OfficeViewTest : public officetest::OfficeTest {
     wxDir::GetAllFiles(QV_OFFICE_RESOURCES_DIR, &files, "*.png");
     for (const wxString& f : files) wxCopyFile(f, lib + "/Resources/officeResource/" + wxFileName(f).GetFullName());
     SetModuleFolder(lib);
-    m_previousPrompt = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
-      prompts.push_back(r.message);
-      return promptAnswer;
-    });
+    // The sessions' own answers taken away: each question shows as a box.
+    m_previousPrompt = qvos::SetPromptHook(nullptr);
   }
   void TearDown() override {
     if (top) top->Destroy();
@@ -90,8 +89,10 @@ class OfficeViewTest : public officetest::OfficeTest {
   }
 
   wxFrame* top = nullptr;
-  std::vector<wxString> prompts;
-  int promptAnswer = wxNO;
+  // Every question box answered on the screen, with promptAnswer.
+  qvtest::StandingBoxAnswer screen{wxNO};
+  std::vector<wxString>& prompts = screen.texts;
+  int& promptAnswer = screen.answer;
 
  private:
   qvtest::TempDir m_folder;

@@ -12,7 +12,7 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include "platform/os/Prompt.h"
+#include "support/HostRoadKit.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
@@ -229,24 +229,24 @@ TEST_F(ColorFlowGui, EnterKeepsTheValuesEscapePutsTheLoadedOnesBack) {
 
 TEST_F(ColorFlowGui, ServerDefaultsAskFirst) {
   Open();
-  std::vector<wxString> asked;
-  int answer = wxNO;
-  qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    asked.push_back(r.message);
-    return answer;
-  });
+  // The question answered on its box: No, then Yes.
+  qvtest::StandingBoxAnswer boxes(wxNO);
+  std::vector<wxString>& asked = boxes.texts;
+  int& answer = boxes.answer;
   ASSERT_TRUE(qvtest::FocusWithKeyboard(view->DefaultsButton()));
   qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpUntil([&] { return !asked.empty(); }, 4000);
   qvtest::PumpEvents();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], "Reset the color management system to Server Defaults?");
   EXPECT_TRUE(kit.commits.empty());
   EXPECT_TRUE(view->DefaultsButton()->IsEnabled());
   answer = wxYES;
-  qvos::SetPromptHook([&](const qvos::PromptRequest&) { return answer; });
   ASSERT_TRUE(qvtest::FocusWithKeyboard(view->DefaultsButton()));
   qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpUntil([&] { return asked.size() > 1 && !kit.commits.empty(); }, 4000);
   qvtest::PumpEvents();
+  EXPECT_EQ(asked.size(), 2u);
   ASSERT_EQ(kit.commits.size(), 1u);
   EXPECT_EQ(kit.commits[0].simulation, "Uncoated");
   EXPECT_EQ(flow->CmykTile()->source->GetStringSelection(), "Uncoated");

@@ -16,7 +16,6 @@
 #include <wx/uiaction.h>
 
 #include "quillset/ui/colour/FlowTestKit.h"
-#include "platform/os/Prompt.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "support/GuiTest.h"
@@ -77,7 +76,6 @@ class FlowViewTest : public ::testing::Test {
   void TearDown() override {
     if (dialog) DestroyColorProcessBasicSettings(&dialog);
     SetColourSetupViewMaker(nullptr);
-    qvos::SetPromptHook(nullptr);
     frame->Destroy();
     qvtest::PumpEvents();
   }

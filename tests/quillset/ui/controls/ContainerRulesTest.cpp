@@ -91,9 +91,10 @@ TEST_F(ControlsTest, InitialValuesKeepTheFirstRecordAndRestorePerJob) {
   EXPECT_EQ(map.size(), 2u);
 
   std::vector<std::string> heard;
-  EXPECT_TRUE(RestoreInitialValues(M(), *m_session, map, [] { return false; }, [&](const std::vector<String>& keys) {
-    for (const String& k : keys) heard.push_back(U(k));
-  }));
+  EXPECT_TRUE(RestoreInitialValues(M(), *m_session, *m_session, map, [] { return false; },
+                                   [&](const std::vector<String>& keys) {
+                                     for (const String& k : keys) heard.push_back(U(k));
+                                   }));
   EXPECT_EQ(U(JobValue(0, L"*ZQDuplex")), "None");
   EXPECT_EQ(U(JobValue(1, L"*ZQDuplex")), "DuplexNoTumble");
   EXPECT_EQ(U(JobValue(2, L"*ZQDuplex")), "DuplexTumble");
@@ -110,7 +111,7 @@ TEST_F(ControlsTest, ARestoreWhoseConflictIsRefusedUndoesItselfAndStillNotifies)
   map[L"*ZQMediaType"] = {L"Transparency"};
   int asked = 0;
   std::vector<String> heard;
-  EXPECT_FALSE(RestoreInitialValues(M(), *m_session, map, [&] { return ++asked, false; },
+  EXPECT_FALSE(RestoreInitialValues(M(), *m_session, *m_session, map, [&] { return ++asked, false; },
                                     [&](const std::vector<String>& keys) { heard = keys; }));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(JobValue(0, L"*ZQMediaType"), before);
@@ -265,7 +266,7 @@ TEST_F(ControlsTest, TheMultiJobPassRevalidatesEachJobAlone) {
   int asked = 0;
   hooks.askConflict = [&](int, const String&, std::vector<StringPair>&) { return ++asked, false; };
   RecordingWriter writer(*m_session);
-  ApplyMediaKeysToJobs(M(), writer, keys, hooks);
+  ApplyMediaKeysToJobs(M(), writer, *m_session, keys, hooks);
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(writer.writes, (std::vector<std::string>{"job 0 *ZQMediaType=Gloss", "job 1 *ZQMediaType=Coated"}));
   EXPECT_EQ(U(JobValue(0, L"*ZQMediaType")), "Gloss");
@@ -291,7 +292,7 @@ TEST_F(ControlsTest, AConflictOfOneJobIsAskedForThatJobAndItsChoiceWritten) {
   std::vector<String> changed;
   M().SetSelectedJobs({1});
   RecordingWriter writer(*m_session);
-  EXPECT_TRUE(ReapplyKeysToJob(M(), writer, keys, 1, changed, hooks));
+  EXPECT_TRUE(ReapplyKeysToJob(M(), writer, *m_session, keys, 1, changed, hooks));
   M().SetSelectedJobs({0, 1});
   EXPECT_EQ(askedJobs, (std::vector<int>{1}));
   // The refused value, then the choice, all through the session.
@@ -356,18 +357,18 @@ TEST_F(ControlsTest, ThePrintSizeTakesTheConstraintsOfTheJobsOwnPageSizeAndGives
   };
   // While job 0's page size is not in use nothing moves.
   ASSERT_GE(M().SetEnabledForJob(0, L"*PageSize", false), 0);
-  SwapPageSizeConstraints(M(), {L"*PageSize"}, true);
+  SwapPageSizeConstraints(M(), *m_session, {L"*PageSize"}, true);
   EXPECT_FALSE(sameConstrained());
   // The driver's model turns the page size on for a job whose document
   // brought one.
   ASSERT_GE(M().SetEnabled(L"*PageSize", true), 0);
   ASSERT_GE(M().SetEnabledForJob(0, L"*PageSize", true), 0);
   ASSERT_TRUE(IsPageSizeEnabledForFirstJob(M()));
-  SwapPageSizeConstraints(M(), {L"*ZQDuplex"}, true);
+  SwapPageSizeConstraints(M(), *m_session, {L"*ZQDuplex"}, true);
   EXPECT_FALSE(sameConstrained()) << "without the page size in the keys nothing moves";
-  SwapPageSizeConstraints(M(), {L"*PageSize"}, true);
+  SwapPageSizeConstraints(M(), *m_session, {L"*PageSize"}, true);
   EXPECT_TRUE(sameConstrained()) << "the job's original A4 lends its constraint";
-  SwapPageSizeConstraints(M(), {L"*PageSize"}, false);
+  SwapPageSizeConstraints(M(), *m_session, {L"*PageSize"}, false);
   EXPECT_FALSE(sameConstrained());
   EXPECT_EQ(U(OriginalPageSizeText(M())), "A4");
 }

@@ -417,7 +417,7 @@ TEST_F(MixedMediaModelTest, TheMultiJobPassRestoresTheJobsMixedMediaList) {
   ASSERT_TRUE(lists->IsJobModified(0));
   std::vector<String> changed;
   qvui::MultiJobHooks hooks;
-  ASSERT_TRUE(qvui::ReapplyMixedMediaForJob(Model(), *session, 0, changed, hooks));
+  ASSERT_TRUE(qvui::ReapplyMixedMediaForJob(Model(), *session, *session, 0, changed, hooks));
   EXPECT_FALSE(lists->IsJobModified(0));
 }
 

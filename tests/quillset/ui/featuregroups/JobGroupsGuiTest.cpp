@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 
 #include <wx/bmpbuttn.h>
@@ -281,13 +282,11 @@ class SignInGui : public FeatureGroupsGui {
     if (s_slapd->Ready()) ini += "[Quillset/Directory]\nCACertificate=" + s_slapd->Ca() + "\n";
     ASSERT_TRUE(qvtest::WriteFile(wxString::FromUTF8(system.c_str()), ini));
     setenv("QV_SYSTEM_CONFIG", system.c_str(), 1);
-    qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
-      prompts.push_back(std::string(r.message.utf8_str()));
-      captions.push_back(std::string(r.caption.utf8_str()));
-      return wxOK;
-    });
+    // Each message answered by OK on its box.
+    screen = std::make_unique<qvtest::StandingBoxAnswer>(wxOK);
   }
   void TearDown() override {
+    screen.reset();
     FeatureGroupsGui::TearDown();
     delete static_cast<zqsdm::CSDMToAP*>(g_directory);
     g_directory = nullptr;
@@ -342,20 +341,22 @@ class SignInGui : public FeatureGroupsGui {
   }
   // Validate pressed; the message it showed.
   std::string Validate(QVUIUserAuth* group) {
-    prompts.clear();
-    captions.clear();
+    screen->texts.clear();
+    screen->captions.clear();
     Click(group->GetValidateControl()->GetButton());
-    EXPECT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(captions.size(), 1u);
-    if (!captions.empty()) EXPECT_EQ(captions.back(), "Validation Results");
-    return prompts.empty() ? std::string() : prompts.back();
+    qvtest::PumpUntil([&] { return !screen->texts.empty(); }, 4000);
+    qvtest::PumpEvents();
+    EXPECT_EQ(screen->texts.size(), 1u);
+    EXPECT_EQ(screen->captions.size(), 1u);
+    if (!screen->captions.empty()) EXPECT_EQ(screen->captions.back(), "Validation Results");
+    return screen->texts.empty() ? std::string() : std::string(screen->texts.back().utf8_str());
   }
   // Nothing the main window or a message was told holds the placeholder.
   bool PlaceholderStaysHidden() {
     for (const std::string& call : pageFrame->calls)
       if (call.find(placeholder) != std::string::npos) return false;
-    for (const std::string& text : prompts)
-      if (text.find(placeholder) != std::string::npos) return false;
+    for (const wxString& text : screen->texts)
+      if (text.Find(wxString::FromUTF8(placeholder.c_str())) != wxNOT_FOUND) return false;
     return true;
   }
 
@@ -363,7 +364,7 @@ class SignInGui : public FeatureGroupsGui {
   std::unique_ptr<sdmtest::DemoCopy> demo;
   std::string placeholder;
   std::string system;
-  std::vector<std::string> captions;
+  std::unique_ptr<qvtest::StandingBoxAnswer> screen;
 };
 sdmtest::Slapd* SignInGui::s_slapd = nullptr;
 // The directory requests' workers poll every millisecond here.

@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <memory>
 #include <vector>
 
 #include <wx/button.h>
@@ -38,12 +39,12 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
-#include "platform/os/Prompt.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/wrappers/QVWSession.h"
 #include "quillset/session/PresetTableEnv.h"
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 #include "TabPageTestEnv.h"
@@ -270,12 +271,10 @@ TEST_F(LayoutTabGui, TheWizardRunsTheBookletMakerAndReportsItsKeysOnlyAfterOk) {
 
 
 TEST_F(LayoutTabGui, ImposeAsksBeforeACustomImpositionIsLostAndRemembersTheJobsTemplate) {
-  std::vector<std::string> prompts;
-  int answer = wxNO;
-  qvos::PromptHook previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    prompts.push_back(std::string(r.message.utf8_str()));
-    return answer;
-  });
+  // The question answered on its box, No and then Yes.
+  qvtest::StandingBoxAnswer boxes(wxNO);
+  std::vector<wxString>& prompts = boxes.texts;
+  int& answer = boxes.answer;
   ASSERT_NO_FATAL_FAILURE(Open(1, true, sessiontest::Pairs({{"status", "done spooling"}, {"ZQImpLayout", "2x2"}})));
   ASSERT_EQ(layout->GetEntries(), (std::vector<String>{L"Normal", L"Gangup", L"Booklet", L"Impose"}));
   ASSERT_EQ(layout->GetImposeIndex(), 3);
@@ -328,7 +327,6 @@ TEST_F(LayoutTabGui, ImposeAsksBeforeACustomImpositionIsLostAndRemembersTheJobsT
   ASSERT_NO_FATAL_FAILURE(Choose(0));
   EXPECT_EQ(layout->GetCurrentLayout(), 0);
   EXPECT_EQ(layout->GetTemplateNames().Get(0), L"T1");
-  qvos::SetPromptHook(previous);
 }
 
 // An earlier booklet maker's settings are a sub-group of the Layout tab:
@@ -917,7 +915,11 @@ class ConflictAnswer : public wxTimer {
     wxUIActionSimulator sim;
     sim.Char(m_key);
     Pump();
-    if (found->IsModal()) found->EndModal(wxID_CANCEL);  // never leaves the case hanging
+    qvtest::PumpUntil([found] { return !found->IsModal(); }, 2000);
+    if (found->IsModal()) {
+      ADD_FAILURE() << "the key left the conflict dialog open";
+      found->EndModal(wxID_CANCEL);
+    }
   }
   bool seen = false;
 
@@ -1101,11 +1103,9 @@ TEST_F(LayoutTemplateWindowGui, TheArrowOpensThePluginsListWhoseChoiceTheJobStor
 // is lost, and No keeps it. When the plug-in shows no window, the arrow
 // opens the control's own list.
 TEST_F(LayoutTemplateWindowGui, ACustomImpositionIsAskedForAndWithoutAWindowTheControlsListOpens) {
-  std::vector<std::string> asked;
-  qvos::PromptHook previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    asked.push_back(std::string(r.message.utf8_str()));
-    return wxNO;
-  });
+  // Each question answered No on its box.
+  auto boxes = std::make_unique<qvtest::StandingBoxAnswer>(wxNO);
+  std::vector<wxString>& asked = boxes->texts;
   ASSERT_NO_FATAL_FAILURE(OpenImpose(sessiontest::Pairs({{"status", "done spooling"}, {"ZQImpLayout", "2x2"}})));
   ASSERT_GE(M().SetCurrentValue(L"*ZQImposeTemplate", L"CustomImposeTemplate"), 0);
   layout->FillTemplateChoice();
@@ -1125,7 +1125,7 @@ TEST_F(LayoutTemplateWindowGui, ACustomImpositionIsAskedForAndWithoutAWindowTheC
     EXPECT_EQ(layout->GetTemplateControl()->GetSelectedIndex(), 0) << "the control shows the kept template";
   }
   EXPECT_EQ(layout->GetTemplateNames().Get(0), L"CustomImposeTemplate") << "the kept template is the job's";
-  qvos::SetPromptHook(previous);
+  boxes.reset();
 
   sessiontest::Presets().openStatus = 1;
   m_table->Set<zqsdm::kSlotImposeOpenTemplateUI>(&sessiontest::presetfake::OpenTemplateUI);

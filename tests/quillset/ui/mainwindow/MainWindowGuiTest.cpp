@@ -86,6 +86,7 @@
 #include "quillset/uibase/controls/Choice.h"
 #include "support/HostRoadKit.h"
 #include "support/KeyWalk.h"
+#include "support/PickKit.h"
 #include "support/ReaderWalk.h"
 #include "quillset/uibase/paint/Contrast.h"
 #include "support/ThemeWalk.h"
@@ -108,7 +109,13 @@ class ModalStep : public wxTimer {
     std::function<void()> step = std::move(m_step);
     m_step = nullptr;
     if (step) step();
-    if (m_dialog->IsModal()) m_dialog->EndModal(ID_DIALOG_CANCEL);  // never leaves the test hanging
+    // A window the step left open fails the test, and is ended so that
+    // nothing hangs.
+    qvtest::PumpUntil([this] { return !m_dialog->IsModal(); }, 2000);
+    if (m_dialog->IsModal()) {
+      ADD_FAILURE() << "the window stayed open after the step";
+      m_dialog->EndModal(ID_DIALOG_CANCEL);
+    }
   }
 
  private:
@@ -602,7 +609,9 @@ TEST_F(MainWindowGui, ConnectionLostClosesItsDialogsHidesAllButCancelAndAddsTheN
     Pump();
     secondCount = notices();
     inner->Destroy();
-    dialog->EndModal(ID_DIALOG_CANCEL);
+    // Cancel, the one button left, closes the window.
+    EXPECT_TRUE(qvtest::ClickButton(dialog->FindWindow(ID_DIALOG_CANCEL)));
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }, 4000)) << "Cancel closes the window";
   });
   dialog->SetSize(dialog->FromDIP(wxSize(750, 640)));
   RunMainDialog(dialog);
@@ -693,7 +702,10 @@ TEST_F(MainWindowGui, SubGroupsCollapseByTheirExpandButtonAndKeepTheirState) {
   QVPanelHeader* again = frame->GetPage(frame->FindTabIndex(group))->GetHeaders().front();
   EXPECT_FALSE(again->GetExpandButton()->IsExpanded());
   EXPECT_FALSE(again->GetBody()->IsShown());
-  again->SetExpanded(true);  // later tests find it expanded
+  // Expanded again by its arrow: later tests find it expanded.
+  qvtest::ClickOn(again->GetExpandButton());
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return again->GetBody()->IsShown(); }, 2000));
+  EXPECT_TRUE(again->GetExpandButton()->IsExpanded());
 }
 
 TEST_F(MainWindowGui, HelpReachesTheOnlineHelpAndUsageHearsIt) {
@@ -977,12 +989,11 @@ TEST_F(MainWindowGui, AFailedCheckKeepsItsPageAndTheDialogOpen) {
   ShowIt();
   auto* copies = dynamic_cast<QVUISpinCtrl*>(frame->GetPage(0)->ControlForKey(L"*num copies"));
   ASSERT_NE(copies, nullptr);
-  // A value out of range left in the field (the focus elsewhere, so that
-  // only the window's own check sees it).
+  // A value out of range typed into the field, reached by Tab, and left
+  // there.
   auto typeCopies = [&](const char* text) {
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(frame->GetToolStrip()->GetTool(0)));
+    ASSERT_TRUE(qvtest::TypeInto(copies->GetSpin(), text));
     Pump();
-    copies->GetSpin()->GetTextCtrl()->ChangeValue(text);
   };
   typeCopies("999999");
   // Another tab while Quick Access holds a bad value: refused.
@@ -993,11 +1004,9 @@ TEST_F(MainWindowGui, AFailedCheckKeepsItsPageAndTheDialogOpen) {
   ASSERT_FALSE(prompts().empty());
   EXPECT_NE(prompts().back().find("Numeric value must be between"), std::string::npos) << prompts().back();
 
-  // OK from another tab: the failing page comes back, the dialog stays.
-  // The tab is opened while the value is good (a bad one refuses it), then
-  // the bad value is left in the hidden field.
-  OpenTab(2);
-  copies->GetSpin()->GetTextCtrl()->ChangeValue("999999");
+  // OK with the bad value typed again: refused, the page and the dialog
+  // stay.
+  typeCopies("999999");
   const size_t asked = answers.shown.size();
   qvtest::ClickOn(dialog->FindWindow(ID_DIALOG_OK));
   qvtest::PumpUntil([&] { return answers.shown.size() > asked; }, 2000);
@@ -1434,11 +1443,14 @@ TEST_F(MainWindowGui, SettingsContainersTakeTheMainWindowsHeaderAsTheirSubHeader
   container->SetSizer(new wxBoxSizer(wxVERTICAL));
   int ups = 0;
   wxObject* from = nullptr;
+  QVPanelHeader* header = nullptr;
+  // The owner decides: the first click is only heard, the second expands.
   container->Bind(wxEVT_LEFT_UP, [&](wxMouseEvent& e) {
     ++ups;
     from = e.GetEventObject();
+    if (ups == 2 && header) header->SetExpanded(true);
   });
-  auto* header = dynamic_cast<QVPanelHeader*>(container->AddSubHeader(L"Paper", false, wxBitmap(), nullptr));
+  header = dynamic_cast<QVPanelHeader*>(container->AddSubHeader(L"Paper", false, wxBitmap(), nullptr));
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(U(header->GetTitle()), "Paper");
   EXPECT_NE(container->GetSizer()->GetItem(header), nullptr);
@@ -1457,7 +1469,8 @@ TEST_F(MainWindowGui, SettingsContainersTakeTheMainWindowsHeaderAsTheirSubHeader
   EXPECT_EQ(ups, 1);
   EXPECT_EQ(from, header);
   EXPECT_FALSE(header->GetExpandButton()->IsExpanded());
-  header->SetExpanded(true);
+  Click(header->GetExpandButton());
+  EXPECT_EQ(ups, 2);
   EXPECT_TRUE(header->GetExpandButton()->IsExpanded());
 }
 
@@ -2048,12 +2061,10 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
         auto it = p.find(L"type");
         usage.emplace_back(U(name), it == p.end() ? "" : U(it->second));
       });
-  std::vector<std::string> prompts;
-  int promptAnswer = wxOK;
-  qvos::PromptHook previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    prompts.push_back(U(r.message));
-    return promptAnswer;
-  });
+  // Each question answered on its box, with the answer set below.
+  qvtest::StandingBoxAnswer boxes(wxOK);
+  std::vector<wxString>& prompts = boxes.texts;
+  int& promptAnswer = boxes.answer;
   ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
   auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
   ASSERT_NE(presets, nullptr);
@@ -2106,7 +2117,7 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
   });
   choose(0);
   EXPECT_TRUE(typed.ran);
-  EXPECT_TRUE(prompts.empty()) << (prompts.empty() ? "" : prompts.front());
+  EXPECT_TRUE(prompts.empty()) << (prompts.empty() ? wxString() : prompts.front());
   const std::vector<String> entries = presets->GetEntries();
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(U(entries.back()), "   Office1");
@@ -2179,7 +2190,7 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
   EXPECT_TRUE(again.ran);
   EXPECT_TRUE(stayedOpen);
   ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_NE(prompts.front().find("\"(other)\" already exists"), std::string::npos) << prompts.front();
+  EXPECT_NE(prompts.front().Find("\"(other)\" already exists"), wxNOT_FOUND) << prompts.front();
   EXPECT_EQ(presets->GetEntries(), entries);
   EXPECT_TRUE(M().HasKindTwoTemplate(L"Other")) << "nothing replaced";
 
@@ -2254,7 +2265,7 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
   EXPECT_EQ(rows, (std::vector<std::string>{"Office2"})) << "the exported preset came back";
   EXPECT_TRUE(wxFileName::FileExists(exported.BeforeLast(L'.') + L".txt.xml")) << "\".xml\" after another extension";
   ASSERT_EQ(prompts.size(), 1u) << "the delete question only";
-  EXPECT_NE(prompts.front().find("delete the preset"), std::string::npos);
+  EXPECT_NE(prompts.front().Find("delete the preset"), wxNOT_FOUND);
   EXPECT_EQ(U(presets->GetEntries().back()), "   Office2");
   EXPECT_EQ(U(presets->GetSelectedPresetName()), "   Office2") << "the renamed preset stays chosen";
   wxRemoveFile(exported.BeforeLast(L'.') + L".txt.xml");
@@ -2269,7 +2280,6 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
   SetPresetFileAsker(previousFiles);
   SetPresetNameAsker(previousAsker);
 
-  qvos::SetPromptHook(previousPrompt);
   qvmain::SetUsageHook(previousHook);
   SetPresetsControlMaker(previousMaker);
   const std::vector<std::pair<std::string, std::string>> wanted{{"Create Preset", "Local Preset"},
@@ -2304,7 +2314,9 @@ TEST_F(MainWindowGui, DriverPresetsAFailedExportIsShown) {
     path = wxString::FromUTF8((blocker + "/presets.xml").c_str());
     return true;
   });
-  prompts.clear();
+  // The failure answered on its box.
+  qvtest::StandingBoxAnswer boxes(wxOK);
+  std::vector<wxString>& prompts = boxes.texts;
   bool stayedOpen = false;
   DialogStep<QVDlgPresets> manage([&](QVDlgPresets& d) {
     ASSERT_EQ(d.GetList()->GetCount(), 1u);
@@ -2316,7 +2328,21 @@ TEST_F(MainWindowGui, DriverPresetsAFailedExportIsShown) {
     stayedOpen = d.IsModal();
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "manage-presets", "export-failed"));
   });
-  presets->OnPresetCommand(1);
+  // Manage Local Presets... chosen in the list as a person chooses it, once
+  // a first key has filled it.
+  auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(presets->GetChoice());
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+  {
+    wxUIActionSimulator sim;
+    sim.KeyDown(WXK_SHIFT);
+    sim.KeyUp(WXK_SHIFT);
+  }
+  Pump();
+  ASSERT_FALSE(choice->IsFillPending());
+  ASSERT_EQ(U(presets->GetEntries().at(1)), "Manage Local Presets...");
+  qvtest::ChooseEntry(choice, 1);
+  Pump();
   EXPECT_TRUE(manage.ran);
   EXPECT_TRUE(stayedOpen);
   ASSERT_EQ(prompts.size(), 1u);
@@ -2334,11 +2360,9 @@ TEST_F(MainWindowGui, DriverPresetsAFailedExportIsShown) {
 TEST_F(MainWindowGui, DriverPresetsKeepNoFlaggedPinInTheFileTheExportOrTheDetails) {
   const QVPresetsControlMaker previousMaker = SetPresetsControlMaker(nullptr);
   InstallPresetsControl();
-  std::vector<std::string> prompts;
-  qvos::PromptHook previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    prompts.push_back(U(r.message));
-    return wxOK;
-  });
+  // Each failure answered on its box.
+  qvtest::StandingBoxAnswer boxes(wxOK);
+  std::vector<wxString>& prompts = boxes.texts;
   m_extraLines =
       "*%ZqnFlags *ZQJobPIN Opsdesk|Password|Numeric\n*%ZqnGroup x KDJobInfo/Job Info:\n"
       "*%ZqnJobNote *ZQJobPIN/Release PIN: 8: PIN\n";
@@ -2458,7 +2482,6 @@ TEST_F(MainWindowGui, DriverPresetsKeepNoFlaggedPinInTheFileTheExportOrTheDetail
   EXPECT_EQ(prompts.back(), "The presets could not be saved.");
   EXPECT_EQ(qvtest::ReadFile(file), before);
   SetPresetFileAsker(previousFiles);
-  qvos::SetPromptHook(previousPrompt);
   SetPresetsControlMaker(previousMaker);
 }
 
@@ -2584,10 +2607,12 @@ TEST_F(MainWindowGui, OpdServerPresetSavedThroughTheTypeRowAndARefusal) {
     EXPECT_TRUE(step.ran);
     EXPECT_TRUE(serverChosen);
   };
-  prompts.clear();
+  // The refusal answered on its box.
+  qvtest::StandingBoxAnswer boxes(wxOK);
+  std::vector<wxString>& prompts = boxes.texts;
   store.calls.clear();
   saveOnServer("Leaflet");
-  EXPECT_TRUE(prompts.empty()) << (prompts.empty() ? "" : prompts.front());
+  EXPECT_TRUE(prompts.empty()) << (prompts.empty() ? wxString() : prompts.front());
   EXPECT_NE(std::find(store.calls.begin(), store.calls.end(), "save Leaflet 0"), store.calls.end())
       << sessiontest::PresetCalls();
   ASSERT_EQ(store.presets.count("Leaflet"), 1u);
@@ -2613,11 +2638,8 @@ TEST_F(MainWindowGui, OpdServerPresetSavedThroughTheTypeRowAndARefusal) {
 // refused with OK only and the dialog stays open; a reserved word is an
 // invalid name; a new name saves as a server preset.
 TEST(PresetNameDialog, AServerNameInUseKeepsTheDialogOpen) {
-  std::vector<std::pair<std::string, long>> prompts;
-  qvos::PromptHook previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    prompts.emplace_back(U(r.message), r.style & (wxOK | wxCANCEL));
-    return wxOK;
-  });
+  // Each refusal answered on its box; what the box offers is recorded.
+  qvtest::StandingBoxAnswer boxes(wxOK);
   DlgPresetName dialog(nullptr, L"Save Preset", {L"Mine"}, {L"Glossy"}, true, false, false, L"");
   bool stayedOpen = false, invalidStayedOpen = false;
   int ended = 0;
@@ -2638,7 +2660,6 @@ TEST(PresetNameDialog, AServerNameInUseKeepsTheDialogOpen) {
     ended = d.GetReturnCode();
   });
   const int result = dialog.ShowModal();
-  qvos::SetPromptHook(previousPrompt);
   EXPECT_TRUE(step.ran);
   EXPECT_TRUE(stayedOpen);
   EXPECT_TRUE(invalidStayedOpen) << "Custom is no server preset's name";
@@ -2646,10 +2667,10 @@ TEST(PresetNameDialog, AServerNameInUseKeepsTheDialogOpen) {
   EXPECT_EQ(result, ID_DIALOG_OK);
   EXPECT_EQ(U(dialog.GetPresetName()), "Fresh");
   EXPECT_TRUE(dialog.IsServerPresetSelected());
-  ASSERT_EQ(prompts.size(), 2u);
-  EXPECT_EQ(prompts[0].first, "Preset name is already in use, choose another name");
-  EXPECT_EQ(prompts[0].second, wxOK) << "OK only: nothing to accept";
-  EXPECT_EQ(prompts[1].first, "Invalid preset name \"(Custom)\"!");
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.texts[0], "Preset name is already in use, choose another name");
+  EXPECT_EQ(boxes.buttons[0], wxOK) << "OK only: nothing to accept";
+  EXPECT_EQ(boxes.texts[1], "Invalid preset name \"(Custom)\"!");
 }
 
 // The About tab of the Driver host: the driver's version, the library's and

@@ -4,7 +4,7 @@
 // the attributes the server gives it, and a settings session prepared as the
 // registry prepares one (its full start, LoadJobSettings), nothing seeded.
 // The window is opened through the UI manager with the window library's
-// factory; prompts are answered at once and recorded.
+// factory; question boxes are answered on the screen and recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include <wx/button.h>
 
 #include "framework/DialogResult.h"
-#include "platform/os/Prompt.h"
 #include "quillset/uitext/LanguageFolders.h"
 #include "quillset/qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -48,10 +47,6 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
 
   void SetUp() override {
     sdmtest::OnlineServerTest::SetUp();
-    m_previousHook = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
-      prompts.push_back(std::string(r.message.utf8_str()));
-      return (r.style & wxYES_NO) ? answer : wxOK;
-    });
     m_previousUserData = GetLanguageFolders().userDataFolder;
     GetLanguageFolders().userDataFolder.clear();
     // The windows behind their seams as the library's composition root puts
@@ -74,7 +69,6 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
     SetPageMaker(qvmain::PageClass::Layout, nullptr);
     QVUIPopup::SetContentFactory(nullptr);
     GetLanguageFolders().userDataFolder = m_previousUserData;
-    qvos::SetPromptHook(m_previousHook);
     sdmtest::OnlineServerTest::TearDown();
   }
 
@@ -164,8 +158,13 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
       frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
       dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
       if (frame && dialog) step();
-      // A window the step left open is cancelled, so nothing hangs.
-      if (dialog && dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
+      // A window the step left open fails the test, and is cancelled so
+      // that nothing hangs.
+      if (dialog) qvtest::PumpUntil([this] { return !dialog->IsModal(); }, 2000);
+      if (dialog && dialog->IsModal()) {
+        ADD_FAILURE() << "the window stayed open after the step";
+        dialog->EndModal(ID_DIALOG_CANCEL);
+      }
     });
     return m_session->OpenUI(kInstance, "Job settings", nullptr, nullptr, nullptr);
   }
@@ -200,8 +199,11 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
   std::function<void(sdmtest::DemoCopy&)> beforeStart;
   // Off: the host hands in no job (QV1_1OpenUI without QV1_1SetJobKeyValues).
   bool handJobIn = true;
-  std::vector<std::string> prompts;
-  int answer = wxYES;
+  // Every question box answered on the screen (a question asking Yes or No
+  // with `answer`, any other by OK) and recorded.
+  qvtest::StandingBoxAnswer screen{wxYES};
+  std::vector<wxString>& prompts = screen.texts;
+  int& answer = screen.answer;
   std::unique_ptr<QVUISession> m_session;
   QVServer* m_server = nullptr;
   QVFrame* frame = nullptr;
@@ -212,7 +214,6 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
   std::unique_ptr<sdmtest::Table> m_table;
   std::unique_ptr<sdmtest::Session> m_sdm;
   uint64_t m_index = 0;
-  qvos::PromptHook m_previousHook;
   wxString m_previousUserData;
   QVMainUIFactory* m_previousFactory = nullptr;
 };

@@ -1,0 +1,172 @@
+#include <vector>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/session/QVUISession.h"
+
+namespace {
+
+using StateSetter = ZQResult (ZQControlInfo::*)(const String&, bool);
+
+// One state of one key; the key when the model took it.
+qvchange::WriteResult WriteState(ZQControlInfo* model, StateSetter setter, const String& key, bool on) {
+  qvchange::WriteResult result;
+  if (!model) {
+    result.status = ZQ_FAILED;
+    return result;
+  }
+  result.status = (model->*setter)(key, on);
+  if (result.status >= 0) result.changed.push_back(key);
+  return result;
+}
+
+}  // namespace
+
+qvchange::WriteResult QVUISession::LockKey(const String& key, bool locked) {
+  return WriteState(GetControlInfo(), &ZQControlInfo::SetLocked, key, locked);
+}
+
+qvchange::WriteResult QVUISession::ShowKey(const String& key, bool shown) {
+  return WriteState(GetControlInfo(), &ZQControlInfo::SetShown, key, shown);
+}
+
+qvchange::WriteResult QVUISession::EnableKey(const String& key, bool enabled) {
+  return WriteState(GetControlInfo(), &ZQControlInfo::SetEnabled, key, enabled);
+}
+
+int32_t QVUISession::LockAllKeys(bool locked) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->SetAllLocked(locked) : ZQ_FAILED;
+}
+
+int32_t QVUISession::ShowAllKeys(bool shown) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->SetAllShown(shown) : ZQ_FAILED;
+}
+
+void QVUISession::SuspendOptionFlags(const std::vector<String>& keys, std::vector<bool>& saved, bool on) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetOptionFlagForKeys(keys, saved, on);
+}
+
+void QVUISession::RestoreOptionFlags(const std::vector<String>& keys, const std::vector<bool>& saved) {
+  if (ZQControlInfo* model = GetControlInfo()) model->RestoreOptionFlagForKeys(keys, saved);
+}
+
+void QVUISession::SelectJobs(const std::vector<int>& jobs) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetSelectedJobs(jobs);
+}
+
+int32_t QVUISession::MergeSelectedJobs() {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->MergeSelectedJobValues() : ZQ_FAILED;
+}
+
+void QVUISession::MergeSelectedJobs(const std::vector<String>& keys) {
+  if (ZQControlInfo* model = GetControlInfo()) model->MergeSelectedJobValuesForKeys(keys);
+}
+
+void QVUISession::SetCustomPageSize(const String& size) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetCustomPageSize(size);
+}
+
+void QVUISession::SetCustomPrintSize(const String& size) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetCustomPrintSize(size);
+}
+
+int32_t QVUISession::ResetMixedMediaEntries(int job, bool coversOnly) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->SetMixedMediaInUse(job, coversOnly) : ZQ_FAILED;
+}
+
+void QVUISession::LockTab(const String& tab, bool locked) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetTabLocked(tab, locked);
+}
+
+void QVUISession::HideTab(const String& tab, bool hidden) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetTabHidden(tab, hidden);
+}
+
+int32_t QVUISession::OfferOption(const String& key, const String& option, bool available) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->SetOptionAvailable(key, option, available) : ZQ_FAILED;
+}
+
+int32_t QVUISession::SetOptionText(const String& key, const String& option, const String& text) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->SetOptionDisplayText(key, option, text) : ZQ_FAILED;
+}
+
+int32_t QVUISession::SetKeyRange(const String& key, const StringPair& range) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->SetValueRange(key, range) : ZQ_FAILED;
+}
+
+void QVUISession::SetDisablingConditions(const String& key, const std::vector<StringPair>& conditions) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetDisablingConditions(key, conditions);
+}
+
+int32_t QVUISession::LinkConstraints(const String& first, const String& second, bool suspend) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->LinkOptionConstraint(first, second, suspend) : ZQ_FAILED;
+}
+
+void QVUISession::HoldPaperCatalogMode(bool hold) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetPaperCatalogMode(hold);
+}
+
+int32_t QVUISession::SuspendCatalogSizeConstraints(bool suspend) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->SetPaperCatalogSelection(suspend) : ZQ_FAILED;
+}
+
+int32_t QVUISession::UpdateMixedMediaInUseKeys() {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->UpdateMixedMediaInUseKeys() : ZQ_FAILED;
+}
+
+void QVUISession::UpdateTonerProfiles() {
+  if (ZQControlInfo* model = GetControlInfo()) model->UpdateTonerProfiles();
+}
+
+void QVUISession::LendPageSizeConstraints(const String& pageSizeOption, bool lend) {
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return;
+  if (lend)
+    model->CopyPageSizeConstraintsToPrintSize(pageSizeOption);
+  else
+    model->RemovePageSizeConstraintsFromPrintSize(pageSizeOption);
+}
+
+void QVUISession::BuildMixedMediaConstraints(int job, bool saved) {
+  if (ZQControlInfo* model = GetControlInfo()) model->BuildMixedMediaConstraints(job, saved);
+}
+
+void QVUISession::DropMixedMediaConstraints() {
+  if (ZQControlInfo* model = GetControlInfo()) model->DropMixedMediaConstraints();
+}
+
+int32_t QVUISession::RestoreMixedMediaJob(int job) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->RestoreMixedMediaJob(job) : ZQ_FAILED;
+}
+
+void QVUISession::ClearSelectedJobsMediaSettings() {
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return;
+  model->ClearSPDMappingsForSelectedJobs();
+  model->ClearPadBackCoverSettingsForSelectedJobs();
+  model->ClearCoverPageSettingsForSelectedJobs();
+  model->ClearSlipSheetSettingsForSelectedJobs();
+}
+
+void QVUISession::UpdateSquareFoldFinishWidth() {
+  if (ZQControlInfo* model = GetControlInfo()) model->UpdateSquareFoldFinishWidth();
+}
+
+void QVUISession::StoreSelectedJobsSnapshot(const KeyValuePairList& settings) {
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return;
+  std::vector<int> jobs;
+  model->GetSelectedJobs(jobs);
+  for (int job : jobs) model->StoreSettingsSnapshot(job, settings);
+}
