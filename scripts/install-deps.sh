@@ -15,7 +15,7 @@ PKGS=(
   hp-ppd cups-filters
   clang libclang-rt-14-dev lld
   g++-multilib qemu-user
-  xvfb xauth locales fonts-dejavu-core
+  xvfb xauth libxtst-dev locales fonts-dejavu-core
   at-spi2-core dbus-daemon libatspi2.0-dev libatk-bridge2.0-dev
   lintian file
 )
