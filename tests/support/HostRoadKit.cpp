@@ -203,11 +203,9 @@ void BoxAnswers::Notify() {
   for (GList* l = tops; l; l = l->next)
     if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data))) box = GTK_WINDOW(l->data);
   g_list_free(tops);
-  if (!box) {
-    m_answered = nullptr;
-    return;
-  }
-  if (box == m_answered) return;
+  // A box once answered is marked on itself, by this answerer: the next box
+  // may take the place in memory of the one that went.
+  if (!box || g_object_get_qdata(G_OBJECT(box), m_mark)) return;
   if (!gtk_window_is_active(box)) {
     FocusNative(GTK_WIDGET(box));
     return;
@@ -220,7 +218,7 @@ void BoxAnswers::Notify() {
   g_free(text);
   g_free(more);
   texts.push_back(said);
-  m_answered = box;
+  g_object_set_qdata(G_OBJECT(box), m_mark, box);
   const int answer = m_next < m_answers.size() ? m_answers[m_next++] : wxCANCEL;
   wxUIActionSimulator& keys = AnswerKeys();
   switch (answer) {

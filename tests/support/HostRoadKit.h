@@ -12,6 +12,8 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+#include "support/WindowChecks.h"
+
 class CNComboBox;
 class wxChoice;
 class CNComboBoxBase;
@@ -128,7 +130,8 @@ class BoxAnswers : public wxTimer {
  private:
   std::vector<int> m_answers;
   std::size_t m_next = 0;
-  void* m_answered = nullptr;  // the box last answered, until it goes
+  // The mark this answerer leaves on the boxes it answered.
+  unsigned m_mark = NewAnswerMark();
 };
 
 // While it lives, the next toolkit folder or file chooser that shows (a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include <wx/button.h>
@@ -357,6 +358,11 @@ void PressDefaultButton(wxDialog& dialog) {
 
 }  // namespace
 
+unsigned NewAnswerMark() {
+  static int made = 0;
+  return g_quark_from_string(("qvtest-answered-" + std::to_string(++made)).c_str());
+}
+
 ScreenAnswers::ScreenAnswers(Answer answer_, bool closeDialogs) : answer(answer_), m_closeDialogs(closeDialogs) {
   AnswerKeys();
   for (wxWindow* w : wxTopLevelWindows) m_before.push_back(w);
@@ -372,11 +378,18 @@ ScreenAnswers::~ScreenAnswers() {
 
 void ScreenAnswers::Notify() {
   if (GtkWidget* box = ShownMessageBox()) {
-    // Once it holds the keyboard (or after a while, so a box that never
-    // does still gets its keys).
-    if (box == m_box) return;
-    if (!gtk_window_is_active(GTK_WINDOW(box)) && ++m_boxTicks < 20) return;
-    m_box = box;
+    // A box once answered is marked on itself, by this answerer: the next
+    // box may take the place in memory of the one that went.
+    if (g_object_get_qdata(G_OBJECT(box), m_mark)) return;
+    // Once it holds the keyboard: a window manager gives a box that opens
+    // the keyboard; with none on the test's display it is given as one
+    // would (after a while its keys go anyway).
+    if (!gtk_window_is_active(GTK_WINDOW(box))) {
+      if (++m_boxTicks % 4 == 2)
+        if (GdkWindow* native = gtk_widget_get_window(box)) gdk_window_focus(native, GDK_CURRENT_TIME);
+      if (m_boxTicks < 20) return;
+    }
+    g_object_set_qdata(G_OBJECT(box), m_mark, box);
     m_boxTicks = 0;
     gchar *text = nullptr, *secondary = nullptr;
     g_object_get(box, "text", &text, "secondary-text", &secondary, nullptr);
@@ -399,7 +412,7 @@ void ScreenAnswers::Notify() {
     }
     return;
   }
-  m_box = nullptr;
+  m_boxTicks = 0;
   if (!m_closeDialogs) return;
   for (wxWindow* w : wxTopLevelWindows) {
     auto* d = dynamic_cast<wxDialog*>(w);

@@ -43,6 +43,10 @@ void ClickOn(wxWindow* window, wxPoint at = wxDefaultPosition);
 // prompt hook is taken away meanwhile, so that each question shows as a box.
 // A dialog that stays after a few presses of its key is ended (and recorded
 // as stuck) so that nothing hangs.
+// A mark of its own for an answerer of boxes to leave on those it answered
+// (a GLib quark): two answerers that live at once each answer a box once.
+unsigned NewAnswerMark();
+
 class ScreenAnswers : public wxTimer {
  public:
   enum class Answer { Default, Escape, Yes, No, Ok };
@@ -73,8 +77,8 @@ class ScreenAnswers : public wxTimer {
  private:
   bool m_closeDialogs;
   std::vector<wxWindow*> m_before;
-  void* m_box = nullptr;
   int m_boxTicks = 0;
+  unsigned m_mark = NewAnswerMark();
   wxWindow* m_dialog = nullptr;
   int m_dialogTicks = 0;
   std::function<void()> m_restore;
