@@ -4,6 +4,7 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -151,6 +152,22 @@ void DoubleClickOn(wxWindow* window, wxPoint at) {
   PumpUntil([] { return false; }, 40);
 }
 
+void TurnWheel(wxWindow* window, int notches) {
+  if (!window || !ToolkitDisplay()) return;
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->GetScreenRect().GetLeftTop() + wxPoint(window->GetSize().x / 2, window->GetSize().y / 2));
+  PumpEvents();
+  // The wheel's notches are the pointer's buttons 4 (away) and 5 (towards).
+  const unsigned button = notches > 0 ? 5 : 4;
+  for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+    XTestFakeButtonEvent(ToolkitDisplay(), button, True, CurrentTime);
+    XTestFakeButtonEvent(ToolkitDisplay(), button, False, CurrentTime);
+    XSync(ToolkitDisplay(), False);
+    PumpEvents();
+  }
+  PumpUntil([] { return false; }, 20);
+}
+
 bool OpenTab(wxWindow* tool, wxWindow* page) {
   if (!tool || !page || !tool->IsEnabled()) return false;
   if (!page->IsShownOnScreen()) ClickOnBox(tool);
@@ -212,6 +229,41 @@ void BoxAnswers::Notify() {
     case wxOK: keys.Char(WXK_RETURN); break;
     default: keys.Char(WXK_ESCAPE); break;
   }
+}
+
+ChooserAnswer::ChooserAnswer(const wxString& path) : m_path(path) { Start(50); }
+
+ChooserAnswer::~ChooserAnswer() { Stop(); }
+
+void ChooserAnswer::Notify() {
+  GtkWindow* chooser = nullptr;
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* l = tops; l; l = l->next)
+    if (GTK_IS_FILE_CHOOSER_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data))) chooser = GTK_WINDOW(l->data);
+  g_list_free(tops);
+  if (typed) {
+    if (!chooser || chooser != m_chooser) {
+      closed = true;
+      Stop();
+    }
+    return;
+  }
+  // About 10 s for the chooser to come.
+  if (!chooser) {
+    if (++m_ticks > 200) Stop();
+    return;
+  }
+  if (!gtk_window_is_active(chooser)) {
+    FocusNative(GTK_WIDGET(chooser));
+    return;
+  }
+  m_chooser = chooser;
+  typed = true;
+  wxUIActionSimulator& keys = AnswerKeys();
+  keys.Char('l', wxMOD_CONTROL);
+  keys.Text(m_path.utf8_str());
+  keys.Char(WXK_DELETE);
+  keys.Char(WXK_RETURN);
 }
 
 StandingBoxAnswer::StandingBoxAnswer(int answer_) : answer(answer_) {

@@ -101,6 +101,11 @@ void ClickListRow(wxListCtrl* list, long row, int modifiers = 0);
 // A double click at a point of a window's client area.
 void DoubleClickOn(wxWindow* window, wxPoint at);
 
+// The mouse wheel turned over a window as a person turns it: the pointer
+// moved onto its middle, then `notches` turns (towards the person for a
+// positive count, away for a negative one) through the display server.
+void TurnWheel(wxWindow* window, int notches);
+
 // A tab opened by its tool (a side strip's tab button) as a person opens it:
 // a click on the tool's face, then a wait until the tab's page shows. False
 // when the tool or page is missing, the tool is disabled or the page did not
@@ -124,6 +129,25 @@ class BoxAnswers : public wxTimer {
   std::vector<int> m_answers;
   std::size_t m_next = 0;
   void* m_answered = nullptr;  // the box last answered, until it goes
+};
+
+// While it lives, the next toolkit folder or file chooser that shows (a
+// native one, which the window list does not hold) is given `path` as a
+// person types it: once it has the focus, Ctrl+L opens its location field,
+// the path is typed whole, Delete takes off what the chooser completed and
+// Enter chooses it. `typed` tells that it came; `closed` that it went.
+class ChooserAnswer : public wxTimer {
+ public:
+  explicit ChooserAnswer(const wxString& path);
+  ~ChooserAnswer() override;
+  void Notify() override;
+  bool typed = false;
+  bool closed = false;
+
+ private:
+  wxString m_path;
+  void* m_chooser = nullptr;
+  int m_ticks = 0;
 };
 
 // While it lives, every question box the toolkit shows is answered on the

@@ -386,7 +386,9 @@ void ScreenAnswers::Notify() {
     g_free(secondary);
     const wxString caption = Utf8Text(gtk_window_get_title(GTK_WINDOW(box)));
     boxes.push_back(caption + ": " + message);
-    shown.push_back({caption, message});
+    GtkMessageType type = GTK_MESSAGE_OTHER;
+    g_object_get(box, "message-type", &type, nullptr);
+    shown.push_back({caption, message, type == GTK_MESSAGE_ERROR});
     wxUIActionSimulator& keys = AnswerKeys();
     switch (answer) {
       case Answer::Default: keys.Char(WXK_RETURN); break;

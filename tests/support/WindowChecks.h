@@ -59,6 +59,8 @@ class ScreenAnswers : public wxTimer {
   std::vector<wxString> boxes;
   struct Box {
     wxString caption, message;
+    // Shown as an error (wxICON_ERROR).
+    bool error = false;
   };
   std::vector<Box> shown;
   // The titles of the dialogs answered.

@@ -1238,7 +1238,7 @@ class ZQControlInfo {
   void ApplyRemoveForBodyRule(const std::vector<StringPair>& entries);
   void GetJobsOf(int job, std::vector<int>& jobs) const;
   bool ReadKeyForJob(const String& key, int job, String& value) const;
-  void ReplaceWithPageRangeControl(const String& key);
+  void ReplaceWithPageRangeControl(const ZQFixedKey& key);
   void ApplyFixedPanes();
   // Settings of every group in group order, without the installable options
   // while the server supplies them.

@@ -1,6 +1,7 @@
 // Loading, the post-load fix-ups and initialisation, and the reset for a job.
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include <wx/filename.h>
@@ -12,6 +13,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQIconInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
@@ -190,10 +192,9 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   if (ReadLeadingInt(FindPairValue(m_szZQSpecialOptions, kCodeBase)) < 6) BuildColourPanes();
   CreateSizeCatalog();
   ReleaseSpareRoom(m_szLocStrings);
-  std::vector<ZQControl*> controls;
-  m_pGroupControl->GetRegisteredControls(controls);
-  for (ZQControl* c : controls)
+  m_pGroupControl->VisitRegisteredControls([](ZQControl* c) {
     if (ZQOptionControl* o = c->AsOptionControl()) o->ReleaseSpareOptionRoom();
+  });
   return ZQ_OK;
 }
 
@@ -280,7 +281,7 @@ void ZQControlInfo::ReplaceSettingControl(ZQControl* oldControl, std::unique_ptr
   m_pGroupControl->SetEntryControl(e, std::move(newControl));
 }
 
-void ZQControlInfo::ReplaceWithPageRangeControl(const String& key) {
+void ZQControlInfo::ReplaceWithPageRangeControl(const ZQFixedKey& key) {
   ZQOptionControl* o = FindOptionControl(key);
   if (!o || o->GetOptions().empty()) return;
   ReplaceSettingControl(o, std::make_unique<ZQPageRangeControl>(*o));
@@ -289,7 +290,10 @@ void ZQControlInfo::ReplaceWithPageRangeControl(const String& key) {
 void ZQControlInfo::FixUpLoadedSettings() {
   static const ZQFixedKey kPageSize(L"*PageSize"), kPrintSize(L"*ZQPrintSize"), kScale(L"*ZQScale");
   if (ZQOptionControl* page = FindOptionControl(kPageSize)) {
-    page->AddOption(StringPair(GetCustomPageSizeOption(), String()), false);
+    // The keyword is made once and handed on.
+    StringPair custom;
+    custom.key = GetCustomPageSizeOption();
+    page->AddOption(std::move(custom), false);
     if (IsDriverScope()) page->SetOptionText(GetCustomPageSizeOption(), String());
   }
   if (ZQOptionControl* print = FindOptionControl(kPrintSize)) {
@@ -304,8 +308,11 @@ void ZQControlInfo::FixUpLoadedSettings() {
     if (!scale->GetOptions().empty())
       if (std::unique_ptr<ZQValueControl> v = BuildScaleValueSetting(scale)) ReplaceSettingControl(scale, std::move(v));
   }
-  ReplaceWithPageRangeControl(GetPageRangeKey());
-  ReplaceWithPageRangeControl(L"*ZQTonegrade_RangeValue");
+  // GetPageRangeKey's choice, by the keys made once.
+  static const ZQFixedKey kPageRange(L"*ZQPageRange"), kPrange(L"*ZQPrange"), kNoKey(L""),
+      kTonegrade(L"*ZQTonegrade_RangeValue");
+  ReplaceWithPageRangeControl(FindControl(kPageRange) ? kPageRange : FindControl(kPrange) ? kPrange : kNoKey);
+  ReplaceWithPageRangeControl(kTonegrade);
   if (IsDriverScope()) ApplyFixedPanes();
 }
 
@@ -526,12 +533,41 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
   static const String kNone, kMM(L"MM"), kPoint(L"Point");
   static const ZQFixedKey kEmpty(L""), kAutoScaling(L"*ZQAutoScaling"), kScaleToFit(L"*ZQScaleToFit"),
       kFitToPrint(L"*ZQFitToPrint"), kScale(L"*ZQScale"), kPrintSize(L"*ZQPrintSize"), kPageSize(L"*PageSize"),
-      kMediaId(L"*ZQPCMID"), kColorMode(L"*ZQColorMode"), kPageRange(L"*ZQPageRange"), kPrange(L"*ZQPrange"),
+      kColorMode(L"*ZQColorMode"), kPageRange(L"*ZQPageRange"), kPrange(L"*ZQPrange"),
       kBookMargin(L"*ZQBookMargin"), kBookMarginPoints(L"*ZQBookMarginFloatPoints"), kBookSpine(L"*ZQBookSpine"),
       kBookSpinePoints(L"*ZQBookSpineFloatPoints"), kClearCoat(L"*ZQClearCoat");
   auto setCode = [this](const ZQFixedKey& key, uint32_t code, const String& unit) {
     if (ZQControl* c = FindControl(key)) ApplyTypeCode(c, code, unit);
   };
+  // The codes of single keys, each key's own setting and no other's: they
+  // are given last, either key by key or, when the model holds fewer
+  // settings than there are such keys, setting by setting through a table
+  // of the keys.
+  static const Code kSingle[] = {
+      {ZQFixedKey(L"*ZQPCMID"), 14, kNone},              {ZQFixedKey(L"*ZQIPrintTime"), 11, kNone},
+      {ZQFixedKey(L"*ZQVDPFilePath"), 8, kNone},         {ZQFixedKey(L"*ZQUseMaster"), 9, kNone},
+      {ZQFixedKey(L"*ZQMailboxNum"), 10, kNone},         {ZQFixedKey(L"*ZQMMTabIndent"), 18, kPoint},
+      {ZQFixedKey(L"*ZQMMTabImageX"), 18, kPoint},       {ZQFixedKey(L"*ZQNUpOption"), 19, kNone},
+      {ZQFixedKey(L"*ZQFloatTrimPosition"), 18, kMM},    {ZQFixedKey(L"*ZQTonegradeRange"), 22, kNone},
+      {ZQFixedKey(L"*ZQUseSPDMediaMapping"), 23, kNone}, {ZQFixedKey(L"*ZQUseSPDOutputMapping"), 23, kNone},
+      {ZQFixedKey(L"*ZQEnhancedDV"), 24, kNone},         {ZQFixedKey(L"*ZQCoverPagePaperCatalog"), 25, kNone},
+      {ZQFixedKey(L"*ZQSlipSheetPaperCatalog"), 25, kNone}, {ZQFixedKey(L"*ZQSizeName"), 32, kNone},
+      {ZQFixedKey(L"*ZQOutProfile"), 27, kNone},         {ZQFixedKey(L"*ZQEmbeddedRGB"), 2, kNone},
+      {ZQFixedKey(L"*ZQEmbeddedCMYK"), 2, kNone},        {ZQFixedKey(L"*ZQBlackPointCompCMYK"), 2, kNone},
+      {ZQFixedKey(L"*ZQPaperSim"), 2, kNone},            {ZQFixedKey(L"*ZQSpotColors"), 2, kNone},
+      {ZQFixedKey(L"*ZQRGBSep"), 2, kNone},              {ZQFixedKey(L"*ZQEmbeddedGray"), 2, kNone},
+      {ZQFixedKey(L"*ZQRGBOverride"), 30, kNone},        {ZQFixedKey(L"*ZQSimulation"), 30, kNone},
+      {ZQFixedKey(L"*ZQGrayOverride"), 30, kNone},       {ZQFixedKey(L"*ZQCurveAdjust"), 29, kNone},
+      {ZQFixedKey(L"*ZQBannerSource"), 31, kNone},       {ZQFixedKey(L"*ZQPunchHoleType"), 33, kNone}};
+  struct CodeKey {
+    std::wstring_view operator()(const Code* c) const { return c->key.View(); }
+  };
+  static const ZQKeyIndex<const Code*, CodeKey> kSingleIndex = [] {
+    ZQKeyIndex<const Code*, CodeKey> index;
+    index.reserve(std::size(kSingle));
+    for (const Code& c : kSingle) index.emplace(&c, c.key.hash);
+    return index;
+  }();
   const ZQFixedKey* scaling = &kAutoScaling;
   ZQControl* s = FindControl(kAutoScaling);
   if (!s) s = FindControl(*(scaling = &kScaleToFit));
@@ -551,17 +587,11 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
   ZQControl* printSize = IsDriverScope() ? FindControl(kPrintSize) : nullptr;
   if (printSize) ApplyTypeCode(printSize, 13, kNone);
   setCode(kPageSize, printSize ? 20 : 13, kNone);
-  setCode(kMediaId, 14, kNone);
   if (!IsBravaPrinter()) setCode(m_pHuecraftExpertInfo ? kColorMode : kEmpty, 15, kNone);
   ZQControl* range = FindControl(kPageRange);
   if (!range) range = FindControl(kPrange);
   if (!range) range = FindControl(kEmpty);
   if (range) ApplyTypeCode(range, 16, kNone);
-  static const Code kFirst[] = {{ZQFixedKey(L"*ZQIPrintTime"), 11, kNone},
-                                {ZQFixedKey(L"*ZQVDPFilePath"), 8, kNone},
-                                {ZQFixedKey(L"*ZQUseMaster"), 9, kNone},
-                                {ZQFixedKey(L"*ZQMailboxNum"), 10, kNone}};
-  for (const Code& c : kFirst) setCode(c.key, c.code, c.unit);
   if (ZQControl* margin = FindControl(kBookMargin))
     ApplyTypeCode(margin, 18, kMM);
   else
@@ -570,10 +600,6 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
     ApplyTypeCode(spine, 18, kMM);
   else
     setCode(kBookSpinePoints, 18, kPoint);
-  static const Code kTabs[] = {{ZQFixedKey(L"*ZQMMTabIndent"), 18, kPoint},
-                               {ZQFixedKey(L"*ZQMMTabImageX"), 18, kPoint},
-                               {ZQFixedKey(L"*ZQNUpOption"), 19, kNone}};
-  for (const Code& c : kTabs) setCode(c.key, c.code, c.unit);
   if (m_bClearCoat) {
     setCode(kClearCoat, 21, kNone);
     // The colorant area settings that exist, up to the printer's colorant count.
@@ -588,19 +614,15 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
       if (n >= 1 && n <= colorants && ZQIntText(n) == number) c->SetTypeCode(21);
     }
   }
-  static const Code kRest[] = {
-      {ZQFixedKey(L"*ZQFloatTrimPosition"), 18, kMM},    {ZQFixedKey(L"*ZQTonegradeRange"), 22, kNone},
-      {ZQFixedKey(L"*ZQUseSPDMediaMapping"), 23, kNone}, {ZQFixedKey(L"*ZQUseSPDOutputMapping"), 23, kNone},
-      {ZQFixedKey(L"*ZQEnhancedDV"), 24, kNone},         {ZQFixedKey(L"*ZQCoverPagePaperCatalog"), 25, kNone},
-      {ZQFixedKey(L"*ZQSlipSheetPaperCatalog"), 25, kNone}, {ZQFixedKey(L"*ZQSizeName"), 32, kNone},
-      {ZQFixedKey(L"*ZQOutProfile"), 27, kNone},         {ZQFixedKey(L"*ZQEmbeddedRGB"), 2, kNone},
-      {ZQFixedKey(L"*ZQEmbeddedCMYK"), 2, kNone},        {ZQFixedKey(L"*ZQBlackPointCompCMYK"), 2, kNone},
-      {ZQFixedKey(L"*ZQPaperSim"), 2, kNone},            {ZQFixedKey(L"*ZQSpotColors"), 2, kNone},
-      {ZQFixedKey(L"*ZQRGBSep"), 2, kNone},              {ZQFixedKey(L"*ZQEmbeddedGray"), 2, kNone},
-      {ZQFixedKey(L"*ZQRGBOverride"), 30, kNone},        {ZQFixedKey(L"*ZQSimulation"), 30, kNone},
-      {ZQFixedKey(L"*ZQGrayOverride"), 30, kNone},       {ZQFixedKey(L"*ZQCurveAdjust"), 29, kNone},
-      {ZQFixedKey(L"*ZQBannerSource"), 31, kNone},       {ZQFixedKey(L"*ZQPunchHoleType"), 33, kNone}};
-  for (const Code& c : kRest) setCode(c.key, c.code, c.unit);
+  if (m_pGroupControl->GetControlCount() < std::size(kSingle)) {
+    m_pGroupControl->VisitRegisteredControls([](ZQControl* c) {
+      const String& key = c->GetKey();
+      if (const Code* const* code = kSingleIndex.find(std::wstring_view(key.wc_str(), key.length()), ZQTextPool::Hash(key)))
+        ApplyTypeCode(c, (*code)->code, (*code)->unit);
+    });
+  } else {
+    for (const Code& c : kSingle) setCode(c.key, c.code, c.unit);
+  }
 }
 
 // ---- Files beside the library ----

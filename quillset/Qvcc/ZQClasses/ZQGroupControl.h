@@ -145,6 +145,12 @@ class ZQGroupControl {
   void CollectControls(std::vector<ZQControl*>& controls) const;
   // Every registered control in key order, listed in a group or not.
   void GetRegisteredControls(std::vector<ZQControl*>& controls) const;
+  // visit(control) for each of the same controls, in the same order, without
+  // a list; visit registers, removes and replaces none.
+  template <typename Visit>
+  void VisitRegisteredControls(Visit visit) const {
+    for (const std::unique_ptr<ZQControl>& c : m_vControls) visit(c.get());
+  }
   void GetDisplayGroups(std::vector<StringPair>& groups, bool withFixedPanes) const;
   ZQResult AddSubGroup(const String& group, const StringPair& nameTitle, const String& parent);
   ZQResult HasSubGroup(const String& group, const String& subGroup) const;

@@ -352,7 +352,9 @@ bool QVUIComboBox::EditCustomSize(String& sizeText, bool keepModel) {
     request.widthLabel += L"(" + Translate("Feed edge") + L"*)";
     request.feedEdge = true;
   }
-  // The limits stand in for the settings' own while the dialog is open.
+  // The limits stand in for the settings' own while the dialog is open; a
+  // size of the job's outside them is put back after a cancel, unclamped.
+  const String held = model->FormatCustomPageSize(-1);
   std::pair<int32_t, int32_t> width = request.widthRange, height = request.heightRange;
   if (limits) s->GetCustomSizeKeys(width, height);
   SetPending(true);
@@ -363,7 +365,10 @@ bool QVUIComboBox::EditCustomSize(String& sizeText, bool keepModel) {
     s->SetCustomPageSize(sizeText);
   }
   if (limits) s->GetCustomSizeKeys(width, height);
-  if (!ok) return false;
+  if (!ok) {
+    if (limits) model->SetCustomPageSize(held);
+    return false;
+  }
   if (keepModel) {
     s->SetCustomPageSize(start);
     if (QVSessionFrame* frame = GetFrame()) frame->UpdateJobOverview(String(), String());

@@ -8,6 +8,7 @@
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/window.h>
 
 #include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
@@ -76,6 +77,15 @@ bool QVUIMixedMedia::OnAction(int id) {
   if (id != m_iEditID) m_vecEditEntries.clear();
   RunEntryDialog(kind, GetParent());
   m_bEditingEntry = false;
+  // The refresh after the dialog can take the focus from the button that
+  // opened it; the keyboard goes back to that button, or to the list.
+  if (!wxWindow::FindFocus()) {
+    wxWindow* button = GetButton(id);
+    if (button && button->IsShownOnScreen() && button->IsEnabled())
+      button->SetFocus();
+    else if (m_pList && m_pList->IsShownOnScreen())
+      m_pList->SetFocus();
+  }
   return true;
 }
 

@@ -481,9 +481,13 @@ std::vector<String> KeysOf(const std::vector<ZQControl*>& controls) {
   return keys;
 }
 
+// The registered controls' keys; a visit meets the same controls in the
+// same order.
 std::vector<String> Registered(const ZQGroupControl& g) {
-  std::vector<ZQControl*> controls;
+  std::vector<ZQControl*> controls, visited;
   g.GetRegisteredControls(controls);
+  g.VisitRegisteredControls([&visited](ZQControl* c) { visited.push_back(c); });
+  EXPECT_EQ(visited, controls);
   return KeysOf(controls);
 }
 

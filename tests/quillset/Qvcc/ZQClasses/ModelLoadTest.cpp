@@ -564,13 +564,21 @@ TEST(TypeCodes, FixedCodesAndTheBravaColourMode) {
                                .Setting("*ZQPunchHoleType", {"None"}, "None", "KDFinishing")
                                .Setting("*ZQPaperSim", {"Off"}, "Off", "KDColor")
                                .Text();
-  auto m = LoadPpd(text, o);
-  EXPECT_EQ(m->GetSettingType("*ZQColorMode"), 15u);
-  EXPECT_EQ(m->GetSettingType("*ZQPCMID"), 14u);
-  EXPECT_EQ(m->GetSettingType("*ZQNUpOption"), 19u);
-  EXPECT_EQ(m->GetSettingType("*ZQSimulation"), 30u);
-  EXPECT_EQ(m->GetSettingType("*ZQPunchHoleType"), 33u);
-  EXPECT_EQ(m->GetSettingType("*ZQPaperSim"), 2u);
+  // The same codes in a model of a few settings and in one of many more
+  // than there are keys with a code of their own.
+  PpdText many;
+  for (int i = 0; i < 40; ++i) many.Setting("*ZQFiller" + std::to_string(i), {"A", "B"}, "A", "KDImage");
+  for (const std::string& description : {text, many.Text() + text}) {
+    SCOPED_TRACE(description.size());
+    auto m = LoadPpd(description, o);
+    EXPECT_EQ(m->GetSettingType("*ZQColorMode"), 15u);
+    EXPECT_EQ(m->GetSettingType("*ZQPCMID"), 14u);
+    EXPECT_EQ(m->GetSettingType("*ZQNUpOption"), 19u);
+    EXPECT_EQ(m->GetSettingType("*ZQSimulation"), 30u);
+    EXPECT_EQ(m->GetSettingType("*ZQPunchHoleType"), 33u);
+    EXPECT_EQ(m->GetSettingType("*ZQPaperSim"), 2u);
+    EXPECT_EQ(m->FindControl("*ZQFiller39") != nullptr, description != text);
+  }
   auto brava = LoadPpd(PpdText().Special("*Brava", "True").Text() + text, o);
   EXPECT_EQ(brava->GetSettingType("*ZQColorMode"), 1u);
 }

@@ -127,11 +127,7 @@ TEST_F(OfficeControlsTest, TheWheelOverTheChoiceScrollsThePage) {
   EXPECT_EQ(choice->GetSize().y, choice->FromDIP(30));
   int pageWheels = 0;
   page->Bind(wxEVT_MOUSEWHEEL, [&](wxMouseEvent&) { ++pageWheels; });
-  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-  wheel.m_wheelRotation = -120;
-  wheel.m_wheelDelta = 120;
-  wheel.SetEventObject(choice);
-  choice->GetEventHandler()->ProcessEvent(wheel);
+  qvtest::TurnWheel(choice, 1);
   EXPECT_EQ(pageWheels, 1);
   EXPECT_EQ(choice->GetSelection(), 0);
 

@@ -19,7 +19,6 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
-#include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
@@ -407,11 +406,9 @@ TEST_F(BookletPages2Gui, TheFinishRangeMessageNamesTheShownLabelAndFillsItsText)
   SetBooklet(L"WrapCoverBookT", true, page);
   QVUIBMTrim* trim = page->GetTrimPicture();
   ASSERT_NE(trim, nullptr);
-  std::vector<qvos::PromptRequest> prompts;
-  auto old = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    prompts.push_back(r);
-    return wxOK;
-  });
+  // The boxes answered on the screen by their OK button.
+  qvtest::ScreenAnswers boxes(qvtest::ScreenAnswers::Answer::Ok, false);
+  const std::vector<qvtest::ScreenAnswers::Box>& prompts = boxes.shown;
   // Top binding: the width control carries "Finish Width".
   ASSERT_EQ(trim->GetBinding(), 2);
   trim->SetFinishRanges(L"5.00-12.00", L"", true);
@@ -421,11 +418,10 @@ TEST_F(BookletPages2Gui, TheFinishRangeMessageNamesTheShownLabelAndFillsItsText)
   SetBooklet(L"WrapCoverBookL", true, page);
   trim->SetFinishRanges(L"%s-9", L"", true);
   trim->ShowFinishRangeError();
-  qvos::SetPromptHook(old);
   ASSERT_EQ(prompts.size(), 2u);
   EXPECT_EQ(prompts[0].message, "Numeric value must be between 5.00 and 12.00.");
   EXPECT_EQ(prompts[0].caption, "Error: Finish Width");
-  EXPECT_EQ(prompts[0].style, long(wxOK | wxICON_ERROR));
+  EXPECT_TRUE(prompts[0].error) << "an error box";
   EXPECT_EQ(prompts[1].message, "Numeric value must be between %s and 9.");
   EXPECT_EQ(prompts[1].caption, "Error: Finish Height");
   // The control in question has the focus back.

@@ -15,10 +15,12 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
+#include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIChoices.h"
 #include "quillset/ui/controls/QVUIFields.h"
@@ -30,6 +32,7 @@
 #include "quillset/qvmanager/FakeTable.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "quillset/ui/controls/QVUIScale.h"
+#include "quillset/ui/controls/QVUIUnitSize.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/ListBox.h"
@@ -39,6 +42,7 @@
 #include "support/WindowChecks.h"
 #include "quillset/ui/controls/ChoiceControlsEnv.h"
 #include "quillset/ui/controls/ControlsWindow.h"
+#include "quillset/ui/controls/CustomSizeSteps.h"
 
 using namespace uictest;
 namespace choicegui {
@@ -243,20 +247,14 @@ TEST_F(ChoiceGui, TheCustomButtonOpensTheDialogAndTheItemShowsTheSize) {
   ASSERT_NE(page->GetCustomButton(), nullptr);
   EXPECT_EQ(page->GetControlKind(), qvui::kKindPageSize);
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "pagesize", "normal"));
-  int opened = 0;
-  bool accept = false;
-  QVUIComboBox::CustomSizeDialog previous = QVUIComboBox::SetCustomSizeDialog([&](wxWindow*, CustomSizeRequest& r) {
-    ++opened;
-    r.sizeText = L"500.000 700.000";
-    return accept;
-  });
+  RealCustomSizeDialog real;
   const String before = Now(L"*PageSize");
-  ClickOn(page->GetCustomButton());
-  EXPECT_EQ(opened, 1);
+  wxString unit;
+  ASSERT_TRUE(CustomSizeByButton(page, nullptr, nullptr,
+                                 [&](QVDlgCustomPageSize& c) { unit = c.GetWidthField()->GetDisplayUnit(); }));
   EXPECT_EQ(Now(L"*PageSize"), before) << "Cancel changes nothing";
-  accept = true;
-  ClickOn(page->GetCustomButton());
-  EXPECT_EQ(opened, 2);
+  ASSERT_EQ(unit, "Point") << "the job's unit: the sizes below are in points";
+  ASSERT_TRUE(CustomSizeByButton(page, "500", "700"));
   EXPECT_EQ(U(Now(L"*PageSize")), "CustomPageSize0");
   const String size = M().FormatCustomPageSize(-1);
   EXPECT_TRUE(size.StartsWith(L"500")) << U(size);
@@ -266,7 +264,6 @@ TEST_F(ChoiceGui, TheCustomButtonOpensTheDialogAndTheItemShowsTheSize) {
   // Back to a named size.
   Pick(page, "A4");
   EXPECT_EQ(U(Now(L"*PageSize")), "A4");
-  QVUIComboBox::SetCustomSizeDialog(previous);
 }
 
 TEST_F(ChoiceGui, RecentCustomSizesKeepFiveNewestFirst) {
@@ -275,23 +272,21 @@ TEST_F(ChoiceGui, RecentCustomSizesKeepFiveNewestFirst) {
   QVUIPageSize* page = nullptr;
   Build([&](QVUIContainer& c, wxSizer& s) { page = Add<QVUIPageSize>(c, s, String(L"*PageSize"), 0x101L); });
   page->SetKeepRecentSizes(true);
-  int n = 0;
-  QVUIComboBox::CustomSizeDialog previous = QVUIComboBox::SetCustomSizeDialog([&](wxWindow*, CustomSizeRequest& r) {
-    r.sizeText = wxString::Format("%d.000 %d.000", 300 + 10 * n, 400 + 10 * n);
-    return true;
-  });
-  for (n = 0; n < 7; ++n) ASSERT_TRUE(page->RunCustomSize());
+  RealCustomSizeDialog real;
+  auto enter = [&](int n) {
+    const std::string w = std::to_string(300 + 10 * n), h = std::to_string(400 + 10 * n);
+    ASSERT_TRUE(CustomSizeByButton(page, w.c_str(), h.c_str())) << n;
+  };
+  for (int n = 0; n < 7; ++n) enter(n);
   std::vector<String> recent = QVUIPageSize::ReadRecentSizes();
   ASSERT_EQ(recent.size(), 5u);
   EXPECT_TRUE(recent[0].StartsWith(L"360")) << U(recent[0]);
   const int count = page->GetComboBox()->GetCount();
   EXPECT_EQ(page->GetComboBox()->GetSelectionIndex(), 0) << "the newest size comes first";
-  n = 6;  // the newest again: selected, not added
-  ASSERT_TRUE(page->RunCustomSize());
+  enter(6);  // the newest again: selected, not added
   EXPECT_EQ(QVUIPageSize::ReadRecentSizes().size(), 5u);
   EXPECT_EQ(page->GetComboBox()->GetCount(), count) << "a listed size is selected, not added";
   EXPECT_EQ(page->GetComboBox()->GetSelectionIndex(), 0);
-  QVUIComboBox::SetCustomSizeDialog(previous);
 }
 
 TEST_F(ChoiceGui, AListKeepsConstrainedOptionsDisabledAndAChoiceIgnoresCase) {

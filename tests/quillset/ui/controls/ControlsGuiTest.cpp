@@ -41,6 +41,7 @@
 #include "support/JobAgreement.h"
 #include "support/WindowChecks.h"
 #include "quillset/ui/controls/ControlsWindow.h"
+#include "quillset/ui/controls/CustomSizeSteps.h"
 #include "quillset/ui/controls/UiControlsEnv.h"
 
 using namespace uictest;
@@ -101,6 +102,19 @@ class ControlsGui : public WithControlsWindow<ControlsTest> {
     qvtest::ChooseRowAt(combo->GetComboBox(), index);
     Pump();
   }
+  // A settings dialog holding the PIN field and OK and Cancel.
+  QVUIEditText* PinDialog(QVDlgContainer& dialog) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* pin = new QVUIEditText(kInstance, &dialog, L"*ZQPin", 257);
+    dialog.AddSettingControl(pin);
+    sizer->Add(pin, 0, wxALL, 8);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    dialog.CreateButtons(buttons, wxLEFT, 10);
+    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
+    dialog.SetSizerAndFit(sizer);
+    dialog.SaveInitialValues();
+    return pin;
+  }
   bool Heard(const std::string& key) const {
     const std::vector<std::string> keys = frame.Keys();
     return std::find(keys.begin(), keys.end(), key) != keys.end();
@@ -143,7 +157,11 @@ TEST_F(ControlsGui, AComboWritesItsOptionAndAConflictIsAcceptedInTheDialog) {
     EXPECT_EQ(dialog->GetList()->GetItemText(0, 1), "Long Edge");
     ModalFocus(dialog->FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    if (dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);  // never leaves the test hanging
+    qvtest::PumpUntil([&] { return !dialog->IsModal(); }, 2000);
+    if (dialog->IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog->EndModal(ID_DIALOG_CANCEL);
+    }
   });
   frame.announced.clear();
   Pick(media, 4);  // Transparency, refused while duplex is on
@@ -156,36 +174,35 @@ TEST_F(ControlsGui, AComboWritesItsOptionAndAConflictIsAcceptedInTheDialog) {
   EXPECT_EQ(duplex->GetSelectedIndex(), 0);
 }
 
-TEST_F(ControlsGui, TheCustomSizeDialogIsReachedThroughItsSeam) {
+TEST_F(ControlsGui, TheCustomSizeButtonOpensTheDialogAndRemembersTheSize) {
   Start(sessiontest::kModeVP);
-  QVUIComboBox* page = nullptr;
-  Build([&](QVUIContainer& c, wxSizer& s) { page = Add<QVUIComboBox>(c, s, String(L"*PageSize"), 0L); });
-  String answer = L"500.000 700.000";
-  std::vector<CustomSizeRequest> seen;
-  QVUIComboBox::CustomSizeDialog previous =
-      QVUIComboBox::SetCustomSizeDialog([&](wxWindow*, CustomSizeRequest& request) {
-        seen.push_back(request);
-        request.sizeText = answer;
-        return true;
-      });
-  String size;
-  ASSERT_TRUE(page->EditCustomSize(size, false));
-  EXPECT_EQ(U(size), "500.000 700.000");
+  QVUIPageSize* page = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { page = Add<QVUIPageSize>(c, s, String(L"*PageSize"), 0x101L); });
+  ASSERT_NE(page->GetCustomButton(), nullptr);
+  RealCustomSizeDialog real;
+  wxString title, widthLabel, unit;
+  ASSERT_TRUE(CustomSizeByButton(page, "500", "700", [&](QVDlgCustomPageSize& c) {
+    title = c.GetTitle();
+    widthLabel = c.GetWidthField()->GetLabelWindow()->GetLabel();
+    unit = c.GetWidthField()->GetDisplayUnit();
+  }));
+  EXPECT_EQ(title, "Custom Paper Size");
+  EXPECT_TRUE(widthLabel.StartsWith("Width")) << widthLabel.utf8_str();
+  ASSERT_EQ(unit, "Point") << "the sizes typed are in points";
+  EXPECT_EQ(U(M().FormatCustomPageSize(-1)), "500.000 700.000");
   EXPECT_EQ(U(qvos::ReadUserSetting("UI/LastCustomSize")), "500.000 700.000");
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(U(seen[0].title), "Custom Paper Size");
-  EXPECT_EQ(U(seen[0].widthLabel), "Width");
-  answer = L"0.000 0.000";
-  ASSERT_TRUE(page->EditCustomSize(size, false));
-  EXPECT_EQ(U(qvos::ReadUserSetting("UI/LastCustomSize")), "500.000 700.000") << "a zero size is known by value";
-  const String kept = M().FormatCustomPageSize(-1);
-  answer = L"300.000 400.000";
-  ASSERT_TRUE(page->EditCustomSize(size, true));
-  EXPECT_EQ(U(size), "300.000 400.000");
-  EXPECT_EQ(M().FormatCustomPageSize(-1), kept) << "with keepModel the job keeps its size";
+  // Left by Escape: the job and the remembered size stay.
+  ASSERT_TRUE(CustomSizeByButton(page, nullptr, nullptr));
+  EXPECT_EQ(U(M().FormatCustomPageSize(-1)), "500.000 700.000");
+  EXPECT_EQ(U(qvos::ReadUserSetting("UI/LastCustomSize")), "500.000 700.000");
+  // Without a dialog the button is a cancel.
+  const String shown = Now(L"*PageSize");
   QVUIComboBox::SetCustomSizeDialog(nullptr);
-  EXPECT_FALSE(page->EditCustomSize(size, false)) << "no dialog: a cancel";
-  QVUIComboBox::SetCustomSizeDialog(previous);
+  EXPECT_TRUE(qvtest::PressByKeys(page->GetCustomButton()));
+  Pump();
+  EXPECT_EQ(qvtest::ModalCount(), 0);
+  EXPECT_EQ(Now(L"*PageSize"), shown);
+  EXPECT_EQ(U(M().FormatCustomPageSize(-1)), "500.000 700.000");
 }
 
 TEST_F(ControlsGui, ACancelledConflictReloadsTheControl) {
@@ -204,7 +221,11 @@ TEST_F(ControlsGui, ACancelledConflictReloadsTheControl) {
     auto* dialog = OpenDialog<QVDlgConstraint>();
     ASSERT_NE(dialog, nullptr);
     ModalKey(WXK_ESCAPE);
-    if (dialog->IsModal()) dialog->EndModal(ID_DIALOG_OK);
+    qvtest::PumpUntil([&] { return !dialog->IsModal(); }, 2000);
+    if (dialog->IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog->EndModal(ID_DIALOG_OK);
+    }
   });
   Pick(media, 4);
   EXPECT_EQ(Now(L"*ZQMediaType"), mediaBefore);
@@ -369,19 +390,10 @@ TEST_F(ControlsGui, ATextFieldHidesAPinAndChecksItsMinimumLength) {
   EXPECT_TRUE(pin->GetText()->HasFlag(wxTE_PASSWORD));
   EXPECT_TRUE(pin->HoldsSecret());
   ASSERT_TRUE(qvtest::FocusWithKeyboard(pin->GetText()));
-  TypeText("abc");
-  EXPECT_EQ(U(Now(L"*ZQPin")), "abc");
-  {
-    Boxes boxes;
-    EXPECT_FALSE(container->ValidateControls());
-    ASSERT_EQ(boxes.Said().size(), 1u);
-    EXPECT_EQ(boxes.Said()[0], "Password must be between 4 - 8 digits.");
-  }
-  pin->GetText()->SetInsertionPointEnd();
-  TypeText("d");
+  TypeText("abcd");
   EXPECT_EQ(U(Now(L"*ZQPin")), "abcd");
-  EXPECT_TRUE(container->ValidateControls());
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "edittext", "typed"));
+  // The minimum length is checked on OK: OkWithAFieldThatFailsItsCheckKeepsTheDialogOpen.
 
   ASSERT_TRUE(qvtest::FocusWithKeyboard(account->GetText()));
   TypeText("a,b c_1");
@@ -404,28 +416,33 @@ TEST_F(ControlsGui, TheFolderBrowseInsistsOnANetworkFolderForARemoteServer) {
   qvui::MountReader previousMounts = qvui::SetMountReader([network] {
     return std::vector<qvui::MountEntry>{{L"host:/share", network, L"nfs"}};
   });
-  String pick = local;
-  QVUIEditText::FolderPicker previous =
-      QVUIEditText::SetFolderPicker([&pick](wxWindow*, const String&, String& path) {
-        path = pick;
-        return true;
-      });
-  Boxes boxes;
-  wxUIActionSimulator sim;
-  wxButton* browse = folder->GetBrowseButton();
-  sim.MouseMove(browse->GetScreenRect().GetLeftTop() + wxPoint(browse->GetSize().x / 2, browse->GetSize().y / 2));
-  sim.MouseClick();
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return !boxes.shown.empty(); }, 2000));
-  qvtest::PumpEvents();
-  EXPECT_EQ(boxes.Said()[0], "'" + U(local) + "' is not a network path!");
+  // Browse... clicked, and the folder chooser given the path as a person
+  // types it (qvtest::ChooserAnswer).
+  auto browse = [&](const String& path) {
+    qvtest::ChooserAnswer chooser(path);
+    qvtest::ClickOn(folder->GetBrowseButton());
+    qvtest::PumpUntil([&] { return chooser.closed; }, 20000);
+    Pump();
+    EXPECT_TRUE(chooser.typed) << "Browse... opened no folder chooser";
+    EXPECT_TRUE(chooser.closed) << "the folder chooser took no path";
+  };
+  {
+    Boxes boxes;
+    browse(local);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !boxes.shown.empty(); }, 2000));
+    qvtest::PumpEvents();
+    EXPECT_EQ(boxes.Said()[0], "'" + U(local) + "' is not a network path!");
+  }
   EXPECT_NE(U(Now(L"*ZQFolder")), U(local));
-  pick = network;
-  String path;
-  EXPECT_TRUE(folder->BrowseFolder(path));
-  EXPECT_EQ(path, network);
-  pick = local + L"/missing";
-  EXPECT_FALSE(folder->BrowseFolder(path));
-  QVUIEditText::SetFolderPicker(previous);
+  EXPECT_NE(folder->GetText()->GetValue(), wxString(local));
+  {
+    Boxes boxes;
+    browse(network);
+    qvtest::PumpEvents();
+    EXPECT_TRUE(boxes.shown.empty());
+  }
+  EXPECT_EQ(U(Now(L"*ZQFolder")), U(network));
+  EXPECT_EQ(folder->GetText()->GetValue(), wxString(network));
   qvui::SetMountReader(previousMounts);
 }
 
@@ -591,15 +608,47 @@ TEST_F(ControlsGui, OkWithAFieldThatFailsItsCheckKeepsTheDialogOpen) {
   Start(sessiontest::kModeVP);
   Build([&](QVUIContainer&, wxSizer&) {});
   QVDlgContainer dialog(kInstance, window, "PIN");
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* pin = new QVUIEditText(kInstance, &dialog, L"*ZQPin", 257);
-  dialog.AddSettingControl(pin);
-  sizer->Add(pin, 0, wxALL, 8);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  dialog.CreateButtons(buttons, wxLEFT, 10);
-  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
-  dialog.SetSizerAndFit(sizer);
-  dialog.SaveInitialValues();
+  QVUIEditText* pin = PinDialog(dialog);
+  bool stayedOpen = false, focusBack = false;
+  std::size_t saidOnRefusal = 0;
+  Boxes boxes;
+  // Three characters are refused with the field's message, four pass.
+  InModalLoop([&] {
+    Pump();
+    ModalFocus(pin->GetText());
+    TypeText("abc");
+    ModalFocus(dialog.FindWindow(ID_DIALOG_OK));
+    ModalKey(WXK_RETURN);
+    qvtest::PumpUntil([&] { return !boxes.shown.empty(); }, 2000);
+    Pump();
+    stayedOpen = dialog.IsModal();
+    saidOnRefusal = boxes.shown.size();
+    focusBack = FocusIsIn(pin);
+    ModalFocus(pin->GetText());
+    PressKey(WXK_END);
+    TypeText("d");
+    ModalFocus(dialog.FindWindow(ID_DIALOG_OK));
+    ModalKey(WXK_RETURN);
+    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
+    if (dialog.IsModal()) {
+      ADD_FAILURE() << "OK with a four-character PIN left the dialog open";
+      dialog.EndModal(ID_DIALOG_CANCEL);
+    }
+  });
+  EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_OK);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(focusBack) << "the refused field has the focus back";
+  ASSERT_EQ(saidOnRefusal, 1u);
+  EXPECT_EQ(boxes.shown.size(), 1u) << "the accepted PIN asks nothing";
+  EXPECT_EQ(boxes.Said()[0], "Password must be between 4 - 8 digits.");
+  EXPECT_EQ(U(Now(L"*ZQPin")), "abcd");
+}
+
+TEST_F(ControlsGui, CancelAfterARefusedFieldWritesThePinBack) {
+  Start(sessiontest::kModeVP);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  QVDlgContainer dialog(kInstance, window, "PIN");
+  QVUIEditText* pin = PinDialog(dialog);
   bool stayedOpen = false;
   Boxes boxes;
   InModalLoop([&] {
@@ -610,7 +659,10 @@ TEST_F(ControlsGui, OkWithAFieldThatFailsItsCheckKeepsTheDialogOpen) {
     ModalKey(WXK_RETURN);
     stayedOpen = dialog.IsModal();
     ModalKey(WXK_ESCAPE);
-    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
+    if (dialog.IsModal()) {
+      ADD_FAILURE() << "Escape left the dialog open";
+      dialog.EndModal(ID_DIALOG_OK);
+    }
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
   EXPECT_TRUE(stayedOpen);
@@ -676,7 +728,11 @@ TEST_F(ControlsGui, CancelInASettingsDialogPutsTheModelBackAndTheFrameHearsIt) {
     EXPECT_EQ(U(Now(L"*ZQMediaType")), "Coated");
     ModalFocus(dialog.duplex->GetComboBox()->GetTextArrow());
     ModalKey(WXK_ESCAPE);
-    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
+    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
+    if (dialog.IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog.EndModal(ID_DIALOG_OK);
+    }
   });
   frame.announced.clear();
   result = dialog.ShowModal();
@@ -723,7 +779,11 @@ TEST_F(ControlsGui, OkInASettingsDialogAnnouncesItsKeysAndKeepsTheValues) {
     frame.announced.clear();
     ModalFocus(dialog.FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_CANCEL);
+    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
+    if (dialog.IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog.EndModal(ID_DIALOG_CANCEL);
+    }
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_OK);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
@@ -752,7 +812,11 @@ TEST_F(ControlsGui, AConflictInsideASettingsDialogIsUndoneByItsCancel) {
     EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");
     EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
     qvtest::ClickOn(dialog.FindWindow(ID_DIALOG_CANCEL));
-    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
+    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
+    if (dialog.IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog.EndModal(ID_DIALOG_OK);
+    }
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
   EXPECT_EQ(Now(L"*ZQDuplex"), duplexBefore);
@@ -775,7 +839,11 @@ TEST_F(ControlsGui, TheConflictDialogMasksSecretsAndAlwaysKeepsAWayOut) {
   InModalLoop([&] {
     Pump();
     ModalKey(WXK_ESCAPE);
-    if (dialog.IsModal()) dialog.EndModal(ID_DIALOG_OK);
+    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
+    if (dialog.IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog.EndModal(ID_DIALOG_OK);
+    }
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
 }
@@ -1186,7 +1254,11 @@ TEST_F(ControlsGui, AnAcceptedConflictOfASizeNameChoiceAppliesTheModelsValueWith
     ASSERT_NE(dialog, nullptr);
     ModalFocus(dialog->FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    if (dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
+    qvtest::PumpUntil([&] { return !dialog->IsModal(); }, 2000);
+    if (dialog->IsModal()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog->EndModal(ID_DIALOG_CANCEL);
+    }
   });
   Pick(media, 4);
   EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");
@@ -1374,52 +1446,47 @@ TEST_F(ControlsGui, TheCurveChoiceIsSortedWithoutRegardToCaseOnReload) {
 
 TEST_F(ControlsGui, TheCustomSizeDialogHoldsTheChoicesLimitsAndTheModelGetsItsOwnBack) {
   Start(sessiontest::kModeVP);
-  QVUIComboBox* page = nullptr;
-  Build([&](QVUIContainer& c, wxSizer& s) { page = Add<QVUIComboBox>(c, s, String(L"*PageSize"), 0L); });
-  const String widthKey = M().GetCustomWidthKey();
+  QVUIPageSize* page = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { page = Add<QVUIPageSize>(c, s, String(L"*PageSize"), 0x101L); });
+  const String widthKey = M().GetCustomWidthKey(), heightKey = M().GetCustomHeightKey();
   auto range = [this](const String& key) {
     String lo, hi;
     M().GetValueRange(key, lo, hi);
     return U(lo) + ".." + U(hi);
   };
-  const std::string own = range(widthKey);
-  ASSERT_NE(own, "..") << "the custom width has limits of its own";
-  std::vector<CustomSizeRequest> seen;
+  const std::string own = range(widthKey) + " " + range(heightKey);
+  ASSERT_NE(own, ".. ..") << "the custom size has limits of its own";
+  RealCustomSizeDialog real;
   std::vector<std::string> during;
-  QVUIComboBox::CustomSizeDialog previous =
-      QVUIComboBox::SetCustomSizeDialog([&](wxWindow*, CustomSizeRequest& request) {
-        seen.push_back(request);
-        during.push_back(range(request.widthKey));
-        return false;  // cancelled
-      });
-  String size;
+  auto look = [&](QVDlgCustomPageSize& c) {
+    during.push_back(range(c.GetWidthField()->GetKey()) + " " + range(c.GetHeightField()->GetKey()));
+  };
   // Without limits of its own the choice leaves the settings' limits alone.
-  EXPECT_FALSE(page->EditCustomSize(size, false));
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].widthRange, (std::pair<int32_t, int32_t>{0, 0}));
-  EXPECT_FALSE(seen[0].feedEdge);
+  ASSERT_TRUE(CustomSizeByButton(page, "288", "400", look));
+  ASSERT_EQ(during.size(), 1u);
   EXPECT_EQ(during[0], own);
+  EXPECT_EQ(U(M().FormatCustomPageSize(-1)), "288.000 400.000");
 
-  page->SetCustomSizeLimits({300, 900}, {400, 1200}, true, false);
-  const String before = M().FormatCustomPageSize(-1);
-  EXPECT_FALSE(page->EditCustomSize(size, false));
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[1].heightRange, (std::pair<int32_t, int32_t>{400, 1200}));
-  EXPECT_EQ(during[1], "300..900") << "the choice's limits while the dialog is open";
-  EXPECT_EQ(range(widthKey), own) << "and the settings' own limits afterwards, also after a cancel";
-  EXPECT_EQ(M().FormatCustomPageSize(-1), before);
+  // The choice's limits (in thousandths of a point) stand in while the dialog
+  // is open; the job's size, outside them, is still the job's after Escape.
+  page->SetCustomSizeLimits({300000, 900000}, {400000, 1200000}, true, false);
+  ASSERT_TRUE(CustomSizeByButton(page, nullptr, nullptr, look));
+  ASSERT_EQ(during.size(), 2u);
+  EXPECT_EQ(during[1], "300000..900000 400000..1200000") << "the choice's limits while the dialog is open";
+  EXPECT_EQ(range(widthKey) + " " + range(heightKey), own) << "and the settings' own limits afterwards";
+  EXPECT_EQ(U(M().FormatCustomPageSize(-1)), "288.000 400.000") << "Escape keeps the job's size";
 
-  // Keeping the job's size: the feed edge is marked on the width.
-  EXPECT_FALSE(page->EditCustomSize(size, true));
-  ASSERT_EQ(seen.size(), 3u);
-  EXPECT_TRUE(seen[2].feedEdge);
-  EXPECT_EQ(U(seen[2].widthLabel), "Width(Feed edge*)");
+  // After OK too.
+  ASSERT_TRUE(CustomSizeByButton(page, "500", "700", look));
+  EXPECT_EQ(during.at(2), "300000..900000 400000..1200000");
+  EXPECT_EQ(range(widthKey) + " " + range(heightKey), own);
+  EXPECT_EQ(U(M().FormatCustomPageSize(-1)), "500.000 700.000");
+
   std::pair<int32_t, int32_t> w, h;
   bool mark = true;
   EXPECT_TRUE(page->GetCustomSizeLimits(w, h, mark, true));
-  EXPECT_EQ(w, (std::pair<int32_t, int32_t>{400, 1200})) << "a swapped choice reads them exchanged";
+  EXPECT_EQ(w, (std::pair<int32_t, int32_t>{400000, 1200000})) << "a swapped choice reads them exchanged";
   EXPECT_FALSE(mark);
-  QVUIComboBox::SetCustomSizeDialog(previous);
 }
 
 TEST_F(ControlsGui, AContainerThatTakesOverConflictsIsAskedFirstAndItsOtherOperationsDoWhatTheySay) {

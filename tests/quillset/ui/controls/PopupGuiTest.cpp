@@ -17,7 +17,6 @@
 #include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
-#include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
@@ -33,8 +32,10 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 #include "quillset/ui/controls/ChoiceControlsEnv.h"
+#include "quillset/ui/controls/CustomSizeSteps.h"
 
 using namespace uictest;
 
@@ -77,11 +78,10 @@ void HoldKey(int keyCode) {
   Pump();
 }
 
-// Typing inside the modal loop.
-// Focus by the toolkit, then waits until it arrived (inside a modal loop too).
+// The focus brought to a window by Tab, as a person does (inside a modal
+// loop too), then waited for.
 bool FocusIn(wxWindow* window) {
-  window->SetFocus();
-  return WaitFor([&] { return wxWindow::FindFocus() == window; }, 100);
+  return qvtest::FocusWithKeyboard(window) && WaitFor([&] { return wxWindow::FindFocus() == window; }, 100);
 }
 
 void Click(wxWindow* window, wxPoint at = wxDefaultPosition, bool ctrl = false) {
@@ -138,14 +138,13 @@ class PopupGui : public ChoiceTest {
       if (key == L"*ZQMarginTop") return new QVUIMargin(instance, parent, key, style, true);
       return new QVUIComboBox(instance, parent, key, style);
     });
-    m_prompts = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
-      prompts.push_back(std::string(r.message.utf8_str()));
-      return wxOK;
-    });
+    // Every question box is answered on the screen by its OK button; the
+    // dialogs a test opens are its own to drive.
+    m_screen = std::make_unique<qvtest::ScreenAnswers>(qvtest::ScreenAnswers::Answer::Ok, false);
   }
   void TearDown() override {
     QVUIPopup::SetContentFactory(m_previousFactory);
-    qvos::SetPromptHook(m_prompts);
+    m_screen.reset();
     if (window) window->Destroy();
     qvtest::PumpEvents();
     ChoiceTest::TearDown();
@@ -175,17 +174,27 @@ class PopupGui : public ChoiceTest {
     InModal step(dialog, [&] {
       QVUIPopup* popup = dialog.GetContent();
       ASSERT_TRUE(WaitArmed(popup));
+      // The popup takes the input focus as a window manager gives it.
+      EXPECT_TRUE(qvtest::ActivateWindow(&dialog));
       inside(popup);
       if (dialog.IsModal()) WaitFor([&] { return !dialog.IsModal(); }, 100);
-      if (dialog.IsModal()) dialog.EndModal(4242);  // never leaves the test hanging
+      if (dialog.IsModal()) {
+        ADD_FAILURE() << "the popup stayed open";
+        dialog.EndModal(4242);
+      }
     });
     return dialog.ShowModal();
   }
 
   wxFrame* window = nullptr;
-  std::vector<std::string> prompts;
+  // The messages of the boxes shown so far.
+  std::vector<std::string> Prompts() const {
+    std::vector<std::string> out;
+    for (const qvtest::ScreenAnswers::Box& box : m_screen->shown) out.push_back(std::string(box.message.utf8_str()));
+    return out;
+  }
   PopupContentFactory m_previousFactory;
-  qvos::PromptHook m_prompts;
+  std::unique_ptr<qvtest::ScreenAnswers> m_screen;
 };
 
 TEST_F(PopupGui, AChoiceInAComboPopupClosesItWithOkAndTheValueIsApplied) {
@@ -195,8 +204,7 @@ TEST_F(PopupGui, AChoiceInAComboPopupClosesItWithOkAndTheValueIsApplied) {
   const int end = RunPopup(dialog, L"*ZQDuplex", [&](QVUIPopup* popup) {
     auto* combo = dynamic_cast<QVUIComboBox*>(popup->GetContent());
     ASSERT_NE(combo, nullptr);
-    combo->GetComboBox()->SetSelection(1);
-    combo->GetComboBox()->PostTextEvent();
+    EXPECT_TRUE(qvtest::ChooseRowAt(combo->GetComboBox(), 1));
     Pump();
   }, "combo");
   EXPECT_EQ(end, ID_DIALOG_OK);
@@ -401,8 +409,7 @@ TEST_F(PopupGui, EndToEndOnTheDemoJob) {
   qvtest::PumpEvents();
 
   // N-up 2, right-hand order.
-  nup->GetComboBox()->SetSelection(nup->GetComboBox()->FindString("2"));
-  nup->GetComboBox()->PostTextEvent();
+  EXPECT_TRUE(qvtest::ChooseRow(nup->GetComboBox(), "2"));
   Pump();
   Click(nup->GetOrderButtons()[2]);
   EXPECT_EQ(U(Now(L"*ZQNUpLayout")), "2URH");
@@ -423,24 +430,22 @@ TEST_F(PopupGui, EndToEndOnTheDemoJob) {
   TypeText("99");
   Pump();
   PressKey(WXK_TAB);
-  qvtest::PumpUntil([&] { return !prompts.empty(); }, 3000);
-  ASSERT_EQ(prompts.size(), 1u);
+  qvtest::PumpUntil([&] { return !Prompts().empty(); }, 3000);
+  ASSERT_EQ(Prompts().size(), 1u);
   EXPECT_EQ(U(Now(L"*ZQDSPassword")), "");
   ASSERT_TRUE(qvtest::FocusWithKeyboard(pwd->GetText()));
   TypeText("4711");
   Pump();
   PressKey(WXK_TAB);
   qvtest::PumpUntil([] { return false; }, 50);
-  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(Prompts().size(), 1u);
   EXPECT_EQ(U(Now(L"*ZQDSPassword")), "4711");
 
-  // A custom page size through the dialog's seam.
-  QVUIComboBox::CustomSizeDialog previous = QVUIComboBox::SetCustomSizeDialog([](wxWindow*, CustomSizeRequest& r) {
-    r.sizeText = L"420.000 595.000";
-    return true;
-  });
-  Click(page->GetCustomButton());
-  QVUIComboBox::SetCustomSizeDialog(previous);
+  // A custom page size typed in its dialog.
+  {
+    RealCustomSizeDialog real;
+    ASSERT_TRUE(CustomSizeByButton(page, "420", "595"));
+  }
   EXPECT_EQ(U(Now(L"*PageSize")), "CustomPageSize0");
   EXPECT_TRUE(M().FormatCustomPageSize(-1).StartsWith(L"420"));
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "endtoend", "set"));

@@ -99,7 +99,7 @@ class MediaDialogsGui : public PromptingTest {
     Start(sessiontest::kModeOPD, jobs, false, "media/mediadialogs.ppd");
     mm = M().GetMixedMediaInfo();
     ASSERT_NE(mm, nullptr);
-    HookPrompts();
+    AnswerBoxes();
   }
   void TearDown() override {
     frame.panel = nullptr;
@@ -300,8 +300,8 @@ TEST_F(MediaDialogsGui, PagesOutOfOrderAreRefusedAndKeepTheDialogOpenWithTheMess
   qvtest::PressKey(WXK_RETURN);
   EXPECT_EQ(dialog.GetStoredCount(), 0);
   EXPECT_TRUE(dialog.IsShown());
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_TRUE(prompts[0].StartsWith("Error: ")) << prompts[0];
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_TRUE(Prompts()[0].StartsWith("Error: ")) << Prompts()[0];
   EXPECT_TRUE(Entries(5).empty());
   dialog.Hide();
 }
@@ -857,8 +857,8 @@ TEST_F(MediaDialogsGui, ATabWithoutAPageRefusesOkWithTheMessageAndItsField) {
   dialog.CanEnd(dialog.GetInsertButton()->GetFirstId());
   FillRow(dialog.GetTabList(), 1, "", "No page");
   EXPECT_FALSE(dialog.CanEnd(ID_DIALOG_OK));
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0], "Error: Invalid Page Number.");
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_EQ(Prompts()[0], "Error: Invalid Page Number.");
   EXPECT_TRUE(dialog.IsShown());
   EXPECT_TRUE(Entries(7).empty());
   dialog.Hide();
@@ -1123,7 +1123,7 @@ class CoverCatalogGui : public MediaDialogsGui {
     Start(sessiontest::kModeOPD, 1, false, "media/covercatalog.ppd");
     mm = M().GetMixedMediaInfo();
     ASSERT_NE(mm, nullptr);
-    HookPrompts();
+    AnswerBoxes();
     catalog.Family("F1", "Gloss", "Gloss", {{"11", "Letter"}, {"12", "A4"}, {"13", "Letter Plus|Letter"}});
     catalog.Family("F2", "Bond", "Bond", {{"21", "Letter"}});
     ASSERT_TRUE(catalog.LoadInto(M()));
@@ -1171,7 +1171,7 @@ TEST_F(CoverCatalogGui, ACatalogPickOnTheBackCoverReachesOnlyTheBackAndOkStoresI
   OpenCovers();
   PickByKeys(Side(L"*ZQPCMID", true), 'g');
   EXPECT_EQ(Entry(true), String(L"F1"));
-  EXPECT_TRUE(prompts.empty()) << "the entry fits the side's media: " << prompts.front();
+  EXPECT_TRUE(Prompts().empty()) << "the entry fits the side's media: " << Prompts().front();
   EXPECT_EQ(KeywordOf(Side(L"*ZQMediaType", true)), String(L"Gloss")) << "the entry's media on the back";
   EXPECT_EQ(Shown(Side(L"*ZQSizeName", true)), String(L"Letter")) << "the back's size name";
   EXPECT_TRUE(Side(L"*ZQSizeName", true)->IsEnabled());
@@ -1241,7 +1241,7 @@ TEST_F(CoverCatalogGui, TheBookletCoverKeepsItsPageSizeWhileItsControlIsDisabled
   Start(sessiontest::kModeOPD, 1, false, "media/covercatalog.ppd");
   mm = M().GetMixedMediaInfo();
   ASSERT_NE(mm, nullptr);
-  HookPrompts();
+  AnswerBoxes();
   catalog.Family("F1", "Gloss", "Gloss", {{"11", "Letter"}, {"12", "A4"}});
   ASSERT_TRUE(catalog.LoadInto(M()));
   dialog = std::make_unique<QVDlgMMCover>(kInstance, nullptr, &owner, false, true);
@@ -1278,7 +1278,7 @@ TEST_F(CoverCatalogGui, TheBookletCoverKeepsItsPageSizeWhileItsControlIsDisabled
 TEST_F(CoverCatalogGui, TheBookletCoverPaperLimitsTheCatalogToItsRangeAndTakesARecentCoverSize) {
   InstallPaperCatalogDialogs();
   Start(sessiontest::kModeOPD, 1, false, "media/covercatalog.ppd");
-  HookPrompts();
+  AnswerBoxes();
   catalog.Family("F1", "Gloss", "Gloss", {{"11", "Letter"}, {"12", "A4"}});
   catalog.Family("F2", "Bond", "Bond", {{"21", "Letter"}});
   ASSERT_TRUE(catalog.LoadInto(M()));

@@ -13,7 +13,7 @@
 #include <wx/timer.h>
 
 #include "framework/DialogResult.h"
-#include "platform/os/Prompt.h"
+#include "support/WindowChecks.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/uibase/controls/Combo.h"
@@ -85,18 +85,21 @@ void FindAll(wxWindow* root, std::vector<T*>& out) {
   }
 }
 
-// A controls session whose prompts are recorded ("caption: message") and
-// answered with `answer`; steps run inside the next modal loop.
+// A controls session whose question boxes are answered on the screen by their
+// OK button and recorded ("caption: message"); steps run inside the next
+// modal loop.
 class PromptingTest : public uictest::ControlsTest {
  protected:
-  void HookPrompts() {
-    previousHook = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
-      prompts.push_back(r.caption + ": " + r.message);
-      return answer;
-    });
+  void AnswerBoxes() {
+    // The dialogs a test opens are its own to drive.
+    screen = std::make_unique<qvtest::ScreenAnswers>(qvtest::ScreenAnswers::Answer::Ok, false);
+  }
+  const std::vector<wxString>& Prompts() const {
+    static const std::vector<wxString> none;
+    return screen ? screen->boxes : none;
   }
   void TearDown() override {
-    qvos::SetPromptHook(previousHook);
+    screen.reset();
     steps.clear();
     qvtest::PumpEvents();
     uictest::ControlsTest::TearDown();
@@ -121,9 +124,7 @@ class PromptingTest : public uictest::ControlsTest {
     return ran;
   }
 
-  qvos::PromptHook previousHook;
-  std::vector<wxString> prompts;
-  int answer = wxOK;
+  std::unique_ptr<qvtest::ScreenAnswers> screen;
   std::vector<std::unique_ptr<wxTimer>> steps;
 };
 

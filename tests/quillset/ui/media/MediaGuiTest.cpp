@@ -65,7 +65,7 @@ class MediaGui : public PromptingTest {
     Start(sessiontest::kModeOPD, 1, false, "mixedmedia/session_media.ppd");
     mm = M().GetMixedMediaInfo();
     ASSERT_NE(mm, nullptr);
-    HookPrompts();
+    AnswerBoxes();
   }
   // The page-range entries of the shared list, in order: range text and
   // settings.
@@ -146,8 +146,8 @@ TEST_F(MediaGui, RangesAreAddedUntilCloseAndTheDialogPutsTheSettingsBack) {
   qvtest::TypeText("2");
   qvtest::PressKey(WXK_RETURN);
   EXPECT_EQ(dialog.GetStoredCount(), 1);
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_TRUE(prompts[0].StartsWith("Error: ")) << prompts[0];
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_TRUE(Prompts()[0].StartsWith("Error: ")) << Prompts()[0];
   EXPECT_EQ(wxWindow::FindFocus(), dialog.GetRangeField()->GetText()) << "the range field takes the focus back";
 
   dialog.GetRangeField()->GetText()->SelectAll();
@@ -683,7 +683,7 @@ class DriverMediaGui : public PromptingTest {
     Start(sessiontest::kModeDriver, 1, true, "mixedmedia/driver_media.ppd");
     ASSERT_NE(M().GetMixedMediaInfo(), nullptr);
     ASSERT_EQ(M().GetPageSizeKey(), String(L"*ZQPrintSize"));
-    HookPrompts();
+    AnswerBoxes();
   }
   static wxArrayString Items(QVUIBase* control) {
     wxArrayString texts;
@@ -746,7 +746,7 @@ class BookletMediaGui : public PromptingTest {
     Start(mode, 1, false, "mixedmedia/session_media.ppd");
     for (const wchar_t* key : {L"*PageSize", L"*ZQMediaType", L"*ZQDuplex", L"*ZQPCMID"})
       if (ZQControl* c = M().FindControl(key)) c->AppendListValue(L"ImposeMixedMedia");
-    HookPrompts();
+    AnswerBoxes();
   }
   // Runs the body dialog with `step` inside it; its end.
   int RunBody(const std::function<void(QVDlgBMGlobalMedia*)>& step, KeyValuePairList& values) {

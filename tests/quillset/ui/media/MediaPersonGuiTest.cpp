@@ -146,7 +146,7 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
   Show([&] {
     QVUIMixedMedia* panel = MediaPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(prompts.size(), 0u) << "the Media tab asks nothing";
+    EXPECT_EQ(Prompts().size(), 0u) << "the Media tab asks nothing";
     auto* edit = dynamic_cast<wxButton*>(panel->GetButton(panel->GetEditID()));
     auto* remove = dynamic_cast<wxButton*>(panel->GetButton(panel->GetDeleteID()));
     ASSERT_NE(edit, nullptr);
@@ -158,7 +158,7 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
     ASSERT_NE(panel->GetButton(panel->GetNewTabID()), nullptr) << "and tabs";
 
     qvtest::DialogStep<QVDlgMMPageRange> add([&](QVDlgMMPageRange& d) {
-      EXPECT_EQ(prompts.size(), 0u) << "opening asks nothing";
+      EXPECT_EQ(Prompts().size(), 0u) << "opening asks nothing";
       QVUIMedia* media = d.GetFrontPanel();
       const std::vector<std::string> rows = Rows(ComboOf(media, L"*ZQPCMID"));
       EXPECT_NE(std::find(rows.begin(), rows.end(), "Plain Letter"), rows.end());
@@ -183,7 +183,7 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
     });
     ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetNewRangeID())));
     EXPECT_TRUE(add.ran);
-    EXPECT_EQ(prompts.size(), 0u);
+    EXPECT_EQ(Prompts().size(), 0u);
     ASSERT_EQ(Entries().size(), 1u);
     EXPECT_EQ(Entries()[0].text, String(L"1-2"));
     ASSERT_EQ(panel->GetList()->GetItemCount(), 1);
@@ -191,13 +191,16 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
     ClickRow(panel, 0);
     ASSERT_TRUE(edit->IsEnabled());
     qvtest::DialogStep<QVDlgMMPageRange> editing([&](QVDlgMMPageRange& d) {
-      EXPECT_EQ(prompts.size(), 0u) << "Edit asks nothing either";
+      EXPECT_EQ(Prompts().size(), 0u) << "Edit asks nothing either";
       EXPECT_EQ(d.GetRangeField()->GetText()->GetValue(), "1-2");
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-range", "edit"));
       qvtest::PressKey(WXK_ESCAPE);
     });
     ASSERT_TRUE(qvtest::PressByKeys(edit));
     EXPECT_TRUE(editing.ran);
+    // The keyboard is back in the window, on the Edit button.
+    EXPECT_TRUE(qvtest::ActivateWindow(Window()));
+    EXPECT_EQ(wxWindow::FindFocus(), edit) << "a cancelled Edit gives the focus back to its button";
     EXPECT_EQ(panel->GetSelectedRows(), (std::vector<int32_t>{0})) << "a cancelled Edit keeps its row";
     EXPECT_TRUE(edit->IsEnabled());
     EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-panel", "edited"));
@@ -222,6 +225,8 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
     EXPECT_TRUE(exceptions.ran);
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(Entries().size(), 1u) << "anything but OK puts the entries back";
+    // The host's dialog gone, the person clicks back into the window.
+    ClickRow(panel, 0);
   });
 }
 
@@ -263,7 +268,7 @@ TEST_F(MediaPerson, AJobsCatalogEntryIsShownOnceTheCatalogCame) {
   Show([&] {
     auto* catalog = FindFirst<QVUIPaperCatalog>(Tab(L"KDMedia"));
     ASSERT_NE(catalog, nullptr);
-    EXPECT_TRUE(prompts.empty()) << U(prompts.empty() ? String() : String(prompts.front()));
+    EXPECT_TRUE(Prompts().empty()) << U(Prompts().empty() ? String() : String(Prompts().front()));
     EXPECT_EQ(Shown(catalog), "Plain Letter");
     EXPECT_EQ(U(Now(L"*ZQPCMID")), "5");
   });
@@ -586,7 +591,7 @@ TEST_F(MediaPerson, TheTabDialogsTabStopsAreItsControlsAndItsRows) {
     });
     ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetNewTabID())));
     EXPECT_TRUE(tabs.ran);
-    EXPECT_TRUE(prompts.empty()) << U(prompts.empty() ? String() : String(prompts.front()));
+    EXPECT_TRUE(Prompts().empty()) << U(Prompts().empty() ? String() : String(Prompts().front()));
   });
 }
 
@@ -707,11 +712,11 @@ TEST_F(MediaPerson, EnterInACustomSizeFieldPressesOkAfterTheFieldsCheck) {
         ASSERT_TRUE(qvtest::FocusWithKeyboard(c.GetWidthField()->GetInnerControl()));
         qvtest::PressKey('a', wxMOD_CONTROL);
         qvtest::TypeText("99999");
-        const std::size_t before = prompts.size();
+        const std::size_t before = Prompts().size();
         qvtest::PressKey(WXK_RETURN);
         Pump();
         stayed = c.IsModal();
-        messages = prompts.size() - before;
+        messages = Prompts().size() - before;
         EXPECT_TRUE(qvtest::SaveScreenshot(&c, "media", "person-custom", "enter-refused"));
         if (!stayed) return;
         TypeCustomSize(c, "210", "297");

@@ -18,7 +18,6 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 
-#include "platform/os/Prompt.h"
 #include "quillset/uitext/LanguageFolders.h"
 #include "quillset/qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -101,15 +100,14 @@ class PersonRoad : public sdmtest::OnlineServerTest {
     OnlineServerTest::SetUp();
     m_previousUserData = GetLanguageFolders().userDataFolder;
     GetLanguageFolders().userDataFolder = m_user.Path();
-    m_previousHook = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
-      prompts.push_back(r.caption + ": " + r.message);
-      return answer;
-    });
+    // Every question box is answered on the screen (by `answer`); the
+    // dialogs a test opens are its own to drive.
+    m_screen = std::make_unique<qvtest::ScreenAnswers>(qvtest::ScreenAnswers::Answer::Default, false);
   }
   void TearDown() override {
     if (m_slot >= 0) GetCtrlData().DeleteSession(m_slot);
     qvtest::PumpEvents();
-    qvos::SetPromptHook(m_previousHook);
+    m_screen.reset();
     if (m_server) Remove(m_index);
     m_demo.reset();
     GetLanguageFolders().userDataFolder = m_previousUserData;
@@ -134,12 +132,17 @@ class PersonRoad : public sdmtest::OnlineServerTest {
     return true;
   }
   // The window shown modally as the host shows it; `inWindow` runs inside
-  // its loop, and a window it leaves open is cancelled. The window's answer.
+  // its loop, and a window it leaves open is left by Escape. The window's
+  // answer.
   int Show(const std::function<void()>& inWindow) {
+    m_screen->answer = ScreenAnswer(answer);
     qvtest::NextModalStep step([this, inWindow] {
       inWindow();
-      if (wxDialog* window = Window())
-        if (window->IsModal()) window->EndModal(ID_DIALOG_CANCEL);
+      if (wxDialog* window = Window()) {
+        const std::size_t asked = Prompts().size();
+        if (!qvtest::LeaveByEscape(window, ID_DIALOG_CANCEL) && Prompts().size() > asked)
+          ADD_FAILURE() << "leaving asked: " << Prompts().back().utf8_str();
+      }
     });
     int shown = 1;
     GetCtrlData().ShowSessionDialog(m_slot, &m_record, nullptr, &shown, nullptr);
@@ -193,12 +196,19 @@ class PersonRoad : public sdmtest::OnlineServerTest {
   }
   std::size_t Asked(const char* text) const {
     std::size_t n = 0;
-    for (const wxString& p : prompts) n += p.Contains(text) ? 1 : 0;
+    for (const wxString& p : Prompts()) n += p.Contains(text) ? 1 : 0;
     return n;
   }
+  // The boxes shown so far, "caption: message" each.
+  const std::vector<wxString>& Prompts() const { return m_screen->boxes; }
+  static qvtest::ScreenAnswers::Answer ScreenAnswer(int answer) {
+    using A = qvtest::ScreenAnswers::Answer;
+    return answer == wxYES ? A::Yes : answer == wxNO ? A::No : answer == wxOK ? A::Ok : A::Default;
+  }
 
-  std::vector<wxString> prompts;
-  int answer = wxYES;
+  // How the boxes are answered: wxYES, wxNO, wxOK, or 0 for each box's
+  // default button.
+  int answer = 0;
   QVJobRecord m_record = [] {
     QVJobRecord r{};
     std::strncpy(r.title, "Brochure - job settings", sizeof r.title - 1);
@@ -209,7 +219,7 @@ class PersonRoad : public sdmtest::OnlineServerTest {
  private:
   qvtest::TempDir m_user;
   wxString m_previousUserData;
-  qvos::PromptHook m_previousHook;
+  std::unique_ptr<qvtest::ScreenAnswers> m_screen;
   std::unique_ptr<sdmtest::DemoCopy> m_demo;
   sdmtest::Table m_table{25};
   sdmtest::Session m_sdm;

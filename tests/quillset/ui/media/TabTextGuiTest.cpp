@@ -67,7 +67,7 @@ class TabTextGui : public PromptingTest {
   void SetUp() override {
     PromptingTest::SetUp();
     Start(sessiontest::kModeOPD, 1);
-    HookPrompts();
+    AnswerBoxes();
   }
   // A frame with the editor over that many tabs, in sets of ten.
   void Build(int tabs) {
@@ -277,7 +277,7 @@ TEST_F(TabTextGui, ATabWithoutAPageIsShownWithItsFieldAndTheAutomationViewReadsT
   ASSERT_EQ(references.size(), 40u);
   wxTextCtrl* focus = nullptr;
   EXPECT_TRUE(editor->ValidatePages(focus));
-  EXPECT_TRUE(prompts.empty());
+  EXPECT_TRUE(Prompts().empty());
 
   // Row 30 loses its page while shown, then scrolls away.
   editor->ScrollToRow(30);
@@ -286,8 +286,8 @@ TEST_F(TabTextGui, ATabWithoutAPageIsShownWithItsFieldAndTheAutomationViewReadsT
   editor->ScrollToRow(0);
   Pump();
   EXPECT_FALSE(editor->ValidatePages(focus));
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0], "Error: Invalid Page Number.");
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_EQ(Prompts()[0], "Error: Invalid Page Number.");
   ASSERT_NE(WidgetOfRow(editor, 30), nullptr) << "the tab was scrolled into view";
   EXPECT_EQ(focus, WidgetOfRow(editor, 30)->m_pPageCtrl);
   String page;

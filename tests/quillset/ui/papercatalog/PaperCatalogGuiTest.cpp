@@ -283,15 +283,16 @@ TEST_F(CatalogGui, AnEntryWhoseOnlyConflictIsThePageSizeFollowsTheHostRules) {
   catalog->ReloadCatalog();
   catalog->LoadValue();
   ASSERT_GE(M().SetOptionAvailable(L"*PageSize", L"Letter", false), 0);
-  prompts.clear();
+  // The boxes answered on the screen by their OK button.
+  qvtest::ScreenAnswers boxes(qvtest::ScreenAnswers::Answer::Ok, false);
   catalog->SelectIndex(RowOf(catalog->GetInnerBox(), "Plain"));
   EXPECT_FALSE(catalog->CheckPageSizeMatch(false, L"21"));
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_NE(prompts[0].find("must match the sheet size"), std::string::npos);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown[0].message.Contains("must match the sheet size")) << boxes.shown[0].message.utf8_str();
   // The server prints to the document size: refused without a word.
   m_table->server.features["RIP_TO_DOCUMENT_SIZE"] = "yes";
   EXPECT_FALSE(catalog->CheckPageSizeMatch(false, L"21"));
-  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 TEST_F(CatalogGui, AMissingEntryIsAskedAboutAndYesTakesTheFirstRow) {
@@ -303,28 +304,28 @@ TEST_F(CatalogGui, AMissingEntryIsAskedAboutAndYesTakesTheFirstRow) {
   // The list no longer holds F3.
   auto& ids = const_cast<std::vector<String>&>(catalog->GetList().ids);
   ids.erase(std::find(ids.begin(), ids.end(), String(L"F3")));
-  int asked = 0;
-  int answer = wxNO;
-  const qvos::PromptHook previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    ++asked;
-    EXPECT_NE(r.message.Find("cannot be found"), wxNOT_FOUND);
-    EXPECT_NE(r.message.Find("Not defined"), wxNOT_FOUND);
-    return answer;
-  });
+  // The question answered on the screen: No, then Yes.
+  qvtest::ScreenAnswers boxes(qvtest::ScreenAnswers::Answer::No, false);
+  const auto asked = [&] {
+    for (const qvtest::ScreenAnswers::Box& box : boxes.shown) {
+      EXPECT_TRUE(box.message.Contains("cannot be found")) << box.message.utf8_str();
+      EXPECT_TRUE(box.message.Contains("Not defined")) << box.message.utf8_str();
+    }
+    return int(boxes.shown.size());
+  };
   EXPECT_FALSE(catalog->LoadValue());
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(asked(), 1);
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "F3") << "No leaves the job";
   EXPECT_FALSE(catalog->LoadValue());
-  EXPECT_EQ(asked, 1) << "the entry answered No to is not asked about again";
+  EXPECT_EQ(asked(), 1) << "the entry answered No to is not asked about again";
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "F3");
   // Another missing entry is asked about anew.
   ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"F4"), 0);
   ids.erase(std::find(ids.begin(), ids.end(), String(L"F4")));
-  answer = wxYES;
+  boxes.answer = qvtest::ScreenAnswers::Answer::Yes;
   EXPECT_FALSE(catalog->LoadValue());
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked(), 2);
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1") << "Yes commits the first row";
-  qvos::SetPromptHook(previous);
 }
 
 TEST_F(CatalogGui, SetValueSetLocksTheCatalogKeysOnlyInTheLockingHosts) {
@@ -606,7 +607,8 @@ TEST_F(CatalogGui, ARefusedCustomSizeKeepsTheDialogOpenUntilCancel) {
     e.SetId(int(QVEVT_CHECK_CUSTOM_SIZE));
   });
   const String before = M().FormatCustomPrintSize(-1);
-  prompts.clear();
+  // The box answered on the screen by its OK button; the dialog is the test's.
+  qvtest::ScreenAnswers boxes(qvtest::ScreenAnswers::Answer::Ok, false);
   bool stayed = false;
   InModalLoop([&] {
     auto* dialog = OpenDialog<QVDlgCustomPageSize>();
@@ -626,8 +628,8 @@ TEST_F(CatalogGui, ARefusedCustomSizeKeepsTheDialogOpenUntilCancel) {
   qvtest::PumpUntil([] { return TopModal() == nullptr; });
   EXPECT_TRUE(stayed);
   EXPECT_EQ(checks, 1);
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0], "Selected paper does not satisfy the aspect ratio constraint.");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].message, "Selected paper does not satisfy the aspect ratio constraint.");
   EXPECT_EQ(U(M().FormatCustomPrintSize(-1)), U(before)) << "Cancel puts the old size back";
 }
 
