@@ -44,6 +44,7 @@ class TextMeasurer;
 class ThemeBitmapButton;
 class ThemeConfig;
 class ZQControlInfo;
+class ZQWatermark;
 class wxBitmap;
 class wxWindow;
 namespace qvchange {
@@ -785,6 +786,36 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   void UpdateSquareFoldFinishWidth();
   // The settings kept for each selected job (a snapshot to go back to).
   void StoreSelectedJobsSnapshot(const KeyValuePairList& settings);
+  // The selected jobs forget the preset they were set from.
+  void ClearJobPreset();
+  // The local preset of that name and kind goes, and with it the selected
+  // jobs' preset mark; the model's status (ZQ_OK when it went).
+  int32_t RemovePreset(const String& name, int& kind);
+  // The cached server preset goes, and with it the selected jobs' preset
+  // mark; whether it went.
+  bool RemoveCachedServerPreset();
+  // The presets as they were before a dialog lent its own; the model's status.
+  int32_t RestorePresetSnapshot();
+  // A preset's paper catalog id as the catalog names it (its family, or the
+  // group id for none) while the catalog is configured.
+  void ResolvePaperCatalogId(KeyValuePairList& settings) const;
+  // The record joins the watermarks (dropped without a watermark list).
+  void AddWatermark(std::unique_ptr<ZQWatermark> record);
+  // The watermark option at that position shows its record's text again.
+  void RenewWatermarkText(int position);
+  // Each selected job's pad back cover, cover page or slip-sheet settings
+  // become the list; whether every job took it.
+  bool SetSelectedJobsPadBackCover(const KeyValuePairList& settings);
+  bool SetSelectedJobsCoverPage(const KeyValuePairList& settings);
+  bool SetSelectedJobsSlipSheet(const KeyValuePairList& settings);
+  // A fixed tab of the window kind, first or last; the model's status.
+  int32_t AddFixedTab(int32_t iconId, const String& title, bool atFront);
+  // The paper catalog offers its ids in that order (nothing without a
+  // catalog).
+  void SetPaperCatalogOrder(const std::vector<int>& order);
+  // A change of `key` refreshes `dependent` too; listed once however often
+  // it is asked. The model's status (ZQ_OK when it was listed already).
+  int32_t AddDependentKey(const String& key, const String& dependent);
 
  private:
   // Writes the steps' values (the model's rules unless `valueOnly`); the keys

@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "quillset/session/QVUISession.h"
 
 namespace {
@@ -169,4 +173,86 @@ void QVUISession::StoreSelectedJobsSnapshot(const KeyValuePairList& settings) {
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
   for (int job : jobs) model->StoreSettingsSnapshot(job, settings);
+}
+
+void QVUISession::ClearJobPreset() {
+  if (ZQControlInfo* model = GetControlInfo()) model->ClearJobPresetInfo();
+}
+
+int32_t QVUISession::RemovePreset(const String& name, int& kind) {
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return ZQ_FAILED;
+  const ZQResult status = model->RemoveTemplate(name, kind);
+  if (status == 0) model->ClearJobPresetInfo();
+  return status;
+}
+
+bool QVUISession::RemoveCachedServerPreset() {
+  ZQControlInfo* model = GetControlInfo();
+  if (!model || !model->m_pJobTemplateInfo || model->m_pJobTemplateInfo->RemoveTemplate(-1) != 0) return false;
+  model->ClearJobPresetInfo();
+  return true;
+}
+
+int32_t QVUISession::RestorePresetSnapshot() {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->RestoreTemplateSnapshot() : ZQ_FAILED;
+}
+
+void QVUISession::ResolvePaperCatalogId(KeyValuePairList& settings) const {
+  if (const ZQControlInfo* model = GetControlInfo()) model->ApplyPaperCatalogId(settings);
+}
+
+void QVUISession::AddWatermark(std::unique_ptr<ZQWatermark> record) {
+  if (ZQControlInfo* model = GetControlInfo()) model->AddWatermark(record.release());
+}
+
+void QVUISession::RenewWatermarkText(int position) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetWatermarkOptionText(position);
+}
+
+namespace {
+
+using InsertSetter = bool (ZQControlInfo::*)(int, const KeyValuePairList&);
+
+bool SetForSelectedJobs(ZQControlInfo* model, InsertSetter setter, const KeyValuePairList& settings) {
+  if (!model) return false;
+  std::vector<int> jobs;
+  model->GetSelectedJobs(jobs);
+  bool all = true;
+  for (int job : jobs) all = (model->*setter)(job, settings) && all;
+  return all;
+}
+
+}  // namespace
+
+bool QVUISession::SetSelectedJobsPadBackCover(const KeyValuePairList& settings) {
+  return SetForSelectedJobs(GetControlInfo(), &ZQControlInfo::SetPadBackCoverSettings, settings);
+}
+
+bool QVUISession::SetSelectedJobsCoverPage(const KeyValuePairList& settings) {
+  return SetForSelectedJobs(GetControlInfo(), &ZQControlInfo::SetCoverPageSettings, settings);
+}
+
+bool QVUISession::SetSelectedJobsSlipSheet(const KeyValuePairList& settings) {
+  return SetForSelectedJobs(GetControlInfo(), &ZQControlInfo::SetSlipSheetSettings, settings);
+}
+
+int32_t QVUISession::AddFixedTab(int32_t iconId, const String& title, bool atFront) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->AddFixedPane(iconId, title, atFront) : ZQ_FAILED;
+}
+
+void QVUISession::SetPaperCatalogOrder(const std::vector<int>& order) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetPaperCatalogOrder(order);
+}
+
+int32_t QVUISession::AddDependentKey(const String& key, const String& dependent) {
+  ZQControlInfo* model = GetControlInfo();
+  if (!model) return ZQ_FAILED;
+  std::vector<StringPair> dependents;
+  model->GetDependentSettings(key, dependents);
+  const StringPair pair(dependent, String());
+  if (std::find(dependents.begin(), dependents.end(), pair) != dependents.end()) return ZQ_OK;
+  return model->AddDependentSetting(key, pair);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -303,7 +304,7 @@ void QVStampingControls::AddWatermark() {
   dialog->Destroy();
   if (end != ID_DIALOG_OK) return;
   const String text = record->m_strText;
-  model->AddWatermark(record.release());
+  session->AddWatermark(std::move(record));
   if (!m_list) return;
   wxArrayString items;
   m_list->GetItemTexts(items, 0);
@@ -329,7 +330,7 @@ void QVStampingControls::EditWatermark() {
     return;
   }
   // The option keeps its place: its text follows the record.
-  model->SetWatermarkOptionText(position);
+  if (QVUISession* session = GetSession()) session->RenewWatermarkText(position);
   if (m_list) {
     wxArrayString items;
     m_list->GetItemTexts(items, 0);

@@ -88,10 +88,10 @@ bool QVFrame::InitUnitNames(void*) {
 
 void QVFrame::AddKindEntries(const int32_t* kind) {
   m_kind = kind ? *kind : kHostOPD;
-  ZQControlInfo* model = Model();
-  if (!model) return;
+  QVUISession* session = Model() ? GetUISession(m_session) : nullptr;
+  if (!session) return;
   for (const qvmain::FixedTab& tab : qvmain::FixedTabsForKind(m_kind))
-    model->AddFixedPane(tab.iconId, Translate(tab.title), tab.first);
+    session->AddFixedTab(tab.iconId, Translate(tab.title), tab.first);
 }
 
 int QVFrame::BuildLayout(const int32_t* kind) {
@@ -582,7 +582,7 @@ void QVFrame::OpenPaperCatalog(bool reset) {
     session->LoadPaperCatalog(catalog, reset);
     std::vector<int> order;
     QVDlgPaperCatalog sorter(m_session, this, &catalog, order);
-    model->SetPaperCatalogOrder(order);
+    session->SetPaperCatalogOrder(order);
   }
   ShowChangedKeys({L"*ZQPCMID"}, QVChangeView());
 }

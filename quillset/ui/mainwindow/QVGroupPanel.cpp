@@ -220,11 +220,9 @@ std::vector<String> QVGroupPanel::ArrangePadPrinting(ZQControlInfo& model, const
       setting->m_vEnableConditions.push_back(condition);
   };
   // A change of the gating key refreshes the keys it gates.
+  QVUISession* session = GetSession();
   auto link = [&](const String& key, const String& dependent) {
-    std::vector<StringPair> dependents;
-    model.GetDependentSettings(key, dependents);
-    const StringPair pair(dependent, String());
-    if (std::find(dependents.begin(), dependents.end(), pair) == dependents.end()) model.AddDependentSetting(key, pair);
+    if (session) session->AddDependentKey(key, dependent);
   };
   if (plan.coverGatesBackTray)
     if (ZQSettingControl* tray = model.FindSettingControl(L"*ZQPadBackCoverTray")) {
@@ -237,7 +235,6 @@ std::vector<String> QVGroupPanel::ArrangePadPrinting(ZQControlInfo& model, const
         addCondition(key, StringPair(L"*ZQPadPrinting", L"False"));
         link(L"*ZQPadPrinting", key);
       }
-  QVUISession* session = GetSession();
   if (session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR)
     for (const String& key : plan.keys) session->EnableKey(key, false);
   return plan.keys;

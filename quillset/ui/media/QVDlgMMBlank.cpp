@@ -302,11 +302,10 @@ bool QVDlgPadCover::CanEnd(int id) {
     std::vector<StringPair> values;
     CollectPanelValues(values, false);
     const std::vector<StringPair> kept = DropWildcardValues(values);
-    std::vector<int> jobs;
-    model->GetSelectedJobs(jobs);
-    for (int job : jobs) model->SetPadBackCoverSettings(job, KeyValuePairList(kept.begin(), kept.end()));
-    if (QVUISession* s = GetUISession(GetInstance()))
+    if (QVUISession* s = GetUISession(GetInstance())) {
+      s->SetSelectedJobsPadBackCover(KeyValuePairList(kept.begin(), kept.end()));
       if (QVSessionFrame* frame = s->GetMainUI()) frame->RefreshPresets({});
+    }
   }
   return QVDlgMixedMedia::CanEnd(id);
 }
@@ -337,11 +336,9 @@ bool QVDlgMediaSelection::CanEnd(int id) {
     CollectPanelValues(values, false);
     const std::vector<StringPair> kept = DropWildcardValues(values);
     const KeyValuePairList list(kept.begin(), kept.end());
-    std::vector<int> jobs;
-    model->GetSelectedJobs(jobs);
-    for (int job : jobs) {
-      if (form == qvmedia::InsertForm::CoverPage) model->SetCoverPageSettings(job, list);
-      if (form == qvmedia::InsertForm::SlipSheet) model->SetSlipSheetSettings(job, list);
+    if (QVUISession* s = GetUISession(GetInstance())) {
+      if (form == qvmedia::InsertForm::CoverPage) s->SetSelectedJobsCoverPage(list);
+      if (form == qvmedia::InsertForm::SlipSheet) s->SetSelectedJobsSlipSheet(list);
     }
   }
   return QVDlgMixedMedia::CanEnd(id);

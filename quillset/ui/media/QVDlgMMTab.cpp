@@ -77,10 +77,10 @@ QVDlgMMTab::QVDlgMMTab(int instance, wxWindow* parent, QVMediaDialogOwner* owner
 
 QVDlgMMTab::~QVDlgMMTab() {
   if (ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr) mm->ClearInsertType();
-  if (ZQControlInfo* model = Model())
-    if (m_presetsPushed) model->RestoreTemplateSnapshot();
+  QVUISession* s = GetUISession(GetInstance());
+  if (s && m_presetsPushed) s->RestorePresetSnapshot();
   m_presets.reset();
-  if (QVUISession* s = GetUISession(GetInstance()))
+  if (s)
     if (QVSessionFrame* frame = s->GetMainUI()) frame->OnKeyChanged(L"*ZQSizeName", nullptr, -1);
 }
 

@@ -236,7 +236,7 @@ void ReadPresetSettings(const DescriptionSource& source, const String& name, int
   KeyValuePairList settings;
   int kind = type;
   model->GetTemplateSettings(name, settings, kind);
-  model->ApplyPaperCatalogId(settings);
+  session->ResolvePaperCatalogId(settings);
   // The groups take their settings out one by one; the whole list stays at hand.
   const KeyValuePairList preset = settings;
   DescriptionSource reading = source;

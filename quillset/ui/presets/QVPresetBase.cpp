@@ -360,7 +360,7 @@ bool QVPresetBase::SavePreset(wxWindow* parent, const String& title, String& nam
   // replaced may belong to another.
   if (model->HasKindTwoTemplate(name)) {
     int kind = 2;
-    if (model->RemoveTemplate(name, kind) == 0) model->ClearJobPresetInfo();
+    s->RemovePreset(name, kind);
   }
   const bool mixed = model->IsSubsetFinishingInUse(-1) || model->IsMixedMediaInUseForJob(-1);
   const String stamp = qvpresets::PresetTimeStampText(static_cast<int64_t>(std::time(nullptr)));
@@ -401,9 +401,8 @@ bool QVPresetBase::AskPresetName(wxWindow* parent, const String& title, String& 
 }
 
 void QVPresetBase::DeletePreset(const String& name, int type) {
-  ZQControlInfo* model = Model();
   int kind = type;
-  if (model && model->RemoveTemplate(name, kind) == 0) model->ClearJobPresetInfo();
+  if (QVUISession* s = Session()) s->RemovePreset(name, kind);
 }
 
 void QVPresetBase::RenamePreset(const String& newName, const String& oldName, bool track, int type) {
@@ -428,10 +427,11 @@ bool QVPresetBase::SavePresetsFile() {
 void QVPresetBase::OnSettingsChanged() {
   if (applying || !m_choice) return;
   ZQControlInfo* model = Model();
+  QVUISession* session = Session();
   if (m_temporary) {
     DropTemporaryEntry();
     m_choice->SetSelection(wxNOT_FOUND);
-    if (model) model->ClearJobPresetInfo();
+    if (model && session) session->ClearJobPreset();
     return;
   }
   const int sel = m_choice->GetSelection();
@@ -439,15 +439,13 @@ void QVPresetBase::OnSettingsChanged() {
   if (!IsPresetEntry(sel) && name != m_texts.factory && name != m_texts.deflt) return;
   m_choice->SetSelection(wxNOT_FOUND);
   current = -1;
-  if (!model) return;
+  if (!model || !session) return;
   int position = -1;
   // The cached server preset goes by its own index, not by a name a listed
   // preset could carry.
-  if (IsInServerSection(name, position, false) && model->m_pJobTemplateInfo &&
-      model->m_pJobTemplateInfo->RemoveTemplate(-1) == 0)
-    model->ClearJobPresetInfo();
-  if (name == m_texts.factory) model->ClearJobPresetInfo();
-  if (name == m_texts.deflt && HostKind() == kHostDW) model->ClearJobPresetInfo();
+  if (IsInServerSection(name, position, false)) session->RemoveCachedServerPreset();
+  if (name == m_texts.factory) session->ClearJobPreset();
+  if (name == m_texts.deflt && HostKind() == kHostDW) session->ClearJobPreset();
 }
 
 void QVPresetBase::CheckJobPreset() {

@@ -1,11 +1,16 @@
 // A setting's other state through the session: what the model holds after
 // each operation, what comes back, and that the session announces nothing
 // itself (the window that asked shows the state again).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
@@ -165,6 +170,218 @@ TEST_F(StateTest, SelectedJobsMergesCustomSizesAndMixedMediaGoToTheModel) {
   EXPECT_LT(session->ResetMixedMediaEntries(0, false), 0);
   EXPECT_LT(session->OfferOption(L"*NoSuchKey", L"A", false), 0);
   EXPECT_TRUE(frame.calls.empty());
+}
+
+// The model writes the windows leave to the session: each case runs one
+// operation (after what it needs), then reads back what it returned and what
+// the model holds. The cases run in order on one session.
+class StateOperationTest : public StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    session->SelectJobs({0, 1});
+  }
+  static std::string Text(const String& text) { return std::string(text.utf8_str()); }
+  static std::string Status(int32_t status) { return status == 0 ? "ok" : status < 0 ? "failed" : "status"; }
+  // The selected jobs come from a preset named "Weekly".
+  void MarkJobs() { session->StoreSelectedJobsSnapshot(Pairs({{"PresetName", "Weekly"}})); }
+  std::string Marks() {
+    std::string out;
+    for (int job : {0, 1}) {
+      KeyValuePairList kept;
+      Model().GetSettingsSnapshot(job, kept);
+      out += (job ? "," : "") + Text(FindPairValue(kept, L"PresetName"));
+    }
+    return out;
+  }
+  void SaveLocal(const wchar_t* name) {
+    int kind = 2;
+    KeyValuePairList keys;
+    ASSERT_GE(Model().SaveJobTemplate(name, L"stamp", 0, keys, true, kind), 0);
+  }
+  std::string LocalPresets() {
+    std::vector<String> names;
+    Model().GetTemplateNamesOfKind(names, 2);
+    return Join(names);
+  }
+  std::string Dependents(const wchar_t* key) {
+    std::vector<StringPair> pairs;
+    Model().GetDependentSettings(key, pairs);
+    std::vector<String> keys;
+    for (const StringPair& p : pairs) keys.push_back(p.key);
+    return Join(keys);
+  }
+  // Each selected job's list, as "key=value" per job, jobs apart by "|".
+  using InsertGetter = bool (ZQControlInfo::*)(int, KeyValuePairList&) const;
+  std::string JobLists(InsertGetter getter) {
+    std::string out;
+    for (int job : {0, 1}) {
+      KeyValuePairList list;
+      (Model().*getter)(job, list);
+      out += job ? "|" : "";
+      for (const KeyValuePair& p : list) out += Text(p.key) + "=" + Text(p.value) + ";";
+    }
+    return out;
+  }
+  std::string EdgeTabTitles() {
+    std::vector<StringPair> groups;
+    Model().GetVisibleGroups(groups, true);
+    return groups.empty() ? std::string() : Text(groups.front().value) + " .. " + Text(groups.back().value);
+  }
+  // A catalog of one family, F1 with member 11.
+  void AddCatalog() {
+    Model().m_iConfigMode = 1;
+    auto* record = new ZQPaperCatalogFamilyInfo(&Model());
+    record->AddMember(L"F1", L"11", Pairs({{"*PageSize", "A4"}}));
+    Model().SetPaperCatalogFamilyInfo(record);
+  }
+  std::string Resolved(const KeyValuePairList& preset) {
+    KeyValuePairList settings = preset;
+    session->ResolvePaperCatalogId(settings);
+    return Text(FindPairValue(settings, L"*ZQPCMID"));
+  }
+};
+
+struct OperationCase {
+  const char* name;
+  std::function<std::string()> run;  // what the operation returned ("-" for nothing)
+  std::string returned;
+  std::function<std::string()> held;  // what the model holds afterwards
+  std::string expectHeld;
+};
+
+TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
+  ASSERT_NE(Model().m_pJobTemplateInfo.get(), nullptr);
+  const KeyValuePairList insert = Pairs({{"*ZQMediaType", "Plain"}});
+  const std::vector<OperationCase> cases = {
+      {"the jobs forget their preset",
+       [&] {
+         MarkJobs();
+         session->ClearJobPreset();
+         return std::string("-");
+       },
+       "-", [&] { return Marks(); }, ","},
+      {"a local preset goes with the jobs' mark",
+       [&] {
+         SaveLocal(L"Weekly");
+         SaveLocal(L"Daily");
+         MarkJobs();
+         int kind = 2;
+         return Status(session->RemovePreset(L"Weekly", kind));
+       },
+       "ok", [&] { return LocalPresets() + " / " + Marks(); }, "Daily / ,"},
+      {"an unknown preset leaves the presets and the mark",
+       [&] {
+         MarkJobs();
+         int kind = 2;
+         return Status(session->RemovePreset(L"Nightly", kind));
+       },
+       "failed", [&] { return LocalPresets() + " / " + Marks(); }, "Daily / Weekly,Weekly"},
+      {"the cached server preset goes with the mark",
+       [&] {
+         String stamp;
+         Model().m_pJobTemplateInfo->SetServerPreset(L"Shared", stamp, {}, {}, {}, {}, ZQJobTemplateInfo::kServerPreset);
+         EXPECT_TRUE(Model().m_pJobTemplateInfo->HasServerPreset());
+         MarkJobs();
+         return std::string(session->RemoveCachedServerPreset() ? "removed" : "kept");
+       },
+       "removed",
+       [&] { return std::string(Model().m_pJobTemplateInfo->HasServerPreset() ? "cached" : "none") + " / " + Marks(); },
+       "none / ,"},
+      {"the presets before a dialog's own come back",
+       [&] {
+         Model().BeginTemplateSnapshot();
+         SaveLocal(L"Lent");
+         return Status(session->RestorePresetSnapshot());
+       },
+       "ok", [&] { return LocalPresets(); }, "Daily"},
+      {"without a snapshot the presets stay",
+       [&] { return Status(session->RestorePresetSnapshot()); }, "ok", [&] { return LocalPresets(); }, "Daily"},
+      {"the selected jobs' pad back cover",
+       [&] { return std::string(session->SetSelectedJobsPadBackCover(insert) ? "took" : "refused"); }, "took",
+       [&] { return JobLists(&ZQControlInfo::GetPadBackCoverSettings); },
+       "*ZQMediaType=Plain;|*ZQMediaType=Plain;"},
+      {"the selected jobs' cover page",
+       [&] { return std::string(session->SetSelectedJobsCoverPage(insert) ? "took" : "refused"); }, "took",
+       [&] { return JobLists(&ZQControlInfo::GetCoverPageSettings); }, "*ZQMediaType=Plain;|*ZQMediaType=Plain;"},
+      {"the one selected job's slip sheet",
+       [&] {
+         session->SelectJobs({1});
+         const bool took = session->SetSelectedJobsSlipSheet(insert);
+         session->SelectJobs({0, 1});
+         return std::string(took ? "took" : "refused");
+       },
+       "took", [&] { return JobLists(&ZQControlInfo::GetSlipSheetSettings); }, "|*ZQMediaType=Plain;"},
+      {"a fixed tab first and one last",
+       [&] {
+         return Status(session->AddFixedTab(kPaneSummary, L"Overview", true)) + " " +
+                Status(session->AddFixedTab(kPaneAbout, L"About", false));
+       },
+       "ok ok", [&] { return EdgeTabTitles(); }, "Overview .. About"},
+      {"a fixed tab of no kind",
+       [&] { return Status(session->AddFixedTab(-7, L"Nowhere", true)); }, "failed",
+       [&] { return EdgeTabTitles(); }, "Overview .. About"},
+      {"a dependent key is listed once however often it is asked",
+       [&] {
+         return Status(session->AddDependentKey(L"*ZQDuplex", L"*ZQTray")) + " " +
+                Status(session->AddDependentKey(L"*ZQDuplex", L"*ZQTray"));
+       },
+       "ok ok", [&] { return Dependents(L"*ZQDuplex"); }, "*ZQTray"},
+      {"a dependent of an unknown key",
+       [&] { return Status(session->AddDependentKey(L"*NoSuchKey", L"*ZQTray")); }, "failed",
+       [&] { return Dependents(L"*NoSuchKey"); }, ""},
+      {"a preset's catalog id without a configured catalog",
+       [&] { return Resolved(Pairs({{"*ZQPCMID", "11"}})); }, "11", [] { return std::string(); }, ""},
+      {"a preset's catalog id names its family, or the group for none",
+       [&] {
+         AddCatalog();
+         return Resolved(Pairs({{"*ZQPCMID", "11"}})) + " " +
+                Resolved(Pairs({{"*ZQPCMID", "-1"}, {"*ZQPCMGID", "G7"}})) + " " +
+                Resolved(Pairs({{"*ZQPCMID", "99"}}));
+       },
+       "F1 G7 99", [] { return std::string(); }, ""},
+      {"the catalog's id order",
+       [&] {
+         session->SetPaperCatalogOrder({0});
+         return std::string("-");
+       },
+       "-", [&] { return std::string(Model().m_pPaperCatalogFamilyInfo->IsIdOptionsFiltered() ? "ordered" : "all"); },
+       "ordered"},
+  };
+  for (const OperationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame.calls.clear();
+    EXPECT_EQ(c.run(), c.returned);
+    EXPECT_EQ(c.held(), c.expectHeld);
+    EXPECT_TRUE(frame.calls.empty()) << frame.calls.front();
+  }
+}
+
+TEST_F(SessionTest, AWatermarkIsAddedAndItsOptionShowsItsTextAgain) {
+  StartServer("ppd/session_printer.ppd", true);
+  AddServerJob({});
+  auto session = Open(kModeDorAZ);
+  StartJobs(*session);
+  ZQWatermarkInfo* marks = Model().m_pWatermarkInfo.get();
+  ASSERT_NE(marks, nullptr);
+  const int before = marks->GetCount();
+  std::unique_ptr<ZQWatermark> record(Model().NewWatermark());
+  ASSERT_NE(record, nullptr);
+  record->m_strText = L"Draft";
+  session->AddWatermark(std::move(record));
+  ASSERT_EQ(marks->GetCount(), before + 1);
+  const String number = IntToString(before + 1);
+  String shown;
+  ASSERT_GE(Model().ValueToDisplay(L"*ZQ_WATERMARK", number, shown), 0);
+  EXPECT_EQ(std::string(shown.utf8_str()), "Draft");
+  // The record edited in place: the option follows once renewed.
+  Model().GetWatermark(before + 1)->m_strText = L"Final";
+  session->RenewWatermarkText(before + 1);
+  ASSERT_GE(Model().ValueToDisplay(L"*ZQ_WATERMARK", number, shown), 0);
+  EXPECT_EQ(std::string(shown.utf8_str()), "Final");
+  // A position with no record changes nothing.
+  session->RenewWatermarkText(before + 2);
+  EXPECT_EQ(marks->GetCount(), before + 1);
 }
 
 }  // namespace
