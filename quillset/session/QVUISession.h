@@ -816,6 +816,40 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   // A change of `key` refreshes `dependent` too; listed once however often
   // it is asked. The model's status (ZQ_OK when it was listed already).
   int32_t AddDependentKey(const String& key, const String& dependent);
+  // A local preset of the job's settings (`kind` comes back as stored); the
+  // model's status.
+  int32_t SavePreset(const String& name, const String& timeStamp, int32_t deviceIndex,
+                     const KeyValuePairList& settings, bool withoutMixedMedia, int& kind);
+  // The preset of that kind takes the new name; the model's status.
+  int32_t RenamePreset(const String& newName, const String& oldName, int& kind);
+  // An imported preset joins the list (ZQ_TITLE_EXISTS when one has the title).
+  int32_t ImportPreset(const String& title, const KeyValuePairList& settings, const KeyValuePairList& mixedMedia);
+  // The preset of that name takes the settings; the model's status.
+  int32_t ReplacePreset(const String& name, const KeyValuePairList& settings, const KeyValuePairList& mixedMedia,
+                        int& kind);
+  // The watermark at that position goes (nothing for none).
+  void DeleteWatermark(int position);
+  // The watermark at that position takes the backup's fields again (nothing
+  // for no record or no backup).
+  void RestoreWatermark(int position, const ZQWatermark* backup);
+  // The presets are kept to go back to with RestorePresetSnapshot; the
+  // model's status.
+  int32_t BeginPresetSnapshot();
+  // Exchanges the (minimum, maximum) pairs with the custom print size's or
+  // custom page size's limits; a second call with the same pairs restores
+  // them.
+  void ExchangeCustomPrintSizeRanges(int32_t width[2], int32_t height[2]);
+  void ExchangeCustomPageSizeRanges(int32_t width[2], int32_t height[2]);
+  // The key offers exactly these options (key, text); the model's status.
+  int32_t ReplaceOptions(const String& key, const std::vector<StringPair>& options);
+  // The job's variable data mapping is on or off, or becomes the list; the
+  // latter says whether the job took it.
+  void SetVariableDataMappingOn(int job, bool on);
+  bool SetVariableDataMapping(int job, const KeyValuePairList& mapping);
+  // The setting is enabled only under this condition, or under this one too
+  // (added once however often it is asked). Nothing for an unknown key.
+  void SetEnableCondition(const String& key, const StringPair& condition);
+  void AddEnableCondition(const String& key, const StringPair& condition);
 
  private:
   // Writes the steps' values (the model's rules unless `valueOnly`); the keys

@@ -5,6 +5,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "quillset/session/QVUISession.h"
 
@@ -255,4 +256,79 @@ int32_t QVUISession::AddDependentKey(const String& key, const String& dependent)
   const StringPair pair(dependent, String());
   if (std::find(dependents.begin(), dependents.end(), pair) != dependents.end()) return ZQ_OK;
   return model->AddDependentSetting(key, pair);
+}
+
+int32_t QVUISession::SavePreset(const String& name, const String& timeStamp, int32_t deviceIndex,
+                                const KeyValuePairList& settings, bool withoutMixedMedia, int& kind) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->SaveJobTemplate(name, timeStamp, deviceIndex, settings, withoutMixedMedia, kind) : ZQ_FAILED;
+}
+
+int32_t QVUISession::RenamePreset(const String& newName, const String& oldName, int& kind) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->RenameTemplate(newName, oldName, kind) : ZQ_FAILED;
+}
+
+int32_t QVUISession::ImportPreset(const String& title, const KeyValuePairList& settings,
+                                  const KeyValuePairList& mixedMedia) {
+  ZQControlInfo* model = GetControlInfo();
+  if (!model || !model->m_pJobTemplateInfo) return ZQ_FAILED;
+  return model->m_pJobTemplateInfo->AddJobTemplate(title, settings, mixedMedia, false);
+}
+
+int32_t QVUISession::ReplacePreset(const String& name, const KeyValuePairList& settings,
+                                   const KeyValuePairList& mixedMedia, int& kind) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->ReplaceTemplate(name, settings, mixedMedia, kind) : ZQ_FAILED;
+}
+
+void QVUISession::DeleteWatermark(int position) {
+  if (ZQControlInfo* model = GetControlInfo()) model->DeleteWatermark(position);
+}
+
+void QVUISession::RestoreWatermark(int position, const ZQWatermark* backup) {
+  ZQControlInfo* model = GetControlInfo();
+  if (ZQWatermark* record = model ? model->GetWatermark(position) : nullptr) record->CopyFrom(backup);
+}
+
+int32_t QVUISession::BeginPresetSnapshot() {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->BeginTemplateSnapshot() : ZQ_FAILED;
+}
+
+void QVUISession::ExchangeCustomPrintSizeRanges(int32_t width[2], int32_t height[2]) {
+  if (ZQControlInfo* model = GetControlInfo()) model->ExchangeCustomPrintSizeRanges(width, height);
+}
+
+void QVUISession::ExchangeCustomPageSizeRanges(int32_t width[2], int32_t height[2]) {
+  if (ZQControlInfo* model = GetControlInfo()) model->ExchangeCustomPageSizeRanges(width, height);
+}
+
+int32_t QVUISession::ReplaceOptions(const String& key, const std::vector<StringPair>& options) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? model->ReplaceControlOptions(key, options) : ZQ_FAILED;
+}
+
+void QVUISession::SetVariableDataMappingOn(int job, bool on) {
+  if (ZQControlInfo* model = GetControlInfo()) model->SetVariableDataMappingOn(job, on);
+}
+
+bool QVUISession::SetVariableDataMapping(int job, const KeyValuePairList& mapping) {
+  ZQControlInfo* model = GetControlInfo();
+  return model && model->SetVariableDataMapping(job, mapping);
+}
+
+void QVUISession::SetEnableCondition(const String& key, const StringPair& condition) {
+  ZQControlInfo* model = GetControlInfo();
+  if (ZQSettingControl* setting = model ? model->FindSettingControl(key) : nullptr)
+    setting->m_vEnableConditions = {condition};
+}
+
+void QVUISession::AddEnableCondition(const String& key, const StringPair& condition) {
+  ZQControlInfo* model = GetControlInfo();
+  ZQSettingControl* setting = model ? model->FindSettingControl(key) : nullptr;
+  if (!setting) return;
+  const ZQPairList& conditions = setting->m_vEnableConditions;
+  if (std::find(conditions.begin(), conditions.end(), condition) == conditions.end())
+    setting->m_vEnableConditions.push_back(condition);
 }

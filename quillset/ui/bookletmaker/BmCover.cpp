@@ -309,7 +309,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   int32_t w[2] = {width.first, width.second}, h[2] = {height.first, height.second};
   bool exchanged = false;
   if (modelRanges && choice->UsesModelSizeRange()) {
-    model->ExchangeCustomPageSizeRanges(w, h);
+    GetSession()->ExchangeCustomPageSizeRanges(w, h);
     exchanged = true;
   }
   GetSession()->SetCustomPageSize(choice->GetInitialCustomSize());
@@ -360,7 +360,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   if (request.form == BmPaperDialogRequest::CoverMedia) OfferCoverMediaSizes(choice, pageKey, request);
   int end = 0;
   auto finish = [&]() {
-    if (exchanged) model->ExchangeCustomPageSizeRanges(w, h);
+    if (exchanged) GetSession()->ExchangeCustomPageSizeRanges(w, h);
     exchanged = false;
     inputSlot.reset();
     if (prePrinted) {

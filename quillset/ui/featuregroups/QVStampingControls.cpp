@@ -326,7 +326,7 @@ void QVStampingControls::EditWatermark() {
   const int end = dialog->ShowModal();
   dialog->Destroy();
   if (end != ID_DIALOG_OK) {
-    record->CopyFrom(backup.get());
+    if (QVUISession* session = GetSession()) session->RestoreWatermark(position, backup.get());
     return;
   }
   // The option keeps its place: its text follows the record.
@@ -351,7 +351,7 @@ void QVStampingControls::DeleteWatermark() {
   if (!record) return;
   if (qvos::ShowPrompt(record->m_strText, ::Translate(wxString("Delete Watermark")), wxYES_NO | wxICON_QUESTION, this) != wxYES)
     return;
-  model->DeleteWatermark(position);
+  if (QVUISession* session = GetSession()) session->DeleteWatermark(position);
   if (!m_list) return;
   wxArrayString items;
   m_list->GetItemTexts(items, 0);

@@ -212,21 +212,17 @@ std::vector<String> QVGroupPanel::ArrangePadPrinting(ZQControlInfo& model, const
   const qvmain::PadPrintingPlan plan = qvmain::PlanPadPrinting(keys, padKeys, cover);
   // The model keeps the conditions: each is added once, however often the
   // page is made.
+  QVUISession* session = GetSession();
   auto addCondition = [&](const String& key, const StringPair& condition) {
-    ZQSettingControl* setting = model.FindSettingControl(key);
-    if (!setting) return;
-    const ZQPairList& conditions = setting->m_vEnableConditions;
-    if (std::find(conditions.begin(), conditions.end(), condition) == conditions.end())
-      setting->m_vEnableConditions.push_back(condition);
+    if (session) session->AddEnableCondition(key, condition);
   };
   // A change of the gating key refreshes the keys it gates.
-  QVUISession* session = GetSession();
   auto link = [&](const String& key, const String& dependent) {
     if (session) session->AddDependentKey(key, dependent);
   };
   if (plan.coverGatesBackTray)
-    if (ZQSettingControl* tray = model.FindSettingControl(L"*ZQPadBackCoverTray")) {
-      tray->m_vEnableConditions = {StringPair(cover, L"False")};
+    if (session && model.FindSettingControl(L"*ZQPadBackCoverTray")) {
+      session->SetEnableCondition(L"*ZQPadBackCoverTray", StringPair(cover, L"False"));
       link(cover, L"*ZQPadBackCoverTray");
     }
   if (plan.switchGatesOthers)

@@ -149,7 +149,7 @@ void EnhancedDVControl::EnableItems(bool enable) {
     m_button->Enable(qvui::MappingButtonEnabled(m_check->GetValue() && able && !readOnly, SelectedJobCount()));
   const int job = SingleSelectedJob();
   if (job >= 0)
-    if (ZQControlInfo* model = GetModel()) model->SetVariableDataMappingOn(job, m_check->GetValue());
+    if (QVUISession* session = GetSession()) session->SetVariableDataMappingOn(job, m_check->GetValue());
 }
 
 void EnhancedDVControl::ShowValueChange(const std::vector<String>& followed) {
@@ -198,7 +198,8 @@ void EnhancedDVControl::OnButton(wxCommandEvent& event) {
   KeyValuePairList mapping;
   BuildDatavaneMappingKeys(true, dialog.GetVariablePagesPerRecord(), dialog.GetTotalPagesInRecord(), maps.masterPages,
                            maps.variablePages, mapping);
-  if (job >= 0) model->SetVariableDataMapping(job, mapping);
+  if (job >= 0)
+    if (QVUISession* session = GetSession()) session->SetVariableDataMapping(job, mapping);
   if (GetParent()) {
     wxCommandEvent changed(wxEVT_TEXT, GetId());
     changed.SetEventObject(this);

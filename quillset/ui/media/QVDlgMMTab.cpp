@@ -56,9 +56,10 @@ QVDlgMMTab::QVDlgMMTab(int instance, wxWindow* parent, QVMediaDialogOwner* owner
   if (m_owner) m_fontNames = m_owner->GetTabFontNames();
   Initialise(true);
   ZQControlInfo* model = Model();
-  if (m_presets && model) {
+  QVUISession* s = GetUISession(instance);
+  if (m_presets && model && s) {
     // The tab presets take the model's preset store while the dialog is open.
-    model->BeginTemplateSnapshot();
+    s->BeginPresetSnapshot();
     m_presetsPushed = true;
     if (model->m_pJobTemplateInfo && !m_presetsPath.empty()) model->m_pJobTemplateInfo->ReadPresetsFile(m_presetsPath);
     m_presets->FillPresetList(String(), false);
@@ -68,7 +69,6 @@ QVDlgMMTab::QVDlgMMTab(int instance, wxWindow* parent, QVMediaDialogOwner* owner
   SaveInitialValues();
   GetSizer()->SetSizeHints(this);
   PlaceOnScreen();
-  QVUISession* s = GetUISession(instance);
   if (QVUIConfig* config = s ? s->GetUIConfig() : nullptr) {
     const int32_t* at = config->m_mixedMediaDialog + qvmedia::kTabDialogPlace;
     if (at[0] != -1 && at[1] != -1 && s->AreOnPrimaryDisplay(at[0], at[1])) Move(at[0], at[1]);

@@ -219,7 +219,7 @@ bool QVUIDocumentSize::OpenCustomSizeDialog(String& sizeText) {
   int32_t widthRange[2] = {int32_t(m_range.width.first), int32_t(m_range.width.second)};
   int32_t heightRange[2] = {int32_t(m_range.height.first), int32_t(m_range.height.second)};
   const bool swapped = m_range.Any();
-  if (swapped) model->ExchangeCustomPrintSizeRanges(widthRange, heightRange);
+  if (swapped) GetSession()->ExchangeCustomPrintSizeRanges(widthRange, heightRange);
   StringPair units(model->GetCustomPrintUnitsKey(), String());
   model->GetCurrentValue(units.key, units.value);
   if (!sizeText.empty()) GetSession()->SetCustomPrintSize(sizeText);
@@ -239,7 +239,7 @@ bool QVUIDocumentSize::OpenCustomSizeDialog(String& sizeText) {
                                                               false);
     result = dialog->ShowModal();
   }
-  if (swapped) model->ExchangeCustomPrintSizeRanges(widthRange, heightRange);
+  if (swapped) GetSession()->ExchangeCustomPrintSizeRanges(widthRange, heightRange);
   if (result != ID_DIALOG_OK) return false;
   sizeText = model->FormatCustomPrintSize(-1);
   // Kept always, a zero size too.

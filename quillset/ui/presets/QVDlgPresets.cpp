@@ -420,7 +420,7 @@ void QVDlgPresets::ImportPresets() {
       }
       const KeyValuePairList& settings = record.settings;
       const KeyValuePairList& mixed = record.mixedMedia;
-      const ZQResult added = model->m_pJobTemplateInfo->AddJobTemplate(record.title, settings, mixed, false);
+      const ZQResult added = s->ImportPreset(record.title, settings, mixed);
       if (added == ZQ_TITLE_EXISTS) {
         if (answers.Asks()) {
           bool applyToAll = false;
@@ -429,7 +429,7 @@ void QVDlgPresets::ImportPresets() {
         }
         if (answers.Replaces()) {
           int kind = 2;
-          model->ReplaceTemplate(record.title, settings, mixed, kind);
+          s->ReplacePreset(record.title, settings, mixed, kind);
         }
       }
       m_changed = true;

@@ -366,7 +366,7 @@ bool QVPresetBase::SavePreset(wxWindow* parent, const String& title, String& nam
   const String stamp = qvpresets::PresetTimeStampText(static_cast<int64_t>(std::time(nullptr)));
   int kind = 2;
   KeyValuePairList keys;
-  if (model->SaveJobTemplate(name, stamp, DeviceIndex(), keys, !mixed, kind) < 0) {
+  if (s->SavePreset(name, stamp, DeviceIndex(), keys, !mixed, kind) < 0) {
     qvos::ShowPrompt(Translate(L"The preset could not be saved."), Translate(L"Error"), wxOK | wxICON_ERROR, parent);
     return false;
   }
@@ -408,7 +408,7 @@ void QVPresetBase::DeletePreset(const String& name, int type) {
 void QVPresetBase::RenamePreset(const String& newName, const String& oldName, bool track, int type) {
   if (track) m_renames.Record(newName, oldName);
   int kind = type;
-  if (ZQControlInfo* model = Model()) model->RenameTemplate(newName, oldName, kind);
+  if (QVUISession* s = Session()) s->RenamePreset(newName, oldName, kind);
 }
 
 bool QVPresetBase::ExportPresets(const String& path) {

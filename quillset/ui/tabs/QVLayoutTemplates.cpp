@@ -80,7 +80,7 @@ void QVLayoutControls::FillTemplateChoice() {
   model->GetCurrentValue(kTemplateKey, current);
   const String value = qvlayout::InitialTemplateValue(current, session->HasCustomImposition(0));
   if (!m_templateList.empty()) {
-    model->ReplaceControlOptions(kTemplateKey, m_templateList);
+    session->ReplaceOptions(kTemplateKey, m_templateList);
     // The control's items are the list's names, not the description's.
     wxArrayString texts;
     for (const StringPair& t : m_templateList) texts.Add(t.value);

@@ -10,6 +10,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "quillset/session/SessionTestEnv.h"
 
@@ -235,6 +237,42 @@ class StateOperationTest : public StateTest {
     record->AddMember(L"F1", L"11", Pairs({{"*PageSize", "A4"}}));
     Model().SetPaperCatalogFamilyInfo(record);
   }
+  std::string PresetDuplex(const wchar_t* name) {
+    KeyValuePairList settings;
+    int kind = 2;
+    if (Model().GetTemplateSettings(name, settings, kind) < 0) return "none";
+    return Text(FindPairValue(settings, L"*ZQDuplex"));
+  }
+  std::string Conditions(const wchar_t* key) {
+    const ZQSettingControl* setting = Model().FindSettingControl(key);
+    if (!setting) return "no setting";
+    std::string out;
+    for (const StringPair& c : setting->m_vEnableConditions) out += Text(c.key) + "=" + Text(c.value) + ";";
+    return out;
+  }
+  std::string Options(const wchar_t* key) {
+    std::vector<String> options;
+    Model().GetOptionKeys(key, options);
+    return Join(options);
+  }
+  std::string Mapping(int job) {
+    KeyValuePairList list;
+    if (!Model().GetVariableDataMapping(job, list)) return "none";
+    std::string out;
+    for (const KeyValuePair& p : list) out += Text(p.value) + ";";
+    return out;
+  }
+  // Exchanging twice with the same pairs: whether the first took the
+  // model's limits and the second gave the pairs back.
+  using RangeExchange = void (QVUISession::*)(int32_t[2], int32_t[2]);
+  std::string ExchangeTwice(RangeExchange exchange) {
+    int32_t width[2] = {-5, -4}, height[2] = {-3, -2};
+    (session.get()->*exchange)(width, height);
+    const bool took = width[0] != -5 && width[1] != -4 && height[0] != -3 && height[1] != -2;
+    (session.get()->*exchange)(width, height);
+    const bool back = width[0] == -5 && width[1] == -4 && height[0] == -3 && height[1] == -2;
+    return std::string(took ? "took" : "kept") + " " + (back ? "back" : "lost");
+  }
   std::string Resolved(const KeyValuePairList& preset) {
     KeyValuePairList settings = preset;
     session->ResolvePaperCatalogId(settings);
@@ -347,6 +385,96 @@ TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
        },
        "-", [&] { return std::string(Model().m_pPaperCatalogFamilyInfo->IsIdOptionsFiltered() ? "ordered" : "all"); },
        "ordered"},
+      {"a preset of the job's settings",
+       [&] {
+         int kind = 2;
+         return std::string(session->SavePreset(L"Kept", L"stamp", 0, {}, true, kind) >= 0 ? "saved" : "refused");
+       },
+       "saved", [&] { return LocalPresets(); }, "Daily Kept"},
+      {"a preset takes a new name",
+       [&] {
+         int kind = 2;
+         return Status(session->RenamePreset(L"Held", L"Kept", kind));
+       },
+       "ok", [&] { return LocalPresets(); }, "Daily Held"},
+      {"an unknown preset is not renamed",
+       [&] {
+         int kind = 2;
+         return Status(session->RenamePreset(L"Other", L"Nightly", kind));
+       },
+       "failed", [&] { return LocalPresets(); }, "Daily Held"},
+      {"an imported preset joins the list, a second of its title does not",
+       [&] {
+         const KeyValuePairList settings = Pairs({{"*ZQDuplex", "None"}});
+         const int32_t first = session->ImportPreset(L"Imported", settings, {});
+         const int32_t again = session->ImportPreset(L"imported", settings, {});
+         return Status(first) + " " + (again == ZQ_TITLE_EXISTS ? "exists" : Status(again));
+       },
+       "ok exists", [&] { return LocalPresets() + " / " + PresetDuplex(L"Imported"); }, "Daily Held Imported / None"},
+      {"an imported preset replaces the one of its name",
+       [&] {
+         int kind = 2;
+         return Status(session->ReplacePreset(L"Imported", Pairs({{"*ZQDuplex", "Long"}}), {}, kind));
+       },
+       "ok", [&] { return LocalPresets() + " / " + PresetDuplex(L"Imported"); }, "Daily Held Imported / Long"},
+      {"no preset of that name to replace",
+       [&] {
+         int kind = 2;
+         return Status(session->ReplacePreset(L"Nightly", Pairs({{"*ZQDuplex", "Long"}}), {}, kind));
+       },
+       "failed", [&] { return LocalPresets(); }, "Daily Held Imported"},
+      {"the presets kept before a dialog lends its own",
+       [&] {
+         const std::string begun = Status(session->BeginPresetSnapshot());
+         SaveLocal(L"Lent");
+         EXPECT_EQ(LocalPresets(), "Daily Held Imported Lent");
+         return begun + " " + Status(session->RestorePresetSnapshot());
+       },
+       "ok ok", [&] { return LocalPresets(); }, "Daily Held Imported"},
+      {"the custom print size's limits are exchanged and given back",
+       [&] { return ExchangeTwice(&QVUISession::ExchangeCustomPrintSizeRanges); }, "took back",
+       [] { return std::string(); }, ""},
+      {"the custom page size's limits are exchanged and given back",
+       [&] { return ExchangeTwice(&QVUISession::ExchangeCustomPageSizeRanges); }, "took back",
+       [] { return std::string(); }, ""},
+      {"a job's variable data mapping",
+       [&] {
+         const bool took = session->SetVariableDataMapping(
+             1, Pairs({{"*ZQEnhancedDV", "True"}, {"*ZQEnDVVarPagesPerRecord", "2"}, {"*ZQEnDVTotalPagesInRecord", "3"},
+                       {"*ZQEnDVVariablePageMap", "1 3"}, {"*ZQEnDVMasterPageMap", "2"}}));
+         return std::string(took ? "took" : "refused");
+       },
+       "took", [&] { return Mapping(0) + " / " + Mapping(1); }, "none / True;2;3;1 3 ;2 ;"},
+      {"no mapping from an empty list",
+       [&] { return std::string(session->SetVariableDataMapping(0, {}) ? "took" : "refused"); }, "refused",
+       [&] { return Mapping(0); }, "none"},
+      {"a job's variable data mapping is turned off",
+       [&] {
+         session->SetVariableDataMappingOn(1, false);
+         return std::string("-");
+       },
+       "-", [&] { return Mapping(1); }, "False;"},
+      {"a setting is enabled under one condition, then under another once",
+       [&] {
+         session->SetEnableCondition(L"*ZQDuplex", StringPair(L"*ZQTray", L"False"));
+         session->AddEnableCondition(L"*ZQDuplex", StringPair(L"*ZQPadPrinting", L"False"));
+         session->AddEnableCondition(L"*ZQDuplex", StringPair(L"*ZQPadPrinting", L"False"));
+         return std::string("-");
+       },
+       "-", [&] { return Conditions(L"*ZQDuplex"); }, "*ZQTray=False;*ZQPadPrinting=False;"},
+      {"setting the one condition drops the others",
+       [&] {
+         session->SetEnableCondition(L"*ZQDuplex", StringPair(L"*ZQTray", L"True"));
+         session->AddEnableCondition(L"*NoSuchKey", StringPair(L"*ZQTray", L"True"));
+         return std::string("-");
+       },
+       "-", [&] { return Conditions(L"*ZQDuplex") + " " + Conditions(L"*NoSuchKey"); }, "*ZQTray=True; no setting"},
+      {"a key offers exactly the options given",
+       [&] { return Status(session->ReplaceOptions(L"*ZQDuplex", {StringPair(L"A", L"Ay"), StringPair(L"B", L"Bee")})); },
+       "ok", [&] { return Options(L"*ZQDuplex"); }, "A B"},
+      {"no options for an unknown key",
+       [&] { return Status(session->ReplaceOptions(L"*NoSuchKey", {StringPair(L"A", L"Ay")})); }, "failed",
+       [&] { return Options(L"*NoSuchKey"); }, ""},
   };
   for (const OperationCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,6 +510,23 @@ TEST_F(SessionTest, AWatermarkIsAddedAndItsOptionShowsItsTextAgain) {
   // A position with no record changes nothing.
   session->RenewWatermarkText(before + 2);
   EXPECT_EQ(marks->GetCount(), before + 1);
+  // Cancel's restore puts the backup's fields back; a position with no
+  // record, or no backup, changes nothing.
+  std::unique_ptr<ZQWatermark> backup(Model().NewWatermark());
+  ASSERT_NE(backup, nullptr);
+  backup->m_strText = L"Draft";
+  session->RestoreWatermark(before + 1, backup.get());
+  EXPECT_EQ(std::string(Model().GetWatermark(before + 1)->m_strText.utf8_str()), "Draft");
+  session->RestoreWatermark(before + 1, nullptr);
+  session->RestoreWatermark(before + 2, backup.get());
+  EXPECT_EQ(std::string(Model().GetWatermark(before + 1)->m_strText.utf8_str()), "Draft");
+  EXPECT_EQ(marks->GetCount(), before + 1);
+  // The watermark goes; a position with no record changes nothing.
+  session->DeleteWatermark(before + 2);
+  EXPECT_EQ(marks->GetCount(), before + 1);
+  session->DeleteWatermark(before + 1);
+  EXPECT_EQ(marks->GetCount(), before);
+  EXPECT_EQ(Model().GetWatermark(before + 1), nullptr);
 }
 
 }  // namespace
