@@ -423,16 +423,17 @@ TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
          return Status(session->ReplacePreset(L"Nightly", Pairs({{"*ZQDuplex", "Long"}}), {}, kind));
        },
        "failed", [&] { return LocalPresets(); }, "Daily Held Imported"},
-      {"the presets kept before a dialog lends its own",
+      {"the presets kept while a dialog lends its own",
        [&] {
+         // The dialog's own presets start from none.
          const std::string begun = Status(session->BeginPresetSnapshot());
          SaveLocal(L"Lent");
-         EXPECT_EQ(LocalPresets(), "Daily Held Imported Lent");
+         EXPECT_EQ(LocalPresets(), "Lent");
          return begun + " " + Status(session->RestorePresetSnapshot());
        },
        "ok ok", [&] { return LocalPresets(); }, "Daily Held Imported"},
-      {"the custom print size's limits are exchanged and given back",
-       [&] { return ExchangeTwice(&QVUISession::ExchangeCustomPrintSizeRanges); }, "took back",
+      {"without a custom document size nothing is exchanged",
+       [&] { return ExchangeTwice(&QVUISession::ExchangeCustomPrintSizeRanges); }, "kept back",
        [] { return std::string(); }, ""},
       {"the custom page size's limits are exchanged and given back",
        [&] { return ExchangeTwice(&QVUISession::ExchangeCustomPageSizeRanges); }, "took back",
@@ -483,6 +484,18 @@ TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
     EXPECT_EQ(c.held(), c.expectHeld);
     EXPECT_TRUE(frame.calls.empty()) << frame.calls.front();
   }
+}
+
+TEST_F(SessionTest, TheCustomDocumentSizesLimitsAreExchangedAndGivenBack) {
+  StartServer("ppd/session_printer.ppd", true);
+  AddServerJob({});
+  auto session = Open(kModeDriver);
+  StartJobs(*session);
+  int32_t width[2] = {-5, -4}, height[2] = {-3, -2};
+  session->ExchangeCustomPrintSizeRanges(width, height);
+  EXPECT_TRUE(width[0] != -5 && width[1] != -4 && height[0] != -3 && height[1] != -2);
+  session->ExchangeCustomPrintSizeRanges(width, height);
+  EXPECT_TRUE(width[0] == -5 && width[1] == -4 && height[0] == -3 && height[1] == -2);
 }
 
 TEST_F(SessionTest, AWatermarkIsAddedAndItsOptionShowsItsTextAgain) {
