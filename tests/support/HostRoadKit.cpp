@@ -49,6 +49,33 @@ wxUIActionSimulator& AnswerKeys() {
   return *keys;
 }
 
+// The message box on show, once it holds the keyboard (one that does not is
+// given it first, as a window manager gives a window that opens), unless it
+// carries `mark`; it is marked, and `said` gets its text. A box once answered
+// is marked on itself: the next box may take the place in memory of the one
+// that went.
+GtkWindow* BoxToAnswer(GQuark mark, wxString& said) {
+  GtkWindow* box = nullptr;
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* l = tops; l; l = l->next)
+    if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data))) box = GTK_WINDOW(l->data);
+  g_list_free(tops);
+  if (!box || g_object_get_qdata(G_OBJECT(box), mark)) return nullptr;
+  if (!gtk_window_is_active(box)) {
+    FocusNative(GTK_WIDGET(box));
+    return nullptr;
+  }
+  gchar* text = nullptr;
+  gchar* more = nullptr;
+  g_object_get(box, "text", &text, "secondary-text", &more, nullptr);
+  said = wxString::FromUTF8(text ? text : "");
+  if (more && *more) said += "\n" + wxString::FromUTF8(more);
+  g_free(text);
+  g_free(more);
+  g_object_set_qdata(G_OBJECT(box), mark, box);
+  return box;
+}
+
 }  // namespace
 
 bool ActivateWindow(wxWindow* window) {
@@ -198,27 +225,9 @@ BoxAnswers::BoxAnswers(std::vector<int> answers) : m_answers(std::move(answers))
 BoxAnswers::~BoxAnswers() { Stop(); }
 
 void BoxAnswers::Notify() {
-  GtkWindow* box = nullptr;
-  GList* tops = gtk_window_list_toplevels();
-  for (GList* l = tops; l; l = l->next)
-    if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data))) box = GTK_WINDOW(l->data);
-  g_list_free(tops);
-  // A box once answered is marked on itself, by this answerer: the next box
-  // may take the place in memory of the one that went.
-  if (!box || g_object_get_qdata(G_OBJECT(box), m_mark)) return;
-  if (!gtk_window_is_active(box)) {
-    FocusNative(GTK_WIDGET(box));
-    return;
-  }
-  gchar* text = nullptr;
-  gchar* more = nullptr;
-  g_object_get(box, "text", &text, "secondary-text", &more, nullptr);
-  wxString said = wxString::FromUTF8(text ? text : "");
-  if (more && *more) said += "\n" + wxString::FromUTF8(more);
-  g_free(text);
-  g_free(more);
+  wxString said;
+  if (!BoxToAnswer(m_mark, said)) return;
   texts.push_back(said);
-  g_object_set_qdata(G_OBJECT(box), m_mark, box);
   const int answer = m_next < m_answers.size() ? m_answers[m_next++] : wxCANCEL;
   wxUIActionSimulator& keys = AnswerKeys();
   switch (answer) {
@@ -277,25 +286,9 @@ StandingBoxAnswer::~StandingBoxAnswer() {
 }
 
 void StandingBoxAnswer::Notify() {
-  GtkWindow* box = nullptr;
-  GList* tops = gtk_window_list_toplevels();
-  for (GList* l = tops; l; l = l->next)
-    if (GTK_IS_MESSAGE_DIALOG(l->data) && gtk_widget_get_mapped(GTK_WIDGET(l->data))) box = GTK_WINDOW(l->data);
-  g_list_free(tops);
-  // A box once answered is marked on itself: the next box may take the
-  // place in memory of the one that went.
-  if (!box || g_object_get_data(G_OBJECT(box), "qvtest-answered")) return;
-  if (!gtk_window_is_active(box)) {
-    FocusNative(GTK_WIDGET(box));
-    return;
-  }
-  gchar* text = nullptr;
-  gchar* more = nullptr;
-  g_object_get(box, "text", &text, "secondary-text", &more, nullptr);
-  wxString said = wxString::FromUTF8(text ? text : "");
-  if (more && *more) said += "\n" + wxString::FromUTF8(more);
-  g_free(text);
-  g_free(more);
+  wxString said;
+  GtkWindow* box = BoxToAnswer(g_quark_from_static_string("qvtest-answered"), said);
+  if (!box) return;
   auto has = [box](int response) { return gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response) != nullptr; };
   long offered = 0;
   if (has(GTK_RESPONSE_OK)) offered |= wxOK;
@@ -310,7 +303,6 @@ void StandingBoxAnswer::Notify() {
     for (wxWindow* top : wxTopLevelWindows)
       if (static_cast<void*>(top->GetHandle()) == static_cast<void*>(over)) owner = top;
   owners.push_back(owner);
-  g_object_set_data(G_OBJECT(box), "qvtest-answered", box);
   int given = answer;
   if (given == wxYES && !(offered & wxYES)) given = wxOK;
   if (given == wxNO && !(offered & wxNO)) given = (offered & wxCANCEL) ? wxCANCEL : wxOK;

@@ -27,11 +27,6 @@ class ChangeTest : public SessionTest {
     session.reset();
     SessionTest::TearDown();
   }
-  static std::string Join(const std::vector<String>& keys) {
-    std::string out;
-    for (const String& k : keys) out += (out.empty() ? "" : " ") + std::string(k.utf8_str());
-    return out;
-  }
 
   std::unique_ptr<QVUISession> session;
   FrameDouble frame;

@@ -142,6 +142,13 @@ class SessionTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Keys joined by spaces, for a table's expected list.
+  static std::string Join(const std::vector<String>& keys) {
+    std::string out;
+    for (const String& k : keys) out += (out.empty() ? "" : " ") + std::string(k.utf8_str());
+    return out;
+  }
+
   // The server's model is read from tests/fixtures/<ppd> for a driver or an
   // OPD server; `extraLines` are appended to a copy of the description first.
   QVServer& StartServer(const std::string& ppd = "ppd/session_printer.ppd", bool driverScope = false,

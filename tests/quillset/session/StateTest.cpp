@@ -40,11 +40,6 @@ class StateTest : public SessionTest {
     Model().IsEnabled(key, enabled);
     return enabled;
   }
-  static std::string Join(const std::vector<String>& keys) {
-    std::string out;
-    for (const String& k : keys) out += (out.empty() ? "" : " ") + std::string(k.utf8_str());
-    return out;
-  }
 
   std::unique_ptr<QVUISession> session;
   FrameDouble frame;
