@@ -1,10 +1,11 @@
 // The schedule, gloss-level and image-enhancement controls under a display on
 // the demo description with the added settings: real keys and clicks, the
-// model's values and the prompts asserted, a picture per state in
+// model's values and the boxes shown asserted, a picture per state in
 // screenshots/controls.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <tuple>
 
 #include <wx/button.h>
@@ -14,7 +15,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -68,24 +68,32 @@ class RangeGui : public WithControlsWindow<ChoiceTest> {
   void SetUp() override {
     WithControlsWindow::SetUp();
     pageSize = wxSize(640, 520);
-    m_prompts = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
-      prompts.push_back(std::string(r.message.utf8_str()));
-      captions.push_back(std::string(r.caption.utf8_str()));
-      return answer;
-    });
+    // Every question box is answered on the screen, by OK unless a test
+    // says otherwise.
+    m_screen = std::make_unique<qvtest::ScreenAnswers>(qvtest::ScreenAnswers::Answer::Ok, false);
     frame.findControl = [this](const String& key) -> wxWindow* {
       return container ? FindKeyControl(container, key) : nullptr;
     };
   }
   void TearDown() override {
-    qvos::SetPromptHook(m_prompts);
+    m_screen.reset();
     frame.findControl = nullptr;
     WithControlsWindow::TearDown();
   }
 
-  std::vector<std::string> prompts, captions;
-  int answer = wxOK;
-  qvos::PromptHook m_prompts;
+  // The boxes' messages and captions, in turn.
+  std::vector<std::string> Prompts() const {
+    std::vector<std::string> out;
+    for (const qvtest::ScreenAnswers::Box& box : m_screen->shown) out.push_back(std::string(box.message.utf8_str()));
+    return out;
+  }
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> out;
+    for (const qvtest::ScreenAnswers::Box& box : m_screen->shown) out.push_back(std::string(box.caption.utf8_str()));
+    return out;
+  }
+  void Answer(qvtest::ScreenAnswers::Answer a) { m_screen->answer = a; }
+  std::unique_ptr<qvtest::ScreenAnswers> m_screen;
 };
 
 // ---- schedule ---------------------------------------------------------------------------------
@@ -111,20 +119,20 @@ TEST_F(RangeGui, APastScheduleIsConfirmedOncePerChangeAndTheBoxSwitchesIt) {
 
   // One question for the past job; No stops at it although the other job
   // lies in the future.
-  answer = wxNO;
+  Answer(qvtest::ScreenAnswers::Answer::No);
   wxWindow* focus = cancel;
   EXPECT_FALSE(schedule->Validate(&focus));
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_NE(prompts[0].find("occurs in the past. Continue?"), std::string::npos);
-  EXPECT_EQ(captions[0], "Warning: job0");
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_NE(Prompts()[0].find("occurs in the past. Continue?"), std::string::npos);
+  EXPECT_EQ(Captions()[0], "Warning: job0");
   EXPECT_EQ(focus, nullptr) << "the focus stays where it is";
-  answer = wxYES;
+  Answer(qvtest::ScreenAnswers::Answer::Yes);
   EXPECT_TRUE(schedule->Validate(&focus));
   EXPECT_TRUE(schedule->Validate(&focus));
-  EXPECT_EQ(prompts.size(), 2u) << "confirmed: no second question until the value changes";
+  EXPECT_EQ(Prompts().size(), 2u) << "confirmed: no second question until the value changes";
   schedule->OnValueChanged();
   EXPECT_TRUE(schedule->Validate(&focus));
-  EXPECT_EQ(prompts.size(), 3u);
+  EXPECT_EQ(Prompts().size(), 3u);
 
   // Unticking empties the value; ticking again writes the picker's moment.
   qvtest::ClickOnBox(schedule->GetCheckBox());
@@ -143,7 +151,7 @@ TEST_F(RangeGui, APastScheduleIsConfirmedOncePerChangeAndTheBoxSwitchesIt) {
   schedule->OnValueChanged();
   EXPECT_TRUE(schedule->GetCheckBox()->GetValue());
   EXPECT_TRUE(schedule->Validate(&focus));
-  EXPECT_EQ(prompts.size(), 3u);
+  EXPECT_EQ(Prompts().size(), 3u);
 }
 
 TEST_F(RangeGui, ScheduleTextsConvertAndShiftTabLandsOnThePickersLastField) {
@@ -309,27 +317,27 @@ TEST_F(EnhanceGui, TheSwitchResetsTheRangeAndPagesTakeACheckedRange) {
   EXPECT_EQ(enhance->GetPagesField()->GetValue(), "1,4") << "no blanks";
   PressKey(WXK_TAB);
   Pump();
-  EXPECT_TRUE(prompts.empty()) << "a valid range raises nothing";
+  EXPECT_TRUE(Prompts().empty()) << "a valid range raises nothing";
 
-  enhance->GetPagesField()->SetFocus();
-  enhance->GetPagesField()->SelectAll();
+  qvtest::ClickOn(enhance->GetPagesField());
+  qvtest::SelectAllByKeys();
   TypeText("5-3");
   qvtest::ClickOn(cancel);
-  EXPECT_TRUE(prompts.empty()) << "the way to Cancel is never blocked";
-  enhance->GetPagesField()->SetFocus();
+  EXPECT_TRUE(Prompts().empty()) << "the way to Cancel is never blocked";
+  qvtest::ClickOn(enhance->GetPagesField());
   Pump();
   qvtest::ClickOn(other->GetText());
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0],
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_EQ(Prompts()[0],
             "The print range is not valid. Enter print range separated by commas and in ascending order (e.g. 1, 4, "
             "5-20).");
   EXPECT_EQ(wxWindow::FindFocus(), enhance->GetPagesField());
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "enhance", "refused"));
 
-  enhance->GetPagesField()->SelectAll();
+  qvtest::SelectAllByKeys();
   TypeText("1,4,5-20");
   qvtest::ClickOn(other->GetText());
-  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(Prompts().size(), 1u);
   EXPECT_EQ(U(Now(L"*ZQTonegrade_RangeValue")), "1,4,5-20");
   EXPECT_EQ(U(JobValue(0, L"*ZQTonegrade_RangeValue")), "1,4,5-20");
   wxWindow* focus = nullptr;
@@ -374,7 +382,7 @@ TEST_F(EnhanceGui, TheJobDecidesPagesOrSheetsAndDifferingJobsShowNoRange) {
   wxWindow* focus = nullptr;
   EXPECT_FALSE(enhance->Validate(&focus));
   EXPECT_EQ(focus, enhance->GetSheetsField());
-  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(Prompts().size(), 1u);
 }
 
 // ---- margin and plain decimal spin ------------------------------------------------------------
@@ -419,7 +427,7 @@ TEST_F(RangeGui, TheMarginsUnitRadiosSwitchItsPartnersAndKeepTheStoredValue) {
 
   // Typed inches are stored in the key's millimetres.
   ASSERT_TRUE(qvtest::FocusWithKeyboard(top->GetSpin()));
-  top->GetSpin()->GetTextCtrl()->SelectAll();
+  qvtest::SelectAllByKeys();
   TypeText("1.5");
   Pump();
   EXPECT_EQ(U(Now(L"*ZQMarginTop")), "381");
@@ -625,47 +633,45 @@ TEST_F(PageSheetsGui, PagesAreTypedCheckedWhenTheFocusLeavesAndOneMessageAtATime
   EXPECT_EQ(range->GetPagesField()->GetValue(), "1,4") << "digits, commas and hyphens only";
   PressKey(WXK_TAB);
   Pump();
-  EXPECT_TRUE(prompts.empty());
+  EXPECT_TRUE(Prompts().empty());
 
-  range->GetPagesField()->SetFocus();
-  range->GetPagesField()->SelectAll();
+  qvtest::ClickOn(range->GetPagesField());
+  qvtest::SelectAllByKeys();
   TypeText("5-7,1");
   qvtest::ClickOn(cancel);
-  EXPECT_TRUE(prompts.empty()) << "the way to Cancel is never blocked";
-  range->GetPagesField()->SetFocus();
+  EXPECT_TRUE(Prompts().empty()) << "the way to Cancel is never blocked";
+  qvtest::ClickOn(range->GetPagesField());
   Pump();
   qvtest::ClickOnBox(range->GetAllPagesRadio());
-  EXPECT_TRUE(prompts.empty()) << "the control's own windows do not check";
+  EXPECT_TRUE(Prompts().empty()) << "the control's own windows do not check";
   qvtest::ClickOnBox(range->GetPagesRadio());
-  range->GetPagesField()->SetFocus();
-  range->GetPagesField()->ChangeValue("5-7,1");
-  // While the message is up, a second focus change shows no second one.
-  qvos::PromptHook previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
-    prompts.push_back(std::string(r.message.utf8_str()));
-    captions.push_back(std::string(r.caption.utf8_str()));
-    range->CheckFocusMovedTo(other->GetText());
-    return answer;
-  });
+  EXPECT_EQ(wxWindow::FindFocus(), range->GetPagesField()) << "the click moves into the field";
+  qvtest::SelectAllByKeys();
+  TypeText("5-7,1");
+  // The box takes the focus from the field while it is up: that focus
+  // change shows no second message.
   qvtest::ClickOn(other->GetText());
-  qvos::SetPromptHook(previous);
-  ASSERT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(prompts[0],
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_EQ(Prompts()[0],
             "The print range is not valid. Enter print range separated by commas and in ascending order (e.g. 1, 4, "
             "5-20).");
-  EXPECT_EQ(captions[0], "Error");
+  EXPECT_EQ(Captions()[0], "Error");
   EXPECT_EQ(wxWindow::FindFocus(), range->GetPagesField());
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "mixedmedia", "pagesheetsrange", "refused"));
 
   for (const char* bad : {"1-5,3-8", ""}) {
-    range->GetPagesField()->ChangeValue(bad);
-    range->CommitValue();
+    qvtest::SelectAllByKeys();
+    if (*bad)
+      TypeText(bad);
+    else
+      PressKey(WXK_DELETE);
+    Pump();
     EXPECT_FALSE(range->IsRangeValid()) << bad;
   }
-  range->GetPagesField()->SetFocus();
-  range->GetPagesField()->SelectAll();
+  qvtest::SelectAllByKeys();
   TypeText("1,4,5-20");
   qvtest::ClickOn(other->GetText());
-  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(Prompts().size(), 1u);
   EXPECT_EQ(U(JobValue(0, L"*ZQTonegrade_RangeValue")), "1,4,5-20");
   EXPECT_EQ(U(JobValue(0, L"*ZQTonegrade_RangeType")), "Pages");
   EXPECT_TRUE(range->Validate(nullptr));
