@@ -835,6 +835,9 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   // The presets are kept to go back to with RestorePresetSnapshot; the
   // model's status.
   int32_t BeginPresetSnapshot();
+  // The presets of the file at `path` join the model's preset store; the
+  // store's status (failed without a store).
+  int32_t ReadPresetsFile(const String& path);
   // Exchanges the (minimum, maximum) pairs with the custom print size's or
   // custom page size's limits; a second call with the same pairs restores
   // them.

@@ -296,6 +296,11 @@ int32_t QVUISession::BeginPresetSnapshot() {
   return model ? model->BeginTemplateSnapshot() : ZQ_FAILED;
 }
 
+int32_t QVUISession::ReadPresetsFile(const String& path) {
+  ZQControlInfo* model = GetControlInfo();
+  return model && model->m_pJobTemplateInfo ? model->m_pJobTemplateInfo->ReadPresetsFile(path) : ZQ_FAILED;
+}
+
 void QVUISession::ExchangeCustomPrintSizeRanges(int32_t width[2], int32_t height[2]) {
   if (ZQControlInfo* model = GetControlInfo()) model->ExchangeCustomPrintSizeRanges(width, height);
 }

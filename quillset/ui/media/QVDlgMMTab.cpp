@@ -61,7 +61,7 @@ QVDlgMMTab::QVDlgMMTab(int instance, wxWindow* parent, QVMediaDialogOwner* owner
     // The tab presets take the model's preset store while the dialog is open.
     s->BeginPresetSnapshot();
     m_presetsPushed = true;
-    if (model->m_pJobTemplateInfo && !m_presetsPath.empty()) model->m_pJobTemplateInfo->ReadPresetsFile(m_presetsPath);
+    if (!m_presetsPath.empty()) s->ReadPresetsFile(m_presetsPath);
     m_presets->FillPresetList(String(), false);
     if (m_tabList) m_tabList->SetPresets(m_presets.get());
   }
