@@ -275,15 +275,10 @@ void ChooserAnswer::Notify() {
 
 StandingBoxAnswer::StandingBoxAnswer(int answer_) : answer(answer_) {
   AnswerKeys();
-  qvos::PromptHook previous = qvos::SetPromptHook(nullptr);
-  m_restore = [previous] { qvos::SetPromptHook(previous); };
   Start(40);
 }
 
-StandingBoxAnswer::~StandingBoxAnswer() {
-  Stop();
-  m_restore();
-}
+StandingBoxAnswer::~StandingBoxAnswer() { Stop(); }
 
 void StandingBoxAnswer::Notify() {
   wxString said;
@@ -322,9 +317,14 @@ bool LeaveByEscape(wxDialog* window, int cancelId) {
     PressKey(WXK_ESCAPE);
     PumpUntil([window] { return !window->IsModal(); }, 5000);
   }
-  if (!window->IsModal()) return true;
-  ADD_FAILURE() << "Escape did not close the window";
-  window->EndModal(cancelId);
+  return ClosesOrFails(window, "Escape did not close the window", cancelId, 0);
+}
+
+bool ClosesOrFails(wxDialog* window, const wxString& what, int endId, int rounds) {
+  if (!window) return true;
+  if (PumpUntil([window] { return !window->IsModal(); }, rounds)) return true;
+  ADD_FAILURE() << what;
+  window->EndModal(endId);
   return false;
 }
 

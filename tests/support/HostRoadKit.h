@@ -30,6 +30,11 @@ namespace qvtest {
 // arrive in it.
 bool ActivateWindow(wxWindow* window);
 
+// Waits up to `rounds` for `window` to leave its modal loop; one that stays
+// fails the test (`what` says how) and is ended with `endId`, so that
+// nothing hangs.
+bool ClosesOrFails(wxDialog* window, const wxString& what, int endId = wxID_CANCEL, int rounds = 2000);
+
 // A modal window left as a person leaves it: activated and Escape pressed,
 // then waited for. A window that stays open is a test failure, ended with
 // `cancelId` so that nothing hangs. True when Escape closed it (or it was
@@ -176,7 +181,7 @@ class StandingBoxAnswer : public wxTimer {
   std::vector<wxWindow*> owners;
 
  private:
-  std::function<void()> m_restore;
+  BoxesOnScreen m_onScreen;
 };
 
 }  // namespace qvtest

@@ -358,6 +358,13 @@ void PressDefaultButton(wxDialog& dialog) {
 
 }  // namespace
 
+BoxesOnScreen::BoxesOnScreen() {
+  qvos::PromptHook previous = qvos::SetPromptHook(nullptr);
+  m_restore = [previous] { qvos::SetPromptHook(previous); };
+}
+
+BoxesOnScreen::~BoxesOnScreen() { m_restore(); }
+
 unsigned NewAnswerMark() {
   static int made = 0;
   return g_quark_from_string(("qvtest-answered-" + std::to_string(++made)).c_str());
@@ -366,15 +373,10 @@ unsigned NewAnswerMark() {
 ScreenAnswers::ScreenAnswers(Answer answer_, bool closeDialogs) : answer(answer_), m_closeDialogs(closeDialogs) {
   AnswerKeys();
   for (wxWindow* w : wxTopLevelWindows) m_before.push_back(w);
-  qvos::PromptHook previous = qvos::SetPromptHook(nullptr);
-  m_restore = [previous] { qvos::SetPromptHook(previous); };
   Start(30);
 }
 
-ScreenAnswers::~ScreenAnswers() {
-  Stop();
-  m_restore();
-}
+ScreenAnswers::~ScreenAnswers() { Stop(); }
 
 void ScreenAnswers::Notify() {
   if (GtkWidget* box = ShownMessageBox()) {

@@ -43,6 +43,19 @@ void ClickOn(wxWindow* window, wxPoint at = wxDefaultPosition);
 // prompt hook is taken away meanwhile, so that each question shows as a box.
 // A dialog that stays after a few presses of its key is ended (and recorded
 // as stuck) so that nothing hangs.
+// While it lives, every question shows as a box on the screen: the prompt
+// hook the session tests set is taken away, and put back when it goes.
+class BoxesOnScreen {
+ public:
+  BoxesOnScreen();
+  ~BoxesOnScreen();
+  BoxesOnScreen(const BoxesOnScreen&) = delete;
+  BoxesOnScreen& operator=(const BoxesOnScreen&) = delete;
+
+ private:
+  std::function<void()> m_restore;
+};
+
 // A mark of its own for an answerer of boxes to leave on those it answered
 // (a GLib quark): two answerers that live at once each answer a box once.
 unsigned NewAnswerMark();
@@ -81,7 +94,7 @@ class ScreenAnswers : public wxTimer {
   unsigned m_mark = NewAnswerMark();
   wxWindow* m_dialog = nullptr;
   int m_dialogTicks = 0;
-  std::function<void()> m_restore;
+  BoxesOnScreen m_onScreen;
 };
 
 // One stop of a Tab walk: the control that must hold the focus there (the

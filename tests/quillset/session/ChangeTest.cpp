@@ -12,25 +12,12 @@ using namespace sessiontest;
 
 namespace {
 
-class ChangeTest : public SessionTest {
+class ChangeTest : public SessionWindowTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
-    StartServer("ppd/change_printer.ppd");
-    AddServerJob(KeyValuePairList());
-    session = Open(kModeOPD);
-    StartJobs(*session);
-    window = std::make_unique<MainWindowDouble>(*session, frame);
+    SessionWindowTest::SetUp();
+    OpenWithWindow("ppd/change_printer.ppd", 1);
   }
-  void TearDown() override {
-    window.reset();
-    session.reset();
-    SessionTest::TearDown();
-  }
-
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frame;
-  std::unique_ptr<MainWindowDouble> window;
 };
 
 struct ChangeCase {

@@ -192,6 +192,28 @@ class SessionTest : public ::testing::Test {
   wxString m_previousUserData;
 };
 
+// A session over `jobs` server jobs of the OPD server on `ppd`, its jobs
+// started, with a frame and a main window double.
+class SessionWindowTest : public SessionTest {
+ protected:
+  void OpenWithWindow(const std::string& ppd, int jobs) {
+    StartServer(ppd);
+    for (int i = 0; i < jobs; ++i) AddServerJob(KeyValuePairList());
+    session = Open(kModeOPD);
+    StartJobs(*session);
+    window = std::make_unique<MainWindowDouble>(*session, frame);
+  }
+  void TearDown() override {
+    window.reset();
+    session.reset();
+    SessionTest::TearDown();
+  }
+
+  std::unique_ptr<QVUISession> session;
+  FrameDouble frame;
+  std::unique_ptr<MainWindowDouble> window;
+};
+
 // The description's defaults under the settings the model has no value for,
 // as the server's key defaults reach a real job.
 void ApplyDescriptionDefaults(ZQControlInfo& model);

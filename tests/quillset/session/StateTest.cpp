@@ -19,31 +19,17 @@ using namespace sessiontest;
 
 namespace {
 
-class StateTest : public SessionTest {
+class StateTest : public SessionWindowTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
-    StartServer();
-    AddServerJob({});
-    AddServerJob({});
-    session = Open(kModeOPD);
-    StartJobs(*session);
-    window = std::make_unique<MainWindowDouble>(*session, frame);
-  }
-  void TearDown() override {
-    window.reset();
-    session.reset();
-    SessionTest::TearDown();
+    SessionWindowTest::SetUp();
+    OpenWithWindow("ppd/session_printer.ppd", 2);
   }
   bool KeyEnabled(const String& key) {
     bool enabled = true;
     Model().IsEnabled(key, enabled);
     return enabled;
   }
-
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frame;
-  std::unique_ptr<MainWindowDouble> window;
 };
 
 enum class State { Locked, Shown, Enabled };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,12 +53,12 @@ class OfficeViewTest : public officetest::OfficeTest {
     for (const wxString& f : files) wxCopyFile(f, lib + "/Resources/officeResource/" + wxFileName(f).GetFullName());
     SetModuleFolder(lib);
     // The sessions' own answers taken away: each question shows as a box.
-    m_previousPrompt = qvos::SetPromptHook(nullptr);
+    m_onScreen = std::make_unique<qvtest::BoxesOnScreen>();
   }
   void TearDown() override {
     if (top) top->Destroy();
     qvtest::PumpEvents();
-    qvos::SetPromptHook(m_previousPrompt);
+    m_onScreen.reset();
     OfficeTest::TearDown();
   }
   // The office frame in a top-level window, laid out and shown.
@@ -96,7 +97,7 @@ class OfficeViewTest : public officetest::OfficeTest {
 
  private:
   qvtest::TempDir m_folder;
-  qvos::PromptHook m_previousPrompt;
+  std::unique_ptr<qvtest::BoxesOnScreen> m_onScreen;
 };
 
 using qvtest::DialogStep;

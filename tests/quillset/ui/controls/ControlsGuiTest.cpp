@@ -157,11 +157,7 @@ TEST_F(ControlsGui, AComboWritesItsOptionAndAConflictIsAcceptedInTheDialog) {
     EXPECT_EQ(dialog->GetList()->GetItemText(0, 1), "Long Edge");
     ModalFocus(dialog->FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    qvtest::PumpUntil([&] { return !dialog->IsModal(); }, 2000);
-    if (dialog->IsModal()) {
-      ADD_FAILURE() << "the dialog stayed open";
-      dialog->EndModal(ID_DIALOG_CANCEL);
-    }
+    qvtest::ClosesOrFails(dialog, "the dialog stayed open", ID_DIALOG_CANCEL, 2000);
   });
   frame.announced.clear();
   Pick(media, 4);  // Transparency, refused while duplex is on
@@ -221,11 +217,7 @@ TEST_F(ControlsGui, ACancelledConflictReloadsTheControl) {
     auto* dialog = OpenDialog<QVDlgConstraint>();
     ASSERT_NE(dialog, nullptr);
     ModalKey(WXK_ESCAPE);
-    qvtest::PumpUntil([&] { return !dialog->IsModal(); }, 2000);
-    if (dialog->IsModal()) {
-      ADD_FAILURE() << "the dialog stayed open";
-      dialog->EndModal(ID_DIALOG_OK);
-    }
+    qvtest::ClosesOrFails(dialog, "the dialog stayed open", ID_DIALOG_OK, 2000);
   });
   Pick(media, 4);
   EXPECT_EQ(Now(L"*ZQMediaType"), mediaBefore);
@@ -629,11 +621,7 @@ TEST_F(ControlsGui, OkWithAFieldThatFailsItsCheckKeepsTheDialogOpen) {
     TypeText("d");
     ModalFocus(dialog.FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
-    if (dialog.IsModal()) {
-      ADD_FAILURE() << "OK with a four-character PIN left the dialog open";
-      dialog.EndModal(ID_DIALOG_CANCEL);
-    }
+    qvtest::ClosesOrFails(&dialog, "OK with a four-character PIN left the dialog open", ID_DIALOG_CANCEL, 2000);
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_OK);
   EXPECT_TRUE(stayedOpen);
@@ -659,10 +647,7 @@ TEST_F(ControlsGui, CancelAfterARefusedFieldWritesThePinBack) {
     ModalKey(WXK_RETURN);
     stayedOpen = dialog.IsModal();
     ModalKey(WXK_ESCAPE);
-    if (dialog.IsModal()) {
-      ADD_FAILURE() << "Escape left the dialog open";
-      dialog.EndModal(ID_DIALOG_OK);
-    }
+    qvtest::ClosesOrFails(&dialog, "Escape left the dialog open", ID_DIALOG_OK, 0);
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
   EXPECT_TRUE(stayedOpen);
@@ -728,11 +713,7 @@ TEST_F(ControlsGui, CancelInASettingsDialogPutsTheModelBackAndTheFrameHearsIt) {
     EXPECT_EQ(U(Now(L"*ZQMediaType")), "Coated");
     ModalFocus(dialog.duplex->GetComboBox()->GetTextArrow());
     ModalKey(WXK_ESCAPE);
-    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
-    if (dialog.IsModal()) {
-      ADD_FAILURE() << "the dialog stayed open";
-      dialog.EndModal(ID_DIALOG_OK);
-    }
+    qvtest::ClosesOrFails(&dialog, "the dialog stayed open", ID_DIALOG_OK, 2000);
   });
   frame.announced.clear();
   result = dialog.ShowModal();
@@ -779,11 +760,7 @@ TEST_F(ControlsGui, OkInASettingsDialogAnnouncesItsKeysAndKeepsTheValues) {
     frame.announced.clear();
     ModalFocus(dialog.FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
-    if (dialog.IsModal()) {
-      ADD_FAILURE() << "the dialog stayed open";
-      dialog.EndModal(ID_DIALOG_CANCEL);
-    }
+    qvtest::ClosesOrFails(&dialog, "the dialog stayed open", ID_DIALOG_CANCEL, 2000);
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_OK);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
@@ -812,11 +789,7 @@ TEST_F(ControlsGui, AConflictInsideASettingsDialogIsUndoneByItsCancel) {
     EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");
     EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
     qvtest::ClickOn(dialog.FindWindow(ID_DIALOG_CANCEL));
-    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
-    if (dialog.IsModal()) {
-      ADD_FAILURE() << "the dialog stayed open";
-      dialog.EndModal(ID_DIALOG_OK);
-    }
+    qvtest::ClosesOrFails(&dialog, "the dialog stayed open", ID_DIALOG_OK, 2000);
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
   EXPECT_EQ(Now(L"*ZQDuplex"), duplexBefore);
@@ -839,11 +812,7 @@ TEST_F(ControlsGui, TheConflictDialogMasksSecretsAndAlwaysKeepsAWayOut) {
   InModalLoop([&] {
     Pump();
     ModalKey(WXK_ESCAPE);
-    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 2000);
-    if (dialog.IsModal()) {
-      ADD_FAILURE() << "the dialog stayed open";
-      dialog.EndModal(ID_DIALOG_OK);
-    }
+    qvtest::ClosesOrFails(&dialog, "the dialog stayed open", ID_DIALOG_OK, 2000);
   });
   EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
 }
@@ -1254,11 +1223,7 @@ TEST_F(ControlsGui, AnAcceptedConflictOfASizeNameChoiceAppliesTheModelsValueWith
     ASSERT_NE(dialog, nullptr);
     ModalFocus(dialog->FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
-    qvtest::PumpUntil([&] { return !dialog->IsModal(); }, 2000);
-    if (dialog->IsModal()) {
-      ADD_FAILURE() << "the dialog stayed open";
-      dialog->EndModal(ID_DIALOG_CANCEL);
-    }
+    qvtest::ClosesOrFails(dialog, "the dialog stayed open", ID_DIALOG_CANCEL, 2000);
   });
   Pick(media, 4);
   EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");

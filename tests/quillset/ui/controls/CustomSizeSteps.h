@@ -33,11 +33,7 @@ inline bool CustomSizeByButton(QVUIPageSize* page, const char* width, const char
     EXPECT_TRUE(qvtest::TypeInto(c.GetWidthField()->GetInnerControl(), width));
     EXPECT_TRUE(qvtest::TypeInto(c.GetHeightField()->GetInnerControl(), height));
     EXPECT_TRUE(qvtest::PressByKeys(c.FindWindow(ID_DIALOG_OK)));
-    qvtest::PumpUntil([&] { return !c.IsModal(); }, 4000);
-    if (c.IsModal()) {
-      ADD_FAILURE() << "OK left the custom size dialog open";
-      c.EndModal(ID_DIALOG_CANCEL);
-    }
+    qvtest::ClosesOrFails(&c, "OK left the custom size dialog open", ID_DIALOG_CANCEL, 4000);
   });
   EXPECT_TRUE(qvtest::PressByKeys(page->GetCustomButton()));
   qvtest::PumpUntil([&] { return step.ran; }, 4000);

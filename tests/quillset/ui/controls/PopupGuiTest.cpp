@@ -177,11 +177,7 @@ class PopupGui : public ChoiceTest {
       // The popup takes the input focus as a window manager gives it.
       EXPECT_TRUE(qvtest::ActivateWindow(&dialog));
       inside(popup);
-      if (dialog.IsModal()) WaitFor([&] { return !dialog.IsModal(); }, 100);
-      if (dialog.IsModal()) {
-        ADD_FAILURE() << "the popup stayed open";
-        dialog.EndModal(4242);
-      }
+      qvtest::ClosesOrFails(&dialog, "the popup stayed open", 4242);
     });
     return dialog.ShowModal();
   }

@@ -915,11 +915,7 @@ class ConflictAnswer : public wxTimer {
     wxUIActionSimulator sim;
     sim.Char(m_key);
     Pump();
-    qvtest::PumpUntil([found] { return !found->IsModal(); }, 2000);
-    if (found->IsModal()) {
-      ADD_FAILURE() << "the key left the conflict dialog open";
-      found->EndModal(wxID_CANCEL);
-    }
+    qvtest::ClosesOrFails(found, "the key left the conflict dialog open", wxID_CANCEL, 2000);
   }
   bool seen = false;
 

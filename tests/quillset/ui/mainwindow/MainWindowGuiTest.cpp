@@ -111,11 +111,7 @@ class ModalStep : public wxTimer {
     if (step) step();
     // A window the step left open fails the test, and is ended so that
     // nothing hangs.
-    qvtest::PumpUntil([this] { return !m_dialog->IsModal(); }, 2000);
-    if (m_dialog->IsModal()) {
-      ADD_FAILURE() << "the window stayed open after the step";
-      m_dialog->EndModal(ID_DIALOG_CANCEL);
-    }
+    qvtest::ClosesOrFails(m_dialog, "the window stayed open after the step", ID_DIALOG_CANCEL, 2000);
   }
 
  private:

@@ -160,11 +160,7 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
       if (frame && dialog) step();
       // A window the step left open fails the test, and is cancelled so
       // that nothing hangs.
-      if (dialog) qvtest::PumpUntil([this] { return !dialog->IsModal(); }, 2000);
-      if (dialog && dialog->IsModal()) {
-        ADD_FAILURE() << "the window stayed open after the step";
-        dialog->EndModal(ID_DIALOG_CANCEL);
-      }
+      if (dialog) qvtest::ClosesOrFails(dialog, "the window stayed open after the step", ID_DIALOG_CANCEL);
     });
     return m_session->OpenUI(kInstance, "Job settings", nullptr, nullptr, nullptr);
   }
