@@ -29,6 +29,15 @@ qv_sanitizer_compiler() {
   fi
 }
 
+# The sanitizers' run-time options of every script that runs the tests.
+# Strict string checks read the whole string at every intercepted call; the
+# toolkit's style parser calls strspn on the rest of its theme text at each
+# token, which made that check quadratic and most of the window tests' CPU
+# time, so strspn and strcspn alone are left unchecked.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:intercept_strspn=0:detect_stack_use_after_return=0"
+export LSAN_OPTIONS="suppressions=$QV_ROOT/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
 # What changes the pixels of a window: the display's size and depth, the GTK
 # backend, no client-side decorations, no desktop settings, no accessibility
 # bus, one theme (fonts: fonts-dejavu-core from the set-up).

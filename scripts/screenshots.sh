@@ -21,9 +21,6 @@ cmake --build "$asan" -j "$QV_JOBS"
 
 shots="$asan/screenshots"
 rm -rf "$shots"
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0"
-export LSAN_OPTIONS="suppressions=$QV_ROOT/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 qv_with_display ctest --test-dir "$asan" --output-on-failure --timeout 600 -L gui "$@"
 
 # Pictures saved outside any folder are sheeted as "other".

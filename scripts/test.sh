@@ -40,9 +40,6 @@ tsan_build() {
 }
 qv_phase_start "tsan: configure, build" tsan_build
 
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0"
-export LSAN_OPTIONS="suppressions=$QV_ROOT/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 qv_phase "asan: tests" qv_with_display ctest --test-dir "$asan" --output-on-failure --timeout 600 \
   -j "$QV_TEST_JOBS" -LE tsan-only
 qv_phase_wait
