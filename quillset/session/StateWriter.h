@@ -65,8 +65,8 @@ class StateWriter {
   // The shared list, then each job's, back as a rule copied them before.
   virtual void RestoreMixedMediaLists(const std::vector<ZQMMRangeList>& lists) = 0;
   virtual void RemoveDocumentEntries(int job) = 0;
-  // Entries of every selected job and the shared list: the new entry's
-  // index or the model's status.
+  // An entry added to every selected job's list and the shared list; the
+  // model's status.
   virtual int32_t AddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
                                      bool insertBefore, int32_t insertCount) = 0;
   // The entries of the range text with the kind's default media (the tab
@@ -90,8 +90,9 @@ class StateWriter {
   // The lists kept while the panel edits, and put back (job -1: all).
   virtual void SaveMixedMediaBackup() = 0;
   virtual void RestoreMixedMediaBackup(int job) = 0;
-  // The shared list's cover settings (the model's status) and whether the
-  // job's list has the cover.
+  // The shared list's cover settings, and the cover of the job's list
+  // (-1: every selected job's and the shared one) on or off; the model's
+  // status.
   virtual int32_t SetCoverSettings(bool back, const std::vector<StringPair>& settings) = 0;
   virtual int32_t SetCoverOn(bool back, bool on, int job) = 0;
   virtual void SetCoversPaired(bool paired) = 0;

@@ -470,6 +470,40 @@ TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
   }
 }
 
+// A printer without mixed media: every list write is refused or changes
+// nothing, and nothing breaks.
+TEST_F(StateTest, WithoutAMixedMediaRecordTheListWritesAreRefused) {
+  ASSERT_EQ(Model().GetMixedMediaInfo(), nullptr);
+  const std::vector<StringPair> settings = {StringPair(L"*ZQDuplex", L"LongEdge")};
+  EXPECT_LT(session->ClearInsertType(), 0);
+  EXPECT_FALSE(session->TurnMixedMediaOn());
+  EXPECT_LT(session->AddMixedMediaEntry(MMPageRange, settings, L"1", false, 1), 0);
+  EXPECT_FALSE(session->AddMixedMediaRanges(MMBlankInsert, L"2", nullptr, false));
+  EXPECT_EQ(session->FindOrAddMixedMediaEntry(MMPageRange, settings, L"3", 0), -1);
+  EXPECT_LT(session->UpdateMixedMediaEntry(0, settings, L"4", false, 1, true, -1), 0);
+  EXPECT_FALSE(session->SetMixedMediaEntrySetting(1, StringPair(L"*Text", L"One")));
+  EXPECT_LT(session->SetCoverSettings(true, settings), 0);
+  EXPECT_LT(session->SetCoverOn(false, true, -1), 0);
+  EXPECT_LT(session->SetTabSetSettings(settings, -1), 0);
+  session->RestoreMixedMediaLists({ZQMMRangeList()});
+  session->RemoveDocumentEntries(0);
+  session->RemoveMixedMediaEntry(0);
+  session->MarkEntryOutOfRange(0, true, -1);
+  session->SetEntryEdgeMark(0, L"^01", -1);
+  session->SaveMixedMediaBackup();
+  session->RestoreMixedMediaBackup(-1);
+  session->SetCoversPaired(true);
+  session->SetTabCutCount(3);
+  session->SetSameTabTextAttributes(true);
+  session->RenumberTabs(-1);
+  session->SetSharedChapterText(L"3");
+  session->SetChapterText(L"3", -1);
+  session->SetSubsetFinishingFlag(true, -1);
+  session->SetPageRangeMode(true);
+  EXPECT_EQ(Model().GetMixedMediaInfo(), nullptr);
+  EXPECT_TRUE(frame.calls.empty());
+}
+
 // The mixed-media record's entry lists through the session, on a printer
 // with covers, inserts, tabs, chapters and finishing sets; two jobs selected.
 // The cases run in order on one session.
