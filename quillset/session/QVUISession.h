@@ -833,6 +833,9 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   // own flags and unit stay) and its option shows the record's text again;
   // false, nothing changed, when no watermark is at that position.
   bool ReplaceWatermark(int position, const ZQWatermark& record);
+  // The watermark at that position is printed transparent or not; false,
+  // nothing changed, when no watermark is at that position.
+  bool SetWatermarkTransparent(int position, bool transparent);
   // Each selected job's pad back cover, cover page or slip-sheet settings
   // become the list; whether every job took it.
   bool SetSelectedJobsPadBackCover(const KeyValuePairList& settings);

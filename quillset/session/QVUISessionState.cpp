@@ -220,6 +220,14 @@ bool QVUISession::ReplaceWatermark(int position, const ZQWatermark& record) {
   return true;
 }
 
+bool QVUISession::SetWatermarkTransparent(int position, bool transparent) {
+  ZQControlInfo* model = GetControlInfo();
+  ZQWatermark* stored = model ? model->GetWatermark(position) : nullptr;
+  if (!stored) return false;
+  stored->m_bFlag7 = transparent;
+  return true;
+}
+
 namespace {
 
 using InsertSetter = bool (ZQControlInfo::*)(int, const KeyValuePairList&);

@@ -219,7 +219,7 @@ void QVStampingControls::OnControlUpdated(QVUIBase* control, bool byUser) {
       if (key == kFirstPageKey) {
         control->LoadValue();
       } else if (byUser) {
-        record->m_bFlag7 = control->GetSelectedIndex() == 1;
+        if (QVUISession* session = GetSession()) session->SetWatermarkTransparent(selected, control->GetSelectedIndex() == 1);
       } else {
         control->SelectIndex(record->m_bFlag7 ? 1 : 0);
       }

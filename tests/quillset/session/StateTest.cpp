@@ -796,6 +796,13 @@ TEST_F(SessionTest, AWatermarkIsAddedAndItsOptionShowsItsTextAgain) {
   EXPECT_FALSE(session->ReplaceWatermark(before + 2, edited));
   EXPECT_FALSE(session->ReplaceWatermark(0, edited));
   EXPECT_EQ(marks->GetCount(), before + 1);
+  // Transparency is the record's own flag, set on its own.
+  EXPECT_TRUE(session->SetWatermarkTransparent(before + 1, false));
+  EXPECT_FALSE(stored->m_bFlag7);
+  EXPECT_TRUE(session->SetWatermarkTransparent(before + 1, true));
+  EXPECT_TRUE(stored->m_bFlag7);
+  EXPECT_FALSE(session->SetWatermarkTransparent(before + 2, true));
+  EXPECT_FALSE(session->SetWatermarkTransparent(0, true));
   // The watermark goes; a position with no record changes nothing.
   session->DeleteWatermark(before + 2);
   EXPECT_EQ(marks->GetCount(), before + 1);
