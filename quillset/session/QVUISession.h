@@ -762,6 +762,34 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   void LockTab(const String& tab, bool locked) override;
   void HideTab(const String& tab, bool hidden) override;
   int32_t OfferOption(const String& key, const String& option, bool available) override;
+  int32_t ClearInsertType() override;
+  bool TurnMixedMediaOn() override;
+  void RestoreMixedMediaLists(const std::vector<ZQMMRangeList>& lists) override;
+  void RemoveDocumentEntries(int job) override;
+  int32_t AddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
+                             bool insertBefore, int32_t insertCount) override;
+  bool AddMixedMediaRanges(int32_t kind, const String& rangeText, std::vector<int32_t>* tabs, bool tabPage) override;
+  int32_t FindOrAddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
+                                   int32_t index) override;
+  int32_t UpdateMixedMediaEntry(int32_t index, const std::vector<StringPair>& settings, const String& rangeText,
+                                bool insertBefore, int32_t insertCount, bool clearPageRange, int job) override;
+  bool SetMixedMediaEntrySetting(int32_t id, const StringPair& setting) override;
+  void RemoveMixedMediaEntry(int32_t index) override;
+  void MarkEntryOutOfRange(int32_t index, bool outside, int job) override;
+  void SetEntryEdgeMark(int32_t index, const String& text, int job) override;
+  void SaveMixedMediaBackup() override;
+  void RestoreMixedMediaBackup(int job) override;
+  int32_t SetCoverSettings(bool back, const std::vector<StringPair>& settings) override;
+  int32_t SetCoverOn(bool back, bool on, int job) override;
+  void SetCoversPaired(bool paired) override;
+  int32_t SetTabSetSettings(const std::vector<StringPair>& settings, int job) override;
+  void SetTabCutCount(int32_t count) override;
+  void SetSameTabTextAttributes(bool same) override;
+  void RenumberTabs(int job) override;
+  void SetSharedChapterText(const String& text) override;
+  void SetChapterText(const String& text, int job) override;
+  void SetSubsetFinishingFlag(bool flag, int job) override;
+  void SetPageRangeMode(bool on) override;
   // The text an option shows; the model's status.
   int32_t SetOptionText(const String& key, const String& option, const String& text);
   // A number setting's (minimum, maximum); the model's status.
@@ -801,8 +829,13 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   void ResolvePaperCatalogId(KeyValuePairList& settings) const;
   // The record joins the watermarks (dropped without a watermark list).
   void AddWatermark(std::unique_ptr<ZQWatermark> record);
-  // The watermark option at that position shows its record's text again.
-  void RenewWatermarkText(int position);
+  // The watermark at that position takes the edited record's fields (its
+  // own flags and unit stay) and its option shows the record's text again;
+  // false, nothing changed, when no watermark is at that position.
+  bool ReplaceWatermark(int position, const ZQWatermark& record);
+  // The watermark at that position is printed transparent or not; false,
+  // nothing changed, when no watermark is at that position.
+  bool SetWatermarkTransparent(int position, bool transparent);
   // Each selected job's pad back cover, cover page or slip-sheet settings
   // become the list; whether every job took it.
   bool SetSelectedJobsPadBackCover(const KeyValuePairList& settings);
@@ -829,9 +862,6 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
                         int& kind);
   // The watermark at that position goes (nothing for none).
   void DeleteWatermark(int position);
-  // The watermark at that position takes the backup's fields again (nothing
-  // for no record or no backup).
-  void RestoreWatermark(int position, const ZQWatermark* backup);
   // The presets are kept to go back to with RestorePresetSnapshot; the
   // model's status.
   int32_t BeginPresetSnapshot();

@@ -4,6 +4,9 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
@@ -208,8 +211,21 @@ void QVUISession::AddWatermark(std::unique_ptr<ZQWatermark> record) {
   if (ZQControlInfo* model = GetControlInfo()) model->AddWatermark(record.release());
 }
 
-void QVUISession::RenewWatermarkText(int position) {
-  if (ZQControlInfo* model = GetControlInfo()) model->SetWatermarkOptionText(position);
+bool QVUISession::ReplaceWatermark(int position, const ZQWatermark& record) {
+  ZQControlInfo* model = GetControlInfo();
+  ZQWatermark* stored = model ? model->GetWatermark(position) : nullptr;
+  if (!stored) return false;
+  stored->CopyFrom(&record);
+  model->SetWatermarkOptionText(position);
+  return true;
+}
+
+bool QVUISession::SetWatermarkTransparent(int position, bool transparent) {
+  ZQControlInfo* model = GetControlInfo();
+  ZQWatermark* stored = model ? model->GetWatermark(position) : nullptr;
+  if (!stored) return false;
+  stored->m_bFlag7 = transparent;
+  return true;
 }
 
 namespace {
@@ -286,11 +302,6 @@ void QVUISession::DeleteWatermark(int position) {
   if (ZQControlInfo* model = GetControlInfo()) model->DeleteWatermark(position);
 }
 
-void QVUISession::RestoreWatermark(int position, const ZQWatermark* backup) {
-  ZQControlInfo* model = GetControlInfo();
-  if (ZQWatermark* record = model ? model->GetWatermark(position) : nullptr) record->CopyFrom(backup);
-}
-
 int32_t QVUISession::BeginPresetSnapshot() {
   ZQControlInfo* model = GetControlInfo();
   return model ? model->BeginTemplateSnapshot() : ZQ_FAILED;
@@ -336,4 +347,139 @@ void QVUISession::AddEnableCondition(const String& key, const StringPair& condit
   const ZQPairList& conditions = setting->m_vEnableConditions;
   if (std::find(conditions.begin(), conditions.end(), condition) == conditions.end())
     setting->m_vEnableConditions.push_back(condition);
+}
+
+// ---- the mixed-media record's entry lists ----
+
+namespace {
+
+ZQMixedMediaInfo* MediaOf(ZQControlInfo* model) { return model ? model->GetMixedMediaInfo() : nullptr; }
+
+ZQMixedMediaSettings* ListsOf(ZQControlInfo* model) {
+  ZQMixedMediaInfo* media = MediaOf(model);
+  return media ? media->GetSettings() : nullptr;
+}
+
+}  // namespace
+
+int32_t QVUISession::ClearInsertType() {
+  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
+  return media ? media->ClearInsertType() : ZQ_FAILED;
+}
+
+bool QVUISession::TurnMixedMediaOn() {
+  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
+  return media && media->TurnInUseKeyOn();
+}
+
+void QVUISession::RestoreMixedMediaLists(const std::vector<ZQMMRangeList>& lists) {
+  ZQMixedMediaSettings* all = ListsOf(GetControlInfo());
+  if (!all) return;
+  size_t at = 0;
+  for (int job = -1; job < all->GetJobCount() && at < lists.size(); ++job)
+    if (all->GetList(job)) all->CopyListFrom(lists[at++], job);
+}
+
+void QVUISession::RemoveDocumentEntries(int job) {
+  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->RemoveDocumentEntries(job);
+}
+
+int32_t QVUISession::AddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
+                                        bool insertBefore, int32_t insertCount) {
+  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
+  return media ? media->AddEntry(kind, settings, rangeText, insertBefore, insertCount) : ZQ_FAILED;
+}
+
+bool QVUISession::AddMixedMediaRanges(int32_t kind, const String& rangeText, std::vector<int32_t>* tabs,
+                                      bool tabPage) {
+  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
+  return media && media->AddSharedEntries(kind, rangeText, tabs, tabPage);
+}
+
+int32_t QVUISession::FindOrAddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings,
+                                              const String& rangeText, int32_t index) {
+  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
+  return media ? media->FindOrAddSharedEntry(kind, settings, rangeText, index) : -1;
+}
+
+int32_t QVUISession::UpdateMixedMediaEntry(int32_t index, const std::vector<StringPair>& settings,
+                                           const String& rangeText, bool insertBefore, int32_t insertCount,
+                                           bool clearPageRange, int job) {
+  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
+  return media ? media->UpdateEntry(index, settings, rangeText, insertBefore, insertCount, clearPageRange, job)
+               : ZQ_FAILED;
+}
+
+bool QVUISession::SetMixedMediaEntrySetting(int32_t id, const StringPair& setting) {
+  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
+  return media && media->SetSharedEntrySetting(id, setting);
+}
+
+void QVUISession::RemoveMixedMediaEntry(int32_t index) {
+  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->RemoveEntry(index);
+}
+
+void QVUISession::MarkEntryOutOfRange(int32_t index, bool outside, int job) {
+  if (ZQMixedMediaSettings* lists = ListsOf(GetControlInfo())) lists->SetEntryOutOfRange(index, outside, job);
+}
+
+void QVUISession::SetEntryEdgeMark(int32_t index, const String& text, int job) {
+  if (ZQMixedMediaSettings* lists = ListsOf(GetControlInfo())) lists->SetEntryEdgeMark(index, text, job);
+}
+
+void QVUISession::SaveMixedMediaBackup() {
+  if (ZQMixedMediaSettings* lists = ListsOf(GetControlInfo())) lists->SaveBackup();
+}
+
+void QVUISession::RestoreMixedMediaBackup(int job) {
+  if (ZQMixedMediaSettings* lists = ListsOf(GetControlInfo())) lists->RestoreBackup(job);
+}
+
+int32_t QVUISession::SetCoverSettings(bool back, const std::vector<StringPair>& settings) {
+  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
+  if (!media) return ZQ_FAILED;
+  return back ? media->SetBackCoverSettings(settings) : media->SetFrontCoverSettings(settings);
+}
+
+int32_t QVUISession::SetCoverOn(bool back, bool on, int job) {
+  ZQMixedMediaSettings* lists = ListsOf(GetControlInfo());
+  if (!lists) return ZQ_FAILED;
+  return back ? lists->SetBackCover(on, job) : lists->SetFrontCover(on, job);
+}
+
+void QVUISession::SetCoversPaired(bool paired) {
+  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->SetCoversPaired(paired);
+}
+
+int32_t QVUISession::SetTabSetSettings(const std::vector<StringPair>& settings, int job) {
+  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
+  return media ? media->SetTabSetSettings(settings, job) : ZQ_FAILED;
+}
+
+void QVUISession::SetTabCutCount(int32_t count) {
+  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->SetTabCutCount(count);
+}
+
+void QVUISession::SetSameTabTextAttributes(bool same) {
+  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->SetSameTabTextAttributes(same);
+}
+
+void QVUISession::RenumberTabs(int job) {
+  if (ZQMixedMediaSettings* lists = ListsOf(GetControlInfo())) lists->RenumberTabs(job);
+}
+
+void QVUISession::SetSharedChapterText(const String& text) {
+  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->SetSharedChapterText(text);
+}
+
+void QVUISession::SetChapterText(const String& text, int job) {
+  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->SetChapterText(text, job);
+}
+
+void QVUISession::SetSubsetFinishingFlag(bool flag, int job) {
+  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->SetSubsetFinishingFlag(flag, job);
+}
+
+void QVUISession::SetPageRangeMode(bool on) {
+  if (ZQMixedMediaSettings* lists = ListsOf(GetControlInfo())) lists->SetPageRangeMode(on);
 }

@@ -10,6 +10,8 @@
 #include "framework/String.h"
 #include "quillset/session/ValueWriter.h"
 
+class ZQMMRangeList;
+
 namespace qvchange {
 
 class StateWriter {
@@ -51,6 +53,59 @@ class StateWriter {
   virtual int32_t RestoreMixedMediaJob(int job) = 0;
   // One option of the setting offered or withdrawn; the model's status.
   virtual int32_t OfferOption(const String& key, const String& option, bool available) = 0;
+
+  // ---- The mixed-media record's entry lists ----
+  // Without a mixed-media record nothing changes: a status is ZQ_FAILED (an
+  // entry index -1), a flag false.
+  // The insert type back to "None"; the model's status.
+  virtual int32_t ClearInsertType() = 0;
+  // "*ZQMMInUse" to "True"; true when a conflict refused it (false when it
+  // was on already).
+  virtual bool TurnMixedMediaOn() = 0;
+  // The shared list, then each job's, back as a rule copied them before.
+  virtual void RestoreMixedMediaLists(const std::vector<ZQMMRangeList>& lists) = 0;
+  virtual void RemoveDocumentEntries(int job) = 0;
+  // An entry added to every selected job's list and the shared list; the
+  // model's status.
+  virtual int32_t AddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
+                                     bool insertBefore, int32_t insertCount) = 0;
+  // The entries of the range text with the kind's default media (the tab
+  // numbers recorded in `tabs`); false when none was added.
+  virtual bool AddMixedMediaRanges(int32_t kind, const String& rangeText, std::vector<int32_t>* tabs,
+                                   bool tabPage) = 0;
+  // The shared entry of the kind with these settings that takes the range,
+  // or a new one over the settings of the entry at `index`; its index.
+  virtual int32_t FindOrAddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings,
+                                           const String& rangeText, int32_t index) = 0;
+  virtual int32_t UpdateMixedMediaEntry(int32_t index, const std::vector<StringPair>& settings,
+                                        const String& rangeText, bool insertBefore, int32_t insertCount,
+                                        bool clearPageRange, int job) = 0;
+  // One setting of the shared entry of the id.
+  virtual bool SetMixedMediaEntrySetting(int32_t id, const StringPair& setting) = 0;
+  virtual void RemoveMixedMediaEntry(int32_t index) = 0;
+  // The booklet strip's marks of an entry: outside the document, and its
+  // position text.
+  virtual void MarkEntryOutOfRange(int32_t index, bool outside, int job) = 0;
+  virtual void SetEntryEdgeMark(int32_t index, const String& text, int job) = 0;
+  // The lists kept while the panel edits, and put back (job -1: all).
+  virtual void SaveMixedMediaBackup() = 0;
+  virtual void RestoreMixedMediaBackup(int job) = 0;
+  // The shared list's cover settings, and the cover of the job's list
+  // (-1: every selected job's and the shared one) on or off; the model's
+  // status.
+  virtual int32_t SetCoverSettings(bool back, const std::vector<StringPair>& settings) = 0;
+  virtual int32_t SetCoverOn(bool back, bool on, int job) = 0;
+  virtual void SetCoversPaired(bool paired) = 0;
+  virtual int32_t SetTabSetSettings(const std::vector<StringPair>& settings, int job) = 0;
+  virtual void SetTabCutCount(int32_t count) = 0;
+  virtual void SetSameTabTextAttributes(bool same) = 0;
+  virtual void RenumberTabs(int job) = 0;
+  // The chapter starts of the shared list alone, or of the job's list.
+  virtual void SetSharedChapterText(const String& text) = 0;
+  virtual void SetChapterText(const String& text, int job) = 0;
+  virtual void SetSubsetFinishingFlag(bool flag, int job) = 0;
+  // The shared list's page-range mode.
+  virtual void SetPageRangeMode(bool on) = 0;
 
  protected:
   ~StateWriter() = default;

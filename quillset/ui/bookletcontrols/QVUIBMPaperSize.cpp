@@ -527,8 +527,8 @@ void QVUIBMPaperSize::ApplyCatalogEntry(const String& id) {
             KeyValuePairList pairs = list;
             pairs.emplace_back(L"*ZQPCMID", id);
             KeyValuePairList::CopyValuesInto(pairs, settings);
-            media->SetBackCoverSettings(settings);
-            if (media->GetSettings()) media->GetSettings()->SetBackCover(true, -1);
+            s->SetCoverSettings(true, settings);
+            if (media->GetSettings()) s->SetCoverOn(true, true, -1);
           }
         }
       }
@@ -595,11 +595,11 @@ void QVUIBMPaperSize::ApplySelection() {
         list.emplace_back(customKey, customValue);
     }
   }
-  ApplyToCoverEntry(*model, list);
+  ApplyToCoverEntry(*model, *s, list);
 }
 
-void ApplyToCoverEntry(ZQControlInfo& model, const KeyValuePairList& list) {
-  ZQMixedMediaInfo* media = model.GetMixedMediaInfo();
+void ApplyToCoverEntry(const ZQControlInfo& model, qvchange::StateWriter& states, const KeyValuePairList& list) {
+  const ZQMixedMediaInfo* media = model.GetMixedMediaInfo();
   if (!media || !media->GetSettings()) return;
   int32_t kind = 0;
   std::vector<StringPair> settings;
@@ -607,12 +607,6 @@ void ApplyToCoverEntry(ZQControlInfo& model, const KeyValuePairList& list) {
   KeyValuePairList::CopyValuesInto(list, settings);
   // Stored as the cover's settings and put into the cover's entry, which
   // keeps a copy of its own.
-  ZQMixedMediaSettings* lists = media->GetSettings();
-  if (kind == 1) {
-    lists->SetFrontCoverSettings(settings, -1);
-    lists->SetFrontCover(true, -1);
-  } else {
-    lists->SetBackCoverSettings(settings, -1);
-    lists->SetBackCover(true, -1);
-  }
+  states.SetCoverSettings(kind != 1, settings);
+  states.SetCoverOn(kind != 1, true, -1);
 }

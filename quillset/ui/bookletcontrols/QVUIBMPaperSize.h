@@ -16,6 +16,9 @@
 
 class wxStaticText;
 class ZQControlInfo;
+namespace qvchange {
+class StateWriter;
+}  // namespace qvchange
 
 class QVUIBMPaperSize : public QVUIComboBox {
  public:
@@ -205,7 +208,7 @@ class QVUIBMCoverMixedMedia : public QVUIBaseControl {
 // The entry of the job's media list that carries "*ImposeMMCover" takes the
 // list's values for the keys it has (empty values skipped), stored back for
 // all jobs as the front cover (kind 1) or the back cover.
-void ApplyToCoverEntry(ZQControlInfo& model, const KeyValuePairList& list);
+void ApplyToCoverEntry(const ZQControlInfo& model, qvchange::StateWriter& states, const KeyValuePairList& list);
 
 // The session's cover size computed from the page size and the spine: the
 // page's width by twice its height plus the spine (points, "%.3f %.3f").

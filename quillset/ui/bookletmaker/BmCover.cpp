@@ -68,13 +68,13 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
   ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   ZQMixedMediaInfo* media = model ? model->GetMixedMediaInfo() : nullptr;
-  if (!m_bBookletV4 || !media || !media->GetSettings()) return;
-  ZQMixedMediaSettings* settings = media->GetSettings();
+  if (!m_bBookletV4 || !media || !media->GetSettings() || !s) return;
+  const ZQMixedMediaSettings* settings = media->GetSettings();
   String tray;
   model->GetPPDDefault(L"*ZQBookCoverTray", tray);
   if (!m_pMaker || !m_pMaker->IsCoverEnabled()) {
-    settings->SetFrontCover(false, -1);
-    settings->SetBackCover(false, -1);
+    s->SetCoverOn(false, false, -1);
+    s->SetCoverOn(true, false, -1);
   } else {
     OptionFlagsOff insertType(model, GetSession(), {L"*ZQMMInsType"});
     const bool oneUp = m_pMaker->IsOneUpPerfect();
@@ -83,10 +83,7 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
     const String customKey = driver ? String(L"*CustomPrintSize") : String(L"*CustomPageSize");
     const String customOption = driver ? String(L"CustomPrintSize") : String(L"CustomPageSize0");
     const String sizeKey = oneUp ? String(L"*ZQBookCoverSize") : pageKey;
-    if (oneUp)
-      settings->SetFrontCover(false, -1);
-    else
-      settings->SetBackCover(false, -1);
+    s->SetCoverOn(!oneUp, false, -1);
     // The cover's own settings: its size, or the custom size it holds.
     bmctl::CoverListInput in;
     in.pageSizeKey = pageKey;
@@ -177,13 +174,8 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
     KeyValuePairList::CopyValuesInto(cover, entry);
     // *ZQMMCover keeps its position (the model's own check of the entry is
     // not run here: its answer is not used). The entry goes to its side.
-    if (oneUp) {
-      settings->SetBackCoverSettings(entry, -1);
-      settings->SetBackCover(true, -1);
-    } else {
-      settings->SetFrontCoverSettings(entry, -1);
-      settings->SetFrontCover(true, -1);
-    }
+    s->SetCoverSettings(oneUp, entry);
+    s->SetCoverOn(oneUp, true, -1);
     const String entryTray = ValueOf(entry, L"*ZQBookCoverTray");
     if (!entryTray.empty() && entryTray != L"*") tray = entryTray;
   }
@@ -456,12 +448,9 @@ bool BmGroupControlBase::OnCoverControlChanged(int type, QVUIBase* control, bool
           String text;
           media->GetEntry(0, kind, entry, text, -1);
           SetIn(entry, pair.key, pair.value);
-          if (kind == 2) {
-            media->GetSettings()->SetBackCoverSettings(entry, -1);
-            media->GetSettings()->SetBackCover(true, -1);
-          } else {
-            media->GetSettings()->SetFrontCoverSettings(entry, -1);
-            media->GetSettings()->SetFrontCover(true, -1);
+          if (QVUISession* s = GetSession()) {
+            s->SetCoverSettings(kind == 2, entry);
+            s->SetCoverOn(kind == 2, true, -1);
           }
         }
       }

@@ -537,7 +537,7 @@ void BmDlgBookletMaker::BringMixedMediaInLine() {
     return;
   }
   ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
-  if (media && media->GetSettings()) media->GetSettings()->SetBackCover(false, -1);
+  if (media && media->GetSettings()) s->SetCoverOn(true, false, -1);
 }
 
 void BmDlgBookletMaker::ApplyOnOK() {

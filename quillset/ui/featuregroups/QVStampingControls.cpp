@@ -219,7 +219,7 @@ void QVStampingControls::OnControlUpdated(QVUIBase* control, bool byUser) {
       if (key == kFirstPageKey) {
         control->LoadValue();
       } else if (byUser) {
-        record->m_bFlag7 = control->GetSelectedIndex() == 1;
+        if (QVUISession* session = GetSession()) session->SetWatermarkTransparent(selected, control->GetSelectedIndex() == 1);
       } else {
         control->SelectIndex(record->m_bFlag7 ? 1 : 0);
       }
@@ -317,27 +317,26 @@ void QVStampingControls::AddWatermark() {
 
 void QVStampingControls::EditWatermark() {
   ZQControlInfo* model = GetModel();
+  QVUISession* session = GetSession();
   const int position = GetSelectedPosition();
-  ZQWatermark* record = model && position >= 1 ? model->GetWatermark(position) : nullptr;
-  if (!record) return;
-  std::unique_ptr<ZQWatermark> backup(model->NewWatermark());
-  if (backup) backup->CopyFrom(record);
-  auto* dialog = new QVDlgWatermark(GetInstance(), this, record, ::Translate(wxString("Edit Watermark")));
+  const ZQWatermark* stored = model && session && position >= 1 ? model->GetWatermark(position) : nullptr;
+  if (!stored) return;
+  // The dialog edits a copy; the session takes it on OK, Cancel leaves the
+  // model's record alone.
+  ZQWatermark edited(*stored);
+  auto* dialog = new QVDlgWatermark(GetInstance(), this, &edited, ::Translate(wxString("Edit Watermark")));
   const int end = dialog->ShowModal();
   dialog->Destroy();
-  if (end != ID_DIALOG_OK) {
-    if (QVUISession* session = GetSession()) session->RestoreWatermark(position, backup.get());
-    return;
-  }
+  if (end != ID_DIALOG_OK) return;
   // The option keeps its place: its text follows the record.
-  if (QVUISession* session = GetSession()) session->RenewWatermarkText(position);
+  if (!session->ReplaceWatermark(position, edited)) return;
   if (m_list) {
     wxArrayString items;
     m_list->GetItemTexts(items, 0);
     if (position < static_cast<int>(items.size()))
-      items[static_cast<size_t>(position)] = record->m_strText;
+      items[static_cast<size_t>(position)] = edited.m_strText;
     else
-      items.Add(record->m_strText);
+      items.Add(edited.m_strText);
     m_list->SetItems(items, true);
     m_list->SelectIndex(position);
   }

@@ -49,7 +49,8 @@ QVDlgMMBlank::QVDlgMMBlank(int instance, wxWindow* parent, QVMediaDialogOwner* o
 }
 
 QVDlgMMBlank::~QVDlgMMBlank() {
-  if (ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr) mm->ClearInsertType();
+  if (m_owner && m_owner->GetMixedMediaInfo())
+    if (QVUISession* s = Session()) s->ClearInsertType();
 }
 
 qvmedia::InsertForm QVDlgMMBlank::GetForm() const {
@@ -230,7 +231,7 @@ bool QVDlgMMBlank::StoreInsert() {
     return true;
   }
   if (m_owner->IsEditingEntry() && !edits.empty()) {
-    if (mm->UpdateEntry(edits.front(), values, rangeText, before, 1, true, -1) < 0) {
+    if (Session()->UpdateMixedMediaEntry(edits.front(), values, rangeText, before, 1, true, -1) < 0) {
       ShowRangeCheckError(m_pRangeField);
       return false;
     }
@@ -241,7 +242,7 @@ bool QVDlgMMBlank::StoreInsert() {
   }
   // A refused switch-on of mixed media stores nothing and keeps the dialog.
   if (!m_owner->ResolveAndApplyInsertType(this, qvmedia::kBlankInsert, values)) return false;
-  if (mm->AddEntry(qvmedia::kBlankInsert, values, rangeText, before, 1) < 0) {
+  if (Session()->AddMixedMediaEntry(qvmedia::kBlankInsert, values, rangeText, before, 1) < 0) {
     ShowRangeCheckError(m_pRangeField);
     return false;
   }

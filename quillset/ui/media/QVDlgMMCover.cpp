@@ -606,13 +606,8 @@ bool QVDlgMMCover::StoreCovers() {
                                       return p.key == L"*ZQPrintSize" || p.key == L"*CustomPrintSize";
                                     }),
                      defaults.end());
-    if (m_bImposeCoverIsFront) {
-      mm->SetFrontCoverSettings(defaults);
-      lists->SetFrontCover(true, -1);
-    } else {
-      mm->SetBackCoverSettings(defaults);
-      lists->SetBackCover(true, -1);
-    }
+    Session()->SetCoverSettings(!m_bImposeCoverIsFront, defaults);
+    Session()->SetCoverOn(!m_bImposeCoverIsFront, true, -1);
     m_owner->Reload(true);
     return true;
   }
@@ -652,13 +647,14 @@ bool QVDlgMMCover::StoreCovers() {
   // nothing and keeps the dialog open.
   if ((frontOn || backOn) && !m_owner->ResolveAndApplyInsertType(this, 0, all)) return false;
   m_owner->RemoveCoverRows();
-  mm->SetCoversPaired(m_bSinglePanel || IsSameChecked());
+  QVUISession* s = Session();
+  s->SetCoversPaired(m_bSinglePanel || IsSameChecked());
   if (store) {
-    mm->SetFrontCoverSettings(frontSettings);
-    mm->SetBackCoverSettings(backSettings);
+    s->SetCoverSettings(false, frontSettings);
+    s->SetCoverSettings(true, backSettings);
   }
-  lists->SetFrontCover(frontOn, -1);
-  lists->SetBackCover(backOn, -1);
+  s->SetCoverOn(false, frontOn, -1);
+  s->SetCoverOn(true, backOn, -1);
   m_owner->RefreshCoverRows();
   return true;
 }

@@ -204,7 +204,7 @@ bool QVDlgMMPageRange::StoreRange() {
   }
   if (m_owner->IsEditingEntry() && !edits.empty()) {
     const int32_t first = edits.front();
-    if (lists->CheckRangeText(rangeText, first) && mm->UpdateEntry(first, values, rangeText, false, 0, true, -1) >= 0) {
+    if (lists->CheckRangeText(rangeText, first) && Session()->UpdateMixedMediaEntry(first, values, rangeText, false, 0, true, -1) >= 0) {
       m_owner->UpdateEntryRow(first);
       m_owner->Reload(true);
       ++m_stored;
@@ -218,7 +218,7 @@ bool QVDlgMMPageRange::StoreRange() {
     return false;
   }
   if (!m_owner->ResolveAndApplyInsertType(this, 0, values)) return true;
-  if (mm->AddEntry(qvmedia::kPageRange, values, rangeText, false, 1) < 0) {
+  if (Session()->AddMixedMediaEntry(qvmedia::kPageRange, values, rangeText, false, 1) < 0) {
     ShowRangeCheckError(m_range);
     return false;
   }

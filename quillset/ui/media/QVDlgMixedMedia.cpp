@@ -138,6 +138,8 @@ ZQControlInfo* QVDlgMixedMedia::Model() const {
   return s ? s->GetControlInfo() : nullptr;
 }
 
+QVUISession* QVDlgMixedMedia::Session() const { return GetUISession(GetInstance()); }
+
 String QVDlgMixedMedia::GetSizeKey() const {
   QVUISession* s = GetUISession(GetInstance());
   return s && IsDriverHostKind(s->GetHostKind()) ? String(L"*ZQPrintSize") : String(L"*PageSize");
@@ -303,7 +305,7 @@ int32_t QVDlgMixedMedia::StoreEntry(int32_t kind, const std::vector<StringPair>&
   if (!lists) return -1;
   // The range joins an entry of the kind with the same settings; a new entry
   // takes the settings of the one at the index with these over them.
-  int32_t stored = mm->FindOrAddSharedEntry(kind, values, rangeText, index);
+  int32_t stored = Session()->FindOrAddMixedMediaEntry(kind, values, rangeText, index);
   if (stored < 0) return stored;
   m_owner->Reload(true);
   m_owner->SetCurrentEntryId(lists->GetEntryId(stored, -1));

@@ -18,6 +18,7 @@ class QVUIBase;
 class QVUIComboBox;
 class QVUIMedia;
 class QVUIRangeText;
+class QVUISession;
 class ZQMixedMediaInfo;
 class ZQMixedMediaSettings;
 class ZQControlInfo;
@@ -162,6 +163,8 @@ class QVDlgMixedMedia : public QVDlgContainer {
 
  protected:
   ZQControlInfo* Model() const;
+  // The session that writes the entry lists.
+  QVUISession* Session() const;
   QVUIMedia* PanelOf(bool back) const { return back ? m_back : m_front; }
   // The control's key recorded before its first change.
   void RecordControlChange(QVUIBase* control);

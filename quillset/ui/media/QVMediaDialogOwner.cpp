@@ -90,10 +90,11 @@ void QVMediaEntryOwner::UpdateEntryRow(int32_t index) {
 
 bool QVMediaEntryOwner::ResolveAndApplyInsertType(wxWindow*, int32_t, std::vector<StringPair>&) {
   ZQMixedMediaInfo* mm = GetMixedMediaInfo();
-  if (!mm) return false;
+  QVUISession* s = GetUISession(m_instance);
+  if (!mm || !s) return false;
   if (mm->IsInUseKeyOn()) return true;
-  // TurnInUseKeyOn answers true when a conflict refused the switch.
-  return !mm->TurnInUseKeyOn();
+  // The switch answers true when a conflict refused it.
+  return !s->TurnMixedMediaOn();
 }
 
 String QVMediaEntryOwner::GetRangeErrorText(int32_t code) const { return qvmedia::RangeErrorText(code, IsSheetMode()); }

@@ -449,10 +449,15 @@ bool CanEditKinds(const std::vector<int32_t>& kinds, bool defineCoverExists, boo
 
 // ---- the entry operations ----
 
-MixedMediaEditor::MixedMediaEditor(QVUISession* session, ZQControlInfo* model) : m_session(session), m_model(model) {}
+MixedMediaEditor::MixedMediaEditor(QVUISession* session, ZQControlInfo* model)
+    : m_session(session), m_model(model), m_writer(session), m_states(session) {}
+
+MixedMediaEditor::MixedMediaEditor(QVUISession* session, ZQControlInfo* model, qvchange::ValueWriter& writer,
+                                   qvchange::StateWriter& states)
+    : m_session(session), m_model(model), m_writer(&writer), m_states(&states) {}
 
 int32_t MixedMediaEditor::Write(const String& key, const String& value) {
-  return m_session ? m_session->WriteValue(key, value).status : kStatusFailed;
+  return m_writer ? m_writer->WriteValue(key, value).status : kStatusFailed;
 }
 
 ZQMixedMediaInfo* MixedMediaEditor::Media() const { return m_model ? m_model->GetMixedMediaInfo() : nullptr; }
@@ -549,7 +554,7 @@ int32_t MixedMediaEditor::ApplyInsertType(wxWindow* parent, int32_t kind) {
   std::vector<String> keys;
   GetEntryKeys(kind == MMTabInsert ? MMTabMedia : kind, keys);
   std::vector<bool> saved;
-  m_session->SuspendOptionFlags(keys, saved, false);
+  m_states->SuspendOptionFlags(keys, saved, false);
   int32_t status = Write(L"*ZQMMInsType", type);
   if (IsConflictStatus(status)) {
     std::vector<String> previous;
@@ -565,36 +570,32 @@ int32_t MixedMediaEditor::ApplyInsertType(wxWindow* parent, int32_t kind) {
       status = accepted ? 0 : kStatusFailed;
     } else {
       std::vector<bool> again;
-      m_session->SuspendOptionFlags(keys, again, false);
+      m_states->SuspendOptionFlags(keys, again, false);
       Write(L"*ZQMMInsType", type);
-      m_session->RestoreOptionFlags(keys, again);
+      m_states->RestoreOptionFlags(keys, again);
       status = 0;
     }
     if (m_session) m_session->KeyFilterList().clear();
   }
-  m_session->RestoreOptionFlags(keys, saved);
+  m_states->RestoreOptionFlags(keys, saved);
   return status;
 }
 
 bool MixedMediaEditor::ResolveAndApplyInsertType(wxWindow* parent, int32_t kind) {
   ZQMixedMediaInfo* media = Media();
   if (!media) return false;
-  ZQMixedMediaSettings* lists = media->GetSettings();
+  const ZQMixedMediaSettings* lists = media->GetSettings();
   // The lists as they were, for a refused switch.
   std::vector<ZQMMRangeList> before;
   if (lists)
     for (int job = -1; job < lists->GetJobCount(); ++job)
       if (const ZQMMRangeList* l = lists->GetList(job)) before.push_back(*l);
-  if (media->TurnInUseKeyOn()) {
+  if (m_states->TurnMixedMediaOn()) {
     if (setBusy) setBusy(true);
     const bool accepted = resolveConflict && resolveConflict(parent);
     if (setBusy) setBusy(false);
     if (!accepted) {
-      if (lists) {
-        size_t at = 0;
-        for (int job = -1; job < lists->GetJobCount() && at < before.size(); ++job)
-          if (lists->GetList(job)) lists->CopyListFrom(before[at++], job);
-      }
+      if (lists) m_states->RestoreMixedMediaLists(before);
       Write(L"*ZQMMInUse", L"False");
       return false;
     }
@@ -614,7 +615,7 @@ bool MixedMediaEditor::AddMediaRanges(const String& typeText, const String& text
     }
   } else if (type.StartsWith(L"@Set", &type)) {
     if (record && !record->empty() && (*record)[0] >= 1)
-      return media->SetSharedEntrySetting((*record)[0], StringPair(Starred(type), text));
+      return m_states->SetMixedMediaEntrySetting((*record)[0], StringPair(Starred(type), text));
   }
   const int32_t kind = KindFromTypeText(type);
   wxWindow* parent = wrapHostWindow ? wrapHostWindow(m_info.hostWindow) : nullptr;
@@ -636,10 +637,10 @@ bool MixedMediaEditor::AddMediaRanges(const String& typeText, const String& text
       }
     }
     if (ok) {
-      ok = media->AddSharedEntries(kind, text, record, type == L"TabPage");
+      ok = m_states->AddMixedMediaRanges(kind, text, record, type == L"TabPage");
     }
   }
-  if (withoutContent || status < 0) media->ClearInsertType();
+  if (withoutContent || status < 0) m_states->ClearInsertType();
   return ok;
 }
 
@@ -649,7 +650,7 @@ bool MixedMediaEditor::SetEntrySettings(const std::vector<StringPair>& settings,
   const int32_t index = media->GetSettings()->FindEntryIndex(id, kAll);
   if (index < 0) return false;
   if (ValueOf(settings, L"*ZQMMInsType") != L"Tab")
-    return media->UpdateEntry(index, settings, String(), false, 1, true, kAll) >= 0;
+    return m_states->UpdateMixedMediaEntry(index, settings, String(), false, 1, true, kAll) >= 0;
   int32_t kind = 0;
   std::vector<StringPair> own;
   String text;
@@ -663,16 +664,16 @@ bool MixedMediaEditor::SetEntrySettings(const std::vector<StringPair>& settings,
     for (StringPair& q : own)
       if (q.key == p.key) q.value = p.value;
   }
-  media->SetTabSetSettings(base, kAll);
-  return media->UpdateEntry(index, own, String(), false, 1, true, kAll) >= 0;
+  m_states->SetTabSetSettings(base, kAll);
+  return m_states->UpdateMixedMediaEntry(index, own, String(), false, 1, true, kAll) >= 0;
 }
 
 int32_t MixedMediaEditor::SetEntryKindSettings(int32_t kind, const std::vector<StringPair>& settings, bool flag) {
   ZQMixedMediaInfo* media = Media();
   if (!media) return kStatusFailed;
-  if (kind == MMFrontCover) return media->SetFrontCoverSettings(settings);
-  if (kind == MMBackCover) return media->SetBackCoverSettings(settings);
-  if (kind == MMTabRange) return media->SetTabSetSettings(settings, kAll);
+  if (kind == MMFrontCover) return m_states->SetCoverSettings(false, settings);
+  if (kind == MMBackCover) return m_states->SetCoverSettings(true, settings);
+  if (kind == MMTabRange) return m_states->SetTabSetSettings(settings, kAll);
   (void)flag;
   return kStatusFailed;
 }
@@ -704,8 +705,8 @@ bool MixedMediaEditor::SetCoversOn(bool on) {
   ZQMixedMediaInfo* media = Media();
   if (!media || !media->GetSettings()) return true;
   if (!on || (!media->HasFrontCover(kAll) && !media->HasBackCover(kAll))) {
-    media->GetSettings()->SetFrontCover(on, kAll);
-    media->GetSettings()->SetBackCover(on, kAll);
+    m_states->SetCoverOn(false, on, kAll);
+    m_states->SetCoverOn(true, on, kAll);
   }
   return true;
 }
@@ -716,12 +717,12 @@ bool MixedMediaEditor::SetCoversDefined(int front, int back) {
   std::vector<StringPair> settings;
   GetCoverSettings(settings, false);
   SetCoverPrintSide(*m_model, front, settings);
-  media->SetFrontCoverSettings(settings);
-  media->GetSettings()->SetFrontCover(front != 0, kAll);
+  m_states->SetCoverSettings(false, settings);
+  m_states->SetCoverOn(false, front != 0, kAll);
   GetCoverSettings(settings, true);
   SetCoverPrintSide(*m_model, back, settings);
-  media->SetBackCoverSettings(settings);
-  media->GetSettings()->SetBackCover(back != 0, kAll);
+  m_states->SetCoverSettings(true, settings);
+  m_states->SetCoverOn(true, back != 0, kAll);
   return true;
 }
 
@@ -736,8 +737,8 @@ bool MixedMediaEditor::GetCoversDefined(int32_t* front, int32_t* back) {
       GetCoverSettings(other, true);
       if (media->HasBackCover(kAll) && Find(other, L"*ImposeMMFrCover")) {
         SetCoverPrintSide(*m_model, kSideNone, other);
-        media->SetFrontCoverSettings(other);
-        media->GetSettings()->SetFrontCover(true, kAll);
+        m_states->SetCoverSettings(false, other);
+        m_states->SetCoverOn(false, true, kAll);
       }
     }
   }
@@ -750,8 +751,8 @@ bool MixedMediaEditor::GetCoversDefined(int32_t* front, int32_t* back) {
       if (media->HasFrontCover(kAll) && Find(other, L"*ImposeMMBkCover")) {
         *back = ReadCoverPrintSide(*m_model, other, true);
         SetCoverPrintSide(*m_model, *back, other);
-        media->SetBackCoverSettings(other);
-        media->GetSettings()->SetBackCover(true, kAll);
+        m_states->SetCoverSettings(true, other);
+        m_states->SetCoverOn(true, true, kAll);
       }
     }
   }
@@ -798,9 +799,9 @@ bool MixedMediaEditor::RemoveEntries(std::vector<int32_t> indexes) {
   for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
     if (*it < 0) continue;
     tab = tab || media->GetSettings()->GetSharedList().GetEntryKind(*it) == MMTabInsert;
-    media->RemoveEntry(*it);
+    m_states->RemoveMixedMediaEntry(*it);
   }
-  if (tab) media->GetSettings()->RenumberTabs(kAll);
+  if (tab) m_states->RenumberTabs(kAll);
   return tab;
 }
 
@@ -814,7 +815,7 @@ void MixedMediaEditor::SetMediaUIInfo(const MediaUIInfo& info) {
 void MixedMediaEditor::EnsureMediaUIMode() {
   if (m_info.mode != 0) return;
   if (ZQMixedMediaInfo* media = Media())
-    if (media->GetSettings()) media->GetSettings()->SetPageRangeMode(false);
+    if (media->GetSettings()) m_states->SetPageRangeMode(false);
   m_info.mode = 1;
 }
 

@@ -15,6 +15,10 @@
 #include "framework/String.h"
 
 class QVUISession;
+namespace qvchange {
+class StateWriter;
+class ValueWriter;
+}  // namespace qvchange
 class ZQControlInfo;
 class ZQMixedMediaInfo;
 class wxWindow;
@@ -154,7 +158,10 @@ struct MediaUIInfo {
 
 class MixedMediaEditor {
  public:
+  // The session writes the entries' values and lists, or the writers do.
   MixedMediaEditor(QVUISession* session, ZQControlInfo* model);
+  MixedMediaEditor(QVUISession* session, ZQControlInfo* model, qvchange::ValueWriter& writer,
+                   qvchange::StateWriter& states);
 
   ZQControlInfo* Model() const { return m_model; }
   ZQMixedMediaInfo* Media() const;
@@ -215,6 +222,8 @@ class MixedMediaEditor {
 
   QVUISession* m_session;
   ZQControlInfo* m_model;
+  qvchange::ValueWriter* m_writer;
+  qvchange::StateWriter* m_states;
   MediaUIInfo m_info;
   int32_t m_cover[3] = {0, 0, 0};
 };

@@ -89,13 +89,13 @@ QVUIMixedMedia::QVUIMixedMedia(int session, wxWindow* parent, const String& name
     // An insert's out-of-range flag follows the sheet map's reading.
     m_pBookletPanel->Map().setEntryFlag = [this](int entry, bool flagged) {
       if (ZQMixedMediaInfo* media = m_editor.Media())
-        if (media->GetSettings()) media->GetSettings()->SetEntryOutOfRange(entry, flagged, kAll);
+        if (media->GetSettings()) GetSession()->MarkEntryOutOfRange(entry, flagged, kAll);
     };
     // So is its position text: "^01" right after the front cover, "-1^"
     // right before the back cover.
     m_pBookletPanel->Map().setPositionText = [this](int entry, const String& text) {
       if (ZQMixedMediaInfo* media = m_editor.Media())
-        if (media->GetSettings()) media->GetSettings()->SetEntryEdgeMark(entry, text, kAll);
+        if (media->GetSettings()) GetSession()->SetEntryEdgeMark(entry, text, kAll);
     };
   }
   RefreshControls(true);
@@ -636,7 +636,7 @@ void QVUIMixedMedia::OnListActivated(wxListEvent&) {
 
 void QVUIMixedMedia::SaveInUseState() {
   ZQMixedMediaInfo* media = m_editor.Media();
-  if (media && media->GetSettings()) media->GetSettings()->SaveBackup();
+  if (media && media->GetSettings()) GetSession()->SaveMixedMediaBackup();
   // The in-use key's states only when the panel shows its control.
   ZQControlInfo* model = GetModel();
   if (!model || !m_pInUseControl) return;
@@ -647,7 +647,7 @@ void QVUIMixedMedia::SaveInUseState() {
 
 void QVUIMixedMedia::RestoreInUseState() {
   ZQMixedMediaInfo* media = m_editor.Media();
-  if (media && media->GetSettings()) media->GetSettings()->RestoreBackup(kAll);
+  if (media && media->GetSettings()) GetSession()->RestoreMixedMediaBackup(kAll);
   ZQControlInfo* model = GetModel();
   if (model && m_pInUseControl) {
     GetSession()->LockKey(L"*ZQMMInUse", m_bSavedInUseLocked);

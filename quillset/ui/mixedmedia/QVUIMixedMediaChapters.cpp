@@ -62,18 +62,18 @@ void QVUIMixedMedia::ApplyChapterText() {
   media->GetChapterText(old);
   if (text == old) return;
   if (!text.empty()) {
-    media->SetSharedChapterText(text);
+    GetSession()->SetSharedChapterText(text);
     if (!m_editor.ResolveAndApplyInsertType(this, 0)) {
-      media->SetSharedChapterText(old);
+      GetSession()->SetSharedChapterText(old);
       m_bSettingControls = true;
       m_chapterText->ChangeValue(old);
       m_bSettingControls = false;
-      media->ClearInsertType();
+      GetSession()->ClearInsertType();
       return;
     }
   }
-  media->SetChapterText(text, kAll);
-  media->ClearInsertType();
+  GetSession()->SetChapterText(text, kAll);
+  GetSession()->ClearInsertType();
   UpdateButtons();
   if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
 }
@@ -82,7 +82,7 @@ void QVUIMixedMedia::ApplySubsetFinishing() {
   ZQMixedMediaInfo* media = m_editor.Media();
   if (!media || !m_subsetBox || m_bSettingControls) return;
   if (media->m_bEnableSubsetFinishing)
-    media->SetSubsetFinishingFlag(m_subsetBox->GetValue() && m_editor.IsPadPrintingOffForAllJobs(), kAll);
+    GetSession()->SetSubsetFinishingFlag(m_subsetBox->GetValue() && m_editor.IsPadPrintingOffForAllJobs(), kAll);
   if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
 }
 

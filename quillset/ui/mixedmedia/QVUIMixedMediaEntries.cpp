@@ -148,7 +148,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
     case MMBlankInsert:
       dialog = qvmm::MediaDialog::BlankInsert;
       if (m_editor.ApplyInsertType(request.parent, kind) < 0) {
-        media->ClearInsertType();
+        GetSession()->ClearInsertType();
         made = false;
       } else if (model->m_iBMVersion >= 30 && model->IsBookletOn(kAll)) {
         GetSession()->LinkConstraints(L"*ZQRIPBooklet", L"*InputSlot", true);
@@ -161,7 +161,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
     case MMTabInsert:
       dialog = qvmm::MediaDialog::Tab;
       if (!m_editor.ResolveAndApplyInsertType(request.parent, kind)) {
-        media->ClearInsertType();
+        GetSession()->ClearInsertType();
         RefreshAll();
         made = false;
       }

@@ -57,14 +57,11 @@ void QVLayoutControls::ApplyCoverSettings() {
     return;
   }
   ZQMixedMediaInfo* mm = MainMixedMedia();
-  if (mm && mm->GetSettings()) {
-    if (page->IsOneUpPerfect()) {
-      mm->SetBackCoverSettings(m_coverSettings);
-      mm->GetSettings()->SetBackCover(true, -1);
-    } else {
-      mm->SetFrontCoverSettings(m_coverSettings);
-      mm->GetSettings()->SetFrontCover(true, -1);
-    }
+  QVUISession* session = GetSession();
+  if (mm && mm->GetSettings() && session) {
+    const bool back = page->IsOneUpPerfect();
+    session->SetCoverSettings(back, m_coverSettings);
+    session->SetCoverOn(back, true, -1);
   }
   ClearCoverCatalog(*model);
 }
@@ -73,18 +70,19 @@ void QVLayoutControls::RemoveImposeCover() {
   QVSessionMediaPanel* panel = MainMediaPanel();
   ZQMixedMediaInfo* mm = panel ? panel->GetMixedMediaInfo() : nullptr;
   ZQControlInfo* model = Model();
-  if (!mm || !mm->GetSettings() || !model) return;
+  QVUISession* session = GetSession();
+  if (!mm || !mm->GetSettings() || !model || !session) return;
   int32_t kind = 0;
   std::vector<StringPair> settings;
   if (!mm->FindImposeCoverEntry(kind, settings, -1)) return;
   std::vector<StringPair> defaults;
   mm->GetSettings()->BuildDefaultEntrySettings(1, defaults);
-  mm->SetFrontCoverSettings(defaults);
-  mm->GetSettings()->SetFrontCover(false, -1);
+  session->SetCoverSettings(false, defaults);
+  session->SetCoverOn(false, false, -1);
   defaults.clear();
   mm->GetSettings()->BuildDefaultEntrySettings(2, defaults);
-  mm->SetBackCoverSettings(defaults);
-  mm->GetSettings()->SetBackCover(false, -1);
+  session->SetCoverSettings(true, defaults);
+  session->SetCoverOn(true, false, -1);
   ClearCoverCatalog(*model);
   if (auto* container = dynamic_cast<QVUIContainer*>(panel)) container->RefreshControlForKey(L"*ZQMMInUse", nullptr);
 }
@@ -118,6 +116,6 @@ void QVLayoutControls::StartBookletCover() {
   model->ValueToDisplayWithSize(L"*ZQPCMID", id, name, -1);
   put(StringPair(L"*ZQPCMID", id));
   put(StringPair(L"*ZQPCName", name));
-  mm->SetFrontCoverSettings(settings);
-  mm->GetSettings()->SetFrontCover(true, -1);
+  session->SetCoverSettings(false, settings);
+  session->SetCoverOn(false, true, -1);
 }

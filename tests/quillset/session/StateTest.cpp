@@ -8,6 +8,9 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
@@ -467,6 +470,278 @@ TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
   }
 }
 
+// A printer without mixed media: every list write is refused or changes
+// nothing, and nothing breaks.
+TEST_F(StateTest, WithoutAMixedMediaRecordTheListWritesAreRefused) {
+  ASSERT_EQ(Model().GetMixedMediaInfo(), nullptr);
+  const std::vector<StringPair> settings = {StringPair(L"*ZQDuplex", L"LongEdge")};
+  EXPECT_LT(session->ClearInsertType(), 0);
+  EXPECT_FALSE(session->TurnMixedMediaOn());
+  EXPECT_LT(session->AddMixedMediaEntry(MMPageRange, settings, L"1", false, 1), 0);
+  EXPECT_FALSE(session->AddMixedMediaRanges(MMBlankInsert, L"2", nullptr, false));
+  EXPECT_EQ(session->FindOrAddMixedMediaEntry(MMPageRange, settings, L"3", 0), -1);
+  EXPECT_LT(session->UpdateMixedMediaEntry(0, settings, L"4", false, 1, true, -1), 0);
+  EXPECT_FALSE(session->SetMixedMediaEntrySetting(1, StringPair(L"*Text", L"One")));
+  EXPECT_LT(session->SetCoverSettings(true, settings), 0);
+  EXPECT_LT(session->SetCoverOn(false, true, -1), 0);
+  EXPECT_LT(session->SetTabSetSettings(settings, -1), 0);
+  session->RestoreMixedMediaLists({ZQMMRangeList()});
+  session->RemoveDocumentEntries(0);
+  session->RemoveMixedMediaEntry(0);
+  session->MarkEntryOutOfRange(0, true, -1);
+  session->SetEntryEdgeMark(0, L"^01", -1);
+  session->SaveMixedMediaBackup();
+  session->RestoreMixedMediaBackup(-1);
+  session->SetCoversPaired(true);
+  session->SetTabCutCount(3);
+  session->SetSameTabTextAttributes(true);
+  session->RenumberTabs(-1);
+  session->SetSharedChapterText(L"3");
+  session->SetChapterText(L"3", -1);
+  session->SetSubsetFinishingFlag(true, -1);
+  session->SetPageRangeMode(true);
+  EXPECT_EQ(Model().GetMixedMediaInfo(), nullptr);
+  EXPECT_TRUE(frame.calls.empty());
+}
+
+// The mixed-media record's entry lists through the session, on a printer
+// with covers, inserts, tabs, chapters and finishing sets; two jobs selected.
+// The cases run in order on one session.
+class MixedMediaStateTest : public SessionWindowTest {
+ protected:
+  void SetUp() override {
+    SessionWindowTest::SetUp();
+    OpenWithWindow("mixedmedia/session_media.ppd", 2);
+    session->SelectJobs({0, 1});
+    media = Model().GetMixedMediaInfo();
+    ASSERT_NE(media, nullptr);
+    ASSERT_NE(media->GetSettings(), nullptr);
+  }
+  static std::string Text(const String& text) { return std::string(text.utf8_str()); }
+  static std::string Status(int32_t status) { return status == 0 ? "ok" : status < 0 ? "failed" : "status"; }
+  static std::string Took(bool took) { return took ? "took" : "refused"; }
+  const ZQMMRangeList& List(int job) { return *media->GetSettings()->GetList(job); }
+  // The list's entries but its document-level one, as "kind:range".
+  std::string Entries(int job = -1) {
+    const ZQMMRangeList& list = List(job);
+    std::string out;
+    for (int32_t i = 0; i < static_cast<int32_t>(list.GetEntryCount()); ++i) {
+      const ZQMMSetting* entry = list.GetEntry(i);
+      if (!entry || entry->m_iKind == MMDocument) continue;
+      out += (out.empty() ? "" : " ") + std::to_string(entry->m_iKind) + ":" + Text(entry->m_szPaperRange);
+    }
+    return out;
+  }
+  // Every selected job's list, then the shared one, apart by "|".
+  std::string AllEntries() { return Entries(0) + "|" + Entries(1) + "|" + Entries(-1); }
+  int32_t IndexOf(int32_t kind, int nth = 0) {
+    const ZQMMRangeList& shared = List(-1);
+    for (int32_t i = 0; shared.GetEntryKind(i) != 0; ++i)
+      if (shared.GetEntryKind(i) == kind && nth-- == 0) return i;
+    return -1;
+  }
+  std::string Setting(int32_t index, const wchar_t* key) {
+    const ZQMMSetting* entry = List(-1).GetEntry(index);
+    if (!entry) return "no entry";
+    for (const StringPair& p : entry->m_vSettings)
+      if (p.key == key) return Text(p.value);
+    return "none";
+  }
+  std::string Covers() {
+    std::string out = std::string(media->HasFrontCover(-1) ? "front" : "-") + " " + (media->HasBackCover(-1) ? "back" : "-");
+    std::vector<StringPair> front;
+    media->GetSettings()->GetFrontCoverSettings(front, -1);
+    const KeyValuePairList pairs(front.begin(), front.end());
+    return out + " " + Text(FindPairValue(pairs, L"*ZQMediaType"));
+  }
+  std::string TabSet() {
+    std::vector<StringPair> settings;
+    media->GetTabSetSettings(settings, -1);
+    const KeyValuePairList pairs(settings.begin(), settings.end());
+    return Text(FindPairValue(pairs, L"*ZQMMTabOrder"));
+  }
+  std::string TabNumbers() {
+    std::string out;
+    for (int n = 0; IndexOf(MMTabInsert, n) >= 0; ++n)
+      out += (n ? " " : "") + std::to_string(List(-1).GetEntry(IndexOf(MMTabInsert, n))->GetTabNumber());
+    return out;
+  }
+  int DocumentEntries(int job) { return List(job).CountEntriesOfKind(MMDocument); }
+  ZQMixedMediaInfo* media = nullptr;
+};
+
+TEST_F(MixedMediaStateTest, EachEntryListOperationWritesTheModelAndReturnsItsStatus) {
+  const std::vector<StringPair> longEdge = {StringPair(L"*ZQDuplex", L"LongEdge")};
+  int32_t id = -1;
+  std::vector<ZQMMRangeList> kept;
+  const std::vector<OperationCase> cases = {
+      {"an entry joins every selected job's list and the shared one",
+       [&] { return std::string(session->AddMixedMediaEntry(MMPageRange, {}, L"1-3", false, 1) >= 0 ? "added" : "refused"); },
+       "added", [&] { return AllEntries(); }, "3:1-3|3:1-3|3:1-3"},
+      {"the entry takes its new settings and range",
+       [&] { return Status(session->UpdateMixedMediaEntry(IndexOf(MMPageRange), longEdge, L"2-4", false, 1, true, -1)); },
+       "ok", [&] { return Entries() + " " + Setting(IndexOf(MMPageRange), L"*ZQDuplex"); }, "3:2-4 LongEdge"},
+      {"no entry at the index to update",
+       [&] { return std::string(session->UpdateMixedMediaEntry(90, longEdge, L"8", false, 1, true, -1) < 0 ? "failed" : "took"); },
+       "failed", [&] { return Entries(); }, "3:2-4"},
+      {"one setting of the entry of its id",
+       [&] {
+         id = media->GetSettings()->GetEntryId(IndexOf(MMPageRange), -1);
+         return Took(session->SetMixedMediaEntrySetting(id, StringPair(L"*Text", L"Part one"))) + " " +
+                Took(session->SetMixedMediaEntrySetting(id + 50, StringPair(L"*Text", L"None")));
+       },
+       "took refused", [&] { return Setting(IndexOf(MMPageRange), L"*Text"); }, "Part one"},
+      {"a range of the same settings joins the shared entry",
+       [&] {
+         const ZQMMSetting* entry = List(-1).GetEntry(IndexOf(MMPageRange));
+         const int32_t at = session->FindOrAddMixedMediaEntry(MMPageRange, entry->m_vSettings, L"6", IndexOf(MMPageRange));
+         return std::string(at == IndexOf(MMPageRange) ? "joined" : "apart");
+       },
+       "joined", [&] { return AllEntries(); }, "3:2-4|3:2-4|3:2-4,6"},
+      {"a blank insert with the kind's default media",
+       [&] { return Took(session->AddMixedMediaRanges(MMBlankInsert, L"5", nullptr, false)); }, "took",
+       [&] { return AllEntries(); }, "3:2-4 5:5|3:2-4 5:5|3:2-4,6 5:5"},
+      {"the booklet strip's marks of the insert",
+       [&] {
+         session->MarkEntryOutOfRange(IndexOf(MMBlankInsert), true, -1);
+         session->SetEntryEdgeMark(IndexOf(MMBlankInsert), L"^01", -1);
+         return std::string("-");
+       },
+       "-",
+       [&] {
+         const ZQMMSetting* entry = List(-1).GetEntry(IndexOf(MMBlankInsert));
+         return std::string(entry->m_bOutOfRange ? "outside" : "inside") + " " + Text(entry->m_szEdgeMark);
+       },
+       "outside ^01"},
+      {"the entry goes from the shared list",
+       [&] {
+         session->RemoveMixedMediaEntry(IndexOf(MMBlankInsert));
+         return std::string("-");
+       },
+       "-", [&] { return Entries(); }, "3:2-4,6"},
+      {"the lists kept while the panel edits come back",
+       [&] {
+         session->SaveMixedMediaBackup();
+         session->AddMixedMediaEntry(MMPageRange, {}, L"9", false, 1);
+         EXPECT_EQ(Entries(), "3:2-4,6 3:9");
+         session->RestoreMixedMediaBackup(-1);
+         return std::string("-");
+       },
+       "-", [&] { return AllEntries(); }, "3:2-4,6|3:2-4,6|3:2-4,6"},
+      {"the lists a rule copied come back",
+       [&] {
+         for (int job = -1; job < media->GetSettings()->GetJobCount(); ++job) kept.push_back(List(job));
+         session->AddMixedMediaEntry(MMPageRange, {}, L"11", false, 1);
+         session->RestoreMixedMediaLists(kept);
+         return std::string("-");
+       },
+       "-", [&] { return AllEntries(); }, "3:2-4,6|3:2-4,6|3:2-4,6"},
+      {"the front cover's settings and the cover on",
+       [&] {
+         return Status(session->SetCoverSettings(false, {StringPair(L"*ZQMediaType", L"Plain")})) + " " +
+                Status(session->SetCoverOn(false, true, -1));
+       },
+       "ok ok", [&] { return Covers(); }, "front - Plain"},
+      {"both covers off, paired",
+       [&] {
+         session->SetCoverOn(false, false, -1);
+         session->SetCoverOn(true, false, -1);
+         session->SetCoversPaired(true);
+         return std::string("-");
+       },
+       "-", [&] { return Covers() + (media->GetCoversPaired() ? " paired" : " apart"); }, "- - Plain paired"},
+      {"the tab set's settings, cut count and shared text attributes",
+       [&] {
+         const std::string status = Status(session->SetTabSetSettings({StringPair(L"*ZQMMTabOrder", L"LastToFirst")}, -1));
+         session->SetTabCutCount(3);
+         session->SetSameTabTextAttributes(true);
+         return status;
+       },
+       "ok",
+       [&] {
+         return TabSet() + " " + std::to_string(media->GetSettings()->GetTabCutCount(-1)) +
+                (media->GetSameTabTextAttributes() ? " same" : " own");
+       },
+       "LastToFirst 3 same"},
+      {"tabs numbered again by their place",
+       [&] {
+         session->AddMixedMediaEntry(MMTabInsert, {}, L"9", false, 1);
+         session->AddMixedMediaEntry(MMTabInsert, {}, L"3", false, 1);
+         for (int n = 0; IndexOf(MMTabInsert, n) >= 0; ++n) List(-1).GetEntry(IndexOf(MMTabInsert, n))->SetTabNumber(7);
+         session->RenumberTabs(-1);
+         return std::string("-");
+       },
+       "-", [&] { return TabNumbers(); }, "2 1"},
+      {"the chapters of the shared list alone, then of every list",
+       [&] {
+         session->SetSharedChapterText(L"3,5");
+         const std::string shared = Text(List(-1).m_szChapters) + "/" + Text(List(0).m_szChapters);
+         session->SetChapterText(L"7", -1);
+         return shared;
+       },
+       "3,5/", [&] { return Text(List(-1).m_szChapters) + "/" + Text(List(0).m_szChapters); }, "7/7"},
+      {"each chapter a finishing set",
+       [&] {
+         session->SetSubsetFinishingFlag(true, -1);
+         return std::string("-");
+       },
+       "-",
+       [&] {
+         bool flag = false;
+         media->GetSubsetFinishingFlag(flag);
+         return std::string(flag ? "sets" : "one");
+       },
+       "sets"},
+      {"the shared list's page-range mode",
+       [&] {
+         session->SetPageRangeMode(true);
+         const bool on = List(-1).m_bPageRangeMode;
+         session->SetPageRangeMode(false);
+         return std::string(on ? "on" : "off");
+       },
+       "on", [&] { return std::string(List(-1).m_bPageRangeMode ? "on" : "off"); }, "off"},
+      {"the insert type goes back to none",
+       [&] {
+         EXPECT_GE(session->WriteValue(L"*ZQMMInsType", L"Blank").status, 0);
+         return Status(session->ClearInsertType());
+       },
+       "ok", [&] { return Text(Value(L"*ZQMMInsType")); }, "None"},
+      {"mixed media is switched on, then is on already",
+       [&] {
+         EXPECT_GE(session->WriteValue(L"*ZQMMInUse", L"False").status, 0);
+         return std::string(session->TurnMixedMediaOn() ? "refused" : "on") + " " +
+                (session->TurnMixedMediaOn() ? "refused" : "on");
+       },
+       "on on", [&] { return Text(Value(L"*ZQMMInUse")); }, "True"},
+      {"a job's document-level entry goes",
+       [&] {
+         const std::string before = std::to_string(DocumentEntries(0)) + std::to_string(DocumentEntries(1));
+         session->RemoveDocumentEntries(0);
+         return before;
+       },
+       "11", [&] { return std::to_string(DocumentEntries(0)) + std::to_string(DocumentEntries(1)); }, "01"},
+  };
+  for (const OperationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame.calls.clear();
+    EXPECT_EQ(c.run(), c.returned);
+    EXPECT_EQ(c.held(), c.expectHeld);
+    EXPECT_TRUE(frame.calls.empty()) << frame.calls.front();
+  }
+}
+
+// A conflict of the entries' media with the job's page size refuses the
+// switch: the in-use key stays off.
+TEST_F(MixedMediaStateTest, AConflictRefusesTheSwitchOn) {
+  session->AddMixedMediaEntry(MMPageRange, {StringPair(L"*ZQMediaType", L"Gloss")}, L"2", false, 1);
+  ASSERT_GE(session->WriteValue(L"*ZQMMInUse", L"False").status, 0);
+  ASSERT_GE(session->WriteValue(L"*PageSize", L"Tabloid").status, 0);
+  session->BuildMixedMediaConstraints(-1, false);
+  EXPECT_TRUE(session->TurnMixedMediaOn());
+  session->DropMixedMediaConstraints();
+  EXPECT_EQ(Text(Value(L"*ZQMMInUse")), "False");
+}
+
 TEST_F(SessionTest, TheCustomDocumentSizesLimitsAreExchangedAndGivenBack) {
   StartServer("ppd/session_printer.ppd", true);
   AddServerJob({});
@@ -496,25 +771,38 @@ TEST_F(SessionTest, AWatermarkIsAddedAndItsOptionShowsItsTextAgain) {
   String shown;
   ASSERT_GE(Model().ValueToDisplay(L"*ZQ_WATERMARK", number, shown), 0);
   EXPECT_EQ(std::string(shown.utf8_str()), "Draft");
-  // The record edited in place: the option follows once renewed.
-  Model().GetWatermark(before + 1)->m_strText = L"Final";
-  session->RenewWatermarkText(before + 1);
+  // The edited copy replaces the record's fields: the option shows its
+  // text, the record keeps its own flags and unit; no record at a position
+  // takes nothing.
+  ZQWatermark* stored = Model().GetWatermark(before + 1);
+  stored->m_bFlag7 = true;
+  const int32_t unit = stored->m_iUnitFactor;
+  ZQWatermark edited(*stored);
+  edited.m_strText = L"Final";
+  edited.m_iAngle = 30;
+  edited.m_iX = 12;
+  edited.m_bFlag7 = false;
+  edited.m_iUnitFactor = unit + 1;
+  EXPECT_EQ(std::string(Model().GetWatermark(before + 1)->m_strText.utf8_str()), "Draft") << "a copy is not the record";
+  EXPECT_TRUE(session->ReplaceWatermark(before + 1, edited));
+  ASSERT_EQ(Model().GetWatermark(before + 1), stored) << "the record stays in its place";
+  EXPECT_EQ(std::string(stored->m_strText.utf8_str()), "Final");
+  EXPECT_EQ(stored->m_iAngle, 30);
+  EXPECT_EQ(stored->m_iX, 12);
+  EXPECT_TRUE(stored->m_bFlag7);
+  EXPECT_EQ(stored->m_iUnitFactor, unit);
   ASSERT_GE(Model().ValueToDisplay(L"*ZQ_WATERMARK", number, shown), 0);
   EXPECT_EQ(std::string(shown.utf8_str()), "Final");
-  // A position with no record changes nothing.
-  session->RenewWatermarkText(before + 2);
+  EXPECT_FALSE(session->ReplaceWatermark(before + 2, edited));
+  EXPECT_FALSE(session->ReplaceWatermark(0, edited));
   EXPECT_EQ(marks->GetCount(), before + 1);
-  // Cancel's restore puts the backup's fields back; a position with no
-  // record, or no backup, changes nothing.
-  std::unique_ptr<ZQWatermark> backup(Model().NewWatermark());
-  ASSERT_NE(backup, nullptr);
-  backup->m_strText = L"Draft";
-  session->RestoreWatermark(before + 1, backup.get());
-  EXPECT_EQ(std::string(Model().GetWatermark(before + 1)->m_strText.utf8_str()), "Draft");
-  session->RestoreWatermark(before + 1, nullptr);
-  session->RestoreWatermark(before + 2, backup.get());
-  EXPECT_EQ(std::string(Model().GetWatermark(before + 1)->m_strText.utf8_str()), "Draft");
-  EXPECT_EQ(marks->GetCount(), before + 1);
+  // Transparency is the record's own flag, set on its own.
+  EXPECT_TRUE(session->SetWatermarkTransparent(before + 1, false));
+  EXPECT_FALSE(stored->m_bFlag7);
+  EXPECT_TRUE(session->SetWatermarkTransparent(before + 1, true));
+  EXPECT_TRUE(stored->m_bFlag7);
+  EXPECT_FALSE(session->SetWatermarkTransparent(before + 2, true));
+  EXPECT_FALSE(session->SetWatermarkTransparent(0, true));
   // The watermark goes; a position with no record changes nothing.
   session->DeleteWatermark(before + 2);
   EXPECT_EQ(marks->GetCount(), before + 1);

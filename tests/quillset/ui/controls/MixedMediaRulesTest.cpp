@@ -13,10 +13,154 @@
 #include "quillset/ui/containers/ContainerRules.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
 #include "quillset/session/SessionTestEnv.h"
+#include "quillset/session/StateWriter.h"
+#include "quillset/ui/controls/UiControlsEnv.h"
 
 using namespace sessiontest;
 
 namespace {
+
+// The entry lists' writes the editor makes, recorded in order into the log
+// the value writes go to and passed on to the session; its other state
+// writes pass on unrecorded.
+class RecordingStates : public qvchange::StateWriter {
+ public:
+  RecordingStates(QVUISession& session, std::vector<std::string>& log) : s(session), writes(log) {}
+  qvchange::WriteResult LockKey(const String& key, bool locked) override { return s.LockKey(key, locked); }
+  qvchange::WriteResult ShowKey(const String& key, bool shown) override { return s.ShowKey(key, shown); }
+  qvchange::WriteResult EnableKey(const String& key, bool enabled) override { return s.EnableKey(key, enabled); }
+  int32_t LockAllKeys(bool locked) override { return s.LockAllKeys(locked); }
+  int32_t ShowAllKeys(bool shown) override { return s.ShowAllKeys(shown); }
+  void SuspendOptionFlags(const std::vector<String>& keys, std::vector<bool>& saved, bool on) override {
+    s.SuspendOptionFlags(keys, saved, on);
+  }
+  void RestoreOptionFlags(const std::vector<String>& keys, const std::vector<bool>& saved) override {
+    s.RestoreOptionFlags(keys, saved);
+  }
+  void SelectJobs(const std::vector<int>& jobs) override { s.SelectJobs(jobs); }
+  int32_t MergeSelectedJobs() override { return s.MergeSelectedJobs(); }
+  void MergeSelectedJobs(const std::vector<String>& keys) override { s.MergeSelectedJobs(keys); }
+  void SetCustomPageSize(const String& size) override { s.SetCustomPageSize(size); }
+  void SetCustomPrintSize(const String& size) override { s.SetCustomPrintSize(size); }
+  int32_t ResetMixedMediaEntries(int job, bool coversOnly) override { return s.ResetMixedMediaEntries(job, coversOnly); }
+  void LockTab(const String& tab, bool locked) override { s.LockTab(tab, locked); }
+  void HideTab(const String& tab, bool hidden) override { s.HideTab(tab, hidden); }
+  void LendPageSizeConstraints(const String& option, bool lend) override { s.LendPageSizeConstraints(option, lend); }
+  void BuildMixedMediaConstraints(int job, bool saved) override { s.BuildMixedMediaConstraints(job, saved); }
+  void DropMixedMediaConstraints() override { s.DropMixedMediaConstraints(); }
+  int32_t RestoreMixedMediaJob(int job) override { return s.RestoreMixedMediaJob(job); }
+  int32_t OfferOption(const String& key, const String& option, bool available) override {
+    return s.OfferOption(key, option, available);
+  }
+
+  int32_t ClearInsertType() override {
+    writes.push_back("clear insert type");
+    return s.ClearInsertType();
+  }
+  bool TurnMixedMediaOn() override {
+    writes.push_back("mixed media on");
+    return s.TurnMixedMediaOn();
+  }
+  void RestoreMixedMediaLists(const std::vector<ZQMMRangeList>& lists) override {
+    writes.push_back("lists back " + std::to_string(lists.size()));
+    s.RestoreMixedMediaLists(lists);
+  }
+  void RemoveDocumentEntries(int job) override {
+    writes.push_back("document entries out " + std::to_string(job));
+    s.RemoveDocumentEntries(job);
+  }
+  int32_t AddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings, const String& text, bool before,
+                             int32_t count) override {
+    writes.push_back("add " + std::to_string(kind) + " " + uictest::U(text));
+    return s.AddMixedMediaEntry(kind, settings, text, before, count);
+  }
+  bool AddMixedMediaRanges(int32_t kind, const String& text, std::vector<int32_t>* tabs, bool tabPage) override {
+    writes.push_back("add ranges " + std::to_string(kind) + " " + uictest::U(text));
+    return s.AddMixedMediaRanges(kind, text, tabs, tabPage);
+  }
+  int32_t FindOrAddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings, const String& text,
+                                   int32_t index) override {
+    writes.push_back("find or add " + std::to_string(kind) + " " + uictest::U(text));
+    return s.FindOrAddMixedMediaEntry(kind, settings, text, index);
+  }
+  int32_t UpdateMixedMediaEntry(int32_t index, const std::vector<StringPair>& settings, const String& text,
+                                bool before, int32_t count, bool clearPageRange, int job) override {
+    writes.push_back("update " + std::to_string(index));
+    return s.UpdateMixedMediaEntry(index, settings, text, before, count, clearPageRange, job);
+  }
+  bool SetMixedMediaEntrySetting(int32_t id, const StringPair& setting) override {
+    writes.push_back("set " + std::to_string(id) + " " + uictest::U(setting.key) + "=" + uictest::U(setting.value));
+    return s.SetMixedMediaEntrySetting(id, setting);
+  }
+  void RemoveMixedMediaEntry(int32_t index) override {
+    writes.push_back("remove " + std::to_string(index));
+    s.RemoveMixedMediaEntry(index);
+  }
+  void MarkEntryOutOfRange(int32_t index, bool outside, int job) override {
+    writes.push_back("out of range " + std::to_string(index));
+    s.MarkEntryOutOfRange(index, outside, job);
+  }
+  void SetEntryEdgeMark(int32_t index, const String& text, int job) override {
+    writes.push_back("edge mark " + std::to_string(index));
+    s.SetEntryEdgeMark(index, text, job);
+  }
+  void SaveMixedMediaBackup() override {
+    writes.push_back("backup");
+    s.SaveMixedMediaBackup();
+  }
+  void RestoreMixedMediaBackup(int job) override {
+    writes.push_back("backup back");
+    s.RestoreMixedMediaBackup(job);
+  }
+  int32_t SetCoverSettings(bool back, const std::vector<StringPair>& settings) override {
+    writes.push_back(std::string(back ? "back" : "front") + " cover settings");
+    return s.SetCoverSettings(back, settings);
+  }
+  int32_t SetCoverOn(bool back, bool on, int job) override {
+    writes.push_back(std::string(back ? "back" : "front") + " cover " + (on ? "on" : "off"));
+    return s.SetCoverOn(back, on, job);
+  }
+  void SetCoversPaired(bool paired) override {
+    writes.push_back("paired");
+    s.SetCoversPaired(paired);
+  }
+  int32_t SetTabSetSettings(const std::vector<StringPair>& settings, int job) override {
+    writes.push_back("tab set settings");
+    return s.SetTabSetSettings(settings, job);
+  }
+  void SetTabCutCount(int32_t count) override {
+    writes.push_back("cuts " + std::to_string(count));
+    s.SetTabCutCount(count);
+  }
+  void SetSameTabTextAttributes(bool same) override {
+    writes.push_back("same tab text");
+    s.SetSameTabTextAttributes(same);
+  }
+  void RenumberTabs(int job) override {
+    writes.push_back("renumber tabs");
+    s.RenumberTabs(job);
+  }
+  void SetSharedChapterText(const String& text) override {
+    writes.push_back("shared chapters " + uictest::U(text));
+    s.SetSharedChapterText(text);
+  }
+  void SetChapterText(const String& text, int job) override {
+    writes.push_back("chapters " + uictest::U(text));
+    s.SetChapterText(text, job);
+  }
+  void SetSubsetFinishingFlag(bool flag, int job) override {
+    writes.push_back("finishing sets");
+    s.SetSubsetFinishingFlag(flag, job);
+  }
+  void SetPageRangeMode(bool on) override {
+    writes.push_back(std::string("page-range mode ") + (on ? "on" : "off"));
+    s.SetPageRangeMode(on);
+  }
+
+ private:
+  QVUISession& s;
+  std::vector<std::string>& writes;
+};
 
 std::vector<StringPair> V(std::initializer_list<std::pair<const char*, const char*>> items) {
   const KeyValuePairList list = Pairs(items);
@@ -131,10 +275,20 @@ class MixedMediaModelTest : public SessionTest {
     StartJobs(*session);
     media = Model().GetMixedMediaInfo();
     ASSERT_NE(media, nullptr);
-    editor = std::make_unique<qvmm::MixedMediaEditor>(session.get(), &Model());
+    values = std::make_unique<uictest::RecordingWriter>(*session);
+    states = std::make_unique<RecordingStates>(*session, values->writes);
+    editor = std::make_unique<qvmm::MixedMediaEditor>(session.get(), &Model(), *values, *states);
+  }
+  // The editor's value and list writes since the last call, in order.
+  std::vector<std::string> Writes() {
+    std::vector<std::string> out;
+    out.swap(values->writes);
+    return out;
   }
   void TearDown() override {
     editor.reset();
+    states.reset();
+    values.reset();
     session.reset();
     SessionTest::TearDown();
   }
@@ -169,6 +323,8 @@ class MixedMediaModelTest : public SessionTest {
   }
   std::unique_ptr<QVUISession> session;
   ZQMixedMediaInfo* media = nullptr;
+  std::unique_ptr<uictest::RecordingWriter> values;
+  std::unique_ptr<RecordingStates> states;
   std::unique_ptr<qvmm::MixedMediaEditor> editor;
 };
 
@@ -283,6 +439,7 @@ TEST_F(MixedMediaModelTest, RangesAreAddedRestoredOnlyOnceAndSetByEntryId) {
   Start();
   std::vector<int32_t> record = {1, 0};
   ASSERT_TRUE(editor->AddMediaRanges(L"Page", L"1-3", &record));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"*ZQMMInUse=True", "add ranges 3 1-3"}));
   ASSERT_EQ(Count(), 1u);
   ASSERT_GE(IndexOf(MMPageRange), 0);
   String value;
@@ -295,22 +452,27 @@ TEST_F(MixedMediaModelTest, RangesAreAddedRestoredOnlyOnceAndSetByEntryId) {
   EXPECT_FALSE(editor->AddMediaRanges(L"RestorePage", L"5", &same));
   std::vector<int32_t> none = {1, -1};
   EXPECT_FALSE(editor->AddMediaRanges(L"RestorePage", L"5", &none));
+  EXPECT_EQ(Writes(), std::vector<std::string>()) << "a refused restore writes nothing";
   EXPECT_EQ(Count(), 1u);
   EXPECT_EQ(RangeTexts(), "1-3");
   std::vector<int32_t> fresh = {1, id + 40};
   EXPECT_TRUE(editor->AddMediaRanges(L"RestorePage", L"5", &fresh));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"*ZQMMInUse=True", "add ranges 3 5"}));
   EXPECT_NE(RangeTexts(), "1-3");
 
   // "@Set": the value under the key with its "*" into the entry of the id.
   std::vector<int32_t> target = {id};
   EXPECT_TRUE(editor->AddMediaRanges(L"@SetText", L"Chapter one", &target));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"set " + std::to_string(id) + " *Text=Chapter one"}));
   std::vector<StringPair> settings;
   ASSERT_TRUE(media->GetEntrySettings(id, settings));
   EXPECT_EQ(FindPairValue(KeyValuePairList(settings.begin(), settings.end()), L"*Text"), L"Chapter one");
 
   // A blank insert needs no content; the insert type is put back.
   EXPECT_TRUE(editor->IsMediaAvailable(L"Blank"));
+  Writes();
   EXPECT_TRUE(editor->AddMediaRanges(L"Blank", L"4", nullptr));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"*ZQMMInsType=Blank", "add ranges 5 4", "clear insert type"}));
   Model().GetCurrentValue(L"*ZQMMInsType", value);
   EXPECT_EQ(value, L"None");
   EXPECT_GE(IndexOf(MMBlankInsert), 0);
@@ -319,6 +481,7 @@ TEST_F(MixedMediaModelTest, RangesAreAddedRestoredOnlyOnceAndSetByEntryId) {
 TEST_F(MixedMediaModelTest, CoversOnDefinedAndReadBack) {
   Start();
   editor->SetCoversOn(true);
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"front cover on", "back cover on"}));
   EXPECT_TRUE(media->HasFrontCover(-1));
   EXPECT_TRUE(media->HasBackCover(-1));
   editor->SetCoversOn(false);
@@ -326,11 +489,15 @@ TEST_F(MixedMediaModelTest, CoversOnDefinedAndReadBack) {
   EXPECT_FALSE(media->HasBackCover(-1));
   // With one cover, switching on changes nothing.
   media->GetSettings()->SetBackCover(true, -1);
+  Writes();
   editor->SetCoversOn(true);
+  EXPECT_EQ(Writes(), std::vector<std::string>());
   EXPECT_FALSE(media->HasFrontCover(-1));
   EXPECT_TRUE(media->HasBackCover(-1));
 
   ASSERT_TRUE(editor->SetCoversDefined(1, 4));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"front cover settings", "front cover on", "back cover settings",
+                                                "back cover on"}));
   int32_t front = -9, back = -9;
   ASSERT_TRUE(editor->GetCoversDefined(&front, &back));
   EXPECT_EQ(front, 1);
@@ -351,6 +518,8 @@ TEST_F(MixedMediaModelTest, EntriesGoTheLastFirstAndARemovedTabRenumbers) {
   // Entries 2, 5 and 1 of the ranges: a removal from the front first would
   // shift the others.
   EXPECT_FALSE(editor->RemoveEntries({first + 2, first + 5, first + 1}));
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"remove " + std::to_string(first + 5), "remove " + std::to_string(first + 2),
+                                                "remove " + std::to_string(first + 1)}));
   ASSERT_EQ(Count(), 3u);
   std::vector<std::string> left;
   for (int n = 0; IndexOf(MMPageRange, n) >= 0; ++n) {
@@ -392,6 +561,41 @@ TEST_F(MixedMediaModelTest, AnInsertTypeConflictInsideTheEntrysKeysIsNotAsked) {
   EXPECT_TRUE(session->KeyFilterList().empty());
   // A page range needs no insert type.
   EXPECT_EQ(editor->ApplyInsertType(nullptr, MMPageRange), 0);
+}
+
+// An entry's glossy media conflicts with the job's tabloid page once the
+// entries lend their constraints: switching mixed media on asks, and a
+// refusal puts every list back and the in-use key off.
+TEST_F(MixedMediaModelTest, ARefusedSwitchOnPutsTheListsBack) {
+  Start();
+  Add(MMPageRange, V({{"*ZQMediaType", "Gloss"}}), "2");
+  ASSERT_GE(session->WriteValue(L"*ZQMMInUse", L"False").status, 0);
+  ASSERT_GE(session->WriteValue(L"*PageSize", L"Tabloid").status, 0);
+  session->BuildMixedMediaConstraints(-1, false);
+  const std::string before = RangeTexts();
+  int asked = 0;
+  bool accept = false;
+  editor->resolveConflict = [&](wxWindow*) {
+    ++asked;
+    return accept;
+  };
+  Writes();
+  EXPECT_FALSE(editor->ResolveAndApplyInsertType(nullptr, 0));
+  EXPECT_EQ(asked, 1);
+  const int lists = media->GetSettings()->GetJobCount() + 1;
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"mixed media on", "lists back " + std::to_string(lists),
+                                                "*ZQMMInUse=False"}));
+  EXPECT_EQ(RangeTexts(), before);
+  EXPECT_EQ(Count(), 1u);
+  String value;
+  Model().GetCurrentValue(L"*ZQMMInUse", value);
+  EXPECT_EQ(value, L"False");
+  // Accepted, the switch stands and nothing goes back.
+  accept = true;
+  EXPECT_TRUE(editor->ResolveAndApplyInsertType(nullptr, 0));
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(Writes(), std::vector<std::string>{"mixed media on"});
+  session->DropMixedMediaConstraints();
 }
 
 TEST_F(MixedMediaModelTest, SwitchingOnIsRefusedWhileSubsetFinishingOrMixedMediaIsInUse) {
