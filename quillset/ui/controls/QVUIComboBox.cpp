@@ -366,7 +366,7 @@ bool QVUIComboBox::EditCustomSize(String& sizeText, bool keepModel) {
   }
   if (limits) s->GetCustomSizeKeys(width, height);
   if (!ok) {
-    if (limits) model->SetCustomPageSize(held);
+    if (limits) s->SetCustomPageSize(held);
     return false;
   }
   if (keepModel) {
