@@ -393,7 +393,7 @@ TEST_F(MediaDialogsGui, ThePadCoverAndSlipSheetFormsStoreForEverySelectedJobWith
         if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "blank", f.picture));
         ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL)));
         qvtest::PressKey(WXK_SPACE);
-        EXPECT_FALSE(dialog->IsModal());
+        qvtest::ClosesOrFails(dialog, "the dialog ends");
       });
       const bool confirmed = ShowInsertMediaDialog(nullptr, owner);
       EXPECT_TRUE(ran);
@@ -423,13 +423,12 @@ TEST_F(MediaDialogsGui, ThePanelAndTheExportsOpenTheInsertDialogs) {
     EndsModal guard{dialog};
     ran = true;
     ASSERT_TRUE(PickKeyword(dialog->GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ID_DIALOG_OK)));
-    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PressByKeys(FindButton(dialog, ID_DIALOG_OK)));
+    qvtest::ClosesOrFails(dialog, "OK ends the pad cover form");
   });
-  bool confirmed = false;
-  EXPECT_TRUE(panel->OpenPadCover(nullptr, confirmed));
+  // The pad cover's own button opens the form through the session.
+  m_session->OpenPadCoverEditor(nullptr);
   EXPECT_TRUE(ran);
-  EXPECT_TRUE(confirmed);
   KeyValuePairList stored;
   M().GetPadBackCoverSettings(0, stored);
   EXPECT_EQ(FindPairValue(stored, L"*ZQMediaType"), String(L"Plain"));
@@ -446,7 +445,7 @@ TEST_F(MediaDialogsGui, ThePanelAndTheExportsOpenTheInsertDialogs) {
     qvtest::PressKey(WXK_SPACE);
     EXPECT_EQ(panel->GetList()->GetItemCount(), 1) << "the list follows while the dialog stays";
     qvtest::PressKey(WXK_ESCAPE);
-    EXPECT_FALSE(dialog->IsModal());
+    qvtest::ClosesOrFails(dialog, "the dialog ends");
   });
   wxWindow* button = panel->GetButton(panel->GetNewInsertID());
   ASSERT_NE(button, nullptr);
@@ -629,7 +628,7 @@ TEST_F(MediaDialogsGui, ThePanelsDefineCoverAndTheExportOpenTheCoverDialog) {
     PickChoice(dialog->GetContentChoice(false), 1);
     ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ID_DIALOG_OK)));
     qvtest::PressKey(WXK_SPACE);
-    EXPECT_FALSE(dialog->IsModal());
+    qvtest::ClosesOrFails(dialog, "the dialog ends");
   });
   wxWindow* define = panel->GetButton(panel->GetDefineCoverID());
   ASSERT_NE(define, nullptr);
@@ -714,7 +713,7 @@ TEST_F(MediaDialogsGui, TheMediaDialogEditsTheJobsOwnSettingsLiveAndCancelPutsTh
       EXPECT_TRUE(qvtest::WalkTab({{okButton, "OK"}}, false));
       ASSERT_TRUE(qvtest::FocusWithKeyboard(okButton));
       qvtest::PressKey(ok ? WXK_RETURN : WXK_ESCAPE);
-      EXPECT_FALSE(dialog->IsModal());
+      qvtest::ClosesOrFails(dialog, "the dialog ends");
     });
     cancelled = -5;
     EXPECT_TRUE(m_session->OpenGlobalMediaUI(nullptr, &cancelled));
@@ -827,7 +826,7 @@ TEST_F(MediaDialogsGui, FiveTabsGetTheirPagesTextsAndOneFontAndTheColumnWidthsAr
       if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "tab", "fivetabs"));
       ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL)));
       qvtest::PressKey(WXK_SPACE);
-      EXPECT_FALSE(dialog->IsModal());
+      qvtest::ClosesOrFails(dialog, "the dialog ends");
     });
     ASSERT_TRUE(qvtest::FocusWithKeyboard(panel->GetButton(panel->GetNewTabID())));
     qvtest::PressKey(WXK_SPACE);
@@ -854,9 +853,11 @@ TEST_F(MediaDialogsGui, ATabWithoutAPageRefusesOkWithTheMessageAndItsField) {
   dialog.Show();
   Pump();
   ASSERT_TRUE(TypeCount(dialog.GetInsertSpin(), 2));
-  dialog.CanEnd(dialog.GetInsertButton()->GetFirstId());
+  ASSERT_TRUE(qvtest::PressByKeys(dialog.GetInsertButton()->GetButton()));
+  ASSERT_EQ(dialog.GetTabList()->GetRowCount(), 2);
   FillRow(dialog.GetTabList(), 1, "", "No page");
-  EXPECT_FALSE(dialog.CanEnd(ID_DIALOG_OK));
+  ASSERT_TRUE(qvtest::PressByKeys(FindButton(&dialog, ID_DIALOG_OK)));
+  Pump();
   ASSERT_EQ(Prompts().size(), 1u);
   EXPECT_EQ(Prompts()[0], "Error: Invalid Page Number.");
   EXPECT_TRUE(dialog.IsShown());
@@ -907,7 +908,8 @@ TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount)
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "media"));
     ASSERT_TRUE(TypeCount(dialog.GetCutsSpin(), 3));
     ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Gloss"));
-    EXPECT_TRUE(dialog.CanEnd(ID_DIALOG_OK) || !dialog.IsModal());
+    ASSERT_TRUE(qvtest::PressByKeys(FindButton(&dialog, ID_DIALOG_OK)));
+    Pump();
     dialog.Hide();
   }
   EXPECT_EQ(mm->GetSettings()->GetTabCutCount(-1), 3);
@@ -987,7 +989,8 @@ TEST_F(MediaDialogsGui, TheTabMediaOffersOnlyCatalogSizesWhileUserDefinedSizesAr
     ASSERT_TRUE(Pick(sizes, shown.Index(c.pick)));
     ASSERT_TRUE(ReadMediaControlValue(sizes, value));
     EXPECT_EQ(value, String(c.stored));
-    EXPECT_TRUE(dialog.CanEnd(ID_DIALOG_OK) || !dialog.IsModal());
+    ASSERT_TRUE(qvtest::PressByKeys(FindButton(&dialog, ID_DIALOG_OK)));
+    Pump();
     dialog.Hide();
     std::vector<StringPair> base;
     mm->GetTabSetSettings(base, -1);
