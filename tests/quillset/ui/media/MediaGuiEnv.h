@@ -67,12 +67,13 @@ inline wxButton* FindButton(wxWindow* root, int id) {
   return nullptr;
 }
 
-// Ends the dialog when a step leaves early (a failed assertion), so that no
-// test is left in a modal loop.
+// A step's dialog must be closed by the step's own input: one still open
+// when the step ends (its last key not taken, or a failed assertion) fails
+// the test and is ended, so that no test is left in a modal loop.
 struct EndsModal {
   wxDialog* dialog;
   ~EndsModal() {
-    if (dialog && dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
+    if (dialog) qvtest::ClosesOrFails(dialog, "the step left the dialog open", ID_DIALOG_CANCEL);
   }
 };
 
