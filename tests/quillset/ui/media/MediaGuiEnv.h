@@ -11,11 +11,15 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
 #include "support/WindowChecks.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/media/QVUIMedia.h"
+#include "quillset/ui/media/QVUITabText.h"
+#include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
@@ -55,6 +59,25 @@ inline bool PickKeyword(QVUIBase* control, const wchar_t* keyword) {
   auto at = std::find(keywords.begin(), keywords.end(), String(keyword));
   if (at == keywords.end()) return false;
   return Pick(choice, int(at - keywords.begin()));
+}
+
+// The row widget that shows the tab at `row`, or none while it is out of view.
+inline UITabText* WidgetOfRow(QVUITabText* editor, int row) {
+  const int k = row - editor->GetTopRow();
+  const auto& widgets = editor->GetRowWidgets();
+  return k >= 0 && k < int(widgets.size()) && widgets[std::size_t(k)]->IsShown() ? widgets[std::size_t(k)] : nullptr;
+}
+
+// A click on an attribute line of a tab's row widget (0 font ... 4
+// alignment), which opens its chooser.
+inline void ClickAttribute(QVUITabText* editor, UITabText* widget, int attribute) {
+  const std::vector<int>& w = editor->GetColumnWidths();
+  const int ch = GetCharHeightForWindow(editor);
+  const wxPoint at(w[0] + w[1] + editor->GetLabelWidth() + 12, 4 + attribute * (ch + 4) + ch / 2);
+  wxUIActionSimulator& sim = qvtest::KeySimulator();
+  sim.MouseMove(widget->ClientToScreen(at));
+  Pump();
+  sim.MouseClick();
 }
 
 // The push button of that id under the window.

@@ -40,12 +40,6 @@ std::vector<StringPair> TabList(int absolute) {
 }
 
 // The row widget that shows that tab, or none.
-UITabText* WidgetOfRow(QVUITabText* editor, int row) {
-  const int k = row - editor->GetTopRow();
-  const auto& widgets = editor->GetRowWidgets();
-  return k >= 0 && k < int(widgets.size()) && widgets[std::size_t(k)]->IsShown() ? widgets[std::size_t(k)] : nullptr;
-}
-
 wxString CellText(QVUITabText* editor, int item, int column, int textMax) {
   struct {
     autl::ListViewItem record;
@@ -95,22 +89,11 @@ class TabTextGui : public PromptingTest {
     if (frame) frame->Destroy();
     PromptingTest::TearDown();
   }
-  // Clicks an attribute line of a row widget (0 font ... 4 alignment).
-  void ClickAttribute(UITabText* widget, int attribute) {
-    const std::vector<int>& w = editor->GetColumnWidths();
-    const int ch = GetCharHeightForWindow(editor);
-    const wxPoint at(w[0] + w[1] + editor->GetLabelWidth() + 12, 4 + attribute * (ch + 4) + ch / 2);
-    wxUIActionSimulator sim;
-    sim.MouseMove(widget->ClientToScreen(at));
-    Pump();
-    sim.MouseClick();
-  }
-
   // Clicks the attribute line and presses the keys in its chooser; false
   // when no chooser opened.
   bool ChooseByKeys(UITabText* widget, int attribute, const std::vector<int>& keys,
                     const std::function<void(QVDlgPopup*)>& look = nullptr) {
-    return InDialog<QVDlgPopup>([&] { ClickAttribute(widget, attribute); },
+    return InDialog<QVDlgPopup>([&] { ClickAttribute(editor, widget, attribute); },
                                 [&](QVDlgPopup* popup) {
                                   if (look) look(popup);
                                   EXPECT_TRUE(qvtest::FocusWithKeyboard(popup->GetChoiceList()));
