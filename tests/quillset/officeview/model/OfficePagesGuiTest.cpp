@@ -48,7 +48,9 @@ void Press(wxWindow* button) {
 // A row of the presets list chosen by keys: the list reached by Tab, Home,
 // then Down to the row; false when the row did not come selected.
 bool ChooseRowByKeys(OfficeDriverDataViewListCtrl* list, int row) {
-  if (!qvtest::FocusWithKeyboard(list)) return false;
+  // The dialog takes the keyboard as a window manager gives it to a window
+  // that comes up.
+  if (!qvtest::ActivateWindow(list) || !qvtest::FocusWithKeyboard(list)) return false;
   qvtest::PressKey(WXK_HOME);
   for (int i = 0; i < row; ++i) qvtest::PressKey(WXK_DOWN);
   return qvtest::PumpUntil([&] { return list->GetSelectedRow() == row; }, 2000);
