@@ -391,6 +391,31 @@ TEST_F(ColorModeGui, TheContextMenuOpensTheBasicDialogAndAppliedSettingsRefreshP
   EXPECT_NE(std::find(frameDouble.calls.begin(), frameDouble.calls.end(), "presets 0"), frameDouble.calls.end());
 }
 
+// The process-colorant mode's control offers the same menu, here opened by
+// a right click; its Basic Settings opens the dialog over the extended
+// colour-management object.
+TEST_F(ColorModeGui, TheProcessColorantModesContextMenuOpensTheBasicDialog) {
+  Model().m_bBidi = true;
+  auto* control = colourtest::PlaceControl(
+      container, top, dynamic_cast<QVColorMode*>(MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0)));
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->GetBasicButton()->IsEnabled());
+  wxRadioButton* mode = nullptr;
+  for (wxRadioButton* b : control->GetRadioButtons())
+    if (b->GetValue()) mode = b;
+  ASSERT_NE(mode, nullptr);
+  bool opened = false;
+  qvtest::NextModalStep step([&] {
+    auto* dialog = dynamic_cast<wxDialog*>(view ? view->GetParent() : nullptr);
+    ASSERT_NE(dialog, nullptr);
+    opened = true;
+    qvtest::PressKey(WXK_ESCAPE);
+    qvtest::ClosesOrFails(dialog, "Escape closes the colour-management dialog");
+  });
+  EXPECT_TRUE(colourtest::ChooseFromContextMenu(control, mode, 0, true)) << "Basic Settings";
+  EXPECT_TRUE(opened);
+}
+
 // With both routes shut the context menu offers nothing.
 TEST_F(ColorModeGui, AnOfflineModeOffersNoContextMenu) {
   Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);

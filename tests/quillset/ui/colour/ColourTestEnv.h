@@ -13,6 +13,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -140,14 +141,16 @@ class ContextMenuWatch : public wxEvtHandler {
   wxWindow* m_control;
 };
 
-// A control's context menu used as a person uses it from the keyboard: the
-// focus brought to `from` (a part of the control) by Tab, Shift+F10, then
-// Down until the entry at `row` is lit and Return (Escape when it never
-// lights). What the entry opens runs before this returns, so a step for its
-// dialog is set up first. False when the focus did not arrive, no menu
-// showed or the entry was never lit.
-inline bool ChooseFromContextMenu(wxWindow* control, wxWindow* from, int row) {
-  if (!control || !qvtest::FocusWithKeyboard(from)) return false;
+// A control's context menu used as a person uses it: opened from the
+// keyboard (the focus brought to `from`, a part of the control, by Tab, then
+// Shift+F10) or, `byMouse`, by a right click on `from`; then Down until the
+// entry at `row` is lit and Return (Escape when it never lights). What the
+// entry opens runs before this returns, so a step for its dialog is set up
+// first. False when the focus did not arrive, no menu showed or the entry
+// was never lit.
+inline bool ChooseFromContextMenu(wxWindow* control, wxWindow* from, int row, bool byMouse = false) {
+  if (!control || !from) return false;
+  if (byMouse ? !qvtest::ActivateWindow(from) : !qvtest::FocusWithKeyboard(from)) return false;
   ContextMenuWatch watch(control);
   bool reached = false;
   wxTimer keys;
@@ -162,7 +165,15 @@ inline bool ChooseFromContextMenu(wxWindow* control, wxWindow* from, int row) {
     qvtest::PressKey(reached ? WXK_RETURN : WXK_ESCAPE);
   });
   keys.Start(30);
-  qvtest::PressKey(WXK_F10, wxMOD_SHIFT);
+  if (byMouse) {
+    wxUIActionSimulator& mouse = qvtest::KeySimulator();
+    mouse.MouseMove(from->GetScreenRect().GetPosition() + wxPoint(8, from->GetSize().y / 2));
+    qvtest::PumpEvents();
+    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+    qvtest::PumpEvents();
+  } else {
+    qvtest::PressKey(WXK_F10, wxMOD_SHIFT);
+  }
   qvtest::PumpUntil([&] { return watch.menu != nullptr && !keys.IsRunning(); }, 1000);
   keys.Stop();
   return watch.menu && reached;
