@@ -58,6 +58,8 @@ class QVUITabText : public AUTLListCtrlT<QVUITabText, UIContainer_X> {
   void SetTabsPerSet(int tabs) { m_tabsPerSet = tabs; }
   int GetTabsPerSet() const { return m_tabsPerSet; }
   void SetFontNames(const std::vector<String>& names) { m_fontNames = names; }
+  // The fonts the font chooser offers, in its order.
+  const std::vector<String>& GetFontNames() const { return m_fontNames; }
   void SetFontSizes(const std::vector<String>& sizes) { m_fontSizes = sizes; }
   void SetPresets(QVTabPresets* presets) { m_presets = presets; }
   void SetScrollBar(UIScroll* bar) { m_scrollBar = bar; }

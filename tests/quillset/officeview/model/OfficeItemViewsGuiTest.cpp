@@ -67,6 +67,17 @@ class OfficeControlsTest : public ::testing::Test {
     sim.MouseClick();
     qvtest::PumpEvents();
   }
+  // The choice's list opened by a click on its face; false when it did not open.
+  static bool OpenByClick(DriverUICustomComboBox* choice) {
+    if (!qvtest::ActivateWindow(choice)) return false;
+    qvtest::ClickOn(choice);
+    return qvtest::PumpUntil([&] { return choice->IsPopupShown(); }, 3000);
+  }
+  // The open list closed by Escape, as it was.
+  static void CloseByEscape(DriverUICustomComboBox* choice) {
+    qvtest::PressKey(WXK_ESCAPE);
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000)) << "Escape closes the list";
+  }
   static void Key(int key) {
     wxUIActionSimulator sim;
     sim.Char(key);
@@ -131,15 +142,13 @@ TEST_F(OfficeControlsTest, TheWheelOverTheChoiceScrollsThePage) {
   EXPECT_EQ(pageWheels, 1);
   EXPECT_EQ(choice->GetSelection(), 0);
 
-  choice->Popup();
-  qvtest::PumpEvents();
+  ASSERT_TRUE(OpenByClick(choice));
   const int widest = choice->GetTextExtent(items[1]).x;
   EXPECT_GE(choice->GetListPopup()->GetControl()->GetSize().x,
             widest + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, choice) + 2 * choice->FromDIP(10));
   EXPECT_TRUE(qvtest::SaveScreenshot(choice->GetListPopup()->GetControl(), "officeview", "DriverUICustomComboBox",
                                      "open-list"));
-  choice->Dismiss();
-  qvtest::PumpEvents();
+  CloseByEscape(choice);
 }
 
 // Other programs read the open list too: the choice says it is dropped and
@@ -167,8 +176,7 @@ TEST_F(OfficeControlsTest, TheChoiceAndItsOpenListAnswerOtherPrograms) {
   EXPECT_EQ(closed.combo, autl::HandleOf(choice));
   EXPECT_GT(closed.button.right, closed.button.left);
 
-  choice->Popup();
-  qvtest::PumpEvents();
+  ASSERT_TRUE(OpenByClick(choice));
   EXPECT_EQ(SendAutlQuery(choice, autl::kCbGetDroppedState, 0, 0), 1);
   autl::ComboBoxInfo open{};
   open.size = sizeof open;
@@ -196,8 +204,8 @@ TEST_F(OfficeControlsTest, TheChoiceAndItsOpenListAnswerOtherPrograms) {
   EXPECT_EQ(SendAutlQuery(list, autl::kLbFindStringExact, 1, 0, &letter[0], (letter.size() + 1) * 2), 0)
       << "from after the second item round to the first";
   EXPECT_EQ(choice->GetSelection(), 1);
-  choice->Dismiss();
-  qvtest::PumpEvents();
+  CloseByEscape(choice);
+  EXPECT_EQ(choice->GetSelection(), 1);
   EXPECT_EQ(SendAutlQuery(choice, autl::kCbGetDroppedState, 0, 0), 0);
 }
 

@@ -45,6 +45,17 @@ void Press(wxWindow* button) {
   qvtest::PumpEventsInAnyLoop();
 }
 
+// A row of the presets list chosen by keys: the list reached by Tab, Home,
+// then Down to the row; false when the row did not come selected.
+bool ChooseRowByKeys(OfficeDriverDataViewListCtrl* list, int row) {
+  // The dialog takes the keyboard as a window manager gives it to a window
+  // that comes up.
+  if (!qvtest::ActivateWindow(list) || !qvtest::FocusWithKeyboard(list)) return false;
+  qvtest::PressKey(WXK_HOME);
+  for (int i = 0; i < row; ++i) qvtest::PressKey(WXK_DOWN);
+  return qvtest::PumpUntil([&] { return list->GetSelectedRow() == row; }, 2000);
+}
+
 // A field reached by Tab, its text selected by Ctrl+A and typed over.
 void Type(wxTextCtrl* field, const wxString& text) {
   ASSERT_TRUE(qvtest::TypeInto(field, text));
@@ -297,8 +308,7 @@ TEST_F(OfficeViewTest, ManagePresetsOrdersDeletesExportsAndImports) {
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "officeview", "OfficeDriverManagePresetsDlg", "first-row"));
 
     // The last row (a custom preset) moved up: the model has the new order.
-    list->SelectRow(3);
-    d.SendSelectionChangedEvent(3);
+    ASSERT_TRUE(ChooseRowByKeys(list, 3));
     EXPECT_FALSE(d.GetMoveDownButton()->IsEnabled());
     EXPECT_TRUE(d.GetDeleteButton()->IsEnabled());
     Press(d.GetMoveUpButton());
@@ -307,8 +317,7 @@ TEST_F(OfficeViewTest, ManagePresetsOrdersDeletesExportsAndImports) {
     EXPECT_EQ(Titles(model, kPresetGroupAll), (std::vector<std::string>{before[0], before[1], "Beta", "Alpha"}));
 
     // Delete asks; "No" keeps the row; deleting the last row selects the one before.
-    list->SelectRow(3);
-    d.SendSelectionChangedEvent(3);
+    ASSERT_TRUE(ChooseRowByKeys(list, 3));
     promptAnswer = wxNO;
     Press(d.GetDeleteButton());
     EXPECT_EQ(list->GetItemCount(), 4);
@@ -364,9 +373,9 @@ TEST_F(OfficeViewTest, ManagePresetsOrdersDeletesExportsAndImports) {
     Press(d.GetImportButton());
     EXPECT_EQ(d.GetList()->GetItemCount(), 3);
     EXPECT_TRUE(d.GetExportButton()->IsEnabled());
+    Press(d.FindWindow(wxID_OK));
   });
-  OfficeDriverManagePresetsDlg dialog(panel, model);
-  dialog.ShowModal();
+  ChooseManagePresets(panel);
   officeui::SetPresetsFileAsker(previous);
   EXPECT_TRUE(import.ran);
   EXPECT_EQ(Titles(model, kPresetGroupCustom), std::vector<std::string>{"Beta"});
@@ -962,8 +971,7 @@ TEST_F(OfficeViewTest, OneOfficeSessionEndToEnd) {
   DialogStep<OfficeDriverManagePresetsDlg> manage([&](OfficeDriverManagePresetsDlg& d) {
     OfficeDriverDataViewListCtrl* list = d.GetList();
     const int last = list->GetItemCount() - 1;
-    list->SelectRow(last);
-    d.SendSelectionChangedEvent(last);
+    ASSERT_TRUE(ChooseRowByKeys(list, last));
     Click(d.GetMoveUpButton());
     moved = Titles(model, kPresetGroupAll);
     Click(d.GetExportButton());

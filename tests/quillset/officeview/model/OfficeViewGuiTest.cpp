@@ -375,15 +375,20 @@ TEST_F(OfficeViewTest, ResetInThePresetSettingsViewRevertsOnlyWhenConfirmed) {
   EXPECT_EQ(header->GetChoice()->GetStringSelection(), preset->GetTitle());
   EXPECT_EQ(header->GetChoice()->GetCount(), model->GetPresetGroup(model->GetCurrentPresetGroup())->GetPresets().size());
 
-  const String key = preset->GetSettings().front().key;
+  // The colour's other option clicked on its radio button in the view.
+  const String key = L"*ZQColorMode";
   const String before = Current(key.wc_str());
   String other;
   for (const String& option : model->GetPresetControlSettings(key)->GetOptionKeys())
     if (option != before) other = option;
-  OfficeChangedSettings changed;
-  ASSERT_TRUE(model->ChangeSetting(key, other, changed));
-  QueueOfficeCommand(panel->GetPresetSelection(), kOfficeSettingsDiffer);
+  auto* colour = dynamic_cast<OfficeDriverPresetSettingsRadioButtonItemView*>(
+      panel->GetPresetSelection()->GetEditPanel()->GetView(key));
+  ASSERT_NE(colour, nullptr);
+  ASSERT_NE(colour->GetButton(other), nullptr);
+  Click(colour->GetButton(other));
   qvtest::PumpEvents();
+  ASSERT_EQ(Current(key.wc_str()), other);
+  EXPECT_TRUE(model->HasUnsavedChanges());
   EXPECT_TRUE(header->GetResetArea()->IsShown());
   EXPECT_TRUE(header->GetResetButton()->IsEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(header, "officeview", "OfficeDriverTopHeaderPanel", "reset-shown"));

@@ -57,8 +57,9 @@ class KitDouble : public ITintkit2 {
   std::vector<std::string> calls;
 };
 
-// The view: reads the settings when made, applies with its button, answers
-// the save question as told, and says when it goes.
+// The view: reads the settings when made, applies with its button, closes
+// with its Cancel (which Escape presses), answers the save question as told,
+// and says when it goes.
 class ViewDouble : public wxPanel, public ColourSetupView {
  public:
   ViewDouble(wxWindow* parent, ITintkit2* kit, bool dialogMode, bool* gone)
@@ -72,6 +73,7 @@ class ViewDouble : public wxPanel, public ColourSetupView {
     sizer->Add(new wxStaticText(this, wxID_ANY, "CMYK Source: " + m_record.simulation), 0, wxALL, 12);
     apply = new wxButton(this, wxID_APPLY, "&Apply");
     sizer->Add(apply, 0, wxALL, 12);
+    sizer->Add(new wxButton(this, wxID_CANCEL, "&Close"), 0, wxALL, 12);
     SetSizer(sizer);
     apply->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Apply(); });
     if (!dialogMode) {
@@ -360,30 +362,73 @@ TEST_F(ColorModeGui, GrayscaleResetsTheExpertsSettingsAndNotifiesTheModeLast) {
   EXPECT_TRUE(qvtest::SaveScreenshot(control, "colour", "colormode", "grayscale"));
 }
 
-TEST_F(ColorModeGui, TheHiddenBasicButtonOpensTheDialogAndAppliedSettingsRefreshPresets) {
+// The hidden "Basic Settings" button is pressed from the control's context
+// menu: the dialog opens, and settings applied there refresh the presets.
+TEST_F(ColorModeGui, TheContextMenuOpensTheBasicDialogAndAppliedSettingsRefreshPresets) {
   Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
+  Model().m_bBidi = true;  // the routes are open to a job on line
   QVUIColorMode* control = Make();
   ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->GetBasicButton()->IsEnabled());
+  EXPECT_FALSE(control->GetBasicButton()->IsShown());
+  wxRadioButton* mode = nullptr;
+  for (wxRadioButton* b : control->GetButtons())
+    if (b->GetValue()) mode = b;
+  ASSERT_NE(mode, nullptr);
+  const std::string before = V(L"*ZQColorMode");
   bool opened = false;
-  wxTimer* watch = new wxTimer;
-  watch->Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    wxDialog* dialog = dynamic_cast<wxDialog*>(view ? view->GetParent() : nullptr);
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (!dialog || !dialog->IsModal() || !loop || !loop->IsRunning()) return;
-    watch->Stop();
+  qvtest::NextModalStep step([&] {
+    auto* dialog = dynamic_cast<wxDialog*>(view ? view->GetParent() : nullptr);
+    ASSERT_NE(dialog, nullptr);
     opened = true;
-    view->unapplied = true;
-    view->answer = wxYES;  // the save question applies
-    dialog->Close();
+    EXPECT_TRUE(qvtest::PressByKeys(view->apply));
+    qvtest::PressKey(WXK_ESCAPE);
+    qvtest::ClosesOrFails(dialog, "Escape closes the colour-management dialog");
   });
-  watch->Start(30);
-  wxCommandEvent click(wxEVT_BUTTON, control->GetBasicButton()->GetId());
-  click.SetEventObject(control->GetBasicButton());
-  control->GetBasicButton()->GetEventHandler()->ProcessEvent(click);
-  watch->Stop();
-  delete watch;
+  EXPECT_TRUE(colourtest::ChooseFromContextMenu(control, mode, 0)) << "Basic Settings";
   EXPECT_TRUE(opened);
+  EXPECT_EQ(V(L"*ZQColorMode"), before) << "the keys chose no other mode";
   EXPECT_NE(std::find(frameDouble.calls.begin(), frameDouble.calls.end(), "presets 0"), frameDouble.calls.end());
+}
+
+// The process-colorant mode's control offers the same menu, here opened by
+// a right click; its Basic Settings opens the dialog over the extended
+// colour-management object.
+TEST_F(ColorModeGui, TheProcessColorantModesContextMenuOpensTheBasicDialog) {
+  Model().m_bBidi = true;
+  auto* control = colourtest::PlaceControl(
+      container, top, dynamic_cast<QVColorMode*>(MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0)));
+  ASSERT_NE(control, nullptr);
+  ASSERT_TRUE(control->GetBasicButton()->IsEnabled());
+  wxRadioButton* mode = nullptr;
+  for (wxRadioButton* b : control->GetRadioButtons())
+    if (b->GetValue()) mode = b;
+  ASSERT_NE(mode, nullptr);
+  bool opened = false;
+  qvtest::NextModalStep step([&] {
+    auto* dialog = dynamic_cast<wxDialog*>(view ? view->GetParent() : nullptr);
+    ASSERT_NE(dialog, nullptr);
+    opened = true;
+    qvtest::PressKey(WXK_ESCAPE);
+    qvtest::ClosesOrFails(dialog, "Escape closes the colour-management dialog");
+  });
+  EXPECT_TRUE(colourtest::ChooseFromContextMenu(control, mode, 0, true)) << "Basic Settings";
+  EXPECT_TRUE(opened);
+}
+
+// With both routes shut the context menu offers nothing.
+TEST_F(ColorModeGui, AnOfflineModeOffersNoContextMenu) {
+  Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
+  Model().m_bBidi = false;
+  QVUIColorMode* control = Make();
+  ASSERT_NE(control, nullptr);
+  ASSERT_FALSE(control->GetBasicButton()->IsEnabled());
+  wxRadioButton* mode = nullptr;
+  for (wxRadioButton* b : control->GetButtons())
+    if (b->GetValue()) mode = b;
+  ASSERT_NE(mode, nullptr);
+  EXPECT_FALSE(colourtest::ChooseFromContextMenu(control, mode, 0));
+  EXPECT_EQ(view, nullptr) << "no dialog was made";
 }
 
 // The VKR host: the radio buttons are open exactly while the mode is shown,

@@ -16,6 +16,7 @@
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -36,6 +37,14 @@ class ColourModeHosts : public colourtest::ColourSessionTest {
   QVUIBase* Make(long style = 0) {
     return colourtest::PlaceControl(container, top,
                                     MakeColorModeControl(kHostsInstance, container, L"*ZQColorMode", style));
+  }
+
+  // The mode's button that shows the job's mode (a click on it changes no
+  // setting), or the first.
+  static wxRadioButton* ChosenMode(QVColorMode* control) {
+    for (wxRadioButton* radio : control->GetRadioButtons())
+      if (radio->GetValue()) return radio;
+    return control->GetRadioButtons().front();
   }
 
   QVUIContainer* container = nullptr;
@@ -112,10 +121,10 @@ TEST_F(ColourModeHosts, TheDwHostPassesAModesFocusToTheControl) {
   auto* control = dynamic_cast<QVColorMode*>(Make(0x101));
   ASSERT_NE(control, nullptr);
   ASSERT_FALSE(control->GetRadioButtons().empty());
-  top->Raise();
-  qvtest::PumpEvents();
-  wxRadioButton* radio = control->GetRadioButtons().front();
-  radio->SetFocus();
+  wxRadioButton* radio = ChosenMode(control);
+  ASSERT_TRUE(qvtest::ActivateWindow(top));
+  // A person's click on the mode's button, which gives it the focus.
+  qvtest::ClickOnBox(radio);
   qvtest::PumpEvents();
   EXPECT_NE(wxWindow::FindFocus(), radio);
 }
@@ -125,11 +134,10 @@ TEST_F(ColourModeHosts, AServerHostLeavesTheFocusOnTheMode) {
   auto* control = dynamic_cast<QVColorMode*>(Make(0x101));
   ASSERT_NE(control, nullptr);
   ASSERT_FALSE(control->GetRadioButtons().empty());
-  top->Raise();
-  qvtest::PumpEvents();
-  wxRadioButton* radio = control->GetRadioButtons().front();
-  radio->SetFocus();
-  qvtest::PumpEvents();
+  wxRadioButton* radio = ChosenMode(control);
+  ASSERT_TRUE(qvtest::ActivateWindow(top));
+  qvtest::ClickOnBox(radio);
+  qvtest::PumpUntil([&] { return wxWindow::FindFocus() == radio; }, 2000);
   EXPECT_EQ(wxWindow::FindFocus(), radio);
 }
 

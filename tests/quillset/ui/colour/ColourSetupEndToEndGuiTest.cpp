@@ -13,6 +13,7 @@
 
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -23,6 +24,7 @@
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/colour/ColourTestEnv.h"
 #include "quillset/ui/colour/FlowViewFixture.h"
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
@@ -54,7 +56,6 @@ int32_t CalibrationInfo(void*, const QVChar16* key, QVChar16** name, QVChar16** 
 
 using colourtest::InModalLoop;
 
-using colourtest::SendCommand;
 
 // Steps the list down until it shows the text; false when it never does.
 bool Choose(AEImageComboBox* box, const wxString& text) {
@@ -85,6 +86,8 @@ class ColourSetupEndToEnd : public SessionTest {
       if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
     }
     Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
+    // On line: the colour mode's routes are open.
+    Model().m_bBidi = true;
     window = std::make_unique<MainWindowDouble>(*session, frameDouble);
     InstallColourDialogs();
     SetColourSetupViewMaker(&MakeColorProcessFlowView);
@@ -114,7 +117,7 @@ class ColourSetupEndToEnd : public SessionTest {
       if (auto* d = dynamic_cast<ColorProcessBasicSettings*>(w)) return d;
     return nullptr;
   }
-  // The colour tab's route into the "Color Management" dialog; the step runs
+  // The colour mode's route into the "Color Management" dialog; the step runs
   // in the dialog's view.
   bool RunColourManagement(const std::function<void(ColorProcessBasicSettings&, ColorProcessFlowView&)>& step) {
     InModalLoop inside([] { return static_cast<wxDialog*>(OpenColourDialog()); },
@@ -124,7 +127,11 @@ class ColourSetupEndToEnd : public SessionTest {
                        ASSERT_NE(view, nullptr);
                        step(dialog, *view);
                      });
-    SendCommand(control->GetBasicButton(), wxEVT_BUTTON);
+    // The hidden "Basic Settings" button, from the control's context menu.
+    wxRadioButton* mode = nullptr;
+    for (wxRadioButton* b : control->GetButtons())
+      if (b->GetValue()) mode = b;
+    EXPECT_TRUE(colourtest::ChooseFromContextMenu(control, mode, 0));
     qvtest::PumpEvents();
     return inside.ran;
   }

@@ -14,6 +14,7 @@
 #include "quillset/ui/colour/FlowViewFixture.h"
 #include "quillset/uibase/controls/Automation.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 #include "tintkit/coreui/ImageComboBox.h"
 
@@ -308,10 +309,9 @@ TEST_F(FlowCombos, TheOpenListTakesEscapeAndReturnBeforeTheDialog) {
     qvtest::PressKey(WXK_RETURN);
     chose = qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000) && list->GetValue() == "Press B";
     dialogStayed = dialogStayed && dialog.IsModal();
-    qvtest::FocusWithKeyboard(choice);
+    EXPECT_TRUE(qvtest::FocusWithKeyboard(choice));
     qvtest::PressKey(WXK_ESCAPE);
-    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 3000);
-    if (dialog.IsModal()) dialog.EndModal(4242);  // never hangs
+    qvtest::ClosesOrFails(&dialog, "Escape with the list closed cancels the dialog", 4242, 3000);
   });
   step.StartOnce(30);
   const int result = dialog.ShowModal();

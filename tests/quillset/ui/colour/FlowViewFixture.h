@@ -1,7 +1,6 @@
 // What the colour setup view's window tests share: a step run inside a
-// modal loop, a hidden button's press as the toolkit sends it, and a
-// fixture with the view inside the "Color Management" dialog over the
-// table data source.
+// modal loop, and a fixture with the view inside the "Color Management"
+// dialog over the table data source.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,13 +18,15 @@
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 #include "tintkit/coreui/ColorProcessFlowView.h"
 
 namespace colourtest {
 
-// Runs the step once the dialog the finder names runs its modal loop; a
-// dialog the step left open ends with 4242, so that nothing hangs.
+// Runs the step once the dialog the finder names runs its modal loop; the
+// step must close the dialog: one it left open fails the test and ends with
+// 4242, so that nothing hangs.
 class InModalLoop : public wxTimer {
  public:
   InModalLoop(std::function<wxDialog*()> find, std::function<void(wxDialog&)> step)
@@ -42,7 +43,7 @@ class InModalLoop : public wxTimer {
     Stop();
     ran = true;
     if (auto step = std::exchange(m_step, nullptr)) step(*dialog);
-    if (dialog->IsModal()) dialog->EndModal(4242);
+    qvtest::ClosesOrFails(dialog, "the step left the dialog open", 4242);
   }
   bool ran = false;
 
@@ -51,18 +52,6 @@ class InModalLoop : public wxTimer {
   std::function<void(wxDialog&)> m_step;
   int m_ticks = 0;
 };
-
-// A command event of the control as the toolkit sends it (a radio button's
-// or check box's with its state set): for a hidden button, whose route no
-// person reaches.
-inline void SendCommand(wxWindow* control, wxEventType type = wxEVT_BUTTON) {
-  ASSERT_NE(control, nullptr);
-  wxCommandEvent click(type, control->GetId());
-  click.SetEventObject(control);
-  click.SetInt(1);
-  control->GetEventHandler()->ProcessEvent(click);
-}
-
 
 class FlowViewTest : public ::testing::Test {
  protected:

@@ -15,6 +15,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
 #include "quillset/ui/media/MediaGuiEnv.h"
@@ -46,8 +47,10 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/ui/popup/QVUIPopup.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
 #include "support/ThemeWalk.h"
@@ -393,7 +396,7 @@ TEST_F(MediaDialogsGui, ThePadCoverAndSlipSheetFormsStoreForEverySelectedJobWith
         if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "blank", f.picture));
         ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL)));
         qvtest::PressKey(WXK_SPACE);
-        EXPECT_FALSE(dialog->IsModal());
+        qvtest::ClosesOrFails(dialog, "the dialog ends");
       });
       const bool confirmed = ShowInsertMediaDialog(nullptr, owner);
       EXPECT_TRUE(ran);
@@ -423,13 +426,12 @@ TEST_F(MediaDialogsGui, ThePanelAndTheExportsOpenTheInsertDialogs) {
     EndsModal guard{dialog};
     ran = true;
     ASSERT_TRUE(PickKeyword(dialog->GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ID_DIALOG_OK)));
-    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PressByKeys(FindButton(dialog, ID_DIALOG_OK)));
+    qvtest::ClosesOrFails(dialog, "OK ends the pad cover form");
   });
-  bool confirmed = false;
-  EXPECT_TRUE(panel->OpenPadCover(nullptr, confirmed));
+  // The pad cover's own button opens the form through the session.
+  m_session->OpenPadCoverEditor(nullptr);
   EXPECT_TRUE(ran);
-  EXPECT_TRUE(confirmed);
   KeyValuePairList stored;
   M().GetPadBackCoverSettings(0, stored);
   EXPECT_EQ(FindPairValue(stored, L"*ZQMediaType"), String(L"Plain"));
@@ -446,7 +448,7 @@ TEST_F(MediaDialogsGui, ThePanelAndTheExportsOpenTheInsertDialogs) {
     qvtest::PressKey(WXK_SPACE);
     EXPECT_EQ(panel->GetList()->GetItemCount(), 1) << "the list follows while the dialog stays";
     qvtest::PressKey(WXK_ESCAPE);
-    EXPECT_FALSE(dialog->IsModal());
+    qvtest::ClosesOrFails(dialog, "the dialog ends");
   });
   wxWindow* button = panel->GetButton(panel->GetNewInsertID());
   ASSERT_NE(button, nullptr);
@@ -629,7 +631,7 @@ TEST_F(MediaDialogsGui, ThePanelsDefineCoverAndTheExportOpenTheCoverDialog) {
     PickChoice(dialog->GetContentChoice(false), 1);
     ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ID_DIALOG_OK)));
     qvtest::PressKey(WXK_SPACE);
-    EXPECT_FALSE(dialog->IsModal());
+    qvtest::ClosesOrFails(dialog, "the dialog ends");
   });
   wxWindow* define = panel->GetButton(panel->GetDefineCoverID());
   ASSERT_NE(define, nullptr);
@@ -714,7 +716,7 @@ TEST_F(MediaDialogsGui, TheMediaDialogEditsTheJobsOwnSettingsLiveAndCancelPutsTh
       EXPECT_TRUE(qvtest::WalkTab({{okButton, "OK"}}, false));
       ASSERT_TRUE(qvtest::FocusWithKeyboard(okButton));
       qvtest::PressKey(ok ? WXK_RETURN : WXK_ESCAPE);
-      EXPECT_FALSE(dialog->IsModal());
+      qvtest::ClosesOrFails(dialog, "the dialog ends");
     });
     cancelled = -5;
     EXPECT_TRUE(m_session->OpenGlobalMediaUI(nullptr, &cancelled));
@@ -738,13 +740,57 @@ std::vector<StringPair> TabValues(int number, const wchar_t* text) {
 }
 
 // Types a page and a text into the row widget of a tab in view.
-void FillRow(QVUITabText* list, int row, const char* page, const char* text) {
-  list->ScrollToRow(row);
+// The print server's fonts for tab texts, each with its sizes.
+int32_t TabFonts(void*, KeyValueArray** out) {
+  const std::vector<StringPair> names = {StringPair(L"Helvetica", L""), StringPair(L"Courier", L""),
+                                         StringPair(L"Times", L"")};
+  const int32_t status = zqsdm::ToKeyValueArray(names, out);
+  for (std::size_t i = 0; status == 0 && i < names.size(); ++i) {
+    KeyValueArray* sizes = nullptr;
+    zqsdm::ToKeyValueArray({StringPair(L"10", L""), StringPair(L"12", L"")}, &sizes);
+    zqsdm::SDMFreeTyped((*out)->pairs[i].value);
+    (*out)->pairs[i].value = reinterpret_cast<QVChar16*>(sizes);
+  }
+  return status;
+}
+
+// The tab list's column divider after `column` dragged `by` pixels with the
+// mouse, as a person widens a column; the column's width after the drag
+// (the width before it when the drag changed nothing).
+int DragColumnEdge(QVUITabText* list, int column, int by) {
+  CNListCtrl* header = list->GetHeader();
+  wxWindow* strip = header;
+  for (wxWindow* child : header->GetChildren())
+    if (wxString(child->GetClassInfo()->GetClassName()) == "wxListHeaderWindow") strip = child;
+  int edge = 0;
+  for (int i = 0; i <= column; ++i) edge += header->GetColumnWidth(i);
+  const int before = header->GetColumnWidth(column);
+  wxUIActionSimulator& sim = qvtest::KeySimulator();
+  const wxPoint from = strip->ClientToScreen(wxPoint(edge - 1, strip->GetClientSize().y / 2));
+  sim.MouseMove(from);
   Pump();
-  const int k = row - list->GetTopRow();
-  ASSERT_GE(k, 0);
-  UITabText* widget = list->GetRowWidgets()[std::size_t(k)];
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(widget->m_pPageCtrl));
+  sim.MouseDown();
+  Pump();
+  for (int step = 1; step <= 4; ++step) {
+    sim.MouseMove(from + wxPoint(by * step / 4, 0));
+    Pump();
+  }
+  sim.MouseUp();
+  Pump();
+  const int after = header->GetColumnWidth(column);
+  EXPECT_NE(after, before) << "the drag widened the column";
+  return after;
+}
+
+void FillRow(QVUITabText* list, int row, const char* page, const char* text) {
+  // Tab walks the tabs in order and scrolls the one it reaches into view.
+  const auto onPage = [&] {
+    UITabText* widget = WidgetOfRow(list, row);
+    return widget && wxWindow::FindFocus() == widget->m_pPageCtrl;
+  };
+  if (UITabText* widget = WidgetOfRow(list, row)) qvtest::FocusWithKeyboard(widget->m_pPageCtrl);
+  for (int i = 0; i < 80 && !onPage(); ++i) qvtest::PressKey(WXK_TAB);
+  ASSERT_TRUE(onPage()) << "Tab reaches the page field of tab " << row;
   qvtest::SelectAllByKeys();
   if (*page)
     qvtest::TypeText(page);
@@ -798,10 +844,13 @@ TEST_F(MediaDialogsGui, InsertedTabsFollowTheJobsTabsInTheirSetsUpToTheLimit) {
 // all; OK stores them, Cancel nothing; the list's widths are kept either way.
 TEST_F(MediaDialogsGui, FiveTabsGetTheirPagesTextsAndOneFontAndTheColumnWidthsAreKept) {
   Open();
+  m_table->Set<zqsdm::kSlotGetFontList>(&TabFonts);
+  ASSERT_EQ(m_session->GetServer()->LoadFontMap(), 0);
   OpenPanel();
   QVUIConfig* config = m_session->GetUIConfig();
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "ok" : "cancel");
+    int headerWidth = -1;
     bool ran = false;
     InModalLoop([&] {
       auto* dialog = OpenDialog<QVDlgMMTab>();
@@ -818,23 +867,47 @@ TEST_F(MediaDialogsGui, FiveTabsGetTheirPagesTextsAndOneFontAndTheColumnWidthsAr
       const char* pages[] = {"2", "5", "9", "12", "20"};
       for (int i = 0; i < 5; ++i) FillRow(list, i, pages[i], wxString::Format("Part %d", i + 1).c_str());
       ToggleCheck(dialog->GetSameBox(), true);
+      // One font for all: the first tab's font line clicked, Courier taken
+      // from its chooser by keys.
+      const std::vector<String>& fonts = list->GetFontNames();
+      const auto courier = std::find(fonts.begin(), fonts.end(), String(L"Courier"));
+      ASSERT_NE(courier, fonts.end());
+      // Shift+Tab back to the first tab, which scrolls into view.
+      const auto inFirst = [&] {
+        UITabText* row = WidgetOfRow(list, 0);
+        return row && row->IsDescendant(wxWindow::FindFocus());
+      };
+      for (int i = 0; i < 40 && !inFirst(); ++i) qvtest::PressKey(WXK_TAB, wxMOD_SHIFT);
+      UITabText* first = WidgetOfRow(list, 0);
+      ASSERT_NE(first, nullptr);
+      bool chose = false;
+      InModalLoop([&] {
+        auto* popup = OpenDialog<QVDlgPopup>();
+        ASSERT_NE(popup, nullptr);
+        EndsModal inner{popup};
+        chose = qvtest::FocusWithKeyboard(popup->GetChoiceList());
+        qvtest::PressKey(WXK_HOME);
+        for (auto at = fonts.begin(); at != courier; ++at) qvtest::PressKey(WXK_DOWN);
+        qvtest::PressKey(WXK_RETURN);
+      });
+      ClickAttribute(list, first, 0);
+      qvtest::PumpUntil([&] { return chose && ModalCount() == 1; }, 4000);
+      EXPECT_TRUE(chose) << "the font chooser opened";
       std::vector<StringPair> look;
       list->GetRowStyle(0, look);
-      for (StringPair& p : look)
-        if (p.key == L"*Font") p.value = L"Courier";
-      list->ApplyStyleList(look);
-      list->GetHeader()->SetColumnWidth(1, 190);
+      EXPECT_EQ(FindPairValue(look, L"*Font"), String(L"Courier"));
+      headerWidth = DragColumnEdge(list, 1, 40);
       if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "tab", "fivetabs"));
       ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL)));
       qvtest::PressKey(WXK_SPACE);
-      EXPECT_FALSE(dialog->IsModal());
+      qvtest::ClosesOrFails(dialog, "the dialog ends");
     });
     ASSERT_TRUE(qvtest::FocusWithKeyboard(panel->GetButton(panel->GetNewTabID())));
     qvtest::PressKey(WXK_SPACE);
     qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 8000);
     steps.clear();
     EXPECT_TRUE(ran);
-    EXPECT_EQ(config->m_mixedMediaTabHeader[1], 190) << "the widths are kept on OK and Cancel";
+    EXPECT_EQ(config->m_mixedMediaTabHeader[1], headerWidth) << "the widths are kept on OK and Cancel";
     const std::vector<Entry> tabs = Entries(7);
     ASSERT_EQ(tabs.size(), ok ? 5u : 0u);
     const char* pages[] = {"2", "5", "9", "12", "20"};
@@ -854,9 +927,11 @@ TEST_F(MediaDialogsGui, ATabWithoutAPageRefusesOkWithTheMessageAndItsField) {
   dialog.Show();
   Pump();
   ASSERT_TRUE(TypeCount(dialog.GetInsertSpin(), 2));
-  dialog.CanEnd(dialog.GetInsertButton()->GetFirstId());
+  ASSERT_TRUE(qvtest::PressByKeys(dialog.GetInsertButton()->GetButton()));
+  ASSERT_EQ(dialog.GetTabList()->GetRowCount(), 2);
   FillRow(dialog.GetTabList(), 1, "", "No page");
-  EXPECT_FALSE(dialog.CanEnd(ID_DIALOG_OK));
+  ASSERT_TRUE(qvtest::PressByKeys(FindButton(&dialog, ID_DIALOG_OK)));
+  Pump();
   ASSERT_EQ(Prompts().size(), 1u);
   EXPECT_EQ(Prompts()[0], "Error: Invalid Page Number.");
   EXPECT_TRUE(dialog.IsShown());
@@ -907,7 +982,8 @@ TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount)
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "media"));
     ASSERT_TRUE(TypeCount(dialog.GetCutsSpin(), 3));
     ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Gloss"));
-    EXPECT_TRUE(dialog.CanEnd(ID_DIALOG_OK) || !dialog.IsModal());
+    ASSERT_TRUE(qvtest::PressByKeys(FindButton(&dialog, ID_DIALOG_OK)));
+    Pump();
     dialog.Hide();
   }
   EXPECT_EQ(mm->GetSettings()->GetTabCutCount(-1), 3);
@@ -987,7 +1063,8 @@ TEST_F(MediaDialogsGui, TheTabMediaOffersOnlyCatalogSizesWhileUserDefinedSizesAr
     ASSERT_TRUE(Pick(sizes, shown.Index(c.pick)));
     ASSERT_TRUE(ReadMediaControlValue(sizes, value));
     EXPECT_EQ(value, String(c.stored));
-    EXPECT_TRUE(dialog.CanEnd(ID_DIALOG_OK) || !dialog.IsModal());
+    ASSERT_TRUE(qvtest::PressByKeys(FindButton(&dialog, ID_DIALOG_OK)));
+    Pump();
     dialog.Hide();
     std::vector<StringPair> base;
     mm->GetTabSetSettings(base, -1);

@@ -11,11 +11,15 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
 #include "support/WindowChecks.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/media/QVUIMedia.h"
+#include "quillset/ui/media/QVUITabText.h"
+#include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
@@ -57,6 +61,25 @@ inline bool PickKeyword(QVUIBase* control, const wchar_t* keyword) {
   return Pick(choice, int(at - keywords.begin()));
 }
 
+// The row widget that shows the tab at `row`, or none while it is out of view.
+inline UITabText* WidgetOfRow(QVUITabText* editor, int row) {
+  const int k = row - editor->GetTopRow();
+  const auto& widgets = editor->GetRowWidgets();
+  return k >= 0 && k < int(widgets.size()) && widgets[std::size_t(k)]->IsShown() ? widgets[std::size_t(k)] : nullptr;
+}
+
+// A click on an attribute line of a tab's row widget (0 font ... 4
+// alignment), which opens its chooser.
+inline void ClickAttribute(QVUITabText* editor, UITabText* widget, int attribute) {
+  const std::vector<int>& w = editor->GetColumnWidths();
+  const int ch = GetCharHeightForWindow(editor);
+  const wxPoint at(w[0] + w[1] + editor->GetLabelWidth() + 12, 4 + attribute * (ch + 4) + ch / 2);
+  wxUIActionSimulator& sim = qvtest::KeySimulator();
+  sim.MouseMove(widget->ClientToScreen(at));
+  Pump();
+  sim.MouseClick();
+}
+
 // The push button of that id under the window.
 inline wxButton* FindButton(wxWindow* root, int id) {
   for (wxWindow* child : root->GetChildren()) {
@@ -67,12 +90,13 @@ inline wxButton* FindButton(wxWindow* root, int id) {
   return nullptr;
 }
 
-// Ends the dialog when a step leaves early (a failed assertion), so that no
-// test is left in a modal loop.
+// A step's dialog must be closed by the step's own input: one still open
+// when the step ends (its last key not taken, or a failed assertion) fails
+// the test and is ended, so that no test is left in a modal loop.
 struct EndsModal {
   wxDialog* dialog;
   ~EndsModal() {
-    if (dialog && dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
+    if (dialog) qvtest::ClosesOrFails(dialog, "the step left the dialog open", ID_DIALOG_CANCEL);
   }
 };
 

@@ -142,16 +142,14 @@ TEST_F(MediaGui, RangesAreAddedUntilCloseAndTheDialogPutsTheSettingsBack) {
   EXPECT_TRUE(dialog.IsShown());
 
   // A page the first range already holds is refused with the model's text.
-  dialog.GetRangeField()->GetText()->SelectAll();
-  qvtest::TypeText("2");
+  ASSERT_TRUE(qvtest::TypeInto(dialog.GetRangeField()->GetText(), "2"));
   qvtest::PressKey(WXK_RETURN);
   EXPECT_EQ(dialog.GetStoredCount(), 1);
   ASSERT_EQ(Prompts().size(), 1u);
   EXPECT_TRUE(Prompts()[0].StartsWith("Error: ")) << Prompts()[0];
   EXPECT_EQ(wxWindow::FindFocus(), dialog.GetRangeField()->GetText()) << "the range field takes the focus back";
 
-  dialog.GetRangeField()->GetText()->SelectAll();
-  qvtest::TypeText("5");
+  ASSERT_TRUE(qvtest::TypeInto(dialog.GetRangeField()->GetText(), "5"));
   qvtest::PressKey(WXK_RETURN);
   EXPECT_EQ(dialog.GetStoredCount(), 2);
   ASSERT_EQ(SharedCount(), 2u);
@@ -231,13 +229,11 @@ TEST_F(MediaGui, TheEntryPointRunsTheDialogModallyUntilEscape) {
     stepRan = true;
     Pump();
     ASSERT_NE(dialog->GetRangeField(), nullptr);
-    dialog->GetRangeField()->GetText()->SetFocus();
-    Pump();
-    qvtest::TypeText("4");
+    ASSERT_TRUE(qvtest::TypeInto(dialog->GetRangeField()->GetText(), "4"));
     qvtest::PressKey(WXK_RETURN);
     EXPECT_EQ(dialog->GetStoredCount(), 1);
     qvtest::PressKey(WXK_ESCAPE);
-    EXPECT_FALSE(dialog->IsModal()) << "Escape closes";
+    qvtest::ClosesOrFails(dialog, "Escape closes");
   });
   EXPECT_TRUE(ShowRangeMediaDialog(nullptr, owner, false));
   EXPECT_TRUE(stepRan);
@@ -272,9 +268,7 @@ TEST_F(MediaGui, AModifiedEntryOpensWithItsRangeAndMedia) {
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "pagerange", "modify"));
 
   ASSERT_TRUE(PickKeyword(media, L"Plain"));
-  dialog.GetRangeField()->GetText()->SetFocus();
-  dialog.GetRangeField()->GetText()->SelectAll();
-  qvtest::TypeText("2-6");
+  ASSERT_TRUE(qvtest::TypeInto(dialog.GetRangeField()->GetText(), "2-6"));
   ASSERT_TRUE(qvtest::FocusWithKeyboard(modify));
   qvtest::PressKey(WXK_SPACE);
   ASSERT_EQ(SharedCount(), 1u) << "the entry is changed, not added";
@@ -458,13 +452,11 @@ TEST_F(MediaGui, TheMediaExceptionsEntryPointAnswersOkOnlyForOk) {
     ASSERT_NE(dialog, nullptr);
     EndsModal guard{dialog};
     Pump();
-    panel->add->SetFocus();
-    Pump();
-    qvtest::PressKey(WXK_SPACE);
-    // The close box is answered as Cancel.
+    ASSERT_TRUE(qvtest::PressByKeys(panel->add));
+    // The close box is answered as Cancel (the test display has no window
+    // manager to draw one).
     dialog->Close();
-    // On a loaded display the key may be handled a moment later.
-    EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
+    qvtest::ClosesOrFails(dialog, "the close box ends the dialog");
   });
   EXPECT_FALSE(ShowMediaExceptionsDialog(nullptr, kInstance, maker));
   EXPECT_EQ(SharedCount(), 0u);
@@ -483,6 +475,7 @@ TEST_F(MediaGui, TheMediaExceptionsDialogHostsACompactPanelThatEditsTheJob) {
   frame->SetSizer(sizer);
   frame->Show();
   qvtest::PumpEvents();
+  this->frame.panel = main;
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "ok" : "cancel");
     bool reached = false;
@@ -504,19 +497,15 @@ TEST_F(MediaGui, TheMediaExceptionsDialogHostsACompactPanelThatEditsTheJob) {
         auto* range = OpenDialog<QVDlgMMPageRange>();
         ASSERT_NE(range, nullptr);
         EndsModal inner{range};
-        range->GetRangeField()->GetText()->SetFocus();
-        Pump();
-        qvtest::TypeText("1-3");
+        ASSERT_TRUE(qvtest::TypeInto(range->GetRangeField()->GetText(), "1-3"));
         qvtest::PressKey(WXK_RETURN);
         EXPECT_EQ(range->GetStoredCount(), 1);
         EXPECT_EQ(compact->GetList()->GetItemCount(), 1) << "the list follows while the dialog stays open";
         EXPECT_EQ(compact->GetSelectedRows(), (std::vector<int32_t>{0}));
         qvtest::PressKey(WXK_ESCAPE);
-        EXPECT_FALSE(range->IsModal());
+        qvtest::ClosesOrFails(range, "Escape closes the range dialog");
       });
-      add->SetFocus();
-      Pump();
-      qvtest::PressKey(WXK_SPACE);
+      ASSERT_TRUE(qvtest::PressByKeys(add));
       Pump();
       EXPECT_EQ(SharedCount(), 1u) << "the compact panel edits the job directly";
       ASSERT_EQ(compact->GetList()->GetItemCount(), 1);
@@ -525,22 +514,21 @@ TEST_F(MediaGui, TheMediaExceptionsDialogHostsACompactPanelThatEditsTheJob) {
       EXPECT_TRUE(qvtest::CheckLayout(dialog));
       wxButton* end = FindButton(dialog, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL);
       ASSERT_NE(end, nullptr);
-      end->SetFocus();
-      Pump();
       reached = true;
-      qvtest::PressKey(WXK_SPACE);
-      // On a loaded display the key may be handled a moment later.
-      EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
+      ASSERT_TRUE(qvtest::PressByKeys(end));
+      qvtest::ClosesOrFails(dialog, ok ? "OK ends the dialog" : "Cancel ends the dialog");
     });
-    bool confirmed = !ok;
-    EXPECT_TRUE(main->OpenMediaExceptions(confirmed));
+    // The host opens the dialog through the session's export.
+    int32_t cancelled = -1;
+    EXPECT_TRUE(m_session->OpenMediaExceptionUI(nullptr, &cancelled));
     EXPECT_TRUE(reached);
-    EXPECT_EQ(confirmed, ok);
+    EXPECT_EQ(cancelled, ok ? 0 : 1);
     EXPECT_EQ(SharedCount(), ok ? 1u : 0u) << "anything but OK puts the entries back";
     EXPECT_EQ(main->GetList()->GetItemCount(), ok ? 1 : 0) << "the main panel follows the dialog";
   }
   qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, {});
   qvmm::SetMediaDialog(qvmm::MediaDialog::MediaExceptions, {});
+  this->frame.panel = nullptr;
   frame->Destroy();
   qvtest::PumpEvents();
 }
@@ -553,7 +541,9 @@ TEST_F(MediaGui, ThePanelsHostRangeOpensTheFixedRangeFormAndSelectsTheNewRow) {
   auto* main = new QVUIMixedMedia(kInstance, frame, L"KDMixedMedia", false);
   frame->Show();
   qvtest::PumpEvents();
-  main->SetMediaUIInfo(L"4-6", 1, String());
+  this->frame.panel = main;
+  // The host hands the panel its range, then opens the range dialog.
+  ASSERT_TRUE(m_session->SetMediaUIInfo(L"4-6", 1, String()));
   InModalLoop([&] {
     auto* dialog = OpenDialog<QVDlgMMPageRange>();
     ASSERT_NE(dialog, nullptr);
@@ -561,20 +551,19 @@ TEST_F(MediaGui, ThePanelsHostRangeOpensTheFixedRangeFormAndSelectsTheNewRow) {
     EXPECT_EQ(dialog->GetRangeField(), nullptr) << "a fixed range has no field";
     wxButton* ok = FindButton(dialog, ID_DIALOG_OK);
     ASSERT_NE(ok, nullptr);
-    ok->SetFocus();
-    Pump();
-    qvtest::PressKey(WXK_SPACE);
-    // On a loaded display the key may be handled a moment later.
-    EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
+    ASSERT_TRUE(qvtest::PressByKeys(ok));
+    qvtest::ClosesOrFails(dialog, "OK ends the dialog");
   });
-  bool confirmed = false;
-  EXPECT_TRUE(main->RunEntryDialog(3, confirmed));
-  EXPECT_TRUE(confirmed);
+  int32_t id = -1, cancelled = -1;
+  EXPECT_TRUE(m_session->OpenPageMediaUI(nullptr, &id, &cancelled));
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_GE(mm->GetSettings()->FindEntryIndex(id, -1), 0) << "the new entry's id comes back";
   ASSERT_EQ(SharedCount(), 1u);
   EXPECT_EQ(SharedRange(0), String(L"4-6"));
   EXPECT_EQ(main->GetSelectedRows(), (std::vector<int32_t>{0}));
   qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, {});
   qvmm::SetMediaDialog(qvmm::MediaDialog::MediaExceptions, {});
+  this->frame.panel = nullptr;
   frame->Destroy();
   qvtest::PumpEvents();
 }
@@ -598,8 +587,7 @@ TEST_F(MediaGui, TheRangeDialogOpensWhereItLastClosed) {
     ASSERT_TRUE(qvtest::ActivateWindow(dialog));
     ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetRangeField()->GetText()));
     qvtest::PressKey(WXK_ESCAPE);
-    // On a loaded display the key may be handled a moment later.
-    EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
+    qvtest::ClosesOrFails(dialog, "Escape closes");
   });
   EXPECT_FALSE(ShowRangeMediaDialog(nullptr, owner, false));
   EXPECT_EQ(config->m_mixedMediaDialog[2], 140);
@@ -795,10 +783,8 @@ TEST_F(BookletMediaGui, OkLeavesTheChosenMediaAndPutsTheLabelBackCancelGivesTheM
           wxButton* button = FindButton(dialog, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL);
           ASSERT_NE(button, nullptr);
           EXPECT_TRUE(button->IsEnabled()) << "a catalog without entries selects nothing";
-          ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
-          qvtest::PressKey(WXK_SPACE);
-          // On a loaded display the key may be handled a moment later.
-          EXPECT_TRUE(qvtest::PumpUntil([&] { return !dialog->IsModal(); }));
+          ASSERT_TRUE(qvtest::PressByKeys(button));
+          qvtest::ClosesOrFails(dialog, ok ? "OK ends the dialog" : "Cancel ends the dialog");
         },
         values);
     EXPECT_EQ(end, ok ? ID_DIALOG_OK : ID_DIALOG_CANCEL);

@@ -18,6 +18,7 @@
 #include <wx/utils.h>
 
 #include "quillset/ui/media/PersonRoadEnv.h"
+#include "qv2/qv2.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
@@ -220,10 +221,10 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
       EXPECT_EQ(compact->GetList()->GetItemCount(), 0) << "Alt+L deletes";
       qvtest::PressKey(WXK_ESCAPE);
     });
-    bool confirmed = true;
-    EXPECT_TRUE(panel->OpenMediaExceptions(confirmed));
+    int32_t cancelled = 0;
+    EXPECT_EQ(QV2OpenMediaExceptionUI(Slot(), 0, &cancelled), 0);
     EXPECT_TRUE(exceptions.ran);
-    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(Entries().size(), 1u) << "anything but OK puts the entries back";
     // The host's dialog gone, the person clicks back into the window.
     ClickRow(panel, 0);
@@ -316,10 +317,10 @@ TEST_F(MediaPerson, TheWholeJobsMediaDialogShowsNotDefinedForAMovedWeight) {
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-global", "not-defined"));
       qvtest::PressKey(WXK_ESCAPE);
     });
-    bool confirmed = true;
-    panel->OpenGlobalMedia(confirmed);
+    int32_t cancelled = 0;
+    EXPECT_EQ(QV2OpenGlobalMediaUI(Slot(), 0, &cancelled), 0);
     EXPECT_TRUE(whole.ran);
-    EXPECT_FALSE(confirmed);
+    EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(Now(L"*ZQMediaWeight"), weightBefore) << "Cancel gives the job back";
     EXPECT_EQ(U(Now(L"*ZQPCMID")), "5");
   });
@@ -339,10 +340,10 @@ TEST_F(MediaPerson, TheWholeJobsMediaDialogStoresNoMediumBesideAWeightItLacks) {
       EXPECT_EQ(Shown(media->FindKeyControl(L"*ZQPCMID", 0)), "Not defined");
       ASSERT_TRUE(qvtest::PressByKeys(FindButton(&d, ID_DIALOG_OK)));
     });
-    bool confirmed = false;
-    panel->OpenGlobalMedia(confirmed);
+    int32_t cancelled = 1;
+    EXPECT_EQ(QV2OpenGlobalMediaUI(Slot(), 0, &cancelled), 0);
     EXPECT_TRUE(whole.ran);
-    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(U(Now(L"*ZQMediaWeight")), "121-176");
     EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1") << "never the medium beside a weight it lacks";
     EXPECT_EQ(Shown(FindFirst<QVUIPaperCatalog>(Tab(L"KDMedia"))), "Not defined");
@@ -378,10 +379,10 @@ TEST_P(WholeJobEntry, AChosenEntryIsShownAndOkHandsItToTheJob) {
         qvtest::PressKey(WXK_ESCAPE);
       }
     });
-    bool confirmed = !ok;
-    panel->OpenGlobalMedia(confirmed);
+    int32_t cancelled = ok ? 1 : 0;
+    EXPECT_EQ(QV2OpenGlobalMediaUI(Slot(), 0, &cancelled), 0);
     EXPECT_TRUE(whole.ran);
-    EXPECT_EQ(confirmed, ok);
+    EXPECT_EQ(cancelled, ok ? 0 : 1);
     if (ok) {
       EXPECT_EQ(U(Now(L"*ZQPCMID")), "5") << "OK hands the entry to the job";
       EXPECT_EQ(U(Now(L"*ZQMediaWeight")), "80");
@@ -471,14 +472,14 @@ TEST_F(MediaPerson, EachMediaDialogIsToldRightAndReachedByKeys) {
     QVUIMixedMedia* panel = MediaPanel();
     ASSERT_NE(panel, nullptr);
     const auto press = [&](int id) { return [&, id] { EXPECT_TRUE(qvtest::PressByKeys(panel->GetButton(id))); }; };
-    bool confirmed = false;
+    int32_t cancelled = 0;
     const std::vector<std::pair<const char*, std::function<void()>>> openers = {
         {"New Page Range", press(panel->GetNewRangeID())},
         {"New Insert", press(panel->GetNewInsertID())},
         {"Define Cover", press(panel->GetDefineCoverID())},
         {"New Tab", press(panel->GetNewTabID())},
-        {"whole job's media", [&] { panel->OpenGlobalMedia(confirmed); }},
-        {"media exceptions", [&] { panel->OpenMediaExceptions(confirmed); }},
+        {"whole job's media", [&] { EXPECT_EQ(QV2OpenGlobalMediaUI(Slot(), 0, &cancelled), 0); }},
+        {"media exceptions", [&] { EXPECT_EQ(QV2OpenMediaExceptionUI(Slot(), 0, &cancelled), 0); }},
     };
     for (const auto& [what, open] : openers) {
       SCOPED_TRACE(what);
@@ -805,7 +806,7 @@ TEST_F(MediaPerson, TheManageDialogsArrowFoldsItsDetailsAndAnEmptyOneOpensShort)
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-presets", "empty"));
       qvtest::PressKey(WXK_ESCAPE);
     });
-    presets->OnPresetCommand(1);
+    qvtest::ChooseEntry(presets->GetChoice(), 1);  // "Manage Presets..."
     ASSERT_TRUE(empty.ran);
 
     QVJob* job = S()->GetJobManager()->GetJob(S()->GetJobIndex());
@@ -832,7 +833,7 @@ TEST_F(MediaPerson, TheManageDialogsArrowFoldsItsDetailsAndAnEmptyOneOpensShort)
       EXPECT_EQ(d.GetSize().y, open) << "and back";
       qvtest::PressKey(WXK_ESCAPE);
     });
-    presets->OnPresetCommand(1);
+    qvtest::ChooseEntry(presets->GetChoice(), 1);  // "Manage Presets..."
     EXPECT_TRUE(manage.ran);
   });
 }
@@ -910,7 +911,7 @@ TEST_F(MediaPerson, TheManageDialogsDetailsShowAMissingTimeAsMissingAndAnEntrysP
       }
       qvtest::PressKey(WXK_ESCAPE);
     });
-    presets->OnPresetCommand(1);
+    qvtest::ChooseEntry(presets->GetChoice(), 1);  // "Manage Presets..."
     EXPECT_TRUE(manage.ran);
   });
 }

@@ -40,12 +40,6 @@ std::vector<StringPair> TabList(int absolute) {
 }
 
 // The row widget that shows that tab, or none.
-UITabText* WidgetOfRow(QVUITabText* editor, int row) {
-  const int k = row - editor->GetTopRow();
-  const auto& widgets = editor->GetRowWidgets();
-  return k >= 0 && k < int(widgets.size()) && widgets[std::size_t(k)]->IsShown() ? widgets[std::size_t(k)] : nullptr;
-}
-
 wxString CellText(QVUITabText* editor, int item, int column, int textMax) {
   struct {
     autl::ListViewItem record;
@@ -95,26 +89,14 @@ class TabTextGui : public PromptingTest {
     if (frame) frame->Destroy();
     PromptingTest::TearDown();
   }
-  // Clicks an attribute line of a row widget (0 font ... 4 alignment).
-  void ClickAttribute(UITabText* widget, int attribute) {
-    const std::vector<int>& w = editor->GetColumnWidths();
-    const int ch = GetCharHeightForWindow(editor);
-    const wxPoint at(w[0] + w[1] + editor->GetLabelWidth() + 12, 4 + attribute * (ch + 4) + ch / 2);
-    wxUIActionSimulator sim;
-    sim.MouseMove(widget->ClientToScreen(at));
-    Pump();
-    sim.MouseClick();
-  }
-
   // Clicks the attribute line and presses the keys in its chooser; false
   // when no chooser opened.
   bool ChooseByKeys(UITabText* widget, int attribute, const std::vector<int>& keys,
                     const std::function<void(QVDlgPopup*)>& look = nullptr) {
-    return InDialog<QVDlgPopup>([&] { ClickAttribute(widget, attribute); },
+    return InDialog<QVDlgPopup>([&] { ClickAttribute(editor, widget, attribute); },
                                 [&](QVDlgPopup* popup) {
                                   if (look) look(popup);
-                                  popup->GetChoiceList()->SetFocus();
-                                  Pump();
+                                  EXPECT_TRUE(qvtest::FocusWithKeyboard(popup->GetChoiceList()));
                                   for (int key : keys) qvtest::PressKey(key);
                                 });
   }
@@ -153,9 +135,10 @@ TEST_F(TabTextGui, FortyTabsLiveInAFewRowWidgetsThatTheScrollBarAndTheTabKeyMove
 
   // Typing into a row and scrolling away keeps the text in the tab's record.
   UITabText* last = WidgetOfRow(editor, 39);
-  last->m_pTabTextCtrl->SetFocus();
-  last->m_pTabTextCtrl->SelectAll();
-  qvtest::TypeText("Index");
+  qvtest::ClickOn(last->m_pTabTextCtrl);
+  Pump();
+  ASSERT_EQ(wxWindow::FindFocus(), last->m_pTabTextCtrl);
+  qvtest::TypeOver("Index");
   editor->ScrollToRow(0);
   Pump();
   EXPECT_EQ(editor->GetRows()[39].tabText, String(L"Index"));
@@ -282,7 +265,12 @@ TEST_F(TabTextGui, ATabWithoutAPageIsShownWithItsFieldAndTheAutomationViewReadsT
   // Row 30 loses its page while shown, then scrolls away.
   editor->ScrollToRow(30);
   Pump();
-  WidgetOfRow(editor, 30)->m_pPageCtrl->ChangeValue("");
+  qvtest::ClickOn(WidgetOfRow(editor, 30)->m_pPageCtrl);
+  Pump();
+  ASSERT_EQ(wxWindow::FindFocus(), WidgetOfRow(editor, 30)->m_pPageCtrl);
+  qvtest::SelectAllByKeys();
+  qvtest::PressKey(WXK_DELETE);
+  ASSERT_EQ(WidgetOfRow(editor, 30)->m_pPageCtrl->GetValue(), "");
   editor->ScrollToRow(0);
   Pump();
   EXPECT_FALSE(editor->ValidatePages(focus));
@@ -336,13 +324,11 @@ TEST_F(TabTextGui, FiveTabsGetTheirPagesTextsAndOneFontAndTheListsComeBack) {
     UITabText* row = WidgetOfRow(editor, i);
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(qvtest::FocusWithKeyboard(row->m_pPageCtrl));
-    row->m_pPageCtrl->SelectAll();
-    qvtest::TypeText(pages[i]);
+    qvtest::TypeOver(pages[i]);
     qvtest::PressKey(WXK_TAB);
     qvtest::PressKey(WXK_SPACE);  // "Before" off
     qvtest::PressKey(WXK_TAB);
-    row->m_pTabTextCtrl->SelectAll();
-    qvtest::TypeText(wxString::Format("Part %d", i + 1));
+    qvtest::TypeOver(wxString::Format("Part %d", i + 1));
   }
   editor->SetSameAttributesForAll(true);
   // With one look for all, the first tab alone shows the lines.
