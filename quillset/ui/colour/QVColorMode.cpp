@@ -53,7 +53,6 @@ QVColorMode::QVColorMode(int instance, wxWindow* parent, const String& key, long
   box->Add(m_row, 0, wxALL, FromDIP(4));
   AddSizer(box, wxEXPAND, 0);
   UpdateButtonStates();
-  BindColourRouteMenu(*this, m_basic, m_expert);
 }
 
 QVColorMode::~QVColorMode() {

@@ -6,7 +6,6 @@
 
 #include <wx/button.h>
 #include <wx/image.h>
-#include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -36,7 +35,6 @@ QVUIColorMode::QVUIColorMode(int instance, wxWindow* parent, const String& key, 
   row->Add(m_expert);
   AddSizer(row, wxTOP, FromDIP(10));
   UpdateButtonStates();
-  BindColourRouteMenu(*this, m_basic, m_expert);
 }
 
 wxBitmap FramedModeIcon(const wxBitmap& icon) {
@@ -266,36 +264,6 @@ void ExpertRoute(QVUIBase& control, QVUISession& session, ZQControlInfo& model, 
 }
 
 }  // namespace
-
-void BindColourRouteMenu(wxWindow& control, wxButton* basic, wxButton* expert) {
-  if (!basic || !expert) return;
-  control.Bind(wxEVT_CONTEXT_MENU, [&control, basic, expert](wxContextMenuEvent& event) {
-    if (!basic->IsEnabled() && !expert->IsEnabled()) {
-      event.Skip();
-      return;
-    }
-    wxButton* const buttons[] = {basic, expert};
-    wxMenu menu;
-    for (int i = 0; i < 2; ++i) {
-      menu.Append(wxID_HIGHEST + 1 + i, buttons[i]->GetLabel());
-      menu.Enable(wxID_HIGHEST + 1 + i, buttons[i]->IsEnabled());
-    }
-    // From the keyboard the menu opens under the window that has the focus.
-    wxPoint at = event.GetPosition();
-    if (at == wxDefaultPosition) {
-      auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
-      if (!source) source = &control;
-      at = source->ClientToScreen(wxPoint(0, source->GetSize().y));
-    }
-    const int chosen = control.GetPopupMenuSelectionFromUser(menu, control.ScreenToClient(at));
-    for (int i = 0; i < 2; ++i) {
-      if (chosen != wxID_HIGHEST + 1 + i || !buttons[i]->IsEnabled()) continue;
-      wxCommandEvent click(wxEVT_BUTTON, buttons[i]->GetId());
-      click.SetEventObject(buttons[i]);
-      buttons[i]->GetEventHandler()->ProcessEvent(click);
-    }
-  });
-}
 
 void RunColourBasicRoute(QVUIBase& control, ColorProcessBasicSettings*& dialog, bool extended) {
   QVUISession* session = control.GetSession();

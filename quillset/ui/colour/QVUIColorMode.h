@@ -1,7 +1,6 @@
 // The colour mode as a radio group (qvui::kKindColorMode): a new mode is
 // written around the colour expert's settings, which follow it; the colour-
-// management views open through two hidden buttons, which the control's
-// context menu presses.
+// management views open through two hidden buttons.
 #pragma once
 
 #include <vector>
@@ -63,12 +62,6 @@ class QVUIColorMode : public QVUIRadioButton {
 // A mode icon centred in an empty bitmap two pixels larger each way than a
 // state icon.
 wxBitmap FramedModeIcon(const wxBitmap& icon);
-
-// The routes of a colour-mode control's hidden buttons as its context menu:
-// a right click, Shift+F10 or the Menu key over the control offers each
-// button's label, enabled as the button is, and the entry chosen presses its
-// button. Nothing is offered while both buttons are disabled.
-void BindColourRouteMenu(wxWindow& control, wxButton* basic, wxButton* expert);
 
 // The two routes behind the colour-mode controls' hidden buttons, over the
 // colour-management object (the extended one for the process-colorant mode).

@@ -362,19 +362,15 @@ TEST_F(ColorModeGui, GrayscaleResetsTheExpertsSettingsAndNotifiesTheModeLast) {
   EXPECT_TRUE(qvtest::SaveScreenshot(control, "colour", "colormode", "grayscale"));
 }
 
-// The hidden "Basic Settings" button is pressed from the control's context
-// menu: the dialog opens, and settings applied there refresh the presets.
-TEST_F(ColorModeGui, TheContextMenuOpensTheBasicDialogAndAppliedSettingsRefreshPresets) {
+// The hidden "Basic Settings" button's route: the dialog opens, and settings
+// applied there refresh the presets.
+TEST_F(ColorModeGui, TheHiddenBasicButtonOpensTheDialogAndAppliedSettingsRefreshPresets) {
   Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
   Model().m_bBidi = true;  // the routes are open to a job on line
   QVUIColorMode* control = Make();
   ASSERT_NE(control, nullptr);
   ASSERT_TRUE(control->GetBasicButton()->IsEnabled());
   EXPECT_FALSE(control->GetBasicButton()->IsShown());
-  wxRadioButton* mode = nullptr;
-  for (wxRadioButton* b : control->GetButtons())
-    if (b->GetValue()) mode = b;
-  ASSERT_NE(mode, nullptr);
   const std::string before = V(L"*ZQColorMode");
   bool opened = false;
   qvtest::NextModalStep step([&] {
@@ -385,25 +381,20 @@ TEST_F(ColorModeGui, TheContextMenuOpensTheBasicDialogAndAppliedSettingsRefreshP
     qvtest::PressKey(WXK_ESCAPE);
     qvtest::ClosesOrFails(dialog, "Escape closes the colour-management dialog");
   });
-  EXPECT_TRUE(colourtest::ChooseFromContextMenu(control, mode, 0)) << "Basic Settings";
+  EXPECT_TRUE(colourtest::PressHiddenRouteButton(control->GetBasicButton())) << "Basic Settings";
   EXPECT_TRUE(opened);
-  EXPECT_EQ(V(L"*ZQColorMode"), before) << "the keys chose no other mode";
+  EXPECT_EQ(V(L"*ZQColorMode"), before) << "the dialog chose no other mode";
   EXPECT_NE(std::find(frameDouble.calls.begin(), frameDouble.calls.end(), "presets 0"), frameDouble.calls.end());
 }
 
-// The process-colorant mode's control offers the same menu, here opened by
-// a right click; its Basic Settings opens the dialog over the extended
-// colour-management object.
-TEST_F(ColorModeGui, TheProcessColorantModesContextMenuOpensTheBasicDialog) {
+// The process-colorant mode's control: its hidden Basic Settings opens the
+// dialog over the extended colour-management object.
+TEST_F(ColorModeGui, TheProcessColorantModesHiddenBasicButtonOpensTheDialog) {
   Model().m_bBidi = true;
   auto* control = colourtest::PlaceControl(
       container, top, dynamic_cast<QVColorMode*>(MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0)));
   ASSERT_NE(control, nullptr);
   ASSERT_TRUE(control->GetBasicButton()->IsEnabled());
-  wxRadioButton* mode = nullptr;
-  for (wxRadioButton* b : control->GetRadioButtons())
-    if (b->GetValue()) mode = b;
-  ASSERT_NE(mode, nullptr);
   bool opened = false;
   qvtest::NextModalStep step([&] {
     auto* dialog = dynamic_cast<wxDialog*>(view ? view->GetParent() : nullptr);
@@ -412,22 +403,19 @@ TEST_F(ColorModeGui, TheProcessColorantModesContextMenuOpensTheBasicDialog) {
     qvtest::PressKey(WXK_ESCAPE);
     qvtest::ClosesOrFails(dialog, "Escape closes the colour-management dialog");
   });
-  EXPECT_TRUE(colourtest::ChooseFromContextMenu(control, mode, 0, true)) << "Basic Settings";
+  EXPECT_TRUE(colourtest::PressHiddenRouteButton(control->GetBasicButton())) << "Basic Settings";
   EXPECT_TRUE(opened);
 }
 
-// With both routes shut the context menu offers nothing.
-TEST_F(ColorModeGui, AnOfflineModeOffersNoContextMenu) {
+// Off line both routes are shut: the buttons are disabled and open nothing.
+TEST_F(ColorModeGui, AnOfflineModeOpensNoColourManagement) {
   Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
   Model().m_bBidi = false;
   QVUIColorMode* control = Make();
   ASSERT_NE(control, nullptr);
   ASSERT_FALSE(control->GetBasicButton()->IsEnabled());
-  wxRadioButton* mode = nullptr;
-  for (wxRadioButton* b : control->GetButtons())
-    if (b->GetValue()) mode = b;
-  ASSERT_NE(mode, nullptr);
-  EXPECT_FALSE(colourtest::ChooseFromContextMenu(control, mode, 0));
+  EXPECT_FALSE(control->GetExpertButton()->IsEnabled());
+  EXPECT_FALSE(colourtest::PressHiddenRouteButton(control->GetBasicButton()));
   EXPECT_EQ(view, nullptr) << "no dialog was made";
 }
 

@@ -127,11 +127,8 @@ class ColourSetupEndToEnd : public SessionTest {
                        ASSERT_NE(view, nullptr);
                        step(dialog, *view);
                      });
-    // The hidden "Basic Settings" button, from the control's context menu.
-    wxRadioButton* mode = nullptr;
-    for (wxRadioButton* b : control->GetButtons())
-      if (b->GetValue()) mode = b;
-    EXPECT_TRUE(colourtest::ChooseFromContextMenu(control, mode, 0));
+    // The hidden "Basic Settings" button's route.
+    EXPECT_TRUE(colourtest::PressHiddenRouteButton(control->GetBasicButton()));
     qvtest::PumpEvents();
     return inside.ran;
   }

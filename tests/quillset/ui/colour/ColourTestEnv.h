@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/event.h>
 #include <wx/frame.h>
-#include <wx/menu.h>
 #include <wx/sizer.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -118,65 +117,17 @@ class ColourSessionTest : public sessiontest::SessionTest {
   int m_instance = -1;
 };
 
-// The handler that watches a control's context menu: it reads the menu that
-// opens and the entry the keys light, and passes every event on.
-class ContextMenuWatch : public wxEvtHandler {
- public:
-  explicit ContextMenuWatch(wxWindow* control) : m_control(control) {
-    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
-      if (!menu && e.GetMenu()) menu = e.GetMenu();
-      e.Skip();
-    });
-    Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& e) {
-      lit = e.GetMenuId();
-      e.Skip();
-    });
-    control->PushEventHandler(this);
-  }
-  ~ContextMenuWatch() override { m_control->RemoveEventHandler(this); }
-  wxMenu* menu = nullptr;
-  int lit = wxID_NONE;
-
- private:
-  wxWindow* m_control;
-};
-
-// A control's context menu used as a person uses it: opened from the
-// keyboard (the focus brought to `from`, a part of the control, by Tab, then
-// Shift+F10) or, `byMouse`, by a right click on `from`; then Down until the
-// entry at `row` is lit and Return (Escape when it never lights). What the
-// entry opens runs before this returns, so a step for its dialog is set up
-// first. False when the focus did not arrive, no menu showed or the entry
-// was never lit.
-inline bool ChooseFromContextMenu(wxWindow* control, wxWindow* from, int row, bool byMouse = false) {
-  if (!control || !from) return false;
-  if (byMouse ? !qvtest::ActivateWindow(from) : !qvtest::FocusWithKeyboard(from)) return false;
-  ContextMenuWatch watch(control);
-  bool reached = false;
-  wxTimer keys;
-  keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (!watch.menu) return;
-    keys.Stop();
-    wxMenuItem* item = watch.menu->FindItemByPosition(std::size_t(row));
-    const int wanted = item ? item->GetId() : wxID_NONE;
-    for (int i = 0; item && i < int(watch.menu->GetMenuItemCount()) + 1 && watch.lit != wanted; ++i)
-      qvtest::PressKey(WXK_DOWN);
-    reached = item && watch.lit == wanted;
-    qvtest::PressKey(reached ? WXK_RETURN : WXK_ESCAPE);
-  });
-  keys.Start(30);
-  if (byMouse) {
-    wxUIActionSimulator& mouse = qvtest::KeySimulator();
-    mouse.MouseMove(from->GetScreenRect().GetPosition() + wxPoint(8, from->GetSize().y / 2));
-    qvtest::PumpEvents();
-    mouse.MouseClick(wxMOUSE_BTN_RIGHT);
-    qvtest::PumpEvents();
-  } else {
-    qvtest::PressKey(WXK_F10, wxMOD_SHIFT);
-  }
-  qvtest::PumpUntil([&] { return watch.menu != nullptr && !keys.IsRunning(); }, 1000);
-  keys.Stop();
-  return watch.menu && reached;
+// The colour-management routes have no road a person takes: the mode
+// controls keep both their buttons hidden. A route is started as its hidden
+// button's own press, and only while that button is enabled (a disabled
+// button never runs); what it opens is then used with real input. False,
+// nothing started, for a disabled button.
+inline bool PressHiddenRouteButton(wxButton* button) {
+  if (!button || !button->IsEnabled()) return false;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+  return true;
 }
 
 }  // namespace colourtest
