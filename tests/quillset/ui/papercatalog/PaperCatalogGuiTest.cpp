@@ -667,7 +667,11 @@ TEST_F(CatalogGui, TheCustomPageSizeDialogOpensOnAGivenSizeWithItsNote) {
     EXPECT_TRUE(qvtest::CheckLayout(&dialog));
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "specialview", "customsize", "with-note"));
     dialog.Hide();
-    dialog.EndWithButton(ID_DIALOG_CANCEL);
+    // Left as a person leaves it: Escape in its modal run.
+    bool left = false;
+    InModalLoop([&] { left = qvtest::LeaveByEscape(&dialog, ID_DIALOG_CANCEL); });
+    EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
+    EXPECT_TRUE(left);
   }
   EXPECT_EQ(U(M().FormatCustomPageSize(-1)), U(before)) << "Cancel restores the size before the dialog";
 }
@@ -727,7 +731,11 @@ TEST_F(CatalogGui, ThePickerAndTheDocumentSizeDialogLookRight) {
   EXPECT_TRUE(qvtest::CheckLayout(&dialog));
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "specialview", "customsize", "millimetres"));
   dialog.Hide();
-  dialog.EndWithButton(ID_DIALOG_CANCEL);
+  // Left by Escape in its modal run: the units chosen go back.
+  bool left = false;
+  InModalLoop([&] { left = qvtest::LeaveByEscape(&dialog, ID_DIALOG_CANCEL); });
+  EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
+  EXPECT_TRUE(left);
   String after;
   M().GetCurrentValue(M().GetCustomPrintUnitsKey(), after);
   EXPECT_EQ(U(after), U(units));
