@@ -325,7 +325,7 @@ TEST_F(MixedMediaGui, ColumnWidthsOutliveThePanelAndPlacementIsRemembered) {
   ASSERT_NE(config, nullptr);
   ASSERT_GE(panel->GetList()->GetColumnCount(), 2);
   EXPECT_EQ(panel->GetList()->GetColumnWidth(1), 80) << "no stored widths: 80 a column";
-  panel->GetList()->SetColumnWidth(1, 123);
+  ASSERT_TRUE(qvtest::DragColumnEdge(panel->GetList(), 1, 123));
   const int columns = panel->GetList()->GetColumnCount();
 
   wxPoint at;
@@ -370,7 +370,7 @@ TEST_F(MixedMediaGui, APanelEditedFromTheSummaryStartsFromTheMainPanel) {
   Pump();
   const int mainFilter = panel->GetShowFilter();
   EXPECT_EQ(mainFilter & qvmm::kShowRanges, 0);
-  panel->GetList()->SetColumnWidth(1, 111);
+  ASSERT_TRUE(qvtest::DragColumnEdge(panel->GetList(), 1, 111));
   const std::vector<int32_t> stored = config->m_mixedMediaHeaderWidths;
 
   config->m_bSummaryEdit = true;
@@ -408,7 +408,7 @@ TEST_F(MixedMediaGui, APanelEditedFromTheSummaryStartsFromTheMainPanel) {
   EXPECT_FALSE(locked);
   EXPECT_TRUE(shown);
 
-  edit->GetList()->SetColumnWidth(1, 77);
+  ASSERT_TRUE(qvtest::DragColumnEdge(edit->GetList(), 1, 77));
   edit->CopyStateToMainPanel();
   EXPECT_EQ(panel->GetList()->GetColumnWidth(1), 77);
   popup->Destroy();
