@@ -1,6 +1,8 @@
 // A person's input on the host's road (support/HostRoadKit.h).
 #include "support/HostRoadKit.h"
 
+#include <algorithm>
+
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <X11/Xlib.h>
@@ -168,6 +170,52 @@ void ClickListRow(wxListCtrl* list, long row, int modifiers) {
   if (modifiers & wxMOD_SHIFT) sim.KeyUp(WXK_SHIFT);
   if (modifiers & wxMOD_CONTROL) sim.KeyUp(WXK_CONTROL);
   PumpUntil([] { return false; }, 40);
+}
+
+bool DragColumnEdge(wxListCtrl* list, int column, int width) {
+  if (!list || column < 0 || column >= list->GetColumnCount() || width < 8) return false;
+  // The report list's header is its child window along its top, above the
+  // rows' window.
+  if (!list->InReportView() || list->HasFlag(wxLC_NO_HEADER) || list->GetChildren().size() < 2) return false;
+  wxWindow* header = nullptr;
+  for (wxWindow* w : list->GetChildren())
+    if (w->IsShown() && w->GetPosition().y == 0 && (!header || w->GetSize().y < header->GetSize().y)) header = w;
+  if (!header) return false;
+  int start = 0;
+  for (int c = 0; c < column; ++c) start += list->GetColumnWidth(c);
+  const int edge = start + list->GetColumnWidth(column);
+  // The header takes its border only near its top; the list is not scrolled
+  // sideways here.
+  const int y = std::min(header->GetClientSize().y / 2, 10);
+  // Where the header last saw the pointer while dragging: the width
+  // follows that place when the button goes up.
+  int seen = -1;
+  auto dragging = [&](wxListEvent& event) {
+    seen = event.GetPoint().x;
+    event.Skip();
+  };
+  list->Bind(wxEVT_LIST_COL_DRAGGING, dragging);
+  wxUIActionSimulator& sim = KeySimulator();
+  sim.MouseMove(header->ClientToScreen(wxPoint(edge, y)));
+  PumpUntil([] { return false; }, 20);
+  sim.MouseDown();
+  PumpUntil([] { return false; }, 20);
+  const int target = start + width;
+  const int steps = 4;
+  for (int i = 1; i <= steps; ++i) {
+    sim.MouseMove(header->ClientToScreen(wxPoint(edge + (target - edge) * i / steps, y)));
+    PumpUntil([] { return false; }, 10);
+  }
+  // A motion the toolkit reported only as a hint can leave the header short
+  // of the last place: the pointer is moved off and back until it is seen.
+  for (int tries = 0; tries < 5 && !PumpUntil([&] { return seen == target; }, 100); ++tries) {
+    sim.MouseMove(header->ClientToScreen(wxPoint(target + 1, y)));
+    PumpUntil([] { return false; }, 10);
+    sim.MouseMove(header->ClientToScreen(wxPoint(target, y)));
+  }
+  sim.MouseUp();
+  list->Unbind(wxEVT_LIST_COL_DRAGGING, dragging);
+  return PumpUntil([&] { return list->GetColumnWidth(column) == width; }, 400);
 }
 
 void DoubleClickOn(wxWindow* window, wxPoint at) {

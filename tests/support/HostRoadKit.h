@@ -105,6 +105,12 @@ bool ChooseRowByKeys(Control* control, const wxString& text) {
 // Shift held when `modifiers` says so (wxMOD_CONTROL, wxMOD_SHIFT).
 void ClickListRow(wxListCtrl* list, long row, int modifiers = 0);
 
+// A report list's column made `width` wide as a person makes it: the
+// header's border at the column's right edge taken with the mouse, dragged
+// and let go. False when the list shows no header or the width did not
+// arrive.
+bool DragColumnEdge(wxListCtrl* list, int column, int width);
+
 // A double click at a point of a window's client area.
 void DoubleClickOn(wxWindow* window, wxPoint at);
 

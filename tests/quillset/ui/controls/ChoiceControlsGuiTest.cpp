@@ -217,6 +217,9 @@ TEST_F(ChoiceGui, APasswordIsCheckedWhenTheFocusLeavesButNotTowardsCancel) {
   EXPECT_EQ(U(Now(L"*ZQDSPassword")), "12345678");
 }
 
+// The control's own check, as the main window's Plan button runs it over
+// every page: a job without a project id is refused with the message and
+// the field is named for the focus.
 TEST_F(ChoiceGui, MakeReadyNeedsAValueInEveryJob) {
   StartChoices(sessiontest::kModeOPD, 3);
   M().m_bMakeReady = true;

@@ -166,6 +166,8 @@ TEST_F(ControlsGui, AComboWritesItsOptionAndAConflictIsAcceptedInTheDialog) {
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
   EXPECT_TRUE(Heard("*ZQDuplex")) << "the resolution's keys are announced";
   EXPECT_FALSE(media->IsPending());
+  // The main window shows the announced keys' controls again (the frame
+  // double only records them): as it does, the duplex combo shows None.
   duplex->LoadValue();
   EXPECT_EQ(duplex->GetSelectedIndex(), 0);
 }
@@ -587,13 +589,23 @@ TEST_F(ControlsGui, ShowingASettingEnablesOnlyItsOwnDialogsOk) {
   Build([&](QVUIContainer&, wxSizer&) {});
   SettingsDialogDouble first(kInstance, window, qvui::kStyleStateIcons);
   SettingsDialogDouble second(kInstance, window, qvui::kStyleStateIcons);
-  ASSERT_NE(first.duplex->GetShowHideIcon(), nullptr);
+  CNBitmapCheckBox* icon = first.duplex->GetShowHideIcon();
+  ASSERT_NE(icon, nullptr);
   second.FindWindow(ID_DIALOG_OK)->Disable();
   first.FindWindow(ID_DIALOG_OK)->Disable();
-  first.duplex->SetKeyShown(true);
-  first.duplex->UpdateShowHideTip();
+  first.Show();
+  Pump();
+  const bool shown = first.duplex->IsKeyShown();
+  // A person's click on the first dialog's show/hide icon.
+  wxUIActionSimulator sim;
+  sim.MouseMove(icon->GetScreenRect().GetLeftTop() + wxPoint(icon->GetSize().x / 2, icon->GetSize().y / 2));
+  sim.MouseClick();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return first.duplex->IsKeyShown() != shown; }, 2000));
+  Pump();
+  EXPECT_EQ(icon->IsChecked(), !shown);
   EXPECT_TRUE(first.FindWindow(ID_DIALOG_OK)->IsEnabled());
   EXPECT_FALSE(second.FindWindow(ID_DIALOG_OK)->IsEnabled()) << "another dialog's OK keeps its state";
+  first.Hide();
 }
 
 TEST_F(ControlsGui, OkWithAFieldThatFailsItsCheckKeepsTheDialogOpen) {
@@ -836,19 +848,50 @@ TEST_F(ControlsGui, AnAutoResolvedConflictIsNeverShown) {
   EXPECT_NE(U(Now(L"*ZQPunchEdge")), "Left");
 }
 
+// The host's job prefers the "Speed" printer, which "Tab Stock" is not
+// printed on: a person's pick of it is refused with the notice, and the
+// combo shows the job's value again; a paper that printer takes is taken.
 TEST_F(ControlsGui, APreferredPrinterRefusalShowsTheAttentionNotice) {
+  Start(sessiontest::kModeVP, 1);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQVVPreference", L"Speed"), 0);
+  QVUIComboBox* media = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { media = Add<QVUIComboBox>(c, s, String(L"*ZQMediaType"), 0L); });
+  const String before = Now(L"*ZQMediaType");
+  const int shownBefore = media->GetSelectedIndex();
+  const int tab = media->FindItem("Tab Stock");
+  ASSERT_GE(tab, 0);
+  ASSERT_NE(shownBefore, tab);
+  Boxes boxes;
+  Pick(media, tab);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !boxes.shown.empty(); }, 2000));
+  Pump();
+  ASSERT_EQ(boxes.Said().size(), 1u);
+  EXPECT_EQ(boxes.Said()[0], "This option is not selectable because you have chosen the prefered printer Speed.");
+  EXPECT_EQ(boxes.shown[0].caption, "Attention");
+  EXPECT_EQ(Now(L"*ZQMediaType"), before) << "the job keeps its paper";
+  EXPECT_EQ(U(Now(L"*ZQVVPreference")), "Speed");
+  EXPECT_EQ(media->GetSelectedIndex(), shownBefore) << "the screen shows the job's value again";
+  EXPECT_FALSE(media->IsPending());
+
+  EXPECT_TRUE(qvtest::ChooseRow(media, "Plain"));
+  Pump();
+  EXPECT_EQ(U(Now(L"*ZQMediaType")), "Plain");
+  EXPECT_EQ(boxes.shown.size(), 1u) << "a paper the printer takes raises no notice";
+}
+
+// The container's rule for a status no person can bring about (a value the
+// model refuses outright; a combo offers only the model's values): the
+// control shows the model's value again.
+TEST_F(ControlsGui, AValueTheModelRefusesIsNotKeptOnScreen) {
   Start(sessiontest::kModeVP, 1);
   QVUIComboBox* duplex = nullptr;
   Build([&](QVUIContainer& c, wxSizer& s) { duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L); });
   Boxes boxes;
   const int before = duplex->GetSelectedIndex();
-  EXPECT_FALSE(container->HandleCommitStatus(duplex, ZQ_EXCLUDED_BY_PREFERENCE));
-  ASSERT_EQ(boxes.Said().size(), 1u);
-  EXPECT_EQ(boxes.Said()[0].rfind("This option is not selectable because you have chosen the prefered printer", 0), 0u);
-  // Any other failure reloads the control and does not keep the screen's value.
   duplex->GetComboBox()->SetSelection(2);
   EXPECT_FALSE(container->HandleCommitStatus(duplex, ZQ_FAILED));
   EXPECT_EQ(duplex->GetSelectedIndex(), before);
+  EXPECT_TRUE(boxes.shown.empty()) << "no notice";
 }
 
 

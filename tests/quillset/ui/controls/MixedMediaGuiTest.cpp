@@ -30,6 +30,7 @@
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 #include "quillset/ui/controls/UiControlsEnv.h"
 
@@ -134,14 +135,12 @@ class MixedMediaGui : public ControlsTest {
     return ID_DIALOG_OK;
   }
   wxButton* Button(int id) { return dynamic_cast<wxButton*>(panel->GetButton(id)); }
-  // Presses the button from the keyboard: focus, then Space.
+  // Presses the button from the keyboard: Tab to it, then Space.
   void Press(int id) {
     wxButton* b = Button(id);
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(b->IsEnabled());
-    b->SetFocus();
-    Pump();
-    PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PressByKeys(b));
     Pump();
   }
   void ClickAt(wxWindow* w, const wxPoint& local) {
@@ -242,8 +241,8 @@ TEST_F(MixedMediaGui, APersonAddsEditsFiltersAndDeletesPageRanges) {
 
   // Both rows, then Delete: the model loses both, the buttons go grey.
   ClickRow(0);
-  panel->GetList()->SetFocus();
-  Pump();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return wxWindow::FindFocus() == panel->GetList(); }, 2000))
+      << "the click gives the list the focus";
   PressKey(WXK_DOWN, wxMOD_SHIFT);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return panel->GetSelectedRows().size() == 2u; }, 2000));
   // Two ranges are deleted together but not edited together: the buttons
@@ -304,7 +303,7 @@ TEST_F(MixedMediaGui, ChapterStartsTakeDigitsAndCommasOnly) {
   auto* chapters = dynamic_cast<wxTextCtrl*>(panel->FindWindow(panel->GetChapterTextID()));
   ASSERT_NE(chapters, nullptr);
   EXPECT_NE(panel->FindWindow(panel->GetChapterTextID() + 1), nullptr) << "the SubsetFinishing box follows";
-  chapters->SetFocus();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(chapters));
   Pump();
   TypeText("1,a;3 ,7");
   Pump();
@@ -326,7 +325,7 @@ TEST_F(MixedMediaGui, ColumnWidthsOutliveThePanelAndPlacementIsRemembered) {
   ASSERT_NE(config, nullptr);
   ASSERT_GE(panel->GetList()->GetColumnCount(), 2);
   EXPECT_EQ(panel->GetList()->GetColumnWidth(1), 80) << "no stored widths: 80 a column";
-  panel->GetList()->SetColumnWidth(1, 123);
+  ASSERT_TRUE(qvtest::DragColumnEdge(panel->GetList(), 1, 123));
   const int columns = panel->GetList()->GetColumnCount();
 
   wxPoint at;
@@ -366,13 +365,12 @@ TEST_F(MixedMediaGui, APanelEditedFromTheSummaryStartsFromTheMainPanel) {
   ASSERT_NE(config, nullptr);
   EXPECT_EQ(panel->GetInUseControl(), nullptr) << "the main window's panel has no header row";
   ASSERT_NE(panel->GetShowBox(qvmm::kShowRanges), nullptr);
-  panel->GetShowBox(qvmm::kShowRanges)->SetFocus();
-  Pump();
-  PressKey(WXK_SPACE);  // ranges off: the main panel's filter changes
+  // Ranges off: the main panel's filter changes.
+  ASSERT_TRUE(qvtest::PressByKeys(panel->GetShowBox(qvmm::kShowRanges)));
   Pump();
   const int mainFilter = panel->GetShowFilter();
   EXPECT_EQ(mainFilter & qvmm::kShowRanges, 0);
-  panel->GetList()->SetColumnWidth(1, 111);
+  ASSERT_TRUE(qvtest::DragColumnEdge(panel->GetList(), 1, 111));
   const std::vector<int32_t> stored = config->m_mixedMediaHeaderWidths;
 
   config->m_bSummaryEdit = true;
@@ -410,7 +408,7 @@ TEST_F(MixedMediaGui, APanelEditedFromTheSummaryStartsFromTheMainPanel) {
   EXPECT_FALSE(locked);
   EXPECT_TRUE(shown);
 
-  edit->GetList()->SetColumnWidth(1, 77);
+  ASSERT_TRUE(qvtest::DragColumnEdge(edit->GetList(), 1, 77));
   edit->CopyStateToMainPanel();
   EXPECT_EQ(panel->GetList()->GetColumnWidth(1), 77);
   popup->Destroy();
@@ -578,9 +576,7 @@ TEST_F(MixedMediaGui, TheBookletStripFollowsTheEntriesWhileTheJobIsAWrapCoverBoo
   // The strip's New Page Range, from the keyboard, runs the panel's dialog;
   // the long-edge range prints other-sided than the one-sided job.
   texts = {"2-3"};
-  booklet->GetActionButton(0)->SetFocus();
-  Pump();
-  PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PressByKeys(booklet->GetActionButton(0)));
   Pump();
   ASSERT_EQ(dialogs, 1);
   EXPECT_EQ(lastRequest.kind, MMPageRange);

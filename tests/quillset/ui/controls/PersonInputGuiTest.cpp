@@ -388,8 +388,11 @@ TEST_F(PersonInputGui, TheConflictDialogHasItsHeadingsAndTheSingleChangeCell) {
 
   // The key filter leaves one change.
   pick(media, 0);
-  ASSERT_GE(M().SetCurrentValue(L"*ZQDuplex", L"DuplexNoTumble"), 0);
+  // The main window shows the resolved keys' controls again (the frame
+  // double only records them); then duplex is a person's pick once more.
   duplex->LoadValue();
+  pick(duplex, 1);
+  ASSERT_EQ(U(Now(L"*ZQDuplex")), "DuplexNoTumble");
   const String mediaBefore = Now(L"*ZQMediaType");
   m_session->KeyFilterList().push_back(L"*ZQDuplex");
   seen = conflict(WXK_ESCAPE, "single-change");

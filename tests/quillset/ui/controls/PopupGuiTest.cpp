@@ -338,7 +338,7 @@ TEST_F(PopupGui, TheMixedMediaKeyOpensThePanelAndCancelPutsItsEntriesBack) {
       EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "controls", "popup", "mixedmedia"));
       EXPECT_TRUE(dialog.IsModal()) << "the panel's buttons keep the popup open";
       ASSERT_GE(M().SetLocked(L"*ZQMMInUse", true), 0);
-      edit->GetList()->SetColumnWidth(1, 77);
+      ASSERT_TRUE(qvtest::DragColumnEdge(edit->GetList(), 1, 77));
       edit->Editor().setBusy(true);
       popup->CloseWith(ID_DIALOG_CANCEL);
       WaitFor([] { return false; }, 5);
@@ -359,7 +359,7 @@ TEST_F(PopupGui, TheMixedMediaKeyOpensThePanelAndCancelPutsItsEntriesBack) {
     const int end = RunPopup(dialog, L"*ZQMMInUse", [&](QVUIPopup* popup) {
       ASSERT_NE(popup->GetMixedMediaPanel(), nullptr);
       addRange(popup->GetMixedMediaPanel());
-      popup->GetMixedMediaPanel()->GetList()->SetColumnWidth(1, 88);
+      ASSERT_TRUE(qvtest::DragColumnEdge(popup->GetMixedMediaPanel()->GetList(), 1, 88));
       HoldKey(WXK_RETURN);
     }, nullptr);
     EXPECT_EQ(end, ID_DIALOG_OK);

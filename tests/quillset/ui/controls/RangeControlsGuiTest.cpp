@@ -259,8 +259,7 @@ TEST_F(RangeGui, TheGlossChoiceEnablesTheLevelOnlyForOn) {
   } cases[] = {{"On", "True", true}, {"Engine Setting", "EngineSetting", false}, {"Off", "False", false}};
   for (const Case& c : cases) {
     ASSERT_GE(M().SetCurrentValue(L"*ZQGlossLevel", L"4"), 0);
-    box->SetSelection(box->FindString(c.shown));
-    box->PostTextEvent();
+    ASSERT_TRUE(qvtest::ChooseRow(box, c.shown)) << c.shown;
     Pump();
     EXPECT_EQ(U(Now(L"*ZQGlossAdjustmentD")), c.value);
     EXPECT_EQ(gloss->GetSpin()->IsEnabled(), c.levelOn) << c.shown;

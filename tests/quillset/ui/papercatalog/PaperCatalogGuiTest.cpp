@@ -283,16 +283,27 @@ TEST_F(CatalogGui, AnEntryWhoseOnlyConflictIsThePageSizeFollowsTheHostRules) {
   catalog->ReloadCatalog();
   catalog->LoadValue();
   ASSERT_GE(M().SetOptionAvailable(L"*PageSize", L"Letter", false), 0);
+  const String media = Now(L"*ZQMediaType");
+  CNComboBoxBase* combo = catalog->GetInnerBox();
   // The boxes answered on the screen by their OK button.
   qvtest::ScreenAnswers boxes(qvtest::ScreenAnswers::Answer::Ok, false);
-  catalog->SelectIndex(RowOf(catalog->GetInnerBox(), "Plain"));
-  EXPECT_FALSE(catalog->CheckPageSizeMatch(false, L"21"));
+  // A person's pick of the entry: the warning, and the job keeps no entry.
+  Pick(catalog, RowOf(combo, "Plain"));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !boxes.shown.empty(); }, 2000));
+  Pump();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_TRUE(boxes.shown[0].message.Contains("must match the sheet size")) << boxes.shown[0].message.utf8_str();
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1");
+  EXPECT_EQ(Now(L"*ZQMediaType"), media);
+  EXPECT_EQ(catalog->GetSelectedIndex(), 0) << "the screen shows the job's value again";
   // The server prints to the document size: refused without a word.
   m_table->server.features["RIP_TO_DOCUMENT_SIZE"] = "yes";
-  EXPECT_FALSE(catalog->CheckPageSizeMatch(false, L"21"));
+  Pick(catalog, RowOf(combo, "Plain"));
+  Pump();
   EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1");
+  EXPECT_EQ(Now(L"*ZQMediaType"), media);
+  EXPECT_EQ(catalog->GetSelectedIndex(), 0);
 }
 
 TEST_F(CatalogGui, AMissingEntryIsAskedAboutAndYesTakesTheFirstRow) {
@@ -656,7 +667,11 @@ TEST_F(CatalogGui, TheCustomPageSizeDialogOpensOnAGivenSizeWithItsNote) {
     EXPECT_TRUE(qvtest::CheckLayout(&dialog));
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "specialview", "customsize", "with-note"));
     dialog.Hide();
-    dialog.EndWithButton(ID_DIALOG_CANCEL);
+    // Left as a person leaves it: Escape in its modal run.
+    bool left = false;
+    InModalLoop([&] { left = qvtest::LeaveByEscape(&dialog, ID_DIALOG_CANCEL); });
+    EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
+    EXPECT_TRUE(left);
   }
   EXPECT_EQ(U(M().FormatCustomPageSize(-1)), U(before)) << "Cancel restores the size before the dialog";
 }
@@ -716,7 +731,11 @@ TEST_F(CatalogGui, ThePickerAndTheDocumentSizeDialogLookRight) {
   EXPECT_TRUE(qvtest::CheckLayout(&dialog));
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "specialview", "customsize", "millimetres"));
   dialog.Hide();
-  dialog.EndWithButton(ID_DIALOG_CANCEL);
+  // Left by Escape in its modal run: the units chosen go back.
+  bool left = false;
+  InModalLoop([&] { left = qvtest::LeaveByEscape(&dialog, ID_DIALOG_CANCEL); });
+  EXPECT_EQ(dialog.ShowModal(), ID_DIALOG_CANCEL);
+  EXPECT_TRUE(left);
   String after;
   M().GetCurrentValue(M().GetCustomPrintUnitsKey(), after);
   EXPECT_EQ(U(after), U(units));
