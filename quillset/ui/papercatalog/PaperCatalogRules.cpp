@@ -14,7 +14,6 @@
 wxDEFINE_EVENT(QVEVT_CHECK_CUSTOM_SIZE, QVCatalogEvent);
 wxDEFINE_EVENT(QVEVT_CHECK_CATALOG_ENTRY, QVCatalogEvent);
 wxDEFINE_EVENT(QVEVT_CATALOG_RELOADED, QVCatalogEvent);
-wxDEFINE_EVENT(QVEVT_SYNC_PAGE_SIZE, QVCatalogEvent);
 
 QVCatalogEvent MakeRisingEvent(wxEventType type, int id, wxObject* object) {
   QVCatalogEvent event(type, id);

@@ -30,9 +30,6 @@ wxDECLARE_EVENT(QVEVT_CHECK_CUSTOM_SIZE, QVCatalogEvent);
 wxDECLARE_EVENT(QVEVT_CHECK_CATALOG_ENTRY, QVCatalogEvent);
 // Sent after a catalog list was rebuilt, id 0.
 wxDECLARE_EVENT(QVEVT_CATALOG_RELOADED, QVCatalogEvent);
-// Sent by the document-size control; the settings container brings page
-// size and print size in step.
-wxDECLARE_EVENT(QVEVT_SYNC_PAGE_SIZE, QVCatalogEvent);
 
 // An event of one of the types above that rises through every parent.
 QVCatalogEvent MakeRisingEvent(wxEventType type, int id, wxObject* object);

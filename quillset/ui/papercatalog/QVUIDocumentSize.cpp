@@ -16,7 +16,6 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
-#include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/Combo.h"
 
@@ -53,12 +52,6 @@ String JobCustomSize(const ZQControlInfo& model, QVUISession* session) {
   return String::Format(L"%d.%03d %d.%03d", width / 1000, width % 1000, height / 1000, height % 1000);
 }
 
-QVUIContainer* EnclosingContainer(wxWindow* window) {
-  for (wxWindow* w = window ? window->GetParent() : nullptr; w; w = w->GetParent())
-    if (auto* c = dynamic_cast<QVUIContainer*>(w)) return c;
-  return nullptr;
-}
-
 }  // namespace
 
 QVUIDocumentSize::QVUIDocumentSize(int instance, wxWindow* parent, const String& key, long style)
@@ -69,8 +62,6 @@ QVUIDocumentSize::QVUIDocumentSize(int instance, wxWindow* parent, const String&
   if (ZQControlInfo* model = GetModel()) SetCustomSizeValue(model->FormatCustomPrintSize(-1));
   // Picks in the list go no further up; the container hears the sync event.
   Bind(wxEVT_TEXT, &QVUIDocumentSize::OnText, this);
-  m_syncContainer = EnclosingContainer(this);
-  if (m_syncContainer) m_syncContainer->Bind(QVEVT_SYNC_PAGE_SIZE, &QVUIDocumentSize::OnSyncPageSize, this);
   ApplyHostState();
 }
 
@@ -164,21 +155,9 @@ void QVUIDocumentSize::NotifyIfChanged(bool force) {
   if (!differs && !force) return;
   wxWindow* parent = GetParent();
   if (!parent) return;
-  QVCatalogEvent sync = MakeRisingEvent(QVEVT_SYNC_PAGE_SIZE, 0, this);
+  wxCommandEvent sync(EVT_QV_SYNC_PAGE_SIZE, 0);
+  sync.SetEventObject(this);
   parent->GetEventHandler()->ProcessEvent(sync);
-}
-
-void QVUIDocumentSize::OnSyncPageSize(QVCatalogEvent& event) {
-  if (event.GetEventObject() != this || !m_syncContainer) {
-    event.Skip();
-    return;
-  }
-  SyncPrintSizeConstraints();
-  if (!m_syncContainer->CommitControl(this)) {
-    ReleasePrintSizeConstraints();
-    LoadValue();
-  }
-  RefreshItems(false);
 }
 
 void QVUIDocumentSize::CopyConstraintsForShownValue() {

@@ -215,8 +215,10 @@ class QVUISizeName : public QVUIComboBox {
 };
 
 // The document size: "*PageSize" with the custom print size behind its
-// "Custom..." button.
-class QVUIDocumentSize : public QVUIPageSize {
+// "Custom..." button. A change asks the enclosing settings container to bring
+// page size and print size in step (EVT_QV_SYNC_PAGE_SIZE), which commits the
+// print size first and then this control.
+class QVUIDocumentSize : public QVUIPageSize, public QVDocumentSizeSync {
  public:
   QVUIDocumentSize(int instance, wxWindow* parent, const String& key, long style);
   bool ValueToDisplay(const String& value, String& text) override;
@@ -234,6 +236,8 @@ class QVUIDocumentSize : public QVUIPageSize {
   // The settings container's synchronisation of page and print size.
   void SyncPrintSizeConstraints();
   void ReleasePrintSizeConstraints();
+  void BeginSync() override { SyncPrintSizeConstraints(); }
+  void RevertSync() override { ReleasePrintSizeConstraints(); }
   void NotifyIfChanged(bool force);
   void SetSizeRange(const qvpc::SizeRange& range) { m_range = range; }
   const String& GetCustomSizeText() const { return GetCustomSizeValue(); }
@@ -243,7 +247,6 @@ class QVUIDocumentSize : public QVUIPageSize {
 
  private:
   void OnText(wxCommandEvent& event);
-  void OnSyncPageSize(QVCatalogEvent& event);
   void ShowSizeText(const String& text);
   void CopyConstraintsForShownValue();
   void RemoveCopiedConstraints(bool fromShownValue);
@@ -251,7 +254,6 @@ class QVUIDocumentSize : public QVUIPageSize {
   String CustomOption() const;
 
   qvpc::SizeRange m_range;
-  QVUIContainer* m_syncContainer = nullptr;
 };
 
 // The catalog picker: the offered rows of a catalog under its columns (the

@@ -37,6 +37,7 @@
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/WindowChecks.h"
@@ -960,6 +961,35 @@ TEST_F(ControlsGui, ThePageSizeSyncCommitsThePrintSizeFirstAndRevertsWhenItCanno
   wxString shown;
   document->GetValueText(shown);
   EXPECT_EQ(shown, "A4") << "the document size reloads the model's value";
+}
+
+// The document-size control itself takes the container's road: a size a
+// person picks is committed only after the print size, and while the print
+// size cannot be committed (its list is open) the pick goes back.
+TEST_F(ControlsGui, ThePickedDocumentSizeWaitsForThePrintSize) {
+  Start(sessiontest::kModeVP, 1, true);
+  QVUIDocumentSize* document = nullptr;
+  QVUIComboBox* print = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    document = Add<QVUIDocumentSize>(c, s, String(L"*PageSize"), 0L);
+    print = Add<QVUIComboBox>(c, s, String(L"*ZQPrintSize"), 0L);
+  });
+  document->LoadValue();
+  const std::string before = U(Now(L"*PageSize"));
+  const wxString other = before == "Legal" ? "A4" : "Legal";
+  ASSERT_GE(document->GetInnerBox()->FindString(other), 0);
+  const int row = document->GetInnerBox()->GetSelectionIndex();
+  print->SetPending(true);
+  // The pick goes back at once, so the box does not keep the row.
+  EXPECT_FALSE(qvtest::ChooseRow(document, other));
+  qvtest::PumpEvents();
+  print->SetPending(false);
+  EXPECT_EQ(U(Now(L"*PageSize")), before) << "no page size before the print size";
+  EXPECT_EQ(document->GetInnerBox()->GetSelectionIndex(), row) << "the document size shows the job's size again";
+
+  ASSERT_TRUE(qvtest::ChooseRow(document, other));
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Now(L"*PageSize")), U(other));
 }
 
 TEST_F(ControlsGui, WithoutAPrintSizeTheDocumentSizeIsCommittedAlone) {

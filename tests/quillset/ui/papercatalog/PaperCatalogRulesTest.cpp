@@ -237,10 +237,9 @@ TEST(PaperCatalogRules, DocumentSizeRowsAndNames) {
 }
 
 TEST(PaperCatalogRules, TheLibrarysEventsAreDistinctAndRiseWithoutLimit) {
-  const wxEventType types[] = {QVEVT_CHECK_CUSTOM_SIZE, QVEVT_CHECK_CATALOG_ENTRY, QVEVT_CATALOG_RELOADED,
-                               QVEVT_SYNC_PAGE_SIZE};
-  for (std::size_t i = 0; i < 4; ++i) {
-    for (std::size_t j = i + 1; j < 4; ++j) EXPECT_NE(types[i], types[j]);
+  const wxEventType types[] = {QVEVT_CHECK_CUSTOM_SIZE, QVEVT_CHECK_CATALOG_ENTRY, QVEVT_CATALOG_RELOADED};
+  for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t j = i + 1; j < 3; ++j) EXPECT_NE(types[i], types[j]);
     QVCatalogEvent e = MakeRisingEvent(types[i], 7, nullptr);
     EXPECT_EQ(e.GetId(), 7);
     EXPECT_EQ(e.StopPropagation(), wxEVENT_PROPAGATE_MAX);
