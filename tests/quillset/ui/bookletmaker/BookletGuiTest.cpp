@@ -691,7 +691,7 @@ TEST_F(BookletGui, TheConflictDialogLeavesThePageSizesConditionsWhole) {
   std::vector<StringPair> whileOpen;
   qvtest::DialogStep<QVDlgConstraint> cancel([&](QVDlgConstraint& d) {
     whileOpen = m.GetDisablingConditions(L"*PageSize");
-    d.EndModal(ID_DIALOG_CANCEL);
+    EXPECT_TRUE(qvtest::LeaveByEscape(&d, ID_DIALOG_CANCEL));
   });
   Choose(TypeList(), 1);
   qvtest::PumpUntil([&] { return cancel.ran; }, 2000);
