@@ -367,9 +367,12 @@ TEST_F(BookletGui, OneUpPerfectRightFollowsTheCalculatorEndToEnd) {
   calculator.onParameters = {{2, 2, 12.46, 40}};
   QVUIBase* head = page->FindControlByKey(L"*ZQBookHeadTrimValue");
   ASSERT_NE(head, nullptr);
-  head->SetKeyValue(L"8");
-  head->LoadValue();
-  page->ApplyControlLinks(head, true);
+  // Typed into its field in the field's inches (8 points) and left by Tab.
+  auto* headField = dynamic_cast<BmMargin*>(head);
+  ASSERT_NE(headField, nullptr);
+  ASSERT_EQ(U(headField->GetDisplayUnit()), "Inch");
+  ASSERT_TRUE(qvtest::TypeInto(headField->GetSpin(), "0.111", true));
+  qvtest::PumpEvents();
   EXPECT_TRUE(std::any_of(calculator.calls.begin(), calculator.calls.end(),
                           [](const std::string& c) { return c.rfind("parameters 0=8", 0) == 0; }))
       << ::testing::PrintToString(calculator.calls);
@@ -549,9 +552,12 @@ TEST_F(BookletGui, TheCreepRowAndThePerfectBindingHideTheCreepGroup) {
   creep->GetItemTexts(texts, 0);
   EXPECT_EQ(texts.Index("Off"), wxNOT_FOUND);
   EXPECT_EQ(check->GetSelectedIndex(), 0);
-  // Ticking the box writes "Plain" and enables the choice.
-  check->SelectIndex(1);
-  page->ApplyControlLinks(check, true);
+  // Ticking the box (Space on it) writes "Plain" and enables the choice.
+  auto* box = dynamic_cast<BmPseudoCheckBox*>(check);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(qvtest::PressByKeys(box->GetCheckBox()));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return box->GetCheckBox()->GetValue(); }, 2000));
+  qvtest::PumpEvents();
   EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "Plain");
   EXPECT_TRUE(creep->IsEnabled());
   Choose(TypeList(), 2);
