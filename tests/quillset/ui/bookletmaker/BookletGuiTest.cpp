@@ -1041,7 +1041,8 @@ class BookletDialogsGui : public BookletGui {
       ran = true;
       qvtest::PumpEventsInAnyLoop();
       step(dialog);
-      if (dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
+      // A dialog the step left open is left as a person leaves it.
+      qvtest::LeaveByEscape(dialog, ID_DIALOG_CANCEL);
     });
     const ZQResult r = page->EditPaperSize(button);
     EXPECT_TRUE(ran);
@@ -1162,7 +1163,11 @@ TEST_F(BookletDialogsGui, TheCoverButtonsOpenTheCoverDialogsBookletForm) {
       dialog->ShowCatalogEntry(L"102");
       EXPECT_EQ(shown(), "A4");
       EXPECT_EQ(dialog->ReloadCatalogKeepSizeName(), int32_t(0x80000000)) << "size names only in family mode";
+      // Escape from the Cancel button, reached by Tab (the switch above
+      // took the focus away from the size input).
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->FindWindow(ID_DIALOG_CANCEL)));
       qvtest::PressKey(WXK_ESCAPE);
+      qvtest::ClosesOrFails(dialog, "Escape did not close the dialog");
     });
     EXPECT_EQ(r, ZQResult(1)) << "Cancel";
   }
