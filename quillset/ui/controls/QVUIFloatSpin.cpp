@@ -150,8 +150,12 @@ bool QVUIFloatSpin::Validate(wxWindow** focusOnFailure) {
   const qvui::NumberBinder::Reading reading = NumberBinding().Read(m_spin->GetTextValue(), EmptyAllowed());
   if (reading.accepted) {
     // A number typed in another form (a comma, a sign, fewer decimals)
-    // shows as the job holds it.
-    if (reading.check == qvui::RangeCheck::InRange) ShowTheJobsValue();
+    // shows as the job holds it. A number the job does not hold yet (a
+    // popup commits only once it closes) stays for that commit.
+    String typed, held;
+    if (reading.check == qvui::RangeCheck::InRange && DisplayToValue(m_spin->GetTextValue(), typed) &&
+        ReadCurrentValue(held) && typed == held)
+      ShowTheJobsValue();
     return true;
   }
   if (reading.check == qvui::RangeCheck::Invalid)

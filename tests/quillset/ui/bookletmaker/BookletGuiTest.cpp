@@ -367,9 +367,12 @@ TEST_F(BookletGui, OneUpPerfectRightFollowsTheCalculatorEndToEnd) {
   calculator.onParameters = {{2, 2, 12.46, 40}};
   QVUIBase* head = page->FindControlByKey(L"*ZQBookHeadTrimValue");
   ASSERT_NE(head, nullptr);
-  head->SetKeyValue(L"8");
-  head->LoadValue();
-  page->ApplyControlLinks(head, true);
+  // Typed into its field in the field's inches (8 points) and left by Tab.
+  auto* headField = dynamic_cast<BmMargin*>(head);
+  ASSERT_NE(headField, nullptr);
+  ASSERT_EQ(U(headField->GetDisplayUnit()), "Inch");
+  ASSERT_TRUE(qvtest::TypeInto(headField->GetSpin(), "0.111", true));
+  qvtest::PumpEvents();
   EXPECT_TRUE(std::any_of(calculator.calls.begin(), calculator.calls.end(),
                           [](const std::string& c) { return c.rfind("parameters 0=8", 0) == 0; }))
       << ::testing::PrintToString(calculator.calls);
@@ -549,9 +552,12 @@ TEST_F(BookletGui, TheCreepRowAndThePerfectBindingHideTheCreepGroup) {
   creep->GetItemTexts(texts, 0);
   EXPECT_EQ(texts.Index("Off"), wxNOT_FOUND);
   EXPECT_EQ(check->GetSelectedIndex(), 0);
-  // Ticking the box writes "Plain" and enables the choice.
-  check->SelectIndex(1);
-  page->ApplyControlLinks(check, true);
+  // Ticking the box (Space on it) writes "Plain" and enables the choice.
+  auto* box = dynamic_cast<BmPseudoCheckBox*>(check);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(qvtest::PressByKeys(box->GetCheckBox()));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return box->GetCheckBox()->GetValue(); }, 2000));
+  qvtest::PumpEvents();
   EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "Plain");
   EXPECT_TRUE(creep->IsEnabled());
   Choose(TypeList(), 2);
@@ -691,7 +697,7 @@ TEST_F(BookletGui, TheConflictDialogLeavesThePageSizesConditionsWhole) {
   std::vector<StringPair> whileOpen;
   qvtest::DialogStep<QVDlgConstraint> cancel([&](QVDlgConstraint& d) {
     whileOpen = m.GetDisablingConditions(L"*PageSize");
-    d.EndModal(ID_DIALOG_CANCEL);
+    EXPECT_TRUE(qvtest::LeaveByEscape(&d, ID_DIALOG_CANCEL));
   });
   Choose(TypeList(), 1);
   qvtest::PumpUntil([&] { return cancel.ran; }, 2000);
@@ -1035,7 +1041,8 @@ class BookletDialogsGui : public BookletGui {
       ran = true;
       qvtest::PumpEventsInAnyLoop();
       step(dialog);
-      if (dialog->IsModal()) dialog->EndModal(ID_DIALOG_CANCEL);
+      // A dialog the step left open is left as a person leaves it.
+      qvtest::LeaveByEscape(dialog, ID_DIALOG_CANCEL);
     });
     const ZQResult r = page->EditPaperSize(button);
     EXPECT_TRUE(ran);
@@ -1156,7 +1163,11 @@ TEST_F(BookletDialogsGui, TheCoverButtonsOpenTheCoverDialogsBookletForm) {
       dialog->ShowCatalogEntry(L"102");
       EXPECT_EQ(shown(), "A4");
       EXPECT_EQ(dialog->ReloadCatalogKeepSizeName(), int32_t(0x80000000)) << "size names only in family mode";
+      // Escape from the Cancel button, reached by Tab (the switch above
+      // took the focus away from the size input).
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->FindWindow(ID_DIALOG_CANCEL)));
       qvtest::PressKey(WXK_ESCAPE);
+      qvtest::ClosesOrFails(dialog, "Escape did not close the dialog");
     });
     EXPECT_EQ(r, ZQResult(1)) << "Cancel";
   }

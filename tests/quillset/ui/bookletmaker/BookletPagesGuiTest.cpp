@@ -29,6 +29,7 @@
 #include "framework/DialogResult.h"
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 
@@ -238,13 +239,28 @@ TEST_F(BookletPages, PointingAtABindingMarksItAndClickingItWritesIt) {
   Click();
   EXPECT_EQ(Now(L"*ZQRIPBooklet"), "TwoUpRight");
   EXPECT_EQ(page->GetHoveredBinding(), 1);
-  // A click on a binding that is not the marked one does nothing either.
-  wxMouseEvent up(wxEVT_LEFT_UP);
-  up.SetPosition(page->CalcScrolledPosition(Centre(left)));
-  up.SetEventObject(page);
-  page->GetEventHandler()->ProcessEvent(up);
+  // A press on a binding released off it (in the gap before the next
+  // picture) writes nothing and takes the mark away.
+  const wxPoint gap(left.GetRight() + 10, left.y + left.height / 2);
+  ASSERT_EQ(page->HitTestBinding(gap), -1);
+  PointAt(Centre(left));
+  EXPECT_EQ(page->GetHoveredBinding(), 0);
+  {
+    wxUIActionSimulator sim;
+    sim.MouseDown();
+    qvtest::PumpEvents();
+    sim.MouseMove(OnScreen(gap));
+    qvtest::PumpEvents();
+    sim.MouseUp();
+    qvtest::PumpEvents();
+    qvtest::PumpUntil([] { return false; }, 20);
+  }
   EXPECT_EQ(Now(L"*ZQRIPBooklet"), "TwoUpRight");
+  EXPECT_EQ(page->GetBindingSelection(), 2);
+  EXPECT_EQ(page->GetHoveredBinding(), -1);
   // Leaving the page clears the mark.
+  PointAt(Centre(topRect));
+  ASSERT_EQ(page->GetHoveredBinding(), 1);
   wxUIActionSimulator sim;
   sim.MouseMove(top->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
   qvtest::PumpEvents();
@@ -352,7 +368,7 @@ TEST_F(BookletPages, ATypeTheConstraintsRefusePutsThePreviousTypeBack) {
   bool asked = false;
   qvtest::DialogStep<QVDlgConstraint> cancel([&](QVDlgConstraint& d) {
     asked = true;
-    d.EndModal(ID_DIALOG_CANCEL);
+    EXPECT_TRUE(qvtest::LeaveByEscape(&d, ID_DIALOG_CANCEL));
   });
   ChooseType(page->GetTypeChoice(), 1);
   qvtest::PumpUntil([&] { return asked; }, 2000);

@@ -498,8 +498,10 @@ TEST_F(BookletViews, SimplexAtVersionThirtyOneWritesADuplexTheBookletAllows) {
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "False");
   // No links while the job makes no booklet.
   Model().SetCurrentValue(L"*ZQRIPBooklet", L"False");
-  simplex->GetCheckBox()->SetValue(false);
-  view->ApplyControlLinks(simplex, true);
+  ASSERT_TRUE(simplex->GetCheckBox()->GetValue());
+  ASSERT_TRUE(qvtest::PressByKeys(simplex->GetCheckBox()));
+  qvtest::PumpEvents();
+  EXPECT_FALSE(simplex->GetCheckBox()->GetValue());
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "False");
 }
 
@@ -549,7 +551,7 @@ TEST_F(BookletViews, TheGangupPictureFollowsTypeDuplexAndOrientation) {
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "gangup", "double-duplex"));
   // A change by the program waits for the next refresh.
   Model().SetCurrentValue(L"*ZQOrientation", L"Landscape");
-  page->ApplyControlLinks(type, false);
+  qvtest::PumpEvents();
   EXPECT_EQ(page->GetPictureNumber(), 47);
   page->RefreshAll();
   EXPECT_EQ(page->GetPictureNumber(), 50);

@@ -95,7 +95,7 @@ TEST_F(BookletStripGui, AJobsPagesOnSheetsWalkedByMouseAndKeys) {
   // An insert before page 5 (as the owner hands it over) and a chapter at 7
   // typed into the chapters field.
   ASSERT_TRUE(map.SetInserts({L"^5"}, 8, {0}));
-  panel->GetChaptersField()->SetFocus();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(panel->GetChaptersField()));
   StripPump();
   qvtest::TypeText("7x");
   StripPump();
@@ -108,7 +108,7 @@ TEST_F(BookletStripGui, AJobsPagesOnSheetsWalkedByMouseAndKeys) {
   StripClick(panel->GetArrow(2));
   EXPECT_EQ(map.selectedNumber, 1);
   EXPECT_TRUE(panel->GetArrow(1)->IsEnabled());
-  panel->GetNumberField()->SetFocus();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(panel->GetNumberField()));
   StripPump();
   qvtest::TypeText("3");
   qvtest::PressKey(WXK_RETURN);
@@ -117,14 +117,14 @@ TEST_F(BookletStripGui, AJobsPagesOnSheetsWalkedByMouseAndKeys) {
   EXPECT_TRUE(qvtest::SaveScreenshot(panel, "mixedmedia", "bookletstrip", "selected"));
   // The arrows from the keyboard: Enter on "last" (the last body sheet, the
   // cover coming first), Space on "previous".
-  panel->GetArrow(3)->SetFocus();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(panel->GetArrow(3)));
   StripPump();
   qvtest::PressKey(WXK_RETURN);
   StripPump();
   EXPECT_EQ(map.selectedNumber, 4);
   EXPECT_FALSE(panel->GetArrow(3)->IsEnabled());
   EXPECT_TRUE(panel->GetArrow(3)->GetCurrentBitmap().IsSameAs(panel->GetArrow(3)->m_bmpDisabled));
-  panel->GetArrow(1)->SetFocus();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(panel->GetArrow(1)));
   StripPump();
   qvtest::PressKey(WXK_SPACE);
   StripPump();

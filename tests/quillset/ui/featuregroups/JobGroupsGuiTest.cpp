@@ -115,7 +115,7 @@ TEST_F(ImageShiftGui, FifteenSlotsAlignedBackMirrorsTheFrontInTheChosenUnit) {
 
   // Front X takes a new value by hand: the back follows at once.
   ASSERT_TRUE(qvtest::FocusWithKeyboard(frontX->GetSpin()));
-  frontX->GetSpin()->GetTextCtrl()->SelectAll();
+  qvtest::SelectAllByKeys();
   qvtest::TypeText("-1.06");
   qvtest::PressKey(WXK_TAB);
   qvtest::PumpEvents();
@@ -536,7 +536,7 @@ TEST_F(SignInGui, AJobsFinishingAndSignInReachItsRecord) {
   finish->SetDisplayUnit(L"Inch");
   finish->LoadValue();
   ASSERT_TRUE(qvtest::FocusWithKeyboard(finish->GetSpin()));
-  finish->GetSpin()->GetTextCtrl()->SelectAll();
+  qvtest::SelectAllByKeys();
   qvtest::TypeText("4.8");
   qvtest::PressKey(WXK_TAB);
   qvtest::PumpEvents();

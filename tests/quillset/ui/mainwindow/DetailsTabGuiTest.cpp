@@ -11,6 +11,9 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/html/htmprint.h>
+#include <wx/textctrl.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 #include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -38,6 +41,7 @@
 #include "quillset/uibase/controls/GroupedList.h"
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 #include "TabPageTestEnv.h"
@@ -46,6 +50,37 @@
 namespace detailsgui {
 
 void Pump() { qvtest::PumpEventsInAnyLoop(); }
+
+// The popup in its modal loop, its close watch armed and the input focus in
+// it as a window manager gives it.
+bool ReadyForInput(QVDlgPopupSummary& popup) {
+  if (!popup.GetContent()) return false;
+  qvtest::PumpUntil([&] { return popup.GetContent()->IsArmed(); }, 3000);
+  return popup.GetContent()->IsArmed() && qvtest::ActivateWindow(&popup);
+}
+
+// A key held as a person holds it, long enough for the popup's close
+// watch, which looks at the keyboard now and then rather than at each press.
+void HoldKey(int key) {
+  wxUIActionSimulator& sim = qvtest::KeySimulator();
+  sim.KeyDown(key);
+  const wxLongLong until = wxGetLocalTimeMillis() + 200;
+  while (wxGetLocalTimeMillis() < until) {
+    Pump();
+    wxMilliSleep(5);
+  }
+  sim.KeyUp(key);
+  Pump();
+}
+
+// The first text field under a window (itself included).
+wxTextCtrl* FirstTextField(wxWindow* window) {
+  if (!window) return nullptr;
+  if (auto* text = dynamic_cast<wxTextCtrl*>(window)) return text;
+  for (wxWindow* child : window->GetChildren())
+    if (wxTextCtrl* text = FirstTextField(child)) return text;
+  return nullptr;
+}
 
 class RecordingPrint : public SummaryPrintTarget {
  public:
@@ -67,7 +102,6 @@ class DetailsTabGui : public tabtest::TabPageTest {
                                           const std::vector<String>&) { usage.push_back(name); });
   }
   void TearDown() override {
-    QVDetailsControls::SetPopupRunner(nullptr);
     QVDetailsControls::SetColourExpertOpener(nullptr);
     qvmain::SetUsageHook(m_usage);
     tabtest::TabPageTest::TearDown();
@@ -242,20 +276,23 @@ TEST_F(DetailsTabGui, AClickOnACellEditsThatJobAloneAndTheCellFollows) {
   int opened = 0;
   std::vector<int> selectedInside;
   String chosen;
-  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary& popup) {
-    ++opened;
-    EXPECT_EQ(popup.job, 1);
-    M().GetSelectedJobs(selectedInside);
-    auto* combo = dynamic_cast<QVUIComboBox*>(popup.GetContent()->GetContent());
-    if (!combo) return static_cast<int>(ID_DIALOG_CANCEL);
-    // The last option, another than "None".
-    CNComboBox* box = combo->GetComboBox();
-    box->SetSelection(static_cast<int>(box->GetCount()) - 1);
-    box->PostTextEvent();
-    Pump();
-    return static_cast<int>(ID_DIALOG_OK);
-  });
-  ClickCell(row, 1);
+  {
+    // The last option (another than "None") chosen with the mouse and keys;
+    // the choice closes the popup with OK.
+    qvtest::DialogStep<QVDlgPopupSummary> step([&](QVDlgPopupSummary& popup) {
+      ++opened;
+      EXPECT_EQ(popup.job, 1);
+      M().GetSelectedJobs(selectedInside);
+      ASSERT_TRUE(ReadyForInput(popup));
+      auto* combo = dynamic_cast<QVUIComboBox*>(popup.GetContent()->GetContent());
+      ASSERT_NE(combo, nullptr);
+      CNComboBox* box = combo->GetComboBox();
+      EXPECT_TRUE(qvtest::ChooseRowAt(box, static_cast<int>(box->GetCount()) - 1));
+      qvtest::ClosesOrFails(&popup, "the choice did not close the popup");
+    });
+    ClickCell(row, 1);
+    qvtest::PumpUntil([&] { return step.ran && qvtest::ModalCount() == 0; }, 4000);
+  }
   ASSERT_EQ(opened, 1);
   EXPECT_EQ(selectedInside, (std::vector<int>{1}));
   EXPECT_NE(JobValue(1, L"*ZQDuplex"), L"None");
@@ -278,11 +315,16 @@ TEST_F(DetailsTabGui, AClickOnACellEditsThatJobAloneAndTheCellFollows) {
 
   // Cancel writes nothing and puts the cell back.
   const String before = JobValue(0, L"*ZQDuplex");
-  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary&) {
-    ++opened;
-    return static_cast<int>(ID_DIALOG_CANCEL);
-  });
-  ClickCell(row, 0);
+  {
+    qvtest::DialogStep<QVDlgPopupSummary> step([&](QVDlgPopupSummary& popup) {
+      ++opened;
+      ASSERT_TRUE(ReadyForInput(popup));
+      HoldKey(WXK_ESCAPE);
+      qvtest::ClosesOrFails(&popup, "Escape did not close the popup");
+    });
+    ClickCell(row, 0);
+    qvtest::PumpUntil([&] { return step.ran && qvtest::ModalCount() == 0; }, 4000);
+  }
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(JobValue(0, L"*ZQDuplex"), before);
 }
@@ -339,7 +381,12 @@ TEST_F(DetailsTabGui, AClickOnAGroupRowOrALockedCellOpensNothing) {
   ASSERT_EQ(Open(sessiontest::kModeVP, 1), ID_DIALOG_OK);
   ASSERT_NO_FATAL_FAILURE(ShowDetails());
   int opened = 0;
-  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary&) { return ++opened, static_cast<int>(ID_DIALOG_CANCEL); });
+  // A popup that opens all the same is counted and left by Escape.
+  qvtest::DialogStep<QVDlgPopupSummary> watch([&](QVDlgPopupSummary& popup) {
+    ++opened;
+    HoldKey(WXK_ESCAPE);
+    qvtest::ClosesOrFails(&popup, "Escape did not close the popup");
+  });
   RowOfKey(L"*ZQDuplex");
   int item = -1;
   const int group = GroupOfKey(L"*ZQDuplex", item);
@@ -368,18 +415,27 @@ TEST_F(DetailsTabGui, AnImageOffsetEditedWithAlignedSidesMirrorsToTheOtherSide) 
   ASSERT_GE(row, 0);
   int opened = 0;
   wxArrayString contentKeys;
-  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary& popup) {
-    ++opened;
-    popup.GetContent()->CollectContentKeys(contentKeys);
-    // The offset typed into the popup's control.
-    EXPECT_TRUE(popup.GetContent()->GetContent()->ApplyValueText(L"-12"));
-    return static_cast<int>(ID_DIALOG_OK);
-  });
-  ClickCell(row, 0);
+  {
+    // The offset typed into the popup's field in its unit (points; the job
+    // holds hundredths); Enter closes it with OK.
+    qvtest::DialogStep<QVDlgPopupSummary> step([&](QVDlgPopupSummary& popup) {
+      ++opened;
+      popup.GetContent()->CollectContentKeys(contentKeys);
+      ASSERT_TRUE(ReadyForInput(popup));
+      wxTextCtrl* field = FirstTextField(popup.GetContent()->GetContent());
+      ASSERT_NE(field, nullptr);
+      ASSERT_TRUE(qvtest::TypeInto(field, "-2"));
+      HoldKey(WXK_RETURN);
+      qvtest::ClosesOrFails(&popup, "Enter did not close the popup");
+    });
+    ClickCell(row, 0);
+    qvtest::PumpUntil([&] { return step.ran && qvtest::ModalCount() == 0; }, 4000);
+  }
   ASSERT_EQ(opened, 1);
+  EXPECT_EQ(JobValue(0, L"*ZQImageFrontX"), L"-200");
   ASSERT_FALSE(contentKeys.empty());
   EXPECT_EQ(contentKeys[0], "*ZQImageFrontX");
-  EXPECT_EQ(JobValue(0, L"*ZQImageBackX"), L"12");
+  EXPECT_EQ(JobValue(0, L"*ZQImageBackX"), L"200");
   for (const String& key : details->GetReportedKeys())
     EXPECT_EQ(std::count(details->GetReportedKeys().begin(), details->GetReportedKeys().end(), key), 1) << key.utf8_str();
   String text;
@@ -417,7 +473,12 @@ TEST_F(DetailsTabGui, AColourExpertCellOpensItsEditorAndPutsTheSelectionBack) {
   EXPECT_EQ(details->GetGroups()[static_cast<size_t>(group)].editKinds[static_cast<size_t>(item)], 2);
   int popups = 0, editors = 0;
   std::vector<int> selectedInside;
-  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary&) { return ++popups, static_cast<int>(ID_DIALOG_OK); });
+  // A setting popup that opens all the same is counted and left by Escape.
+  qvtest::DialogStep<QVDlgPopupSummary> watch([&](QVDlgPopupSummary& popup) {
+    ++popups;
+    HoldKey(WXK_ESCAPE);
+    qvtest::ClosesOrFails(&popup, "Escape did not close the popup");
+  });
   QVDetailsControls::SetColourExpertOpener([&](QVFrameBase& f, wxWindow* colourMode, const String& key) {
     ++editors;
     EXPECT_EQ(&f, frame);

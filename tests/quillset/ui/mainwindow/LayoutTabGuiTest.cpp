@@ -54,6 +54,16 @@ namespace layoutgui {
 
 void Pump() { qvtest::PumpEventsInAnyLoop(); }
 
+// The imposition plug-in's template window answering as the plug-in does:
+// its button's id (and the chosen row) sent to the window it was opened
+// over, without a sender.
+void PluginAnswers(wxWindow* over, int id, int row) {
+  wxCommandEvent answer(wxEVT_BUTTON, id);
+  answer.SetInt(row);
+  over->GetEventHandler()->AddPendingEvent(answer);
+  Pump();
+}
+
 class LayoutTabGui : public tabtest::TabPageTest {
  protected:
   LayoutTabGui() : tabtest::TabPageTest(6) {}
@@ -82,6 +92,8 @@ class LayoutTabGui : public tabtest::TabPageTest {
     if (plugin) {
       sessiontest::InstallPresetEntries(*m_table);
       sessiontest::Presets().templates = {{L"T0", L"Standard"}, {L"T1", L"Cut and Stack"}};
+      // The server's connection text, which the plug-in's calls go out with.
+      m_server->ServerData().m_szServer = L"press";
     }
     for (int i = 0; i < jobs; ++i) AddServerJob(settings, L"job" + IntToString(i));
     OpenSession(sessiontest::kModeVP, jobs);
@@ -293,35 +305,54 @@ TEST_F(LayoutTabGui, ImposeAsksBeforeACustomImpositionIsLostAndRemembersTheJobsT
   layout->FillTemplateChoice();
   EXPECT_TRUE(prompts.empty());
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "impose"));
-  // Another template, No: the custom imposition stays.
+  // The template list is the plug-in's own window: a click on the
+  // choice's face opens it over the choice with the list's texts.
   CNComboBox* box = layout->GetTemplateControl()->GetComboBox();
-  box->SetSelection(2);
-  box->PostTextEvent();
-  Pump();
+  wxWindow* over = layout->GetTemplateControl()->GetInnerControl();
+  ASSERT_NE(over, nullptr);
+  auto openList = [&] {
+    sessiontest::Presets().calls.clear();
+    sessiontest::Presets().openTexts.clear();
+    qvtest::ClickOn(box->GetFace());
+    Pump();
+    return qvtest::PumpUntil([&] { return layout->IsListWindowOpen(); }, 2000);
+  };
+  ASSERT_TRUE(openList()) << sessiontest::PresetCalls();
+  EXPECT_EQ(sessiontest::PresetCalls().rfind("open template ", 0), 0u) << sessiontest::PresetCalls();
+  ASSERT_EQ(sessiontest::Presets().openTexts.size(), 5u);
+  EXPECT_EQ(sessiontest::Presets().openTexts[3], "Cut and Stack");
+  // Another template, No: the custom imposition stays.
+  PluginAnswers(over, ID_DIALOG_OK, 2);
   qvtest::PumpUntil([&] { return !prompts.empty(); }, 400);
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0], "This action will delete custom imposition settings of the job.\nDo you wish to continue?");
   EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"CustomImposeTemplate");
   EXPECT_EQ(layout->GetTemplateNames().Get(0), L"CustomImposeTemplate");
+  EXPECT_FALSE(layout->IsListWindowOpen()) << "the answer ends the window";
   // Yes: the template is stored for the job.
   answer = wxYES;
-  box->SetSelection(2);
-  box->PostTextEvent();
-  Pump();
+  ASSERT_TRUE(openList()) << sessiontest::PresetCalls();
+  PluginAnswers(over, ID_DIALOG_OK, 2);
   qvtest::PumpUntil([&] { return Now(L"*ZQImposeTemplate") == L"T1"; }, 400);
   EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1");
   EXPECT_EQ(prompts.size(), 2u);
   EXPECT_EQ(layout->GetTemplateNames().Get(0), L"T1");
-  // The plug-in's list window: the fake server opens none, and an answer
-  // without an open request chooses nothing.
-  EXPECT_FALSE(layout->OpenTemplateListWindow());
+  // Cancelled in the plug-in's window, and an answer with no window open:
+  // neither chooses anything.
+  ASSERT_TRUE(openList());
+  PluginAnswers(over, ID_DIALOG_CANCEL, 1);
+  qvtest::PumpUntil([&] { return !layout->IsListWindowOpen(); }, 400);
   EXPECT_FALSE(layout->IsListWindowOpen());
-  EXPECT_FALSE(layout->OnListWindowAnswer(ID_DIALOG_OK, 1));
+  PluginAnswers(over, ID_DIALOG_OK, 1);
   EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1");
-  // The editor through the plug-in (the fake server grants no right to
-  // modify the imposition, so the button stays disabled: run it directly).
-  EXPECT_FALSE(layout->GetEditButton()->IsEnabled());
-  layout->EditTemplate();
+  EXPECT_EQ(prompts.size(), 2u);
+  // The editor through the plug-in, opened by its button from the keyboard
+  // (the plug-in grants the right to modify the imposition).
+  sessiontest::Presets().calls.clear();
+  ASSERT_TRUE(qvtest::PressByKeys(layout->GetEditButton()));
+  qvtest::PumpUntil([&] { return !sessiontest::Presets().calls.empty(); }, 2000);
+  Pump();
+  EXPECT_NE(sessiontest::PresetCalls().find("open 2 "), std::string::npos) << sessiontest::PresetCalls();
   EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1") << "the editor kept the template";
   // Normal clears the template; the job's name survives for Impose.
   ASSERT_NO_FATAL_FAILURE(Choose(0));

@@ -111,12 +111,13 @@ class WatermarkDialogGui : public SessionTest {
         }
     return double(filled) / shot.GetWidth();
   }
+  // The slider moved by keys: reached by Tab, Home to its left end, then
+  // Right once per step.
   void Slide(wxSlider* slider, int value) {
-    slider->SetValue(value);
-    wxCommandEvent event(wxEVT_SLIDER, slider->GetId());
-    event.SetEventObject(slider);
-    event.SetInt(value);
-    slider->GetEventHandler()->ProcessEvent(event);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(slider));
+    qvtest::PressKey(WXK_HOME);
+    for (int i = slider->GetMin(); i < value; ++i) qvtest::PressKey(WXK_RIGHT);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return slider->GetValue() == value; }, 2000)) << slider->GetValue();
     qvtest::PumpEvents();
   }
 
@@ -284,8 +285,7 @@ TEST_F(WatermarkDialogGui, TheSpecialColourShutsTheCustomColourAndThePickerUsesT
     EXPECT_EQ(title, "Color");
     return false;
   });
-  dialog->GetPickerButton()->SetFocus();
-  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PressByKeys(dialog->GetPickerButton()));
   qvtest::PumpEvents();
   EXPECT_EQ(started, 0xFF6699);
   EXPECT_EQ(record->m_iColour, 0xFF6699);
@@ -294,8 +294,7 @@ TEST_F(WatermarkDialogGui, TheSpecialColourShutsTheCustomColourAndThePickerUsesT
     data.custom[3] = UIColour{1, 2, 3, 255};
     return true;
   });
-  dialog->GetPickerButton()->SetFocus();
-  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PressByKeys(dialog->GetPickerButton()));
   qvtest::PumpEvents();
   EXPECT_EQ(record->m_iColour, 0x123456);
   EXPECT_EQ(TextOf(L"FontColorBlue")->GetValue(), "86");
@@ -315,14 +314,9 @@ TEST_F(WatermarkDialogGui, EnterOnOKConfirmsAndEscapeCancels) {
       // Enter on the default button; Escape from the text field.
       wxWindow* ok = dialog->GetOKButton();
       if (auto* panel = dynamic_cast<UIBase_X*>(ok)) ok = panel->GetFirstItem();
-      (key == WXK_RETURN ? ok : static_cast<wxWindow*>(TextOf(L"Text")))->SetFocus();
-      qvtest::PumpEventsInAnyLoop();
-      wxUIActionSimulator sim;
-      sim.Char(key);
-      qvtest::PumpEventsInAnyLoop();
-      dialog->CallAfter([this] {
-        if (dialog->IsModal()) dialog->EndModal(-1);
-      });
+      EXPECT_TRUE(qvtest::FocusWithKeyboard(key == WXK_RETURN ? ok : static_cast<wxWindow*>(TextOf(L"Text"))));
+      qvtest::PressKey(key);
+      qvtest::ClosesOrFails(dialog, "the key did not end the dialog", -1);
     });
   };
   press(WXK_RETURN);
