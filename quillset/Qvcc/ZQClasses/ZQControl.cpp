@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 ZQControl::ZQControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key, uint32_t typeCode,
@@ -29,8 +30,8 @@ ZQControl::ZQControl(ZQControlInfo* owner, const String& groupName, const ZQCont
   String* own = static_cast<String*>(key.m_pRoom);
   ::new (own) String;
   ::new (own + 1) String;
-  own[0].swap(key.m_pTaken->key);
-  own[1].swap(key.m_pTaken->value);
+  ZQTakeText(own[0], key.m_pTaken->key);
+  ZQTakeText(own[1], key.m_pTaken->value);
   m_pKey = own;
   m_pKeyText = own + 1;
   m_bTextsInBlock = true;
@@ -145,8 +146,11 @@ ZQOption::ZQOption(const String& keyword, const String& displayText)
   SetDisplayText(displayText);
 }
 
-// The toolkit's string has no move of its own: the keyword is swapped in.
-ZQOption::ZQOption(String&& keyword) : m_pDisplayText(&ZQTextPool::Empty()) { m_strKeyword.swap(keyword); }
+// The toolkit's string has no move of its own: the keyword is taken over
+// through its standard string.
+ZQOption::ZQOption(String&& keyword) : m_pDisplayText(&ZQTextPool::Empty()) {
+  ZQTakeText(m_strKeyword, keyword);
+}
 
 template <class Text>
 ZQOption* ZQOption::MakeWith(String&& keyword, Text&& displayText) {

@@ -121,8 +121,8 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   const String& group = m_strPlainGroup.empty() ? kGeneral : m_strPlainGroup;
   if (!m.HasGroup(group)) m.AddControlToGroup(StringPair(group, group), false);
   StringPair keyText;
-  keyText.key.swap(key);
-  keyText.value.swap(text);
+  ZQTakeText(keyText.key, key);
+  ZQTakeText(keyText.value, text);
   RegisterOptions(ZQControl::Make<ZQOptionControl>(&m, group, std::move(keyText), type, String()), options,
                   defaultValue);
 }

@@ -140,7 +140,7 @@ const String& ZQTextPool::Add(const String& text, String* taken) {
         m_chunks.emplace_back(new String[kFirstChunk << (m_chunks.size() + 1)]);
       String& added = At(m_uCount++);
       if (taken)
-        added.swap(*taken);
+        ZQTakeText(added, *taken);
       else
         added = text;
       m_slots[i] = static_cast<uint32_t>(m_uCount);
