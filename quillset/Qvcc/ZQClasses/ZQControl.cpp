@@ -186,6 +186,15 @@ ZQOption* ZQOption::MakeSharing(String&& keyword, const String* text, ZQBlockPoo
   return o;
 }
 
+ZQOption* ZQOption::MakeSharingFixed(const String& keyword, const String* text, ZQBlockPool* blocks) {
+  void* block = blocks ? blocks->Take() : ::operator new(sizeof(ZQOption));
+  ZQOption* o = new (block) ZQOption(String());
+  o->m_pKeyword = &keyword;
+  o->m_pDisplayText = text ? text : &keyword;
+  o->m_bPoolBlock = blocks != nullptr;
+  return o;
+}
+
 void ZQOption::Delete(ZQOption* option, ZQBlockPool* blocks) {
   if (!option) return;
   if (!option->m_bPoolBlock) {
@@ -196,7 +205,7 @@ void ZQOption::Delete(ZQOption* option, ZQBlockPool* blocks) {
   if (blocks) blocks->Give(option);
 }
 
-static_assert(sizeof(void*) != 8 || sizeof(ZQOption) == 88, "an option's fields fill its block without gaps");
+static_assert(sizeof(void*) != 8 || sizeof(ZQOption) == 96, "an option's fields fill its block without gaps");
 
 ZQOption::~ZQOption() {
   for (std::size_t i = m_uConstraintCount; i-- > 0;) ReleaseConstraint(m_ppConstraints[i]);
@@ -209,7 +218,7 @@ ZQOption::~ZQOption() {
 
 const String* ZQOption::SharedText(const String& text) const {
   if (text.empty()) return &ZQTextPool::Empty();
-  if (ZQSameText(text, m_strKeyword)) return &m_strKeyword;
+  if (ZQSameText(text, *m_pKeyword)) return m_pKeyword;
   return ZQTextPool::FindFixed(text);
 }
 
@@ -367,7 +376,7 @@ void ZQOption::AppendConflictPairs(std::vector<StringPair>& pairs, bool onlyActi
 void ZQOption::CollectConflicts(std::vector<std::pair<String, std::vector<StringPair>>>& conflicts) const {
   std::vector<StringPair> pairs;
   AppendConflictPairs(pairs, false);
-  if (!pairs.empty()) conflicts.emplace_back(m_strKeyword, pairs);
+  if (!pairs.empty()) conflicts.emplace_back(*m_pKeyword, pairs);
 }
 
 bool ZQOption::IsDisabledByInstallableOption() const {
