@@ -143,6 +143,10 @@ ZQResult ZQControlInfo::AddControlToGroup(const StringPair& nameTitle, bool atFr
   return m_pGroupControl->AddGroup(nameTitle, atFront);
 }
 
+ZQResult ZQControlInfo::AddControlToGroup(const String& name, const String& title, bool atFront) {
+  return m_pGroupControl->AddGroup(name, title, atFront);
+}
+
 ZQResult ZQControlInfo::AddFixedPane(int32_t id, const String& title, bool atFront) {
   return m_pGroupControl->AddFixedPane(id, title, atFront);
 }

@@ -139,6 +139,7 @@ class ZQControlInfo {
   // Puts the new control in the old one's place (same key) and deletes the old.
   void ReplaceSettingControl(ZQControl* oldControl, std::unique_ptr<ZQControl> newControl);
   ZQResult AddControlToGroup(const StringPair& nameTitle, bool atFront);
+  ZQResult AddControlToGroup(const String& name, const String& title, bool atFront);
   ZQResult AddFixedPane(int32_t id, const String& title, bool atFront);
   ZQResult AddSubGroup(const String& group, const StringPair& nameTitle, const String& parent);
   // A sub-pane of a group; the driver's user-authentication pane first gets

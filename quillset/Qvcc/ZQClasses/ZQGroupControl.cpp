@@ -246,18 +246,28 @@ ZQResult ZQGroupControl::AddGroup(const StringPair& nameTitle, bool atFront) {
   return AddGroupRecord(ResolvePaneName(nameTitle.key), nameTitle.value, atFront);
 }
 
+ZQResult ZQGroupControl::AddGroup(const String& name, const String& title, bool atFront) {
+  return AddGroupRecord(ResolvePaneName(name), title, atFront);
+}
+
 ZQResult ZQGroupControl::AddGroupRecord(const String& name, const String& title, bool atFront) {
   if (Group* g = FindGroup(name)) {
     g->title = title;
     return ZQ_OK;
   }
   Group g(&m_memberBlocks);
-  // A pane name the model knows is shared; any other name is copied.
-  if (const String* fixed = ZQTextPool::FindFixed(name))
+  // A pane name or title the model knows is shared; any other text is
+  // copied.
+  const String* fixed = ZQTextPool::FindFixed(name);
+  if (fixed)
     g.name = GroupText::Shared(*fixed);
   else
     g.name = name;
-  g.title = title;
+  const String* fixedTitle = ZQSameText(title, name) ? fixed : ZQTextPool::FindFixed(title);
+  if (fixedTitle)
+    g.title = GroupText::Shared(*fixedTitle);
+  else
+    g.title = title;
   if (atFront)
     m_vGroups.insert(m_vGroups.begin(), std::move(g));
   else

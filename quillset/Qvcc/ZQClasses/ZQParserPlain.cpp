@@ -119,7 +119,7 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   if (options.empty() || m.m_zqPDL == 1) return;
   static const String kGeneral(L"General");
   const String& group = m_strPlainGroup.empty() ? kGeneral : m_strPlainGroup;
-  if (!m.HasGroup(group)) m.AddControlToGroup(StringPair(group, group), false);
+  if (!m.HasGroup(group)) m.AddControlToGroup(group, group, false);
   StringPair keyText;
   ZQTakeText(keyText.key, key);
   ZQTakeText(keyText.value, text);
