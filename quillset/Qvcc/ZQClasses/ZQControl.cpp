@@ -152,6 +152,8 @@ ZQOption::ZQOption(String&& keyword) : m_pDisplayText(&ZQTextPool::Empty()) {
   ZQTakeText(m_strKeyword, keyword);
 }
 
+ZQOption::ZQOption(const String* fixedKeyword) : m_pDisplayText(&ZQTextPool::Empty()), m_pKeyword(fixedKeyword) {}
+
 template <class Text>
 ZQOption* ZQOption::MakeWith(String&& keyword, Text&& displayText) {
   const bool same = displayText.empty() || ZQSameText(displayText, keyword);
@@ -188,8 +190,7 @@ ZQOption* ZQOption::MakeSharing(String&& keyword, const String* text, ZQBlockPoo
 
 ZQOption* ZQOption::MakeSharingFixed(const String& keyword, const String* text, ZQBlockPool* blocks) {
   void* block = blocks ? blocks->Take() : ::operator new(sizeof(ZQOption));
-  ZQOption* o = new (block) ZQOption(String());
-  o->m_pKeyword = &keyword;
+  ZQOption* o = new (block) ZQOption(&keyword);
   o->m_pDisplayText = text ? text : &keyword;
   o->m_bPoolBlock = blocks != nullptr;
   return o;

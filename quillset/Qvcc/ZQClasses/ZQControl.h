@@ -286,6 +286,8 @@ class ZQOption final {
 
   // The keyword taken over, the display text empty.
   explicit ZQOption(String&& keyword);
+  // The fixed keyword held, the display text empty.
+  explicit ZQOption(const String* fixedKeyword);
   template <class Text>
   static ZQOption* MakeWith(String&& keyword, Text&& displayText);
   // The shared String equal to the text, or null when the text needs its own.

@@ -217,8 +217,9 @@ void ZQControlInfo::AddSpecialtyColorantOption() {
   static const ZQFixedText kSharedKey(kKey.text), kText(L"Specialty color 1"), kGroup(L"ZQPPInstallableOptions"),
       kFlags(L"Opsdesk");
   static const ZQFixedText kOff(L"False"), kOffText(L"Not installed"), kClear(L"Clear"), kClearText(L"Clear dry ink");
-  auto setting =
-      std::make_unique<ZQOptionControl>(this, kGroup, ZQControlKey(kSharedKey, Translate(kText)), 1, kFlags);
+  String translation;
+  auto setting = std::make_unique<ZQOptionControl>(this, kGroup, ZQControlKey(kSharedKey, Translated(kText, translation)),
+                                                   1, kFlags);
   ZQOptionControl* s = AdoptSettingControl(std::move(setting), true);
   if (!s) return;
   s->SetPPDDefault(kOff, kOffText);

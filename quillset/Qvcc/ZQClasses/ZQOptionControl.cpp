@@ -28,8 +28,9 @@ ZQBlockPool* ZQOptionControl::OptionBlocks() const {
 }
 
 void ZQOptionControl::ClearValues() {
-  m_strDefaultValue = MakeEmptyString();
-  m_strCurrentValue = m_strDefaultValue;
+  // The marker written in place: no String made and moved in.
+  ZQAssignText(m_strDefaultValue, ZQTextPool::NoValue());
+  ZQAssignText(m_strCurrentValue, m_strDefaultValue);
 }
 
 void ZQOptionControl::Reset() {
