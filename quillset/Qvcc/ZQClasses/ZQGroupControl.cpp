@@ -151,12 +151,14 @@ ZQGroupControl::ZQGroupControl(bool standardLayout)
 ZQGroupControl::~ZQGroupControl() = default;
 
 ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) {
-  for (Group& g : m_vGroups)
-    if (ZQSameText(g.name.str(), name)) return &g;
-  return nullptr;
+  return const_cast<Group*>(static_cast<const ZQGroupControl*>(this)->FindGroup(name));
 }
 
 const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const {
+  // A group's own name String (a fixed text, which settings hold as their
+  // group's name) is found by its address; the names are distinct texts.
+  for (const Group& g : m_vGroups)
+    if (&g.name.str() == &name) return &g;
   for (const Group& g : m_vGroups)
     if (ZQSameText(g.name.str(), name)) return &g;
   return nullptr;
