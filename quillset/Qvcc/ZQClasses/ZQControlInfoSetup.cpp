@@ -80,8 +80,8 @@ ZQResult ZQControlInfo::CreatePrintRangeSettings() {
   static const ZQFixedText kPane(L"KDJobInfo"), kFlags(L"NoTolvaDriverUI");
   for (const Note& n : kNotes) {
     auto note = std::make_unique<ZQNoteControl>(this, kPane, ZQControlKey(n.key, n.text), 7, kFlags, 1024);
-    note->SetDefaultValue(String());
-    note->SetPPDDefault(String(), String());
+    note->SetDefaultValue(ZQTextPool::Empty());
+    note->SetPPDDefault(ZQTextPool::Empty(), ZQTextPool::Empty());
     note->m_bHiddenInDriver = true;
     note->m_bResettable = false;
     AdoptSettingControl(std::move(note), false);
@@ -92,7 +92,7 @@ ZQResult ZQControlInfo::CreatePrintRangeSettings() {
 ZQResult ZQControlInfo::CreateImposeTemplateSetting() {
   static const ZQFixedText kKey(L"*ZQImposeTemplate"), kText(L"Templates"), kPane(GetLayoutPaneName());
   auto setting = std::make_unique<ZQOptionControl>(this, kPane, ZQControlKey(kKey, kText), 1, String());
-  setting->SetPPDDefault(String(), String());
+  setting->SetPPDDefault(ZQTextPool::Empty(), ZQTextPool::Empty());
   setting->m_bHiddenInDriver = true;
   setting->m_bResettable = false;
   if (AdoptSettingControl(std::move(setting), false)) m_szLocStrings.AddFixed(kKey, kText);
