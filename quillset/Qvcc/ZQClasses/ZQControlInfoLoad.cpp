@@ -290,17 +290,17 @@ void ZQControlInfo::ReplaceWithPageRangeControl(const ZQFixedKey& key) {
 void ZQControlInfo::FixUpLoadedSettings() {
   static const ZQFixedKey kPageSize(L"*PageSize"), kPrintSize(L"*ZQPrintSize"), kScale(L"*ZQScale");
   if (ZQOptionControl* page = FindOptionControl(kPageSize)) {
-    // The keyword is made once and handed on.
-    StringPair custom;
-    custom.key = GetCustomPageSizeOption();
-    page->AddOption(std::move(custom), false);
+    // The keyword is a fixed text, which the option holds.
+    static const ZQFixedText kCustom(GetCustomPageSizeOption());
+    page->AddOption(kCustom, ZQTextPool::Empty(), false);
     if (IsDriverScope()) page->SetOptionText(GetCustomPageSizeOption(), String());
   }
   if (ZQOptionControl* print = FindOptionControl(kPrintSize)) {
+    static const ZQFixedText kCustomPrint(GetCustomPrintSizeOption());
     if (print->FindOption(GetCustomPrintSizeOption()))
       print->SetOptionText(GetCustomPrintSizeOption(), String());
     else if (m_bHasCustomPrintSize)
-      print->AddOption(StringPair(GetCustomPrintSizeOption(), String()), false);
+      print->AddOption(kCustomPrint, ZQTextPool::Empty(), false);
   }
   AddCopiesSetting();
   if (!IsDriverScope()) ExtendMasterOptions();
