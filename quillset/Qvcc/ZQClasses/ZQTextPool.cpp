@@ -92,17 +92,13 @@ class FixedTexts {
   size_t m_uFirstNumber = 0;
 };
 
-const FixedTexts& Fixed() {
+// Inlined into each use: a look-up then tests the guard, not calls.
+[[gnu::always_inline]] inline const FixedTexts& Fixed() {
   static const FixedTexts* const texts = new FixedTexts;
   return *texts;
 }
 
 }  // namespace
-
-const String& ZQTextPool::Empty() {
-  static const String* const kEmpty = new String;
-  return *kEmpty;
-}
 
 const String& ZQTextPool::NoValue() {
   static const String* const kCodes[] = {FindFixed(L" "), FindFixed(L"\u00ff")};
