@@ -199,7 +199,7 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
 }
 
 ZQResult ZQControlInfo::PrepareInstallableOptions() {
-  static const String kGroup(L"ZQPPInstallableOptions");
+  static const ZQFixedText kGroup(L"ZQPPInstallableOptions");
   std::vector<String> keys;
   if (m_pGroupControl->GetGroupKeys(kGroup, keys, false) < 0) return ZQ_OK;
   for (const String& key : keys) SetInternalMarks(key, false);

@@ -115,7 +115,8 @@ ZQResult ZQControlInfo::BuildColourPanes() {
                                    {ZQFixedKey(L"*ZQKOnlyGrayCMYK"), L"Print CMYK gray using black only"}};
   for (const KeyText& t : kTexts)
     if (ZQControl* c = FindControl(t.key)) c->SetKeyText(Translate(t.text));
-  static const String kColorPane(L"KDColor"), kColorMode(L"*ZQColorMode"), kOutProfile(L"*ZQOutProfile");
+  static const ZQFixedText kColorPane(L"KDColor");
+  static const String kColorMode(L"*ZQColorMode"), kOutProfile(L"*ZQOutProfile");
   static const String kNotInput[] = {L"*ZQPureBlack", L"*ZQBlkOverprint", L"*ZQBlkOvpCtrl", L"*ZQRGBSep",
                                      L"*ZQUsePDFXOutputIntent"};
   static const String kNotSetting[] = {L"*ZQProcessColorantsSpotOnly", L"*ZQProcessNColorants"};

@@ -6,6 +6,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 namespace {
 
@@ -654,7 +655,7 @@ ZQResult ZQGroupControl::ApplyStandardLayout() {
 
 ZQResult ZQGroupControl::AddColorSubGroups(const std::vector<String>& inputKeys, const std::vector<String>& settingKeys) {
   // The same texts for every model, made once.
-  static const String kColor(L"KDColor");
+  static const ZQFixedText kColor(L"KDColor");
   static const StringPair kInput(L"KDColorInput", L"Color input"), kSetting(L"KDColorSetting", L"Color settings");
   if (HasSubGroup(kColor, kInput.key) == ZQ_OK) return ZQ_FAILED;
   ZQResult r = AssignKeysToSubGroup(kColor, kInput, inputKeys);

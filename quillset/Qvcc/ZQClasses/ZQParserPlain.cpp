@@ -9,6 +9,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQParserTokenText.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQToken.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
@@ -117,8 +118,8 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     }
   }
   if (options.empty() || m.m_zqPDL == 1) return;
-  static const String kGeneral(L"General");
-  const String& group = m_strPlainGroup.empty() ? kGeneral : m_strPlainGroup;
+  static const ZQFixedText kGeneral(L"General");
+  const String& group = m_strPlainGroup.empty() ? kGeneral.str() : m_strPlainGroup;
   if (!m.HasGroup(group)) m.AddControlToGroup(group, group, false);
   StringPair keyText;
   ZQTakeText(keyText.key, key);
