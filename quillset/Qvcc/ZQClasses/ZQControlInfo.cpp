@@ -58,6 +58,11 @@ ZQControlInfo::~ZQControlInfo() {
   m_pCustomPrintSizeInfo.reset();
   m_pWatermarkInfo.reset();
   m_pGroupControl.reset();
+  while (m_pNoteRooms) {
+    void* next = *static_cast<void**>(m_pNoteRooms);
+    ::operator delete(m_pNoteRooms);
+    m_pNoteRooms = next;
+  }
   m_pSPDMappingInfo.reset();
   m_pEnDVMappingInfo.reset();
   m_pTrayInfo.reset();

@@ -1162,6 +1162,9 @@ class ZQControlInfo {
   std::vector<StringPair> m_szServerKeyValues;
   std::vector<int> m_vecSelectedJobs;
   OwnedPtr<ZQGroupControl> m_pGroupControl;
+  // The blocks that hold the print-range notes (CreatePrintRangeSettings),
+  // linked by their first word; freed after the settings have gone.
+  void* m_pNoteRooms = nullptr;
   // The preference setting as last looked up, and the group control's
   // registration count then.
   mutable ZQOptionControl* m_pPreferenceSetting = nullptr;

@@ -2,7 +2,9 @@
 // settings, and the settings that the server's features show or hide.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
+#include <new>
 
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -57,6 +59,17 @@ String SetupCurrentValue(const ZQControlInfo& model, const String& key) {
   return value;
 }
 
+// A print-range note placed in its model's block: deleting it ends the
+// note, and the block is freed with the model, after its settings (no
+// setting outlives its model).
+class RoomNote final : public ZQNoteControl {
+ public:
+  using ZQNoteControl::ZQNoteControl;
+  static void* operator new(std::size_t, void* room) noexcept { return room; }
+  static void operator delete(void*) noexcept {}
+  static void operator delete(void*, void*) noexcept {}
+};
+
 }  // namespace
 
 // ---- Settings the model adds ----
@@ -78,13 +91,27 @@ ZQResult ZQControlInfo::CreatePrintRangeSettings() {
     return notes;
   }();
   static const ZQFixedText kPane(L"KDJobInfo"), kFlags(L"NoTolvaDriverUI");
+  // The notes share one block, which the model's list of such blocks links
+  // by its first word.
+  constexpr std::size_t kLink = alignof(RoomNote) > sizeof(void*) ? alignof(RoomNote) : sizeof(void*);
+  char* room = static_cast<char*>(::operator new(kLink + kNotes.size() * sizeof(RoomNote)));
+  *reinterpret_cast<void**>(room) = m_pNoteRooms;
+  m_pNoteRooms = room;
+  char* slot = room + kLink;
+  bool adopted = false;
   for (const Note& n : kNotes) {
-    auto note = std::make_unique<ZQNoteControl>(this, kPane, ZQControlKey(n.key, n.text), 7, kFlags, 1024);
+    std::unique_ptr<RoomNote> note(new (slot) RoomNote(this, kPane, ZQControlKey(n.key, n.text), 7, kFlags, 1024));
+    slot += sizeof(RoomNote);
     note->SetDefaultValue(ZQTextPool::Empty());
     note->SetPPDDefault(ZQTextPool::Empty(), ZQTextPool::Empty());
     note->m_bHiddenInDriver = true;
     note->m_bResettable = false;
-    AdoptSettingControl(std::move(note), false);
+    adopted = AdoptSettingControl(std::move(note), false) != nullptr || adopted;
+  }
+  // Notes refused (their keys taken) are gone already: so is their block.
+  if (!adopted) {
+    m_pNoteRooms = *reinterpret_cast<void**>(room);
+    ::operator delete(room);
   }
   return ZQ_OK;
 }
