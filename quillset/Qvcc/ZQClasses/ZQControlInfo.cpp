@@ -36,9 +36,21 @@ ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int&
   m_strDefaultFont = pdl == 1 ? L"Arial" : L"Helvetica";
   m_strOEM = L"Zqn";
   InstallNoValueMarker();
-  m_pIconInfo = std::make_unique<ZQIconInfo>();
   m_pGroupControl = std::make_unique<ZQGroupControl>(convert && pdl != 1);
-  m_pIconInfo->SetAliases(&m_pGroupControl->GetLinkedKeyPairs());
+  // The same record for every model of a layout: made once, only read.
+  const std::vector<StringPair>& aliases = m_pGroupControl->GetLinkedKeyPairs();
+  auto make = [&aliases] {
+    ZQIconInfo* icons = new ZQIconInfo;
+    icons->SetAliases(&aliases);
+    return icons;
+  };
+  if (m_pGroupControl->IsStandardLayout()) {
+    static const ZQIconInfo* const kStandard = make();
+    m_pIconInfo = kStandard;
+  } else {
+    static const ZQIconInfo* const kPlain = make();
+    m_pIconInfo = kPlain;
+  }
 }
 
 ZQControlInfo::~ZQControlInfo() {
@@ -47,7 +59,7 @@ ZQControlInfo::~ZQControlInfo() {
   // entries, go before that model.
   m_pJobTemplateInfo.reset();
   m_pSavedJobTemplateInfo.reset();
-  m_pIconInfo.reset();
+  m_pIconInfo = nullptr;
   ClearConstraints();
   m_pMultiJobInfo.reset();
   m_pOfficeCtlInfo.reset();

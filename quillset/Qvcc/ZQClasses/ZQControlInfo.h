@@ -1134,7 +1134,9 @@ class ZQControlInfo {
   // ==== end of jobs, lists, catalog selections, templates ====
 
   // Members that the server object, the reader and the settings XML set and read.
-  OwnedPtr<ZQIconInfo> m_pIconInfo;
+  // The process-wide icon record of the layout (read only), until
+  // InitializeAfterLoad ends icons for settings made after it.
+  const ZQIconInfo* m_pIconInfo = nullptr;
   OwnedPtr<ZQMixedMediaInfo> m_pMixedMediaInfo;
   OwnedPtr<ZQHuecraftExpertInfo> m_pHuecraftExpertInfo;
   OwnedPtr<ZQCustomSizeInfo> m_pCustomPageSizeInfo;

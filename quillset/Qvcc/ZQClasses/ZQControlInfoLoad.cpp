@@ -164,7 +164,7 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   CreateMultiJobInfo();
   if (m_pHuecraftExpertInfo) m_pHuecraftExpertInfo->PrepareSimulationOptions(m_bConvert);
   PrepareHalftoneScreen();
-  m_pIconInfo.reset();
+  m_pIconInfo = nullptr;
   OfferRecords(kSPDMappingRecord | kEnDVMappingRecord | kTrayRecord | kPadBackCoverRecord);
   SetUpCoverPageRules();
   SetUpSlipSheetRules();
