@@ -4,6 +4,8 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -17,20 +19,18 @@ class String : public wxString {
   using wxString::wxString;
   String() = default;
   String(const wxString& s) : wxString(s) {}
-  // The toolkit's string of this version has no move operations of its own;
-  // moves swap the buffers and leave the source empty.
-  String(wxString&& s) noexcept { swap(s); }
+  // The toolkit's string of this version has no move operations of its own:
+  // moves take the standard string's buffer by its inline move (not the
+  // library's out-of-line swap) and leave the source empty.
+  String(wxString&& s) noexcept { TakeText(s); }
   // Decodes UTF-8 strictly; invalid UTF-8 gives an empty String. A leading
   // UTF-8 byte-order mark is dropped.
   String(const std::string& utf8);
   String(const String&) = default;
-  String(String&& s) noexcept { swap(s); }
+  String(String&& s) noexcept { TakeText(s); }
   String& operator=(const String&) = default;
   String& operator=(String&& s) noexcept {
-    if (this != &s) {
-      clear();
-      swap(s);
-    }
+    if (this != &s) TakeText(s);
     return *this;
   }
   String& operator=(const wxString& s) {
@@ -58,6 +58,14 @@ class String : public wxString {
   // byte-order mark is always read as UTF-8. Conversion failure gives empty.
   static String FromNarrow(const char* data, std::size_t length, const wxMBConv& conv);
   static String FromUtf8(const std::string& utf8) { return String(utf8); }
+
+ private:
+  static_assert(std::is_same<decltype(std::declval<const wxString&>().ToStdWstring()), const std::wstring&>::value,
+                "the toolkit's string is a standard wide string");
+  // This text becomes the source's, the source left empty.
+  void TakeText(wxString& s) noexcept {
+    const_cast<std::wstring&>(ToStdWstring()) = std::move(const_cast<std::wstring&>(s.ToStdWstring()));
+  }
 };
 
 bool operator<(const String& a, const String& b);

@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 ZQControl::ZQControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key, uint32_t typeCode,
@@ -29,8 +30,8 @@ ZQControl::ZQControl(ZQControlInfo* owner, const String& groupName, const ZQCont
   String* own = static_cast<String*>(key.m_pRoom);
   ::new (own) String;
   ::new (own + 1) String;
-  own[0].swap(key.m_pTaken->key);
-  own[1].swap(key.m_pTaken->value);
+  ZQTakeText(own[0], key.m_pTaken->key);
+  ZQTakeText(own[1], key.m_pTaken->value);
   m_pKey = own;
   m_pKeyText = own + 1;
   m_bTextsInBlock = true;
@@ -145,8 +146,13 @@ ZQOption::ZQOption(const String& keyword, const String& displayText)
   SetDisplayText(displayText);
 }
 
-// The toolkit's string has no move of its own: the keyword is swapped in.
-ZQOption::ZQOption(String&& keyword) : m_pDisplayText(&ZQTextPool::Empty()) { m_strKeyword.swap(keyword); }
+// The toolkit's string has no move of its own: the keyword is taken over
+// through its standard string.
+ZQOption::ZQOption(String&& keyword) : m_pDisplayText(&ZQTextPool::Empty()) {
+  ZQTakeText(m_strKeyword, keyword);
+}
+
+ZQOption::ZQOption(const String* fixedKeyword) : m_pDisplayText(&ZQTextPool::Empty()), m_pKeyword(fixedKeyword) {}
 
 template <class Text>
 ZQOption* ZQOption::MakeWith(String&& keyword, Text&& displayText) {
@@ -182,6 +188,14 @@ ZQOption* ZQOption::MakeSharing(String&& keyword, const String* text, ZQBlockPoo
   return o;
 }
 
+ZQOption* ZQOption::MakeSharingFixed(const String& keyword, const String* text, ZQBlockPool* blocks) {
+  void* block = blocks ? blocks->Take() : ::operator new(sizeof(ZQOption));
+  ZQOption* o = new (block) ZQOption(&keyword);
+  o->m_pDisplayText = text ? text : &keyword;
+  o->m_bPoolBlock = blocks != nullptr;
+  return o;
+}
+
 void ZQOption::Delete(ZQOption* option, ZQBlockPool* blocks) {
   if (!option) return;
   if (!option->m_bPoolBlock) {
@@ -192,7 +206,7 @@ void ZQOption::Delete(ZQOption* option, ZQBlockPool* blocks) {
   if (blocks) blocks->Give(option);
 }
 
-static_assert(sizeof(void*) != 8 || sizeof(ZQOption) == 88, "an option's fields fill its block without gaps");
+static_assert(sizeof(void*) != 8 || sizeof(ZQOption) == 96, "an option's fields fill its block without gaps");
 
 ZQOption::~ZQOption() {
   for (std::size_t i = m_uConstraintCount; i-- > 0;) ReleaseConstraint(m_ppConstraints[i]);
@@ -205,7 +219,7 @@ ZQOption::~ZQOption() {
 
 const String* ZQOption::SharedText(const String& text) const {
   if (text.empty()) return &ZQTextPool::Empty();
-  if (ZQSameText(text, m_strKeyword)) return &m_strKeyword;
+  if (ZQSameText(text, *m_pKeyword)) return m_pKeyword;
   return ZQTextPool::FindFixed(text);
 }
 
@@ -363,7 +377,7 @@ void ZQOption::AppendConflictPairs(std::vector<StringPair>& pairs, bool onlyActi
 void ZQOption::CollectConflicts(std::vector<std::pair<String, std::vector<StringPair>>>& conflicts) const {
   std::vector<StringPair> pairs;
   AppendConflictPairs(pairs, false);
-  if (!pairs.empty()) conflicts.emplace_back(m_strKeyword, pairs);
+  if (!pairs.empty()) conflicts.emplace_back(*m_pKeyword, pairs);
 }
 
 bool ZQOption::IsDisabledByInstallableOption() const {

@@ -207,6 +207,9 @@ class ZQOption final {
   // null: the block holds no text. Its block is one of `blocks` (blocks of
   // sizeof(ZQOption) bytes) when given; such an option ends by Delete.
   static ZQOption* MakeSharing(String&& keyword, const String* text, ZQBlockPool* blocks = nullptr);
+  // The same with a keyword that is one of the text pool's fixed texts
+  // (ZQTextPool::IsFixed): the option holds that String, not a copy.
+  static ZQOption* MakeSharingFixed(const String& keyword, const String* text, ZQBlockPool* blocks = nullptr);
   // Ends the option. A block of a pool goes back to `blocks`, that pool,
   // when given; without it the block stays until the pool goes (as its
   // model's settings go).
@@ -214,7 +217,7 @@ class ZQOption final {
   // Frees the block of either kind of allocation.
   static void operator delete(void* p) { ::operator delete(p); }
 
-  bool HasKey(const String& text) const { return ZQSameText(m_strKeyword, text); }
+  bool HasKey(const String& text) const { return ZQSameText(*m_pKeyword, text); }
   bool MatchesDisplayText(const String& text) const;
   bool IsExcludedByPreference(uint32_t bits) const { return (m_uPreferenceMask & bits) == 0; }
 
@@ -243,7 +246,7 @@ class ZQOption final {
     return mixedMedia && owner && IsCheckedByMixedMedia(owner, mixedMedia);
   }
 
-  const String& GetKeyword() const { return m_strKeyword; }
+  const String& GetKeyword() const { return *m_pKeyword; }
   const String& GetDisplayText() const { return *m_pDisplayText; }
   void SetDisplayText(const String& text);
   ZQConstraintList GetConstraints() const { return ZQConstraintList(m_ppConstraints, m_uConstraintCount); }
@@ -269,16 +272,22 @@ class ZQOption final {
   // The list's room is the count rounded up to a power of two: it grows by
   // doubling, as a vector does, without a capacity of its own.
   uint32_t m_uConstraintCount = 0;
+  // The option's own keyword, empty when it holds a fixed one.
   String m_strKeyword;
   const String* m_pDisplayText;
   ZQConstraint** m_ppConstraints = nullptr;
   // The setting that added the option (none for an option made alone); told
   // of every change to the option's constraints.
   ZQOptionControl* m_pSetting = nullptr;
+  // m_strKeyword or a fixed text of the text pool; in the room a pool's
+  // block has beyond the fields above.
+  const String* m_pKeyword = &m_strKeyword;
   friend class ZQOptionControl;
 
   // The keyword taken over, the display text empty.
   explicit ZQOption(String&& keyword);
+  // The fixed keyword held, the display text empty.
+  explicit ZQOption(const String* fixedKeyword);
   template <class Text>
   static ZQOption* MakeWith(String&& keyword, Text&& displayText);
   // The shared String equal to the text, or null when the text needs its own.

@@ -36,9 +36,21 @@ ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int&
   m_strDefaultFont = pdl == 1 ? L"Arial" : L"Helvetica";
   m_strOEM = L"Zqn";
   InstallNoValueMarker();
-  m_pIconInfo = std::make_unique<ZQIconInfo>();
   m_pGroupControl = std::make_unique<ZQGroupControl>(convert && pdl != 1);
-  m_pIconInfo->SetAliases(&m_pGroupControl->GetLinkedKeyPairs());
+  // The same record for every model of a layout: made once, only read.
+  const std::vector<StringPair>& aliases = m_pGroupControl->GetLinkedKeyPairs();
+  auto make = [&aliases] {
+    ZQIconInfo* icons = new ZQIconInfo;
+    icons->SetAliases(&aliases);
+    return icons;
+  };
+  if (m_pGroupControl->IsStandardLayout()) {
+    static const ZQIconInfo* const kStandard = make();
+    m_pIconInfo = kStandard;
+  } else {
+    static const ZQIconInfo* const kPlain = make();
+    m_pIconInfo = kPlain;
+  }
 }
 
 ZQControlInfo::~ZQControlInfo() {
@@ -47,7 +59,7 @@ ZQControlInfo::~ZQControlInfo() {
   // entries, go before that model.
   m_pJobTemplateInfo.reset();
   m_pSavedJobTemplateInfo.reset();
-  m_pIconInfo.reset();
+  m_pIconInfo = nullptr;
   ClearConstraints();
   m_pMultiJobInfo.reset();
   m_pOfficeCtlInfo.reset();
@@ -58,6 +70,11 @@ ZQControlInfo::~ZQControlInfo() {
   m_pCustomPrintSizeInfo.reset();
   m_pWatermarkInfo.reset();
   m_pGroupControl.reset();
+  while (m_pNoteRooms) {
+    void* next = *static_cast<void**>(m_pNoteRooms);
+    ::operator delete(m_pNoteRooms);
+    m_pNoteRooms = next;
+  }
   m_pSPDMappingInfo.reset();
   m_pEnDVMappingInfo.reset();
   m_pTrayInfo.reset();
@@ -141,6 +158,10 @@ bool ZQControlInfo::RegisterSettingControl(ZQControl* control, bool atFront) {
 
 ZQResult ZQControlInfo::AddControlToGroup(const StringPair& nameTitle, bool atFront) {
   return m_pGroupControl->AddGroup(nameTitle, atFront);
+}
+
+ZQResult ZQControlInfo::AddControlToGroup(const String& name, const String& title, bool atFront) {
+  return m_pGroupControl->AddGroup(name, title, atFront);
 }
 
 ZQResult ZQControlInfo::AddFixedPane(int32_t id, const String& title, bool atFront) {

@@ -139,6 +139,7 @@ class ZQControlInfo {
   // Puts the new control in the old one's place (same key) and deletes the old.
   void ReplaceSettingControl(ZQControl* oldControl, std::unique_ptr<ZQControl> newControl);
   ZQResult AddControlToGroup(const StringPair& nameTitle, bool atFront);
+  ZQResult AddControlToGroup(const String& name, const String& title, bool atFront);
   ZQResult AddFixedPane(int32_t id, const String& title, bool atFront);
   ZQResult AddSubGroup(const String& group, const StringPair& nameTitle, const String& parent);
   // A sub-pane of a group; the driver's user-authentication pane first gets
@@ -1133,7 +1134,9 @@ class ZQControlInfo {
   // ==== end of jobs, lists, catalog selections, templates ====
 
   // Members that the server object, the reader and the settings XML set and read.
-  OwnedPtr<ZQIconInfo> m_pIconInfo;
+  // The process-wide icon record of the layout (read only), until
+  // InitializeAfterLoad ends icons for settings made after it.
+  const ZQIconInfo* m_pIconInfo = nullptr;
   OwnedPtr<ZQMixedMediaInfo> m_pMixedMediaInfo;
   OwnedPtr<ZQHuecraftExpertInfo> m_pHuecraftExpertInfo;
   OwnedPtr<ZQCustomSizeInfo> m_pCustomPageSizeInfo;
@@ -1161,6 +1164,9 @@ class ZQControlInfo {
   std::vector<StringPair> m_szServerKeyValues;
   std::vector<int> m_vecSelectedJobs;
   OwnedPtr<ZQGroupControl> m_pGroupControl;
+  // The blocks that hold the print-range notes (CreatePrintRangeSettings),
+  // linked by their first word; freed after the settings have gone.
+  void* m_pNoteRooms = nullptr;
   // The preference setting as last looked up, and the group control's
   // registration count then.
   mutable ZQOptionControl* m_pPreferenceSetting = nullptr;

@@ -164,7 +164,7 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   CreateMultiJobInfo();
   if (m_pHuecraftExpertInfo) m_pHuecraftExpertInfo->PrepareSimulationOptions(m_bConvert);
   PrepareHalftoneScreen();
-  m_pIconInfo.reset();
+  m_pIconInfo = nullptr;
   OfferRecords(kSPDMappingRecord | kEnDVMappingRecord | kTrayRecord | kPadBackCoverRecord);
   SetUpCoverPageRules();
   SetUpSlipSheetRules();
@@ -199,7 +199,7 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
 }
 
 ZQResult ZQControlInfo::PrepareInstallableOptions() {
-  static const String kGroup(L"ZQPPInstallableOptions");
+  static const ZQFixedText kGroup(L"ZQPPInstallableOptions");
   std::vector<String> keys;
   if (m_pGroupControl->GetGroupKeys(kGroup, keys, false) < 0) return ZQ_OK;
   for (const String& key : keys) SetInternalMarks(key, false);
@@ -290,17 +290,17 @@ void ZQControlInfo::ReplaceWithPageRangeControl(const ZQFixedKey& key) {
 void ZQControlInfo::FixUpLoadedSettings() {
   static const ZQFixedKey kPageSize(L"*PageSize"), kPrintSize(L"*ZQPrintSize"), kScale(L"*ZQScale");
   if (ZQOptionControl* page = FindOptionControl(kPageSize)) {
-    // The keyword is made once and handed on.
-    StringPair custom;
-    custom.key = GetCustomPageSizeOption();
-    page->AddOption(std::move(custom), false);
+    // The keyword is a fixed text, which the option holds.
+    static const ZQFixedText kCustom(GetCustomPageSizeOption());
+    page->AddOption(kCustom, ZQTextPool::Empty(), false);
     if (IsDriverScope()) page->SetOptionText(GetCustomPageSizeOption(), String());
   }
   if (ZQOptionControl* print = FindOptionControl(kPrintSize)) {
+    static const ZQFixedText kCustomPrint(GetCustomPrintSizeOption());
     if (print->FindOption(GetCustomPrintSizeOption()))
       print->SetOptionText(GetCustomPrintSizeOption(), String());
     else if (m_bHasCustomPrintSize)
-      print->AddOption(StringPair(GetCustomPrintSizeOption(), String()), false);
+      print->AddOption(kCustomPrint, ZQTextPool::Empty(), false);
   }
   AddCopiesSetting();
   if (!IsDriverScope()) ExtendMasterOptions();

@@ -2,7 +2,9 @@
 // settings, and the settings that the server's features show or hide.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
+#include <new>
 
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -57,6 +59,17 @@ String SetupCurrentValue(const ZQControlInfo& model, const String& key) {
   return value;
 }
 
+// A print-range note placed in its model's block: deleting it ends the
+// note, and the block is freed with the model, after its settings (no
+// setting outlives its model).
+class RoomNote final : public ZQNoteControl {
+ public:
+  using ZQNoteControl::ZQNoteControl;
+  static void* operator new(std::size_t, void* room) noexcept { return room; }
+  static void operator delete(void*) noexcept {}
+  static void operator delete(void*, void*) noexcept {}
+};
+
 }  // namespace
 
 // ---- Settings the model adds ----
@@ -78,13 +91,27 @@ ZQResult ZQControlInfo::CreatePrintRangeSettings() {
     return notes;
   }();
   static const ZQFixedText kPane(L"KDJobInfo"), kFlags(L"NoTolvaDriverUI");
+  // The notes share one block, which the model's list of such blocks links
+  // by its first word.
+  constexpr std::size_t kLink = alignof(RoomNote) > sizeof(void*) ? alignof(RoomNote) : sizeof(void*);
+  char* room = static_cast<char*>(::operator new(kLink + kNotes.size() * sizeof(RoomNote)));
+  *reinterpret_cast<void**>(room) = m_pNoteRooms;
+  m_pNoteRooms = room;
+  char* slot = room + kLink;
+  bool adopted = false;
   for (const Note& n : kNotes) {
-    auto note = std::make_unique<ZQNoteControl>(this, kPane, ZQControlKey(n.key, n.text), 7, kFlags, 1024);
-    note->SetDefaultValue(String());
-    note->SetPPDDefault(String(), String());
+    std::unique_ptr<RoomNote> note(new (slot) RoomNote(this, kPane, ZQControlKey(n.key, n.text), 7, kFlags, 1024));
+    slot += sizeof(RoomNote);
+    note->SetDefaultValue(ZQTextPool::Empty());
+    note->SetPPDDefault(ZQTextPool::Empty(), ZQTextPool::Empty());
     note->m_bHiddenInDriver = true;
     note->m_bResettable = false;
-    AdoptSettingControl(std::move(note), false);
+    adopted = AdoptSettingControl(std::move(note), false) != nullptr || adopted;
+  }
+  // Notes refused (their keys taken) are gone already: so is their block.
+  if (!adopted) {
+    m_pNoteRooms = *reinterpret_cast<void**>(room);
+    ::operator delete(room);
   }
   return ZQ_OK;
 }
@@ -92,7 +119,7 @@ ZQResult ZQControlInfo::CreatePrintRangeSettings() {
 ZQResult ZQControlInfo::CreateImposeTemplateSetting() {
   static const ZQFixedText kKey(L"*ZQImposeTemplate"), kText(L"Templates"), kPane(GetLayoutPaneName());
   auto setting = std::make_unique<ZQOptionControl>(this, kPane, ZQControlKey(kKey, kText), 1, String());
-  setting->SetPPDDefault(String(), String());
+  setting->SetPPDDefault(ZQTextPool::Empty(), ZQTextPool::Empty());
   setting->m_bHiddenInDriver = true;
   setting->m_bResettable = false;
   if (AdoptSettingControl(std::move(setting), false)) m_szLocStrings.AddFixed(kKey, kText);
@@ -115,7 +142,8 @@ ZQResult ZQControlInfo::BuildColourPanes() {
                                    {ZQFixedKey(L"*ZQKOnlyGrayCMYK"), L"Print CMYK gray using black only"}};
   for (const KeyText& t : kTexts)
     if (ZQControl* c = FindControl(t.key)) c->SetKeyText(Translate(t.text));
-  static const String kColorPane(L"KDColor"), kColorMode(L"*ZQColorMode"), kOutProfile(L"*ZQOutProfile");
+  static const ZQFixedText kColorPane(L"KDColor");
+  static const String kColorMode(L"*ZQColorMode"), kOutProfile(L"*ZQOutProfile");
   static const String kNotInput[] = {L"*ZQPureBlack", L"*ZQBlkOverprint", L"*ZQBlkOvpCtrl", L"*ZQRGBSep",
                                      L"*ZQUsePDFXOutputIntent"};
   static const String kNotSetting[] = {L"*ZQProcessColorantsSpotOnly", L"*ZQProcessNColorants"};
@@ -217,8 +245,9 @@ void ZQControlInfo::AddSpecialtyColorantOption() {
   static const ZQFixedText kSharedKey(kKey.text), kText(L"Specialty color 1"), kGroup(L"ZQPPInstallableOptions"),
       kFlags(L"Opsdesk");
   static const ZQFixedText kOff(L"False"), kOffText(L"Not installed"), kClear(L"Clear"), kClearText(L"Clear dry ink");
-  auto setting =
-      std::make_unique<ZQOptionControl>(this, kGroup, ZQControlKey(kSharedKey, Translate(kText)), 1, kFlags);
+  String translation;
+  auto setting = std::make_unique<ZQOptionControl>(this, kGroup, ZQControlKey(kSharedKey, Translated(kText, translation)),
+                                                   1, kFlags);
   ZQOptionControl* s = AdoptSettingControl(std::move(setting), true);
   if (!s) return;
   s->SetPPDDefault(kOff, kOffText);

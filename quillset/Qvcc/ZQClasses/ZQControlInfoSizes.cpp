@@ -8,6 +8,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
 namespace {
@@ -293,7 +294,8 @@ void ZQControlInfo::GetImageShiftValueKeys(std::vector<String>& keys) const {
 }
 
 void ZQControlInfo::GetSplitToRecordKeys(std::vector<String>& keys) const {
-  static const String kPane(L"KDVDP"), kSubPane(L"KDSplitToRecord");
+  // The pane's fixed String, which its group holds: found by address.
+  static const ZQFixedText kPane(L"KDVDP"), kSubPane(L"KDSplitToRecord");
   m_pGroupControl->GetSubGroupKeys(kPane, kSubPane, keys);
 }
 

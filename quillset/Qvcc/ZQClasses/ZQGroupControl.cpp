@@ -6,6 +6,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaneIds.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 namespace {
 
@@ -151,12 +152,14 @@ ZQGroupControl::ZQGroupControl(bool standardLayout)
 ZQGroupControl::~ZQGroupControl() = default;
 
 ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) {
-  for (Group& g : m_vGroups)
-    if (ZQSameText(g.name.str(), name)) return &g;
-  return nullptr;
+  return const_cast<Group*>(static_cast<const ZQGroupControl*>(this)->FindGroup(name));
 }
 
 const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const {
+  // A group's own name String (a fixed text, which settings hold as their
+  // group's name) is found by its address; the names are distinct texts.
+  for (const Group& g : m_vGroups)
+    if (&g.name.str() == &name) return &g;
   for (const Group& g : m_vGroups)
     if (ZQSameText(g.name.str(), name)) return &g;
   return nullptr;
@@ -246,18 +249,28 @@ ZQResult ZQGroupControl::AddGroup(const StringPair& nameTitle, bool atFront) {
   return AddGroupRecord(ResolvePaneName(nameTitle.key), nameTitle.value, atFront);
 }
 
+ZQResult ZQGroupControl::AddGroup(const String& name, const String& title, bool atFront) {
+  return AddGroupRecord(ResolvePaneName(name), title, atFront);
+}
+
 ZQResult ZQGroupControl::AddGroupRecord(const String& name, const String& title, bool atFront) {
   if (Group* g = FindGroup(name)) {
     g->title = title;
     return ZQ_OK;
   }
   Group g(&m_memberBlocks);
-  // A pane name the model knows is shared; any other name is copied.
-  if (const String* fixed = ZQTextPool::FindFixed(name))
+  // A pane name or title the model knows is shared; any other text is
+  // copied.
+  const String* fixed = ZQTextPool::FindFixed(name);
+  if (fixed)
     g.name = GroupText::Shared(*fixed);
   else
     g.name = name;
-  g.title = title;
+  const String* fixedTitle = ZQSameText(title, name) ? fixed : ZQTextPool::FindFixed(title);
+  if (fixedTitle)
+    g.title = GroupText::Shared(*fixedTitle);
+  else
+    g.title = title;
   if (atFront)
     m_vGroups.insert(m_vGroups.begin(), std::move(g));
   else
@@ -642,7 +655,7 @@ ZQResult ZQGroupControl::ApplyStandardLayout() {
 
 ZQResult ZQGroupControl::AddColorSubGroups(const std::vector<String>& inputKeys, const std::vector<String>& settingKeys) {
   // The same texts for every model, made once.
-  static const String kColor(L"KDColor");
+  static const ZQFixedText kColor(L"KDColor");
   static const StringPair kInput(L"KDColorInput", L"Color input"), kSetting(L"KDColorSetting", L"Color settings");
   if (HasSubGroup(kColor, kInput.key) == ZQ_OK) return ZQ_FAILED;
   ZQResult r = AssignKeysToSubGroup(kColor, kInput, inputKeys);

@@ -128,6 +128,7 @@ class ZQGroupControl {
   // new one is null or has another key.
   std::unique_ptr<ZQControl> ReplaceControl(ZQControl* control, std::unique_ptr<ZQControl> newControl);
   ZQResult AddGroup(const StringPair& nameTitle, bool atFront);
+  ZQResult AddGroup(const String& name, const String& title, bool atFront);
   ZQResult AddGroupRecord(const String& name, const String& title, bool atFront);
   ZQResult AddFixedPane(int32_t id, const String& title, bool atFront);
   void RemoveGroup(const String& group);

@@ -28,8 +28,9 @@ ZQBlockPool* ZQOptionControl::OptionBlocks() const {
 }
 
 void ZQOptionControl::ClearValues() {
-  m_strDefaultValue = MakeEmptyString();
-  m_strCurrentValue = m_strDefaultValue;
+  // The marker written in place: no String made and moved in.
+  ZQAssignText(m_strDefaultValue, ZQTextPool::NoValue());
+  ZQAssignText(m_strCurrentValue, m_strDefaultValue);
 }
 
 void ZQOptionControl::Reset() {
@@ -256,13 +257,23 @@ ZQOption* ZQOptionControl::MakeOption(String&& keyword, const String* text, Stri
   return ZQOption::MakeSharing(std::move(keyword), taken ? &ShareTaking(*taken) : &Share(*text), blocks);
 }
 
+ZQOption* ZQOptionControl::MakeFixedOption(const String& keyword, const String* text) {
+  ZQBlockPool* blocks = OptionBlocks();
+  if (text->empty()) return ZQOption::MakeSharingFixed(keyword, &ZQTextPool::Empty(), blocks);
+  if (ZQSameText(*text, keyword)) return ZQOption::MakeSharingFixed(keyword, nullptr, blocks);
+  return ZQOption::MakeSharingFixed(keyword, &Share(*text), blocks);
+}
+
 ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront) {
   return AddOption(keywordText.key, keywordText.value, atFront);
 }
 
 ZQResult ZQOptionControl::AddOption(const String& keyword, const String& text, bool atFront) {
   if (keyword.empty()) return ZQ_FAILED;
-  ZQOption* o = Adopt(MakeOption(String(keyword), &text, nullptr));
+  // A fixed keyword (the model's own options, the masters' numbers) is held,
+  // not copied.
+  ZQOption* o = Adopt(ZQTextPool::IsFixed(keyword) ? MakeFixedOption(keyword, &text)
+                                                   : MakeOption(String(keyword), &text, nullptr));
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else

@@ -139,6 +139,8 @@ class ZQOptionControl : public ZQSettingControl {
   // setting's; a text the model's pool does not hold yet is taken from
   // `taken` when given (the text itself).
   ZQOption* MakeOption(String&& keyword, const String* text, String* taken);
+  // MakeOption with a fixed keyword (ZQTextPool::IsFixed), held by the option.
+  ZQOption* MakeFixedOption(const String& keyword, const String* text);
   // Hands the option to this setting, which is then told of its changes.
   ZQOption* Adopt(ZQOption* option) {
     option->m_pSetting = this;

@@ -2,6 +2,8 @@
 // extensions: groups and setting blocks as CUPS reads them.
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 
+#include <cwchar>
+
 #include <wx/wxcrt.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -9,6 +11,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQParserTokenText.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQToken.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
@@ -68,10 +71,21 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     type = 2;
   else if (!Is(kind, L"PickOne") && !Is(kind, L"PickMany"))
     return;
+  // The default line's keyword is "*Default" and the key after its first
+  // character: compared in place, made only for a comparison without case.
+  const wchar_t* const keyTail = key.wc_str() + (key.empty() ? 0 : 1);
+  const size_t tailLength = std::wcslen(keyTail);
+  const size_t defaultLength = 8 + tailLength;
   String defaultKeyword;
-  defaultKeyword.reserve(7 + key.length());
-  defaultKeyword.append(L"*Default").append(key.wc_str() + (key.empty() ? 0 : 1));
-  const size_t defaultLength = defaultKeyword.length();
+  auto isDefaultLine = [&](const wchar_t* w) {
+    if (std::wcslen(w) != defaultLength) return false;
+    if (std::wmemcmp(w, L"*Default", 8) == 0 && std::wmemcmp(w + 8, keyTail, tailLength) == 0) return true;
+    if (defaultKeyword.empty()) {
+      defaultKeyword.reserve(defaultLength);
+      defaultKeyword.append(L"*Default").append(keyTail);
+    }
+    return wxStricmp(w, defaultKeyword.wc_str()) == 0;
+  };
   String defaultValue = MakeEmptyString();
   std::vector<StringPair>& options = m_vOptions;
   options.clear();
@@ -88,8 +102,7 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     // The default line may write the keyword in another case (a comparison
     // without case, so of the same length; the slower one only when the
     // exact one fails).
-    if (std::wcslen(w) == defaultLength && (std::wmemcmp(w, defaultKeyword.wc_str(), defaultLength) == 0 ||
-                                            wxStricmp(w, defaultKeyword.wc_str()) == 0)) {
+    if (isDefaultLine(w)) {
       if (const wchar_t* d = tok.NextToken(kLine)) {
         defaultValue = d;
         TrimTrailingBlanks(defaultValue);
@@ -117,12 +130,12 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     }
   }
   if (options.empty() || m.m_zqPDL == 1) return;
-  static const String kGeneral(L"General");
-  const String& group = m_strPlainGroup.empty() ? kGeneral : m_strPlainGroup;
-  if (!m.HasGroup(group)) m.AddControlToGroup(StringPair(group, group), false);
+  static const ZQFixedText kGeneral(L"General");
+  const String& group = m_strPlainGroup.empty() ? kGeneral.str() : m_strPlainGroup;
+  if (!m.HasGroup(group)) m.AddControlToGroup(group, group, false);
   StringPair keyText;
-  keyText.key.swap(key);
-  keyText.value.swap(text);
+  ZQTakeText(keyText.key, key);
+  ZQTakeText(keyText.value, text);
   RegisterOptions(ZQControl::Make<ZQOptionControl>(&m, group, std::move(keyText), type, String()), options,
                   defaultValue);
 }

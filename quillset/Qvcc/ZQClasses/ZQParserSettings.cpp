@@ -101,8 +101,8 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
   tok.NextToken(kWord);
   if (m.m_zqPDL == 1) return;
   StringPair keyText;
-  keyText.key.swap(key);
-  keyText.value.swap(text);
+  ZQTakeText(keyText.key, key);
+  ZQTakeText(keyText.value, text);
   auto control = ZQControl::Make<ZQOptionControl>(&m, pane, std::move(keyText), type, flags);
   if (ParseOptions(tok, m_vOptions) < 0) return;
   RegisterOptions(std::move(control), m_vOptions, defaultValue);
@@ -213,7 +213,7 @@ ZQResult ZQParser::ParseRangeSetting(ZQToken& tok, const String& key, const Stri
   if (m_pOwner->m_zqPDL == 1) return ZQ_FAILED;
   const uint32_t type = Contains(flags, L"WithConvUnits") ? 18 : 3;
   StringPair keyText(key);
-  keyText.value.swap(text);
+  ZQTakeText(keyText.value, text);
   auto owned = ZQControl::Make<ZQValueControl>(m_pOwner, pane, std::move(keyText), type, flags);
   ZQValueControl* v = owned.get();
   v->SetLimits(minimum, maximum);
@@ -255,7 +255,7 @@ ZQResult ZQParser::ParseFloatRangeSetting(ZQToken& tok, const String& key, const
   int32_t decimals = count ? ReadLeadingInt(String(count)) : 2;
   const uint32_t type = Contains(flags, L"WithConvUnits") ? 18 : 6;
   StringPair keyText(key);
-  keyText.value.swap(text);
+  ZQTakeText(keyText.value, text);
   auto owned = ZQControl::Make<ZQValueControl>(m_pOwner, pane, std::move(keyText), type, flags);
   ZQValueControl* v = owned.get();
   if (type == 18 && decimals < 3) {

@@ -25,6 +25,13 @@ String Translate(const String& english) {
   return translated.empty() ? english : translated;
 }
 
+const String& Translated(const String& english, String& room) {
+  ZQTranslator t = g_translator.load();
+  if (!t) return english;
+  room = t(english);
+  return room.empty() ? english : room;
+}
+
 void SetTranslator(ZQTranslator translator) { g_translator.store(translator); }
 
 String GetModuleFolder() {

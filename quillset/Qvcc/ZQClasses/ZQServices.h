@@ -7,6 +7,9 @@
 // The translation of an English text; the text itself without a translator
 // or when the translator has none.
 String Translate(const String& english);
+// The same without a copy: the English text itself when there is no
+// translation, else the translation, kept in `room`.
+const String& Translated(const String& english, String& room);
 typedef String (*ZQTranslator)(const String& english);
 // The exported layer installs its language table's look-up here.
 void SetTranslator(ZQTranslator translator);

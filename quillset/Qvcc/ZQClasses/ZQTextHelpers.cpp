@@ -214,8 +214,8 @@ void MakeRoomForPair(std::vector<StringPair>& list) {
     larger.reserve(list.empty() ? 8 : 2 * list.size());
     larger.resize(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
-      larger[i].key.swap(list[i].key);
-      larger[i].value.swap(list[i].value);
+      ZQTakeText(larger[i].key, list[i].key);
+      ZQTakeText(larger[i].value, list[i].value);
     }
     list.swap(larger);
   }
@@ -226,8 +226,8 @@ void MakeRoomForPair(std::vector<StringPair>& list) {
 void ZQAppendPair(std::vector<StringPair>& list, String& key, String& value) {
   MakeRoomForPair(list);
   list.emplace_back();
-  list.back().key.swap(key);
-  list.back().value.swap(value);
+  ZQTakeText(list.back().key, key);
+  ZQTakeText(list.back().value, value);
 }
 
 void ZQAppendPairCopy(std::vector<StringPair>& list, const String& key, const String& value) {

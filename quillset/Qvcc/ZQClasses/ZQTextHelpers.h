@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/String.h"
@@ -104,6 +105,14 @@ struct ZQFixedKey {
 inline bool ZQSameText(const String& a, const String& b) {
   const std::size_t n = a.length();
   return b.length() == n && ZQSameChars(a.wc_str(), b.wc_str(), n);
+}
+
+// An empty target takes the source's text, the source left empty: the
+// standard string's inline move, not the library's out-of-line swap.
+inline void ZQTakeText(String& target, String& source) {
+  static_assert(std::is_same<decltype(target.ToStdWstring()), const std::wstring&>::value,
+                "the toolkit's string is a standard wide string");
+  const_cast<std::wstring&>(target.ToStdWstring()) = std::move(const_cast<std::wstring&>(source.ToStdWstring()));
 }
 
 // target = source for a target without room for it or a long source: an

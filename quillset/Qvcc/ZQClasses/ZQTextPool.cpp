@@ -38,7 +38,8 @@ class FixedTexts {
         L"*ZQImposeTemplate", L"Templates", L"*ZQColorant1Opt", L"Specialty color 1", L"Clear", L"Clear dry ink",
         L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight", L"*ZQCustomPrintSizeUnits",
         L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight", L"*ZQCustomDocumentSizeUnits", L"Inch",
-        L"Inches", L"MM", L"Millimeters", L"Points", L"*ZQSizeName", L"Size Name", L"*ZQPCMID", L"Paper Catalog",
+        L"Inches", L"MM", L"Millimeters", L"Points", L"CustomPageSize0", L"CustomPrintSize", L"*ZQSizeName",
+        L"Size Name", L"*ZQPCMID", L"Paper Catalog",
         L"*ZQMMInUse", L"*ZQColorMode", L"Huecraft", L"CMYK", L"Print Mode", L"*ZQDummyCrease",
         L"*ZQSquareFinishWidth", L"*ZQ3WayFinishWidth", L"*ZQ3WayTrimAdjustment", L"Finish Size", L"Trim adjustment",
         L"*ZQBookCoverEnabled", L"Booklet Cover Enabled", L"*ZQBookCoverSize", L"Cover Paper Size",
@@ -91,17 +92,13 @@ class FixedTexts {
   size_t m_uFirstNumber = 0;
 };
 
-const FixedTexts& Fixed() {
+// Inlined into each use: a look-up then tests the guard, not calls.
+[[gnu::always_inline]] inline const FixedTexts& Fixed() {
   static const FixedTexts* const texts = new FixedTexts;
   return *texts;
 }
 
 }  // namespace
-
-const String& ZQTextPool::Empty() {
-  static const String* const kEmpty = new String;
-  return *kEmpty;
-}
 
 const String& ZQTextPool::NoValue() {
   static const String* const kCodes[] = {FindFixed(L" "), FindFixed(L"\u00ff")};
@@ -140,7 +137,7 @@ const String& ZQTextPool::Add(const String& text, String* taken) {
         m_chunks.emplace_back(new String[kFirstChunk << (m_chunks.size() + 1)]);
       String& added = At(m_uCount++);
       if (taken)
-        added.swap(*taken);
+        ZQTakeText(added, *taken);
       else
         added = text;
       m_slots[i] = static_cast<uint32_t>(m_uCount);

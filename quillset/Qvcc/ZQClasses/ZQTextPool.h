@@ -25,7 +25,12 @@ class ZQTextPool {
   // The same, with a text that is not yet held taken over from `text`, which
   // is then left empty (else it is left as it is).
   const String& InternTaking(String& text);
-  static const String& Empty();
+  // Made at the first call and never destroyed; inline, so that a call is
+  // the test of the guard.
+  static const String& Empty() {
+    static const String* const kEmpty = new String;
+    return *kEmpty;
+  }
   // The no-value marker of the current code (see MakeEmptyString), fixed.
   static const String& NoValue();
   // The process-wide String equal to the text, or null when the text is not
