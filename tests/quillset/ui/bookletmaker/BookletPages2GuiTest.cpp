@@ -50,11 +50,7 @@ std::string U(const String& s) { return std::string(s.utf8_str()); }
 void Click(wxWindow* window) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->IsShownOnScreen());
-  wxUIActionSimulator sim;
-  sim.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-  qvtest::PumpEvents();
-  sim.MouseClick();
-  qvtest::PumpEventsInAnyLoop();
+  qvtest::ClickOn(window);
 }
 
 bool Shown(wxWindow* w) { return w && w->IsShownOnScreen(); }

@@ -919,12 +919,6 @@ void Choose(QVUIComboBox* combo, const wxString& text) {
   combo->GetInnerBox()->SetSelection(combo->FindItem(text));
 }
 
-void ClickCentre(wxWindow* w) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(w->GetScreenRect().GetLeftTop() + wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
-  sim.MouseClick();
-}
-
 
 TEST_F(ControlsGui, ThePageSizeSyncCommitsThePrintSizeFirstAndRevertsWhenItCannot) {
   Start(sessiontest::kModeVP, 1, true);  // the driver's print size too
@@ -1034,7 +1028,7 @@ TEST_F(ControlsGui, AnItemPictureShowsTheValuesIconAndAStaticBoxCarriesTheLock) 
   const wxRect box = range->GetRowRadio(0)->GetParent()->GetRect();
   EXPECT_LE(lock->GetPosition().y, box.y + 4);
   EXPECT_GT(lock->GetPosition().x, box.x);
-  ClickCentre(lock);
+  qvtest::ClickOn(lock);
   bool locked = false;
   ASSERT_TRUE(qvtest::PumpUntil([&] { return M().IsLocked(L"*ZQPrintRange", locked) >= 0 && locked; }, 2000));
   EXPECT_TRUE(qvtest::SaveScreenshot(range, "controls", "pagerange", "locked"));
