@@ -272,6 +272,18 @@ struct OperationCase {
   std::string expectHeld;
 };
 
+// Each case's return and what the model holds after it; the frame is told
+// nothing.
+void RunOperationCases(const std::vector<OperationCase>& cases, std::vector<std::string>& frameCalls) {
+  for (const OperationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    frameCalls.clear();
+    EXPECT_EQ(c.run(), c.returned);
+    EXPECT_EQ(c.held(), c.expectHeld);
+    EXPECT_TRUE(frameCalls.empty()) << frameCalls.front();
+  }
+}
+
 TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
   ASSERT_NE(Model().m_pJobTemplateInfo.get(), nullptr);
   const KeyValuePairList insert = Pairs({{"*ZQMediaType", "Plain"}});
@@ -461,13 +473,7 @@ TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
        [&] { return Status(session->ReplaceOptions(L"*NoSuchKey", {StringPair(L"A", L"Ay")})); }, "failed",
        [&] { return Options(L"*NoSuchKey"); }, ""},
   };
-  for (const OperationCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    frame.calls.clear();
-    EXPECT_EQ(c.run(), c.returned);
-    EXPECT_EQ(c.held(), c.expectHeld);
-    EXPECT_TRUE(frame.calls.empty()) << frame.calls.front();
-  }
+  RunOperationCases(cases, frame.calls);
 }
 
 // A printer without mixed media: every list write is refused or changes
@@ -721,13 +727,7 @@ TEST_F(MixedMediaStateTest, EachEntryListOperationWritesTheModelAndReturnsItsSta
        },
        "11", [&] { return std::to_string(DocumentEntries(0)) + std::to_string(DocumentEntries(1)); }, "01"},
   };
-  for (const OperationCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    frame.calls.clear();
-    EXPECT_EQ(c.run(), c.returned);
-    EXPECT_EQ(c.held(), c.expectHeld);
-    EXPECT_TRUE(frame.calls.empty()) << frame.calls.front();
-  }
+  RunOperationCases(cases, frame.calls);
 }
 
 // A conflict of the entries' media with the job's page size refuses the
