@@ -14,6 +14,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
+#include "quillset/session/QVUISession.h"
 #include "quillset/ui/mixedmedia/QVMMListCtrl.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 

@@ -13,6 +13,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/ReaderName.h"
 
