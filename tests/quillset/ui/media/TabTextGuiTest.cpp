@@ -265,9 +265,22 @@ TEST_F(TabTextGui, ATabWithoutAPageIsShownWithItsFieldAndTheAutomationViewReadsT
   // Row 30 loses its page while shown, then scrolls away.
   editor->ScrollToRow(30);
   Pump();
-  qvtest::ClickOn(WidgetOfRow(editor, 30)->m_pPageCtrl);
-  Pump();
-  ASSERT_EQ(wxWindow::FindFocus(), WidgetOfRow(editor, 30)->m_pPageCtrl);
+  // The row's field is clicked once it stands on the screen, and the focus
+  // is waited for: a busy display server takes a while to place both.
+  ASSERT_TRUE(qvtest::PumpUntil([&] {
+    auto* row = WidgetOfRow(editor, 30);
+    return row && row->m_pPageCtrl->IsShownOnScreen();
+  }, 2000));
+  ASSERT_TRUE(qvtest::ActivateWindow(frame));
+  // A click may land before the display server has moved the scrolled row's
+  // field under the pointer; like a person, the test clicks again.
+  bool focused = false;
+  for (int attempt = 0; attempt < 4 && !focused; ++attempt) {
+    Pump();
+    qvtest::ClickOn(WidgetOfRow(editor, 30)->m_pPageCtrl);
+    focused = qvtest::PumpUntil([&] { return wxWindow::FindFocus() == WidgetOfRow(editor, 30)->m_pPageCtrl; }, 1000);
+  }
+  ASSERT_TRUE(focused);
   qvtest::SelectAllByKeys();
   qvtest::PressKey(WXK_DELETE);
   ASSERT_EQ(WidgetOfRow(editor, 30)->m_pPageCtrl->GetValue(), "");
