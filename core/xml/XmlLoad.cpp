@@ -486,7 +486,7 @@ bool ReadDocumentFile(const String& fileName, ElementEvents& events) {
   char* first = nullptr;
   std::size_t count = 0;
   const qvos::FileReadResult read = qvos::ReadWholeFile(
-      std::string(name.data()), qvos::FileSizeLimit(),
+      std::string(name.data()), qvos::kLimitInForce,
       [&](std::size_t size, std::size_t kept) -> char* {
         if (!first && grown.empty()) return first = pass.Buffer(size);
         if (grown.empty()) grown.assign(first, kept);

@@ -62,6 +62,33 @@ bool ParseByteCount(const wxString& text, std::uint64_t& value) {
   return true;
 }
 
+// The most bytes a read may hold: the caller's own limit and, once the file
+// is seen to be larger than the least limit in force, the limit in force.
+class ReadBound {
+ public:
+  explicit ReadBound(std::uint64_t own) : m_own(own), m_limit(std::min(own, kLeastFileSizeLimit)) {}
+  std::uint64_t Limit() const { return m_limit; }
+  // Whether `size` bytes are within the bound; the setting is looked up the
+  // first time a size is past the least limit.
+  bool Holds(std::uint64_t size) {
+    if (size > m_limit && !m_inForce) {
+      m_inForce = true;
+      if (m_own > kLeastFileSizeLimit) m_limit = std::min(m_own, FileSizeLimit());
+    }
+    return size <= m_limit;
+  }
+
+ private:
+  std::uint64_t m_own;
+  std::uint64_t m_limit;
+  bool m_inForce = false;
+};
+
+// One byte past the limit shows a file that grew beyond it.
+std::uint64_t ReadRoomLimit(std::uint64_t limit) {
+  return std::min<std::uint64_t>(limit, std::numeric_limits<std::size_t>::max() - 1) + 1;
+}
+
 FileReadResult ReadAt(const char* path, std::uint64_t limit, const FileReadRoom& room, std::size_t& count) {
   count = 0;
   if (!*path) return FileReadResult::kMissing;
@@ -71,14 +98,14 @@ FileReadResult ReadAt(const char* path, std::uint64_t limit, const FileReadRoom&
   struct stat st;
   if (::fstat(file.Get(), &st) != 0) return FileReadResult::kFailed;
   if (!S_ISREG(st.st_mode)) return FileReadResult::kNotRegular;
-  if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > limit) return FileReadResult::kTooLarge;
+  ReadBound bound(limit);
+  if (st.st_size < 0 || !bound.Holds(static_cast<std::uint64_t>(st.st_size))) return FileReadResult::kTooLarge;
   // The flag only served the open: reads of a regular file ignore it on
   // local file systems, and it is cleared where a read refuses for it.
   bool blocking = false;
   const std::size_t size = static_cast<std::size_t>(st.st_size);
 
-  // One byte past the limit shows a file that grew beyond it.
-  const std::uint64_t most = std::min<std::uint64_t>(limit, std::numeric_limits<std::size_t>::max() - 1) + 1;
+  std::uint64_t most = ReadRoomLimit(bound.Limit());
   // One byte more than the size, so that the end is seen in one read.
   std::size_t capacity = static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t(st.st_size) + 1, most));
   char* data = room(capacity, 0);
@@ -86,8 +113,13 @@ FileReadResult ReadAt(const char* path, std::uint64_t limit, const FileReadRoom&
   for (;;) {
     if (count == capacity) {
       if (capacity >= most) {
-        count = 0;
-        return FileReadResult::kTooLarge;
+        // Past the bound: a file that grew beyond the least limit may still
+        // be within the limit in force.
+        if (!bound.Holds(capacity)) {
+          count = 0;
+          return FileReadResult::kTooLarge;
+        }
+        most = ReadRoomLimit(bound.Limit());
       }
       // The file grew while it was read.
       const std::size_t bigger =
@@ -117,7 +149,7 @@ FileReadResult ReadAt(const char* path, std::uint64_t limit, const FileReadRoom&
     // no further read is needed to see it.
     if (static_cast<std::size_t>(n) < asked && count == size) break;
   }
-  if (count > limit) {
+  if (!bound.Holds(count)) {
     count = 0;
     return FileReadResult::kTooLarge;
   }
@@ -141,12 +173,12 @@ FileReadResult ReadAt(const char* path, std::uint64_t limit, std::string& bytes)
 }  // namespace
 
 std::uint64_t FileSizeLimit() {
-  // Every file read asks for the limit: the machine-wide settings are read
-  // once and kept (one look at the file's name tells they are unchanged, or
-  // that there is no such file, the usual case).
+  // Asked for by reads of files past the least limit only: the machine-wide
+  // settings are read once and kept (one look at the file's name tells they
+  // are unchanged, or that there is no such file, the usual case).
   static const wxString kName = wxString::FromAscii(kFileSizeLimitSetting);
   std::uint64_t limit = 0;
-  if (ParseByteCount(ReadSystemSetting(kName), limit) && limit > 0) return limit;
+  if (ParseByteCount(ReadSystemSetting(kName), limit) && limit > 0) return std::max(limit, kLeastFileSizeLimit);
   return kDefaultFileSizeLimit;
 }
 
@@ -163,7 +195,7 @@ FileReadResult ReadWholeFile(const wxString& path, std::string& bytes) {
   bytes.clear();
   const wxScopedCharBuffer name = path.fn_str();
   if (!name.data() || !*name.data()) return FileReadResult::kMissing;
-  return ReadWholeFile(std::string(name.data()), FileSizeLimit(), bytes);
+  return ReadWholeFile(std::string(name.data()), kLimitInForce, bytes);
 }
 
 bool IsRegularFile(const wxString& path) {

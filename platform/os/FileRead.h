@@ -28,19 +28,24 @@ enum class FileReadResult {
 // The limit when the machine-wide settings set none: a printer description
 // with the maker's extensions or a server's data is a few megabytes at most.
 constexpr std::uint64_t kDefaultFileSizeLimit = std::uint64_t(64) << 20;
-// The library's own files are far smaller and have limits of their own (each
-// no higher than the limit in force): the settings files and the UI
-// configuration hold a few dozen entries, the presets file some hundred
-// presets.
+// The library's own files are far smaller and have limits of their own: the
+// settings files and the UI configuration hold a few dozen entries, the
+// presets file some hundred presets.
 constexpr std::uint64_t kSettingsFileSizeLimit = std::uint64_t(256) << 10;
 constexpr std::uint64_t kPresetsFileSizeLimit = std::uint64_t(8) << 20;
 // The machine-wide setting of the limit, in bytes:
 //   [Quillset/Files]
 //   MaxFileSize=67108864
 extern const char* const kFileSizeLimitSetting;
-// The limit in force: the setting when it is a whole number from 1 on, else
-// the default.
+// No limit in force is lower than this: a smaller setting counts as it. So a
+// file no larger is read without a look at the setting, and the settings
+// files themselves are read within their own limit alone.
+constexpr std::uint64_t kLeastFileSizeLimit = kSettingsFileSizeLimit;
+// The limit in force: the setting when it is a whole number from 1 on (at
+// least kLeastFileSizeLimit), else the default.
 std::uint64_t FileSizeLimit();
+// A read with no limit of its caller's own: the limit in force alone.
+constexpr std::uint64_t kLimitInForce = UINT64_MAX;
 
 // Room for at least `size` bytes that holds the first `kept` bytes of the
 // room given before; null when there is none.
@@ -48,7 +53,9 @@ using FileReadRoom = std::function<char*(std::size_t size, std::size_t kept)>;
 
 // Reads the whole file at the path (in the file-name encoding) into the room
 // it asks for; `count` is the number of bytes read. At most `limit` bytes are
-// read: a file that is larger, or grows past it while read, is kTooLarge.
+// read, and no more than the limit in force (looked up only for a file larger
+// than kLeastFileSizeLimit): a file that is larger, or grows past it while
+// read, is kTooLarge.
 FileReadResult ReadWholeFile(const std::string& path, std::uint64_t limit, const FileReadRoom& room,
                              std::size_t& count);
 // The same into a string (emptied first; left empty unless kOk).

@@ -122,18 +122,21 @@ TEST(FileRead, NoRoomForTheBytesFails) {
   EXPECT_EQ(count, 0u);
 }
 
-// The limit is the machine-wide setting when it is a whole number from 1 on;
-// the settings file itself is read within the default limit, and one that is
-// no file reads as empty.
+// The limit is the machine-wide setting when it is a whole number from 1 on,
+// never below the least limit; the settings file itself is read within its
+// own limit, and one that is no file reads as empty.
 TEST(FileRead, TheLimitIsAMachineWideSetting) {
   qvtest::TempDir dir;
   const std::string system = dir.Utf8() + "/system.ini";
   setenv("QV_SYSTEM_CONFIG", system.c_str(), 1);
   EXPECT_EQ(qvos::FileSizeLimit(), qvos::kDefaultFileSizeLimit);
+  const std::uint64_t least = qvos::kLeastFileSizeLimit;
   const struct {
     const char* value;
     std::uint64_t limit;
-  } cases[] = {{"10", 10},
+  } cases[] = {{"10", least},
+               {"262144", least},
+               {"262145", least + 1},
                {"134217728", 134217728},
                {"0", qvos::kDefaultFileSizeLimit},
                {"-5", qvos::kDefaultFileSizeLimit},
@@ -146,13 +149,32 @@ TEST(FileRead, TheLimitIsAMachineWideSetting) {
     Write(system, std::string("[Quillset/Files]\nMaxFileSize=") + c.value + "\n");
     EXPECT_EQ(qvos::FileSizeLimit(), c.limit);
   }
-  Write(system, "[Quillset/Files]\nMaxFileSize=8\n");
-  const std::string small = dir.Utf8() + "/small";
-  Write(small, "12345678");
+  // The limit in force bounds a read whose own limit is higher, and a file
+  // within the least limit is read whatever the setting says.
+  Write(system, "[Quillset/Files]\nMaxFileSize=300000\n");
+  const std::string file = dir.Utf8() + "/file";
   std::string bytes;
-  EXPECT_EQ(qvos::ReadWholeFile(wxString::FromUTF8(small), bytes), FileReadResult::kOk);
-  Write(small, "123456789");
-  EXPECT_EQ(qvos::ReadWholeFile(wxString::FromUTF8(small), bytes), FileReadResult::kTooLarge);
+  const struct {
+    off_t size;
+    std::uint64_t own;
+    FileReadResult expected;
+  } reads[] = {{off_t(least), 100000, FileReadResult::kTooLarge},
+               {off_t(least), qvos::kLimitInForce, FileReadResult::kOk},
+               {300000, qvos::kLimitInForce, FileReadResult::kOk},
+               {300001, qvos::kLimitInForce, FileReadResult::kTooLarge},
+               {300001, std::uint64_t(1) << 30, FileReadResult::kTooLarge},
+               {299999, 299998, FileReadResult::kTooLarge}};
+  for (const auto& r : reads) {
+    SCOPED_TRACE(testing::Message() << r.size << " bytes, own limit " << r.own);
+    Sparse(file, r.size);
+    EXPECT_EQ(qvos::ReadWholeFile(file, r.own, bytes), r.expected);
+    EXPECT_EQ(bytes.size(), r.expected == FileReadResult::kOk ? std::size_t(r.size) : 0u);
+  }
+  Write(system, "[Quillset/Files]\nMaxFileSize=8\n");
+  Sparse(file, off_t(least));
+  EXPECT_EQ(qvos::ReadWholeFile(wxString::FromUTF8(file), bytes), FileReadResult::kOk);
+  Sparse(file, off_t(least) + 1);
+  EXPECT_EQ(qvos::ReadWholeFile(wxString::FromUTF8(file), bytes), FileReadResult::kTooLarge);
 
   // A FIFO in place of the settings file: every setting reads as its fallback.
   ASSERT_EQ(unlink(system.c_str()), 0);

@@ -101,12 +101,12 @@ TEST(Settings, TheMachineWideFileIsFollowedThroughItsChanges) {
     std::uint64_t limit;
   } steps[] = {
       {"absent", &first, nullptr, "none", kDefaultFileSizeLimit},
-      {"written", &first, "[Quillset]\nUIScope=2\n[Quillset/Files]\nMaxFileSize=100\n", "2", 100},
+      {"written", &first, "[Quillset]\nUIScope=2\n[Quillset/Files]\nMaxFileSize=300000\n", "2", 300000},
       {"removed", &first, nullptr, "none", kDefaultFileSizeLimit},
-      {"written again", &first, "[Quillset/Files]\nMaxFileSize=200\n", "none", 200},
+      {"written again", &first, "[Quillset/Files]\nMaxFileSize=400000\n", "none", 400000},
       {"another name, absent", &second, nullptr, "none", kDefaultFileSizeLimit},
       {"another name, written", &second, "[Quillset]\nUIScope=3\n", "3", kDefaultFileSizeLimit},
-      {"back to the first", &first, "[Quillset]\nUIScope=1\n[Quillset/Files]\nMaxFileSize=300\n", "1", 300},
+      {"back to the first", &first, "[Quillset]\nUIScope=1\n[Quillset/Files]\nMaxFileSize=500000\n", "1", 500000},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.step);

@@ -200,7 +200,7 @@ ZQResult ZQControlInfo::UpdateSettingsXml(const String& path, const std::vector<
     mine.emplace_back(mineIds.Next(settings[i].key.ToStdWstring()), settings[i].value);
   }
   std::vector<MergedRecord> merged;
-  const std::uint64_t limit = std::min(qvos::FileSizeLimit(), qvos::kSettingsFileSizeLimit);
+  const std::uint64_t limit = qvos::kSettingsFileSizeLimit;
   const bool written = qvos::UpdatePrivateFile(
       native, limit, [&](qvos::FileReadResult found, const std::string& current, std::string& next) {
         theirsList.clear();

@@ -52,8 +52,6 @@ void ReadBlock(const XMLElement& block, KeyValuePairList& out) {
 const wchar_t kPresetsHead[] = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n<Presets>\n";
 const wchar_t kPresetsTail[] = L"</Presets>\n";
 
-std::uint64_t PresetsLimit() { return std::min(qvos::FileSizeLimit(), qvos::kPresetsFileSizeLimit); }
-
 std::string NativeName(const String& path) {
   const wxScopedCharBuffer name = path.fn_str();
   return name.data() ? std::string(name.data(), name.length()) : std::string();
@@ -320,7 +318,7 @@ ZQResult ZQJobTemplateInfo::WritePresetsFile(const String& path) {
   RecordBodies theirs;
   std::vector<MergedRecord> merged;
   const bool written = qvos::UpdatePrivateFile(
-      native, PresetsLimit(), [&](qvos::FileReadResult found, const std::string& current, std::string& next) {
+      native, qvos::kPresetsFileSizeLimit, [&](qvos::FileReadResult found, const std::string& current, std::string& next) {
         // A file that cannot be read whole may hold presets: it is kept.
         if (found != qvos::FileReadResult::kOk && found != qvos::FileReadResult::kMissing) return false;
         file.Clear();
@@ -376,7 +374,7 @@ ZQResult ZQJobTemplateInfo::ReadPresetsFile(const String& path) {
   wxLogNull quiet;
   std::string bytes;
   const std::string native = NativeName(path);
-  if (native.empty() || qvos::ReadWholeFile(native, PresetsLimit(), bytes) != qvos::FileReadResult::kOk)
+  if (native.empty() || qvos::ReadWholeFile(native, qvos::kPresetsFileSizeLimit, bytes) != qvos::FileReadResult::kOk)
     return ZQ_FAILED;
   const String text = String::FromUTF8(bytes.data(), bytes.size());
   if (text.empty() && !bytes.empty()) return ZQ_FAILED;

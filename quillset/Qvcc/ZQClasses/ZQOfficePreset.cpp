@@ -437,7 +437,7 @@ ZQResult ZQOfficePresetInfo::SaveCustomPresets(const String& path) {
   std::vector<std::size_t> mineAt;
   RecordBodies mine, theirs;
   std::vector<MergedRecord> merged;
-  const std::uint64_t limit = std::min(qvos::FileSizeLimit(), qvos::kPresetsFileSizeLimit);
+  const std::uint64_t limit = qvos::kPresetsFileSizeLimit;
   const bool written = qvos::UpdatePrivateFile(
       native, limit, [&](qvos::FileReadResult found, const std::string& current, std::string& next) {
         if (found != qvos::FileReadResult::kOk && found != qvos::FileReadResult::kMissing) return false;
@@ -528,7 +528,7 @@ ZQResult ZQOfficePresetInfo::SavePresetOrder(const String& path) {
   const std::vector<String> none;
   const std::vector<String>& base = path == m_storedOrderPath ? m_storedOrder : none;
   std::vector<String> order;
-  const std::uint64_t limit = std::min(qvos::FileSizeLimit(), qvos::kPresetsFileSizeLimit);
+  const std::uint64_t limit = qvos::kPresetsFileSizeLimit;
   const bool written = qvos::UpdatePrivateFile(
       native, limit, [&](qvos::FileReadResult found, const std::string& current, std::string& next) {
         if (found != qvos::FileReadResult::kOk && found != qvos::FileReadResult::kMissing) return false;

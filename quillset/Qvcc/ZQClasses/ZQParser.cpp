@@ -66,14 +66,14 @@ ZQParser::~ZQParser() = default;
 // ---- Files ----
 
 bool ZQParser::ReadTextModeFile(const String& path, std::string& bytes) {
-  return ReadTextModeFile(path, bytes, qvos::FileSizeLimit());
+  return ReadTextModeFile(path, bytes, qvos::kLimitInForce);
 }
 
 bool ZQParser::ReadTextModeFile(const String& path, std::string& bytes, std::uint64_t limit) {
   const std::string name = path.ToStdString();
   if (name.empty()) return false;
   std::string read;
-  if (qvos::ReadWholeFile(name, std::min(limit, qvos::FileSizeLimit()), read) != qvos::FileReadResult::kOk)
+  if (qvos::ReadWholeFile(name, limit, read) != qvos::FileReadResult::kOk)
     return false;
   if (bytes.empty())
     bytes.swap(read);

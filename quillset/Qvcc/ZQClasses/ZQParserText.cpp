@@ -74,7 +74,7 @@ qvos::FileReadResult ReadDescriptionFile(const String& path, TextBuffer<char>& b
   count = 0;
   if (name.empty()) return qvos::FileReadResult::kMissing;
   return qvos::ReadWholeFile(
-      name, qvos::FileSizeLimit(),
+      name, qvos::kLimitInForce,
       [&buffer](size_t size, size_t kept) -> char* {
         if (size > buffer.capacity) {
           std::unique_ptr<char[]> bigger(new (std::nothrow) char[size]);

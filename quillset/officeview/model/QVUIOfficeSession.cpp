@@ -127,7 +127,7 @@ void QVUIOfficeSession::LoadPresetOrder() {
   std::string bytes;
   const wxScopedCharBuffer name = path.fn_str();
   if (!name.data() || qvos::ReadWholeFile(std::string(name.data(), name.length()),
-                                          std::min(qvos::FileSizeLimit(), qvos::kPresetsFileSizeLimit),
+                                          qvos::kPresetsFileSizeLimit,
                                           bytes) != qvos::FileReadResult::kOk)
     return;
   m_pOffice->GetPresets()->SetPresetOrder(ZQOfficePresetInfo::ReadOrderText(bytes));

@@ -482,7 +482,7 @@ std::vector<MountEntry> ParseMountTable(const std::string& text) {
 
 std::vector<MountEntry> ReadMountTable(const std::string& path) {
   std::string text;
-  if (qvos::ReadWholeFile(path, qvos::FileSizeLimit(), text) != qvos::FileReadResult::kOk) return {};
+  if (qvos::ReadWholeFile(path, qvos::kLimitInForce, text) != qvos::FileReadResult::kOk) return {};
   return ParseMountTable(text);
 }
 
