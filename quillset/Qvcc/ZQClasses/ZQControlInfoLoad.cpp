@@ -578,7 +578,7 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
     ZQOptionControl* options = dynamic_cast<ZQOptionControl*>(s);
     if (options) {
       options->GetAvailableOptionKeys(enabled);
-      options->SetOptionAvailable(MakeDefaultKey(scaling->text), false);
+      options->SetOptionAvailable(MakeDefaultKey(scaling->Text()), false);
     }
     const uint32_t code = scaling == &kScaleToFit ? 26 : enabled.size() < 3 ? 12 : 26;
     ApplyTypeCode(s, code, kNone);

@@ -34,9 +34,9 @@ void SetupRegisterDependent(const ZQControlInfo& model, const String& key, const
 // while the switch has `offValue`. Either side may be missing.
 void SetupSwitchRule(const ZQControlInfo& model, const ZQFixedKey& switchKey, const ZQFixedKey& setting,
                      const String& value, const String& offValue) {
-  if (ZQSettingControl* s = model.FindSettingControl(switchKey)) s->AddDependentSetting(setting.text, value);
+  if (ZQSettingControl* s = model.FindSettingControl(switchKey)) s->AddDependentSetting(setting.Text(), value);
   if (ZQSettingControl* s = model.FindSettingControl(setting))
-    s->m_vEnableConditions.push_back(StringPair(switchKey.text, offValue));
+    s->m_vEnableConditions.push_back(StringPair(switchKey.Text(), offValue));
 }
 
 void SetupMarkSynthetic(ZQControl* c) {
@@ -242,7 +242,7 @@ void ZQControlInfo::AddSpecialtyColorantOption() {
   // Made once; each model copies them.
   static const ZQFixedKey kKey(L"*ZQColorant1Opt");
   if (!m_bBidi || FindControl(kKey)) return;
-  static const ZQFixedText kSharedKey(kKey.text), kText(L"Specialty color 1"), kGroup(L"ZQPPInstallableOptions"),
+  static const ZQFixedText kSharedKey(kKey.chars), kText(L"Specialty color 1"), kGroup(L"ZQPPInstallableOptions"),
       kFlags(L"Opsdesk");
   static const ZQFixedText kOff(L"False"), kOffText(L"Not installed"), kClear(L"Clear"), kClearText(L"Clear dry ink");
   String translation;

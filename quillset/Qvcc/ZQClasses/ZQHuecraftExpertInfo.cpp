@@ -82,7 +82,7 @@ ZQResult ZQHuecraftExpertInfo::CollectKeys() {
     ZQControl* c = m_pOwner->FindControl(key);
     if (!c) continue;
     if (!brava) c->AppendListValue(L"HucrftExp");
-    m_vColorKeys.push_back(key.text);
+    m_vColorKeys.push_back(key.Text());
   }
   if (IsExpertKey(L"*ZQOutProfile") == ZQ_OK) {
     ZQOptionControl* out = m_pOwner->FindOptionControl(L"*ZQOutProfile");

@@ -91,14 +91,55 @@ struct ZQTextViewHash {
   std::size_t operator()(std::wstring_view text) const noexcept { return ZQTextHash(text.data(), text.size()); }
 };
 
-// A key that the code names itself, made once (a static, only read afterwards)
-// with its hash, so that a look-up of it neither measures nor hashes the text.
-struct ZQFixedKey {
-  explicit ZQFixedKey(const wchar_t* key) : text(key), hash(ZQTextHash(text.wc_str(), text.length())) {}
-  std::wstring_view View() const { return std::wstring_view(text.wc_str(), text.length()); }
+// ZQTextHash worked out at compile time: the same steps, each eight-byte load
+// made of its two characters.
+constexpr std::uint32_t ZQTextHashConst(const wchar_t* p, std::size_t n) {
+  static_assert(sizeof(wchar_t) == 4 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+                "a load is two characters, the first in the low half");
+  constexpr std::uint64_t kMul1 = 0x9E3779B97F4A7C15ull, kMul2 = 0xC2B2AE3D27D4EB4Full;
+  constexpr std::size_t kHalf = sizeof(std::uint64_t) / sizeof(wchar_t), kStep = 2 * kHalf;
+  auto load = [p](std::size_t i) {
+    return std::uint64_t(std::uint32_t(p[i])) | (std::uint64_t(std::uint32_t(p[i + 1])) << 32);
+  };
+  auto rotate = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+  std::uint64_t h1 = n, h2 = 0;
+  if (n >= kStep) {
+    for (std::size_t i = 0; i + kStep < n; i += kStep) {
+      h1 = rotate(h1, 23) + load(i) * kMul1;
+      h2 = rotate(h2, 29) + load(i + kHalf) * kMul2;
+    }
+    h1 = rotate(h1, 23) + load(n - kStep) * kMul1;
+    h2 = rotate(h2, 29) + load(n - kHalf) * kMul2;
+  } else {
+    for (std::size_t i = 0; i < n; ++i) h1 = rotate(h1, 17) + static_cast<std::uint32_t>(p[i]) * kMul2;
+  }
+  std::uint64_t h = (h1 ^ rotate(h2, 32)) * kMul1;
+  h ^= h >> 29;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
 
-  const String text;
+// A key that the code names itself, with its hash, so that a look-up of it
+// neither measures nor hashes the text. Made from a literal, it is a constant:
+// a static one needs no guard, and its text stays where the literal is.
+struct ZQFixedKey {
+  // The text must live as long as the key.
+  constexpr explicit ZQFixedKey(const wchar_t* key)
+      : chars(key), length(Length(key)), hash(ZQTextHashConst(key, length)) {}
+  constexpr std::wstring_view View() const { return std::wstring_view(chars, length); }
+  String Text() const { return String(chars, length); }
+
+  const wchar_t* const chars;
+  const std::size_t length;
   const std::uint32_t hash;
+
+ private:
+  // A plain loop: the library's length is a constant only where the compiler
+  // must evaluate it at compile time, so a static key would need a guard.
+  static constexpr std::size_t Length(const wchar_t* p) {
+    std::size_t n = 0;
+    while (p[n]) ++n;
+    return n;
+  }
 };
 
 // Whether two texts are equal, lengths first.

@@ -168,6 +168,23 @@ TEST(KeyTexts, IndexOfFewKeysFindsExactlyTheKeysItHolds) {
   check({true, true, true}, "added again");
 }
 
+// A fixed key's hash, worked out at compile time for a literal, is the
+// run-time hash of its text at every length through both of the hash's paths,
+// characters past the first byte included.
+TEST(KeyTexts, AFixedKeysHashIsItsTextsHash) {
+  static constexpr ZQFixedKey kLiteral(L"*ZQImposeTemplate");
+  static_assert(kLiteral.length == 17, "the literal's length");
+  EXPECT_EQ(kLiteral.hash, ZQTextHash(L"*ZQImposeTemplate", 17));
+  std::wstring text;
+  for (int n = 0; n <= 40; ++n) {
+    const ZQFixedKey key(text.c_str());
+    EXPECT_EQ(key.length, text.size());
+    EXPECT_EQ(key.hash, ZQTextHash(text.data(), text.size())) << n;
+    EXPECT_EQ(key.Text(), String(text.c_str())) << n;
+    text.push_back(n % 3 == 0 ? wchar_t(0xE9) : n % 5 == 0 ? wchar_t(0x1F600) : wchar_t(L'a' + n % 26));
+  }
+}
+
 // A key made once with its hash finds what its text finds, in a model whose
 // index grows and loses keys: present and missing keys, the empty key, and
 // keys that differ from a present one only at their end.
@@ -180,7 +197,8 @@ TEST(KeyTexts, FixedKeysFindWhatTheirTextsFind) {
                           "*ZQFixed60", "*ZQFixed1WithALongerTail", "*ZQFixed5x", "*num copies"};
   auto expectSame = [&](const char* when) {
     for (const char* p : probes) {
-      const ZQFixedKey key(String(p).wc_str());
+      const String text(p);
+      const ZQFixedKey key(text.wc_str());
       EXPECT_EQ(model->FindControl(key), model->FindControl(String(p))) << p << " " << when;
       EXPECT_EQ(model->FindSettingControl(key), model->FindSettingControl(String(p))) << p << " " << when;
       EXPECT_EQ(model->FindOptionControl(key), model->FindOptionControl(String(p))) << p << " " << when;
