@@ -15,9 +15,10 @@ struct PageSizeRow {
   float first;
   float second;
   int16_t unit;  // 0 inches, 1 millimetres, 2 points
-  double firstPoints;
-  double secondPoints;
-  int32_t nameLength;
+  // Worked out from the columns above before the first use.
+  double firstPoints = 0;
+  double secondPoints = 0;
+  int32_t nameLength = 0;
 };
 
 // Sorted by the byte values of the names.

@@ -123,7 +123,7 @@ bool QVUIBMCoverMedia::RefreshSelection() {
   }
   // A catalog entry brings its own size: the page size and the cover tray
   // do not constrain each other while one is chosen.
-  if (ZQControlInfo* model = GetModel())
+  if (GetModel())
     GetSession()->LinkConstraints(L"*PageSize", L"*ZQBookCoverTray", GetSelectedIndex() != FindDocumentSizeItem());
   return true;
 }

@@ -248,7 +248,7 @@ String QVDlgPaperCatalog::GetChosenId() const {
 
 void QVDlgPaperCatalog::BuildList() {
   QVUISession* s = GetUISession(m_instance);
-  const int id = s && s->GetResourceManager() ? s->GetResourceManager()->NewControlID() : wxID_ANY;
+  const int id = s && s->GetResourceManager() ? s->GetResourceManager()->NewControlID() : static_cast<int>(wxID_ANY);
   m_pList = new QVPCListCtrl(this, id, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
   qvui::SetReaderName(m_pList, Translate("Paper Catalog"));
   m_pList->EnableColumnMenu(true);
