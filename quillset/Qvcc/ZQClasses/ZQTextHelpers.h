@@ -58,17 +58,14 @@ inline bool ZQSameChars(const wchar_t* a, const wchar_t* b, std::size_t n) {
 }
 
 // A 32-bit hash of n wide characters, for the model's look-up tables. Two
-// eight-byte loads a step, the last step overlapping the one before it; the
-// products stay off the chain of dependent steps, which only rotate and add.
-// Texts shorter than one step go character by character.
-inline std::uint32_t ZQTextHash(const wchar_t* p, std::size_t n) {
+// eight-byte loads a step (load(i) gives the eight bytes from character i),
+// the last step overlapping the one before it; the products stay off the
+// chain of dependent steps, which only rotate and add. Texts shorter than one
+// step go character by character.
+template <typename Load>
+constexpr std::uint32_t ZQTextHashWith(const wchar_t* p, std::size_t n, Load load) {
   constexpr std::uint64_t kMul1 = 0x9E3779B97F4A7C15ull, kMul2 = 0xC2B2AE3D27D4EB4Full;
   constexpr std::size_t kHalf = sizeof(std::uint64_t) / sizeof(wchar_t), kStep = 2 * kHalf;
-  auto load = [p](std::size_t i) {
-    std::uint64_t x;
-    std::memcpy(&x, p + i, sizeof x);
-    return x;
-  };
   auto rotate = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
   std::uint64_t h1 = n, h2 = 0;
   if (n >= kStep) {
@@ -86,36 +83,27 @@ inline std::uint32_t ZQTextHash(const wchar_t* p, std::size_t n) {
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
+inline std::uint32_t ZQTextHash(const wchar_t* p, std::size_t n) {
+  return ZQTextHashWith(p, n, [p](std::size_t i) {
+    std::uint64_t x;
+    std::memcpy(&x, p + i, sizeof x);
+    return x;
+  });
+}
+
 // ZQTextHash for hashed containers keyed by text views.
 struct ZQTextViewHash {
   std::size_t operator()(std::wstring_view text) const noexcept { return ZQTextHash(text.data(), text.size()); }
 };
 
-// ZQTextHash worked out at compile time: the same steps, each eight-byte load
-// made of its two characters.
+// ZQTextHash worked out at compile time: each eight-byte load made of its
+// two characters.
 constexpr std::uint32_t ZQTextHashConst(const wchar_t* p, std::size_t n) {
   static_assert(sizeof(wchar_t) == 4 && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
                 "a load is two characters, the first in the low half");
-  constexpr std::uint64_t kMul1 = 0x9E3779B97F4A7C15ull, kMul2 = 0xC2B2AE3D27D4EB4Full;
-  constexpr std::size_t kHalf = sizeof(std::uint64_t) / sizeof(wchar_t), kStep = 2 * kHalf;
-  auto load = [p](std::size_t i) {
+  return ZQTextHashWith(p, n, [p](std::size_t i) {
     return std::uint64_t(std::uint32_t(p[i])) | (std::uint64_t(std::uint32_t(p[i + 1])) << 32);
-  };
-  auto rotate = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
-  std::uint64_t h1 = n, h2 = 0;
-  if (n >= kStep) {
-    for (std::size_t i = 0; i + kStep < n; i += kStep) {
-      h1 = rotate(h1, 23) + load(i) * kMul1;
-      h2 = rotate(h2, 29) + load(i + kHalf) * kMul2;
-    }
-    h1 = rotate(h1, 23) + load(n - kStep) * kMul1;
-    h2 = rotate(h2, 29) + load(n - kHalf) * kMul2;
-  } else {
-    for (std::size_t i = 0; i < n; ++i) h1 = rotate(h1, 17) + static_cast<std::uint32_t>(p[i]) * kMul2;
-  }
-  std::uint64_t h = (h1 ^ rotate(h2, 32)) * kMul1;
-  h ^= h >> 29;
-  return static_cast<std::uint32_t>(h ^ (h >> 32));
+  });
 }
 
 // A key that the code names itself, with its hash, so that a look-up of it
