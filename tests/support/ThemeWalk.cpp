@@ -30,6 +30,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/vlbox.h>
 
 #include <X11/Xlib.h>
@@ -449,6 +450,19 @@ ScaleScope::~ScaleScope() {
   return ::testing::AssertionFailure() << "texts that cannot be read:\n" << faults.utf8_str();
 }
 
+namespace {
+
+// The pointer in the screen's far corner, off the windows a walk opens: one
+// that a test left over a control would show that control's tip in the
+// pictures (and could change the texts the readability check compares).
+void ParkPointer() {
+  const wxRect screen = wxDisplay(0u).GetGeometry();
+  KeySimulator().MouseMove(screen.GetRight(), screen.GetBottom());
+  Settle(5);
+}
+
+}  // namespace
+
 ::testing::AssertionResult CheckThemes(const std::vector<ThemeSubject>& subjects, const wxString& folder) {
   ThemeScope scope(Theme::Light);
   for (Theme theme : kThemes) {
@@ -457,6 +471,7 @@ ScaleScope::~ScaleScope() {
       for (const ThemeSubject& subject : subjects) {
         std::unique_ptr<ScaleScope> scaled = scale == 2 ? std::make_unique<ScaleScope>(2) : nullptr;
         const wxString where = wxString::Format("under the %s theme at scale %d", ThemeName(theme), scale);
+        ParkPointer();
         wxWindow* window = subject.open();
         if (!window) return ::testing::AssertionFailure() << subject.name << " did not open " << where;
         // Above the program's other windows, which may cover it.
