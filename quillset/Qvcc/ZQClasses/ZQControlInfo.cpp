@@ -100,7 +100,7 @@ ZQControl* ZQControlInfo::FindControl(const String& key) const { return m_pGroup
 
 ZQControl* ZQControlInfo::FindControl(const wchar_t* key) const { return m_pGroupControl->FindControl(key); }
 
-ZQControl* ZQControlInfo::FindControl(const ZQFixedKey& key) const { return m_pGroupControl->FindControl(key); }
+ZQControl* ZQControlInfo::FindControl(ZQFixedKey key) const { return m_pGroupControl->FindControl(key); }
 
 namespace {
 
@@ -114,7 +114,7 @@ ZQSettingControl* ZQControlInfo::FindSettingControl(const String& key) const { r
 
 ZQSettingControl* ZQControlInfo::FindSettingControl(const wchar_t* key) const { return AsSetting(FindControl(key)); }
 
-ZQSettingControl* ZQControlInfo::FindSettingControl(const ZQFixedKey& key) const { return AsSetting(FindControl(key)); }
+ZQSettingControl* ZQControlInfo::FindSettingControl(ZQFixedKey key) const { return AsSetting(FindControl(key)); }
 
 ZQOptionControl* ZQControlInfo::FindOptionControl(const String& key) const {
   ZQControl* c = FindControl(key);
@@ -126,7 +126,7 @@ ZQOptionControl* ZQControlInfo::FindOptionControl(const wchar_t* key) const {
   return c ? c->AsOptionControl() : nullptr;
 }
 
-ZQOptionControl* ZQControlInfo::FindOptionControl(const ZQFixedKey& key) const {
+ZQOptionControl* ZQControlInfo::FindOptionControl(ZQFixedKey key) const {
   ZQControl* c = FindControl(key);
   return c ? c->AsOptionControl() : nullptr;
 }
@@ -681,7 +681,7 @@ void ZQControlInfo::SetCustomSizeUnit(const String& unit) {
 
 ZQResult ZQControlInfo::PrepareColorMode() {
   m_pHuecraftExpertInfo.reset();
-  static const ZQFixedKey kMode(L"*ZQColorMode"), kProfile(L"*ZQOutProfile");
+  static constexpr ZQFixedKey kMode(L"*ZQColorMode"), kProfile(L"*ZQOutProfile");
   if (!FindControl(kMode)) {
     ZQControl* profile = FindControl(kProfile);
     if (!profile) return ZQ_FAILED;

@@ -113,14 +113,14 @@ class ZQControlInfo {
   // ---- Controls and the group tree ----
   ZQControl* FindControl(const String& key) const;
   ZQControl* FindControl(const wchar_t* key) const;
-  ZQControl* FindControl(const ZQFixedKey& key) const;
+  ZQControl* FindControl(ZQFixedKey key) const;
   // The control when it carries values (kind not 0), else none.
   ZQSettingControl* FindSettingControl(const String& key) const;
   ZQSettingControl* FindSettingControl(const wchar_t* key) const;
-  ZQSettingControl* FindSettingControl(const ZQFixedKey& key) const;
+  ZQSettingControl* FindSettingControl(ZQFixedKey key) const;
   ZQOptionControl* FindOptionControl(const String& key) const;
   ZQOptionControl* FindOptionControl(const wchar_t* key) const;
-  ZQOptionControl* FindOptionControl(const ZQFixedKey& key) const;
+  ZQOptionControl* FindOptionControl(ZQFixedKey key) const;
   bool HasSettingKind(const ZQControl* control) const;
   // Type codes 1, 2, 4, 5, 17, 31: option setting; 3, 6: value setting; 7: note
   // (1024 characters). None for another code, or when the key is registered
@@ -1244,7 +1244,7 @@ class ZQControlInfo {
   void ApplyRemoveForBodyRule(const std::vector<StringPair>& entries);
   void GetJobsOf(int job, std::vector<int>& jobs) const;
   bool ReadKeyForJob(const String& key, int job, String& value) const;
-  void ReplaceWithPageRangeControl(const ZQFixedKey& key);
+  void ReplaceWithPageRangeControl(ZQFixedKey key);
   void ApplyFixedPanes();
   // Settings of every group in group order, without the installable options
   // while the server supplies them.

@@ -72,7 +72,7 @@ void ZQControlInfo::ReadBookletMakerVersion() {
 }
 
 void ZQControlInfo::LinkNUpToScalingOff() {
-  static const ZQFixedKey kNUp(L"*ZQNUpOption");
+  static constexpr ZQFixedKey kNUp(L"*ZQNUpOption");
   ZQOptionControl* nup = FindOptionControl(kNUp);
   if (!nup || nup->GetOptions().empty()) return;
   ZQOptionControl* scaling = FindOptionControl(GetScalingKey());

@@ -133,7 +133,7 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
     CreateImposeTemplateSetting();
   // The imposition template's value is a template's name or file, whatever
   // options the description lists for it.
-  static const ZQFixedKey kTemplates(L"*ZQImposeTemplate"), kCatalog(L"*ZQPCMID");
+  static constexpr ZQFixedKey kTemplates(L"*ZQImposeTemplate"), kCatalog(L"*ZQPCMID");
   if (ZQOptionControl* templates = FindOptionControl(kTemplates)) templates->SetTakesAnyValue();
   // So is the paper catalog's: an entry's id is the server catalog's, which
   // comes after the description and replaces its options.
@@ -169,7 +169,7 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   SetUpCoverPageRules();
   SetUpSlipSheetRules();
   SetUpOffsetRules();
-  static const ZQFixedKey kSpine(L"*ZQSpineBurnishing"), kSquareWidth(L"*ZQSquareFinishWidth");
+  static constexpr ZQFixedKey kSpine(L"*ZQSpineBurnishing"), kSquareWidth(L"*ZQSquareFinishWidth");
   if (ZQControl* spine = FindControl(kSpine)) {
     if (!FindControl(kSquareWidth)) {
       const StringPair keyText(L"*ZQSquareFinishWidth", Translate(L"Finish Size"));
@@ -207,10 +207,10 @@ ZQResult ZQControlInfo::PrepareInstallableOptions() {
 }
 
 ZQResult ZQControlInfo::PrepareImageShift() {
-  for (const ZQFixedKey& key : m_pGroupControl->ImageShiftFixedKeys())
+  for (ZQFixedKey key : m_pGroupControl->ImageShiftFixedKeys())
     if (ZQValueControl* v = dynamic_cast<ZQValueControl*>(FindControl(key))) v->SetDecimalPlaces(2);
   // GetImageUnitKey gives the empty key without the unit setting.
-  static const ZQFixedKey kUnit(L"*ZQImageUnit"), kEmpty(L"");
+  static constexpr ZQFixedKey kUnit(L"*ZQImageUnit"), kEmpty(L"");
   ZQControl* unit = FindControl(kUnit);
   if (!unit) unit = FindControl(kEmpty);
   if (unit) unit->RemoveListValue(L"Rerip");
@@ -218,7 +218,7 @@ ZQResult ZQControlInfo::PrepareImageShift() {
 }
 
 ZQResult ZQControlInfo::PrepareHalftoneScreen() {
-  static const ZQFixedKey kCustom(L"*ZQHTScreenCustom");
+  static constexpr ZQFixedKey kCustom(L"*ZQHTScreenCustom");
   ZQSettingControl* custom = FindSettingControl(kCustom);
   if (!custom) return ZQ_OK;
   for (const wchar_t* key : {L"*ZQHTScreenAngle", L"*ZQHTScreenFreq"}) {
@@ -281,14 +281,14 @@ void ZQControlInfo::ReplaceSettingControl(ZQControl* oldControl, std::unique_ptr
   m_pGroupControl->SetEntryControl(e, std::move(newControl));
 }
 
-void ZQControlInfo::ReplaceWithPageRangeControl(const ZQFixedKey& key) {
+void ZQControlInfo::ReplaceWithPageRangeControl(ZQFixedKey key) {
   ZQOptionControl* o = FindOptionControl(key);
   if (!o || o->GetOptions().empty()) return;
   ReplaceSettingControl(o, std::make_unique<ZQPageRangeControl>(*o));
 }
 
 void ZQControlInfo::FixUpLoadedSettings() {
-  static const ZQFixedKey kPageSize(L"*PageSize"), kPrintSize(L"*ZQPrintSize"), kScale(L"*ZQScale");
+  static constexpr ZQFixedKey kPageSize(L"*PageSize"), kPrintSize(L"*ZQPrintSize"), kScale(L"*ZQScale");
   if (ZQOptionControl* page = FindOptionControl(kPageSize)) {
     // The keyword is a fixed text, which the option holds.
     static const ZQFixedText kCustom(GetCustomPageSizeOption());
@@ -309,7 +309,7 @@ void ZQControlInfo::FixUpLoadedSettings() {
       if (std::unique_ptr<ZQValueControl> v = BuildScaleValueSetting(scale)) ReplaceSettingControl(scale, std::move(v));
   }
   // GetPageRangeKey's choice, by the keys made once.
-  static const ZQFixedKey kPageRange(L"*ZQPageRange"), kPrange(L"*ZQPrange"), kNoKey(L""),
+  static constexpr ZQFixedKey kPageRange(L"*ZQPageRange"), kPrange(L"*ZQPrange"), kNoKey(L""),
       kTonegrade(L"*ZQTonegrade_RangeValue");
   ReplaceWithPageRangeControl(FindControl(kPageRange) ? kPageRange : FindControl(kPrange) ? kPrange : kNoKey);
   ReplaceWithPageRangeControl(kTonegrade);
@@ -385,10 +385,10 @@ void ZQControlInfo::GetMasterKeys(std::vector<String>& keys) const {
 
 ZQResult ZQControlInfo::ExtendMasterOptions() {
   // Without any of the keys GetMasterKeys may name there is nothing to extend.
-  static const ZQFixedKey kMasterKeys[] = {ZQFixedKey(L"*ZQUseMaster"), ZQFixedKey(L"*ZQCreateMaster"),
+  static constexpr ZQFixedKey kMasterKeys[] = {ZQFixedKey(L"*ZQUseMaster"), ZQFixedKey(L"*ZQCreateMaster"),
                                            ZQFixedKey(L"*ZQClearCoatDatavane")};
   if (std::none_of(std::begin(kMasterKeys), std::end(kMasterKeys),
-                   [this](const ZQFixedKey& k) { return FindControl(k) != nullptr; }))
+                   [this](ZQFixedKey k) { return FindControl(k) != nullptr; }))
     return ZQ_OK;
   std::vector<String> keys;
   GetMasterKeys(keys);
@@ -531,12 +531,12 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
     const String& unit;
   };
   static const String kNone, kMM(L"MM"), kPoint(L"Point");
-  static const ZQFixedKey kEmpty(L""), kAutoScaling(L"*ZQAutoScaling"), kScaleToFit(L"*ZQScaleToFit"),
+  static constexpr ZQFixedKey kEmpty(L""), kAutoScaling(L"*ZQAutoScaling"), kScaleToFit(L"*ZQScaleToFit"),
       kFitToPrint(L"*ZQFitToPrint"), kScale(L"*ZQScale"), kPrintSize(L"*ZQPrintSize"), kPageSize(L"*PageSize"),
       kColorMode(L"*ZQColorMode"), kPageRange(L"*ZQPageRange"), kPrange(L"*ZQPrange"),
       kBookMargin(L"*ZQBookMargin"), kBookMarginPoints(L"*ZQBookMarginFloatPoints"), kBookSpine(L"*ZQBookSpine"),
       kBookSpinePoints(L"*ZQBookSpineFloatPoints"), kClearCoat(L"*ZQClearCoat");
-  auto setCode = [this](const ZQFixedKey& key, uint32_t code, const String& unit) {
+  auto setCode = [this](ZQFixedKey key, uint32_t code, const String& unit) {
     if (ZQControl* c = FindControl(key)) ApplyTypeCode(c, code, unit);
   };
   // The codes of single keys, each key's own setting and no other's: they

@@ -59,7 +59,7 @@ ZQResult ZQControlInfo::PrepareMixedMedia() {
 }
 
 ZQResult ZQControlInfo::PrepareMixedMediaCover() {
-  static const ZQFixedKey kCover(L"*ZQMMCover");
+  static constexpr ZQFixedKey kCover(L"*ZQMMCover");
   ZQOptionControl* cover = FindOptionControl(kCover);
   if (!cover) return ZQ_OK;
   std::vector<ZQOption*> order;

@@ -32,7 +32,7 @@ void SetupRegisterDependent(const ZQControlInfo& model, const String& key, const
 // The rule between a switch and a setting it governs: the switch lists the
 // setting as its dependent (with the value), and the setting is disabled
 // while the switch has `offValue`. Either side may be missing.
-void SetupSwitchRule(const ZQControlInfo& model, const ZQFixedKey& switchKey, const ZQFixedKey& setting,
+void SetupSwitchRule(const ZQControlInfo& model, ZQFixedKey switchKey, ZQFixedKey setting,
                      const String& value, const String& offValue) {
   if (ZQSettingControl* s = model.FindSettingControl(switchKey)) s->AddDependentSetting(setting.Text(), value);
   if (ZQSettingControl* s = model.FindSettingControl(setting))
@@ -171,7 +171,7 @@ ZQResult ZQControlInfo::BuildColourPanes() {
 // ---- Synthetic crease, trim, size-name and colorant settings ----
 
 void ZQControlInfo::AddDummyCrease() {
-  static const ZQFixedKey kCrease(L"*ZQCrease");
+  static constexpr ZQFixedKey kCrease(L"*ZQCrease");
   ZQControl* crease = FindControl(kCrease);
   if (!crease) return;
   const StringPair keyText(L"*ZQDummyCrease", crease->GetKeyText());
@@ -202,7 +202,7 @@ void ZQControlInfo::CopySaddleCreaseConstraints() {
 }
 
 void ZQControlInfo::AddThreeWayTrimSettings() {
-  static const ZQFixedKey kTrimmer(L"*ZQTrimmerCrossProcess");
+  static constexpr ZQFixedKey kTrimmer(L"*ZQTrimmerCrossProcess");
   ZQControl* trimmer = FindControl(kTrimmer);
   if (!trimmer) return;
   const StringPair made[] = {StringPair(L"*ZQ3WayFinishWidth", Translate(L"Finish Size")),
@@ -240,7 +240,7 @@ void ZQControlInfo::AddSizeNameSetting() {
 
 void ZQControlInfo::AddSpecialtyColorantOption() {
   // Made once; each model copies them.
-  static const ZQFixedKey kKey(L"*ZQColorant1Opt");
+  static constexpr ZQFixedKey kKey(L"*ZQColorant1Opt");
   if (!m_bBidi || FindControl(kKey)) return;
   static const ZQFixedText kSharedKey(kKey.chars), kText(L"Specialty color 1"), kGroup(L"ZQPPInstallableOptions"),
       kFlags(L"Opsdesk");
@@ -280,7 +280,7 @@ void ZQControlInfo::SetUpSplitToRecord() {
 }
 
 void ZQControlInfo::SetUpEnhancedDVDependents() {
-  static const ZQFixedKey kEnhancedDV(L"*ZQEnhancedDV");
+  static constexpr ZQFixedKey kEnhancedDV(L"*ZQEnhancedDV");
   if (!FindControl(kEnhancedDV)) return;
   std::vector<String> masters;
   GetMasterKeys(masters);
@@ -360,7 +360,7 @@ bool ZQControlInfo::HasPadCoverMedia() const {
 
 void ZQControlInfo::SetUpCoverPageRules() {
   OfferRecords(kCoverPageRecord);
-  static const ZQFixedKey kBannerPage(L"*ZQBannerPage"), kPrintCover(L"*ZQPrintCover"),
+  static constexpr ZQFixedKey kBannerPage(L"*ZQBannerPage"), kPrintCover(L"*ZQPrintCover"),
       kCatalog(L"*ZQCoverPagePaperCatalog");
   static const String kFalse(L"False");
   if (FindControl(kBannerPage)) return;
@@ -370,7 +370,7 @@ void ZQControlInfo::SetUpCoverPageRules() {
 void ZQControlInfo::SetUpSlipSheetRules() {
   OfferRecords(kSlipSheetRecord);
   // GetGroupOfKey's test without the copy: the setting's group is listed.
-  static const ZQFixedKey kSlipsheet(L"*ZQSlipsheet");
+  static constexpr ZQFixedKey kSlipsheet(L"*ZQSlipsheet");
   static const String kFinishing(L"KDFinishing");
   ZQControl* slip = FindControl(kSlipsheet);
   if (!slip || slip->GetGroupName().CmpNoCase(kFinishing) != 0 || !HasGroup(slip->GetGroupName())) return;
@@ -400,7 +400,7 @@ void ZQControlInfo::SetUpSlipSheetRules() {
 }
 
 void ZQControlInfo::SetUpOffsetRules() {
-  static const ZQFixedKey kWithinJob(L"*ZQOffsetWithinJob"), kFreq(L"*ZQOffsetFreq"), kBoundary(L"*ZQOffsetBoundary");
+  static constexpr ZQFixedKey kWithinJob(L"*ZQOffsetWithinJob"), kFreq(L"*ZQOffsetFreq"), kBoundary(L"*ZQOffsetBoundary");
   static const String kFalse(L"False");
   for (const ZQFixedKey* k : {&kFreq, &kBoundary}) SetupSwitchRule(*this, kWithinJob, *k, String(), kFalse);
 }

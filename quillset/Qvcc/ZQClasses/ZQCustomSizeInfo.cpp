@@ -120,7 +120,7 @@ void ApplyDefaultTo(ZQSettingControl* s, const String& value) {
 
 ZQCustomSizeInfo::ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* owner)
     : m_pOwner(owner), m_keys(keys) {
-  static const ZQFixedKey kPageSize(L"*PageSize");
+  static constexpr ZQFixedKey kPageSize(L"*PageSize");
   ZQControl* pageSize = owner ? owner->FindControl(kPageSize) : nullptr;
   if (!pageSize) return;
   CreateUnitSetting(pageSize->GetGroupName());
@@ -137,7 +137,7 @@ ZQCustomSizeInfo::ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* ow
     if (d.first) d.first->SetPPDDefault(*d.second, String());
 }
 
-void ZQCustomSizeInfo::GetRange(const ZQFixedKey& key, const ZQFixedKey& fallbackKey, int32_t& minimum,
+void ZQCustomSizeInfo::GetRange(ZQFixedKey key, ZQFixedKey fallbackKey, int32_t& minimum,
                                 int32_t& maximum) const {
   if (!m_pOwner) return;
   ZQValueControl* v = dynamic_cast<ZQValueControl*>(m_pOwner->FindControl(key));
@@ -148,12 +148,12 @@ void ZQCustomSizeInfo::GetRange(const ZQFixedKey& key, const ZQFixedKey& fallbac
 }
 
 void ZQCustomSizeInfo::GetWidthRange(int32_t& minimum, int32_t& maximum) const {
-  static const ZQFixedKey kFallback(L"*ZQCustomDocumentSizeWidth");
+  static constexpr ZQFixedKey kFallback(L"*ZQCustomDocumentSizeWidth");
   GetRange(m_keys.width, kFallback, minimum, maximum);
 }
 
 void ZQCustomSizeInfo::GetHeightRange(int32_t& minimum, int32_t& maximum) const {
-  static const ZQFixedKey kFallback(L"*ZQCustomDocumentSizeHeight");
+  static constexpr ZQFixedKey kFallback(L"*ZQCustomDocumentSizeHeight");
   GetRange(m_keys.height, kFallback, minimum, maximum);
 }
 

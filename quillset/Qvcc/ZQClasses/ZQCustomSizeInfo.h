@@ -78,7 +78,7 @@ class ZQCustomSizeInfo {
   const String& GetOwnUnit() const;
 
  private:
-  void GetRange(const ZQFixedKey& key, const ZQFixedKey& fallbackKey, int32_t& minimum, int32_t& maximum) const;
+  void GetRange(ZQFixedKey key, ZQFixedKey fallbackKey, int32_t& minimum, int32_t& maximum) const;
 
   ZQControlInfo* m_pOwner;
   const CustomSizeKeys& m_keys;

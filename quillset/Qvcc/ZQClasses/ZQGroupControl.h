@@ -113,7 +113,7 @@ class ZQGroupControl {
     const Entry* e = m_mapIndex.find(std::wstring_view(key ? key : L""));
     return e ? *e : nullptr;
   }
-  ZQControl* FindControl(const ZQFixedKey& key) const {
+  ZQControl* FindControl(ZQFixedKey key) const {
     const Entry* e = m_mapIndex.find(key.View(), key.hash);
     return e ? *e : nullptr;
   }

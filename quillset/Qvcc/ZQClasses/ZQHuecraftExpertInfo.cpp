@@ -78,7 +78,7 @@ ZQResult ZQHuecraftExpertInfo::CollectKeys() {
     for (const wchar_t* key : kColorKeys) keys.emplace_back(key);
     return keys;
   }();
-  for (const ZQFixedKey& key : kKeys) {
+  for (ZQFixedKey key : kKeys) {
     ZQControl* c = m_pOwner->FindControl(key);
     if (!c) continue;
     if (!brava) c->AppendListValue(L"HucrftExp");

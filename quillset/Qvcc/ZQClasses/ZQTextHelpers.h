@@ -116,19 +116,22 @@ struct ZQFixedKey {
   constexpr std::wstring_view View() const { return std::wstring_view(chars, length); }
   String Text() const { return String(chars, length); }
 
+  // Sixteen bytes, passed by value in two registers: a look-up of a constant
+  // key carries its length and hash as immediates and reads nothing of it.
   const wchar_t* const chars;
-  const std::size_t length;
+  const std::uint32_t length;
   const std::uint32_t hash;
 
  private:
   // A plain loop: the library's length is a constant only where the compiler
   // must evaluate it at compile time, so a static key would need a guard.
-  static constexpr std::size_t Length(const wchar_t* p) {
-    std::size_t n = 0;
+  static constexpr std::uint32_t Length(const wchar_t* p) {
+    std::uint32_t n = 0;
     while (p[n]) ++n;
     return n;
   }
 };
+static_assert(sizeof(ZQFixedKey) == 16, "a key is passed in two registers");
 
 // Whether two texts are equal, lengths first.
 inline bool ZQSameText(const String& a, const String& b) {
