@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +33,17 @@ FileReadResult OpenFault(int error) {
     default:
       return FileReadResult::kFailed;
   }
+}
+
+// The open file's status. On x86-64 the plain fstat call, whose status is the
+// C library's: the library's fstat asks for it by an empty path, which the
+// kernel looks up first.
+int StatOpenFile(int fd, struct stat* st) {
+#if defined(__x86_64__) && !defined(__ILP32__) && defined(SYS_fstat)
+  return static_cast<int>(::syscall(SYS_fstat, fd, st));
+#else
+  return ::fstat(fd, st);
+#endif
 }
 
 class FileHandle {
@@ -96,7 +108,7 @@ FileReadResult ReadAt(const char* path, std::uint64_t limit, const FileReadRoom&
   FileHandle file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0) return OpenFault(errno);
   struct stat st;
-  if (::fstat(file.Get(), &st) != 0) return FileReadResult::kFailed;
+  if (StatOpenFile(file.Get(), &st) != 0) return FileReadResult::kFailed;
   if (!S_ISREG(st.st_mode)) return FileReadResult::kNotRegular;
   ReadBound bound(limit);
   if (st.st_size < 0 || !bound.Holds(static_cast<std::uint64_t>(st.st_size))) return FileReadResult::kTooLarge;
