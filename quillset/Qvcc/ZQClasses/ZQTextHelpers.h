@@ -116,8 +116,9 @@ struct ZQFixedKey {
   constexpr std::wstring_view View() const { return std::wstring_view(chars, length); }
   String Text() const { return String(chars, length); }
 
-  // Sixteen bytes, passed by value in two registers: a look-up of a constant
-  // key carries its length and hash as immediates and reads nothing of it.
+  // A pointer and two words (sixteen bytes on a 64-bit machine), passed by
+  // value in two registers: a look-up of a constant key carries its length
+  // and hash as immediates and reads nothing of it.
   const wchar_t* const chars;
   const std::uint32_t length;
   const std::uint32_t hash;
@@ -131,7 +132,8 @@ struct ZQFixedKey {
     return n;
   }
 };
-static_assert(sizeof(ZQFixedKey) == 16, "a key is passed in two registers");
+static_assert(sizeof(ZQFixedKey) == sizeof(const wchar_t*) + 2 * sizeof(std::uint32_t),
+              "a key is a pointer and two words, without padding");
 
 // Whether two texts are equal, lengths first.
 inline bool ZQSameText(const String& a, const String& b) {
