@@ -189,7 +189,8 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   AddDummyCrease();
   AddSpecialtyColorantOption();
   static const String kCodeBase(L"*ZQCodeBase");
-  if (ReadLeadingInt(FindPairValue(m_szZQSpecialOptions, kCodeBase)) < 6) BuildColourPanes();
+  if (m_szZQSpecialOptions.empty() || ReadLeadingInt(FindPairValue(m_szZQSpecialOptions, kCodeBase)) < 6)
+    BuildColourPanes();
   CreateSizeCatalog();
   ReleaseSpareRoom(m_szLocStrings);
   m_pGroupControl->VisitRegisteredControls([](ZQControl* c) {
@@ -233,9 +234,9 @@ ZQResult ZQControlInfo::PrepareHalftoneScreen() {
 ZQResult ZQControlInfo::CreateSizeCatalog() {
   m_pSizeCatalogInfo.reset();  // the old record goes before the new one is made
   m_pSizeCatalogInfo = std::make_unique<ZQSizeCatalogInfo>(this);
-  static const String kPageSize(L"*PageSize");
+  static constexpr ZQFixedKey kPageSize(L"*PageSize");
   std::vector<String> names;
-  GetOptionKeys(kPageSize, names);
+  if (const ZQOptionControl* page = FindOptionControl(kPageSize)) page->GetAvailableOptionKeys(names);
   // The catalog keeps the list as it is handed over: in its size.
   names.shrink_to_fit();
   m_pSizeCatalogInfo->SetPrinterPageSizes(std::move(names));
@@ -333,8 +334,9 @@ ZQResult ZQControlInfo::AddCopiesSetting() {
   if (group == std::end(kGroups)) return ZQ_FAILED;
   static const ZQFixedText kKey(L"*num copies"), kText(L"Copies"), kFlags(L"Impose");
   m_szLocStrings.AddFixed(kKey, kText);
+  // A value setting (type 3) or none.
   ZQValueControl* v =
-      dynamic_cast<ZQValueControl*>(CreateSettingControl(*group, 3, kFlags, ZQControlKey(kKey, kText), true));
+      static_cast<ZQValueControl*>(CreateSettingControl(*group, 3, kFlags, ZQControlKey(kKey, kText), true));
   if (!v) return ZQ_FAILED;
   v->SetLimits(1, 9999);
   v->SetPPDDefault(L"1", String());
@@ -489,8 +491,8 @@ namespace {
 // SetSettingTypeCode on the control itself.
 void ApplyTypeCode(ZQControl* c, uint32_t code, const String& unit) {
   c->SetTypeCode(code);
-  ZQValueControl* v = dynamic_cast<ZQValueControl*>(c);
-  if (code == 18 && !unit.empty() && v) {
+  if (code != 18 || unit.empty()) return;
+  if (ZQValueControl* v = dynamic_cast<ZQValueControl*>(c)) {
     const uint32_t decimals = v->GetDecimalPlaces();
     v->SetDecimalPlaces(3);
     v->SetUnit(unit, L"Point");
@@ -587,7 +589,7 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
   ZQControl* printSize = IsDriverScope() ? FindControl(kPrintSize) : nullptr;
   if (printSize) ApplyTypeCode(printSize, 13, kNone);
   setCode(kPageSize, printSize ? 20 : 13, kNone);
-  if (!IsBravaPrinter()) setCode(m_pHuecraftExpertInfo ? kColorMode : kEmpty, 15, kNone);
+  if (m_szZQSpecialOptions.empty() || !IsBravaPrinter()) setCode(m_pHuecraftExpertInfo ? kColorMode : kEmpty, 15, kNone);
   ZQControl* range = FindControl(kPageRange);
   if (!range) range = FindControl(kPrange);
   if (!range) range = FindControl(kEmpty);
