@@ -64,7 +64,7 @@ String SetupCurrentValue(const ZQControlInfo& model, const String& key) {
 // order: the input list without the keys shown elsewhere and the output
 // profile, the settings list without the colour mode (with the colour expert),
 // the colorant-count keys and the input list's keys.
-[[gnu::noinline]] void FilterColourPaneKeys(std::vector<String>& input, std::vector<String>& settings, bool colorMode) {
+void FilterColourPaneKeys(std::vector<String>& input, std::vector<String>& settings, bool colorMode) {
   static const String kColorMode(L"*ZQColorMode"), kOutProfile(L"*ZQOutProfile");
   static const String kNotInput[] = {L"*ZQPureBlack", L"*ZQBlkOverprint", L"*ZQBlkOvpCtrl", L"*ZQRGBSep",
                                      L"*ZQUsePDFXOutputIntent"};
