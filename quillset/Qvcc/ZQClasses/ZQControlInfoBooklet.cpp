@@ -62,6 +62,8 @@ void ZQControlInfo::ReadBookletMakerVersion() {
   // Every load asks: the keys are made once.
   static const String kMaker2(L"*BookletMaker2"), kMaker3(L"*BookletMaker3"), kZQMaker3(L"*ZQBookletMaker3"),
       kVersion(L"*ZQBookPBVer"), kMixedMedia(L"*ZQBookPBMM");
+  // Without special options every look-up finds nothing.
+  if (m_szZQSpecialOptions.empty()) return;
   if (BookletSpecial(*this, kMaker2) == L"True")
     m_iBMVersion = 20;
   else if (BookletSpecial(*this, kMaker3) == L"True" || BookletSpecial(*this, kZQMaker3) == L"True")

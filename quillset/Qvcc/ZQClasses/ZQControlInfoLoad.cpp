@@ -189,7 +189,8 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   AddDummyCrease();
   AddSpecialtyColorantOption();
   static const String kCodeBase(L"*ZQCodeBase");
-  if (ReadLeadingInt(FindPairValue(m_szZQSpecialOptions, kCodeBase)) < 6) BuildColourPanes();
+  if (m_szZQSpecialOptions.empty() || ReadLeadingInt(FindPairValue(m_szZQSpecialOptions, kCodeBase)) < 6)
+    BuildColourPanes();
   CreateSizeCatalog();
   ReleaseSpareRoom(m_szLocStrings);
   m_pGroupControl->VisitRegisteredControls([](ZQControl* c) {
@@ -233,9 +234,9 @@ ZQResult ZQControlInfo::PrepareHalftoneScreen() {
 ZQResult ZQControlInfo::CreateSizeCatalog() {
   m_pSizeCatalogInfo.reset();  // the old record goes before the new one is made
   m_pSizeCatalogInfo = std::make_unique<ZQSizeCatalogInfo>(this);
-  static const String kPageSize(L"*PageSize");
+  static constexpr ZQFixedKey kPageSize(L"*PageSize");
   std::vector<String> names;
-  GetOptionKeys(kPageSize, names);
+  if (const ZQOptionControl* page = FindOptionControl(kPageSize)) page->GetAvailableOptionKeys(names);
   // The catalog keeps the list as it is handed over: in its size.
   names.shrink_to_fit();
   m_pSizeCatalogInfo->SetPrinterPageSizes(std::move(names));
@@ -333,8 +334,9 @@ ZQResult ZQControlInfo::AddCopiesSetting() {
   if (group == std::end(kGroups)) return ZQ_FAILED;
   static const ZQFixedText kKey(L"*num copies"), kText(L"Copies"), kFlags(L"Impose");
   m_szLocStrings.AddFixed(kKey, kText);
+  // A value setting (type 3) or none.
   ZQValueControl* v =
-      dynamic_cast<ZQValueControl*>(CreateSettingControl(*group, 3, kFlags, ZQControlKey(kKey, kText), true));
+      static_cast<ZQValueControl*>(CreateSettingControl(*group, 3, kFlags, ZQControlKey(kKey, kText), true));
   if (!v) return ZQ_FAILED;
   v->SetLimits(1, 9999);
   v->SetPPDDefault(L"1", String());
@@ -489,8 +491,8 @@ namespace {
 // SetSettingTypeCode on the control itself.
 void ApplyTypeCode(ZQControl* c, uint32_t code, const String& unit) {
   c->SetTypeCode(code);
-  ZQValueControl* v = dynamic_cast<ZQValueControl*>(c);
-  if (code == 18 && !unit.empty() && v) {
+  if (code != 18 || unit.empty()) return;
+  if (ZQValueControl* v = dynamic_cast<ZQValueControl*>(c)) {
     const uint32_t decimals = v->GetDecimalPlaces();
     v->SetDecimalPlaces(3);
     v->SetUnit(unit, L"Point");
@@ -531,18 +533,19 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
     const String& unit;
   };
   static const String kNone, kMM(L"MM"), kPoint(L"Point");
-  static constexpr ZQFixedKey kEmpty(L""), kAutoScaling(L"*ZQAutoScaling"), kScaleToFit(L"*ZQScaleToFit"),
-      kFitToPrint(L"*ZQFitToPrint"), kScale(L"*ZQScale"), kPrintSize(L"*ZQPrintSize"), kPageSize(L"*PageSize"),
-      kColorMode(L"*ZQColorMode"), kPageRange(L"*ZQPageRange"), kPrange(L"*ZQPrange"),
-      kBookMargin(L"*ZQBookMargin"), kBookMarginPoints(L"*ZQBookMarginFloatPoints"), kBookSpine(L"*ZQBookSpine"),
-      kBookSpinePoints(L"*ZQBookSpineFloatPoints"), kClearCoat(L"*ZQClearCoat");
-  auto setCode = [this](ZQFixedKey key, uint32_t code, const String& unit) {
-    if (ZQControl* c = FindControl(key)) ApplyTypeCode(c, code, unit);
+  // The keys the choices below look up, by their places.
+  enum Place {
+    kAutoScaling, kScaleToFit, kFitToPrint, kScale, kPrintSize, kPageSize, kColorMode, kPageRange, kPrange,
+    kEmpty, kBookMargin, kBookMarginPoints, kBookSpine, kBookSpinePoints, kClearCoat, kPlaces
   };
+  static constexpr ZQFixedKey kPlaceKeys[kPlaces] = {
+      ZQFixedKey(L"*ZQAutoScaling"), ZQFixedKey(L"*ZQScaleToFit"), ZQFixedKey(L"*ZQFitToPrint"),
+      ZQFixedKey(L"*ZQScale"), ZQFixedKey(L"*ZQPrintSize"), ZQFixedKey(L"*PageSize"),
+      ZQFixedKey(L"*ZQColorMode"), ZQFixedKey(L"*ZQPageRange"), ZQFixedKey(L"*ZQPrange"),
+      ZQFixedKey(L""), ZQFixedKey(L"*ZQBookMargin"), ZQFixedKey(L"*ZQBookMarginFloatPoints"),
+      ZQFixedKey(L"*ZQBookSpine"), ZQFixedKey(L"*ZQBookSpineFloatPoints"), ZQFixedKey(L"*ZQClearCoat")};
   // The codes of single keys, each key's own setting and no other's: they
-  // are given last, either key by key or, when the model holds fewer
-  // settings than there are such keys, setting by setting through a table
-  // of the keys.
+  // are given last.
   static const Code kSingle[] = {
       {ZQFixedKey(L"*ZQPCMID"), 14, kNone},              {ZQFixedKey(L"*ZQIPrintTime"), 11, kNone},
       {ZQFixedKey(L"*ZQVDPFilePath"), 8, kNone},         {ZQFixedKey(L"*ZQUseMaster"), 9, kNone},
@@ -559,44 +562,82 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
       {ZQFixedKey(L"*ZQRGBOverride"), 30, kNone},        {ZQFixedKey(L"*ZQSimulation"), 30, kNone},
       {ZQFixedKey(L"*ZQGrayOverride"), 30, kNone},       {ZQFixedKey(L"*ZQCurveAdjust"), 29, kNone},
       {ZQFixedKey(L"*ZQBannerSource"), 31, kNone},       {ZQFixedKey(L"*ZQPunchHoleType"), 33, kNone}};
-  struct CodeKey {
-    std::wstring_view operator()(const Code* c) const { return c->key.View(); }
+  constexpr std::size_t kSingles = std::size(kSingle);
+  // Every key above in one index: a place's key, or a single key's code.
+  struct Key {
+    ZQFixedKey key;
+    int place;
+    const Code* code;
   };
-  static const ZQKeyIndex<const Code*, CodeKey> kSingleIndex = [] {
-    ZQKeyIndex<const Code*, CodeKey> index;
-    index.reserve(std::size(kSingle));
-    for (const Code& c : kSingle) index.emplace(&c, c.key.hash);
+  struct KeyOfKey {
+    std::wstring_view operator()(const Key* k) const { return k->key.View(); }
+  };
+  static const std::vector<Key> kKeys = [] {
+    std::vector<Key> keys;
+    keys.reserve(kPlaces + kSingles);
+    for (int p = 0; p < kPlaces; ++p) keys.push_back(Key{kPlaceKeys[p], p, nullptr});
+    for (const Code& c : kSingle) keys.push_back(Key{c.key, -1, &c});
+    return keys;
+  }();
+  static const ZQKeyIndex<const Key*, KeyOfKey> kKeyIndex = [] {
+    ZQKeyIndex<const Key*, KeyOfKey> index;
+    index.reserve(kKeys.size());
+    for (const Key& k : kKeys) index.emplace(&k, k.key.hash);
     return index;
   }();
-  const ZQFixedKey* scaling = &kAutoScaling;
-  ZQControl* s = FindControl(kAutoScaling);
-  if (!s) s = FindControl(*(scaling = &kScaleToFit));
-  if (!s) s = FindControl(*(scaling = &kFitToPrint));
-  ZQControl* scale = FindControl(kScale);
+  // A model with few settings (fewer than two thirds of the keys: a setting
+  // visited costs about half as much again as a key looked up) finds them all
+  // in one pass over its settings, a key naming one setting at most; a larger
+  // one looks each key up when it is wanted.
+  const bool visited = 3 * m_pGroupControl->GetControlCount() < 2 * kKeys.size();
+  ZQControl* placed[kPlaces] = {};
+  std::pair<ZQControl*, const Code*> singles[kSingles];
+  std::size_t singleCount = 0;
+  if (visited) {
+    m_pGroupControl->VisitRegisteredControls([&](ZQControl* c) {
+      const String& key = c->GetKey();
+      const Key* const* k = kKeyIndex.find(std::wstring_view(key.wc_str(), key.length()), ZQTextPool::Hash(key));
+      if (!k) return;
+      if ((*k)->code) {
+        if (singleCount < kSingles) singles[singleCount++] = {c, (*k)->code};
+      } else {
+        placed[(*k)->place] = c;
+      }
+    });
+  }
+  auto find = [&](Place p) { return visited ? placed[p] : FindControl(kPlaceKeys[p]); };
+  auto setCode = [&](Place p, uint32_t code, const String& unit) {
+    if (ZQControl* c = find(p)) ApplyTypeCode(c, code, unit);
+  };
+  Place scaling = kAutoScaling;
+  ZQControl* s = find(kAutoScaling);
+  if (!s) s = find(scaling = kScaleToFit);
+  if (!s) s = find(scaling = kFitToPrint);
+  ZQControl* scale = find(kScale);
   if (s && scale && !s->m_bHiddenInDriver && !scale->m_bHiddenInDriver) {
     std::vector<String> enabled;
     ZQOptionControl* options = dynamic_cast<ZQOptionControl*>(s);
     if (options) {
       options->GetAvailableOptionKeys(enabled);
-      options->SetOptionAvailable(MakeDefaultKey(scaling->Text()), false);
+      options->SetOptionAvailable(MakeDefaultKey(kPlaceKeys[scaling].Text()), false);
     }
-    const uint32_t code = scaling == &kScaleToFit ? 26 : enabled.size() < 3 ? 12 : 26;
+    const uint32_t code = scaling == kScaleToFit ? 26 : enabled.size() < 3 ? 12 : 26;
     ApplyTypeCode(s, code, kNone);
     ApplyTypeCode(scale, code, kNone);
   }
-  ZQControl* printSize = IsDriverScope() ? FindControl(kPrintSize) : nullptr;
+  ZQControl* printSize = IsDriverScope() ? find(kPrintSize) : nullptr;
   if (printSize) ApplyTypeCode(printSize, 13, kNone);
   setCode(kPageSize, printSize ? 20 : 13, kNone);
-  if (!IsBravaPrinter()) setCode(m_pHuecraftExpertInfo ? kColorMode : kEmpty, 15, kNone);
-  ZQControl* range = FindControl(kPageRange);
-  if (!range) range = FindControl(kPrange);
-  if (!range) range = FindControl(kEmpty);
+  if (m_szZQSpecialOptions.empty() || !IsBravaPrinter()) setCode(m_pHuecraftExpertInfo ? kColorMode : kEmpty, 15, kNone);
+  ZQControl* range = find(kPageRange);
+  if (!range) range = find(kPrange);
+  if (!range) range = find(kEmpty);
   if (range) ApplyTypeCode(range, 16, kNone);
-  if (ZQControl* margin = FindControl(kBookMargin))
+  if (ZQControl* margin = find(kBookMargin))
     ApplyTypeCode(margin, 18, kMM);
   else
     setCode(kBookMarginPoints, 18, kPoint);
-  if (ZQControl* spine = FindControl(kBookSpine))
+  if (ZQControl* spine = find(kBookSpine))
     ApplyTypeCode(spine, 18, kMM);
   else
     setCode(kBookSpinePoints, 18, kPoint);
@@ -614,14 +655,11 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
       if (n >= 1 && n <= colorants && ZQIntText(n) == number) c->SetTypeCode(21);
     }
   }
-  if (m_pGroupControl->GetControlCount() < std::size(kSingle)) {
-    m_pGroupControl->VisitRegisteredControls([](ZQControl* c) {
-      const String& key = c->GetKey();
-      if (const Code* const* code = kSingleIndex.find(std::wstring_view(key.wc_str(), key.length()), ZQTextPool::Hash(key)))
-        ApplyTypeCode(c, (*code)->code, (*code)->unit);
-    });
+  if (visited) {
+    for (std::size_t i = 0; i < singleCount; ++i) ApplyTypeCode(singles[i].first, singles[i].second->code, singles[i].second->unit);
   } else {
-    for (const Code& c : kSingle) setCode(c.key, c.code, c.unit);
+    for (const Code& c : kSingle)
+      if (ZQControl* found = FindControl(c.key)) ApplyTypeCode(found, c.code, c.unit);
   }
 }
 

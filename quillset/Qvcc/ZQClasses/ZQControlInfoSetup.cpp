@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -57,6 +58,31 @@ String SetupCurrentValue(const ZQControlInfo& model, const String& key) {
   String value;
   if (ZQSettingControl* s = model.FindSettingControl(key)) s->GetCurrentValue(value);
   return value;
+}
+
+// The colour panes' lists without their excluded keys, the rest in their
+// order: the input list without the keys shown elsewhere and the output
+// profile, the settings list without the colour mode (with the colour expert),
+// the colorant-count keys and the input list's keys.
+void FilterColourPaneKeys(std::vector<String>& input, std::vector<String>& settings, bool colorMode) {
+  static const String kColorMode(L"*ZQColorMode"), kOutProfile(L"*ZQOutProfile");
+  static const String kNotInput[] = {L"*ZQPureBlack", L"*ZQBlkOverprint", L"*ZQBlkOvpCtrl", L"*ZQRGBSep",
+                                     L"*ZQUsePDFXOutputIntent"};
+  static const String kNotSetting[] = {L"*ZQProcessColorantsSpotOnly", L"*ZQProcessNColorants"};
+  auto listed = [](const String& key, const auto& list) {
+    for (const String& k : list)
+      if (ZQSameText(k, key)) return true;
+    return false;
+  };
+  // Each list loses its excluded keys in one pass.
+  auto removeIf = [](std::vector<String>& list, auto excluded) {
+    list.erase(std::remove_if(list.begin(), list.end(), excluded), list.end());
+  };
+  removeIf(input, [&](const String& k) { return listed(k, kNotInput); });
+  removeIf(settings, [&](const String& k) {
+    return (colorMode && ZQSameText(k, kColorMode)) || listed(k, kNotSetting) || listed(k, input);
+  });
+  removeIf(input, [&](const String& k) { return ZQSameText(k, kOutProfile); });
 }
 
 // A print-range note placed in its model's block: deleting it ends the
@@ -143,28 +169,11 @@ ZQResult ZQControlInfo::BuildColourPanes() {
   for (const KeyText& t : kTexts)
     if (ZQControl* c = FindControl(t.key)) c->SetKeyText(Translate(t.text));
   static const ZQFixedText kColorPane(L"KDColor");
-  static const String kColorMode(L"*ZQColorMode"), kOutProfile(L"*ZQOutProfile");
-  static const String kNotInput[] = {L"*ZQPureBlack", L"*ZQBlkOverprint", L"*ZQBlkOvpCtrl", L"*ZQRGBSep",
-                                     L"*ZQUsePDFXOutputIntent"};
-  static const String kNotSetting[] = {L"*ZQProcessColorantsSpotOnly", L"*ZQProcessNColorants"};
-  auto listed = [](const String& key, const auto& list) {
-    for (const String& k : list)
-      if (ZQSameText(k, key)) return true;
-    return false;
-  };
-  // Each list loses its excluded keys in one pass, the rest in their order.
-  auto removeIf = [](std::vector<String>& list, auto excluded) {
-    list.erase(std::remove_if(list.begin(), list.end(), excluded), list.end());
-  };
   std::vector<String> input, settings;
   if (m_pHuecraftExpertInfo) m_pHuecraftExpertInfo->GetKeys(input, false);
   m_pGroupControl->GetGroupKeys(kColorPane, settings, false);
-  removeIf(input, [&](const String& k) { return listed(k, kNotInput); });
-  const bool colorMode = m_pHuecraftExpertInfo != nullptr;
-  removeIf(settings, [&](const String& k) {
-    return (colorMode && ZQSameText(k, kColorMode)) || listed(k, kNotSetting) || listed(k, input);
-  });
-  removeIf(input, [&](const String& k) { return ZQSameText(k, kOutProfile); });
+  // Two empty lists have nothing to lose.
+  if (!input.empty() || !settings.empty()) FilterColourPaneKeys(input, settings, m_pHuecraftExpertInfo != nullptr);
   return m_pGroupControl->AddColorSubGroups(input, settings);
 }
 

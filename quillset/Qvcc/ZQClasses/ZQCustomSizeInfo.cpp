@@ -123,12 +123,12 @@ ZQCustomSizeInfo::ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* ow
   static constexpr ZQFixedKey kPageSize(L"*PageSize");
   ZQControl* pageSize = owner ? owner->FindControl(kPageSize) : nullptr;
   if (!pageSize) return;
-  CreateUnitSetting(pageSize->GetGroupName());
+  ZQSettingControl* unit = CreateUnitSetting(pageSize->GetGroupName());
   static const ZQFixedText kPoint(L"Point"), kWidth(L"61200"), kHeight(L"79200");
-  // Each setting is looked up once: all take their defaults, then their
-  // description defaults.
+  // Each setting is looked up once (the unit setting made is the one of its
+  // key): all take their defaults, then their description defaults.
   const std::pair<ZQSettingControl*, const String*> defaults[] = {
-      {owner->FindSettingControl(m_keys.unit), &kPoint.str()},
+      {unit ? unit : owner->FindSettingControl(m_keys.unit), &kPoint.str()},
       {owner->FindSettingControl(m_keys.width), &kWidth.str()},
       {owner->FindSettingControl(m_keys.height), &kHeight.str()}};
   for (const auto& d : defaults)
@@ -326,10 +326,12 @@ void ZQCustomSizeInfo::ApplyDefault(const String& key, const String& value) {
   if (ZQSettingControl* s = m_pOwner->FindSettingControl(key)) ApplyDefaultTo(s, value);
 }
 
-void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
-  if (!m_pOwner) return;
+ZQOptionControl* ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
+  if (!m_pOwner) return nullptr;
   ZQControl* c =
       m_pOwner->CreateSettingControl(groupKey, 1, String(), ZQControlKey(m_keys.unitKey, ZQTextPool::Empty()), false);
+  // A setting made is registered under the key: the look-up would find it.
+  ZQOptionControl* made = c ? c->AsOptionControl() : nullptr;
   if (c) {
     c->m_bHiddenInDriver = true;
     c->m_bSynthetic = true;
@@ -344,7 +346,7 @@ void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
   // The key's and options' texts as SetControlOptions remembers them, then
   // once more each option after the key: all live as long as the process.
   ZQLocTexts& texts = m_pOwner->m_szLocStrings;
-  if (ZQOptionControl* unit = m_pOwner->FindOptionControl(m_keys.unit)) {
+  if (ZQOptionControl* unit = c ? made : m_pOwner->FindOptionControl(m_keys.unit)) {
     texts.AddFixed(m_keys.unitKey, ZQTextPool::Empty());
     for (const Option& o : options) texts.AddFixed(o.key, o.value);
     unit->ReserveOptions(unit->GetOptions().size() + std::size(options));
@@ -354,6 +356,7 @@ void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
     texts.AddFixed(m_keys.unitKey, ZQTextPool::Empty());
     texts.AddFixed(o.key, o.value);
   }
+  return made;
 }
 
 void ZQCustomSizeInfo::CollapseSizeSettings(std::vector<StringPair>& settings, std::size_t start) const {

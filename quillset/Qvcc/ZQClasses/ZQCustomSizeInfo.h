@@ -9,6 +9,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 class ZQControlInfo;
+class ZQOptionControl;
 
 // Lengths are 32-bit integers in thousandths of a unit.
 int32_t ConvertLengthUnits(int32_t value, const String& fromUnit, const String& toUnit);
@@ -64,7 +65,8 @@ class ZQCustomSizeInfo {
                                const String& separator);
   void ApplyDefaults(const std::vector<StringPair>& settings);
   void ApplyDefault(const String& key, const String& value);
-  void CreateUnitSetting(const String& groupKey);
+  // The unit setting made, or null when its key is taken (or no owner).
+  ZQOptionControl* CreateUnitSetting(const String& groupKey);
   void CollapseSizeSettings(std::vector<StringPair>& settings, std::size_t start) const;
   String GetJobSizeText(int job) const;
   ZQResult RevertJobSize(int job);

@@ -553,6 +553,46 @@ TEST(TypeCodes, ColorantAreasNeedClearCoatAndTheirNumber) {
   }
 }
 
+// The keys the codes choose between are found alike in a model of a few
+// settings (one pass over them) and in one of many (a look-up for each key).
+TEST(TypeCodes, ChosenKeysInSmallAndLargeModels) {
+  ModelOptions o;
+  o.initialize = true;
+  const std::string text = PpdText()
+                               .Setting("*PageSize", {"A4"}, "A4")
+                               .Setting("*ZQScaleToFit", {"Off"}, "Off", "KDLayout")
+                               .Setting("*ZQScale", {"25", "400"}, "100", "KDLayout")
+                               .Setting("*ZQPrange", {"All"}, "All", "KDLayout")
+                               .Range("*ZQBookMarginFloatPoints", "0;50;1;10", "KDLayout")
+                               .Range("*ZQBookSpine", "0;20;1;5", "KDLayout")
+                               .Range("*ZQMMTabIndent", "0;20;1;5", "KDLayout")
+                               .Setting("*ZQOutProfile", {"None"}, "None", "KDColor")
+                               .Text();
+  PpdText many;
+  for (int i = 0; i < 40; ++i) many.Setting("*ZQFiller" + std::to_string(i), {"A", "B"}, "A", "KDImage");
+  for (const std::string& description : {text, many.Text() + text}) {
+    SCOPED_TRACE(description.size());
+    auto m = LoadPpd(description, o);
+    ASSERT_EQ(m->FindControl("*ZQFiller39") != nullptr, description != text);
+    EXPECT_EQ(m->GetSettingType("*ZQScaleToFit"), 26u);
+    EXPECT_EQ(m->GetSettingType("*ZQScale"), 26u);
+    EXPECT_EQ(m->GetSettingType("*ZQPrange"), 16u);
+    EXPECT_EQ(m->GetSettingType("*PageSize"), 13u);
+    EXPECT_EQ(m->GetSettingType("*ZQOutProfile"), 27u);
+    const struct {
+      const char* key;
+      const char* unit;
+    } lengths[] = {{"*ZQBookMarginFloatPoints", "Point"}, {"*ZQBookSpine", "MM"}, {"*ZQMMTabIndent", "Point"}};
+    for (const auto& l : lengths) {
+      ZQValueControl* v = Value(*m, l.key);
+      ASSERT_NE(v, nullptr) << l.key;
+      EXPECT_EQ(v->GetTypeCode(), 18u) << l.key;
+      EXPECT_EQ(v->GetUnit(), l.unit) << l.key;
+      EXPECT_EQ(v->GetDecimalPlaces(), 3u) << l.key;
+    }
+  }
+}
+
 TEST(TypeCodes, FixedCodesAndTheBravaColourMode) {
   ModelOptions o;
   o.initialize = true;
