@@ -55,14 +55,26 @@ struct PairValueText {
   }
 };
 
+// A bit of the text's length and last character: a text whose bit a set of
+// texts lacks is none of them.
+std::uint64_t TextBit(const String& text) {
+  const std::size_t n = text.length();
+  const std::size_t last = n ? static_cast<std::size_t>(text.wc_str()[n - 1]) : 0;
+  return std::uint64_t(1) << ((8 * n + last) & 63);
+}
+
+}  // namespace
+
 // The renames and key placements are the same for every model of a layout:
 // they are built once and only read.
-struct LayoutTables {
+struct ZQGroupLayoutTables {
   std::vector<StringPair> subGroupAliases;  // (group, sub-group)
+  std::uint64_t aliasBits = 0;              // TextBit of every sub-group of them
   std::vector<StringPair> keyGroups;        // (group, key)
   std::vector<StringPair> hiddenKeys;       // (group, key)
-  // The pair of keyGroups of each key, the first pair of a key winning.
-  ZQKeyIndex<const StringPair*, PairValueText> groupOfKey;
+  // The pair of keyGroups and of hiddenKeys of each key, the first pair of
+  // a key winning.
+  ZQKeyIndex<const StringPair*, PairValueText> groupOfKey, hiddenOfKey;
   std::vector<StringPair> linkedKeys;       // (table key, alias key)
   std::vector<StringPair> standardGroups;   // (name, title) of a new model
   std::vector<String> fixedPaneNames;       // of kFixedPanes, in its order
@@ -70,6 +82,10 @@ struct LayoutTables {
   // of the panes hold), in the same orders.
   std::vector<const String*> standardGroupTexts, fixedPaneTexts;
 };
+
+namespace {
+
+typedef ZQGroupLayoutTables LayoutTables;
 
 // The text pool's fixed String of the text, or the text itself.
 const String* FixedOr(const String& text) {
@@ -83,12 +99,15 @@ LayoutTables* BuildLayoutTables(bool standardLayout) {
   for (const String& name : t->fixedPaneNames) t->fixedPaneTexts.push_back(FixedOr(name));
   t->subGroupAliases.push_back(StringPair(L"KDMedia", L"KDPaperSource"));
   t->subGroupAliases.push_back(StringPair(L"KDColor", L"KDHuecraft"));
+  if (standardLayout) {
+    static const wchar_t* const kAliases[][2] = {{L"KDJobInfo", L"KDDestination"},  {L"KDJobInfo", L"KDZQNotes"},
+                                                 {L"KDJobInfo", L"Notes"},          {L"KDJobInfo", L"KDQualityControl"},
+                                                 {L"KDFinishing", L"KDImageShift"}, {L"KDVDP", L"KDDatavane"},
+                                                 {L"KDColor", L"ZQVVHuecraft"},     {L"KDImage", L"KDImageQuality"}};
+    for (const auto& a : kAliases) t->subGroupAliases.push_back(StringPair(a[0], a[1]));
+  }
+  for (const StringPair& a : t->subGroupAliases) t->aliasBits |= TextBit(a.value);
   if (!standardLayout) return t;
-  static const wchar_t* const kAliases[][2] = {{L"KDJobInfo", L"KDDestination"},   {L"KDJobInfo", L"KDZQNotes"},
-                                               {L"KDJobInfo", L"Notes"},           {L"KDJobInfo", L"KDQualityControl"},
-                                               {L"KDFinishing", L"KDImageShift"},  {L"KDVDP", L"KDDatavane"},
-                                               {L"KDColor", L"ZQVVHuecraft"},      {L"KDImage", L"KDImageQuality"}};
-  for (const auto& a : kAliases) t->subGroupAliases.push_back(StringPair(a[0], a[1]));
   struct KeyGroup {
     const wchar_t* group;
     std::vector<String> keys;
@@ -113,6 +132,7 @@ LayoutTables* BuildLayoutTables(bool standardLayout) {
   for (const wchar_t* k : {L"*ZQRGBOtherGamma", L"*ZQRGBOtherWtPt", L"*ZQRGBOtherPhos"})
     t->hiddenKeys.push_back(StringPair(String(), k));
   for (const StringPair& kg : t->keyGroups) t->groupOfKey.emplace(&kg);
+  for (const StringPair& h : t->hiddenKeys) t->hiddenOfKey.emplace(&h);
   t->linkedKeys = {StringPair(L"*ZQPunchEdge", L"*ZQPunch"), StringPair(L"*ZQPunchHoleType", L"*ZQPunchEdge"),
                    StringPair(L"*ZQHTScreen", L"*ZQScreen")};
   static const wchar_t* const kGroups[][2] = {{L"KDJobInfo", L"Job Info"},   {L"KDMedia", L"Media"},
@@ -134,11 +154,8 @@ const LayoutTables& Tables(bool standardLayout) {
 }  // namespace
 
 ZQGroupControl::ZQGroupControl(bool standardLayout)
-    : m_bStandardLayout(standardLayout),
-      m_vSubGroupAliases(Tables(standardLayout).subGroupAliases),
-      m_vKeyGroups(Tables(standardLayout).keyGroups),
-      m_vHiddenKeys(Tables(standardLayout).hiddenKeys) {
-  const LayoutTables& t = Tables(standardLayout);
+    : m_bStandardLayout(standardLayout), m_layout(Tables(standardLayout)) {
+  const LayoutTables& t = m_layout;
   const std::vector<StringPair>& groups = t.standardGroups;
   m_vGroups.reserve(groups.size() + 3);
   if (!standardLayout) return;
@@ -176,39 +193,58 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   // a key that the key order does not tell apart from a registered one: the
   // controls in key order could not hold both.
   const String& key = control->GetKey();
-  const Controls::iterator at = Position(key);
-  if (at != m_vControls.end() && !ZQKeyLess()(key, (*at)->GetKey())) return false;
+  const ZQKeyLess less;
+  const std::size_t n = m_vControls.size();
+  // Settings come mostly in the order of their keys, or next to the last
+  // one: the place after the last one's is tried first. Failing that, the
+  // place is found by halving on the side of the last one the key lies.
+  const std::size_t last = m_uLastPlace;
+  std::size_t place, lo = 0, hi = n;
+  bool next = false;
+  if (last < n) {
+    if (less(m_vControls[last]->GetKey(), key)) {
+      lo = last + 1;
+      next = lo == n || less(key, m_vControls[lo]->GetKey());
+    } else {
+      hi = last;
+    }
+  }
+  if (next) {
+    place = lo;
+  } else {
+    const Controls::iterator first = m_vControls.begin();
+    place = static_cast<std::size_t>(std::lower_bound(first + static_cast<std::ptrdiff_t>(lo),
+                                                      first + static_cast<std::ptrdiff_t>(hi), key, ControlKeyLess()) -
+                                     first);
+    if (place < n && !less(key, m_vControls[place]->GetKey())) return false;
+  }
   // The key is hashed once (a fixed key's hash is kept), for the layout's
   // placement and the index.
   const std::wstring_view view(key.wc_str(), key.length());
   const std::uint32_t hash = ZQTextPool::Hash(key);
-  if (const StringPair* const* placed = Tables(m_bStandardLayout).groupOfKey.find(view, hash)) {
+  if (const StringPair* const* placed = m_layout.groupOfKey.find(view, hash)) {
     control->SetGroupName((*placed)->key);
-  } else {
-    for (const StringPair& alias : m_vSubGroupAliases) {
+  } else if (m_layout.aliasBits & TextBit(control->GetGroupName())) {
+    for (const StringPair& alias : m_layout.subGroupAliases) {
       if (ZQSameText(alias.value, control->GetGroupName())) {
         control->SetGroupName(alias.key);
         break;
       }
     }
   }
-  if (m_bStandardLayout) {
-    for (const StringPair& hidden : m_vHiddenKeys) {
-      if (ZQSameText(hidden.value, key)) {
-        if (hidden.key.empty()) {
-          control->m_bHiddenInDriver = true;
-          control->m_bResettable = false;
-        }
-        break;
-      }
+  // Hidden keys (the standard layout's only).
+  if (const StringPair* const* hidden = m_layout.hiddenOfKey.find(view, hash)) {
+    if ((*hidden)->key.empty()) {
+      control->m_bHiddenInDriver = true;
+      control->m_bResettable = false;
     }
   }
   ++m_uRegistrations;
   // Room for the settings a model makes itself and a small description's
   // first.
-  const std::size_t place = static_cast<std::size_t>(at - m_vControls.begin());
   if (m_vControls.capacity() == 0) m_vControls.reserve(16);
   m_vControls.emplace(m_vControls.begin() + static_cast<std::ptrdiff_t>(place), control);
+  m_uLastPlace = place;
   m_mapIndex.emplace(control, hash);
   AddEntryToGroup(control, atFront);
   return true;
@@ -665,7 +701,7 @@ ZQResult ZQGroupControl::AddColorSubGroups(const std::vector<String>& inputKeys,
 }
 
 const String& ZQGroupControl::ResolvePaneName(const String& name) const {
-  for (const StringPair& alias : m_vSubGroupAliases)
+  for (const StringPair& alias : m_layout.subGroupAliases)
     if (alias.value == name) return alias.key;
   return name;
 }

@@ -1,6 +1,7 @@
 // Owner of every setting control of a model: the key map and the feature groups.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -15,6 +16,9 @@
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
+
+// The read-only tables of a layout, shared by its models.
+struct ZQGroupLayoutTables;
 
 class ZQGroupControl {
  public:
@@ -255,8 +259,8 @@ class ZQGroupControl {
   bool m_bSubGroupsAdded = false;
   uint64_t m_uRegistrations = 0;
   bool m_bStandardLayout;
-  // Shared read-only tables of the layout.
-  const std::vector<StringPair>& m_vSubGroupAliases;  // (group, sub-group)
-  const std::vector<StringPair>& m_vKeyGroups;        // (group, key)
-  const std::vector<StringPair>& m_vHiddenKeys;       // (group, key)
+  // Where the last registered control went in the key order: the next one
+  // is tried next to it first.
+  std::size_t m_uLastPlace = 0;
+  const ZQGroupLayoutTables& m_layout;
 };

@@ -245,6 +245,51 @@ TEST(Groups, RegistrationCorrectsGroupsAndHidesKeys) {
   EXPECT_TRUE(plain->GetGroupControl()->GetLinkedKeyPairs().empty());
 }
 
+// Each sub-group name of a layout sends a new setting to the group it stands
+// for, and each hidden key of the standard layout is hidden; names and keys
+// that only come close (one character more, less or different) are left as
+// they are, and the plain layout renames only its own names and hides none.
+TEST(Groups, RegistrationAppliesEveryRenameAndHiddenKeyOfTheLayout) {
+  struct Rename {
+    const char* subGroup;
+    const char* standard;  // the group in the standard layout
+    const char* plain;     // in the plain one
+  };
+  const Rename renames[] = {{"KDPaperSource", "KDMedia", "KDMedia"},
+                            {"KDHuecraft", "KDColor", "KDColor"},
+                            {"KDDestination", "KDJobInfo", "KDDestination"},
+                            {"KDZQNotes", "KDJobInfo", "KDZQNotes"},
+                            {"Notes", "KDJobInfo", "Notes"},
+                            {"KDQualityControl", "KDJobInfo", "KDQualityControl"},
+                            {"KDImageShift", "KDFinishing", "KDImageShift"},
+                            {"KDDatavane", "KDVDP", "KDDatavane"},
+                            {"ZQVVHuecraft", "KDColor", "ZQVVHuecraft"},
+                            {"KDImageQuality", "KDImage", "KDImageQuality"},
+                            {"KDPaperSourcE", "KDPaperSourcE", "KDPaperSourcE"},
+                            {"KDPaperSources", "KDPaperSources", "KDPaperSources"},
+                            {"Note", "Note", "Note"},
+                            {"KDZQNoteS", "KDZQNoteS", "KDZQNoteS"},
+                            {"KDJobInfo", "KDJobInfo", "KDJobInfo"},
+                            {"", "", ""}};
+  const std::pair<const char*, bool> hidden[] = {{"*ZQRGBOtherGamma", true},  {"*ZQRGBOtherWtPt", true},
+                                                 {"*ZQRGBOtherPhos", true},   {"*ZQRGBOtherGamm", false},
+                                                 {"*ZQRGBOtherPhoz", false},  {"*ZQRGBOtherWtPtX", false}};
+  for (bool standard : {true, false}) {
+    auto model = MakeModel(0, standard);
+    int n = 0;
+    for (const Rename& r : renames) {
+      ZQControl* c = AddOptions(*model, ("*ZQRenamed" + std::to_string(n++)).c_str(), r.subGroup, {"A"});
+      ASSERT_NE(c, nullptr) << r.subGroup;
+      EXPECT_EQ(c->GetGroupName(), standard ? r.standard : r.plain) << r.subGroup << " " << standard;
+    }
+    for (const auto& h : hidden) {
+      ZQControl* c = AddOptions(*model, h.first, "KDColor", {"A"});
+      ASSERT_NE(c, nullptr) << h.first;
+      EXPECT_EQ(c->m_bHiddenInDriver, standard && h.second) << h.first << " " << standard;
+    }
+  }
+}
+
 TEST(Groups, AddingGroupsKeepsPositionAndResolvesAliases) {
   auto model = MakeModel();
   ZQGroupControl& g = *model->GetGroupControl();
@@ -576,25 +621,44 @@ TEST(Groups, RegisteredControlsStayInKeyOrderAndKeepTheirHandles) {
 
 // Keys of different texts that the key order takes for the same key (a
 // surrogate pair written as two characters and the character it encodes;
-// two characters beyond the code space) cannot both be registered: the
+// two characters beyond the code space; one of them and the replacement
+// character), and a key's own text, cannot both be registered, whichever
+// comes first and wherever keys registered in between put the last one: the
 // second is refused and stays with the caller, the first stays as it was.
 TEST(Groups, KeysTheKeyOrderCannotTellApartAreRefused) {
+  const String beyond = String(L"*K") + wchar_t(0x110000);
   const std::pair<String, String> cases[] = {{String(L"*K\U00010000"), String(L"*K\xD800\xDC00")},
-                                             {String(L"*K") + wchar_t(0x110000), String(L"*K") + wchar_t(0x110001)}};
+                                             {beyond, String(L"*K") + wchar_t(0x110001)},
+                                             {beyond, String(L"*K\uFFFD")},
+                                             {String(L"*K\uE000"), String(L"*K\uE000")}};
+  const std::vector<String> between[] = {{}, {"*A"}, {"*Z"}, {"*A", "*Z"}, {"*Z", "*A"}, {"*K"}, {"*L", "*KA"}};
   for (const auto& c : cases) {
-    ASSERT_NE(c.first, c.second);
-    auto model = MakeModel();
-    ZQGroupControl& g = *model->GetGroupControl();
-    ZQControl* first = model->CreateSettingControl("KDMedia", 1, "", StringPair(c.first, ""), false);
-    ASSERT_NE(first, nullptr);
-    const uint64_t count = g.GetRegistrationCount();
-    ZQOptionControl second(model.get(), "KDMedia", StringPair(c.second, ""), 1, "");
-    EXPECT_FALSE(model->RegisterSettingControl(&second, false));
-    EXPECT_EQ(g.GetRegistrationCount(), count);
-    EXPECT_EQ(g.FindControl(c.first), first);
-    EXPECT_EQ(g.FindControl(c.second), nullptr);
-    EXPECT_EQ(Keys(*model, "KDMedia"), std::vector<String>{c.first});
-    EXPECT_EQ(Registered(g), std::vector<String>{c.first});
+    for (bool swapped : {false, true}) {
+      const String& a = swapped ? c.second : c.first;
+      const String& b = swapped ? c.first : c.second;
+      for (const std::vector<String>& others : between) {
+        auto model = MakeModel();
+        ZQGroupControl& g = *model->GetGroupControl();
+        ZQControl* first = model->CreateSettingControl("KDMedia", 1, "", StringPair(a, ""), false);
+        ASSERT_NE(first, nullptr);
+        for (const String& o : others)
+          ASSERT_NE(model->CreateSettingControl("KDMedia", 1, "", StringPair(o, ""), false), nullptr) << o;
+        const uint64_t count = g.GetRegistrationCount();
+        ZQOptionControl second(model.get(), "KDMedia", StringPair(b, ""), 1, "");
+        EXPECT_FALSE(model->RegisterSettingControl(&second, false));
+        EXPECT_EQ(g.GetRegistrationCount(), count);
+        EXPECT_EQ(g.FindControl(a), first);
+        if (a != b) EXPECT_EQ(g.FindControl(b), nullptr);
+        std::vector<String> members{a};
+        members.insert(members.end(), others.begin(), others.end());
+        EXPECT_EQ(Keys(*model, "KDMedia"), members);
+        std::map<String, int> sorted;  // the framework's order of texts
+        for (const String& k : members) sorted[k];
+        std::vector<String> ordered;
+        for (const auto& k : sorted) ordered.push_back(k.first);
+        EXPECT_EQ(Registered(g), ordered);
+      }
+    }
   }
 }
 
