@@ -1,5 +1,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
+#include <atomic>
 #include <cwchar>
 #include <functional>
 #include <iterator>
@@ -98,11 +99,22 @@ class FixedTexts {
   return *texts;
 }
 
+// The marker's code 255 once it is in use: the marker changes only from the
+// space to that code (InstallNoValueMarker), never back.
+std::atomic<const String*> g_installedNoValue{nullptr};
+
+[[gnu::noinline]] const String& FindNoValue() {
+  static const String* const kCodes[] = {ZQTextPool::FindFixed(L" "), ZQTextPool::FindFixed(L"\u00ff")};
+  if (!IsEmptyString(*kCodes[1])) return *kCodes[0];
+  g_installedNoValue.store(kCodes[1], std::memory_order_release);
+  return *kCodes[1];
+}
+
 }  // namespace
 
 const String& ZQTextPool::NoValue() {
-  static const String* const kCodes[] = {FindFixed(L" "), FindFixed(L"\u00ff")};
-  return IsEmptyString(*kCodes[1]) ? *kCodes[1] : *kCodes[0];
+  if (const String* installed = g_installedNoValue.load(std::memory_order_acquire)) return *installed;
+  return FindNoValue();
 }
 
 const String* ZQTextPool::FindFixed(const String& text) { return Fixed().Find(text, HashOf(text)); }

@@ -31,8 +31,11 @@ TEST(SharedTexts, FixedTextsAreProcessWideOthersBelongToTheirPool) {
   EXPECT_EQ(&a.Intern(String()), &ZQTextPool::Empty());
   // The no-value marker, before and after a model installs its final code.
   EXPECT_EQ(&a.Intern(MakeEmptyString()), ZQTextPool::FindFixed(MakeEmptyString()));
+  EXPECT_EQ(&ZQTextPool::NoValue(), ZQTextPool::FindFixed(MakeEmptyString()));
   LoadPpd(PpdText().Text());
   EXPECT_EQ(&a.Intern(MakeEmptyString()), ZQTextPool::FindFixed(MakeEmptyString()));
+  EXPECT_EQ(&ZQTextPool::NoValue(), ZQTextPool::FindFixed(MakeEmptyString()));
+  EXPECT_EQ(ZQTextPool::NoValue(), String(L"\u00ff"));
   EXPECT_EQ(a.Size(), 1u);
   // Many texts: the pool grows and every text keeps its String.
   std::vector<const String*> held;
