@@ -35,14 +35,19 @@ namespace {
 
 // The delimiters are ASCII. A set is a bit of a table of the first 128
 // characters; the reader's sets share one table, and the characters the
-// scans compare eight at a time come from one small pool, so that a read
-// looks up a few cache lines only.
+// scans compare eight at a time stand in one small pool, each set's side by
+// side, so that a read looks up a few cache lines only.
 constexpr size_t kReaderSetCount = sizeof kReaderSets / sizeof kReaderSets[0];
 static_assert(kReaderSetCount <= 8, "a bit a set");
 
-// Every character of the reader's sets (and of the line scans' stops).
-constexpr wchar_t kPooled[] = L" \t:\r\n/[];()\"*";
+// The sets' characters in runs: name, word, bracket, text and line share
+// the first; the list has its own; the quote and the line scans' stops
+// share the last.
+constexpr wchar_t kPooled[] = L"/\t :\r\n[]" L";()\r\n" L"\"\r\n*";
 constexpr size_t kPoolSize = sizeof kPooled / sizeof kPooled[0] - 1;
+// Where each reader set's run begins, and those of the line scans.
+constexpr uint8_t kRunOf[kReaderSetCount] = {1, 0, 3, 4, 2, 8, 13};
+constexpr uint8_t kQuoteOrLineEndRun = 13, kAsteriskOrLineEndRun = 14;
 
 struct WidePool {
   // Each character eight times over, as the scans compare them.
@@ -64,29 +69,14 @@ struct SetTable {
 };
 constexpr SetTable kReaderTable;
 
-// A set: its bit of a table, and where its characters stand eight times over.
+// A set: its bit of a table, and its characters eight times over.
 struct Mask {
-  // A set of the pooled characters.
-  constexpr Mask(const wchar_t* set, const uint8_t* rows, uint8_t b) : table(rows), bit(b), wide(kPool.wide) {
-    for (; *set; ++set) {
-      size_t i = 0;
-      while (i < kPoolSize && kPooled[i] != *set) ++i;
-      if (i == kPoolSize || Listed(static_cast<uint8_t>(i))) continue;
-      if (count < sizeof index) index[count] = static_cast<uint8_t>(i);
-      ++count;
-    }
-    quote = (rows[L'"'] & bit) != 0;
-  }
-  // Any set of up to seven characters, with a table and a pool of its own.
-  Mask(const uint8_t* rows, const int16_t (*own)[8], uint8_t n) : table(rows), bit(1), count(n), wide(own) {
-    for (uint8_t i = 0; i < n && i < sizeof index; ++i) index[i] = i;
-    quote = (rows[L'"'] & bit) != 0;
-  }
-  constexpr bool Listed(uint8_t i) const {
-    for (uint8_t k = 0; k < count && k < sizeof index; ++k)
-      if (index[k] == i) return true;
-    return false;
-  }
+  // A set whose n characters stand in the pool from `run` on.
+  constexpr Mask(const uint8_t* rows, uint8_t b, uint8_t run, uint8_t n)
+      : table(rows), bit(b), count(n), quote((rows[L'"'] & b) != 0), wide(kPool.wide + run) {}
+  // Any set of up to seven characters, with a table and vectors of its own.
+  Mask(const uint8_t* rows, const int16_t (*own)[8], uint8_t n)
+      : table(rows), bit(1), count(n), quote((rows[L'"'] & 1) != 0), wide(own) {}
   bool Has(wchar_t c) const {
     const uint32_t u = static_cast<uint32_t>(c);
     return u < 128 && (table[u] & bit) != 0;
@@ -94,11 +84,30 @@ struct Mask {
 
   const uint8_t* table;
   uint8_t bit;
-  uint8_t count = 0;
-  bool quote = false;
-  uint8_t index[7] = {};
+  uint8_t count;
+  bool quote;
   const int16_t (*wide)[8];
 };
+
+constexpr uint8_t Length(const wchar_t* set) {
+  uint8_t n = 0;
+  while (set[n]) ++n;
+  return n;
+}
+
+// True when the n characters of the pool from `run` on are those of the set.
+constexpr bool IsRun(const wchar_t* set, uint8_t run) {
+  const uint8_t n = Length(set);
+  if (run + n > kPoolSize) return false;
+  for (uint8_t i = 0; i < n; ++i) {
+    bool found = false;
+    for (uint8_t k = 0; k < n; ++k) found = found || kPooled[run + k] == set[i];
+    if (!found) return false;
+    for (uint8_t k = 0; k < i; ++k)
+      if (set[k] == set[i]) return false;
+  }
+  return true;
+}
 
 #if defined(__SSE2__)
 static_assert(sizeof(wchar_t) == 4, "32-bit wide characters");
@@ -112,7 +121,7 @@ const wchar_t* ScanGroups(const wchar_t* p, const wchar_t* end, const Mask& set)
   const __m128i zero = _mm_setzero_si128();
   __m128i wide[N];
 #pragma GCC unroll 8
-  for (size_t i = 0; i < N; ++i) wide[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(set.wide[set.index[i]]));
+  for (size_t i = 0; i < N; ++i) wide[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(set.wide[i]));
   for (; end - p >= 8; p += 8) {
     const __m128i v = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
@@ -133,7 +142,7 @@ __attribute__((noinline)) const wchar_t* ScanGroupsOfAny(const wchar_t* p, const
                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
     __m128i hit = _mm_cmpeq_epi16(v, zero);
     for (size_t i = 0; i < set.count; ++i)
-      hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_load_si128(reinterpret_cast<const __m128i*>(set.wide[set.index[i]]))));
+      hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_load_si128(reinterpret_cast<const __m128i*>(set.wide[i]))));
     const int bits = _mm_movemask_epi8(hit);
     if (bits) return p + __builtin_ctz(static_cast<unsigned>(bits)) / 2;
   }
@@ -158,7 +167,7 @@ wchar_t* FindDelimiter(wchar_t* p, const wchar_t* end, const Mask& set) {
   // A set of one character (the quote) ends values that are often many
   // lines long: the library's wide search, which skips NULs, finds it.
   if (set.count == 1) {
-    wchar_t* found = std::wmemchr(p, static_cast<wchar_t>(set.wide[set.index[0]][0]), static_cast<size_t>(end - p));
+    wchar_t* found = std::wmemchr(p, static_cast<wchar_t>(set.wide[0][0]), static_cast<size_t>(end - p));
     return found ? found : const_cast<wchar_t*>(end);
   }
   for (;;) {
@@ -173,23 +182,18 @@ wchar_t* FindDelimiter(wchar_t* p, const wchar_t* end, const Mask& set) {
 }
 
 // The masks of the reader's own sets, made by the compiler.
-constexpr Mask kReaderMasks[] = {
-    Mask(kReaderSets[0], kReaderTable.rows, 1), Mask(kReaderSets[1], kReaderTable.rows, 2),
-    Mask(kReaderSets[2], kReaderTable.rows, 4), Mask(kReaderSets[3], kReaderTable.rows, 8),
-    Mask(kReaderSets[4], kReaderTable.rows, 16), Mask(kReaderSets[5], kReaderTable.rows, 32),
-    Mask(kReaderSets[6], kReaderTable.rows, 64)};
+#define ZQ_READER_MASK(i) Mask(kReaderTable.rows, uint8_t(1u << (i)), kRunOf[i], Length(kReaderSets[i]))
+constexpr Mask kReaderMasks[] = {ZQ_READER_MASK(0), ZQ_READER_MASK(1), ZQ_READER_MASK(2), ZQ_READER_MASK(3),
+                                 ZQ_READER_MASK(4), ZQ_READER_MASK(5), ZQ_READER_MASK(6)};
+#undef ZQ_READER_MASK
 static_assert(sizeof kReaderMasks / sizeof kReaderMasks[0] == kReaderSetCount, "a mask for every set");
 
-// Every character of the reader's sets is pooled, and none is listed twice.
-constexpr bool AllPooled() {
-  for (size_t i = 0; i < kReaderSetCount; ++i) {
-    size_t n = 0;
-    while (kReaderSets[i][n]) ++n;
-    if (kReaderMasks[i].count != n) return false;
-  }
-  return true;
+constexpr bool AllRuns() {
+  for (size_t i = 0; i < kReaderSetCount; ++i)
+    if (!IsRun(kReaderSets[i], kRunOf[i])) return false;
+  return IsRun(L"\"\n\r", kQuoteOrLineEndRun) && IsRun(L"*\n\r", kAsteriskOrLineEndRun);
 }
-static_assert(AllPooled(), "the pool holds the sets' characters");
+static_assert(AllRuns(), "each set's characters side by side in the pool");
 
 // Another set: made for this thread, and kept while it is asked for.
 __attribute__((noinline)) const Mask& OtherMask(const wchar_t* set) {
@@ -228,7 +232,8 @@ const Mask& MaskOf(const wchar_t* set) {
 
 // The line scans' stops.
 constexpr uint8_t kNoRows[128] = {};
-constexpr Mask kAsteriskOrLineEnd(L"*\n\r", kNoRows, 1), kQuoteOrLineEnd(L"\"\n\r", kNoRows, 1);
+constexpr Mask kAsteriskOrLineEnd(kNoRows, 1, kAsteriskOrLineEndRun, 3),
+    kQuoteOrLineEnd(kNoRows, 1, kQuoteOrLineEndRun, 3);
 
 }  // namespace
 
