@@ -275,10 +275,18 @@ const CodePageReading& ReadingOf(const qvtext::CodePageConverter& converter) {
     std::mutex lock;
     std::map<std::string, std::unique_ptr<const CodePageReading>> byName;
   };
+  // The thread's last answer, by its name: the entries are never removed,
+  // so the name and the reading stay where they are.
+  thread_local const std::string* lastName = nullptr;
+  thread_local const CodePageReading* last = nullptr;
+  if (last && *lastName == converter.Name()) return *last;
   static Readings* const readings = new Readings;
   std::lock_guard<std::mutex> hold(readings->lock);
-  std::unique_ptr<const CodePageReading>& reading = readings->byName[converter.Name()];
+  auto entry = readings->byName.try_emplace(converter.Name()).first;
+  std::unique_ptr<const CodePageReading>& reading = entry->second;
   if (!reading) reading = ReadCodePage(converter.Name());
+  lastName = &entry->first;
+  last = reading.get();
   return *reading;
 }
 
