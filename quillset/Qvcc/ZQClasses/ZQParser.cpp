@@ -235,9 +235,15 @@ const KeywordEntry kKeywords[] = {
 // The entries by the character after the asterisk, and for comments by the
 // one after "*%": most words are rejected by their first characters.
 struct KeywordBuckets {
-  std::vector<KeywordEntry> bucket[256];
+  // An entry with the word's third character, compared before the call.
+  struct Entry {
+    const wchar_t* word;
+    Keyword kind;
+    wchar_t third;
+  };
+  std::vector<Entry> bucket[256];
   KeywordBuckets() {
-    for (const KeywordEntry& e : kKeywords) bucket[Index(e.word)].push_back(e);
+    for (const KeywordEntry& e : kKeywords) bucket[Index(e.word)].push_back({e.word, e.kind, e.word[2]});
   }
   static size_t Index(const wchar_t* word) {
     const uint32_t c = static_cast<uint32_t>(word[1]);
@@ -250,8 +256,8 @@ struct KeywordBuckets {
 Keyword Classify(const wchar_t* token) {
   static const KeywordBuckets* const kBuckets = new KeywordBuckets;
   if (!token[0] || !token[1]) return Keyword::kOther;
-  for (const KeywordEntry& e : kBuckets->bucket[KeywordBuckets::Index(token)])
-    if (std::wcscmp(token, e.word) == 0) return e.kind;
+  for (const KeywordBuckets::Entry& e : kBuckets->bucket[KeywordBuckets::Index(token)])
+    if (token[2] == e.third && std::wcscmp(token, e.word) == 0) return e.kind;
   return Keyword::kOther;
 }
 

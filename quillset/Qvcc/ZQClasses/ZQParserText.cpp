@@ -65,10 +65,11 @@ qvos::FileReadResult ReadDescriptionFile(const String& path, TextBuffer<char>& b
   const wchar_t* const chars = path.wc_str();
   const size_t length = path.length();
   name.resize(length);
+  char* const out = &name[0];
   unsigned all = 0;
   for (size_t i = 0; i < length; ++i) {
     all |= static_cast<unsigned>(chars[i]);
-    name[i] = static_cast<char>(chars[i]);
+    out[i] = static_cast<char>(chars[i]);
   }
   if (all >= 0x80) name = path.ToStdString();
   count = 0;
@@ -274,10 +275,18 @@ const CodePageReading& ReadingOf(const qvtext::CodePageConverter& converter) {
     std::mutex lock;
     std::map<std::string, std::unique_ptr<const CodePageReading>> byName;
   };
+  // The thread's last answer, by its name: the entries are never removed,
+  // so the name and the reading stay where they are.
+  thread_local const std::string* lastName = nullptr;
+  thread_local const CodePageReading* last = nullptr;
+  if (last && *lastName == converter.Name()) return *last;
   static Readings* const readings = new Readings;
   std::lock_guard<std::mutex> hold(readings->lock);
-  std::unique_ptr<const CodePageReading>& reading = readings->byName[converter.Name()];
+  auto entry = readings->byName.try_emplace(converter.Name()).first;
+  std::unique_ptr<const CodePageReading>& reading = entry->second;
   if (!reading) reading = ReadCodePage(converter.Name());
+  lastName = &entry->first;
+  last = reading.get();
   return *reading;
 }
 
@@ -463,7 +472,8 @@ bool DecodeDescription(char* bytes, size_t count, const wxMBConv& converter, boo
 // True for text a description may be: nothing but blanks, or text whose
 // first non-blank character begins a keyword ("*" and a letter or "%") on a
 // first line of printable text. Random bytes and binary files are none; what
-// follows the first line is the reader's to take as it comes.
+// follows the first line is the reader's to take as it comes. The text is
+// terminated after its length.
 bool IsDescriptionText(const wchar_t* text, size_t length) {
   size_t i = 0;
   while (i < length && (text[i] == L' ' || text[i] == L'\t' || text[i] == L'\n' || text[i] == L'\r')) ++i;
@@ -471,9 +481,14 @@ bool IsDescriptionText(const wchar_t* text, size_t length) {
   if (text[i] != L'*' || i + 1 == length) return false;
   const wchar_t d = text[i + 1];
   if (!(d == L'%' || (d >= L'A' && d <= L'Z') || (d >= L'a' && d <= L'z'))) return false;
-  for (; i < length && text[i] != L'\n' && text[i] != L'\r'; ++i)
-    if ((static_cast<uint32_t>(text[i]) < 0x20 && text[i] != L'\t') || text[i] == 0x7F) return false;
-  return true;
+  // Printable characters pass with one test; the terminator is a control
+  // character, so the length is compared only at those.
+  for (;; ++i) {
+    const uint32_t c = static_cast<uint32_t>(text[i]);
+    if (c >= 0x20 && c != 0x7F) continue;
+    if (i == length || c == L'\n' || c == L'\r') return true;
+    if (c != L'\t') return false;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQToken.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cwchar>
 
@@ -32,24 +33,81 @@ ZQToken::ZQToken(wchar_t* start, wchar_t* end)
 
 namespace {
 
-// The delimiters are ASCII: a table of the first 128 characters answers, and
-// the list of them serves the scans that test several characters at once.
-struct Mask {
-  constexpr explicit Mask(const wchar_t* set) {
-    for (; *set; ++set) {
-      if (*set <= 0 || *set >= 128 || table[*set]) continue;
-      table[*set] = 1;
-      if (count < sizeof wide / sizeof wide[0])
-        for (int16_t& w : wide[count]) w = static_cast<int16_t>(*set);
-      ++count;
-    }
+// The delimiters are ASCII. A set is a bit of a table of the first 128
+// characters; the reader's sets share one table, and the characters the
+// scans compare eight at a time stand in one small pool, each set's side by
+// side, so that a read looks up a few cache lines only.
+constexpr size_t kReaderSetCount = sizeof kReaderSets / sizeof kReaderSets[0];
+static_assert(kReaderSetCount <= 8, "a bit a set");
+
+// The sets' characters in runs: name, word, bracket, text and line share
+// the first; the list has its own; the quote and the line scans' stops
+// share the last.
+constexpr wchar_t kPooled[] = L"/\t :\r\n[]" L";()\r\n" L"\"\r\n*";
+constexpr size_t kPoolSize = sizeof kPooled / sizeof kPooled[0] - 1;
+// Where each reader set's run begins, and those of the line scans.
+constexpr uint8_t kRunOf[kReaderSetCount] = {1, 0, 3, 4, 2, 8, 13};
+constexpr uint8_t kQuoteOrLineEndRun = 13, kAsteriskOrLineEndRun = 14;
+
+struct WidePool {
+  // Each character eight times over, as the scans compare them.
+  alignas(16) int16_t wide[kPoolSize][8] = {};
+  constexpr WidePool() {
+    for (size_t i = 0; i < kPoolSize; ++i)
+      for (int16_t& w : wide[i]) w = static_cast<int16_t>(kPooled[i]);
   }
-  bool Has(wchar_t c) const { return static_cast<uint32_t>(c) < 128 && table[c]; }
-  uint8_t table[128] = {};
-  // The set's characters, each eight times over.
-  alignas(16) int16_t wide[7][8] = {};
-  size_t count = 0;
 };
+constexpr WidePool kPool;
+
+struct SetTable {
+  uint8_t rows[128] = {};
+  constexpr SetTable() {
+    for (size_t i = 0; i < kReaderSetCount; ++i)
+      for (const wchar_t* c = kReaderSets[i]; *c; ++c)
+        if (*c > 0 && *c < 128) rows[*c] = static_cast<uint8_t>(rows[*c] | (1u << i));
+  }
+};
+constexpr SetTable kReaderTable;
+
+// A set: its bit of a table, and its characters eight times over.
+struct Mask {
+  // A set whose n characters stand in the pool from `run` on.
+  constexpr Mask(const uint8_t* rows, uint8_t b, uint8_t run, uint8_t n)
+      : table(rows), bit(b), count(n), quote((rows[L'"'] & b) != 0), wide(kPool.wide + run) {}
+  // Any set of up to seven characters, with a table and vectors of its own.
+  Mask(const uint8_t* rows, const int16_t (*own)[8], uint8_t n)
+      : table(rows), bit(1), count(n), quote((rows[L'"'] & 1) != 0), wide(own) {}
+  bool Has(wchar_t c) const {
+    const uint32_t u = static_cast<uint32_t>(c);
+    return u < 128 && (table[u] & bit) != 0;
+  }
+
+  const uint8_t* table;
+  uint8_t bit;
+  uint8_t count;
+  bool quote;
+  const int16_t (*wide)[8];
+};
+
+constexpr uint8_t Length(const wchar_t* set) {
+  uint8_t n = 0;
+  while (set[n]) ++n;
+  return n;
+}
+
+// True when the n characters of the pool from `run` on are those of the set.
+constexpr bool IsRun(const wchar_t* set, uint8_t run) {
+  const uint8_t n = Length(set);
+  if (run + n > kPoolSize) return false;
+  for (uint8_t i = 0; i < n; ++i) {
+    bool found = false;
+    for (uint8_t k = 0; k < n; ++k) found = found || kPooled[run + k] == set[i];
+    if (!found) return false;
+    for (uint8_t k = 0; k < i; ++k)
+      if (set[k] == set[i]) return false;
+  }
+  return true;
+}
 
 #if defined(__SSE2__)
 static_assert(sizeof(wchar_t) == 4, "32-bit wide characters");
@@ -61,11 +119,29 @@ static_assert(sizeof(wchar_t) == 4, "32-bit wide characters");
 template <size_t N>
 const wchar_t* ScanGroups(const wchar_t* p, const wchar_t* end, const Mask& set) {
   const __m128i zero = _mm_setzero_si128();
+  __m128i wide[N];
+#pragma GCC unroll 8
+  for (size_t i = 0; i < N; ++i) wide[i] = _mm_load_si128(reinterpret_cast<const __m128i*>(set.wide[i]));
   for (; end - p >= 8; p += 8) {
     const __m128i v = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
     __m128i hit = _mm_cmpeq_epi16(v, zero);
-    for (size_t i = 0; i < N; ++i)
+#pragma GCC unroll 8
+    for (size_t i = 0; i < N; ++i) hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, wide[i]));
+    const int bits = _mm_movemask_epi8(hit);
+    if (bits) return p + __builtin_ctz(static_cast<unsigned>(bits)) / 2;
+  }
+  return p;
+}
+
+// The same for a set of any size up to seven, one character after another.
+__attribute__((noinline)) const wchar_t* ScanGroupsOfAny(const wchar_t* p, const wchar_t* end, const Mask& set) {
+  const __m128i zero = _mm_setzero_si128();
+  for (; end - p >= 8; p += 8) {
+    const __m128i v = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
+    __m128i hit = _mm_cmpeq_epi16(v, zero);
+    for (size_t i = 0; i < set.count; ++i)
       hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_load_si128(reinterpret_cast<const __m128i*>(set.wide[i]))));
     const int bits = _mm_movemask_epi8(hit);
     if (bits) return p + __builtin_ctz(static_cast<unsigned>(bits)) / 2;
@@ -73,16 +149,14 @@ const wchar_t* ScanGroups(const wchar_t* p, const wchar_t* end, const Mask& set)
   return p;
 }
 
+// The sizes of the reader's sets have scans of their own.
 const wchar_t* ScanGroups(const wchar_t* p, const wchar_t* end, const Mask& set) {
   switch (set.count) {
-    case 1: return ScanGroups<1>(p, end, set);
     case 2: return ScanGroups<2>(p, end, set);
     case 3: return ScanGroups<3>(p, end, set);
-    case 4: return ScanGroups<4>(p, end, set);
     case 5: return ScanGroups<5>(p, end, set);
     case 6: return ScanGroups<6>(p, end, set);
-    case 7: return ScanGroups<7>(p, end, set);
-    default: return p;
+    default: return set.count <= 7 ? ScanGroupsOfAny(p, end, set) : p;
   }
 }
 #endif
@@ -93,7 +167,7 @@ wchar_t* FindDelimiter(wchar_t* p, const wchar_t* end, const Mask& set) {
   // A set of one character (the quote) ends values that are often many
   // lines long: the library's wide search, which skips NULs, finds it.
   if (set.count == 1) {
-    wchar_t* found = std::wmemchr(p, set.wide[0][0], static_cast<size_t>(end - p));
+    wchar_t* found = std::wmemchr(p, static_cast<wchar_t>(set.wide[0][0]), static_cast<size_t>(end - p));
     return found ? found : const_cast<wchar_t*>(end);
   }
   for (;;) {
@@ -108,25 +182,58 @@ wchar_t* FindDelimiter(wchar_t* p, const wchar_t* end, const Mask& set) {
 }
 
 // The masks of the reader's own sets, made by the compiler.
-constexpr Mask kReaderMasks[] = {Mask(kReaderSets[0]), Mask(kReaderSets[1]), Mask(kReaderSets[2]),
-                                 Mask(kReaderSets[3]), Mask(kReaderSets[4]), Mask(kReaderSets[5]),
-                                 Mask(kReaderSets[6])};
-static_assert(sizeof kReaderMasks / sizeof kReaderMasks[0] == sizeof kReaderSets / sizeof kReaderSets[0],
-              "a mask for every set");
+#define ZQ_READER_MASK(i) Mask(kReaderTable.rows, uint8_t(1u << (i)), kRunOf[i], Length(kReaderSets[i]))
+constexpr Mask kReaderMasks[] = {ZQ_READER_MASK(0), ZQ_READER_MASK(1), ZQ_READER_MASK(2), ZQ_READER_MASK(3),
+                                 ZQ_READER_MASK(4), ZQ_READER_MASK(5), ZQ_READER_MASK(6)};
+#undef ZQ_READER_MASK
+static_assert(sizeof kReaderMasks / sizeof kReaderMasks[0] == kReaderSetCount, "a mask for every set");
+
+constexpr bool AllRuns() {
+  for (size_t i = 0; i < kReaderSetCount; ++i)
+    if (!IsRun(kReaderSets[i], kRunOf[i])) return false;
+  return IsRun(L"\"\n\r", kQuoteOrLineEndRun) && IsRun(L"*\n\r", kAsteriskOrLineEndRun);
+}
+static_assert(AllRuns(), "each set's characters side by side in the pool");
+
+// Another set: made for this thread, and kept while it is asked for.
+__attribute__((noinline)) const Mask& OtherMask(const wchar_t* set) {
+  struct Other {
+    uint8_t rows[128] = {};
+    alignas(16) int16_t wide[7][8] = {};
+    Mask mask{rows, wide, 0};
+  };
+  thread_local const wchar_t* last = nullptr;
+  thread_local Other other;
+  if (set != last) {
+    std::fill(other.rows, other.rows + 128, uint8_t(0));
+    uint8_t n = 0;
+    for (const wchar_t* c = set; *c; ++c) {
+      if (*c <= 0 || *c >= 128 || other.rows[*c]) continue;
+      other.rows[*c] = 1;
+      if (n < 7) {
+        for (int16_t& w : other.wide[n]) w = static_cast<int16_t>(*c);
+        ++n;
+      } else {
+        n = 8;  // more than the scans compare: the character scan alone
+      }
+    }
+    other.mask = Mask(other.rows, other.wide, n);
+    last = set;
+  }
+  return other.mask;
+}
 
 const Mask& MaskOf(const wchar_t* set) {
   const uintptr_t offset = reinterpret_cast<uintptr_t>(set) - reinterpret_cast<uintptr_t>(kReaderSets);
   if (offset < sizeof kReaderSets && offset % sizeof kReaderSets[0] == 0)
     return kReaderMasks[offset / sizeof kReaderSets[0]];
-  // Another set: made for this thread, and kept while it is asked for.
-  thread_local const wchar_t* last = nullptr;
-  thread_local Mask other(L"");
-  if (set != last) {
-    other = Mask(set);
-    last = set;
-  }
-  return other;
+  return OtherMask(set);
 }
+
+// The line scans' stops.
+constexpr uint8_t kNoRows[128] = {};
+constexpr Mask kAsteriskOrLineEnd(kNoRows, 1, kAsteriskOrLineEndRun, 3),
+    kQuoteOrLineEnd(kNoRows, 1, kQuoteOrLineEndRun, 3);
 
 }  // namespace
 
@@ -138,18 +245,19 @@ void ZQToken::RestorePatch() {
 }
 
 const wchar_t* ZQToken::NextToken(const wchar_t* delimiters) {
-  const Mask& set = MaskOf(delimiters);
   wchar_t* p = m_pCurrent;
-  while (p < m_pEnd && (*p == L' ' || *p == L'\t')) ++p;
   if (p >= m_pEnd) {
     m_pCurrent = m_pEnd;
     return nullptr;
   }
+  const Mask& set = MaskOf(delimiters);
+  // The text ends in a NUL, which is neither a blank nor a delimiter: the
+  // skips stop there.
+  while (*p == L' ' || *p == L'\t') ++p;
   // A delimiter directly followed by a double quote of the set stops the
   // skipping at that quote, so that "" reads as an empty token.
-  const bool quoteInSet = set.Has(L'"');
-  while (p < m_pEnd && set.Has(*p)) {
-    const bool quoteNext = quoteInSet && p + 1 < m_pEnd && p[1] == L'"';
+  while (set.Has(*p)) {
+    const bool quoteNext = set.quote && p[1] == L'"';
     ++p;
     if (quoteNext) break;
   }
@@ -187,8 +295,7 @@ void ZQToken::SkipLineWithoutAsterisk() {
   if (m_pPatched && IsLineEnd(m_cSaved)) return;
   wchar_t* p = m_pCurrent;
 #if defined(__SSE2__)
-  static constexpr Mask kStops(L"*\n\r");
-  p = const_cast<wchar_t*>(ScanGroups<3>(p, m_pEnd, kStops));
+  p = const_cast<wchar_t*>(ScanGroups<3>(p, m_pEnd, kAsteriskOrLineEnd));
 #endif
   for (; p < m_pEnd; ++p) {
     const wchar_t c = *p;
@@ -201,8 +308,7 @@ void ZQToken::SkipLineWithoutAsterisk() {
 int ZQToken::RestOfLineHasQuote() const {
   const wchar_t* p = m_pCurrent;
 #if defined(__SSE2__)
-  static constexpr Mask kStops(L"\"\n\r");
-  p = ScanGroups<3>(p, m_pEnd, kStops);
+  p = ScanGroups<3>(p, m_pEnd, kQuoteOrLineEnd);
 #endif
   for (; p < m_pEnd && !IsLineEnd(*p); ++p)
     if (*p == L'"') return 1;

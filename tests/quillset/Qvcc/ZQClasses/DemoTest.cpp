@@ -409,13 +409,15 @@ TEST(FileReading, NamedCodePagesDecodeAsTheirPlainConverters) {
     ASSERT_TRUE(typeid(cloned) == typeid(qvtext::CodePageConverter)) << name;
     EXPECT_EQ(static_cast<const qvtext::CodePageConverter&>(cloned).Name(), name);
   }
-  // Known answers and refusals through converters made by name.
+  // Known answers and refusals through converters made by name, one page
+  // after another and the same page twice in a row.
   const struct {
     const char* page;
     std::string bytes;
     const wchar_t* text;  // null: refused
   } known[] = {{"MACINTOSH", "*T: \x8E\xA5\r\n", L"*T: \u00E9\u2022\n"},
                {"CP1251", "\xC0\xFF", L"\u0410\u044F"},
+               {"CP1251", "\xC1\r\n", L"\u0411\n"},  // the same page again, at once
                {"CP1254", "\xF0\r\n", L"\u011F\n"},
                {"CP874", "\xA1", L"\u0E01"},
                {"CP932", "\x82\xA0\xB1", L"\u3042\uFF71"},

@@ -87,6 +87,21 @@ TEST(Reader, MissingFileAndUnknownKindsFail) {
   EXPECT_FALSE(m->m_bColorDevice);
 }
 
+// A name past ASCII is opened by the bytes of its conversion (the file is
+// written under its UTF-8 bytes): a character past ASCII, within the first
+// eight characters or after them, is never narrowed.
+TEST(Reader, NamesPastAsciiAreOpenedByTheirEncoding) {
+  qvtest::TempDir dir;
+  for (const wchar_t* name : {L"\u00e9.ppd", L"abcdefgh\u00e9ijk.ppd", L"abcdefghijklmnopq\u00e9.ppd"}) {
+    const wxString path = dir.File(name);
+    qvtest::WriteFile(path, std::string(kHeader) + "*ColorDevice: True\n");
+    const bool named = String(path).ToStdString() == std::string(path.utf8_str());
+    auto m = NewModel(ModelOptions());
+    EXPECT_EQ(m->LoadPrinterDescription(path, wxConvUTF8) == ZQ_OK, named) << path;
+    EXPECT_EQ(m->m_bColorDevice, named) << path;
+  }
+}
+
 TEST(Reader, ColorDeviceIsSetOnlyByTrue) {
   struct Case {
     const char* value;

@@ -186,6 +186,35 @@ TEST(Token, ReadsFindWhatACharacterByCharacterScanFinds) {
   }
 }
 
+// Sets other than the reader's own (of one character, of a few, of more than
+// the scans compare at once, with a quote) read as a character scan does,
+// also when they take turns.
+TEST(Token, OtherSetsFindWhatACharacterByCharacterScanFinds) {
+  static const wchar_t kOne[] = L"\"", kFew[] = L"=,\n", kMany[] = L"abcdefgh;", kQuoted[] = L"\" x";
+  const wchar_t* sets[] = {kOne, kFew, kMany, kQuoted, kWord};
+  const wchar_t alphabet[] = {L'=', L',', L'\n', L'"', L' ', L'x', L'a', L'h', L';', L'\0', L'z', L'y', L'\x8000'};
+  std::mt19937 rng(5);
+  for (int round = 0; round < 500; ++round) {
+    ScanModel model;
+    const size_t n = rng() % 120;
+    for (size_t i = 0; i < n; ++i) model.s += alphabet[rng() % (sizeof alphabet / sizeof alphabet[0])];
+    std::vector<wchar_t> buffer(model.s.begin(), model.s.end());
+    buffer.push_back(0);
+    ZQToken tok(buffer.data(), buffer.data() + model.s.size());
+    for (;;) {
+      const wchar_t* set = sets[rng() % 5];
+      size_t start = 0;
+      const bool found = model.Next(set, start);
+      const wchar_t* t = tok.NextToken(set);
+      ASSERT_EQ(t != nullptr, found) << round;
+      if (!t) break;
+      ASSERT_EQ(static_cast<size_t>(t - buffer.data()), start) << round;
+      ASSERT_EQ(static_cast<size_t>(tok.CurrentPosition() - buffer.data()), model.pos) << round;
+      ASSERT_EQ(tok.SavedDelimiter(), model.saved) << round;
+    }
+  }
+}
+
 TEST(HexEscapes, OnePassThatDecodesOnlyWellFormedEscapes) {
   zqtest::ModelOptions o;
   auto model = zqtest::NewModel(o);
