@@ -220,7 +220,7 @@ void GKTComboControlBase::RecalcAndRefresh() {
 }
 
 void GKTComboControlBase::DrawButton(wxDC& dc, const wxRect& rect, int flags) {
-  int state = m_buttonState | (IsEnabled() ? 0 : wxCONTROL_DISABLED);
+  int state = m_buttonState | (IsEnabled() ? 0 : int(wxCONTROL_DISABLED));
   ComboLayout layout;
   layout.buttonWidth = m_buttonSize.x;
   layout.buttonHeight = m_buttonSize.y;

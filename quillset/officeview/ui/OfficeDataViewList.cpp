@@ -180,7 +180,7 @@ long OfficeDriverDataViewListCtrl::AutlListViewQuery(unsigned message, unsigned 
     case autl::kLvmGetItemState:
       if (IsRow(wParam)) {
         const std::uint32_t state = IsRowSelected(static_cast<int>(wParam)) ? kToolkitSelected : 0;
-        return (state & static_cast<std::uint32_t>(lParam) & kToolkitSelected) ? autl::kLvisSelected : 0;
+        return (state & static_cast<std::uint32_t>(lParam) & kToolkitSelected) ? std::uint32_t(autl::kLvisSelected) : 0u;
       }
       break;
     case autl::kLvmHasRow:

@@ -223,7 +223,7 @@ wxChar CharacterOfKeyDown(const wxKeyEvent& event) {
                                                   nullptr, nullptr))
     return WXK_NONE;
   const gunichar typed = gdk_keyval_to_unicode(keyval);
-  return typed < WXK_SPACE || typed == WXK_DELETE ? WXK_NONE : wxChar(typed);
+  return typed < WXK_SPACE || typed == WXK_DELETE ? wxChar(WXK_NONE) : wxChar(typed);
 }
 
 }  // namespace
