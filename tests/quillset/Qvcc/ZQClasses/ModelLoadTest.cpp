@@ -415,6 +415,14 @@ TEST(Initialize, ImageShiftAndHalftoneScreen) {
 
 // ---- Special type codes ----
 
+// The description alone and after forty settings of its own: a model with
+// fewer settings than there are keys with a type code, and one with more.
+std::vector<std::string> SmallAndLarge(const std::string& text) {
+  PpdText many;
+  for (int i = 0; i < 40; ++i) many.Setting("*ZQFiller" + std::to_string(i), {"A", "B"}, "A", "KDImage");
+  return {text, many.Text() + text};
+}
+
 TEST(TypeCodes, ScalingAndScale) {
   struct Case {
     const char* scalingKey;
@@ -568,9 +576,7 @@ TEST(TypeCodes, ChosenKeysInSmallAndLargeModels) {
                                .Range("*ZQMMTabIndent", "0;20;1;5", "KDLayout")
                                .Setting("*ZQOutProfile", {"None"}, "None", "KDColor")
                                .Text();
-  PpdText many;
-  for (int i = 0; i < 40; ++i) many.Setting("*ZQFiller" + std::to_string(i), {"A", "B"}, "A", "KDImage");
-  for (const std::string& description : {text, many.Text() + text}) {
+  for (const std::string& description : SmallAndLarge(text)) {
     SCOPED_TRACE(description.size());
     auto m = LoadPpd(description, o);
     ASSERT_EQ(m->FindControl("*ZQFiller39") != nullptr, description != text);
@@ -606,9 +612,7 @@ TEST(TypeCodes, FixedCodesAndTheBravaColourMode) {
                                .Text();
   // The same codes in a model of a few settings and in one of many more
   // than there are keys with a code of their own.
-  PpdText many;
-  for (int i = 0; i < 40; ++i) many.Setting("*ZQFiller" + std::to_string(i), {"A", "B"}, "A", "KDImage");
-  for (const std::string& description : {text, many.Text() + text}) {
+  for (const std::string& description : SmallAndLarge(text)) {
     SCOPED_TRACE(description.size());
     auto m = LoadPpd(description, o);
     EXPECT_EQ(m->GetSettingType("*ZQColorMode"), 15u);

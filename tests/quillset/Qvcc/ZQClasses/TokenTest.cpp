@@ -145,6 +145,34 @@ struct ScanModel {
   }
 };
 
+// Reads the model's text with sets drawn from the list, the tokenizer and
+// the model side by side; with skips, every fourth read also skips the line
+// as the reader does after a value without an asterisk.
+void ExpectReadsOfTheModel(ScanModel& model, const wchar_t* const* sets, size_t setCount, std::mt19937& rng,
+                           int round, bool skips) {
+  std::vector<wchar_t> buffer(model.s.begin(), model.s.end());
+  buffer.push_back(0);
+  ZQToken tok(buffer.data(), buffer.data() + model.s.size());
+  for (;;) {
+    const wchar_t* set = sets[rng() % setCount];
+    size_t start = 0;
+    const bool found = model.Next(set, start);
+    const wchar_t* t = tok.NextToken(set);
+    ASSERT_EQ(t != nullptr, found) << round;
+    if (!t) break;
+    ASSERT_EQ(static_cast<size_t>(t - buffer.data()), start) << round;
+    ASSERT_EQ(static_cast<size_t>(tok.CurrentPosition() - buffer.data()), model.pos) << round;
+    ASSERT_EQ(tok.SavedDelimiter(), model.saved) << round;
+    if (!skips) continue;
+    ASSERT_EQ(tok.RestOfLineHasQuote(), model.RestOfLineHasQuote()) << round;
+    if (rng() % 4 == 0) {
+      tok.SkipLineWithoutAsterisk();
+      model.SkipLineWithoutAsterisk();
+      ASSERT_EQ(static_cast<size_t>(tok.CurrentPosition() - buffer.data()), model.pos) << round;
+    }
+  }
+}
+
 // The scans that test several characters at once (and the library's search
 // for a quote) find what a scan of one character at a time finds: in long
 // and short tokens, at the end of the text, past NULs, and past characters
@@ -163,26 +191,8 @@ TEST(Token, ReadsFindWhatACharacterByCharacterScanFinds) {
     const unsigned run = round % 3 == 0 ? 32 : 4;
     for (size_t i = 0; i < n; ++i)
       model.s += rng() % run ? alphabet[13 + rng() % (letters - 13)] : alphabet[rng() % letters];
-    std::vector<wchar_t> buffer(model.s.begin(), model.s.end());
-    buffer.push_back(0);
-    ZQToken tok(buffer.data(), buffer.data() + model.s.size());
-    for (;;) {
-      const wchar_t* set = sets[rng() % 7];
-      size_t start = 0;
-      const bool found = model.Next(set, start);
-      const wchar_t* t = tok.NextToken(set);
-      ASSERT_EQ(t != nullptr, found) << round;
-      if (!t) break;
-      ASSERT_EQ(static_cast<size_t>(t - buffer.data()), start) << round;
-      ASSERT_EQ(static_cast<size_t>(tok.CurrentPosition() - buffer.data()), model.pos) << round;
-      ASSERT_EQ(tok.SavedDelimiter(), model.saved) << round;
-      ASSERT_EQ(tok.RestOfLineHasQuote(), model.RestOfLineHasQuote()) << round;
-      if (rng() % 4 == 0) {
-        tok.SkipLineWithoutAsterisk();
-        model.SkipLineWithoutAsterisk();
-        ASSERT_EQ(static_cast<size_t>(tok.CurrentPosition() - buffer.data()), model.pos) << round;
-      }
-    }
+    ExpectReadsOfTheModel(model, sets, 7, rng, round, true);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
@@ -198,20 +208,8 @@ TEST(Token, OtherSetsFindWhatACharacterByCharacterScanFinds) {
     ScanModel model;
     const size_t n = rng() % 120;
     for (size_t i = 0; i < n; ++i) model.s += alphabet[rng() % (sizeof alphabet / sizeof alphabet[0])];
-    std::vector<wchar_t> buffer(model.s.begin(), model.s.end());
-    buffer.push_back(0);
-    ZQToken tok(buffer.data(), buffer.data() + model.s.size());
-    for (;;) {
-      const wchar_t* set = sets[rng() % 5];
-      size_t start = 0;
-      const bool found = model.Next(set, start);
-      const wchar_t* t = tok.NextToken(set);
-      ASSERT_EQ(t != nullptr, found) << round;
-      if (!t) break;
-      ASSERT_EQ(static_cast<size_t>(t - buffer.data()), start) << round;
-      ASSERT_EQ(static_cast<size_t>(tok.CurrentPosition() - buffer.data()), model.pos) << round;
-      ASSERT_EQ(tok.SavedDelimiter(), model.saved) << round;
-    }
+    ExpectReadsOfTheModel(model, sets, 5, rng, round, false);
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
