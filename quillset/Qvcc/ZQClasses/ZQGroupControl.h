@@ -257,6 +257,9 @@ class ZQGroupControl {
   };
   ZQKeyIndex<Entry, EntryKey> m_mapIndex;
   bool m_bSubGroupsAdded = false;
+  // The sub-pane lists (of ApplyStandardLayout) with a key that was ever
+  // registered, one bit each.
+  std::uint8_t m_uSubPaneKeys = 0;
   uint64_t m_uRegistrations = 0;
   bool m_bStandardLayout;
   // Where the last registered control went in the key order: the next one
