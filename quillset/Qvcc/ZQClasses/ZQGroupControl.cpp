@@ -142,6 +142,22 @@ struct StandardLayoutTexts {
   // them, in the order of `panes`.
   std::vector<std::uint32_t> paneHashes;
   std::vector<const String*> paneTexts;
+  // The same Strings by address, open addressing: a String's pane is one
+  // probe or two away, a free slot (null) ends the search.
+  static constexpr std::size_t kPaneSlots = 32;
+  alignas(64) std::array<const String*, kPaneSlots> slotText{};
+  std::array<std::uint8_t, kPaneSlots> slotPane{};
+  static std::size_t SlotOf(const String* text) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> 59);
+  }
+  // The index in `panes` of the pane whose String is the text, or the
+  // number of panes.
+  std::size_t PaneOfText(const String* text) const {
+    for (std::size_t i = SlotOf(text);; i = (i + 1) % kPaneSlots) {
+      if (slotText[i] == text) return slotPane[i];
+      if (!slotText[i]) return panes.size();
+    }
+  }
   // The image-shift keys with and without the flag setting, as texts and
   // with their hashes.
   std::vector<String> shiftWithFlag, shiftWithoutFlag;
@@ -152,6 +168,12 @@ struct StandardLayoutTexts {
     for (const PaneId& p : kStandardPanes) panes.push_back(Pane{p.group, p.id, p.letter});
     for (const Pane& p : panes) paneHashes.push_back(ZQTextHash(p.group.wc_str(), p.group.length()));
     for (const Pane& p : panes) paneTexts.push_back(FixedOr(p.group));
+    for (std::size_t pane = 0; pane < paneTexts.size(); ++pane) {
+      std::size_t i = SlotOf(paneTexts[pane]);
+      while (slotText[i]) i = (i + 1) % kPaneSlots;
+      slotText[i] = paneTexts[pane];
+      slotPane[i] = static_cast<std::uint8_t>(pane);
+    }
     shiftWithFlag.push_back(L"*ZQImageFlag");
     shiftWithoutFlag.push_back(String());
     for (const wchar_t* k : {L"*ZQImageAlign", L"*ZQImageUnit", L"*ZQImageFrontX", L"*ZQImageFrontY",
@@ -698,23 +720,22 @@ ZQResult ZQGroupControl::AssignKeysToSubGroup(const String& group, const StringP
 ZQResult ZQGroupControl::ApplyStandardLayout() {
   const StandardLayoutTexts& t = LayoutTexts();
   // One walk over the groups, each name hashed once: each pane's id goes to
-  // the first group of its name. A fixed text of the pool is one pane's
-  // name only as that pane's String (no fixed text is held twice).
+  // the first group of its name. A group that holds a pane's fixed String
+  // is found by its address; any other fixed text of the pool is no pane's
+  // name (no fixed text is held twice).
   std::array<bool, std::size(kStandardPanes)> placed{};
   for (Group& g : m_vGroups) {
     const String& name = g.name.str();
-    if (ZQTextPool::IsFixed(name)) {
-      for (size_t i = 0; i < t.panes.size(); ++i) {
-        if (t.paneTexts[i] != &name) continue;
-        if (!placed[i]) {
-          placed[i] = true;
-          g.id = t.panes[i].id;
-          g.letter = t.panes[i].letter;
-        }
-        break;
+    const size_t pane = t.PaneOfText(&name);
+    if (pane < t.panes.size()) {
+      if (!placed[pane]) {
+        placed[pane] = true;
+        g.id = t.panes[pane].id;
+        g.letter = t.panes[pane].letter;
       }
       continue;
     }
+    if (ZQTextPool::IsFixed(name)) continue;
     const std::uint32_t h = ZQTextHash(name.wc_str(), name.length());
     for (size_t i = 0; i < t.panes.size(); ++i) {
       if (t.paneHashes[i] != h || placed[i] || !ZQSameText(t.panes[i].group, name)) continue;
