@@ -324,11 +324,8 @@ ZQGroupControl::ZQGroupControl(bool standardLayout)
   const std::vector<StringPair>& groups = t.standardGroups;
   m_vGroups.reserve(groups.size() + 3);
   if (!standardLayout) return;
-  for (size_t i = 0; i < groups.size(); ++i) {
-    m_vGroups.emplace_back(&m_memberBlocks);
-    m_vGroups.back().name = GroupText::Shared(*t.standardGroupTexts[i]);
-    m_vGroups.back().title = GroupText::Shared(groups[i].value);
-  }
+  const size_t n = groups.size();
+  for (size_t i = 0; i < n; ++i) m_vGroups.emplace_back(&m_memberBlocks, *t.standardGroupTexts[i], groups[i].value);
 }
 
 ZQGroupControl::~ZQGroupControl() = default;

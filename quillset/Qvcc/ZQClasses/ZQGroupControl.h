@@ -70,15 +70,12 @@ class ZQGroupControl {
     }
     ~GroupText() { Release(); }
     // text must live as long as the process and never change.
-    static GroupText Shared(const String& text) {
-      GroupText t;
-      t.m_bits = reinterpret_cast<uintptr_t>(&text);
-      return t;
-    }
+    static GroupText Shared(const String& text) { return GroupText(reinterpret_cast<uintptr_t>(&text)); }
     const String& str() const { return *reinterpret_cast<const String*>(m_bits & ~uintptr_t(1)); }
     operator const String&() const { return str(); }
 
    private:
+    explicit GroupText(uintptr_t bits) : m_bits(bits) {}
     static_assert(alignof(String) > 1, "the low bit of a String's address is free");
     static uintptr_t EmptyBits() { return reinterpret_cast<uintptr_t>(&ZQTextPool::Empty()); }
     bool Owned() const { return m_bits & 1; }
@@ -92,6 +89,11 @@ class ZQGroupControl {
   typedef std::vector<Entry, ZQPoolAllocator<Entry>> Members;
   struct Group {
     explicit Group(ZQBlockPool* memberBlocks) : members(ZQPoolAllocator<Entry>(memberBlocks)) {}
+    // A group whose name and title are shared texts (see GroupText::Shared).
+    Group(ZQBlockPool* memberBlocks, const String& sharedName, const String& sharedTitle)
+        : name(GroupText::Shared(sharedName)),
+          title(GroupText::Shared(sharedTitle)),
+          members(ZQPoolAllocator<Entry>(memberBlocks)) {}
 
     GroupText name;
     GroupText title;
