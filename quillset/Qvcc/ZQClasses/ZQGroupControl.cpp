@@ -48,12 +48,11 @@ int ZQGroupControl::Group::IndexOf(Entry entry) const {
 
 namespace {
 
-// The (group, key) pair's key.
-struct PairValueText {
-  std::wstring_view operator()(const StringPair* p) const {
-    return std::wstring_view(p->value.wc_str(), p->value.length());
-  }
-};
+// The text pool's fixed String of the text, or the text itself.
+const String* FixedOr(const String& text) {
+  const String* fixed = ZQTextPool::FindFixed(text);
+  return fixed ? fixed : &text;
+}
 
 // A bit of the text's length and last character: a text whose bit a set of
 // texts lacks is none of them.
@@ -65,6 +64,135 @@ std::uint64_t TextBit(const String& text) {
 
 }  // namespace
 
+namespace {
+
+std::vector<ZQFixedKey> FixedKeys(std::initializer_list<const wchar_t*> keys) {
+  std::vector<ZQFixedKey> out;
+  out.reserve(keys.size());
+  for (const wchar_t* k : keys) out.emplace_back(k);
+  return out;
+}
+
+// The keys of the standard sub-panes with their hashes, built once.
+struct SubPaneKeys {
+  std::vector<ZQFixedKey> destination, notes, reporting, slip, mixedMedia, booklet;
+};
+
+// The bits of the sub-pane lists, the image-shift keys' last.
+enum : std::uint8_t {
+  kDestinationKeys = 1,
+  kNotesKeys = 2,
+  kReportingKeys = 4,
+  kSlipKeys = 8,
+  kMixedMediaKeys = 16,
+  kBookletKeys = 32,
+  kImageShiftKeys = 64
+};
+
+SubPaneKeys* BuildSubPaneKeys(bool standardLayout) {
+  SubPaneKeys* k = new SubPaneKeys;
+  k->destination = FixedKeys({L"*ZqnPrintTime", L"*ZQDestination"});
+  if (standardLayout)
+    for (const wchar_t* key : {L"*ZQDSFileName", L"*ZQDSPassword", L"*ZQDSUserName", L"*ZQDocServer"})
+      k->destination.emplace_back(key);
+  k->notes = FixedKeys({L"*Notes1", L"*Notes2", L"*Instruct", L"*DeptPassword", L"*Resume", L"*ZQPersUserID",
+                        L"*ZQUserAuthName"});
+  k->reporting = FixedKeys({L"*ZQControlBar", L"*ZQPostFlight", L"*ZQProgressives"});
+  k->slip = FixedKeys({L"*ZQSlipsheet", L"*ZQSlipsheetTray", L"*ZQSlipsheetSize", L"*ZQMediaInterlv"});
+  if (standardLayout)
+    for (const wchar_t* key : {L"*ZQInterlvMedia", L"*ZQInterlvTray"}) k->slip.emplace_back(key);
+  k->mixedMedia = FixedKeys({L"*ZQMMInUse"});
+  k->booklet = FixedKeys({L"*ZQRIPBooklet", L"*ZQBMNumPage", L"*ZQBookCoverTray", L"*ZQBookCoverEnabled",
+                          L"*ZQBookCoverInType", L"*ZQBookFrCover", L"*ZQBookBkCover", L"*ZQBookletCreep",
+                          L"*ZQCentering", L"*ZQBookMargin", L"*ZQBookMarginFloatPoints", L"*ZQBookletReduce",
+                          L"*ZQBookAutoSpine", L"*ZQBookSpine", L"*ZQBookSpineFloatPoints"});
+  return k;
+}
+
+const SubPaneKeys& StandardSubPaneKeys(bool standardLayout) {
+  static const SubPaneKeys* standard = BuildSubPaneKeys(true);
+  static const SubPaneKeys* plain = BuildSubPaneKeys(false);
+  return standardLayout ? *standard : *plain;
+}
+
+}  // namespace
+
+namespace {
+
+// The standard panes and sub-panes as texts, made once.
+struct StandardLayoutTexts {
+  struct Pane {
+    String group;
+    int32_t id;
+    char letter;
+  };
+  struct SubPane {
+    String group;
+    StringPair nameTitle;
+  };
+  std::vector<Pane> panes;
+  SubPane destination{L"KDJobInfo", StringPair(L"KDDestination", L"Destination")},
+      notes{L"KDJobInfo", StringPair(L"KDJobInfo", L"Job Notes")},
+      reporting{L"KDJobInfo", StringPair(L"KDReporting", L"Reporting")},
+      slip{L"KDMedia", StringPair(L"KDSlipSheet", L"Slip Sheets")},
+      mixedMedia{L"KDMedia", StringPair(L"KDMixedMedia", L"Mixed Media")},
+      booklet{L"KDLayout", StringPair(L"KDBookletMaker", L"Booklet Maker")},
+      imageShift{L"KDFinishing", StringPair(L"KDImageShift", L"Image Shift")};
+  // The hashes of the panes' names and the text pool's fixed Strings of
+  // them, in the order of `panes`.
+  std::vector<std::uint32_t> paneHashes;
+  std::vector<const String*> paneTexts;
+  // The same Strings by address, open addressing: a String's pane is one
+  // probe or two away, a free slot (null) ends the search.
+  static constexpr std::size_t kPaneSlots = 32;
+  alignas(64) std::array<const String*, kPaneSlots> slotText{};
+  std::array<std::uint8_t, kPaneSlots> slotPane{};
+  static std::size_t SlotOf(const String* text) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> 59);
+  }
+  // The index in `panes` of the pane whose String is the text, or the
+  // number of panes.
+  std::size_t PaneOfText(const String* text) const {
+    for (std::size_t i = SlotOf(text);; i = (i + 1) % kPaneSlots) {
+      if (slotText[i] == text) return slotPane[i];
+      if (!slotText[i]) return panes.size();
+    }
+  }
+  // The image-shift keys with and without the flag setting, as texts and
+  // with their hashes.
+  std::vector<String> shiftWithFlag, shiftWithoutFlag;
+  std::vector<ZQFixedKey> shiftKeysWithFlag, shiftKeysWithoutFlag;
+  ZQFixedKey flagKey{L"*ZQImageFlag"};
+
+  StandardLayoutTexts() {
+    for (const PaneId& p : kStandardPanes) panes.push_back(Pane{p.group, p.id, p.letter});
+    for (const Pane& p : panes) paneHashes.push_back(ZQTextHash(p.group.wc_str(), p.group.length()));
+    for (const Pane& p : panes) paneTexts.push_back(FixedOr(p.group));
+    for (std::size_t pane = 0; pane < paneTexts.size(); ++pane) {
+      std::size_t i = SlotOf(paneTexts[pane]);
+      while (slotText[i]) i = (i + 1) % kPaneSlots;
+      slotText[i] = paneTexts[pane];
+      slotPane[i] = static_cast<std::uint8_t>(pane);
+    }
+    shiftWithFlag.push_back(L"*ZQImageFlag");
+    shiftWithoutFlag.push_back(String());
+    for (const wchar_t* k : {L"*ZQImageAlign", L"*ZQImageUnit", L"*ZQImageFrontX", L"*ZQImageFrontY",
+                             L"*ZQImageBackX", L"*ZQImageBackY"}) {
+      shiftWithFlag.push_back(k);
+      shiftWithoutFlag.push_back(k);
+    }
+    for (const String& k : shiftWithFlag) shiftKeysWithFlag.emplace_back(k.wc_str());
+    for (const String& k : shiftWithoutFlag) shiftKeysWithoutFlag.emplace_back(k.wc_str());
+  }
+};
+
+const StandardLayoutTexts& LayoutTexts() {
+  static const StandardLayoutTexts* const texts = new StandardLayoutTexts;
+  return *texts;
+}
+
+}  // namespace
+
 // The renames and key placements are the same for every model of a layout:
 // they are built once and only read.
 struct ZQGroupLayoutTables {
@@ -72,9 +200,20 @@ struct ZQGroupLayoutTables {
   std::uint64_t aliasBits = 0;              // TextBit of every sub-group of them
   std::vector<StringPair> keyGroups;        // (group, key)
   std::vector<StringPair> hiddenKeys;       // (group, key)
-  // The pair of keyGroups and of hiddenKeys of each key, the first pair of
-  // a key winning.
-  ZQKeyIndex<const StringPair*, PairValueText> groupOfKey, hiddenOfKey;
+  // What the layout does with a key: its group (the first pair of
+  // keyGroups of the key), whether it is hidden, and the sub-pane lists
+  // that name it; one look-up for a registered key.
+  struct KeyPlace {
+    std::wstring_view key;
+    const String* group;
+    bool hidden;
+    std::uint8_t subPanes;
+  };
+  struct KeyPlaceText {
+    std::wstring_view operator()(const KeyPlace* p) const { return p->key; }
+  };
+  std::vector<KeyPlace> keyPlaces;
+  ZQKeyIndex<KeyPlace*, KeyPlaceText> placeOfKey;
   std::vector<StringPair> linkedKeys;       // (table key, alias key)
   std::vector<StringPair> standardGroups;   // (name, title) of a new model
   std::vector<String> fixedPaneNames;       // of kFixedPanes, in its order
@@ -87,10 +226,34 @@ namespace {
 
 typedef ZQGroupLayoutTables LayoutTables;
 
-// The text pool's fixed String of the text, or the text itself.
-const String* FixedOr(const String& text) {
-  const String* fixed = ZQTextPool::FindFixed(text);
-  return fixed ? fixed : &text;
+// The place of the key, made when there is none.
+LayoutTables::KeyPlace& PlaceOf(LayoutTables* t, std::wstring_view key) {
+  if (LayoutTables::KeyPlace* const* p = t->placeOfKey.find(key)) return **p;
+  // Room for every key was made first: the index's places do not move.
+  t->keyPlaces.push_back(LayoutTables::KeyPlace{key, nullptr, false, 0});
+  t->placeOfKey.emplace(&t->keyPlaces.back());
+  return t->keyPlaces.back();
+}
+
+void BuildKeyPlaces(LayoutTables* t, bool standardLayout) {
+  const SubPaneKeys& k = StandardSubPaneKeys(standardLayout);
+  const std::vector<ZQFixedKey>& shift = LayoutTexts().shiftKeysWithFlag;
+  const std::pair<const std::vector<ZQFixedKey>*, std::uint8_t> lists[] = {
+      {&k.destination, kDestinationKeys}, {&k.notes, kNotesKeys},     {&k.reporting, kReportingKeys},
+      {&k.slip, kSlipKeys},               {&k.mixedMedia, kMixedMediaKeys}, {&k.booklet, kBookletKeys},
+      {&shift, kImageShiftKeys}};
+  std::size_t n = t->keyGroups.size() + t->hiddenKeys.size();
+  for (const auto& l : lists) n += l.first->size();
+  t->keyPlaces.reserve(n);
+  t->placeOfKey.reserve(n);
+  for (const StringPair& kg : t->keyGroups) {
+    LayoutTables::KeyPlace& p = PlaceOf(t, std::wstring_view(kg.value.wc_str(), kg.value.length()));
+    if (!p.group) p.group = &kg.key;
+  }
+  for (const StringPair& h : t->hiddenKeys)
+    if (h.key.empty()) PlaceOf(t, std::wstring_view(h.value.wc_str(), h.value.length())).hidden = true;
+  for (const auto& l : lists)
+    for (const ZQFixedKey& key : *l.first) PlaceOf(t, key.View()).subPanes |= l.second;
 }
 
 LayoutTables* BuildLayoutTables(bool standardLayout) {
@@ -107,7 +270,10 @@ LayoutTables* BuildLayoutTables(bool standardLayout) {
     for (const auto& a : kAliases) t->subGroupAliases.push_back(StringPair(a[0], a[1]));
   }
   for (const StringPair& a : t->subGroupAliases) t->aliasBits |= TextBit(a.value);
-  if (!standardLayout) return t;
+  if (!standardLayout) {
+    BuildKeyPlaces(t, false);
+    return t;
+  }
   struct KeyGroup {
     const wchar_t* group;
     std::vector<String> keys;
@@ -131,8 +297,7 @@ LayoutTables* BuildLayoutTables(bool standardLayout) {
     for (const String& k : kg.keys) t->keyGroups.push_back(StringPair(kg.group, k));
   for (const wchar_t* k : {L"*ZQRGBOtherGamma", L"*ZQRGBOtherWtPt", L"*ZQRGBOtherPhos"})
     t->hiddenKeys.push_back(StringPair(String(), k));
-  for (const StringPair& kg : t->keyGroups) t->groupOfKey.emplace(&kg);
-  for (const StringPair& h : t->hiddenKeys) t->hiddenOfKey.emplace(&h);
+  BuildKeyPlaces(t, true);
   t->linkedKeys = {StringPair(L"*ZQPunchEdge", L"*ZQPunch"), StringPair(L"*ZQPunchHoleType", L"*ZQPunchEdge"),
                    StringPair(L"*ZQHTScreen", L"*ZQScreen")};
   static const wchar_t* const kGroups[][2] = {{L"KDJobInfo", L"Job Info"},   {L"KDMedia", L"Media"},
@@ -159,11 +324,8 @@ ZQGroupControl::ZQGroupControl(bool standardLayout)
   const std::vector<StringPair>& groups = t.standardGroups;
   m_vGroups.reserve(groups.size() + 3);
   if (!standardLayout) return;
-  for (size_t i = 0; i < groups.size(); ++i) {
-    m_vGroups.emplace_back(&m_memberBlocks);
-    m_vGroups.back().name = GroupText::Shared(*t.standardGroupTexts[i]);
-    m_vGroups.back().title = GroupText::Shared(groups[i].value);
-  }
+  const size_t n = groups.size();
+  for (size_t i = 0; i < n; ++i) m_vGroups.emplace_back(&m_memberBlocks, *t.standardGroupTexts[i], groups[i].value);
 }
 
 ZQGroupControl::~ZQGroupControl() = default;
@@ -222,8 +384,10 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   // placement and the index.
   const std::wstring_view view(key.wc_str(), key.length());
   const std::uint32_t hash = ZQTextPool::Hash(key);
-  if (const StringPair* const* placed = m_layout.groupOfKey.find(view, hash)) {
-    control->SetGroupName((*placed)->key);
+  LayoutTables::KeyPlace* const* found = m_layout.placeOfKey.find(view, hash);
+  const LayoutTables::KeyPlace* layoutPlace = found ? *found : nullptr;
+  if (layoutPlace && layoutPlace->group) {
+    control->SetGroupName(*layoutPlace->group);
   } else if (m_layout.aliasBits & TextBit(control->GetGroupName())) {
     for (const StringPair& alias : m_layout.subGroupAliases) {
       if (ZQSameText(alias.value, control->GetGroupName())) {
@@ -232,12 +396,13 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
       }
     }
   }
-  // Hidden keys (the standard layout's only).
-  if (const StringPair* const* hidden = m_layout.hiddenOfKey.find(view, hash)) {
-    if ((*hidden)->key.empty()) {
+  if (layoutPlace) {
+    // Hidden keys (the standard layout's only).
+    if (layoutPlace->hidden) {
       control->m_bHiddenInDriver = true;
       control->m_bResettable = false;
     }
+    m_uSubPaneKeys |= layoutPlace->subPanes;
   }
   ++m_uRegistrations;
   // Room for the settings a model makes itself and a small description's
@@ -549,122 +714,25 @@ ZQResult ZQGroupControl::AssignKeysToSubGroup(const String& group, const StringP
   return AssignToSubGroup(group, nameTitle, keys);
 }
 
-namespace {
-
-std::vector<ZQFixedKey> FixedKeys(std::initializer_list<const wchar_t*> keys) {
-  std::vector<ZQFixedKey> out;
-  out.reserve(keys.size());
-  for (const wchar_t* k : keys) out.emplace_back(k);
-  return out;
-}
-
-// The keys of the standard sub-panes with their hashes, built once.
-struct SubPaneKeys {
-  std::vector<ZQFixedKey> destination, notes, reporting, slip, mixedMedia, booklet;
-};
-
-SubPaneKeys* BuildSubPaneKeys(bool standardLayout) {
-  SubPaneKeys* k = new SubPaneKeys;
-  k->destination = FixedKeys({L"*ZqnPrintTime", L"*ZQDestination"});
-  if (standardLayout)
-    for (const wchar_t* key : {L"*ZQDSFileName", L"*ZQDSPassword", L"*ZQDSUserName", L"*ZQDocServer"})
-      k->destination.emplace_back(key);
-  k->notes = FixedKeys({L"*Notes1", L"*Notes2", L"*Instruct", L"*DeptPassword", L"*Resume", L"*ZQPersUserID",
-                        L"*ZQUserAuthName"});
-  k->reporting = FixedKeys({L"*ZQControlBar", L"*ZQPostFlight", L"*ZQProgressives"});
-  k->slip = FixedKeys({L"*ZQSlipsheet", L"*ZQSlipsheetTray", L"*ZQSlipsheetSize", L"*ZQMediaInterlv"});
-  if (standardLayout)
-    for (const wchar_t* key : {L"*ZQInterlvMedia", L"*ZQInterlvTray"}) k->slip.emplace_back(key);
-  k->mixedMedia = FixedKeys({L"*ZQMMInUse"});
-  k->booklet = FixedKeys({L"*ZQRIPBooklet", L"*ZQBMNumPage", L"*ZQBookCoverTray", L"*ZQBookCoverEnabled",
-                          L"*ZQBookCoverInType", L"*ZQBookFrCover", L"*ZQBookBkCover", L"*ZQBookletCreep",
-                          L"*ZQCentering", L"*ZQBookMargin", L"*ZQBookMarginFloatPoints", L"*ZQBookletReduce",
-                          L"*ZQBookAutoSpine", L"*ZQBookSpine", L"*ZQBookSpineFloatPoints"});
-  return k;
-}
-
-const SubPaneKeys& StandardSubPaneKeys(bool standardLayout) {
-  static const SubPaneKeys* standard = BuildSubPaneKeys(true);
-  static const SubPaneKeys* plain = BuildSubPaneKeys(false);
-  return standardLayout ? *standard : *plain;
-}
-
-}  // namespace
-
-namespace {
-
-// The standard panes and sub-panes as texts, made once.
-struct StandardLayoutTexts {
-  struct Pane {
-    String group;
-    int32_t id;
-    char letter;
-  };
-  struct SubPane {
-    String group;
-    StringPair nameTitle;
-  };
-  std::vector<Pane> panes;
-  SubPane destination{L"KDJobInfo", StringPair(L"KDDestination", L"Destination")},
-      notes{L"KDJobInfo", StringPair(L"KDJobInfo", L"Job Notes")},
-      reporting{L"KDJobInfo", StringPair(L"KDReporting", L"Reporting")},
-      slip{L"KDMedia", StringPair(L"KDSlipSheet", L"Slip Sheets")},
-      mixedMedia{L"KDMedia", StringPair(L"KDMixedMedia", L"Mixed Media")},
-      booklet{L"KDLayout", StringPair(L"KDBookletMaker", L"Booklet Maker")},
-      imageShift{L"KDFinishing", StringPair(L"KDImageShift", L"Image Shift")};
-  // The hashes of the panes' names and the text pool's fixed Strings of
-  // them, in the order of `panes`.
-  std::vector<std::uint32_t> paneHashes;
-  std::vector<const String*> paneTexts;
-  // The image-shift keys with and without the flag setting, as texts and
-  // with their hashes.
-  std::vector<String> shiftWithFlag, shiftWithoutFlag;
-  std::vector<ZQFixedKey> shiftKeysWithFlag, shiftKeysWithoutFlag;
-  ZQFixedKey flagKey{L"*ZQImageFlag"};
-
-  StandardLayoutTexts() {
-    for (const PaneId& p : kStandardPanes) panes.push_back(Pane{p.group, p.id, p.letter});
-    for (const Pane& p : panes) paneHashes.push_back(ZQTextHash(p.group.wc_str(), p.group.length()));
-    for (const Pane& p : panes) paneTexts.push_back(FixedOr(p.group));
-    shiftWithFlag.push_back(L"*ZQImageFlag");
-    shiftWithoutFlag.push_back(String());
-    for (const wchar_t* k : {L"*ZQImageAlign", L"*ZQImageUnit", L"*ZQImageFrontX", L"*ZQImageFrontY",
-                             L"*ZQImageBackX", L"*ZQImageBackY"}) {
-      shiftWithFlag.push_back(k);
-      shiftWithoutFlag.push_back(k);
-    }
-    for (const String& k : shiftWithFlag) shiftKeysWithFlag.emplace_back(k.wc_str());
-    for (const String& k : shiftWithoutFlag) shiftKeysWithoutFlag.emplace_back(k.wc_str());
-  }
-};
-
-const StandardLayoutTexts& LayoutTexts() {
-  static const StandardLayoutTexts* const texts = new StandardLayoutTexts;
-  return *texts;
-}
-
-}  // namespace
-
 ZQResult ZQGroupControl::ApplyStandardLayout() {
   const StandardLayoutTexts& t = LayoutTexts();
   // One walk over the groups, each name hashed once: each pane's id goes to
-  // the first group of its name. A fixed text of the pool is one pane's
-  // name only as that pane's String (no fixed text is held twice).
+  // the first group of its name. A group that holds a pane's fixed String
+  // is found by its address; any other fixed text of the pool is no pane's
+  // name (no fixed text is held twice).
   std::array<bool, std::size(kStandardPanes)> placed{};
   for (Group& g : m_vGroups) {
     const String& name = g.name.str();
-    if (ZQTextPool::IsFixed(name)) {
-      for (size_t i = 0; i < t.panes.size(); ++i) {
-        if (t.paneTexts[i] != &name) continue;
-        if (!placed[i]) {
-          placed[i] = true;
-          g.id = t.panes[i].id;
-          g.letter = t.panes[i].letter;
-        }
-        break;
+    const size_t pane = t.PaneOfText(&name);
+    if (pane < t.panes.size()) {
+      if (!placed[pane]) {
+        placed[pane] = true;
+        g.id = t.panes[pane].id;
+        g.letter = t.panes[pane].letter;
       }
       continue;
     }
+    if (ZQTextPool::IsFixed(name)) continue;
     const std::uint32_t h = ZQTextHash(name.wc_str(), name.length());
     for (size_t i = 0; i < t.panes.size(); ++i) {
       if (t.paneHashes[i] != h || placed[i] || !ZQSameText(t.panes[i].group, name)) continue;
@@ -676,16 +744,20 @@ ZQResult ZQGroupControl::ApplyStandardLayout() {
   }
   if (m_bSubGroupsAdded) return ZQ_OK;
   const SubPaneKeys& k = StandardSubPaneKeys(m_bStandardLayout);
-  auto assign = [this](const StandardLayoutTexts::SubPane& sub, const std::vector<ZQFixedKey>& keys) {
-    AssignToSubGroup(sub.group, sub.nameTitle, keys);
+  // A list none of whose keys was ever registered finds none of them: it
+  // is passed over.
+  const std::uint8_t lists = m_uSubPaneKeys;
+  auto assign = [this, lists](std::uint8_t list, const StandardLayoutTexts::SubPane& sub,
+                              const std::vector<ZQFixedKey>& keys) {
+    if (lists & list) AssignToSubGroup(sub.group, sub.nameTitle, keys);
   };
-  assign(t.destination, k.destination);
-  assign(t.notes, k.notes);
-  assign(t.reporting, k.reporting);
-  assign(t.slip, k.slip);
-  assign(t.mixedMedia, k.mixedMedia);
-  assign(t.booklet, k.booklet);
-  assign(t.imageShift, ImageShiftFixedKeys());
+  assign(kDestinationKeys, t.destination, k.destination);
+  assign(kNotesKeys, t.notes, k.notes);
+  assign(kReportingKeys, t.reporting, k.reporting);
+  assign(kSlipKeys, t.slip, k.slip);
+  assign(kMixedMediaKeys, t.mixedMedia, k.mixedMedia);
+  assign(kBookletKeys, t.booklet, k.booklet);
+  if (lists & kImageShiftKeys) assign(kImageShiftKeys, t.imageShift, ImageShiftFixedKeys());
   return ZQ_OK;
 }
 

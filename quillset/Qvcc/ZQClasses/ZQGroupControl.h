@@ -70,15 +70,12 @@ class ZQGroupControl {
     }
     ~GroupText() { Release(); }
     // text must live as long as the process and never change.
-    static GroupText Shared(const String& text) {
-      GroupText t;
-      t.m_bits = reinterpret_cast<uintptr_t>(&text);
-      return t;
-    }
+    static GroupText Shared(const String& text) { return GroupText(reinterpret_cast<uintptr_t>(&text)); }
     const String& str() const { return *reinterpret_cast<const String*>(m_bits & ~uintptr_t(1)); }
     operator const String&() const { return str(); }
 
    private:
+    explicit GroupText(uintptr_t bits) : m_bits(bits) {}
     static_assert(alignof(String) > 1, "the low bit of a String's address is free");
     static uintptr_t EmptyBits() { return reinterpret_cast<uintptr_t>(&ZQTextPool::Empty()); }
     bool Owned() const { return m_bits & 1; }
@@ -92,6 +89,11 @@ class ZQGroupControl {
   typedef std::vector<Entry, ZQPoolAllocator<Entry>> Members;
   struct Group {
     explicit Group(ZQBlockPool* memberBlocks) : members(ZQPoolAllocator<Entry>(memberBlocks)) {}
+    // A group whose name and title are shared texts (see GroupText::Shared).
+    Group(ZQBlockPool* memberBlocks, const String& sharedName, const String& sharedTitle)
+        : name(GroupText::Shared(sharedName)),
+          title(GroupText::Shared(sharedTitle)),
+          members(ZQPoolAllocator<Entry>(memberBlocks)) {}
 
     GroupText name;
     GroupText title;
@@ -257,6 +259,9 @@ class ZQGroupControl {
   };
   ZQKeyIndex<Entry, EntryKey> m_mapIndex;
   bool m_bSubGroupsAdded = false;
+  // The sub-pane lists (of ApplyStandardLayout) with a key that was ever
+  // registered, one bit each.
+  std::uint8_t m_uSubPaneKeys = 0;
   uint64_t m_uRegistrations = 0;
   bool m_bStandardLayout;
   // Where the last registered control went in the key order: the next one

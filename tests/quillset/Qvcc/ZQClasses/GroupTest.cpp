@@ -445,6 +445,44 @@ TEST(Groups, StandardLayoutBuildsSubGroupsOnce) {
   EXPECT_EQ(declared->GetGroupControl()->HasSubGroup("KDMedia", "KDSlipSheet"), ZQ_FAILED);
 }
 
+// Each sub-pane list's sub-group goes to its keys, whichever key of the list
+// is the only one registered; a key that was registered and removed, or one
+// of another layout's list, leaves the sub-group unmade.
+TEST(Groups, EverySubPaneListFindsItsOnlyKey) {
+  struct Case {
+    bool standard;
+    const char* key;
+    const char* subGroup;  // "" when the key gets none
+  };
+  const Case cases[] = {{true, "*ZQDocServer", "KDDestination"},   {true, "*ZqnPrintTime", "KDDestination"},
+                        {true, "*ZQUserAuthName", "KDJobInfo"},    {true, "*ZQProgressives", "KDReporting"},
+                        {true, "*ZQInterlvTray", "KDSlipSheet"},   {true, "*ZQMMInUse", "KDMixedMedia"},
+                        {true, "*ZQBookSpineFloatPoints", "KDBookletMaker"},
+                        {true, "*ZQImageBackY", "KDImageShift"},   {true, "*ZQImageFlag", "KDImageShift"},
+                        {true, "*ZQDuplex", ""},                   {false, "*ZQSlipsheet", "KDSlipSheet"},
+                        {false, "*ZQDocServer", ""},               {false, "*ZQInterlvTray", ""}};
+  for (const Case& c : cases) {
+    auto model = MakeModel(0, c.standard);
+    ZQOptionControl* o = AddOptions(*model, c.key, "KDJobInfo", {"A", "B"});
+    ASSERT_NE(o, nullptr) << c.key;
+    ASSERT_EQ(model->AssignPaneIds(), ZQ_OK) << c.key;
+    EXPECT_EQ(o->GetSubGroupName(), String(c.subGroup)) << c.key << " " << c.standard;
+  }
+  // Registered and removed before the layout is applied: no sub-group.
+  auto model = MakeModel();
+  AddOptions(*model, "*ZQMMInUse", "KDMedia", {"False", "True"});
+  AddOptions(*model, "*ZQDuplex", "KDLayout", {"False", "True"});
+  ASSERT_EQ(model->RemoveControl("*ZQMMInUse"), ZQ_OK);
+  ASSERT_EQ(model->AssignPaneIds(), ZQ_OK);
+  EXPECT_EQ(model->GetGroupControl()->HasSubGroup("KDMedia", "KDMixedMedia"), ZQ_FAILED);
+  // Registered again, then the layout applied again: the sub-group is made.
+  ZQOptionControl* again = AddOptions(*model, "*ZQMMInUse", "KDMedia", {"False", "True"});
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(model->AssignPaneIds(), ZQ_OK);
+  EXPECT_EQ(again->GetSubGroupName(), String("KDMixedMedia"));
+  EXPECT_EQ(model->GetGroupControl()->HasSubGroup("KDMedia", "KDMixedMedia"), ZQ_OK);
+}
+
 // Each standard pane's id and letter go to the group of its very name, the
 // groups added after the built-in ones too; other names get none.
 TEST(Groups, PaneIdsGoToTheGroupsOfTheirNames) {
