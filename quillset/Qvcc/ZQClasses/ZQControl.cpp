@@ -1,6 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -51,20 +52,33 @@ void ZQControl::SetKeyText(const String& text) {
     m_pKeyText = &Share(text);
 }
 
+namespace {
+
+// Out of line: a setting without an owner makes its pool once.
+[[gnu::noinline]] ZQTextPool& MakeOwnTexts(std::unique_ptr<ZQTextPool>& texts) {
+  texts = std::make_unique<ZQTextPool>();
+  return *texts;
+}
+
+}  // namespace
+
+// Used only here: inlined into Share and ShareTaking.
+inline ZQTextPool& ZQControl::Texts() {
+  if (m_pOwner && m_pOwner->GetGroupControl()) return m_pOwner->GetGroupControl()->SharedTexts();
+  return m_pOwnTexts ? *m_pOwnTexts : MakeOwnTexts(m_pOwnTexts);
+}
+
 const String& ZQControl::Share(const String& text) {
+  // A fixed text is its own share: no pool needed.
+  if (ZQTextPool::IsFixed(text)) return text;
   if (text.empty()) return ZQTextPool::Empty();
-  return Texts().Intern(text);
+  return Texts().InternOther(text);
 }
 
 const String& ZQControl::ShareTaking(String& text) {
+  if (ZQTextPool::IsFixed(text)) return text;
   if (text.empty()) return ZQTextPool::Empty();
-  return Texts().InternTaking(text);
-}
-
-ZQTextPool& ZQControl::Texts() {
-  if (m_pOwner && m_pOwner->GetGroupControl()) return m_pOwner->GetGroupControl()->SharedTexts();
-  if (!m_pOwnTexts) m_pOwnTexts = std::make_unique<ZQTextPool>();
-  return *m_pOwnTexts;
+  return Texts().InternOtherTaking(text);
 }
 
 void ZQControl::Reset() {

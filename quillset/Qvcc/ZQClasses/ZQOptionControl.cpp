@@ -1,6 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 
 #include <algorithm>
+#include <string>
 
 #include "quillset/Qvcc/ZQClasses/ZQBlockPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
@@ -27,9 +28,27 @@ ZQBlockPool* ZQOptionControl::OptionBlocks() const {
   return group ? &group->OptionBlocks() : nullptr;
 }
 
+namespace {
+
+// target = the one character, written in place by the standard string's
+// inline append.
+void AssignOneChar(String& target, wchar_t c) {
+  std::wstring& t = const_cast<std::wstring&>(target.ToStdWstring());
+  t.clear();
+  t.push_back(c);
+}
+
+}  // namespace
+
 void ZQOptionControl::ClearValues() {
   // The marker written in place: no String made and moved in.
-  ZQAssignText(m_strDefaultValue, ZQTextPool::NoValue());
+  const String& marker = ZQTextPool::NoValue();
+  if (marker.length() == 1) {
+    AssignOneChar(m_strDefaultValue, marker.wc_str()[0]);
+    AssignOneChar(m_strCurrentValue, marker.wc_str()[0]);
+    return;
+  }
+  ZQAssignText(m_strDefaultValue, marker);
   ZQAssignText(m_strCurrentValue, m_strDefaultValue);
 }
 

@@ -16,11 +16,13 @@ bool SameText(const String& a, const String& b) {
   return n == b.length() && std::wmemcmp(a.wc_str(), b.wc_str(), n) == 0;
 }
 
+}  // namespace
+
 // The texts every model names itself, made once per process and never
 // changed after: a model's pool holds none of them.
-class FixedTexts {
+class ZQFixedTextTable {
  public:
-  FixedTexts() {
+  ZQFixedTextTable() {
     static const wchar_t* const kTexts[] = {
         // Panes and groups.
         L"KDJobInfo", L"KDMedia", L"KDLayout", L"KDColor", L"KDImage", L"KDFinishing", L"KDVDP", L"KDStamping",
@@ -66,6 +68,8 @@ class FixedTexts {
       while (m_slots[i]) i = (i + 1) & mask;
       m_slots[i] = static_cast<uint32_t>(t + 1);
     }
+    m_range = {m_texts.data(), m_texts.data() + m_texts.size(), m_hashes.data()};
+    ZQTextPool::s_pFixedRange.store(&m_range, std::memory_order_release);
   }
   const String* Find(const String& text, size_t hash) const {
     const size_t mask = m_slots.size() - 1;
@@ -76,12 +80,6 @@ class FixedTexts {
     }
   }
   const String* Number(int32_t n) const { return n >= 0 && n <= kNumbers ? &m_texts[m_uFirstNumber + n] : nullptr; }
-  // ZQTextHash of a String the table holds (see Holds).
-  uint32_t HashOfHeld(const String* text) const { return m_hashes[static_cast<size_t>(text - m_texts.data())]; }
-  bool Holds(const String* text) const {
-    return std::less_equal<const String*>()(m_texts.data(), text) &&
-           std::less<const String*>()(text, m_texts.data() + m_texts.size());
-  }
 
  private:
   // Numbers up to the usual count of masters: the texts of the master options.
@@ -91,11 +89,14 @@ class FixedTexts {
   std::vector<uint32_t> m_hashes;  // of m_texts, in its order
   std::vector<uint32_t> m_slots;
   size_t m_uFirstNumber = 0;
+  ZQTextPool::FixedRange m_range{};
 };
 
+namespace {
+
 // Inlined into each use: a look-up then tests the guard, not calls.
-[[gnu::always_inline]] inline const FixedTexts& Fixed() {
-  static const FixedTexts* const texts = new FixedTexts;
+[[gnu::always_inline]] inline const ZQFixedTextTable& Fixed() {
+  static const ZQFixedTextTable* const texts = new ZQFixedTextTable;
   return *texts;
 }
 
@@ -119,23 +120,14 @@ const String& ZQTextPool::NoValue() {
 
 const String* ZQTextPool::FindFixed(const String& text) { return Fixed().Find(text, HashOf(text)); }
 
-bool ZQTextPool::IsFixed(const String& text) { return Fixed().Holds(&text); }
-
-std::uint32_t ZQTextPool::Hash(const String& text) {
-  const FixedTexts& fixed = Fixed();
-  return fixed.Holds(&text) ? fixed.HashOfHeld(&text) : ZQTextHash(text.wc_str(), text.length());
-}
+std::uint32_t ZQTextPool::HashText(const String& text) { return ZQTextHash(text.wc_str(), text.length()); }
 
 const String* ZQTextPool::FixedNumber(int32_t n) { return Fixed().Number(n); }
 
-const String& ZQTextPool::Intern(const String& text) { return Add(text, nullptr); }
-
-const String& ZQTextPool::InternTaking(String& text) { return Add(text, &text); }
-
 const String& ZQTextPool::Add(const String& text, String* taken) {
   if (text.empty()) return Empty();
-  const FixedTexts& fixed = Fixed();
-  if (fixed.Holds(&text)) return text;
+  // A fixed String itself is handed back inline (Intern).
+  const ZQFixedTextTable& fixed = Fixed();
   const size_t hash = HashOf(text);
   if (const String* f = fixed.Find(text, hash)) return *f;
   if ((m_uCount + 1) * 2 > m_slots.size()) Grow();

@@ -1,8 +1,10 @@
 // Texts a model's settings share: each distinct text is kept once.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,10 +23,14 @@ class ZQTextPool {
   ZQTextPool& operator=(const ZQTextPool&) = delete;
 
   // A fixed text given as its own String is handed back without a look-up.
-  const String& Intern(const String& text);
+  const String& Intern(const String& text) { return IsFixed(text) ? text : Add(text, nullptr); }
   // The same, with a text that is not yet held taken over from `text`, which
   // is then left empty (else it is left as it is).
-  const String& InternTaking(String& text);
+  const String& InternTaking(String& text) { return IsFixed(text) ? text : Add(text, &text); }
+  // Intern and InternTaking for a text already known not to be a fixed String
+  // itself (IsFixed).
+  const String& InternOther(const String& text) { return Add(text, nullptr); }
+  const String& InternOtherTaking(String& text) { return Add(text, &text); }
   // Made at the first call and never destroyed; inline, so that a call is
   // the test of the guard.
   static const String& Empty() {
@@ -37,9 +43,18 @@ class ZQTextPool {
   // one of the fixed texts.
   static const String* FindFixed(const String& text);
   // Whether the String is one of the fixed texts itself (not merely equal).
-  static bool IsFixed(const String& text);
+  // Before the table is made no String is one of them.
+  static bool IsFixed(const String& text) {
+    const FixedRange* r = s_pFixedRange.load(std::memory_order_acquire);
+    return r && std::less_equal<const String*>()(r->begin, &text) && std::less<const String*>()(&text, r->end);
+  }
   // ZQTextHash of the text, kept for a fixed text given itself.
-  static std::uint32_t Hash(const String& text);
+  static std::uint32_t Hash(const String& text) {
+    const FixedRange* r = s_pFixedRange.load(std::memory_order_acquire);
+    if (r && std::less_equal<const String*>()(r->begin, &text) && std::less<const String*>()(&text, r->end))
+      return r->hashes[&text - r->begin];
+    return HashText(text);
+  }
   // The fixed text of the number (ZQIntText), or null: the numbers from 0 to
   // the usual count of masters are fixed.
   static const String* FixedNumber(int32_t n);
@@ -48,6 +63,17 @@ class ZQTextPool {
   std::size_t Size() const { return m_uCount; }
 
  private:
+  // The fixed texts' Strings (contiguous) and their hashes, published once
+  // the table is made.
+  struct FixedRange {
+    const String* begin;
+    const String* end;
+    const std::uint32_t* hashes;
+  };
+  static inline std::atomic<const FixedRange*> s_pFixedRange{nullptr};
+  friend class ZQFixedTextTable;
+
+  static std::uint32_t HashText(const String& text);
   String& At(std::size_t index);
   const String& Add(const String& text, String* taken);
   void Grow();

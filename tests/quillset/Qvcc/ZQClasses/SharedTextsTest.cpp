@@ -5,6 +5,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/Qvcc/ZQClasses/AfterLoadState.h"
@@ -20,6 +21,22 @@ TEST(SharedTexts, FixedTextsAreProcessWideOthersBelongToTheirPool) {
   ASSERT_TRUE(fixed);
   EXPECT_EQ(&a.Intern(String("KDJobInfo")), fixed);
   EXPECT_EQ(&b.Intern(String("KDJobInfo")), fixed);
+  EXPECT_EQ(a.Size(), 0u);
+  // A fixed String itself is known by its address (the table's first and
+  // last included), an equal copy is not; both hash alike.
+  EXPECT_TRUE(ZQTextPool::IsFixed(*fixed));
+  EXPECT_TRUE(ZQTextPool::IsFixed(*ZQTextPool::FixedNumber(100)));
+  EXPECT_EQ(ZQTextPool::FixedNumber(101), nullptr);
+  const String copy(*fixed);
+  EXPECT_FALSE(ZQTextPool::IsFixed(copy));
+  EXPECT_EQ(&a.Intern(*fixed), fixed);
+  String taken(*fixed);
+  EXPECT_EQ(&a.InternTaking(taken), fixed);
+  EXPECT_EQ(taken, "KDJobInfo");
+  EXPECT_EQ(ZQTextPool::Hash(*fixed), ZQTextHash(copy.wc_str(), copy.length()));
+  EXPECT_EQ(ZQTextPool::Hash(copy), ZQTextPool::Hash(*fixed));
+  const String& hundred = *ZQTextPool::FixedNumber(100);
+  EXPECT_EQ(ZQTextPool::Hash(hundred), ZQTextHash(hundred.wc_str(), hundred.length()));
   EXPECT_EQ(a.Size(), 0u);
   // Case matters: another text, held by the pool.
   EXPECT_EQ(ZQTextPool::FindFixed(String("kdjobinfo")), nullptr);
