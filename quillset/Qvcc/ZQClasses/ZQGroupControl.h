@@ -85,7 +85,7 @@ class ZQGroupControl {
     }
     uintptr_t m_bits;
   };
-  // A group's members: up to four in a block of the group control's pool.
+  // A group's members: up to eight in a block of the group control's pool.
   typedef std::vector<Entry, ZQPoolAllocator<Entry>> Members;
   struct Group {
     explicit Group(ZQBlockPool* memberBlocks) : members(ZQPoolAllocator<Entry>(memberBlocks)) {}
@@ -210,7 +210,7 @@ class ZQGroupControl {
   std::size_t GetControlCount() const { return m_vControls.size(); }
 
  private:
-  static constexpr std::size_t kMembersInBlock = 4;
+  static constexpr std::size_t kMembersInBlock = 8;
   // Controls in key order, and keys against them.
   struct ControlKeyLess {
     using is_transparent = void;
