@@ -78,7 +78,8 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   const size_t defaultLength = 8 + tailLength;
   String defaultKeyword;
   auto isDefaultLine = [&](const wchar_t* w) {
-    if (std::wcslen(w) != defaultLength) return false;
+    // Only "D" and "d" compare as the "D" of "*Default" without case.
+    if (w[0] != L'*' || (w[1] != L'D' && w[1] != L'd') || std::wcslen(w) != defaultLength) return false;
     if (std::wmemcmp(w, L"*Default", 8) == 0 && std::wmemcmp(w + 8, keyTail, tailLength) == 0) return true;
     if (defaultKeyword.empty()) {
       defaultKeyword.reserve(defaultLength);
@@ -90,14 +91,18 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   std::vector<StringPair>& options = m_vOptions;
   options.clear();
   while (const wchar_t* w = tok.NextToken(kWord)) {
-    if (IsPlainCloseUI(w)) {
-      SkipPlainLine(tok);
-      break;
-    }
-    if (Is(w, L"*OpenUI") || Is(w, L"*JCLOpenUI")) {
-      // A block that is not closed ends where the next one opens.
-      tok.Unget(w);
-      break;
+    // The keywords that end the block begin "*C", "*E", "*J" or "*O".
+    const wchar_t second = w[0] == L'*' ? w[1] : 0;
+    if (second == L'C' || second == L'E' || second == L'J' || second == L'O') {
+      if (IsPlainCloseUI(w)) {
+        SkipPlainLine(tok);
+        break;
+      }
+      if (Is(w, L"*OpenUI") || Is(w, L"*JCLOpenUI")) {
+        // A block that is not closed ends where the next one opens.
+        tok.Unget(w);
+        break;
+      }
     }
     // The default line may write the keyword in another case (a comparison
     // without case, so of the same length; the slower one only when the
