@@ -21,8 +21,10 @@ std::size_t WorkerStackSize() {
   // Sanitizers need far more stack than the worker size the loops are written for.
   return 8u << 20;
 #else
-  std::size_t size = 0x18000;
-  return size < PTHREAD_STACK_MIN ? PTHREAD_STACK_MIN : size;
+  const std::size_t size = 0x18000;
+  // The C library's least size is a run-time figure (a long) on newer systems.
+  const std::size_t least = static_cast<std::size_t>(PTHREAD_STACK_MIN);
+  return size < least ? least : size;
 #endif
 }
 
