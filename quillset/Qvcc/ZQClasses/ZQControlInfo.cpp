@@ -711,7 +711,8 @@ ZQResult ZQControlInfo::GetPressStandards(const String& key, std::vector<StringP
 
 bool ZQControlInfo::IsBravaPrinter() const {
   static const String kKey(L"*Brava");
-  return FindPairValue(m_szZQSpecialOptions, kKey) == L"True";
+  // Without special options, without the text made for the comparison.
+  return !m_szZQSpecialOptions.empty() && FindPairValue(m_szZQSpecialOptions, kKey) == L"True";
 }
 
 ZQResult ZQControlInfo::AddSpecialOption(const String& key, const String& value) {

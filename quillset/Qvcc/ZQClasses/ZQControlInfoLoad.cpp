@@ -628,7 +628,7 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
   ZQControl* printSize = IsDriverScope() ? find(kPrintSize) : nullptr;
   if (printSize) ApplyTypeCode(printSize, 13, kNone);
   setCode(kPageSize, printSize ? 20 : 13, kNone);
-  if (m_szZQSpecialOptions.empty() || !IsBravaPrinter()) setCode(m_pHuecraftExpertInfo ? kColorMode : kEmpty, 15, kNone);
+  if (!IsBravaPrinter()) setCode(m_pHuecraftExpertInfo ? kColorMode : kEmpty, 15, kNone);
   ZQControl* range = find(kPageRange);
   if (!range) range = find(kPrange);
   if (!range) range = find(kEmpty);

@@ -62,10 +62,6 @@ std::uint64_t TextBit(const String& text) {
   return std::uint64_t(1) << ((8 * n + last) & 63);
 }
 
-}  // namespace
-
-namespace {
-
 std::vector<ZQFixedKey> FixedKeys(std::initializer_list<const wchar_t*> keys) {
   std::vector<ZQFixedKey> out;
   out.reserve(keys.size());
@@ -114,10 +110,6 @@ const SubPaneKeys& StandardSubPaneKeys(bool standardLayout) {
   static const SubPaneKeys* plain = BuildSubPaneKeys(false);
   return standardLayout ? *standard : *plain;
 }
-
-}  // namespace
-
-namespace {
 
 // The standard panes and sub-panes as texts, made once.
 struct StandardLayoutTexts {
