@@ -313,10 +313,14 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Calls of f that take about `seconds`, at least one.
+// Calls of f that take about `seconds`, at least one. A call is timed warm:
+// the first call pays for cold caches and first-use set-up, and timed alone it
+// made the samples of a small file a few calls long, each then mostly its
+// first, cold call.
 template <typename F>
 size_t Calls(double seconds, F&& f) {
-  const double once = Time(1, f);
+  f();
+  const double once = Time(4, f);
   return std::max<size_t>(1, static_cast<size_t>(seconds / std::max(once, 1e-9)));
 }
 
