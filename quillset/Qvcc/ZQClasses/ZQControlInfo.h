@@ -1246,6 +1246,8 @@ class ZQControlInfo {
   bool ReadKeyForJob(const String& key, int job, String& value) const;
   void ReplaceWithPageRangeControl(ZQFixedKey key);
   void ApplyFixedPanes();
+  // The imposition template setting made, or none when its key is taken.
+  ZQOptionControl* MakeImposeTemplateSetting();
   // Settings of every group in group order, without the installable options
   // while the server supplies them.
   void GetListedSettings(std::vector<ZQSettingControl*>& settings) const;

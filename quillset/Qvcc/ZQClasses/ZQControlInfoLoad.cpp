@@ -127,14 +127,17 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
     m_szLocStrings.reserve(m_szLocStrings.size() + kAddedTexts);
   PrepareInstallableOptions();
   CreateCustomPageSizeInfo();
+  ZQOptionControl* templates = nullptr;
   if (IsDriverScope())
     CreateCustomDocumentSizeInfo();
   else
-    CreateImposeTemplateSetting();
+    templates = MakeImposeTemplateSetting();
   // The imposition template's value is a template's name or file, whatever
-  // options the description lists for it.
+  // options the description lists for it: the setting just made, else the
+  // description's own.
   static constexpr ZQFixedKey kTemplates(L"*ZQImposeTemplate"), kCatalog(L"*ZQPCMID");
-  if (ZQOptionControl* templates = FindOptionControl(kTemplates)) templates->SetTakesAnyValue();
+  if (!templates) templates = FindOptionControl(kTemplates);
+  if (templates) templates->SetTakesAnyValue();
   // So is the paper catalog's: an entry's id is the server catalog's, which
   // comes after the description and replaces its options.
   if (ZQOptionControl* catalog = FindOptionControl(kCatalog)) catalog->SetTakesAnyValue();
@@ -332,14 +335,15 @@ ZQResult ZQControlInfo::AddCopiesSetting() {
   const ZQFixedText* group = std::find_if(std::begin(kGroups), std::end(kGroups),
                                           [this](const ZQFixedText& g) { return HasGroup(g); });
   if (group == std::end(kGroups)) return ZQ_FAILED;
-  static const ZQFixedText kKey(L"*num copies"), kText(L"Copies"), kFlags(L"Impose");
+  static const ZQFixedText kKey(L"*num copies"), kText(L"Copies"), kFlags(L"Impose"), kOne(L"1");
   m_szLocStrings.AddFixed(kKey, kText);
   // A value setting (type 3) or none.
   ZQValueControl* v =
       static_cast<ZQValueControl*>(CreateSettingControl(*group, 3, kFlags, ZQControlKey(kKey, kText), true));
   if (!v) return ZQ_FAILED;
   v->SetLimits(1, 9999);
-  v->SetPPDDefault(L"1", String());
+  // The fixed texts are shared as they are, without a look-up.
+  v->SetPPDDefault(kOne, ZQTextPool::Empty());
   return ZQ_OK;
 }
 
@@ -591,7 +595,11 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
   // one looks each key up when it is wanted.
   const bool visited = 3 * m_pGroupControl->GetControlCount() < 2 * kKeys.size();
   ZQControl* placed[kPlaces] = {};
-  std::pair<ZQControl*, const Code*> singles[kSingles];
+  // Written before read: no initialisation.
+  struct Single {
+    ZQControl* first;
+    const Code* second;
+  } singles[kSingles];
   std::size_t singleCount = 0;
   if (visited) {
     m_pGroupControl->VisitRegisteredControls([&](ZQControl* c) {
@@ -599,7 +607,7 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
       const Key* const* k = kKeyIndex.find(std::wstring_view(key.wc_str(), key.length()), ZQTextPool::Hash(key));
       if (!k) return;
       if ((*k)->code) {
-        if (singleCount < kSingles) singles[singleCount++] = {c, (*k)->code};
+        if (singleCount < kSingles) singles[singleCount++] = Single{c, (*k)->code};
       } else {
         placed[(*k)->place] = c;
       }

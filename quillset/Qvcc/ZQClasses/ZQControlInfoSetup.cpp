@@ -143,13 +143,19 @@ ZQResult ZQControlInfo::CreatePrintRangeSettings() {
 }
 
 ZQResult ZQControlInfo::CreateImposeTemplateSetting() {
+  MakeImposeTemplateSetting();
+  return ZQ_OK;
+}
+
+ZQOptionControl* ZQControlInfo::MakeImposeTemplateSetting() {
   static const ZQFixedText kKey(L"*ZQImposeTemplate"), kText(L"Templates"), kPane(GetLayoutPaneName());
-  auto setting = std::make_unique<ZQOptionControl>(this, kPane, ZQControlKey(kKey, kText), 1, String());
+  auto setting = std::make_unique<ZQOptionControl>(this, kPane, ZQControlKey(kKey, kText), 1, ZQTextPool::Empty());
   setting->SetPPDDefault(ZQTextPool::Empty(), ZQTextPool::Empty());
   setting->m_bHiddenInDriver = true;
   setting->m_bResettable = false;
-  if (AdoptSettingControl(std::move(setting), false)) m_szLocStrings.AddFixed(kKey, kText);
-  return ZQ_OK;
+  ZQOptionControl* made = AdoptSettingControl(std::move(setting), false);
+  if (made) m_szLocStrings.AddFixed(kKey, kText);
+  return made;
 }
 
 ZQResult ZQControlInfo::BuildColourPanes() {
@@ -171,9 +177,11 @@ ZQResult ZQControlInfo::BuildColourPanes() {
   static const ZQFixedText kColorPane(L"KDColor");
   std::vector<String> input, settings;
   if (m_pHuecraftExpertInfo) m_pHuecraftExpertInfo->GetKeys(input, false);
+  // Without input keys there is no input sub-pane, and so no settings
+  // sub-pane either: the pane stays as it is.
+  if (input.empty()) return ZQ_FAILED;
   m_pGroupControl->GetGroupKeys(kColorPane, settings, false);
-  // Two empty lists have nothing to lose.
-  if (!input.empty() || !settings.empty()) FilterColourPaneKeys(input, settings, m_pHuecraftExpertInfo != nullptr);
+  FilterColourPaneKeys(input, settings, m_pHuecraftExpertInfo != nullptr);
   return m_pGroupControl->AddColorSubGroups(input, settings);
 }
 
@@ -230,8 +238,8 @@ void ZQControlInfo::AddThreeWayTrimSettings() {
 }
 
 bool ZQControlInfo::IsPaperCatalogOffered() const {
-  const String host = m_Scope == 1 ? String(L"driver") : m_Scope == 2 ? String(L"OPD") : String();
-  if (host.empty()) return false;
+  if (m_Scope != 1 && m_Scope != 2) return false;
+  const String host = m_Scope == 1 ? String(L"driver") : String(L"OPD");
   for (const StringPair& p : m_szZQKeyValues)
     if (p.key == L"ZQPaperCatalog" && p.value.CmpNoCase(host) == 0) return true;
   return false;
@@ -373,7 +381,7 @@ void ZQControlInfo::SetUpCoverPageRules() {
       kCatalog(L"*ZQCoverPagePaperCatalog");
   static const String kFalse(L"False");
   if (FindControl(kBannerPage)) return;
-  SetupSwitchRule(*this, kPrintCover, kCatalog, String(), kFalse);
+  SetupSwitchRule(*this, kPrintCover, kCatalog, ZQTextPool::Empty(), kFalse);
 }
 
 void ZQControlInfo::SetUpSlipSheetRules() {
@@ -411,7 +419,7 @@ void ZQControlInfo::SetUpSlipSheetRules() {
 void ZQControlInfo::SetUpOffsetRules() {
   static constexpr ZQFixedKey kWithinJob(L"*ZQOffsetWithinJob"), kFreq(L"*ZQOffsetFreq"), kBoundary(L"*ZQOffsetBoundary");
   static const String kFalse(L"False");
-  for (const ZQFixedKey* k : {&kFreq, &kBoundary}) SetupSwitchRule(*this, kWithinJob, *k, String(), kFalse);
+  for (const ZQFixedKey* k : {&kFreq, &kBoundary}) SetupSwitchRule(*this, kWithinJob, *k, ZQTextPool::Empty(), kFalse);
 }
 
 void ZQControlInfo::DisableSlipSheetPaneForJobs(const std::vector<int>& jobs, const std::vector<bool>& mask) {

@@ -518,6 +518,21 @@ TEST(Setup, ColourPanesSplitThePaneBetweenInputAndSettings) {
   EXPECT_EQ(m->FindControl("*ZQPureBlack")->GetKeyText(), "*ZQPureBlack");
 }
 
+// Without the colour expert there are no input keys: the pane keeps its
+// settings as they are, with the colour texts still applied.
+TEST(Setup, ColourPanesWithoutTheColourExpertLeaveThePane) {
+  auto m = MakeModel();
+  for (const char* key : {"*ZQRGBOverride", "*ZQPureBlack", "*ZQOwnColour"}) Opt(*m, key, "KDColor", {"A", "B"});
+  EXPECT_EQ(m->BuildColourPanes(), ZQ_FAILED);
+  std::vector<StringPair> subPanes;
+  m->GetSubGroups("KDColor", subPanes);
+  EXPECT_TRUE(subPanes.empty());
+  std::vector<String> keys;
+  m->GetSubGroupKeys("KDColor", "", keys);
+  EXPECT_EQ(keys, (std::vector<String>{"*ZQRGBOverride", "*ZQPureBlack", "*ZQOwnColour"}));
+  EXPECT_EQ(m->FindControl("*ZQRGBOverride")->GetKeyText(), "RGB source");
+}
+
 TEST(Setup, MastersNarrowToTheNamedMaster) {
   auto m = MakeModel();
   Opt(*m, "*ZQUseMaster", "KDVDP", {"None", "formC1"});
@@ -584,6 +599,29 @@ TEST(Setup, InitializationMakesTheModelsSettingsAndRecords) {
   auto n = LoadPpd(newer.Text(), o);
   n->GetKeyText(L"*ZQRGBOverride", text);
   EXPECT_NE(text, L"RGB source");
+}
+
+// The imposition template takes any template's name, whether the model made
+// the setting or the description has its own (whose options stay).
+TEST(Setup, ImposeTemplateTakesAnyValueMadeOrDescribed) {
+  ModelOptions o;
+  o.initialize = true;
+  auto made = LoadPpd(PpdText().Pane("KDLayout", "Layout").Setting("*PageSize", {"A4"}, "A4", "KDLayout").Text(), o);
+  const ZQOptionControl* t = made->FindOptionControl(L"*ZQImposeTemplate");
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->GetOptions().empty());
+  EXPECT_TRUE(t->TakesValue(L"Booklet 2-up"));
+  PpdText described;
+  described.Pane("KDLayout", "Layout").Setting("*ZQImposeTemplate", {"None", "Gang"}, "None", "KDLayout");
+  auto own = LoadPpd(described.Text(), o);
+  t = own->FindOptionControl(L"*ZQImposeTemplate");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(Keys(*own, "*ZQImposeTemplate"), (std::vector<String>{"None", "Gang"}));
+  EXPECT_TRUE(t->TakesValue(L"Booklet 2-up"));
+  // A setting that takes only its options, for contrast.
+  PpdText other;
+  other.Pane("KDLayout", "Layout").Setting("*ZQOther", {"None", "Gang"}, "None", "KDLayout");
+  EXPECT_FALSE(LoadPpd(other.Text(), o)->FindOptionControl(L"*ZQOther")->TakesValue(L"Booklet 2-up"));
 }
 
 // The feature records are made on their first use: before it each answers as
