@@ -131,10 +131,16 @@ ZQCustomSizeInfo::ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* ow
       {unit ? unit : owner->FindSettingControl(m_keys.unit), &kPoint.str()},
       {owner->FindSettingControl(m_keys.width), &kWidth.str()},
       {owner->FindSettingControl(m_keys.height), &kHeight.str()}};
+  // The unit setting just made holds no jobs and offers the units: its
+  // default needs no job's copy, nor the check that it is an option.
+  if (unit) {
+    unit->SetDefaultValue(kPoint);
+    unit->SetCurrentValue(kPoint);
+  }
   for (const auto& d : defaults)
-    if (d.first) ApplyDefaultTo(d.first, *d.second);
+    if (d.first && d.first != unit) ApplyDefaultTo(d.first, *d.second);
   for (const auto& d : defaults)
-    if (d.first) d.first->SetPPDDefault(*d.second, String());
+    if (d.first) d.first->SetPPDDefault(*d.second, ZQTextPool::Empty());
 }
 
 void ZQCustomSizeInfo::GetRange(ZQFixedKey key, ZQFixedKey fallbackKey, int32_t& minimum,
@@ -328,8 +334,8 @@ void ZQCustomSizeInfo::ApplyDefault(const String& key, const String& value) {
 
 ZQOptionControl* ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
   if (!m_pOwner) return nullptr;
-  ZQControl* c =
-      m_pOwner->CreateSettingControl(groupKey, 1, String(), ZQControlKey(m_keys.unitKey, ZQTextPool::Empty()), false);
+  const String& none = ZQTextPool::Empty();
+  ZQControl* c = m_pOwner->CreateSettingControl(groupKey, 1, none, ZQControlKey(m_keys.unitKey, none), false);
   // A setting made is registered under the key: the look-up would find it.
   ZQOptionControl* made = c ? c->AsOptionControl() : nullptr;
   if (c) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 using namespace zqtest;
@@ -102,6 +103,14 @@ TEST_F(CustomSize, ConstructionAddsTheUnitSettingAndDefaults) {
   ASSERT_NE(unit, nullptr);
   EXPECT_TRUE(unit->m_bHiddenInDriver && unit->m_bSynthetic && !unit->m_bResettable);
   EXPECT_EQ(Current(*model, "*ZQCustomPrintSizeUnits"), "Point");
+  ZQSettingControl* units = model->FindSettingControl("*ZQCustomPrintSizeUnits");
+  String def;
+  ASSERT_EQ(units->GetDefaultValue(def), ZQ_OK);
+  EXPECT_EQ(def, "Point");
+  StringPair ppd;
+  units->GetPPDDefaultPair(ppd);
+  EXPECT_EQ(ppd, StringPair("Point", ""));
+  EXPECT_EQ(units->GetJobCount(), 0);
   // 61200 and 79200 lie below the minimum: the settings stay without a value.
   EXPECT_TRUE(IsEmptyString(Current(*model, "*ZQCustomPrintSizeWidth")));
   int count = 0;
