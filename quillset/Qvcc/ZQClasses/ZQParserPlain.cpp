@@ -74,7 +74,7 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   // The default line's keyword is "*Default" and the key after its first
   // character: compared in place, made only for a comparison without case.
   const wchar_t* const keyTail = key.wc_str() + (key.empty() ? 0 : 1);
-  const size_t tailLength = std::wcslen(keyTail);
+  const size_t tailLength = key.length() - (key.empty() ? 0 : 1);
   const size_t defaultLength = 8 + tailLength;
   String defaultKeyword;
   auto isDefaultLine = [&](const wchar_t* w) {
@@ -87,7 +87,9 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     }
     return wxStricmp(w, defaultKeyword.wc_str()) == 0;
   };
-  String defaultValue = MakeEmptyString();
+  // The no-value marker unless a default line is read.
+  String defaultValue;
+  bool defaultRead = false;
   std::vector<StringPair>& options = m_vOptions;
   options.clear();
   while (const wchar_t* w = tok.NextToken(kWord)) {
@@ -109,8 +111,10 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     // exact one fails).
     if (isDefaultLine(w)) {
       if (const wchar_t* d = tok.NextToken(kLine)) {
-        defaultValue = d;
-        TrimTrailingBlanks(defaultValue);
+        size_t n = std::wcslen(d);
+        while (n > 0 && (d[n - 1] == L' ' || d[n - 1] == L'\t')) --n;
+        defaultValue = Text(d, n);
+        defaultRead = true;
       }
     } else if (Is(w, key.wc_str())) {
       const wchar_t* o = tok.NextToken(kName);
@@ -122,7 +126,7 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
         options.pop_back();
         break;
       }
-      if (m_bDecodeHex) DecodeHexEscapes(option.value);
+      CleanDisplayText(option.value, false);
       if (tok.RestOfLineHasQuote())
         tok.NextToken(kQuote);
       else
@@ -135,6 +139,7 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     }
   }
   if (options.empty() || m.m_zqPDL == 1) return;
+  if (!defaultRead) defaultValue = MakeEmptyString();
   static const ZQFixedText kGeneral(L"General");
   const String& group = m_strPlainGroup.empty() ? kGeneral.str() : m_strPlainGroup;
   if (!m.HasGroup(group)) m.AddControlToGroup(group, group, false);

@@ -138,7 +138,7 @@ ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) 
     const wchar_t* keyword = nullptr;
     bool read = false;
     if (ReadKeyText(tok, option.key, option.value, false)) {
-      if (m_bDecodeHex) DecodeHexEscapes(option.value);
+      CleanDisplayText(option.value, false);
       const wchar_t* value = tok.RestOfLineHasQuote() ? tok.NextToken(kQuote) : tok.NextToken(kText);
       if (value && (keyword = tok.NextToken(kWord))) {
         read = true;
