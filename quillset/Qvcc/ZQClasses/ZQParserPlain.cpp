@@ -3,6 +3,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 
 #include <cwchar>
+#include <string>
 
 #include <wx/wxcrt.h>
 
@@ -62,7 +63,9 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   const wchar_t* k = tok.NextToken(kName);
   if (!k) return;
   String key(k);
-  String text;
+  // The key's display text is read into its place in the setting's texts.
+  StringPair keyText;
+  String& text = keyText.value;
   if (!ReadKeyText(tok, key, text)) return;
   CleanDisplayText(text, true);
   const wchar_t* kind = tok.NextToken(kWord);
@@ -76,7 +79,7 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   const wchar_t* const keyTail = key.wc_str() + (key.empty() ? 0 : 1);
   const size_t tailLength = key.length() - (key.empty() ? 0 : 1);
   const size_t defaultLength = 8 + tailLength;
-  String defaultKeyword;
+  std::wstring defaultKeyword;
   auto isDefaultLine = [&](const wchar_t* w) {
     // Only "D" and "d" compare as the "D" of "*Default" without case.
     if (w[0] != L'*' || (w[1] != L'D' && w[1] != L'd') || std::wcslen(w) != defaultLength) return false;
@@ -85,7 +88,7 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
       defaultKeyword.reserve(defaultLength);
       defaultKeyword.append(L"*Default").append(keyTail);
     }
-    return wxStricmp(w, defaultKeyword.wc_str()) == 0;
+    return wxStricmp(w, defaultKeyword.c_str()) == 0;
   };
   // The no-value marker unless a default line is read.
   String defaultValue;
@@ -143,9 +146,7 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   static const ZQFixedText kGeneral(L"General");
   const String& group = m_strPlainGroup.empty() ? kGeneral.str() : m_strPlainGroup;
   if (!m.HasGroup(group)) m.AddControlToGroup(group, group, false);
-  StringPair keyText;
   ZQTakeText(keyText.key, key);
-  ZQTakeText(keyText.value, text);
-  RegisterOptions(ZQControl::Make<ZQOptionControl>(&m, group, std::move(keyText), type, String()), options,
-                  defaultValue);
+  RegisterOptions(ZQControl::Make<ZQOptionControl>(&m, group, std::move(keyText), type, ZQTextPool::Empty()),
+                  options, defaultValue);
 }

@@ -42,7 +42,7 @@ inline std::wstring_view View(const String& text) { return std::wstring_view(tex
 inline void TrimTrailingBlanks(String& text) {
   size_t n = text.length();
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
-  text.Truncate(n);
+  if (n != text.length()) text.Truncate(n);
 }
 
 // The token's text without its double quotes, made in one pass, in room for
