@@ -24,15 +24,26 @@
 using namespace zqdelim;
 using namespace zqparser;
 
+String zqparser::Text(const wchar_t* p, size_t n) {
+  String text;
+  const_cast<std::wstring&>(text.ToStdWstring()) = std::wstring(p, n);
+  return text;
+}
+
 String zqparser::Unquoted(const wchar_t* token) {
   if (!token) return String();
   const size_t length = std::wcslen(token);
   const wchar_t* const end = token + length;
   const wchar_t* quote = std::find(token, end, L'"');
-  if (quote == end) return String(token, length);
+  if (quote == end) return Text(token, length);
   const size_t quotes = static_cast<size_t>(std::count(quote, end, L'"'));
-  // The usual value: one pair of quotes round the whole of it.
-  if (quotes == 2 && quote == token && end[-1] == L'"') return String(token + 1, length - 2);
+  // The usual values: quotes only at the ends (a pair round the whole of it,
+  // or the closing one of a value whose opening one is gone).
+  if (quotes <= 2) {
+    const wchar_t* first = token + (*token == L'"');
+    const wchar_t* last = end - (end > first && end[-1] == L'"');
+    if (size_t(first - token) + size_t(end - last) == quotes) return Text(first, static_cast<size_t>(last - first));
+  }
   String text;
   text.reserve(length - quotes);
   for (const wchar_t* p = token;;) {
@@ -493,7 +504,7 @@ void ZQParser::ParseSubPane(ZQToken& tok) {
   String again = Text(tok.NextToken(kName));
   String parent = Text(tok.NextToken(kText));
   if (again != key) return;
-  if (m_bDecodeHex) DecodeHexEscapes(text);
+  CleanDisplayText(text, false);
   m_pOwner->AddSubPane(parent, StringPair(key, text), extra);
 }
 

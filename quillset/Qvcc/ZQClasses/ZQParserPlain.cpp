@@ -3,6 +3,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 
 #include <cwchar>
+#include <string>
 
 #include <wx/wxcrt.h>
 
@@ -62,7 +63,9 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   const wchar_t* k = tok.NextToken(kName);
   if (!k) return;
   String key(k);
-  String text;
+  // The key's display text is read into its place in the setting's texts.
+  StringPair keyText;
+  String& text = keyText.value;
   if (!ReadKeyText(tok, key, text)) return;
   CleanDisplayText(text, true);
   const wchar_t* kind = tok.NextToken(kWord);
@@ -74,9 +77,9 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   // The default line's keyword is "*Default" and the key after its first
   // character: compared in place, made only for a comparison without case.
   const wchar_t* const keyTail = key.wc_str() + (key.empty() ? 0 : 1);
-  const size_t tailLength = std::wcslen(keyTail);
+  const size_t tailLength = key.length() - (key.empty() ? 0 : 1);
   const size_t defaultLength = 8 + tailLength;
-  String defaultKeyword;
+  std::wstring defaultKeyword;
   auto isDefaultLine = [&](const wchar_t* w) {
     // Only "D" and "d" compare as the "D" of "*Default" without case.
     if (w[0] != L'*' || (w[1] != L'D' && w[1] != L'd') || std::wcslen(w) != defaultLength) return false;
@@ -85,9 +88,11 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
       defaultKeyword.reserve(defaultLength);
       defaultKeyword.append(L"*Default").append(keyTail);
     }
-    return wxStricmp(w, defaultKeyword.wc_str()) == 0;
+    return wxStricmp(w, defaultKeyword.c_str()) == 0;
   };
-  String defaultValue = MakeEmptyString();
+  // The no-value marker unless a default line is read.
+  String defaultValue;
+  bool defaultRead = false;
   std::vector<StringPair>& options = m_vOptions;
   options.clear();
   while (const wchar_t* w = tok.NextToken(kWord)) {
@@ -109,8 +114,10 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     // exact one fails).
     if (isDefaultLine(w)) {
       if (const wchar_t* d = tok.NextToken(kLine)) {
-        defaultValue = d;
-        TrimTrailingBlanks(defaultValue);
+        size_t n = std::wcslen(d);
+        while (n > 0 && (d[n - 1] == L' ' || d[n - 1] == L'\t')) --n;
+        defaultValue = Text(d, n);
+        defaultRead = true;
       }
     } else if (Is(w, key.wc_str())) {
       const wchar_t* o = tok.NextToken(kName);
@@ -122,7 +129,7 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
         options.pop_back();
         break;
       }
-      if (m_bDecodeHex) DecodeHexEscapes(option.value);
+      CleanDisplayText(option.value, false);
       if (tok.RestOfLineHasQuote())
         tok.NextToken(kQuote);
       else
@@ -135,12 +142,11 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     }
   }
   if (options.empty() || m.m_zqPDL == 1) return;
+  if (!defaultRead) defaultValue = MakeEmptyString();
   static const ZQFixedText kGeneral(L"General");
   const String& group = m_strPlainGroup.empty() ? kGeneral.str() : m_strPlainGroup;
   if (!m.HasGroup(group)) m.AddControlToGroup(group, group, false);
-  StringPair keyText;
   ZQTakeText(keyText.key, key);
-  ZQTakeText(keyText.value, text);
-  RegisterOptions(ZQControl::Make<ZQOptionControl>(&m, group, std::move(keyText), type, String()), options,
-                  defaultValue);
+  RegisterOptions(ZQControl::Make<ZQOptionControl>(&m, group, std::move(keyText), type, ZQTextPool::Empty()),
+                  options, defaultValue);
 }

@@ -11,6 +11,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQParserTokenText.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQToken.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
@@ -110,18 +111,21 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
 
 void ZQParser::RegisterOptions(std::unique_ptr<ZQOptionControl> control, std::vector<StringPair>& options,
                                const String& defaultValue) {
-  String defaultText;
+  // The default's text is its option's, shared from where it stands.
+  const String* defaultText = &ZQTextPool::Empty();
   for (const StringPair& o : options) {
-    if (o.key == defaultValue) {
-      defaultText = o.value;
+    if (ZQSameText(o.key, defaultValue)) {
+      defaultText = &o.value;
       break;
     }
   }
-  control->SetPPDDefault(defaultValue, defaultText);
+  control->SetPPDDefault(defaultValue, *defaultText);
   // The page size gains the custom size once the file is read: room for it
   // now spares the list a second allocation.
-  static const String kPageSize(L"*PageSize");
-  control->ReserveOptions(options.size() + (control->GetKey() == kPageSize ? 1 : 0));
+  static constexpr ZQFixedKey kPageSize(L"*PageSize");
+  const String& key = control->GetKey();
+  const bool pageSize = key.length() == kPageSize.length && ZQSameChars(key.wc_str(), kPageSize.chars, kPageSize.length);
+  control->ReserveOptions(options.size() + (pageSize ? 1 : 0));
   for (StringPair& o : options) control->AddOption(std::move(o), false);
   m_pOwner->AdoptSettingControl(std::move(control), false);
 }
@@ -138,7 +142,7 @@ ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) 
     const wchar_t* keyword = nullptr;
     bool read = false;
     if (ReadKeyText(tok, option.key, option.value, false)) {
-      if (m_bDecodeHex) DecodeHexEscapes(option.value);
+      CleanDisplayText(option.value, false);
       const wchar_t* value = tok.RestOfLineHasQuote() ? tok.NextToken(kQuote) : tok.NextToken(kText);
       if (value && (keyword = tok.NextToken(kWord))) {
         read = true;

@@ -67,7 +67,24 @@ qvos::FileReadResult ReadDescriptionFile(const String& path, TextBuffer<char>& b
   name.resize(length);
   char* const out = &name[0];
   unsigned all = 0;
-  for (size_t i = 0; i < length; ++i) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen characters at a time: narrowed with saturation, which keeps
+  // each 7-bit one; the others are seen in the bits they all set together.
+  static_assert(sizeof(wchar_t) == 4, "32-bit wide characters");
+  __m128i any = _mm_setzero_si128();
+  for (; i + 16 <= length; i += 16) {
+    const __m128i* in = reinterpret_cast<const __m128i*>(chars + i);
+    const __m128i a = _mm_loadu_si128(in), b = _mm_loadu_si128(in + 1), c = _mm_loadu_si128(in + 2),
+                  d = _mm_loadu_si128(in + 3);
+    any = _mm_or_si128(any, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_packs_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+  }
+  const __m128i high = _mm_andnot_si128(_mm_set1_epi32(0x7F), any);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(high, _mm_setzero_si128())) != 0xFFFF) all = 0x80;
+#endif
+  for (; i < length; ++i) {
     all |= static_cast<unsigned>(chars[i]);
     out[i] = static_cast<char>(chars[i]);
   }

@@ -3,7 +3,9 @@
 // calls, inline in each.
 #pragma once
 
+#include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "framework/String.h"
@@ -22,12 +24,25 @@ inline bool Contains(const String& text, const wchar_t* part) { return text.find
 
 inline String Text(const wchar_t* token) { return token ? String(token) : String(); }
 
+// The n characters from p: the standard string's constructor, sized to the
+// text, where the toolkit's (pointer, length) constructor goes through its
+// general replace.
+String Text(const wchar_t* p, size_t n);
+
+// Whether the text holds a "<", with which a hexadecimal escape begins.
+inline bool HasEscapeStart(const String& text) {
+  const wchar_t* p = text.wc_str();
+  for (const wchar_t* const end = p + text.length(); p != end; ++p)
+    if (*p == L'<') return true;
+  return false;
+}
+
 inline std::wstring_view View(const String& text) { return std::wstring_view(text.wc_str(), text.length()); }
 
 inline void TrimTrailingBlanks(String& text) {
   size_t n = text.length();
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
-  text.Truncate(n);
+  if (n != text.length()) text.Truncate(n);
 }
 
 // The token's text without its double quotes, made in one pass, in room for
@@ -40,5 +55,5 @@ inline bool ZQParser::SkipRestOfLine(ZQToken& tok) { return tok.RestOfLineIsBlan
 
 inline void ZQParser::CleanDisplayText(String& text, bool trim) const {
   if (trim) zqparser::TrimTrailingBlanks(text);
-  if (m_bDecodeHex) DecodeHexEscapes(text);
+  if (m_bDecodeHex && zqparser::HasEscapeStart(text)) DecodeHexEscapes(text);
 }

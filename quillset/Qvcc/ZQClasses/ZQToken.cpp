@@ -16,16 +16,6 @@ constexpr wchar_t kReaderSets[][8] = {L" \t:\r\n", L" \t:\r\n/", L":\r\n", L"\n\
 
 }  // namespace
 
-namespace zqdelim {
-const wchar_t* const kWord = kReaderSets[0];
-const wchar_t* const kName = kReaderSets[1];
-const wchar_t* const kText = kReaderSets[2];
-const wchar_t* const kLine = kReaderSets[3];
-const wchar_t* const kBracket = kReaderSets[4];
-const wchar_t* const kList = kReaderSets[5];
-const wchar_t* const kQuote = kReaderSets[6];
-}  // namespace zqdelim
-
 ZQToken::ZQToken(wchar_t* start, wchar_t* end)
     : m_pStart(start), m_pEnd(end), m_pCurrent(start), m_pLastToken(start) {
   if (m_pEnd) *m_pEnd = 0;
@@ -181,12 +171,20 @@ wchar_t* FindDelimiter(wchar_t* p, const wchar_t* end, const Mask& set) {
   }
 }
 
-// The masks of the reader's own sets, made by the compiler.
-#define ZQ_READER_MASK(i) Mask(kReaderTable.rows, uint8_t(1u << (i)), kRunOf[i], Length(kReaderSets[i]))
-constexpr Mask kReaderMasks[] = {ZQ_READER_MASK(0), ZQ_READER_MASK(1), ZQ_READER_MASK(2), ZQ_READER_MASK(3),
-                                 ZQ_READER_MASK(4), ZQ_READER_MASK(5), ZQ_READER_MASK(6)};
-#undef ZQ_READER_MASK
-static_assert(sizeof kReaderMasks / sizeof kReaderMasks[0] == kReaderSetCount, "a mask for every set");
+// The reader's own sets as the tokenizer is given them, each with its mask
+// (made by the compiler) after its characters, a set a cache line: the mask
+// of a set is found from the set's place alone.
+struct alignas(64) ReaderSet {
+  constexpr explicit ReaderSet(size_t i)
+      : chars{}, mask(kReaderTable.rows, uint8_t(1u << i), kRunOf[i], Length(kReaderSets[i])) {
+    for (size_t k = 0; k < 8; ++k) chars[k] = kReaderSets[i][k];
+  }
+  wchar_t chars[8];
+  Mask mask;
+};
+constexpr ReaderSet kReaderSetMasks[] = {ReaderSet(0), ReaderSet(1), ReaderSet(2), ReaderSet(3),
+                                         ReaderSet(4), ReaderSet(5), ReaderSet(6)};
+static_assert(sizeof kReaderSetMasks / sizeof kReaderSetMasks[0] == kReaderSetCount, "a mask for every set");
 
 constexpr bool AllRuns() {
   for (size_t i = 0; i < kReaderSetCount; ++i)
@@ -224,9 +222,9 @@ __attribute__((noinline)) const Mask& OtherMask(const wchar_t* set) {
 }
 
 const Mask& MaskOf(const wchar_t* set) {
-  const uintptr_t offset = reinterpret_cast<uintptr_t>(set) - reinterpret_cast<uintptr_t>(kReaderSets);
-  if (offset < sizeof kReaderSets && offset % sizeof kReaderSets[0] == 0)
-    return kReaderMasks[offset / sizeof kReaderSets[0]];
+  const uintptr_t offset = reinterpret_cast<uintptr_t>(set) - reinterpret_cast<uintptr_t>(kReaderSetMasks);
+  if (offset < sizeof kReaderSetMasks && offset % sizeof(ReaderSet) == 0)
+    return kReaderSetMasks[offset / sizeof(ReaderSet)].mask;
   return OtherMask(set);
 }
 
@@ -236,6 +234,16 @@ constexpr Mask kAsteriskOrLineEnd(kNoRows, 1, kAsteriskOrLineEndRun, 3),
     kQuoteOrLineEnd(kNoRows, 1, kQuoteOrLineEndRun, 3);
 
 }  // namespace
+
+namespace zqdelim {
+const wchar_t* const kWord = kReaderSetMasks[0].chars;
+const wchar_t* const kName = kReaderSetMasks[1].chars;
+const wchar_t* const kText = kReaderSetMasks[2].chars;
+const wchar_t* const kLine = kReaderSetMasks[3].chars;
+const wchar_t* const kBracket = kReaderSetMasks[4].chars;
+const wchar_t* const kList = kReaderSetMasks[5].chars;
+const wchar_t* const kQuote = kReaderSetMasks[6].chars;
+}  // namespace zqdelim
 
 void ZQToken::RestorePatch() {
   if (m_pPatched) {
@@ -266,7 +274,7 @@ const wchar_t* ZQToken::NextToken(const wchar_t* delimiters) {
     return nullptr;
   }
   RestorePatch();
-  if (p != m_pStart) m_bAtLineStart = IsLineEnd(p[-1]);
+  if (p != m_pStart) m_pLineToken = p;
   wchar_t* start = p;
   p = FindDelimiter(p, m_pEnd, set);
   if (p >= m_pEnd) {
@@ -280,6 +288,14 @@ const wchar_t* ZQToken::NextToken(const wchar_t* delimiters) {
   }
   m_pLastToken = start;
   return start;
+}
+
+bool ZQToken::AtLineStart() const {
+  if (!m_pLineToken) return true;
+  // The character before it as the text holds it, whatever the last read
+  // overwrote.
+  const wchar_t* before = m_pLineToken - 1;
+  return IsLineEnd(before == m_pPatched ? m_cSaved : *before);
 }
 
 ZQResult ZQToken::Unget(const wchar_t* previous) {

@@ -45,7 +45,9 @@ class ZQToken {
   // left of it, so that no word there could begin with one; nothing when the
   // last token ended its line.
   void SkipLineWithoutAsterisk();
-  bool AtLineStart() const { return m_bAtLineStart; }
+  // True when the last token that did not begin the text began a line (or
+  // none did).
+  bool AtLineStart() const;
   const wchar_t* GetPosition() const { return CurrentPosition(); }
   ZQResult Rewind(const wchar_t* previous) { return Unget(previous); }
   bool IsAtLineStart() const { return AtLineStart(); }
@@ -64,5 +66,7 @@ class ZQToken {
   wchar_t* m_pLastToken;
   wchar_t* m_pPatched = nullptr;
   wchar_t m_cSaved = 0;
-  bool m_bAtLineStart = true;
+  // The last token read that did not begin the text; what stands before it
+  // is looked up when asked for.
+  const wchar_t* m_pLineToken = nullptr;
 };

@@ -89,10 +89,11 @@ TEST(Reader, MissingFileAndUnknownKindsFail) {
 
 // A name past ASCII is opened by the bytes of its conversion (the file is
 // written under its UTF-8 bytes): a character past ASCII, within the first
-// eight characters or after them, is never narrowed.
+// eight characters, after them, or followed by sixteen more, is never narrowed.
 TEST(Reader, NamesPastAsciiAreOpenedByTheirEncoding) {
   qvtest::TempDir dir;
-  for (const wchar_t* name : {L"\u00e9.ppd", L"abcdefgh\u00e9ijk.ppd", L"abcdefghijklmnopq\u00e9.ppd"}) {
+  for (const wchar_t* name : {L"\u00e9.ppd", L"abcdefgh\u00e9ijk.ppd", L"abcdefghijklmnopq\u00e9.ppd",
+                               L"\u00e9abcdefghijklmnopqrstuvwxyz.ppd"}) {
     const wxString path = dir.File(name);
     qvtest::WriteFile(path, std::string(kHeader) + "*ColorDevice: True\n");
     const bool named = String(path).ToStdString() == std::string(path.utf8_str());
@@ -825,7 +826,8 @@ TEST(Texts, AValueLosesEveryDoubleQuote) {
     const char* text;
   } cases[] = {{nullptr, ""},          {L"", ""},         {L"plain", "plain"},  {L"\"612 792\"", "612 792"},
                {L"\"\"", ""},          {L"\"", ""},        {L"x\"", "x"},       {L"a\"b\"c", "abc"},
-               {L"\"a\"b\"", "ab"},     {L"\"open", "open"}, {L"close\"", "close"}};
+               {L"\"a\"b\"", "ab"},     {L"\"open", "open"}, {L"close\"", "close"},
+               {L"\"a\"b", "ab"},     {L"a\"b", "ab"},    {L"a\"\"", "a"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(zqparser::Unquoted(c.token), c.text);

@@ -1,6 +1,7 @@
 #include <cwchar>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,25 @@ TEST(Token, UngetRereadsTheSameTokenAndRestoresTheText) {
   // Every delimiter written over is back once the text has been read.
   EXPECT_EQ(tok.NextToken(kWord), nullptr);
   EXPECT_EQ(std::wstring(text.buffer.data()), L"alpha beta:gamma");
+}
+
+// A token read again at the text's start leaves the answer of the last token
+// read elsewhere, whose delimiter before it that read has written over.
+TEST(Token, ALineStartStaysThatOfTheLastTokenPastTheTextsStart) {
+  for (const auto& c : {std::make_pair(L"a\nb", true), std::make_pair(L"a b", false)}) {
+    Text text(c.first);
+    ZQToken tok = text.Make();
+    const wchar_t* a = tok.NextToken(kWord);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(tok.NextToken(kWord));
+    EXPECT_EQ(tok.AtLineStart(), c.second) << c.first;
+    ASSERT_EQ(tok.Unget(a), ZQ_OK);
+    ASSERT_EQ(tok.Unget(a), ZQ_OK);
+    EXPECT_EQ(Next(tok, kWord), L"a");
+    EXPECT_EQ(tok.AtLineStart(), c.second) << c.first;
+    EXPECT_EQ(Next(tok, kWord), L"b");
+    EXPECT_EQ(tok.AtLineStart(), c.second) << c.first;
+  }
 }
 
 TEST(Token, RestOfLineQuoteTestStopsAtTheLineEnd) {
