@@ -53,35 +53,51 @@ ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int&
   }
 }
 
+namespace {
+
+// A record deleted out of line: the model's destructor, which passes over the
+// records a model never made, stays a short run of tests.
+template <class T>
+[[gnu::noinline]] void DeleteRecord(T* record) {
+  delete record;
+}
+
+template <class T>
+void Drop(OwnedPtr<T>& record) {
+  if (T* r = record.release()) DeleteRecord(r);
+}
+
+}  // namespace
+
 ZQControlInfo::~ZQControlInfo() {
   // The records go in this order: the settings outlive what refers to them,
   // and the templates, whose ranges use the mixed-media model's default
   // entries, go before that model.
-  m_pJobTemplateInfo.reset();
-  m_pSavedJobTemplateInfo.reset();
+  Drop(m_pJobTemplateInfo);
+  Drop(m_pSavedJobTemplateInfo);
   m_pIconInfo = nullptr;
   ClearConstraints();
-  m_pMultiJobInfo.reset();
-  m_pOfficeCtlInfo.reset();
-  m_pMixedMediaInfo.reset();
-  m_pPaperCatalogFamilyInfo.reset();
-  m_pHuecraftExpertInfo.reset();
-  m_pCustomPageSizeInfo.reset();
-  m_pCustomPrintSizeInfo.reset();
-  m_pWatermarkInfo.reset();
-  m_pGroupControl.reset();
+  Drop(m_pMultiJobInfo);
+  Drop(m_pOfficeCtlInfo);
+  Drop(m_pMixedMediaInfo);
+  Drop(m_pPaperCatalogFamilyInfo);
+  Drop(m_pHuecraftExpertInfo);
+  Drop(m_pCustomPageSizeInfo);
+  Drop(m_pCustomPrintSizeInfo);
+  Drop(m_pWatermarkInfo);
+  Drop(m_pGroupControl);
   while (m_pNoteRooms) {
     void* next = *static_cast<void**>(m_pNoteRooms);
     ::operator delete(m_pNoteRooms);
     m_pNoteRooms = next;
   }
-  m_pSPDMappingInfo.reset();
-  m_pEnDVMappingInfo.reset();
-  m_pTrayInfo.reset();
-  m_pPadBackCoverInfo.reset();
-  m_pSlipSheetInfo.reset();
-  m_pCoverPageInfo.reset();
-  m_pSizeCatalogInfo.reset();
+  Drop(m_pSPDMappingInfo);
+  Drop(m_pEnDVMappingInfo);
+  Drop(m_pTrayInfo);
+  Drop(m_pPadBackCoverInfo);
+  Drop(m_pSlipSheetInfo);
+  Drop(m_pCoverPageInfo);
+  Drop(m_pSizeCatalogInfo);
 }
 
 ZQSeldomMembers& ZQControlInfo::EditSeldom() {
