@@ -25,18 +25,33 @@
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 
+namespace {
+
+// The first texts of every model, made once: a model copies them.
+const String& DefaultFont(int pdl) {
+  static const String kArial(L"Arial"), kHelvetica(L"Helvetica");
+  return pdl == 1 ? kArial : kHelvetica;
+}
+
+const String& DefaultOEM() {
+  static const String kOEM(L"Zqn");
+  return kOEM;
+}
+
+}  // namespace
+
 ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int& lang, bool makeReady)
-    : m_zqPDL(pdl),
+    : m_strDefaultFont(DefaultFont(pdl)),
+      m_strOEM(DefaultOEM()),
+      m_zqPDL(pdl),
       m_Scope(scope),
       m_zqLang(lang),
       m_bConvert(convert),
       m_bBidi(bidi),
       m_bMakeReady(makeReady),
       m_uConstraintSearchBudget(ZQConstraintHandler::kDefaultSearchBudget) {
-  m_strDefaultFont = pdl == 1 ? L"Arial" : L"Helvetica";
-  m_strOEM = L"Zqn";
   InstallNoValueMarker();
-  m_pGroupControl = std::make_unique<ZQGroupControl>(convert && pdl != 1);
+  m_pGroupControl.emplace(convert && pdl != 1);
   // The same record for every model of a layout: made once, only read.
   const std::vector<StringPair>& aliases = m_pGroupControl->GetLinkedKeyPairs();
   auto make = [&aliases] {
@@ -85,7 +100,7 @@ ZQControlInfo::~ZQControlInfo() {
   Drop(m_pCustomPageSizeInfo);
   Drop(m_pCustomPrintSizeInfo);
   Drop(m_pWatermarkInfo);
-  Drop(m_pGroupControl);
+  m_pGroupControl.reset();
   while (m_pNoteRooms) {
     void* next = *static_cast<void**>(m_pNoteRooms);
     ::operator delete(m_pNoteRooms);
