@@ -1200,10 +1200,8 @@ class ZQControlInfo {
   // The server's key defaults, as the server record last handed them over.
   std::vector<StringPair> m_szServerKeyValues;
   std::vector<int> m_vecSelectedJobs;
-  // The group control lives in the model: a model takes one allocation for
-  // both. The room is the group control's size on 64-bit systems.
-  static constexpr std::size_t kGroupControlBytes = 3472;
-  ZQInPlace<ZQGroupControl, kGroupControlBytes> m_pGroupControl;
+  // The group control (made and ended in the constructor's and destructor's
+  // bodies) is the model's last member.
   // The blocks that hold the print-range notes (CreatePrintRangeSettings),
   // linked by their first word; freed after the settings have gone.
   void* m_pNoteRooms = nullptr;
@@ -1307,4 +1305,11 @@ class ZQControlInfo {
   uint64_t m_uConstraintSearchBudget;
   uint64_t m_uLastSearchTries = 0;
   OwnedPtr<ZQSeldomMembers> m_pSeldom;
+
+ public:
+  // The group control lives in the model: a model takes one allocation for
+  // both. The room is the group control's size on 64-bit systems; last, so
+  // that the model's own members lie together.
+  static constexpr std::size_t kGroupControlBytes = 3472;
+  ZQInPlace<ZQGroupControl, kGroupControlBytes> m_pGroupControl;
 };
