@@ -25,18 +25,33 @@
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 
+namespace {
+
+// The first texts of every model, made once: a model copies them.
+const String& DefaultFont(int pdl) {
+  static const String kArial(L"Arial"), kHelvetica(L"Helvetica");
+  return pdl == 1 ? kArial : kHelvetica;
+}
+
+const String& DefaultOEM() {
+  static const String kOEM(L"Zqn");
+  return kOEM;
+}
+
+}  // namespace
+
 ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int& lang, bool makeReady)
-    : m_zqPDL(pdl),
+    : m_strDefaultFont(DefaultFont(pdl)),
+      m_strOEM(DefaultOEM()),
+      m_zqPDL(pdl),
       m_Scope(scope),
       m_zqLang(lang),
       m_bConvert(convert),
       m_bBidi(bidi),
       m_bMakeReady(makeReady),
       m_uConstraintSearchBudget(ZQConstraintHandler::kDefaultSearchBudget) {
-  m_strDefaultFont = pdl == 1 ? L"Arial" : L"Helvetica";
-  m_strOEM = L"Zqn";
   InstallNoValueMarker();
-  m_pGroupControl = std::make_unique<ZQGroupControl>(convert && pdl != 1);
+  m_pGroupControl.emplace(convert && pdl != 1);
   // The same record for every model of a layout: made once, only read.
   const std::vector<StringPair>& aliases = m_pGroupControl->GetLinkedKeyPairs();
   auto make = [&aliases] {
@@ -53,35 +68,51 @@ ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int&
   }
 }
 
+namespace {
+
+// A record deleted out of line: the model's destructor, which passes over the
+// records a model never made, stays a short run of tests.
+template <class T>
+[[gnu::noinline]] void DeleteRecord(T* record) {
+  delete record;
+}
+
+template <class T>
+void Drop(OwnedPtr<T>& record) {
+  if (T* r = record.release()) DeleteRecord(r);
+}
+
+}  // namespace
+
 ZQControlInfo::~ZQControlInfo() {
   // The records go in this order: the settings outlive what refers to them,
   // and the templates, whose ranges use the mixed-media model's default
   // entries, go before that model.
-  m_pJobTemplateInfo.reset();
-  m_pSavedJobTemplateInfo.reset();
+  Drop(m_pJobTemplateInfo);
+  Drop(m_pSavedJobTemplateInfo);
   m_pIconInfo = nullptr;
   ClearConstraints();
-  m_pMultiJobInfo.reset();
-  m_pOfficeCtlInfo.reset();
-  m_pMixedMediaInfo.reset();
-  m_pPaperCatalogFamilyInfo.reset();
-  m_pHuecraftExpertInfo.reset();
-  m_pCustomPageSizeInfo.reset();
-  m_pCustomPrintSizeInfo.reset();
-  m_pWatermarkInfo.reset();
+  Drop(m_pMultiJobInfo);
+  Drop(m_pOfficeCtlInfo);
+  Drop(m_pMixedMediaInfo);
+  Drop(m_pPaperCatalogFamilyInfo);
+  Drop(m_pHuecraftExpertInfo);
+  Drop(m_pCustomPageSizeInfo);
+  Drop(m_pCustomPrintSizeInfo);
+  Drop(m_pWatermarkInfo);
   m_pGroupControl.reset();
   while (m_pNoteRooms) {
     void* next = *static_cast<void**>(m_pNoteRooms);
     ::operator delete(m_pNoteRooms);
     m_pNoteRooms = next;
   }
-  m_pSPDMappingInfo.reset();
-  m_pEnDVMappingInfo.reset();
-  m_pTrayInfo.reset();
-  m_pPadBackCoverInfo.reset();
-  m_pSlipSheetInfo.reset();
-  m_pCoverPageInfo.reset();
-  m_pSizeCatalogInfo.reset();
+  Drop(m_pSPDMappingInfo);
+  Drop(m_pEnDVMappingInfo);
+  Drop(m_pTrayInfo);
+  Drop(m_pPadBackCoverInfo);
+  Drop(m_pSlipSheetInfo);
+  Drop(m_pCoverPageInfo);
+  Drop(m_pSizeCatalogInfo);
 }
 
 ZQSeldomMembers& ZQControlInfo::EditSeldom() {

@@ -3,9 +3,12 @@
 // part of the system reads and writes a job's settings through it by key.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <wx/strconv.h>
@@ -61,6 +64,40 @@ class ZQWatermark;
 // in thousandths; without a blank the height is not written. False when a side
 // is not a number (its output is then 0).
 bool ParseSizePair(int32_t& width, int32_t& height, const String& text);
+
+// One object made in its owner's own room, not on the heap, with a pointer's
+// use (get, ->, a test); reset ends it. Made and ended where T is complete,
+// which must fit in Bytes.
+template <class T, std::size_t Bytes>
+class ZQInPlace {
+ public:
+  ZQInPlace() = default;
+  ZQInPlace(const ZQInPlace&) = delete;
+  ZQInPlace& operator=(const ZQInPlace&) = delete;
+  ~ZQInPlace() { reset(); }
+
+  template <class... Args>
+  T& emplace(Args&&... args) {
+    static_assert(sizeof(T) <= Bytes && alignof(T) <= alignof(std::max_align_t), "the room holds the object");
+    reset();
+    m_p = ::new (static_cast<void*>(m_room)) T(std::forward<Args>(args)...);
+    return *m_p;
+  }
+  void reset() noexcept {
+    if (T* p = m_p) {
+      m_p = nullptr;
+      p->~T();
+    }
+  }
+  T* get() const noexcept { return m_p; }
+  T* operator->() const noexcept { return m_p; }
+  T& operator*() const noexcept { return *m_p; }
+  explicit operator bool() const noexcept { return m_p != nullptr; }
+
+ private:
+  T* m_p = nullptr;
+  alignas(std::max_align_t) unsigned char m_room[Bytes];
+};
 
 class ZQControlInfo {
  public:
@@ -1163,7 +1200,8 @@ class ZQControlInfo {
   // The server's key defaults, as the server record last handed them over.
   std::vector<StringPair> m_szServerKeyValues;
   std::vector<int> m_vecSelectedJobs;
-  OwnedPtr<ZQGroupControl> m_pGroupControl;
+  // The group control (made and ended in the constructor's and destructor's
+  // bodies) is the model's last member.
   // The blocks that hold the print-range notes (CreatePrintRangeSettings),
   // linked by their first word; freed after the settings have gone.
   void* m_pNoteRooms = nullptr;
@@ -1269,4 +1307,11 @@ class ZQControlInfo {
   uint64_t m_uConstraintSearchBudget;
   uint64_t m_uLastSearchTries = 0;
   OwnedPtr<ZQSeldomMembers> m_pSeldom;
+
+ public:
+  // The group control lives in the model: a model takes one allocation for
+  // both. The room is the group control's size on 64-bit systems; last, so
+  // that the model's own members lie together.
+  static constexpr std::size_t kGroupControlBytes = 3472;
+  ZQInPlace<ZQGroupControl, kGroupControlBytes> m_pGroupControl;
 };

@@ -105,6 +105,8 @@ class ZQGroupControl {
     bool IsFixedPane() const;
     int IndexOf(Entry entry) const;
   };
+  // The groups; the first ones in the group control's own room.
+  typedef std::vector<Group, ZQRoomAllocator<Group>> Groups;
 
   explicit ZQGroupControl(bool standardLayout);
   virtual ~ZQGroupControl();
@@ -201,7 +203,7 @@ class ZQGroupControl {
   uint64_t GetRegistrationCount() const { return m_uRegistrations; }
   bool IsStandardLayout() const { return m_bStandardLayout; }
   bool HasSubGroupsAdded() const { return m_bSubGroupsAdded; }
-  const std::vector<Group>& GetGroups() const { return m_vGroups; }
+  const Groups& GetGroups() const { return m_vGroups; }
   // The texts the registered controls share; they live as long as this.
   ZQTextPool& SharedTexts() { return m_texts; }
   // The blocks of the registered option settings' options; they live as
@@ -228,7 +230,7 @@ class ZQGroupControl {
   // registering or removing a control moves the pointers after it, which
   // for a description's few hundred settings costs less than a tree's node
   // for each.
-  typedef std::vector<std::unique_ptr<ZQControl>> Controls;
+  typedef std::vector<std::unique_ptr<ZQControl>, ZQRoomAllocator<std::unique_ptr<ZQControl>>> Controls;
 
   // The first control whose key is not before key in the key order.
   Controls::iterator Position(const String& key);
@@ -242,22 +244,33 @@ class ZQGroupControl {
   const Group* FindGroup(const String& name) const;
   bool IsMemberHidden(Entry entry) const;
 
+  // A small model's first groups, registered controls, member lists and
+  // options take no allocation of their own: the group control holds room
+  // for them (the pools' first chunks, the first arrays of the two lists).
+  static constexpr std::size_t kGroupsInRoom = 12;
+  static constexpr std::size_t kControlsInRoom = 16;
+  static constexpr std::size_t kMemberBlocksInRoom = 4;
+  static constexpr std::size_t kOptionsInRoom = 12;
+  ZQRoomOf<kGroupsInRoom * sizeof(Group)> m_groupRoom;
+  ZQRoomOf<kControlsInRoom * sizeof(std::unique_ptr<ZQControl>)> m_controlRoom;
+  alignas(std::max_align_t) unsigned char m_memberRoom[kMemberBlocksInRoom * kMembersInBlock * sizeof(Entry)];
+  alignas(std::max_align_t) unsigned char m_optionRoom[kOptionsInRoom * sizeof(ZQOption)];
   // Before the controls, which hold its texts.
   ZQTextPool m_texts;
   // Before the groups, whose member lists take their first room from it.
-  ZQBlockPool m_memberBlocks{kMembersInBlock * sizeof(Entry)};
-  std::vector<Group> m_vGroups;
+  ZQBlockPool m_memberBlocks{kMembersInBlock * sizeof(Entry), m_memberRoom, sizeof(m_memberRoom)};
+  Groups m_vGroups{ZQRoomAllocator<Group>(&m_groupRoom)};
   // Before the controls, whose options take their blocks from it.
-  ZQBlockPool m_optionBlocks{sizeof(ZQOption)};
+  ZQBlockPool m_optionBlocks{sizeof(ZQOption), m_optionRoom, sizeof(m_optionRoom)};
   // Every registered control, owned, in key order (ZQKeyLess).
-  Controls m_vControls;
+  Controls m_vControls{ZQRoomAllocator<std::unique_ptr<ZQControl>>(&m_controlRoom)};
   // The same controls by key text, for look-ups.
   struct EntryKey {
     std::wstring_view operator()(Entry e) const {
       return std::wstring_view(e->GetKey().wc_str(), e->GetKey().length());
     }
   };
-  ZQKeyIndex<Entry, EntryKey> m_mapIndex;
+  ZQKeyIndex<Entry, EntryKey, true> m_mapIndex;
   bool m_bSubGroupsAdded = false;
   // The sub-pane lists (of ApplyStandardLayout) with a key that was ever
   // registered, one bit each.

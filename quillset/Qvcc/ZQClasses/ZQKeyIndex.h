@@ -3,8 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -16,26 +19,54 @@
 // key's text, which stays where it is while the value is in the index. A slot
 // holds the value, the key's hash and its length, no copy of the text. A
 // word with one bit for each key's hash (its top six bits) turns most keys
-// that the index does not hold away before their slot is read.
-template <typename Value, typename KeyOf>
+// that the index does not hold away before their slot is read. With
+// FirstInPlace the first table (kMinCapacity slots) is the index's own, so a
+// small index takes nothing from the heap.
+template <typename Value, typename KeyOf, bool FirstInPlace = false>
 class ZQKeyIndex {
+  struct Slot;
+  static_assert(!FirstInPlace || std::is_trivially_destructible<Value>::value, "the first table is never destroyed");
+
  public:
+  ZQKeyIndex() = default;
+  ZQKeyIndex(const ZQKeyIndex& o)
+      : m_uCapacity(o.m_uCapacity), m_uMask(o.m_uMask), m_uCount(o.m_uCount), m_uSeen(o.m_uSeen) {
+    if (!o.m_pSlots) return;
+    m_pSlots = Table(m_uCapacity);
+    std::copy(o.m_pSlots, o.m_pSlots + m_uCapacity, m_pSlots);
+  }
+  ZQKeyIndex(ZQKeyIndex&& o) noexcept
+      : m_uCapacity(o.m_uCapacity), m_uMask(o.m_uMask), m_uCount(o.m_uCount), m_uSeen(o.m_uSeen) {
+    if (o.m_pSlots != o.First()) {
+      m_pSlots = o.m_pSlots;
+    } else if (o.m_pSlots) {
+      m_pSlots = Table(m_uCapacity);
+      std::copy(o.m_pSlots, o.m_pSlots + m_uCapacity, m_pSlots);
+    }
+    o.m_pSlots = nullptr;
+    o.m_uCapacity = o.m_uMask = o.m_uCount = 0;
+    o.m_uSeen = 0;
+  }
+  ZQKeyIndex& operator=(const ZQKeyIndex&) = delete;
+  ZQKeyIndex& operator=(ZQKeyIndex&&) = delete;
+  ~ZQKeyIndex() { Release(m_pSlots); }
+
   // Room for n keys without growing.
   void reserve(std::size_t n) {
     std::size_t capacity = kMinCapacity;
     while (!Fits(n, capacity)) capacity *= 2;
-    if (capacity > m_vSlots.size()) Rebuild(capacity);
+    if (capacity > m_uCapacity) Rebuild(capacity);
   }
 
   // False, and nothing changed, when the value's key is there already.
   bool emplace(const Value& value) { return emplace(value, Hash(KeyOf()(value))); }
   // The same with the key's Hash worked out already.
   bool emplace(const Value& value, std::uint32_t h) {
-    if (!Fits(m_uCount + 1, m_vSlots.size())) Rebuild(m_vSlots.empty() ? kMinCapacity : 2 * m_vSlots.size());
+    if (!Fits(m_uCount + 1, m_uCapacity)) Rebuild(m_uCapacity ? 2 * m_uCapacity : kMinCapacity);
     const std::wstring_view key = KeyOf()(value);
     std::size_t i = FindSlot(key, h);
-    if (m_vSlots[i].size) return false;
-    m_vSlots[i] = Slot{h, static_cast<std::uint32_t>(key.size() + 1), value};
+    if (m_pSlots[i].size) return false;
+    m_pSlots[i] = Slot{h, static_cast<std::uint32_t>(key.size() + 1), value};
     ++m_uCount;
     m_uSeen |= Bit(h);
     return true;
@@ -43,20 +74,20 @@ class ZQKeyIndex {
 
   // The number of keys removed (0 or 1).
   std::size_t erase(std::wstring_view key) {
-    if (m_vSlots.empty()) return 0;
+    if (!m_pSlots) return 0;
     const std::size_t mask = m_uMask;
     std::size_t hole = FindSlot(key, Hash(key));
-    if (!m_vSlots[hole].size) return 0;
+    if (!m_pSlots[hole].size) return 0;
     // Each later slot of the run moves into the hole unless its own start
     // lies cyclically after the hole and not after the slot.
-    for (std::size_t j = (hole + 1) & mask; m_vSlots[j].size; j = (j + 1) & mask) {
-      const std::size_t home = m_vSlots[j].hash & mask;
+    for (std::size_t j = (hole + 1) & mask; m_pSlots[j].size; j = (j + 1) & mask) {
+      const std::size_t home = m_pSlots[j].hash & mask;
       const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
       if (stays) continue;
-      m_vSlots[hole] = m_vSlots[j];
+      m_pSlots[hole] = m_pSlots[j];
       hole = j;
     }
-    m_vSlots[hole] = Slot();
+    m_pSlots[hole] = Slot();
     --m_uCount;
     return 1;
   }
@@ -68,7 +99,7 @@ class ZQKeyIndex {
     // A removal leaves its bit: the word only ever turns a key away that
     // is not held.
     if (!(m_uSeen & Bit(hash))) return nullptr;
-    const Slot& s = m_vSlots[FindSlot(key, hash)];
+    const Slot& s = m_pSlots[FindSlot(key, hash)];
     return s.size ? &s.value : nullptr;
   }
 
@@ -96,27 +127,48 @@ class ZQKeyIndex {
   std::size_t FindSlot(std::wstring_view key, std::uint32_t h) const {
     const std::size_t mask = m_uMask;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-      const Slot& s = m_vSlots[i];
+      const Slot& s = m_pSlots[i];
       if (!s.size) return i;
       if (s.hash == h && s.size == key.size() + 1 && ZQSameChars(KeyOf()(s.value).data(), key.data(), key.size()))
         return i;
     }
   }
 
+  // The index's own table while it is free and large enough, else the heap's.
+  Slot* Table(std::size_t capacity) {
+    if (FirstInPlace && capacity <= kMinCapacity && m_pSlots != First()) {
+      Slot* const first = First();
+      for (std::size_t i = 0; i < kMinCapacity; ++i) new (first + i) Slot();
+      return first;
+    }
+    return new Slot[capacity];
+  }
+  void Release(Slot* slots) {
+    if (slots != First()) delete[] slots;
+  }
+  // Made when first taken: an index that takes nothing writes nothing.
+  Slot* First() { return FirstInPlace ? std::launder(reinterpret_cast<Slot*>(m_first)) : nullptr; }
+
   void Rebuild(std::size_t capacity) {
-    std::vector<Slot> old(capacity);
-    old.swap(m_vSlots);
+    Slot* const old = m_pSlots;
+    const std::size_t oldCapacity = m_uCapacity;
+    m_pSlots = Table(capacity);
+    m_uCapacity = capacity;
     const std::size_t mask = m_uMask = capacity - 1;
-    for (const Slot& s : old) {
+    for (std::size_t k = 0; k < oldCapacity; ++k) {
+      const Slot& s = old[k];
       if (!s.size) continue;
       std::size_t i = s.hash & mask;
-      while (m_vSlots[i].size) i = (i + 1) & mask;
-      m_vSlots[i] = s;
+      while (m_pSlots[i].size) i = (i + 1) & mask;
+      m_pSlots[i] = s;
     }
+    Release(old);
   }
 
-  std::vector<Slot> m_vSlots;
+  Slot* m_pSlots = nullptr;
+  std::size_t m_uCapacity = 0;
   std::size_t m_uMask = 0;  // the table's size less one
   std::size_t m_uCount = 0;
   std::uint64_t m_uSeen = 0;  // Bit(hash) of every key emplaced
+  alignas(Slot) unsigned char m_first[FirstInPlace ? kMinCapacity * sizeof(Slot) : 1];
 };

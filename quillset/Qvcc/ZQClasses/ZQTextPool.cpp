@@ -130,10 +130,10 @@ const String& ZQTextPool::Add(const String& text, String* taken) {
   const ZQFixedTextTable& fixed = Fixed();
   const size_t hash = HashOf(text);
   if (const String* f = fixed.Find(text, hash)) return *f;
-  if ((m_uCount + 1) * 2 > m_slots.size()) Grow();
-  const size_t mask = m_slots.size() - 1;
+  if ((m_uCount + 1) * 2 > m_uSlots) Grow();
+  const size_t mask = m_uSlots - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const uint32_t slot = m_slots[i];
+    const uint32_t slot = m_pSlots[i];
     if (slot == 0) {
       // Room in the last chunk, or a new chunk twice the size of the one
       // before (the first, the pool's own, holds kFirstChunk).
@@ -144,7 +144,7 @@ const String& ZQTextPool::Add(const String& text, String* taken) {
         ZQTakeText(added, *taken);
       else
         added = text;
-      m_slots[i] = static_cast<uint32_t>(m_uCount);
+      m_pSlots[i] = static_cast<uint32_t>(m_uCount);
       return added;
     }
     const String& held = At(slot - 1);
@@ -161,12 +161,16 @@ String& ZQTextPool::At(size_t index) {
 }
 
 void ZQTextPool::Grow() {
-  std::vector<uint32_t> slots(m_slots.empty() ? 16 : m_slots.size() * 2, 0);
-  const size_t mask = slots.size() - 1;
+  // The pool's own table first (empty until now), then the heap's.
+  const size_t size = m_uSlots ? 2 * m_uSlots : kFirstSlots;
+  uint32_t* const slots = m_uSlots ? new uint32_t[size]() : m_firstSlots;
+  const size_t mask = size - 1;
   for (size_t t = 0; t < m_uCount; ++t) {
     size_t i = HashOf(At(t)) & mask;
     while (slots[i]) i = (i + 1) & mask;
     slots[i] = static_cast<uint32_t>(t + 1);
   }
-  m_slots.swap(slots);
+  if (m_pSlots != m_firstSlots) delete[] m_pSlots;
+  m_pSlots = slots;
+  m_uSlots = size;
 }

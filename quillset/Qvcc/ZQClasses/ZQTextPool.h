@@ -19,6 +19,9 @@
 class ZQTextPool {
  public:
   ZQTextPool() = default;
+  ~ZQTextPool() {
+    if (m_pSlots != m_firstSlots) delete[] m_pSlots;
+  }
   ZQTextPool(const ZQTextPool&) = delete;
   ZQTextPool& operator=(const ZQTextPool&) = delete;
 
@@ -86,7 +89,11 @@ class ZQTextPool {
   std::vector<std::unique_ptr<String[]>> m_chunks;
   std::size_t m_uCount = 0;
   // Open addressing over the texts: 0 is a free slot, otherwise index + 1.
-  std::vector<uint32_t> m_slots;
+  // The first table is the pool's own.
+  static constexpr std::size_t kFirstSlots = 16;
+  uint32_t* m_pSlots = nullptr;
+  std::size_t m_uSlots = 0;
+  uint32_t m_firstSlots[kFirstSlots] = {};
 };
 
 // A text the model names itself, kept in a function-local static: the fixed

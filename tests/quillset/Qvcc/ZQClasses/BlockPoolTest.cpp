@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -77,6 +78,83 @@ TEST(BlockPool, ListsTakeABlockWhileTheyFitOneAndTheHeapAfter) {
   List plain{ZQPoolAllocator<void*>(nullptr)};
   plain.assign(3, nullptr);
   EXPECT_EQ(plain.size(), 3u);
+}
+
+// A pool with room of its owner hands out the room's blocks first, each
+// once, then the heap's; given-back blocks of either come back, and the room
+// is never freed (the sanitizers see that).
+TEST(BlockPool, RoomBlocksComeFirstThenTheHeaps) {
+  for (std::size_t roomBlocks : {std::size_t(0), std::size_t(1), std::size_t(4), std::size_t(12), std::size_t(30)}) {
+    const std::size_t size = 48;
+    std::vector<std::max_align_t> room((roomBlocks * size) / sizeof(std::max_align_t) + 1);
+    auto* const begin = reinterpret_cast<unsigned char*>(room.data());
+    auto inRoom = [&](void* p) {
+      return std::less_equal<void*>()(begin, p) && std::less<void*>()(p, begin + roomBlocks * size);
+    };
+    ZQBlockPool pool(size, room.data(), roomBlocks * size);
+    ASSERT_EQ(pool.BlockSize(), size);
+    std::set<void*> taken;
+    std::vector<unsigned char*> blocks;
+    for (std::size_t i = 0; i < roomBlocks + 40; ++i) {
+      auto* b = static_cast<unsigned char*>(pool.Take());
+      EXPECT_EQ(inRoom(b), i < roomBlocks) << roomBlocks << " block " << i;
+      EXPECT_TRUE(taken.insert(b).second);
+      std::memset(b, static_cast<int>(i), size);
+      blocks.push_back(b);
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i) ASSERT_EQ(blocks[i][size - 1], static_cast<unsigned char>(i));
+    pool.Give(blocks.front());
+    pool.Give(blocks.back());
+    std::set<void*> again = {pool.Take(), pool.Take()};
+    EXPECT_EQ(again, (std::set<void*>{blocks.front(), blocks.back()}));
+  }
+}
+
+// A list with room takes it for its first array while that fits, the heap for
+// any other; its copies never take the owner's room.
+TEST(BlockPool, RoomListsTakeTheRoomOnceAndCopiesTheHeap) {
+  ZQRoomOf<4 * sizeof(int)> room;
+  typedef std::vector<int, ZQRoomAllocator<int>> List;
+  const int* first = nullptr;
+  {
+    List list{ZQRoomAllocator<int>(&room)};
+    list.reserve(4);
+    first = list.data();
+    for (int i = 0; i < 4; ++i) list.push_back(i);
+    EXPECT_EQ(list.data(), first);
+    // A second list of the same room while it is taken: the heap.
+    List second{ZQRoomAllocator<int>(&room)};
+    second.reserve(2);
+    EXPECT_NE(second.data(), first);
+    List copy = list;
+    EXPECT_EQ(copy, list);
+    EXPECT_NE(copy.data(), first);
+    EXPECT_EQ(copy.get_allocator().Room(), nullptr);
+    list.push_back(4);  // past the room: the heap, the room free again
+    EXPECT_NE(list.data(), first);
+    EXPECT_EQ(list, (List({0, 1, 2, 3, 4}, ZQRoomAllocator<int>(nullptr))));
+    copy.push_back(9);
+    copy.clear();
+    copy.shrink_to_fit();
+    copy.reserve(3);  // a copy's list: never the room
+    EXPECT_NE(copy.data(), first);
+    second.shrink_to_fit();
+    List third{ZQRoomAllocator<int>(&room)};
+    third.assign({7, 8});
+    EXPECT_EQ(third.data(), first);
+    List moved = std::move(third);
+    EXPECT_EQ(moved.data(), first);
+    EXPECT_EQ(moved, (List({7, 8}, ZQRoomAllocator<int>(nullptr))));
+    // An assignment copies the entries, each list keeping its own room.
+    list = moved;
+    EXPECT_NE(list.data(), first);
+    EXPECT_EQ(list.get_allocator().Room(), &room);
+    EXPECT_EQ(list, moved);
+  }
+  // Every list gone: the room is free for the next one.
+  List last{ZQRoomAllocator<int>(&room)};
+  last.push_back(1);
+  EXPECT_EQ(last.data(), first);
 }
 
 TEST(BlockPool, ModelOptionsTakeTheirBlocksFromTheModelsPool) {

@@ -104,11 +104,13 @@ struct TextOf {
 };
 
 // Keys added and removed in a shuffled order, many of them sharing their
-// table slot, leave every other key found and no removed one.
-TEST(KeyTexts, IndexFindsWhatRemainsAfterRemovals) {
+// table slot, leave every other key found and no removed one, with the first
+// table on the heap or the index's own.
+template <bool FirstInPlace>
+void CheckIndexAfterRemovals() {
   std::vector<std::wstring> keys = {L"", L"*A", L"*ZQDuplex", L"*ZQCustomPrintSizeWidthOfTheSheet"};
   for (int i = 0; i < 300; ++i) keys.push_back(L"*ZQKey" + std::to_wstring(i) + (i % 3 ? L"" : L"Tail"));
-  ZQKeyIndex<const std::wstring*, TextOf> index;
+  ZQKeyIndex<const std::wstring*, TextOf, FirstInPlace> index;
   for (const std::wstring& k : keys) ASSERT_TRUE(index.emplace(&k));
   const std::wstring again = keys[2];
   EXPECT_FALSE(index.emplace(&again));  // already there: kept as it was
@@ -136,6 +138,53 @@ TEST(KeyTexts, IndexFindsWhatRemainsAfterRemovals) {
   EXPECT_EQ(index.find(L"*ZQDuplex"), nullptr);
   EXPECT_TRUE(index.emplace(&keys[3]));
   EXPECT_EQ(*index.find(std::wstring(keys[3])), &keys[3]);  // by text, not by address
+}
+
+TEST(KeyTexts, IndexFindsWhatRemainsAfterRemovals) {
+  CheckIndexAfterRemovals<false>();
+  CheckIndexAfterRemovals<true>();
+}
+
+// Copies and moves of an index, small (in its own table where it has one)
+// and grown, find the same keys; a copy changes apart from its original, and
+// a moved-from index is empty and usable.
+template <bool FirstInPlace>
+void CheckIndexCopiesAndMoves(size_t count) {
+  typedef ZQKeyIndex<const std::wstring*, TextOf, FirstInPlace> Index;
+  std::vector<std::wstring> keys;
+  for (size_t i = 0; i < count; ++i) keys.push_back(L"*K" + std::to_wstring(i));
+  Index index;
+  for (const std::wstring& k : keys) ASSERT_TRUE(index.emplace(&k));
+  auto holdsAll = [&](const Index& x, const char* what) {
+    EXPECT_EQ(x.size(), keys.size()) << what;
+    for (const std::wstring& k : keys) {
+      const std::wstring* const* v = x.find(k);
+      ASSERT_NE(v, nullptr) << what << " " << std::string(k.begin(), k.end());
+      EXPECT_EQ(*v, &k);
+    }
+  };
+  Index copy(index);
+  holdsAll(copy, "copy");
+  ASSERT_EQ(copy.erase(keys[0]), 1u);
+  EXPECT_EQ(copy.find(keys[0]), nullptr);
+  holdsAll(index, "original after the copy's removal");
+  Index moved(std::move(index));
+  holdsAll(moved, "moved");
+  EXPECT_EQ(index.size(), 0u);
+  EXPECT_EQ(index.find(keys[1]), nullptr);
+  EXPECT_TRUE(index.emplace(&keys[1]));
+  EXPECT_EQ(*index.find(keys[1]), &keys[1]);
+  const std::wstring extra = L"*Extra";
+  EXPECT_TRUE(moved.emplace(&extra));
+  EXPECT_EQ(index.find(extra), nullptr);
+  EXPECT_EQ(*moved.find(L"*Extra"), &extra);
+}
+
+TEST(KeyTexts, IndexCopiesAndMovesHoldTheSameKeys) {
+  for (size_t count : {size_t(3), size_t(24), size_t(200)}) {
+    CheckIndexCopiesAndMoves<false>(count);
+    CheckIndexCopiesAndMoves<true>(count);
+  }
 }
 
 // An index of a few keys, as a small model's, turns most absent keys away by
