@@ -10,6 +10,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQOptionConflicts.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 // A setting's options in order: a vector's reading side (and a copy as one),
 // with room for the usual few options inside the list itself. Beyond that
@@ -83,6 +84,34 @@ class ZQOptionList {
   ZQOption* m_inline[kInline];
 };
 
+// A setting's value: a fixed text of the text pool (ZQTextPool::IsFixed),
+// which lives as long as the process, is held itself; any other is copied
+// into the holder's own String.
+class ZQHeldText {
+ public:
+  ZQHeldText() = default;
+  ZQHeldText(const ZQHeldText&) = delete;
+  ZQHeldText& operator=(const ZQHeldText&) = delete;
+  const String& Get() const { return *m_pText; }
+  void Set(const String& text) {
+    if (ZQTextPool::IsFixed(text)) {
+      m_pText = &text;
+      return;
+    }
+    ZQAssignText(m_own, text);
+    m_pText = &m_own;
+  }
+  // The own String, to be written in place, as the value.
+  String& Own() {
+    m_pText = &m_own;
+    return m_own;
+  }
+
+ private:
+  String m_own;
+  const String* m_pText = &m_own;
+};
+
 class ZQOptionControl : public ZQSettingControl {
  public:
   ZQOptionControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
@@ -102,21 +131,21 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult CopyConstraintsTo(ZQOption* newOption, const ZQOption* oldOption) override;
   ZQResult CollectExcludedOptions(std::vector<ZQOption*>& options, uint32_t preferenceBits) override;
   ZQResult GetDefaultValue(String& value) override {
-    value = m_strDefaultValue;
+    value = m_strDefaultValue.Get();
     return ZQ_OK;
   }
   ZQResult SetDefaultValue(const String& value) override {
-    m_strDefaultValue = value;
+    m_strDefaultValue.Set(value);
     return ZQ_OK;
   }
   ZQResult ValueToDisplay(const String& value, String& display) override;
   ZQResult DisplayToValue(const String& display, String& value, int occurrence) override;
   ZQResult SetCurrentValue(const String& value) override;
   ZQResult GetCurrentValue(String& value) override {
-    value = m_strCurrentValue;
+    value = m_strCurrentValue.Get();
     return ZQ_OK;
   }
-  const String& CurrentValue() const { return m_strCurrentValue; }
+  const String& CurrentValue() const { return m_strCurrentValue.Get(); }
   String GetMergedJobValue(String& value, const std::vector<int>& jobs) override;
   ZQResult CheckValue(const String& value) final;
   // SetValueForJobs of this class (its subclasses take the general path):
@@ -224,8 +253,8 @@ class ZQOptionControl : public ZQSettingControl {
   }
 
  protected:
-  String m_strDefaultValue;
-  String m_strCurrentValue;
+  ZQHeldText m_strDefaultValue;
+  ZQHeldText m_strCurrentValue;
   ZQOptionList m_vOptions;
   bool m_bConstraintsInForce = true;
 
