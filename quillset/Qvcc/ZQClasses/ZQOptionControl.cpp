@@ -28,28 +28,11 @@ ZQBlockPool* ZQOptionControl::OptionBlocks() const {
   return group ? &group->OptionBlocks() : nullptr;
 }
 
-namespace {
-
-// target = the one character, written in place by the standard string's
-// inline append.
-void AssignOneChar(String& target, wchar_t c) {
-  std::wstring& t = const_cast<std::wstring&>(target.ToStdWstring());
-  t.clear();
-  t.push_back(c);
-}
-
-}  // namespace
-
 void ZQOptionControl::ClearValues() {
-  // The marker written in place: no String made and moved in.
+  // The marker is a fixed text: both hold it, without a copy.
   const String& marker = ZQTextPool::NoValue();
-  if (marker.length() == 1) {
-    AssignOneChar(m_strDefaultValue.Own(), marker.wc_str()[0]);
-    AssignOneChar(m_strCurrentValue.Own(), marker.wc_str()[0]);
-    return;
-  }
   m_strDefaultValue.Set(marker);
-  m_strCurrentValue.Set(m_strDefaultValue.Get());
+  m_strCurrentValue.Set(marker);
 }
 
 void ZQOptionControl::Reset() {

@@ -101,11 +101,6 @@ class ZQHeldText {
     ZQAssignText(m_own, text);
     m_pText = &m_own;
   }
-  // The own String, to be written in place, as the value.
-  String& Own() {
-    m_pText = &m_own;
-    return m_own;
-  }
 
  private:
   String m_own;
