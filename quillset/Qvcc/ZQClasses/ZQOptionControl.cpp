@@ -28,28 +28,11 @@ ZQBlockPool* ZQOptionControl::OptionBlocks() const {
   return group ? &group->OptionBlocks() : nullptr;
 }
 
-namespace {
-
-// target = the one character, written in place by the standard string's
-// inline append.
-void AssignOneChar(String& target, wchar_t c) {
-  std::wstring& t = const_cast<std::wstring&>(target.ToStdWstring());
-  t.clear();
-  t.push_back(c);
-}
-
-}  // namespace
-
 void ZQOptionControl::ClearValues() {
-  // The marker written in place: no String made and moved in.
+  // The marker is a fixed text: both hold it, without a copy.
   const String& marker = ZQTextPool::NoValue();
-  if (marker.length() == 1) {
-    AssignOneChar(m_strDefaultValue, marker.wc_str()[0]);
-    AssignOneChar(m_strCurrentValue, marker.wc_str()[0]);
-    return;
-  }
-  ZQAssignText(m_strDefaultValue, marker);
-  ZQAssignText(m_strCurrentValue, m_strDefaultValue);
+  m_strDefaultValue.Set(marker);
+  m_strCurrentValue.Set(marker);
 }
 
 void ZQOptionControl::Reset() {
@@ -61,7 +44,7 @@ void ZQOptionControl::Reset() {
 bool ZQOptionControl::IsSelectedInMergedJobs(const ZQOption* option) {
   if (!option || !m_pOwner) return false;
   for (int job : m_pOwner->GetMergedJobs())
-    if (option->HasKey(IsValidJobIndex(job) ? m_vJobs[job].value : m_strCurrentValue)) return true;
+    if (option->HasKey(IsValidJobIndex(job) ? m_vJobs[job].value : m_strCurrentValue.Get())) return true;
   return false;
 }
 
@@ -131,7 +114,7 @@ bool ZQOptionControl::TakesValue(const String& value) const {
 ZQResult ZQOptionControl::SetCurrentValue(const String& value) {
   ZQResult r = CheckValue(value);
   if (r < 0) return r;
-  ZQAssignText(m_strCurrentValue, value);
+  m_strCurrentValue.Set(value);
   return r;
 }
 
@@ -205,7 +188,7 @@ ZQResult ZQOptionControl::SetOptionForJobs(const String& value) {
   // general path; any other passes every check, the setting's and each job's.
   if (NeedsCheckedWrite(value))
     return SetForJobs(&ZQSettingControl::SetCurrentValue, &ZQSettingControl::SetJobValue, value);
-  ZQAssignText(m_strCurrentValue, value);
+  m_strCurrentValue.Set(value);
   ZQResult r = ZQ_OK;
   if (const ZQMultiJobInfo* jobs = m_pOwner ? m_pOwner->GetMultiJobInfo() : nullptr) {
     for (int job : jobs->m_vecSelectedJobs) {
@@ -263,7 +246,7 @@ ZQResult ZQOptionControl::GetOptionIndex(const ZQOption* option, int& index) con
 }
 
 ZQResult ZQOptionControl::GetCurrentOptionIndex(int& index) const {
-  return GetOptionIndex(FindOption(m_strCurrentValue), index);
+  return GetOptionIndex(FindOption(m_strCurrentValue.Get()), index);
 }
 
 ZQOption* ZQOptionControl::MakeOption(String&& keyword, const String* text, String* taken) {

@@ -1,11 +1,111 @@
 // Settings whose value is one of a list of options, and the page-range kind.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQOptionConflicts.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
+
+// A setting's options in order: a vector's reading side (and a copy as one),
+// with room for the usual few options inside the list itself. Beyond that
+// room the pointers are on the heap, growing by doubling as a vector does.
+class ZQOptionList {
+ public:
+  typedef ZQOption* value_type;
+  typedef ZQOption** iterator;
+  typedef ZQOption* const* const_iterator;
+  typedef std::reverse_iterator<iterator> reverse_iterator;
+
+  ZQOptionList() = default;
+  ~ZQOptionList() {
+    if (m_pItems != m_inline) delete[] m_pItems;
+  }
+  ZQOptionList(const ZQOptionList&) = delete;
+  ZQOptionList& operator=(const ZQOptionList&) = delete;
+  operator std::vector<ZQOption*>() const { return std::vector<ZQOption*>(begin(), end()); }
+
+  std::size_t size() const { return m_uSize; }
+  bool empty() const { return m_uSize == 0; }
+  ZQOption* operator[](std::size_t i) const { return m_pItems[i]; }
+  ZQOption*& operator[](std::size_t i) { return m_pItems[i]; }
+  ZQOption* back() const { return m_pItems[m_uSize - 1]; }
+  const_iterator begin() const { return m_pItems; }
+  const_iterator end() const { return m_pItems + m_uSize; }
+  iterator begin() { return m_pItems; }
+  iterator end() { return m_pItems + m_uSize; }
+  reverse_iterator rbegin() { return reverse_iterator(end()); }
+  reverse_iterator rend() { return reverse_iterator(begin()); }
+
+  void push_back(ZQOption* o) {
+    if (m_uSize == m_uCapacity) Move(m_uSize ? 2 * std::size_t(m_uSize) : 1);
+    m_pItems[m_uSize++] = o;
+  }
+  void insert(iterator at, ZQOption* o) {
+    const std::size_t i = static_cast<std::size_t>(at - m_pItems);
+    if (m_uSize == m_uCapacity) Move(m_uSize ? 2 * std::size_t(m_uSize) : 1);
+    std::copy_backward(m_pItems + i, m_pItems + m_uSize, m_pItems + m_uSize + 1);
+    m_pItems[i] = o;
+    ++m_uSize;
+  }
+  void erase(iterator at) {
+    std::copy(at + 1, end(), at);
+    --m_uSize;
+  }
+  void reserve(std::size_t n) {
+    if (n > m_uCapacity) Move(n);
+  }
+  // The heap's room down to the options, or back into the list's own room.
+  void shrink_to_fit() {
+    if (m_pItems != m_inline && m_uSize < m_uCapacity) Move(m_uSize);
+  }
+
+ private:
+  static constexpr std::uint32_t kInline = 3;
+  // The pointers into room for n (at least the count): the list's own when
+  // it holds them.
+  void Move(std::size_t n) {
+    ZQOption** to = n <= kInline ? m_inline : new ZQOption*[n];
+    if (to == m_pItems) return;
+    std::copy(begin(), end(), to);
+    if (m_pItems != m_inline) delete[] m_pItems;
+    m_pItems = to;
+    m_uCapacity = static_cast<std::uint32_t>(n <= kInline ? kInline : n);
+  }
+
+  ZQOption** m_pItems = m_inline;
+  std::uint32_t m_uSize = 0;
+  std::uint32_t m_uCapacity = kInline;
+  ZQOption* m_inline[kInline];
+};
+
+// A setting's value: a fixed text of the text pool (ZQTextPool::IsFixed),
+// which lives as long as the process, is held itself; any other is copied
+// into the holder's own String.
+class ZQHeldText {
+ public:
+  ZQHeldText() = default;
+  ZQHeldText(const ZQHeldText&) = delete;
+  ZQHeldText& operator=(const ZQHeldText&) = delete;
+  const String& Get() const { return *m_pText; }
+  void Set(const String& text) {
+    if (ZQTextPool::IsFixed(text)) {
+      m_pText = &text;
+      return;
+    }
+    ZQAssignText(m_own, text);
+    m_pText = &m_own;
+  }
+
+ private:
+  String m_own;
+  const String* m_pText = &m_own;
+};
 
 class ZQOptionControl : public ZQSettingControl {
  public:
@@ -26,21 +126,21 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult CopyConstraintsTo(ZQOption* newOption, const ZQOption* oldOption) override;
   ZQResult CollectExcludedOptions(std::vector<ZQOption*>& options, uint32_t preferenceBits) override;
   ZQResult GetDefaultValue(String& value) override {
-    value = m_strDefaultValue;
+    value = m_strDefaultValue.Get();
     return ZQ_OK;
   }
   ZQResult SetDefaultValue(const String& value) override {
-    m_strDefaultValue = value;
+    m_strDefaultValue.Set(value);
     return ZQ_OK;
   }
   ZQResult ValueToDisplay(const String& value, String& display) override;
   ZQResult DisplayToValue(const String& display, String& value, int occurrence) override;
   ZQResult SetCurrentValue(const String& value) override;
   ZQResult GetCurrentValue(String& value) override {
-    value = m_strCurrentValue;
+    value = m_strCurrentValue.Get();
     return ZQ_OK;
   }
-  const String& CurrentValue() const { return m_strCurrentValue; }
+  const String& CurrentValue() const { return m_strCurrentValue.Get(); }
   String GetMergedJobValue(String& value, const std::vector<int>& jobs) override;
   ZQResult CheckValue(const String& value) final;
   // SetValueForJobs of this class (its subclasses take the general path):
@@ -113,7 +213,7 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult DropOptionConstraintsAfterMark(const String& keyword);
   ZQResult SetConstraintsFromKeyActive(const String& key, bool suppress);
 
-  const std::vector<ZQOption*>& GetOptions() const { return m_vOptions; }
+  const ZQOptionList& GetOptions() const { return m_vOptions; }
   // The pool of the model's options' blocks; null without a model or while
   // its settings go.
   ZQBlockPool* OptionBlocks() const;
@@ -148,9 +248,9 @@ class ZQOptionControl : public ZQSettingControl {
   }
 
  protected:
-  String m_strDefaultValue;
-  String m_strCurrentValue;
-  std::vector<ZQOption*> m_vOptions;
+  ZQHeldText m_strDefaultValue;
+  ZQHeldText m_strCurrentValue;
+  ZQOptionList m_vOptions;
   bool m_bConstraintsInForce = true;
 
  private:

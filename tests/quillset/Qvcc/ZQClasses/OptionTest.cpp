@@ -2,6 +2,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 using namespace zqtest;
@@ -106,6 +107,77 @@ TEST(OptionSettings, OptionInEffectOverMergedJobs) {
   EXPECT_TRUE(c->IsOptionInEffect(nullptr, keyword));
   EXPECT_EQ(keyword, "Edge");
   EXPECT_FALSE(c->IsOptionInEffect(c->FindOption("Corner"), keyword));
+}
+
+std::vector<String> Keys(const ZQOptionControl& c) {
+  std::vector<String> keys;
+  for (const ZQOption* o : c.GetOptions()) keys.push_back(o->GetKeyword());
+  return keys;
+}
+
+// The list holds its first options in its own room, the others on the heap:
+// the order, the removals and the room changes are the same either way.
+TEST(OptionSettings, TheOptionListKeepsItsOrderInAndBeyondItsOwnRoom) {
+  auto model = MakeModel();
+  ZQOptionControl* c = AddOptions(*model, "*ZQStaple", "KDFinishing", {"B", "C"});
+  c->AddOption(StringPair("A", "A"), true);
+  EXPECT_EQ(Keys(*c), (std::vector<String>{"A", "B", "C"}));
+  c->AddOption(StringPair("Front", "Front"), true);
+  c->AddOption(StringPair("D", "D"), false);
+  EXPECT_EQ(Keys(*c), (std::vector<String>{"Front", "A", "B", "C", "D"}));
+  EXPECT_EQ(c->RemoveOption(1, true), ZQ_OK);
+  EXPECT_EQ(c->RemoveOption(4, true), ZQ_FAILED);
+  EXPECT_EQ(c->SwapOptions(0, 3), ZQ_OK);
+  EXPECT_EQ(Keys(*c), (std::vector<String>{"D", "B", "C", "Front"}));
+  c->ReserveOptions(20);
+  c->AppendOptions({StringPair("E", "E"), StringPair("F", "F")});
+  c->ReleaseSpareOptionRoom();
+  const std::vector<ZQOption*> copy = c->GetOptions();
+  ASSERT_EQ(copy.size(), 6u);
+  EXPECT_EQ(copy.back(), c->FindOption("F"));
+  // Back down into the list's own room, then empty and filled again.
+  for (int i = 0; i < 4; ++i) c->RemoveOption(0, true);
+  c->ReleaseSpareOptionRoom();
+  EXPECT_EQ(Keys(*c), (std::vector<String>{"E", "F"}));
+  c->AddOption(StringPair("G", "G"), true);
+  EXPECT_EQ(Keys(*c), (std::vector<String>{"G", "E", "F"}));
+  EXPECT_EQ(c->RemoveAllOptions(true), ZQ_OK);
+  EXPECT_TRUE(c->GetOptions().empty());
+  for (const char* k : {"1", "2", "3", "4", "5", "6", "7"}) c->AddOption(StringPair(k, k), true);
+  EXPECT_EQ(Keys(*c), (std::vector<String>{"7", "6", "5", "4", "3", "2", "1"}));
+}
+
+// A fixed text of the pool is held as a value; any other text is copied, so
+// a value outlives the String it was set from.
+TEST(OptionSettings, ValuesOutliveTheTextsTheyAreSetFrom) {
+  auto model = MakeModel();
+  ZQOptionControl* c = AddOptions(*model, "*ZQUnit", "KDMedia", {"Point", "Letter"});
+  const String* point = ZQTextPool::FindFixed("Point");
+  ASSERT_NE(point, nullptr);
+  String v;
+  c->SetDefaultValue(*point);
+  c->SetDefaultValueForJobs(String("Letter"));
+  c->GetDefaultValue(v);
+  EXPECT_EQ(v, "Letter");
+  c->SetDefaultValue(*point);
+  c->GetDefaultValue(v);
+  EXPECT_EQ(v, "Point");
+  c->SetCurrentValue(*point);
+  EXPECT_EQ(c->CurrentValue(), "Point");
+  {
+    String temporary("Letter");
+    c->SetValueForJobs(temporary);
+    temporary = "Changed";
+  }
+  EXPECT_EQ(c->CurrentValue(), "Letter");
+  int index = -1;
+  EXPECT_EQ(c->GetCurrentOptionIndex(index), ZQ_OK);
+  EXPECT_EQ(index, 1);
+  c->Reset();
+  c->GetCurrentValue(v);
+  EXPECT_TRUE(IsEmptyString(v));
+  c->GetDefaultValue(v);
+  EXPECT_TRUE(IsEmptyString(v));
 }
 
 // Only the exact texts "None" and "False" mean off.

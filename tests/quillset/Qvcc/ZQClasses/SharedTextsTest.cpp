@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQLocTexts.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
@@ -14,6 +15,36 @@
 using namespace zqtest;
 
 namespace {
+
+// Pairs of fixed texts wait as pointers and become copies when first read:
+// every read, and every change through the list, sees the pairs in the
+// order they were added, past the first room and across reserve and trim.
+TEST(SharedTexts, LocalisedTextsKeepTheirOrderWhileTheyWait) {
+  static const String keys[] = {"k0", "k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9",
+                                "k10", "k11", "k12", "k13", "k14", "k15", "k16", "k17", "k18", "k19"};
+  static const String text("text");
+  ZQLocTexts texts;
+  texts.push_back(StringPair("first", "1"));
+  for (int i = 0; i < 5; ++i) texts.AddFixed(keys[i], text);
+  texts.reserve(30);
+  for (int i = 5; i < 20; ++i) texts.AddFixed(keys[i], text);
+  texts.shrink_to_fit();
+  EXPECT_EQ(texts.size(), 21u);
+  texts.push_back(StringPair("last", "2"));
+  std::vector<StringPair> expected{StringPair("first", "1")};
+  for (const String& k : keys) expected.push_back(StringPair(k, text));
+  expected.push_back(StringPair("last", "2"));
+  EXPECT_EQ(texts.Read(), expected);
+  // Waiting again after a read, then cleared and refilled.
+  texts.AddFixed(keys[0], keys[1]);
+  const ZQLocTexts copy(texts);
+  expected.push_back(StringPair("k0", "k1"));
+  EXPECT_EQ(copy.Read(), expected);
+  texts.clear();
+  EXPECT_TRUE(texts.empty());
+  texts.AddFixed(keys[2], text);
+  EXPECT_EQ(texts.Read(), std::vector<StringPair>{StringPair("k2", "text")});
+}
 
 TEST(SharedTexts, FixedTextsAreProcessWideOthersBelongToTheirPool) {
   ZQTextPool a, b;
