@@ -1308,7 +1308,6 @@ class ZQControlInfo {
   uint64_t m_uLastSearchTries = 0;
   OwnedPtr<ZQSeldomMembers> m_pSeldom;
 
- public:
   // The group control lives in the model: a model takes one allocation for
   // both. The room is the group control's size on 64-bit systems; last, so
   // that the model's own members lie together.
