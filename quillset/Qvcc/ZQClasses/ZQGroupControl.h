@@ -121,8 +121,10 @@ class ZQGroupControl {
     const Entry* e = m_mapIndex.find(std::wstring_view(key ? key : L""));
     return e ? *e : nullptr;
   }
+  // Most fixed keys the model asks for are of settings a description does
+  // not have.
   ZQControl* FindControl(ZQFixedKey key) const {
-    const Entry* e = m_mapIndex.find(key.View(), key.hash);
+    const Entry* e = m_mapIndex.FindMostlyMissing(key.View(), key.hash);
     return e ? *e : nullptr;
   }
   // False, and the control left with the caller, for a null control or a key

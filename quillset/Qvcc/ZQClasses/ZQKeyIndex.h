@@ -102,6 +102,13 @@ class ZQKeyIndex {
     const Slot& s = m_pSlots[FindSlot(key, hash)];
     return s.size ? &s.value : nullptr;
   }
+  // find for an index that most look-ups miss: the word's test inline, the
+  // probe out of line, so that a key turned away costs its caller a load and
+  // a bit test, without the probe's frame.
+  const Value* FindMostlyMissing(std::wstring_view key, std::uint32_t hash) const {
+    if (!(m_uSeen & Bit(hash))) return nullptr;
+    return Probe(key, hash);
+  }
 
   std::size_t size() const { return m_uCount; }
 
@@ -122,6 +129,12 @@ class ZQKeyIndex {
 
   static bool Fits(std::size_t count, std::size_t capacity) { return 4 * count <= 3 * capacity; }
   static std::uint64_t Bit(std::uint32_t h) { return std::uint64_t(1) << (h >> 26); }
+
+  // FindMostlyMissing past the word's test.
+  [[gnu::noinline]] const Value* Probe(std::wstring_view key, std::uint32_t hash) const {
+    const Slot& s = m_pSlots[FindSlot(key, hash)];
+    return s.size ? &s.value : nullptr;
+  }
 
   // The key's slot, or the free slot that ends its run.
   std::size_t FindSlot(std::wstring_view key, std::uint32_t h) const {
