@@ -402,7 +402,8 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   if (m_vControls.capacity() == 0) m_vControls.reserve(16);
   m_vControls.emplace(m_vControls.begin() + static_cast<std::ptrdiff_t>(place), control);
   m_uLastPlace = place;
-  m_mapIndex.emplace(control, hash);
+  // No registered key is the same text: the key order told them apart.
+  m_mapIndex.EmplaceAbsent(control, hash);
   AddEntryToGroup(control, atFront);
   return true;
 }

@@ -72,6 +72,18 @@ class ZQKeyIndex {
     return true;
   }
 
+  // emplace of a value whose key the caller knows the index does not hold:
+  // its slot is the free one that ends its run, found without comparing keys.
+  void EmplaceAbsent(const Value& value, std::uint32_t h) {
+    if (!Fits(m_uCount + 1, m_uCapacity)) Rebuild(m_uCapacity ? 2 * m_uCapacity : kMinCapacity);
+    const std::size_t mask = m_uMask;
+    std::size_t i = h & mask;
+    while (m_pSlots[i].size) i = (i + 1) & mask;
+    m_pSlots[i] = Slot{h, static_cast<std::uint32_t>(KeyOf()(value).size() + 1), value};
+    ++m_uCount;
+    m_uSeen |= Bit(h);
+  }
+
   // The number of keys removed (0 or 1).
   std::size_t erase(std::wstring_view key) {
     if (!m_pSlots) return 0;
