@@ -327,10 +327,10 @@ ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) {
 }
 
 const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const {
-  // A group's own name String (a fixed text, which settings hold as their
+  // A group's shared name String (a fixed text, which settings hold as their
   // group's name) is found by its address; the names are distinct texts.
   for (const Group& g : m_vGroups)
-    if (&g.name.str() == &name) return &g;
+    if (g.name.IsShared(name)) return &g;
   for (const Group& g : m_vGroups)
     if (ZQSameText(g.name.str(), name)) return &g;
   return nullptr;
