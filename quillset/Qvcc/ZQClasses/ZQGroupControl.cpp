@@ -875,7 +875,17 @@ void ZQGroupControl::SetEntryControl(Entry entry, std::unique_ptr<ZQControl> con
 
 void ZQGroupControl::AddEntryToGroup(Entry entry, bool atFront) {
   if (!entry) return;
-  Group* g = FindGroup(entry->GetGroupName());
+  // FindGroup, its first pass here: a registered setting mostly holds its
+  // group's shared name.
+  const String& name = entry->GetGroupName();
+  Group* g = nullptr;
+  for (Group& c : m_vGroups) {
+    if (c.name.IsShared(name)) {
+      g = &c;
+      break;
+    }
+  }
+  if (!g) g = FindGroup(name);
   if (!g) return;
   // A group's first members fill one block of the pool: it grows from
   // there, not through one and two.
