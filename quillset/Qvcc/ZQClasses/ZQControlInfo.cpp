@@ -181,9 +181,17 @@ ZQControl* ZQControlInfo::CreateSettingControl(const String& group, uint32_t typ
   return AdoptSettingControl(std::move(c), atFront);
 }
 
+namespace {
+
+// Out of line, so that a registration outside the driver saves no registers
+// for it.
+[[gnu::noinline]] bool HiddenInDriver(const ZQControl* control) { return control->HasFlag(L"NoTolvaDriverUI"); }
+
+}  // namespace
+
 bool ZQControlInfo::RegisterSettingControl(ZQControl* control, bool atFront) {
   if (!m_pGroupControl->RegisterControl(control, atFront)) return false;
-  if (IsDriverScope() && control->HasFlag(L"NoTolvaDriverUI")) control->m_bHiddenInDriver = true;
+  if (IsDriverScope() && HiddenInDriver(control)) control->m_bHiddenInDriver = true;
   return true;
 }
 

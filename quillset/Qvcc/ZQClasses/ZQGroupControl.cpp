@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
@@ -327,10 +328,10 @@ ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) {
 }
 
 const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const {
-  // A group's own name String (a fixed text, which settings hold as their
+  // A group's shared name String (a fixed text, which settings hold as their
   // group's name) is found by its address; the names are distinct texts.
   for (const Group& g : m_vGroups)
-    if (&g.name.str() == &name) return &g;
+    if (g.name.IsShared(name)) return &g;
   for (const Group& g : m_vGroups)
     if (ZQSameText(g.name.str(), name)) return &g;
   return nullptr;
@@ -340,6 +341,49 @@ ZQGroupControl::Controls::iterator ZQGroupControl::Position(const String& key) {
   return std::lower_bound(m_vControls.begin(), m_vControls.end(), key, ControlKeyLess());
 }
 
+namespace {
+
+// KeyOrder from the first different characters on, one of them at or past
+// the surrogates.
+[[gnu::noinline]] int UnitsOrder(const wchar_t* x, std::size_t n, const wchar_t* y, std::size_t m) {
+  if (ZQKeyLess::UnitsLess(x, n, y, m)) return -1;
+  return ZQKeyLess::UnitsLess(y, m, x, n) ? 1 : 0;
+}
+
+// KeyOrder from character i on, which differs.
+inline int OrderAt(const wchar_t* x, std::size_t n, const wchar_t* y, std::size_t m, std::size_t i) {
+  const std::uint32_t cx = static_cast<std::uint32_t>(x[i]), cy = static_cast<std::uint32_t>(y[i]);
+  // Texts of characters below the surrogates compare as their characters.
+  if (cx < 0xD800 && cy < 0xD800) return cx < cy ? -1 : 1;
+  return UnitsOrder(x + i, n - i, y + i, m - i);
+}
+
+// ZQKeyLess's order of two keys in one pass: below 0 when a lies before b, 0
+// when the order does not tell them apart, above 0 when a lies after b.
+int KeyOrder(const String& a, const String& b) {
+  const wchar_t* x = a.wc_str();
+  const wchar_t* y = b.wc_str();
+  const std::size_t n = a.length(), m = b.length();
+  const std::size_t k = n < m ? n : m;
+  std::size_t i = 0;
+  for (; i + kZQCharsPerLoad <= k; i += kZQCharsPerLoad) {
+    std::uint64_t u, v;
+    std::memcpy(&u, x + i, sizeof u);
+    std::memcpy(&v, y + i, sizeof v);
+    if (u != v) {
+      // The first different character of the load: the first in its low
+      // bytes.
+      static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a load's first character is in its low bytes");
+      return OrderAt(x, n, y, m, i + static_cast<std::size_t>(__builtin_ctzll(u ^ v)) / (8 * sizeof(wchar_t)));
+    }
+  }
+  for (; i < k; ++i)
+    if (x[i] != y[i]) return OrderAt(x, n, y, m, i);
+  return n < m ? -1 : n > m ? 1 : 0;
+}
+
+}  // namespace
+
 bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   if (!control) return false;
   // A key is registered once: a second control for it is refused, so that no
@@ -347,31 +391,46 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   // a key that the key order does not tell apart from a registered one: the
   // controls in key order could not hold both.
   const String& key = control->GetKey();
-  const ZQKeyLess less;
   const std::size_t n = m_vControls.size();
   // Settings come mostly in the order of their keys, or next to the last
   // one: the place after the last one's is tried first. Failing that, the
-  // place is found by halving on the side of the last one the key lies.
+  // place is found by halving on the side of the last one the key lies. The
+  // keys are in strict order, so the key is refused exactly when one it is
+  // compared with on the way is not told apart from it.
   const std::size_t last = m_uLastPlace;
-  std::size_t place, lo = 0, hi = n;
+  std::size_t lo = 0, hi = n;
   bool next = false;
   if (last < n) {
-    if (less(m_vControls[last]->GetKey(), key)) {
+    const int atLast = KeyOrder(m_vControls[last]->GetKey(), key);
+    if (atLast == 0) return false;
+    if (atLast < 0) {
       lo = last + 1;
-      next = lo == n || less(key, m_vControls[lo]->GetKey());
+      if (lo == n) {
+        next = true;
+      } else {
+        const int atNext = KeyOrder(key, m_vControls[lo]->GetKey());
+        if (atNext == 0) return false;
+        if (atNext < 0)
+          next = true;
+        else
+          ++lo;
+      }
     } else {
       hi = last;
     }
   }
-  if (next) {
-    place = lo;
-  } else {
-    const Controls::iterator first = m_vControls.begin();
-    place = static_cast<std::size_t>(std::lower_bound(first + static_cast<std::ptrdiff_t>(lo),
-                                                      first + static_cast<std::ptrdiff_t>(hi), key, ControlKeyLess()) -
-                                     first);
-    if (place < n && !less(key, m_vControls[place]->GetKey())) return false;
+  if (!next) {
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      const int order = KeyOrder(m_vControls[mid]->GetKey(), key);
+      if (order == 0) return false;
+      if (order < 0)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
   }
+  const std::size_t place = lo;
   // The key is hashed once (a fixed key's hash is kept), for the layout's
   // placement and the index.
   const std::wstring_view view(key.wc_str(), key.length());
@@ -402,7 +461,8 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   if (m_vControls.capacity() == 0) m_vControls.reserve(16);
   m_vControls.emplace(m_vControls.begin() + static_cast<std::ptrdiff_t>(place), control);
   m_uLastPlace = place;
-  m_mapIndex.emplace(control, hash);
+  // No registered key is the same text: the key order told them apart.
+  m_mapIndex.EmplaceAbsent(control, hash);
   AddEntryToGroup(control, atFront);
   return true;
 }
@@ -815,7 +875,17 @@ void ZQGroupControl::SetEntryControl(Entry entry, std::unique_ptr<ZQControl> con
 
 void ZQGroupControl::AddEntryToGroup(Entry entry, bool atFront) {
   if (!entry) return;
-  Group* g = FindGroup(entry->GetGroupName());
+  // FindGroup, its first pass here: a registered setting mostly holds its
+  // group's shared name.
+  const String& name = entry->GetGroupName();
+  Group* g = nullptr;
+  for (Group& c : m_vGroups) {
+    if (c.name.IsShared(name)) {
+      g = &c;
+      break;
+    }
+  }
+  if (!g) g = FindGroup(name);
   if (!g) return;
   // A group's first members fill one block of the pool: it grows from
   // there, not through one and two.

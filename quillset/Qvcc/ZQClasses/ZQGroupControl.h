@@ -72,6 +72,9 @@ class ZQGroupControl {
     // text must live as long as the process and never change.
     static GroupText Shared(const String& text) { return GroupText(reinterpret_cast<uintptr_t>(&text)); }
     const String& str() const { return *reinterpret_cast<const String*>(m_bits & ~uintptr_t(1)); }
+    // Whether the text is the shared String text itself (never so for a copy
+    // of its own).
+    bool IsShared(const String& text) const { return m_bits == reinterpret_cast<uintptr_t>(&text); }
     operator const String&() const { return str(); }
 
    private:
@@ -121,8 +124,10 @@ class ZQGroupControl {
     const Entry* e = m_mapIndex.find(std::wstring_view(key ? key : L""));
     return e ? *e : nullptr;
   }
+  // Most fixed keys the model asks for are of settings a description does
+  // not have.
   ZQControl* FindControl(ZQFixedKey key) const {
-    const Entry* e = m_mapIndex.find(key.View(), key.hash);
+    const Entry* e = m_mapIndex.FindMostlyMissing(key.View(), key.hash);
     return e ? *e : nullptr;
   }
   // False, and the control left with the caller, for a null control or a key

@@ -72,6 +72,18 @@ class ZQKeyIndex {
     return true;
   }
 
+  // emplace of a value whose key the caller knows the index does not hold:
+  // its slot is the free one that ends its run, found without comparing keys.
+  void EmplaceAbsent(const Value& value, std::uint32_t h) {
+    if (!Fits(m_uCount + 1, m_uCapacity)) Rebuild(m_uCapacity ? 2 * m_uCapacity : kMinCapacity);
+    const std::size_t mask = m_uMask;
+    std::size_t i = h & mask;
+    while (m_pSlots[i].size) i = (i + 1) & mask;
+    m_pSlots[i] = Slot{h, static_cast<std::uint32_t>(KeyOf()(value).size() + 1), value};
+    ++m_uCount;
+    m_uSeen |= Bit(h);
+  }
+
   // The number of keys removed (0 or 1).
   std::size_t erase(std::wstring_view key) {
     if (!m_pSlots) return 0;
@@ -102,6 +114,13 @@ class ZQKeyIndex {
     const Slot& s = m_pSlots[FindSlot(key, hash)];
     return s.size ? &s.value : nullptr;
   }
+  // find for an index that most look-ups miss: the word's test inline, the
+  // probe out of line, so that a key turned away costs its caller a load and
+  // a bit test, without the probe's frame.
+  const Value* FindMostlyMissing(std::wstring_view key, std::uint32_t hash) const {
+    if (!(m_uSeen & Bit(hash))) return nullptr;
+    return Probe(key, hash);
+  }
 
   std::size_t size() const { return m_uCount; }
 
@@ -122,6 +141,12 @@ class ZQKeyIndex {
 
   static bool Fits(std::size_t count, std::size_t capacity) { return 4 * count <= 3 * capacity; }
   static std::uint64_t Bit(std::uint32_t h) { return std::uint64_t(1) << (h >> 26); }
+
+  // FindMostlyMissing past the word's test.
+  [[gnu::noinline]] const Value* Probe(std::wstring_view key, std::uint32_t hash) const {
+    const Slot& s = m_pSlots[FindSlot(key, hash)];
+    return s.size ? &s.value : nullptr;
+  }
 
   // The key's slot, or the free slot that ends its run.
   std::size_t FindSlot(std::wstring_view key, std::uint32_t h) const {

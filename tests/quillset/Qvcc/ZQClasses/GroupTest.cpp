@@ -711,13 +711,19 @@ TEST(Groups, RegisteredControlsStayInKeyOrderAndKeepTheirHandles) {
 // two characters beyond the code space; one of them and the replacement
 // character), and a key's own text, cannot both be registered, whichever
 // comes first and wherever keys registered in between put the last one: the
-// second is refused and stays with the caller, the first stays as it was.
+// second is refused and stays with the caller, the first stays as it was. The
+// texts differ in their last characters or before one more, so that the
+// difference lies in either half of an eight-byte load as well.
 TEST(Groups, KeysTheKeyOrderCannotTellApartAreRefused) {
-  const String beyond = String(L"*K") + wchar_t(0x110000);
-  const std::pair<String, String> cases[] = {{String(L"*K\U00010000"), String(L"*K\xD800\xDC00")},
-                                             {beyond, String(L"*K") + wchar_t(0x110001)},
-                                             {beyond, String(L"*K\uFFFD")},
-                                             {String(L"*K\uE000"), String(L"*K\uE000")}};
+  std::vector<std::pair<String, String>> cases;
+  for (const auto& ends : {std::make_pair(L"*K", L""), std::make_pair(L"*K", L"x"), std::make_pair(L"*KK", L"x")}) {
+    const String start(ends.first), end(ends.second);
+    const String beyond = start + wchar_t(0x110000) + end;
+    cases.push_back({start + L"\U00010000" + end, start + L"\xD800\xDC00" + end});
+    cases.push_back({beyond, start + wchar_t(0x110001) + end});
+    cases.push_back({beyond, start + L"\uFFFD" + end});
+    cases.push_back({start + L"\uE000" + end, start + L"\uE000" + end});
+  }
   const std::vector<String> between[] = {{}, {"*A"}, {"*Z"}, {"*A", "*Z"}, {"*Z", "*A"}, {"*K"}, {"*L", "*KA"}};
   for (const auto& c : cases) {
     for (bool swapped : {false, true}) {
