@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <iterator>
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
@@ -365,20 +364,8 @@ int KeyOrder(const String& a, const String& b) {
   const wchar_t* y = b.wc_str();
   const std::size_t n = a.length(), m = b.length();
   const std::size_t k = n < m ? n : m;
-  std::size_t i = 0;
-  for (; i + kZQCharsPerLoad <= k; i += kZQCharsPerLoad) {
-    std::uint64_t u, v;
-    std::memcpy(&u, x + i, sizeof u);
-    std::memcpy(&v, y + i, sizeof v);
-    if (u != v) {
-      // The first different character of the load: the first in its low
-      // bytes.
-      static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a load's first character is in its low bytes");
-      return OrderAt(x, n, y, m, i + static_cast<std::size_t>(__builtin_ctzll(u ^ v)) / (8 * sizeof(wchar_t)));
-    }
-  }
-  for (; i < k; ++i)
-    if (x[i] != y[i]) return OrderAt(x, n, y, m, i);
+  const std::size_t i = ZQFirstDifference(x, y, k);
+  if (i < k) return OrderAt(x, n, y, m, i);
   return n < m ? -1 : n > m ? 1 : 0;
 }
 

@@ -214,6 +214,24 @@ void ZQAppendPair(std::vector<StringPair>& list, const wchar_t* key, const wchar
 // The same with copies of the texts (neither one of the list's), made in place.
 void ZQAppendPairCopy(std::vector<StringPair>& list, const String& key, const String& value);
 
+// The place of the first character in which x and y differ among their first
+// k, or k: the common start a load at a time.
+inline std::size_t ZQFirstDifference(const wchar_t* x, const wchar_t* y, std::size_t k) {
+  std::size_t i = 0;
+  for (; i + kZQCharsPerLoad <= k; i += kZQCharsPerLoad) {
+    std::uint64_t u, v;
+    std::memcpy(&u, x + i, sizeof u);
+    std::memcpy(&v, y + i, sizeof v);
+    if (u != v) {
+      // The load's first different character is the first in its low bytes.
+      static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a load's first character is in its low bytes");
+      return i + static_cast<std::size_t>(__builtin_ctzll(u ^ v)) / (8 * sizeof(wchar_t));
+    }
+  }
+  while (i < k && x[i] == y[i]) ++i;
+  return i;
+}
+
 // The framework's order of texts (by UTF-16 code unit, the shorter first),
 // worked out on the characters without converting the texts.
 struct ZQKeyLess {
@@ -222,16 +240,7 @@ struct ZQKeyLess {
     const wchar_t* y = b.wc_str();
     const std::size_t n = a.length(), m = b.length();
     const std::size_t k = n < m ? n : m;
-    // The common start a load at a time, then the characters of the block
-    // that differs.
-    std::size_t i = 0;
-    for (; i + kZQCharsPerLoad <= k; i += kZQCharsPerLoad) {
-      std::uint64_t u, v;
-      std::memcpy(&u, x + i, sizeof u);
-      std::memcpy(&v, y + i, sizeof v);
-      if (u != v) break;
-    }
-    while (i < k && x[i] == y[i]) ++i;
+    const std::size_t i = ZQFirstDifference(x, y, k);
     if (i == k) return n < m;
     // Texts of characters below the surrogates compare as their characters.
     const std::uint32_t cx = static_cast<std::uint32_t>(x[i]), cy = static_cast<std::uint32_t>(y[i]);
