@@ -125,7 +125,7 @@ void BM_ExportsAddAndSet(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate |
                                                                              benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ExportsAddAndSet)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ExportsAddAndSet)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Chooses the Media tab (timed, to its first paint, which sets `painted`),
 // then closes the window; false, with the state's error, when the tab did

@@ -132,11 +132,12 @@ TEST_F(Production, KeyListsByKind) {
     int32_t kind;
     Keys keys;
   };
-  // Keys come in the model's key order.
+  // Keys come in the model's key order; a key of both insert flags (or both
+  // tab flags) is listed once.
   const Case cases[] = {
       {MMFrontCover, {"*PageSize", "*ZQDuplex", "*ZQMMCover", "*ZQMediaType"}},
       {MMPageRange, {"*PageSize", "*ZQDuplex", "*ZQMediaType"}},
-      {MMBlankInsert, {"*PageSize", "*ZQMediaType", "*ZQMediaType"}},
+      {MMBlankInsert, {"*PageSize", "*ZQMediaType"}},
       {MMTabMedia, {"*PageSize", "*ZQMediaType", "*ZQMMTabOrder"}},
       {MMTabInsert, {"*TabNum", "*Text", "*Font", "*Fontsize", "*Color", "*CSpace", "*Rotation", "*Align", "*Coord"}},
       {MMAnyTab, {"*PageSize", "*ZQMediaType", "*ZQMMTabOrder", "*ZQDuplex"}},
