@@ -155,6 +155,19 @@ bool InDialog(wxWindow* button, const std::function<void(D&)>& step) {
   return ran;
 }
 
+// The button clicked; in the dialog it opens the host's step runs from its
+// timer, then the person's.
+template <class D>
+bool InDialogAsTheHostActs(wxWindow* button, const std::function<void()>& host, const std::function<void(D&)>& person) {
+  return InDialog<D>(button, [&](D& d) {
+    HostTimer timer(host, 50);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return timer.ran; }, 4000));
+    person(d);
+  });
+}
+
+void Escape(wxDialog&) { qvtest::PressKey(WXK_ESCAPE); }
+
 QVUIMixedMedia* MediaTab(QVFrame* frame) { return FindFirst<QVUIMixedMedia>(frame->GetCurrentPage()); }
 
 // A job with four entries of the person's and the host's kinds.
@@ -205,16 +218,16 @@ TEST_F(HostRoad, TheHostsChangesWhileThePersonEditsReachTheJobAndModifyFindsItsE
               qvtest::PumpEventsInAnyLoop();
               ClickRow(panel, "3-4");
               int32_t nine = -1;
-              EXPECT_TRUE(InDialog<QVDlgMMPageRange>(panel->GetButton(panel->GetEditID()), [&](QVDlgMMPageRange& d) {
-                HostTimer timer([&] {
-                  EXPECT_EQ(host.Remove(threeFour), 0);
-                  nine = host.Add("Page", "9");
-                }, 50);
-                ASSERT_TRUE(qvtest::PumpUntil([&] { return timer.ran; }, 4000));
-                rowsAfterHost = ListRows(panel);
-                qvtest::ClickOn(d.FindWindow(d.GetActionButtonId()));
-                qvtest::ClickOn(ButtonLabelled(&d, "Close"));
-              }));
+              const auto removeAndAdd = [&] {
+                EXPECT_EQ(host.Remove(threeFour), 0);
+                nine = host.Add("Page", "9");
+              };
+              EXPECT_TRUE(InDialogAsTheHostActs<QVDlgMMPageRange>(
+                  panel->GetButton(panel->GetEditID()), removeAndAdd, [&](QVDlgMMPageRange& d) {
+                    rowsAfterHost = ListRows(panel);
+                    qvtest::ClickOn(d.FindWindow(d.GetActionButtonId()));
+                    qvtest::ClickOn(ButtonLabelled(&d, "Close"));
+                  }));
               EXPECT_GE(nine, 0);
               rowsAtOk = ListRows(panel);
               qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
@@ -245,11 +258,8 @@ TEST_F(HostRoad, AResetOrARemovalByTheHostEmptiesTheListAndTheJob) {
               ASSERT_TRUE(ClickTab(L"KDMedia"));
               QVUIMixedMedia* panel = MediaTab(frame);
               const Host host{GetCtrlData().FindSessionOfServer(Server())};
-              EXPECT_TRUE(InDialog<QVDlgMMBlank>(panel->GetButton(panel->GetNewInsertID()), [&](QVDlgMMBlank&) {
-                HostTimer timer([&] { EXPECT_EQ(host.ResetAll(), 0); }, 50);
-                ASSERT_TRUE(qvtest::PumpUntil([&] { return timer.ran; }, 4000));
-                qvtest::PressKey(WXK_ESCAPE);
-              }));
+              EXPECT_TRUE(InDialogAsTheHostActs<QVDlgMMBlank>(panel->GetButton(panel->GetNewInsertID()),
+                                                              [&] { EXPECT_EQ(host.ResetAll(), 0); }, Escape));
               qvtest::PumpEventsInAnyLoop();
               afterReset = ListRows(panel);
               qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
@@ -263,17 +273,15 @@ TEST_F(HostRoad, AResetOrARemovalByTheHostEmptiesTheListAndTheJob) {
               ASSERT_TRUE(ClickTab(L"KDMedia"));
               QVUIMixedMedia* panel = MediaTab(frame);
               const Host host{GetCtrlData().FindSessionOfServer(Server())};
-              EXPECT_TRUE(InDialog<QVDlgMMPageRange>(panel->GetButton(panel->GetNewRangeID()), [&](QVDlgMMPageRange&) {
-                HostTimer timer([&] {
-                  const int32_t kept = host.Add("Page", "4");
-                  EXPECT_EQ(host.Set(kept, {StringPair(L"*ZQMediaType", L"Coated")}), 0);
-                  const int32_t gone = host.Add("Page", "8");
-                  EXPECT_NE(gone, kept);
-                  EXPECT_EQ(host.Remove(gone), 0);
-                }, 50);
-                ASSERT_TRUE(qvtest::PumpUntil([&] { return timer.ran; }, 4000));
-                qvtest::PressKey(WXK_ESCAPE);
-              }));
+              const auto addTwoRemoveOne = [&] {
+                const int32_t kept = host.Add("Page", "4");
+                EXPECT_EQ(host.Set(kept, {StringPair(L"*ZQMediaType", L"Coated")}), 0);
+                const int32_t gone = host.Add("Page", "8");
+                EXPECT_NE(gone, kept);
+                EXPECT_EQ(host.Remove(gone), 0);
+              };
+              EXPECT_TRUE(InDialogAsTheHostActs<QVDlgMMPageRange>(panel->GetButton(panel->GetNewRangeID()),
+                                                                  addTwoRemoveOne, Escape));
               qvtest::PumpEventsInAnyLoop();
               afterRemoval = ListRows(panel);
               qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
@@ -421,21 +429,30 @@ TEST_F(HostRoad, ARangesOwnCustomPrintSizeIsShownAndKeptThroughEdit) {
     if (auto* combo = dynamic_cast<QVUIComboBox*>(size)) combo->GetValueText(shown);
     return Utf8(shown);
   };
+  // The row's cell and the size Edit shows noted, then `step` in Edit's
+  // dialog; the row's cell after it, and `end` on the window.
+  const auto editRange = [&](const std::function<void(QVDlgMMPageRange&)>& step, int endId) {
+    ASSERT_TRUE(ClickTab(L"KDMedia"));
+    QVUIMixedMedia* panel = MediaTab(frame);
+    cells.push_back(sizeCell(panel));
+    ClickRow(panel, "9");
+    EXPECT_TRUE(InDialog<QVDlgMMPageRange>(panel->GetButton(panel->GetEditID()), [&](QVDlgMMPageRange& d) {
+      edited.push_back(editedSize(d));
+      step(d);
+    }));
+    cells.push_back(sizeCell(panel));
+    qvtest::ClickOn(window->FindWindow(endId));
+  };
   ASSERT_EQ(OpenWindow([&] {
-              ASSERT_TRUE(ClickTab(L"KDMedia"));
-              QVUIMixedMedia* panel = MediaTab(frame);
-              cells.push_back(sizeCell(panel));
-              ClickRow(panel, "9");
-              EXPECT_TRUE(InDialog<QVDlgMMPageRange>(panel->GetButton(panel->GetEditID()), [&](QVDlgMMPageRange& d) {
-                edited.push_back(editedSize(d));
-                auto* type = dynamic_cast<QVUIComboBox*>(d.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0));
-                ASSERT_NE(type, nullptr);
-                ASSERT_TRUE(qvtest::ChooseRow(type->GetInnerBox(), "Coated"));
-                qvtest::ClickOn(d.FindWindow(d.GetActionButtonId()));
-                qvtest::ClickOn(ButtonLabelled(&d, "Close"));
-              }));
-              cells.push_back(sizeCell(panel));
-              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+              editRange(
+                  [](QVDlgMMPageRange& d) {
+                    auto* type = dynamic_cast<QVUIComboBox*>(d.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0));
+                    ASSERT_NE(type, nullptr);
+                    ASSERT_TRUE(qvtest::ChooseRow(type->GetInnerBox(), "Coated"));
+                    qvtest::ClickOn(d.FindWindow(d.GetActionButtonId()));
+                    qvtest::ClickOn(ButtonLabelled(&d, "Close"));
+                  },
+                  ID_DIALOG_OK);
             }),
             0);
   const JobMap after = Job();
@@ -446,18 +463,7 @@ TEST_F(HostRoad, ARangesOwnCustomPrintSizeIsShownAndKeptThroughEdit) {
 
   HandIn(AsHandedIn(after));
   const JobMap handedIn = Job();
-  ASSERT_EQ(OpenWindow([&] {
-              ASSERT_TRUE(ClickTab(L"KDMedia"));
-              QVUIMixedMedia* panel = MediaTab(frame);
-              cells.push_back(sizeCell(panel));
-              ClickRow(panel, "9");
-              EXPECT_TRUE(InDialog<QVDlgMMPageRange>(panel->GetButton(panel->GetEditID()), [&](QVDlgMMPageRange& d) {
-                edited.push_back(editedSize(d));
-                qvtest::PressKey(WXK_ESCAPE);
-              }));
-              qvtest::ClickOn(window->FindWindow(ID_DIALOG_CANCEL));
-            }),
-            1);
+  ASSERT_EQ(OpenWindow([&] { editRange(Escape, ID_DIALOG_CANCEL); }), 1);
   for (const std::string& cell : cells) EXPECT_EQ(cell.rfind("200.00 x 280.00", 0), 0u) << cell;
   for (const std::string& size : edited) EXPECT_EQ(size.rfind("200.00 x 280.00", 0), 0u) << size;
   EXPECT_EQ(Changes(handedIn, Job()), std::vector<std::string>());
