@@ -26,7 +26,7 @@
 #include <X11/extensions/XTest.h>
 
 #ifndef QV_FIXTURES_DIR
-#error QV_FIXTURES_DIR names the tests' fixture folder
+#error QV_FIXTURES_DIR must name the fixture folder
 #endif
 
 static const char* g_row = "";
@@ -171,6 +171,23 @@ static void EndServer(Server* s) {
   QV1_1DllEnd();
 }
 
+/* The demo server's data, its settings server begun and the host's job
+ * handed in: the settings server's index. */
+static uint64_t BeginWithJob(Server* s) {
+  EXPECT(StartServer(s, "192.168.10.20", NULL) == 100);
+  uint64_t server = 99;
+  EXPECT(QV1_1BeginSession(s->table, &server) == 0);
+  HandInJob(server);
+  return server;
+}
+
+/* A session begun after the slip may or may not be made; one that was made ends. */
+static void SessionAfter(uint64_t server, const char* title) {
+  QVJobRecord job = Job(title);
+  int32_t session = 7;
+  if (QV1_1BeginUISession(server, &job, QV_HOST_DRIVER, &session) == 0) EXPECT(QV1_1DeleteUISession(session) == 0);
+}
+
 /* A table entry by its byte offset. */
 typedef int32_t (*Entry32)(void*, QVChar16**);
 typedef int32_t (*EntryRefresh)(void*);
@@ -306,19 +323,14 @@ static void SecondBeginOnOneTable(void) {
  * refused, and the settings server still ends. */
 static void TerminateUnderItsSettingsServer(void) {
   Server s;
-  EXPECT(StartServer(&s, "192.168.10.20", NULL) == 100);
-  uint64_t server = 99;
-  EXPECT(QV1_1BeginSession(s.table, &server) == 0);
-  HandInJob(server);
+  const uint64_t server = BeginWithJob(&s);
   const long pairs = JobPairs(server);
   EXPECT(pairs == 3);
   EXPECT(SDMTerminate(s.handle) == SDM_OK);
   QVChar16* text = NULL;
   EXPECT(((Entry32)TableEntry(s.table, 32))(s.handle, &text) == SDM_INVALID);
   EXPECT(((EntryRefresh)TableEntry(s.table, 160))(s.handle) == SDM_INVALID);
-  QVJobRecord job = Job("after the end");
-  int32_t session = 7;
-  if (QV1_1BeginUISession(server, &job, QV_HOST_DRIVER, &session) == 0) EXPECT(QV1_1DeleteUISession(session) == 0);
+  SessionAfter(server, "after the end");
   EXPECT(JobPairs(server) == pairs);
   EXPECT(SDMTerminate(s.handle) == SDM_INVALID);
   s.handle = NULL;
@@ -329,15 +341,10 @@ static void TerminateUnderItsSettingsServer(void) {
 /* The host frees the table first: the settings server no longer reads it. */
 static void FreeTableUnderItsSettingsServer(void) {
   Server s;
-  EXPECT(StartServer(&s, "192.168.10.20", NULL) == 100);
-  uint64_t server = 99;
-  EXPECT(QV1_1BeginSession(s.table, &server) == 0);
-  HandInJob(server);
+  const uint64_t server = BeginWithJob(&s);
   EXPECT(SDMDeAllocateFuncList(&s.table) == SDM_OK);
   EXPECT(s.table == NULL);
-  QVJobRecord job = Job("after the free");
-  int32_t session = 7;
-  if (QV1_1BeginUISession(server, &job, QV_HOST_DRIVER, &session) == 0) EXPECT(QV1_1DeleteUISession(session) == 0);
+  SessionAfter(server, "after the free");
   EXPECT(JobPairs(server) == 3);
   EXPECT(QV1_1EndSession(server) == 0);
   EndServer(&s);
@@ -378,9 +385,7 @@ static void* EndOnThread(void* handle) {
 }
 static void TerminateOnAWorkerThread(void) {
   Server s;
-  EXPECT(StartServer(&s, "192.168.10.20", NULL) == 100);
-  uint64_t server = 99;
-  EXPECT(QV1_1BeginSession(s.table, &server) == 0);
+  const uint64_t server = BeginWithJob(&s);
   pthread_t thread;
   void* answer = (void*)(intptr_t)-1;
   EXPECT(pthread_create(&thread, NULL, &EndOnThread, s.handle) == 0);
@@ -437,10 +442,7 @@ static int32_t OpenWithHandler(InLoop* in, GSourceFunc handler) {
 
 static void TerminateInTheWindowsLoop(void) {
   Server s;
-  EXPECT(StartServer(&s, "192.168.10.20", NULL) == 100);
-  InLoop in = {&s, 99, 0, -1, -1, -1, -1};
-  EXPECT(QV1_1BeginSession(s.table, &in.index) == 0);
-  HandInJob(in.index);
+  InLoop in = {&s, BeginWithJob(&s), 0, -1, -1, -1, -1};
   EXPECT(OpenWithHandler(&in, ConnectionLost) == QV_UI_CANCELLED);
   EXPECT(in.fired);
   EXPECT(in.terminated == SDM_OK);
@@ -455,10 +457,7 @@ static void TerminateInTheWindowsLoop(void) {
  * cancelled leaves the host's job as a plain cancel does. */
 static void OpenTheSameServerInsideItsWindow(void) {
   Server s;
-  EXPECT(StartServer(&s, "192.168.10.20", NULL) == 100);
-  InLoop in = {&s, 99, 0, -1, -1, -1, -1};
-  EXPECT(QV1_1BeginSession(s.table, &in.index) == 0);
-  HandInJob(in.index);
+  InLoop in = {&s, BeginWithJob(&s), 0, -1, -1, -1, -1};
   EXPECT(OpenWithHandler(&in, NULL) == QV_UI_CANCELLED);
   const long cancelled = JobPairs(in.index);
   EXPECT(cancelled >= 3);
@@ -477,7 +476,6 @@ enum Slip { kWindowDestroyed, kAreaDestroyed, kWindowManagerCloses, kRunTwice, k
 
 static void Embedded(enum Slip slip) {
   Server s;
-  EXPECT(StartServer(&s, "192.168.10.20", NULL) == 100);
   Host host;
   MakeHost(&host);
   QVHostRecord* record = Init();
@@ -485,9 +483,7 @@ static void Embedded(enum Slip slip) {
   const QVNativeWindow area = slip == kNoWindow ? (QVNativeWindow)0x7ffffff0 : AreaId(&host);
   EXPECT(area != 0);
   EXPECT(Init2(record, area) == 1);
-  uint64_t server = 99;
-  EXPECT(QV1_1BeginSession(s.table, &server) == 0);
-  HandInJob(server);
+  const uint64_t server = BeginWithJob(&s);
   QVJobRecord job = Job("embedded");
   int32_t result = 9;
   EXPECT(Run(record, server, &job, QV_HOST_EMBEDDED, NULL, &result) == (slip == kNoWindow ? 0 : 1));
