@@ -32,11 +32,12 @@ std::string U(const String& s) { return std::string(s.utf8_str()); }
 
 // A TCP socket on 127.0.0.1 and a port of its own. Listening, it records what
 // each connection sends up to the end of its headers and answers `answer`;
-// not listening, connections to its port are refused.
+// not listening, connections to its port are refused. Stop() takes the
+// connections still waiting to be accepted into the count.
 class LoopbackServer {
  public:
   explicit LoopbackServer(bool listens, std::string answer = std::string()) {
-    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -48,9 +49,20 @@ class LoopbackServer {
     if (listens && listen(m_fd, 4) == 0) m_thread = std::thread([this, answer] { Serve(answer); });
   }
   ~LoopbackServer() {
-    m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
+    Stop();
     if (m_fd >= 0) close(m_fd);
+  }
+  void Stop() {
+    m_stop = true;
+    if (!m_thread.joinable()) return;
+    m_thread.join();
+    for (int c; (c = accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
+      ++m_connections;
+      char buffer[1024];
+      const ssize_t n = recv(c, buffer, sizeof buffer, 0);
+      if (n > 0) m_received.append(buffer, static_cast<std::size_t>(n));
+      close(c);
+    }
   }
   std::string Address() const { return "127.0.0.1:" + std::to_string(m_port); }
   int Connections() const { return m_connections.load(); }
@@ -184,6 +196,8 @@ TEST(HelpProbe, ProxyBypassAndDirectConnections) {
     ProxyEnvironment environment(c.proxyNamed ? proxy.Address() : std::string(), c.bypassed ? "127.0.0.1" : "");
     InternetProbe probe;
     EXPECT_EQ(probe.IsOnline(String("http://" + target.Address() + "/")), c.online) << c.name;
+    proxy.Stop();
+    target.Stop();
     const bool direct = !c.proxyNamed || c.bypassed;
     EXPECT_EQ(proxy.Connections(), !direct && c.proxyListens ? 1 : 0) << c.name;
     EXPECT_EQ(target.Connections(), direct && c.targetListens ? 1 : 0) << c.name;
