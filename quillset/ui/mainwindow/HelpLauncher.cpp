@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -65,13 +66,27 @@ namespace {
 // The answer's body is not read: the probe ends once its headers came.
 size_t SkipBody(char*, size_t, size_t, void*) { return 0; }
 
+// A host name without a dot ("<local>" of the proxy's bypass list), reached
+// directly.
+bool IsLocalName(const std::string& address) {
+  CURLU* url = curl_url();
+  char* host = nullptr;
+  bool local = false;
+  if (url && curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK && host)
+    local = host[0] != '[' && std::strchr(host, '.') == nullptr;
+  curl_free(host);
+  curl_url_cleanup(url);
+  return local;
+}
+
 }  // namespace
 
 bool InternetProbe::IsOnline(const String& probeAddress) {
   const std::string address(probeAddress.utf8_str());
   if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) return false;
   String user, password;
-  const String proxy = m_proxyFor ? m_proxyFor(probeAddress, user, password) : String();
+  const String proxy = m_proxyFor && !IsLocalName(address) ? m_proxyFor(probeAddress, user, password) : String();
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   CURL* curl = curl_easy_init();

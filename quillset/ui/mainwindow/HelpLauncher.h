@@ -38,8 +38,8 @@ String DesktopProxyFor(const String& address, String& user, String& password);
 
 // Over HTTP (libcurl): with a proxy for the probe address, a GET of the
 // address sent through that proxy (online once an answer came, whatever its
-// status); without one, a connection to the address's host (port 80 by
-// default). Every step has a deadline.
+// status); without one, or for a host name without a dot, a connection to
+// the address's host (port 80 by default). Every step has a deadline.
 class InternetProbe : public Probe {
  public:
   explicit InternetProbe(ProxyLookup proxyFor = DesktopProxyFor, long timeoutMs = 5000)

@@ -175,7 +175,8 @@ TEST(HelpProbe, TheRequestGoesThroughTheProxyTheEnvironmentNames) {
 
 // Which way the probe goes and what it makes of the answer: through a proxy
 // that refuses or a direct connection that is refused, offline; a bypassed
-// address or none named, straight to the address's host.
+// address, a name without a dot or no proxy named, straight to the
+// address's host.
 TEST(HelpProbe, ProxyBypassAndDirectConnections) {
   struct Case {
     const char* name;
@@ -184,21 +185,24 @@ TEST(HelpProbe, ProxyBypassAndDirectConnections) {
     bool proxyNamed;     // http_proxy is set at all
     bool targetListens;  // the probe address's own host
     bool online;
+    const char* host;  // of the probe address
   } cases[] = {
-      {"refusing proxy", false, false, true, true, false},
-      {"bypassed proxy", true, true, true, true, true},
-      {"no proxy", true, false, false, true, true},
-      {"no proxy, refused", true, false, false, false, false},
+      {"refusing proxy", false, false, true, true, false, "127.0.0.1"},
+      {"bypassed proxy", true, true, true, true, true, "127.0.0.1"},
+      {"local name", true, false, true, true, true, "localhost"},
+      {"no proxy", true, false, false, true, true, "127.0.0.1"},
+      {"no proxy, refused", true, false, false, false, false, "127.0.0.1"},
   };
   for (const Case& c : cases) {
     LoopbackServer proxy(c.proxyListens, kAnswer);
     LoopbackServer target(c.targetListens);
     ProxyEnvironment environment(c.proxyNamed ? proxy.Address() : std::string(), c.bypassed ? "127.0.0.1" : "");
     InternetProbe probe;
-    EXPECT_EQ(probe.IsOnline(String("http://" + target.Address() + "/")), c.online) << c.name;
+    const std::string port = target.Address().substr(target.Address().find(':'));
+    EXPECT_EQ(probe.IsOnline(String("http://" + std::string(c.host) + port + "/")), c.online) << c.name;
     proxy.Stop();
     target.Stop();
-    const bool direct = !c.proxyNamed || c.bypassed;
+    const bool direct = !c.proxyNamed || c.bypassed || std::string(c.host) == "localhost";
     EXPECT_EQ(proxy.Connections(), !direct && c.proxyListens ? 1 : 0) << c.name;
     EXPECT_EQ(target.Connections(), direct && c.targetListens ? 1 : 0) << c.name;
     EXPECT_EQ(target.Received(), "") << c.name << ": a connection, no request";
