@@ -191,12 +191,15 @@ std::vector<std::string> InstalledServersFiles() {
   std::vector<std::string> files;
   const char* home = std::getenv("HOME");
   const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && dataHome[0] == '/') files.push_back(std::string(dataHome) + "/" + kServersFile);
-  else if (home && home[0] == '/') files.push_back(std::string(home) + "/.local/share/" + kServersFile);
+  if (dataHome && dataHome[0] == '/')
+    files.push_back(std::string(dataHome) + "/" + kServersFile);
+  else if (home && home[0] == '/')
+    files.push_back(std::string(home) + "/.local/share/" + kServersFile);
   Dl_info info;
   if (*CORVANE_INSTALLED_SERVERS && dladdr(reinterpret_cast<const void*>(&Sim::Get), &info) && info.dli_fname) {
-    std::string own(info.dli_fname);
-    if (own.find('/') != std::string::npos) files.push_back(own.substr(0, own.rfind('/') + 1) + CORVANE_INSTALLED_SERVERS);
+    const std::string own(info.dli_fname);
+    const std::size_t slash = own.rfind('/');
+    if (slash != std::string::npos) files.push_back(own.substr(0, slash + 1) + CORVANE_INSTALLED_SERVERS);
   }
   const char* dirs = std::getenv("XDG_DATA_DIRS");
   std::stringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
