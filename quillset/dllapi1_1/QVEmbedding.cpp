@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVMinimalMainUI.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
@@ -23,6 +24,7 @@
 #include "quillset/session/ui/QVUISessionWindows.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/Dialog.h"
+#include "quillset/uitext/Translate.h"
 
 // After the library's headers: X11's None, Bool and Status are macros.
 #include <gdk/gdkx.h>
@@ -331,10 +333,15 @@ void PreloadImages(QVServer* server) {
 
 void SetLanguageFont(int language) { QVResourceManager::SetLanguageFont(language); }
 
+// The settings model's own texts come from the language table of the
+// session's language file.
+String TranslateModelText(const String& english) { return String(Translate(static_cast<const wxString&>(english))); }
+
 struct InstallPreload {
   InstallPreload() {
     SetServerStartHook(&PreloadImages);
     QVUISession::SetLanguageFontHook(&SetLanguageFont);
+    SetTranslator(&TranslateModelText);
     InstallSessionWindowServices();
   }
 } g_installPreload;
