@@ -94,6 +94,9 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   bool RunEntryDialog(int32_t kind, wxWindow* parent);
   bool EditEntry(int32_t index, wxWindow* parent);
   void SetEditEntries(int32_t index);
+  // The ids of the entries m_vecEditEntries names now, kept for the end of
+  // the dialog.
+  void NoteEditIds();
   const std::vector<int32_t>& GetEditEntries() const { return m_vecEditEntries; }
   bool IsEditingEntry() const { return m_bEditingEntry; }
   void EnableEntryButtons(bool on);

@@ -93,12 +93,16 @@ bool QVUIMixedMedia::OnAction(int id) {
 
 void QVUIMixedMedia::SetEditEntries(int32_t index) {
   m_vecEditEntries.clear();
-  m_vecEditIds.clear();
   if (index != -1) {
     m_vecEditEntries.push_back(index);
   } else {
     for (int32_t row : GetSelectedRows()) m_vecEditEntries.push_back(static_cast<int32_t>(m_pList->GetItemData(row)));
   }
+  NoteEditIds();
+}
+
+void QVUIMixedMedia::NoteEditIds() {
+  m_vecEditIds.clear();
   ZQMixedMediaInfo* media = m_editor.Media();
   if (!media || !media->GetSettings()) return;
   for (int32_t entry : m_vecEditEntries) m_vecEditIds.push_back(media->GetSettings()->GetSharedList().GetEntryId(entry));
@@ -281,9 +285,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, bool& confirmed) {
   if (kind < MMFrontCover || kind > MMTabInsert || !qvmm::HasMediaDialog(dialogs[kind])) return false;
   FlushEntriesRefresh();
   m_vecEditEntries = kind == MMTabInsert ? m_vecSelectedEntries : std::vector<int32_t>();
-  m_vecEditIds.clear();
-  if (ZQMixedMediaInfo* media = m_editor.Media())
-    for (int32_t entry : m_vecEditEntries) m_vecEditIds.push_back(media->GetSettings()->GetSharedList().GetEntryId(entry));
+  NoteEditIds();
   wxWindow* parent = DialogParent();
   confirmed = RunEntryDialog(kind, parent);
   if (parent != this) parent->Destroy();
