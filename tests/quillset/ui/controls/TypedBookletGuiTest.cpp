@@ -34,29 +34,21 @@ class OneUpPerfect : public TypedInput {
   // checks and writes the unit chosen, and the summary names it.
   void TypeBodyPositionInEachUnit(const std::string& ppd) {
     ASSERT_TRUE(Begin(ppd, "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"));
-    Show([&] {
-      answers->dialogAnswer = qvtest::ScreenAnswers::Answer::Default;
-      answers->spare = [](wxDialog* d) { return dynamic_cast<BmDlgBookletMaker*>(d) != nullptr; };
-      auto* panel = dynamic_cast<QVLayoutPanel*>(Tab(L"KDLayout"));
-      ASSERT_NE(panel, nullptr);
-      QVLayoutControls* layout = panel->GetLayout();
-      wxRadioButton* booklet = layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet));
-      ASSERT_TRUE(qvtest::FocusWithKeyboard(booklet));
-      qvtest::PressKey(WXK_SPACE);
-      ASSERT_TRUE(qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 2000));
-      bool ran = false;
-      qvtest::NextModalStep inWizard([&] {
-        BmDlgBookletMaker* wizard = OpenWizard();
-        ASSERT_NE(wizard, nullptr);
-        InLayoutStep(*wizard);
-        ran = true;
-        answers->spare = nullptr;
-        qvtest::PressKey(WXK_ESCAPE);
-      });
-      ASSERT_TRUE(qvtest::FocusWithKeyboard(layout->GetWizardButton()));
-      qvtest::PressKey(WXK_SPACE);
-      EXPECT_TRUE(ran);
-    });
+    EXPECT_TRUE(InBookletWizard([&](BmDlgBookletMaker& wizard) { InLayoutStep(wizard); }));
+  }
+
+  // The field reached by Tab, typed over and left by Tab; what was said
+  // meanwhile in `answers`.
+  bool TypeAndLeave(QVUIMargin* input, const char* text) {
+    answers->boxes.clear();
+    answers->shown.clear();
+    if (!qvtest::FocusWithKeyboard(input->GetSpin())) return false;
+    qvtest::SelectAllByKeys();
+    qvtest::TypeText(text);
+    qvtest::PressKey(WXK_TAB);
+    qvtest::PumpUntil([&] { return !answers->boxes.empty(); }, 1000);
+    qvtest::PumpEvents();
+    return true;
   }
 
   void InLayoutStep(BmDlgBookletMaker& wizard) {
@@ -108,14 +100,7 @@ class OneUpPerfect : public TypedInput {
       qvtest::PumpEvents();
       const std::string what = U(key) + " under " + c.radio;
       EXPECT_EQ(U(input->GetDisplayUnit()), u == 0 ? "MM" : "Inch") << what;
-      answers->boxes.clear();
-      answers->shown.clear();
-      ASSERT_TRUE(qvtest::FocusWithKeyboard(input->GetSpin())) << what;
-      qvtest::SelectAllByKeys();
-      qvtest::TypeText(c.typed);
-      qvtest::PressKey(WXK_TAB);
-      qvtest::PumpUntil([&] { return !answers->boxes.empty(); }, 300);
-      qvtest::PumpEvents();
+      ASSERT_TRUE(TypeAndLeave(input, c.typed)) << what;
       EXPECT_TRUE(answers->boxes.empty()) << what << ": " << (answers->boxes.empty() ? "" : S8(answers->boxes[0]));
       const std::string shownText = S8(input->GetSpin()->GetTextValue());
       double typedNumber = 0, shownNumber = 0;
@@ -142,14 +127,7 @@ class OneUpPerfect : public TypedInput {
       wizard.FindShownPage(shown);
       ASSERT_EQ(shown, 3);
       // A number past the end is said with the range in the unit chosen.
-      answers->boxes.clear();
-      answers->shown.clear();
-      ASSERT_TRUE(qvtest::FocusWithKeyboard(input->GetSpin())) << what;
-      qvtest::SelectAllByKeys();
-      qvtest::TypeText(c.beyond);
-      qvtest::PressKey(WXK_TAB);
-      qvtest::PumpUntil([&] { return !answers->boxes.empty(); }, 2000);
-      qvtest::PumpEvents();
+      ASSERT_TRUE(TypeAndLeave(input, c.beyond)) << what;
       ASSERT_EQ(answers->shown.size(), 1u) << what << " typed " << c.beyond;
       EXPECT_NE(S8(answers->shown[0].message).find(std::string(" ") + c.word + " and "), std::string::npos)
           << what << ": " << S8(answers->shown[0].message);

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -563,14 +564,11 @@ class TypedInput : public TypedRoad {
     return m_swept;
   }
 
-  // The booklet wizard opened by its button on the booklet fixture's
-  // Layout tab, each of its steps reached by Next and swept (or stepped and
-  // pasted into); Escape leaves it. False when the wizard did not open or
-  // its fields were never reached.
-  bool SweepBookletWizard(bool stepsAndPastes) {
-    m_swept = 0;
-    if (!Begin("booklet/booklet.ppd", "*%ZqnSpecialOption *ZQBookPBVer 4.0\n")) return false;
-    bool swept = false;
+  // The booklet wizard opened by its button on the Layout tab once the
+  // Booklet layout is chosen by keys; `inWizard` runs inside it, then
+  // Escape leaves it. False when it did not open.
+  bool InBookletWizard(const std::function<void(BmDlgBookletMaker&)>& inWizard) {
+    bool ran = false;
     Show([&] {
       answers->dialogAnswer = qvtest::ScreenAnswers::Answer::Default;
       answers->spare = [](wxDialog* d) { return dynamic_cast<BmDlgBookletMaker*>(d) != nullptr; };
@@ -583,26 +581,38 @@ class TypedInput : public TypedRoad {
       qvtest::PressKey(WXK_SPACE);
       ASSERT_TRUE(qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 2000));
       ASSERT_NE(layout->GetWizardButton(), nullptr);
-      qvtest::NextModalStep inWizard([&] {
+      qvtest::NextModalStep step([&] {
         BmDlgBookletMaker* wizard = OpenWizard();
         ASSERT_NE(wizard, nullptr);
-        const int steps = int(wizard->GetPages().size());
-        for (int step = 0; step < steps; ++step) {
-          if (!ShowWizardStep(*wizard, step)) break;
-          const std::string where = "booklet wizard step " + std::to_string(step);
-          if (stepsAndPastes)
-            StepAndPastePage(wizard->GetPages()[std::size_t(step)], where);
-          else
-            SweepPage(wizard->GetPages()[std::size_t(step)], where);
-        }
-        swept = true;
+        inWizard(*wizard);
+        ran = true;
         answers->spare = nullptr;
         qvtest::PressKey(WXK_ESCAPE);
       });
       ASSERT_TRUE(qvtest::FocusWithKeyboard(layout->GetWizardButton()));
       qvtest::PressKey(WXK_SPACE);
     });
-    return swept && m_swept > 0;
+    return ran;
+  }
+
+  // The booklet wizard over the booklet fixture, each of its steps reached
+  // by Next and swept (or stepped and pasted into). False when the wizard
+  // did not open or its fields were never reached.
+  bool SweepBookletWizard(bool stepsAndPastes) {
+    m_swept = 0;
+    if (!Begin("booklet/booklet.ppd", "*%ZqnSpecialOption *ZQBookPBVer 4.0\n")) return false;
+    const bool ran = InBookletWizard([&](BmDlgBookletMaker& wizard) {
+      const int steps = int(wizard.GetPages().size());
+      for (int step = 0; step < steps; ++step) {
+        if (!ShowWizardStep(wizard, step)) break;
+        const std::string where = "booklet wizard step " + std::to_string(step);
+        if (stepsAndPastes)
+          StepAndPastePage(wizard.GetPages()[std::size_t(step)], where);
+        else
+          SweepPage(wizard.GetPages()[std::size_t(step)], where);
+      }
+    });
+    return ran && m_swept > 0;
   }
 
   static BmDlgBookletMaker* OpenWizard() {
