@@ -30,22 +30,13 @@
 #include <sstream>
 #include <string>
 
+#include "ProcStatus.h"
 #include "demo/HostDriver.h"
 
 namespace {
 
 std::string g_root;
 qvhost::Library g_lib;
-
-// A line of /proc/self/status in KiB.
-long StatusKiB(const char* field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(in, line))
-    if (line.compare(0, prefix.size(), prefix) == 0) return std::atol(line.c_str() + prefix.size());
-  return 0;
-}
 
 const int kSizes[] = {1000, 8000, 32000, 130000};
 
@@ -126,7 +117,7 @@ void BM_CatalogRoad(benchmark::State& state) {
   double seconds = 0, peak = 0;
   for (auto _ : state) {
     malloc_trim(0);
-    { std::ofstream reset("/proc/self/clear_refs"); reset << "5"; }
+    ResetPeakMemory();
     const long before = StatusKiB("VmRSS");
     const auto start = std::chrono::steady_clock::now();
     uint64_t server = 0;

@@ -36,6 +36,7 @@
 #include <wx/filename.h>
 
 #include "BenchMain.h"
+#include "ProcStatus.h"
 #include "core/xml/XMLJob.h"
 #include "platform/os/FileRead.h"
 #include "platform/os/Settings.h"
@@ -61,16 +62,6 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
   return std::fclose(f) == 0 && ok;
 }
 
-// A line of /proc/self/status in KiB.
-long StatusKiB(const char* field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(in, line))
-    if (line.compare(0, prefix.size(), prefix) == 0) return std::atol(line.c_str() + prefix.size());
-  return 0;
-}
-
 // Runs `read` once per iteration and reports the time and the peak memory
 // it took per MiB of an input of `bytes` bytes. The peak is the process's
 // high-water mark, reset before each run.
@@ -80,7 +71,7 @@ void Measure(benchmark::State& state, double bytes, const std::function<bool()>&
     // Memory freed before (the input's making) goes back first, so that the
     // read cannot reuse it unseen.
     malloc_trim(0);
-    { std::ofstream reset("/proc/self/clear_refs"); reset << "5"; }
+    ResetPeakMemory();
     const long before = StatusKiB("VmRSS");
     const auto start = std::chrono::steady_clock::now();
     const bool ok = read();

@@ -380,13 +380,24 @@ ZQResult ZQJobTemplateInfo::WritePresetsFile(const String& path, String* keptAs)
   if (!written) return ZQ_FAILED;
   // The list becomes what was written.
   TakeMerge(merged, mineAt, file);
-  m_stored.clear();
-  for (const MergedRecord& m : merged) {
-    const auto& record = (m.mine ? mine : theirs)[m.index];
-    m_stored.emplace(record.first, record.second);
-  }
-  m_storedPath = path;
+  RecordBodies wrote;
+  for (const MergedRecord& m : merged) wrote.push_back((m.mine ? mine : theirs)[m.index]);
+  RememberStored(path, wrote);
   return ZQ_OK;
+}
+
+qvos::RecordsFileState ZQJobTemplateInfo::ReadFileInto(const std::string& native, ZQJobTemplateInfo& file) {
+  const qvos::RecordsFileState found = qvos::ReadRecordsFile(
+      native, qvos::kPresetsFileSizeLimit, [&](const std::string& bytes) { return file.ReadFileBytes(bytes); });
+  m_bUnreadableFile = found == qvos::RecordsFileState::kUnreadable;
+  if (found != qvos::RecordsFileState::kRead) file.Clear();
+  return found;
+}
+
+void ZQJobTemplateInfo::RememberStored(const String& path, const RecordBodies& bodies) {
+  m_storedPath = path;
+  m_stored.clear();
+  for (const auto& record : bodies) m_stored.emplace(record.first, record.second);
 }
 
 ZQResult ZQJobTemplateInfo::RefreshPresetsFile(const String& path, bool* changed) {
@@ -395,11 +406,7 @@ ZQResult ZQJobTemplateInfo::RefreshPresetsFile(const String& path, bool* changed
   const std::string native = NativeName(path);
   if (native.empty()) return ZQ_FAILED;
   ZQJobTemplateInfo file(m_pOwner, m_pWatermarks);
-  const qvos::RecordsFileState found = qvos::ReadRecordsFile(
-      native, qvos::kPresetsFileSizeLimit, [&](const std::string& bytes) { return file.ReadFileBytes(bytes); });
-  m_bUnreadableFile = found == qvos::RecordsFileState::kUnreadable;
-  if (m_bUnreadableFile) return ZQ_FAILED;
-  if (found == qvos::RecordsFileState::kNone) file.Clear();
+  if (ReadFileInto(native, file) == qvos::RecordsFileState::kUnreadable) return ZQ_FAILED;
   std::vector<std::size_t> mineAt;
   RecordBodies mine, theirs;
   CollectBodies(mine, &mineAt);
@@ -416,9 +423,7 @@ ZQResult ZQJobTemplateInfo::RefreshPresetsFile(const String& path, bool* changed
   }
   if (!same) TakeMerge(merged, mineAt, file);
   if (changed) *changed = !same;
-  m_storedPath = path;
-  m_stored.clear();
-  for (const auto& record : theirs) m_stored.emplace(record.first, record.second);
+  RememberStored(path, theirs);
   return ZQ_OK;
 }
 
@@ -427,16 +432,11 @@ ZQResult ZQJobTemplateInfo::ReadPresetsFile(const String& path) {
   const std::string native = NativeName(path);
   if (native.empty()) return ZQ_FAILED;
   ZQJobTemplateInfo file(m_pOwner, m_pWatermarks);
-  const qvos::RecordsFileState found = qvos::ReadRecordsFile(
-      native, qvos::kPresetsFileSizeLimit, [&](const std::string& bytes) { return file.ReadFileBytes(bytes); });
-  m_bUnreadableFile = found == qvos::RecordsFileState::kUnreadable;
-  if (found != qvos::RecordsFileState::kRead) return ZQ_FAILED;
+  if (ReadFileInto(native, file) != qvos::RecordsFileState::kRead) return ZQ_FAILED;
   // What this read of the file found is what a save merges with.
   RecordBodies read;
   file.CollectBodies(read, nullptr);
-  m_storedPath = path;
-  m_stored.clear();
-  for (const auto& record : read) m_stored.emplace(record.first, record.second);
+  RememberStored(path, read);
   m_vTemplates.insert(m_vTemplates.end(), file.m_vTemplates.begin(), file.m_vTemplates.end());
   file.m_vTemplates.clear();
   return ZQ_OK;

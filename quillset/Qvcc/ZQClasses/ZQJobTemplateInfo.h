@@ -11,6 +11,10 @@
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
+namespace qvos {
+enum class RecordsFileState;
+}
+
 class ZQControlInfo;
 class ZQMMRangeList;
 class ZQTemplate;
@@ -140,6 +144,12 @@ class ZQJobTemplateInfo {
   // Each job template as the file holds it, with its id, in list order; and
   // where each stands in the list.
   void CollectBodies(zqn_ap_internal_framework::RecordBodies& bodies, std::vector<std::size_t>* at) const;
+  // The presets file read into `file` (empty unless it read); whether it
+  // did not read is noted.
+  qvos::RecordsFileState ReadFileInto(const std::string& native, ZQJobTemplateInfo& file);
+  // What was read from or written to the file, by preset: what the next
+  // save merges with.
+  void RememberStored(const String& path, const zqn_ap_internal_framework::RecordBodies& bodies);
   // The list becomes the merge of its templates (at `mineAt`) and the file's
   // (taken from `file`); a template the merge leaves out goes, the server
   // preset stays.
