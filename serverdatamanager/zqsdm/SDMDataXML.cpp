@@ -88,20 +88,34 @@ const char* Reference(std::uint32_t c, char (&control)[8]) {
   }
 }
 
-// The document as UTF-8 bytes (for a file).
+// The document as UTF-8 bytes (for a file), each value encoded as it goes.
 struct Utf8Sink {
   std::string& out;
   void Ascii(const char* text) { out += text; }
   bool Escaped(const String& value) {
-    std::string utf8;
-    if (!qvtext::ToUtf8Strict(value, utf8)) return false;
     char control[8];
-    for (unsigned char c : utf8) {
-      const char* reference = Reference(c, control);
-      if (reference)
-        out += reference;
-      else
-        out += static_cast<char>(c);
+    for (const wchar_t w : value.ToStdWstring()) {
+      const std::uint32_t c = static_cast<std::uint32_t>(w);
+      if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+      if (c < 0x80) {
+        const char* reference = Reference(c, control);
+        if (reference)
+          out += reference;
+        else
+          out += static_cast<char>(c);
+      } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      }
     }
     return true;
   }
