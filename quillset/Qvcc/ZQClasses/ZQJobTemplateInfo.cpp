@@ -1,5 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -70,6 +72,19 @@ int FirstIndexOf(const KeyValuePairList& list, const wchar_t* key) {
 }
 
 }  // namespace
+
+ZQJobTemplateInfo::FileIdentity ZQJobTemplateInfo::FileIdentity::Of(const std::string& native) {
+  FileIdentity id;
+  struct stat st;
+  if (::lstat(native.c_str(), &st) != 0) return id;
+  id.known = true;
+  id.device = static_cast<std::uint64_t>(st.st_dev);
+  id.inode = static_cast<std::uint64_t>(st.st_ino);
+  id.size = static_cast<std::int64_t>(st.st_size);
+  id.modified = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  id.changed = {st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+  return id;
+}
 
 ZQJobTemplateInfo::ZQJobTemplateInfo(ZQControlInfo* owner, ZQWatermarkInfo* watermarks)
     : m_pOwner(owner), m_pWatermarks(watermarks) {}
@@ -405,8 +420,25 @@ ZQResult ZQJobTemplateInfo::RefreshPresetsFile(const String& path, bool* changed
   if (changed) *changed = false;
   const std::string native = NativeName(path);
   if (native.empty()) return ZQ_FAILED;
+  // A file of the identity it had when it was last read again is the file
+  // read then: a list opened key after key reads it once. Every save
+  // replaces the file, so each has an identity of its own.
+  const FileIdentity before = FileIdentity::Of(native);
+  if (path == m_refreshedPath && before.known && before == m_refreshedIdentity) {
+    m_bUnreadableFile = m_bRefreshedUnreadable;
+    return m_bUnreadableFile ? ZQ_FAILED : ZQ_OK;
+  }
+  m_refreshedIdentity = FileIdentity();
   ZQJobTemplateInfo file(m_pOwner, m_pWatermarks);
-  if (ReadFileInto(native, file) == qvos::RecordsFileState::kUnreadable) return ZQ_FAILED;
+  const qvos::RecordsFileState found = ReadFileInto(native, file);
+  // Kept only when nothing replaced the file while it was read.
+  const FileIdentity after = FileIdentity::Of(native);
+  if (after == before) {
+    m_refreshedPath = path;
+    m_refreshedIdentity = after;
+    m_bRefreshedUnreadable = m_bUnreadableFile;
+  }
+  if (found == qvos::RecordsFileState::kUnreadable) return ZQ_FAILED;
   std::vector<std::size_t> mineAt;
   RecordBodies mine, theirs;
   CollectBodies(mine, &mineAt);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/RecordMerge.h"
@@ -165,4 +167,20 @@ class ZQJobTemplateInfo {
   String m_storedPath;
   zqn_ap_internal_framework::StoredRecords m_stored;
   bool m_bUnreadableFile = false;
+  // A file's identity as far as a change shows in it (lstat).
+  struct FileIdentity {
+    bool known = false;
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0;
+    std::pair<std::int64_t, long> modified{0, 0}, changed{0, 0};
+    bool operator==(const FileIdentity& o) const {
+      return known == o.known && device == o.device && inode == o.inode && size == o.size &&
+             modified == o.modified && changed == o.changed;
+    }
+    static FileIdentity Of(const std::string& native);
+  };
+  // The presets file as RefreshPresetsFile last read it.
+  String m_refreshedPath;
+  FileIdentity m_refreshedIdentity;
+  bool m_bRefreshedUnreadable = false;
 };
