@@ -10,6 +10,10 @@ export QV_JOBS
 trap qv_phase_summary EXIT
 
 qv_phase "set-up (apt, locales)" bash "$QV_ROOT/scripts/install-deps.sh"
+# The set-up may have brought the symbolizer: the sanitizers' options again,
+# then a check that their reports name functions, before anything is built.
+qv_sanitizer_options
+qv_phase "symbolizer check" bash "$QV_ROOT/scripts/check-symbolizer.sh"
 
 # The sanitizer builds find faults; they are not for debugging: unity batches
 # of 16 files (each batch parses the toolkit's and the test framework's
@@ -43,7 +47,6 @@ qv_phase_start "tsan: configure, build" tsan_build
 qv_phase "asan: tests" qv_with_display ctest --test-dir "$asan" --output-on-failure --timeout 600 \
   -j "$QV_TEST_JOBS" -LE tsan-only
 qv_phase_wait
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$QV_ROOT/tests/tsan.supp"
 qv_phase "tsan: tests" qv_with_display ctest --test-dir "$tsan" --output-on-failure --timeout 600 \
   -j "$QV_TEST_JOBS" -L threads
 echo "All tests passed."
