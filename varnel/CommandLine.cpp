@@ -158,7 +158,23 @@ std::string HelpText() {
     std::string head = "  -";
     for (const char16_t* c = sw.name; *c; ++c) head += static_cast<char>(*c);
     if (*sw.operand) head += std::string(" ") + sw.operand;
-    text += head + "\n      " + sw.summary + "\n";
+    text += head + "\n";
+    // The summary in lines of at most 80 columns.
+    std::string line = "     ";
+    const std::string summary = sw.summary;
+    std::size_t pos = 0;
+    while (pos < summary.size()) {
+      std::size_t end = summary.find(' ', pos);
+      if (end == std::string::npos) end = summary.size();
+      const std::string word = summary.substr(pos, end - pos);
+      if (line.size() + 1 + word.size() > 80) {
+        text += line + "\n";
+        line = "     ";
+      }
+      line += " " + word;
+      pos = end + 1;
+    }
+    text += line + "\n";
   }
   text += "  --help\n      prints this help and exits\n";
   return text;
