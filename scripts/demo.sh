@@ -11,7 +11,8 @@ qv_phase "set-up (apt, locales)" bash "$QV_ROOT/scripts/install-deps.sh"
 build="$QV_ROOT/build/release"
 qv_phase "release: configure" qv_configure "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DQV_BUILD_TESTS=OFF
-qv_phase "release: build" cmake --build "$build" -j "$QV_JOBS"
+# QV_DEMO_BUILD_NICE: the build's niceness (.ci/run builds it beside the tests).
+qv_phase "release: build" nice -n "${QV_DEMO_BUILD_NICE:-0}" cmake --build "$build" -j "$QV_JOBS"
 qv_phase "demo: job document" qv_with_display "$build/demo/qvdemo" "$@"
 if [ -n "${DISPLAY:-}" ]; then
   # On a desktop the person uses the window.

@@ -110,7 +110,9 @@ qv_phase() {
 # qv_phase_start <name> <command...>: starts a phase in the background, at the
 # lowest priority, to fill the cores the phases in front leave idle (the
 # window tests mostly wait on their displays); qv_phase_wait waits for it,
-# shows its output and records it like qv_phase. One at a time.
+# shows its output and records it like qv_phase. One at a time. With
+# QV_BG_NICE=0 the phase keeps this shell's priority and lowers that of its
+# own builds itself.
 QV_BG_PID=""
 qv_phase_start() {
   QV_BG_NAME=$1; shift
@@ -119,7 +121,7 @@ qv_phase_start() {
   # Its own process group, so that an early exit stops all of it.
   set -m
   (
-    renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
+    if [ "${QV_BG_NICE:-19}" != 0 ]; then renice -n "${QV_BG_NICE:-19}" -p "$BASHPID" >/dev/null 2>&1 || true; fi
     t0=$SECONDS rc=0
     "$@" || rc=$?
     times >"$QV_BG_LOG.cpu"
