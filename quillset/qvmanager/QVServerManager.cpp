@@ -39,16 +39,31 @@ uint64_t QVServerManager::AddServer(SDMFuncList* table) {
   return index;
 }
 
+namespace {
+// The server's notifications end: no more server data or device status reach its slot.
+void DropNotifications(const SDMFuncList* table) {
+  if (!table) return;
+  if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback, 1>(table)) notify(table->handle, 0, 0);
+  if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback2, 2>(table)) notify(table->handle, 0, 0);
+}
+}  // namespace
+
 void QVServerManager::RemoveServer(uint64_t index) {
   if (index >= m_servers.size() || !m_servers[index]) return;
   QVServer* server = m_servers[index];
   m_servers[index] = nullptr;
   // The slot may be reused: the ended server's data must not reach it.
-  if (SDMFuncList* table = server->Table()) {
-    if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback, 1>(table)) notify(table->handle, 0, 0);
-    if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback2, 2>(table)) notify(table->handle, 0, 0);
-  }
+  DropNotifications(server->Table());
   delete server;
+}
+
+void QVServerManager::DetachTable(const SDMFuncList* table, const void* handle) {
+  for (QVServer* server : m_servers) {
+    const SDMFuncList* own = server ? server->Table() : nullptr;
+    if (!own || !(own == table || (handle && own->handle == handle))) continue;
+    DropNotifications(own);
+    server->DetachTable();
+  }
 }
 
 QVServer* QVServerManager::GetServer(uint64_t index) const {

@@ -39,7 +39,7 @@ int32_t CSDMToAP::WithTemporaryConnection(const String& user, const String& pass
   connectFailed = false;
   int rc = request();
   if (rc != AP_ERROR_DATA_SOURCE_NOT_FOUND) return rc;
-  int connected = ap->ConnectServer(m_szServer, user, password, true);
+  int connected = ap->ConnectServer(m_szServer, user, password, true, m_szLocale);
   if (connected < 0) {
     connectFailed = true;
     return connected;
@@ -134,7 +134,7 @@ int32_t CSDMToAP::UpdateKeysOptionsOutsidePPD(const QVChar16* name, int32_t devi
   std::unique_ptr<CSDMData> copy(new CSDMData());
   CopySDMData(*copy);
   if (rc == AP_ERROR_DATA_SOURCE_NOT_FOUND) {
-    int connected = ap->ConnectServer(m_szServer, copy->m_szUserName, copy->m_szPassword, true);
+    int connected = ap->ConnectServer(m_szServer, copy->m_szUserName, copy->m_szPassword, true, m_szLocale);
     if (connected < 0) return TranslateResultCode(connected);
     rc = ap->BlockGetKeysOptionsOutsidePPD(m_szServer, request, true);
     ap->DisconnectServer(m_szServer, true);
