@@ -43,4 +43,4 @@ probe() {
 
 probe address freed qv_reported_here_freed
 probe thread race qv_reported_here
-echo "Sanitizer reports are symbolized (${QV_SYMBOLIZER_FOUND})."
+echo "Sanitizer reports are symbolized (${QV_SYMBOLIZER_FOUND:-by the run-time itself})."

@@ -102,6 +102,13 @@ qv_phase() {
   echo "== $name"
   "$@" || rc=$?
   qv_cpu_mark; c=$(( $(qv_cpu_read) - c0 ))
+  # A background phase that ended meanwhile was reaped by this shell, and its
+  # CPU time came with this phase's: it is counted in its own phase only.
+  if [ -n "$QV_BG_PID" ] && [ -z "$QV_BG_COUNTED" ] && ! kill -0 "$QV_BG_PID" 2>/dev/null; then
+    QV_BG_COUNTED=1
+    c=$(( c - $(QV_TIMES="$QV_BG_LOG.cpu" qv_cpu_read 2>/dev/null || echo 0) ))
+    if [ "$c" -lt 0 ]; then c=0; fi
+  fi
   local s=$((SECONDS - t0))
   QV_PHASES+=("$(printf '%-24s %3d:%02d   CPU %3d:%02d' "$name" $((s / 60)) $((s % 60)) $((c / 60)) $((c % 60)))")
   printf '== %s: %d:%02d\n' "$name" $((s / 60)) $((s % 60))
@@ -114,8 +121,10 @@ qv_phase() {
 # QV_BG_NICE=0 the phase keeps this shell's priority and lowers that of its
 # own builds itself.
 QV_BG_PID=""
+QV_BG_COUNTED=""
 qv_phase_start() {
   QV_BG_NAME=$1; shift
+  QV_BG_COUNTED=""
   QV_BG_LOG=$(mktemp)
   echo "== $QV_BG_NAME (started; runs beside the next phases)"
   # Its own process group, so that an early exit stops all of it.
