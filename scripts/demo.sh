@@ -11,7 +11,8 @@ qv_phase "set-up (apt, locales)" bash "$QV_ROOT/scripts/install-deps.sh"
 build="$QV_ROOT/build/release"
 qv_phase "release: configure" qv_configure "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DQV_BUILD_TESTS=OFF
-qv_phase "release: build" cmake --build "$build" -j "$QV_JOBS"
+# QV_DEMO_BUILD_NICE: the build's niceness (.ci/run builds it beside the tests).
+qv_phase "release: build" nice -n "${QV_DEMO_BUILD_NICE:-0}" cmake --build "$build" -j "$QV_JOBS"
 # A host's slips against the Release library: the C host of the tests built
 # on its own against libqv2.so of this tree, each row in a process of its own.
 release_slips() {
