@@ -14,6 +14,14 @@ qv_configure() {
   cmake -S "$QV_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# The Release tree as the README gives it (no tests, no unity batches): the
+# demo's, and the tree the test command's Release rows run on (a host's slips
+# against its libqv2.so, its installation and its packages).
+QV_RELEASE_DIR="$QV_ROOT/build/release"
+qv_release_configure() {
+  qv_configure "$QV_RELEASE_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQV_BUILD_TESTS=OFF
+}
+
 # The sanitizer builds' settings (scripts/test.sh says why), shared by the
 # scripts that build those trees.
 QV_SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
