@@ -195,11 +195,19 @@ bool DragColumnEdge(wxListCtrl* list, int column, int width) {
     event.Skip();
   };
   list->Bind(wxEVT_LIST_COL_DRAGGING, dragging);
+  // On a busy machine the display server's events come late: the drag's
+  // start is waited for before the pointer moves on.
+  bool began = false;
+  auto beginning = [&](wxListEvent& event) {
+    began = true;
+    event.Skip();
+  };
+  list->Bind(wxEVT_LIST_COL_BEGIN_DRAG, beginning);
   wxUIActionSimulator& sim = KeySimulator();
   sim.MouseMove(header->ClientToScreen(wxPoint(edge, y)));
   PumpUntil([] { return false; }, 20);
   sim.MouseDown();
-  PumpUntil([] { return false; }, 20);
+  PumpUntil([&] { return began; }, 2000);
   const int target = start + width;
   const int steps = 4;
   for (int i = 1; i <= steps; ++i) {
@@ -208,14 +216,15 @@ bool DragColumnEdge(wxListCtrl* list, int column, int width) {
   }
   // A motion the toolkit reported only as a hint can leave the header short
   // of the last place: the pointer is moved off and back until it is seen.
-  for (int tries = 0; tries < 5 && !PumpUntil([&] { return seen == target; }, 100); ++tries) {
+  for (int tries = 0; tries < 5 && !PumpUntil([&] { return seen == target; }, 500); ++tries) {
     sim.MouseMove(header->ClientToScreen(wxPoint(target + 1, y)));
     PumpUntil([] { return false; }, 10);
     sim.MouseMove(header->ClientToScreen(wxPoint(target, y)));
   }
   sim.MouseUp();
   list->Unbind(wxEVT_LIST_COL_DRAGGING, dragging);
-  return PumpUntil([&] { return list->GetColumnWidth(column) == width; }, 400);
+  list->Unbind(wxEVT_LIST_COL_BEGIN_DRAG, beginning);
+  return PumpUntil([&] { return list->GetColumnWidth(column) == width; }, 2000);
 }
 
 void DoubleClickOn(wxWindow* window, wxPoint at) {
