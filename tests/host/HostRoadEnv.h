@@ -232,8 +232,15 @@ class HostRoad : public ::testing::Test {
     return nullptr;
   }
 
+  // The library keeps the settings folder it first found for the rest of
+  // the process: one folder for every road.
+  static const qvtest::TempDir& ConfigFolder() {
+    static const qvtest::TempDir folder;
+    return folder;
+  }
   struct Road {
-    qvtest::TempDir config, temp;
+    const qvtest::TempDir& config = ConfigFolder();
+    qvtest::TempDir temp;
     std::unique_ptr<sdmtest::DemoCopy> demo;
     sdmtest::Table table{25};
     sdmtest::Session sdm;
