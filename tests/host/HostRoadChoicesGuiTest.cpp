@@ -15,9 +15,13 @@
 #include <wx/radiobut.h>
 
 #include "host/HostRoadEnv.h"
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
+#include "quillset/ui/bookletmaker/BmTypePage.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUICustomRadios.h"
 #include "quillset/ui/featuregroups/QVStampingControls.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
@@ -27,6 +31,7 @@
 #include "quillset/uibase/controls/GroupedList.h"
 #include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
+#include "support/ThemeWalk.h"
 #include "tintkit/coreui/AdvancedEditDlg.h"
 
 namespace hostroad {
@@ -363,6 +368,186 @@ TEST_F(ChoicesRoad, TheColorTabShowsAValueTheServersListLacksAsTheJobHoldsIt) {
   EXPECT_EQ(after.at("ZQRGBOverride"), "sRGB");
   EXPECT_EQ(after.at("ZQOutProfile"), "ICC:///Coated FOGRA39");
   EXPECT_EQ(profile, "ICC:///Coated FOGRA39");
+}
+
+}  // namespace hostroad
+
+namespace hostroad {
+
+// ---- a booklet type the printer does not list ----------------------------------------------
+
+namespace {
+
+// The booklet printer (booklet maker 4.0), whose booklet types do not
+// include the job's "None" (a job from the demo's printer, where it is Off).
+class BookletChoicesRoad : public ChoicesRoad {
+ public:
+  static void SetUpTestSuite() {
+    StartRoad("192.168.10.190", [](sdmtest::DemoCopy& demo) {
+      demo.Write("ppd/demo.ppd", qvtest::ReadFile(qvtest::Fixture("booklet/booklet.ppd")) +
+                                     "*%ZqnSpecialOption *ZQBookPBVer 4.0\n");
+    });
+  }
+
+ protected:
+  // The Layout tab's booklet type control.
+  QVUIBMMaker* LayoutType() {
+    if (!ClickTab(L"KDLayout")) return nullptr;
+    std::vector<QVUIBMMaker*> makers;
+    FindAll(frame->GetCurrentPage(), makers);
+    for (QVUIBMMaker* m : makers)
+      if (m->IsShownOnScreen()) return m;
+    return nullptr;
+  }
+  std::string ShownMode() {
+    auto* modes = FindFirst<QVUICustomRadios>(frame->GetCurrentPage());
+    if (modes)
+      for (wxRadioButton* b : modes->GetButtons())
+        if (b->GetValue()) return Utf8(b->GetLabelText());
+    return "(none)";
+  }
+  // The wizard launched from the Layout tab's booklet page; `step` runs on
+  // its first page, then Next is clicked until the wizard ends (Finish).
+  void FinishWizard(const std::function<void(BmTypeGroupControl&)>& step) {
+    wxButton* launch = ButtonLabelled(frame->GetCurrentPage(), "Launch Wizard...");
+    ASSERT_NE(launch, nullptr);
+    NextDialog wizard([&](wxDialog& d) {
+      auto* w = dynamic_cast<BmDlgBookletMaker*>(&d);
+      ASSERT_NE(w, nullptr);
+      auto* first = dynamic_cast<BmTypeGroupControl*>(w->GetPages().at(0));
+      ASSERT_NE(first, nullptr);
+      step(*first);
+      for (int i = 0; i < 8 && d.IsModal(); ++i) {
+        std::vector<wxButton*> next;
+        FindAll(w->GetNextButton(), next);
+        ASSERT_FALSE(next.empty());
+        qvtest::ClickOn(next.front());
+        qvtest::PumpEventsInAnyLoop();
+      }
+    });
+    qvtest::ClickOn(launch);
+    wizard.Stop();
+    EXPECT_TRUE(wizard.ran);
+  }
+};
+
+// A click at the middle of binding picture n of the wizard's first page.
+void ClickBinding(BmTypeGroupControl& page, int n) {
+  wxRect all = page.GetBindingRect(0);
+  all.Union(page.GetBindingRect(2));
+  const wxRect picture = page.GetBindingRect(n);
+  qvtest::ClickOn(page.GetBindingStrip(), picture.GetPosition() - all.GetPosition() +
+                                              wxPoint(picture.width / 2, picture.height / 2));
+}
+
+}  // namespace
+
+// The job's "None": the Layout tab shows the booklet page with the type as
+// the job holds it, and OK, a binding alone, Cancel or Finish without a type
+// leave it; a type picked in the Layout tab or the wizard is taken.
+TEST_F(BookletChoicesRoad, ABookletTypeThePrinterDoesNotListIsShownAsItIsAndAPickIsTaken) {
+  const struct {
+    const char* name;
+    const char* layoutPick;  // a type picked in the Layout tab, or none
+    bool wizard;             // the wizard finished after the step
+    const char* wizardPick;  // a type picked on its first page, or none
+    int binding;             // a binding picture clicked there, or -1
+    const char* holds;
+  } cases[] = {{"OK", nullptr, false, nullptr, -1, "None"},
+               {"the Layout tab's type", "Perfect", false, nullptr, -1, "Perfect"},
+               {"the wizard's binding alone", nullptr, true, nullptr, 2, "None"},
+               {"the wizard's type", nullptr, true, "Nested Saddle", -1, "NestSaddleL"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HandIn(DriverJob({{"ZQRIPBooklet", "None"}}));
+    qvtest::BoxAnswers answers;
+    std::string mode, type, wizardType;
+    ASSERT_EQ(OpenWindow([&] {
+                QVUIBMMaker* maker = LayoutType();
+                ASSERT_NE(maker, nullptr);
+                mode = ShownMode();
+                type = Utf8(maker->GetTypeChoice()->GetStringSelection());
+                if (c.layoutPick) {
+                  const int row = maker->GetTypeChoice()->FindString(c.layoutPick);
+                  ASSERT_GE(row, 0);
+                  qvtest::ChooseEntry(maker->GetTypeChoice(), row);
+                  qvtest::PumpEventsInAnyLoop();
+                }
+                if (c.wizard)
+                  FinishWizard([&](BmTypeGroupControl& first) {
+                    wizardType = Utf8(first.GetTypeChoice()->GetStringSelection());
+                    if (c.wizardPick) {
+                      const int row = first.GetTypeChoice()->FindString(c.wizardPick);
+                      ASSERT_GE(row, 0);
+                      qvtest::ChooseEntry(first.GetTypeChoice(), row);
+                    }
+                    if (c.binding >= 0) ClickBinding(first, c.binding);
+                    qvtest::PumpEventsInAnyLoop();
+                  });
+                qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+              }),
+              0);
+    EXPECT_EQ(mode, "Booklet");
+    EXPECT_EQ(type, "None") << "the type as the job holds it";
+    if (c.wizard) EXPECT_EQ(wizardType, "None") << "the wizard's type";
+    const JobMap after = Job();
+    EXPECT_EQ(after.count("ZQRIPBooklet") ? after.at("ZQRIPBooklet") : "(none)", c.holds);
+  }
+
+  HandIn(DriverJob({{"ZQRIPBooklet", "None"}}));
+  const JobMap handedIn = Job();
+  ASSERT_EQ(OpenWindow([&] {
+              QVUIBMMaker* maker = LayoutType();
+              ASSERT_NE(maker, nullptr);
+              qvtest::ChooseEntry(maker->GetTypeChoice(), 0);
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_CANCEL));
+            }),
+            1);
+  EXPECT_EQ(Changes(handedIn, Job()), std::vector<std::string>());
+}
+
+}  // namespace hostroad
+namespace hostroad {
+
+// ---- the presets choice ---------------------------------------------------------------------
+
+namespace {
+
+// The width of the dark ink that a text leaves on a face, left of its
+// drop-down arrow (the face's last 40 pixels).
+int InkWidth(const wxImage& face) {
+  int first = -1, last = -1;
+  for (int x = 0; x + 40 < face.GetWidth(); ++x)
+    for (int y = 0; y < face.GetHeight(); ++y)
+      if (face.GetRed(x, y) + face.GetGreen(x, y) + face.GetBlue(x, y) < 3 * 110) {
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+}  // namespace
+
+// The presets choice's face after an entry without the presets' indent is
+// taken: the whole text shows, not its end.
+TEST_F(ChoicesRoad, ThePresetsFaceShowsTheEntryTakenWhole) {
+  HandIn(DriverJob());
+  OpenWindow([&] {
+    ASSERT_NE(Presets(), nullptr);
+    wxChoice* choice = Presets()->GetChoice();
+    for (const wchar_t* entry : {L"Default", L"Factory Default"}) {
+      SCOPED_TRACE(Utf8(entry));
+      ASSERT_TRUE(ChoosePreset(entry));
+      qvtest::PumpEventsInAnyLoop();
+      const wxImage face = qvtest::DevicePixelsOf(choice);
+      ASSERT_TRUE(face.IsOk());
+      const double scale = choice->GetContentScaleFactor();
+      EXPECT_GE(InkWidth(face), int(scale * (choice->GetTextExtent(entry).x - 3)));
+      EXPECT_TRUE(qvtest::SaveScreenshot(choice, "host", "presets-choice", entry == String(L"Default") ? "default" : "factory"));
+    }
+    qvtest::PressKey(WXK_ESCAPE);
+  });
 }
 
 }  // namespace hostroad
