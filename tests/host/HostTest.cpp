@@ -1211,7 +1211,9 @@ bool PressKeysInEmbedded(uint64_t wrapper, const std::vector<const char*>& keys)
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       for (const char* key : keys) {
-        pressed = input.Press(key) && pressed;
+        // "Modifier+key" holds the modifier.
+        const char* plus = std::strchr(key, '+');
+        pressed = (plus ? input.PressWith(std::string(key, plus).c_str(), plus + 1) : input.Press(key)) && pressed;
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
       }
     }
@@ -1264,6 +1266,20 @@ class HostOfficeWindows : public HostOffice {
     return w;
   }
 };
+
+// Copies typed in the office view and left as they are, the field still
+// holding the focus: Term2 alone hands them to the job.
+TEST_F(HostOfficeWindows, CopiesTypedInTheOfficeViewReachTheJobWithTerm2Alone) {
+  qvhost::HostWindow host(760, 520, "Office host");
+  ASSERT_NE(host.Id(), 0u);
+  QVHostRecord* record = GLOBAL_FN(Init)();
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(GLOBAL_FN(Init2)(record, host.Id()), 1);
+  // The copies are the view's last stop, one Shift+Tab before its first.
+  const Window typed = Open(record, host, {"Shift_L+Tab", "Control_L+a", "2"}, "copies");
+  EXPECT_EQ(typed.values.count("num copies") ? typed.values.at("num copies") : "(none)", "2");
+  EXPECT_EQ(GLOBAL_FN(Term)(record), 1);
+}
 
 TEST_F(HostOfficeWindows, TheOfficeViewAsBuiltOffersThePrintersPresetsOnceAndSavesOnTerm2) {
   qvhost::HostWindow host(760, 520, "Office host");
