@@ -208,13 +208,14 @@ int DriveSettingsWindow(qvhost::KeyInput& input, uint64_t window, const std::str
     return 0;
   ++saved;
   // From the Layout tool Tab moves through the later tools to the button
-  // row: OK, whose focus shows in the row's right half.
+  // row: OK, whose focus shows in the row's right part (Help and Preview...
+  // stand at its left).
   if (!PressAndWatch(input, window, "Alt_L", "l", last, now)) return 0;
   last = std::move(now);
   bool onOk = false;
   for (int i = 0; i < 60 && !onOk; ++i) {
     if (!PressAndWatch(input, window, nullptr, "Tab", last, now)) return 0;
-    onOk = Differs(last, now, 0.5, 0.93, 1.0, 1.0);
+    onOk = Differs(last, now, 0.6, 0.93, 1.0, 1.0);
     last = std::move(now);
   }
   if (!onOk || !input.Press("space")) return 0;

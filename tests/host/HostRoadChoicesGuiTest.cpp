@@ -551,3 +551,46 @@ TEST_F(ChoicesRoad, ThePresetsFaceShowsTheEntryTakenWhole) {
 }
 
 }  // namespace hostroad
+namespace hostroad {
+
+// ---- the page preview -------------------------------------------------------------------------
+
+// The main window's Preview button opens the job's page preview, whose Close
+// button ends it (and Escape the second time); the job is the host's as OK
+// without the preview gives it.
+TEST_F(ChoicesRoad, ThePreviewButtonOpensTheJobsPagePreview) {
+  HandIn(DriverJob());
+  ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
+  const JobMap unchanged = Job();
+  for (const bool byClose : {true, false}) {
+    SCOPED_TRACE(byClose ? "Close" : "Escape");
+    HandIn(DriverJob());
+    std::string title, button;
+    ASSERT_EQ(OpenWindow([&] {
+                wxButton* preview = ButtonLabelled(window, "Preview...");
+                ASSERT_NE(preview, nullptr);
+                NextDialog shown([&](wxDialog& d) {
+                  title = Utf8(d.GetTitle());
+                  wxButton* close = ButtonLabelled(&d, "Close");
+                  ASSERT_NE(close, nullptr);
+                  button = Utf8(close->GetLabel());
+                  EXPECT_TRUE(qvtest::SaveScreenshot(&d, "host", "page-preview", byClose ? "close" : "escape"));
+                  if (byClose)
+                    qvtest::ClickOn(close);
+                  else
+                    qvtest::PressKey(WXK_ESCAPE);
+                  qvtest::ClosesOrFails(&d, "the preview stayed open");
+                });
+                qvtest::ClickOn(preview);
+                shown.Stop();
+                EXPECT_TRUE(shown.ran) << "no preview";
+                qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+              }),
+              0);
+    EXPECT_EQ(title, "Preview");
+    EXPECT_EQ(button, "&Close");
+    EXPECT_EQ(Changes(unchanged, Job()), std::vector<std::string>());
+  }
+}
+
+}  // namespace hostroad

@@ -868,9 +868,10 @@ TEST_F(HostWindows, WithoutAMainWindowOpenUIAnswersCancelled) {
 // page with the focus in Copies, so a typed number lands there and Enter is
 // OK at once; Escape cancels; Alt+C (no tab's letter) leaves the window
 // open. Tab goes once through the page (Paper Size, Custom..., Duplex), the
-// Presets choice and the job view's header to Help, OK and Cancel.
+// Presets choice and the job view's header to Help, Preview..., OK and
+// Cancel.
 TEST_F(HostWindows, TheRealWindowByKeysEnterIsOkAtOnceAndTabReachesTheButtons) {
-  const std::vector<std::string> tabs7(7, "Tab"), tabs8(8, "Tab");
+  const std::vector<std::string> tabs8(8, "Tab"), tabs9(9, "Tab");
   auto with = [](std::vector<std::string> keys, const char* last) {
     keys.push_back(last);
     return keys;
@@ -884,8 +885,8 @@ TEST_F(HostWindows, TheRealWindowByKeysEnterIsOkAtOnceAndTabReachesTheButtons) {
       {"typed-enter", {"3", "Return"}, 0, "3"},
       {"typed-escape", {"3", "Escape"}, 1, ""},
       {"alt-c-then-enter", {"3", "Alt_L+c", "Return"}, 0, "3"},
-      {"tab-to-ok", with(tabs7, "space"), 0, "1"},
-      {"tab-to-cancel", with(tabs8, "space"), 1, ""},
+      {"tab-to-ok", with(tabs8, "space"), 0, "1"},
+      {"tab-to-cancel", with(tabs9, "space"), 1, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
