@@ -4,8 +4,9 @@
 #     private folder <libdir>/quillset ($ORIGIN/quillset); <bindir>/varnel
 #     with its manual page; <datadir>/quillset: the data files the library
 #     reads (the office view's pictures, icon table and printer layouts, the
-#     paper-catalog pictures, the skin pictures, the language files; the
-#     library finds them there when they are not beside it);
+#     paper-catalog pictures, the skin pictures, the language files, the
+#     local help page; the library finds them there when they are not
+#     beside it);
 #   Development: the linker name <libdir>/libqv2.so, <includedir>/qv2/qv2.h
 #     and qv2_types.h, the pkg-config file <libdir>/pkgconfig/qv2.pc and the
 #     CMake package <libdir>/cmake/qv2.
@@ -51,6 +52,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/quillset/images/Resources/skins/default/
         DESTINATION ${QV_INSTALL_DATADIR}/Resources/skins/default COMPONENT Runtime FILES_MATCHING PATTERN "*.png")
 install(FILES ${QV_OFFICE_LIBRARY_FILES} ${QV_OFFICE_PRINTER_FILES} DESTINATION ${QV_INSTALL_DATADIR}
         COMPONENT Runtime)
+# The help page offline help opens.
+install(FILES ${PROJECT_SOURCE_DIR}/quillset/ui/mainwindow/LocalHelpPage.html DESTINATION ${QV_INSTALL_DATADIR}
+        COMPONENT Runtime)
 if(IS_DIRECTORY ${QV_LANGUAGE_FILES})
   install(DIRECTORY ${QV_LANGUAGE_FILES}/ DESTINATION ${QV_INSTALL_DATADIR}/Resources COMPONENT Runtime)
 endif()
@@ -86,10 +90,19 @@ if(DEFINED HESTOR32_BINARY_DIR)
 endif()
 
 # How hosts find the library: pkg-config and a CMake package (qv2::qv2).
-# Relocatable: the prefix is found from the file's own folder.
-file(RELATIVE_PATH QV_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
-configure_file(${PROJECT_SOURCE_DIR}/cmake/qv2.pc.in ${PROJECT_BINARY_DIR}/qv2.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/qv2.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)
+# The pkg-config file names the prefix it is installed into (the folders a
+# packager's /usr gives are the system's, which pkg-config leaves out); it is
+# written at install time, straight into its place.
+set(QV_PC_PREFIX "@QV_PC_PREFIX@")  # filled in at install time
+configure_file(${PROJECT_SOURCE_DIR}/cmake/qv2.pc.in ${PROJECT_BINARY_DIR}/qv2.pc.in @ONLY)
+install(CODE "
+  string(REGEX REPLACE \"(.)/+$\" \"\\\\1\" QV_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  set(_pc \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig/qv2.pc\")
+  message(STATUS \"Installing: \${_pc}\")
+  configure_file(\"${PROJECT_BINARY_DIR}/qv2.pc.in\" \"\${_pc}\" @ONLY)
+  file(CHMOD \"\${_pc}\" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${_pc}\")"
+  COMPONENT Development)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/qv2Config.cmake.in ${PROJECT_BINARY_DIR}/qv2Config.cmake
   INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/qv2
   PATH_VARS CMAKE_INSTALL_INCLUDEDIR CMAKE_INSTALL_LIBDIR)

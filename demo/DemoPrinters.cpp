@@ -1,5 +1,7 @@
 #include "demo/DemoPrinters.h"
 
+#include <stdlib.h>
+
 namespace qvdemo {
 
 const std::vector<DemoPrinter>& DemoPrinters() {
@@ -33,5 +35,7 @@ std::string DemoPrinterList() {
   for (const DemoPrinter& p : DemoPrinters()) text += "  " + p.name + std::string(10 - p.name.size(), ' ') + p.shows + "\n";
   return text;
 }
+
+void NameDemoServers() { setenv("QV_CORVANE_SERVERS", QVDEMO_SERVERS_DIR "/servers.txt", 0); }
 
 }  // namespace qvdemo

@@ -26,5 +26,8 @@ const std::vector<DemoPrinter>& DemoPrinters();
 const DemoPrinter* FindDemoPrinter(const std::string& name);
 // "  name  what it shows" lines, one per printer.
 std::string DemoPrinterList();
+// Names the demo's servers file to the simulated servers (QV_CORVANE_SERVERS)
+// unless the caller's environment names one.
+void NameDemoServers();
 
 }  // namespace qvdemo

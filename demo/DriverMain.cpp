@@ -32,6 +32,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qvdemo::NameDemoServers();
   qvdemo::DriverHostOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -59,6 +59,7 @@ class WorkingFolder {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qvdemo::NameDemoServers();
   // qvdemo --widgets [picture.png | --walk folder]: the widget gallery (needs a display).
   if (argc >= 2 && std::strcmp(argv[1], "--widgets") == 0) {
     qvdemo::GalleryRun run;

@@ -388,14 +388,15 @@ int CApplicationProcessor::CreateAndSubmit(const char* typeName, const String& d
 // --- Transactions ---------------------------------------------------------------------
 
 int CApplicationProcessor::ConnectServer(const String& dataSource, const String& user,
-                                         const String& password, bool wait) {
-  return ConnectServerWithDirectoryName(dataSource, user, password, String(), wait);
+                                         const String& password, bool wait, const String& language) {
+  return ConnectServerWithDirectoryName(dataSource, user, password, String(), wait, language);
 }
 
 int CApplicationProcessor::ConnectServerWithDirectoryName(const String& dataSource,
                                                           const String& user,
                                                           const String& password,
-                                                          const String& directory, bool wait) {
+                                                          const String& directory, bool wait,
+                                                          const String& language) {
   CDataMgr* manager = CDataMgr::Instance();
   int result = manager->BeginConnect(dataSource);
   if (result != AP_OK) return result;
@@ -411,6 +412,7 @@ int CApplicationProcessor::ConnectServerWithDirectoryName(const String& dataSour
     if (name) corvane_free(name);
   }
   connect->password = password.ToStdString();
+  connect->language = language.ToStdString();
   int id = CreateAndSubmit("Connect", dataSource, std::move(connect));
   if (id <= 0) {
     // Nothing will connect: the server is not left marked as connecting.

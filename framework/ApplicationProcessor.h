@@ -96,11 +96,13 @@ class CApplicationProcessor {
   int CancelRequest(int id);
 
   // --- Transactions ----------------------------------------------------------------
+  // `language`: the language of the server's texts the caller asks for (a
+  // language code such as "de"); empty: the server's default.
   int ConnectServer(const String& dataSource, const String& user, const String& password,
-                    bool wait);
+                    bool wait, const String& language = String());
   int ConnectServerWithDirectoryName(const String& dataSource, const String& user,
                                      const String& password, const String& directory,
-                                     bool wait);
+                                     bool wait, const String& language = String());
   int DisconnectServer(const String& dataSource, bool wait);
   int GetPPDFile(const String& dataSource, const FileTransferRequest& request, bool wait);
   int TransferFile(const String& dataSource, const String& remoteFile, const String& localPath,

@@ -94,6 +94,7 @@ class CDataTransConnect : public CDataTransaction {
   std::vector<std::string> deviceTexts;
   std::string userName;  // UTF-8
   std::string password;  // UTF-8; memory only
+  std::string language;  // the language of the server's texts asked for; empty: the server's default
 };
 
 // The printer-description download request of GetPPDFile.

@@ -10,9 +10,11 @@
 #include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
+#include <unordered_set>
 
 #include "hestor/Sessions.h"
 
@@ -137,12 +139,31 @@ bool IsValidConnection(const void* connection) {
   return self == static_cast<uint32_t>(reinterpret_cast<uintptr_t>(connection));
 }
 
+namespace {
+// The contexts ZQServerInitialize made that are not terminated yet.
+std::mutex g_liveLock;
+std::unordered_set<const ZQServerContext*>& LiveContexts() {
+  static auto* live = new std::unordered_set<const ZQServerContext*>;
+  return *live;
+}
+}  // namespace
+
+bool IsLiveContext(const ZQServerContext* context) {
+  if (!context) return false;
+  std::lock_guard<std::mutex> guard(g_liveLock);
+  return LiveContexts().count(context) != 0;
+}
+
 extern "C" {
 
 HESTOR_API ZQServerStatus ZQServerInitialize(ZQServerContext** context) {
   if (!context) return ZQ_SERVER_FAILED;
   ZQServerContext* created = new (std::nothrow) ZQServerContext();
   if (!created) return ZQ_SERVER_FAILED;
+  {
+    std::lock_guard<std::mutex> guard(g_liveLock);
+    LiveContexts().insert(created);
+  }
   *context = created;  // the caller's from here on, whatever the result
   LoadAndBind(*created);
   auto load = HESTOR_FN(created, corvane_load);
@@ -158,6 +179,11 @@ HESTOR_API ZQServerStatus ZQServerInitialize(ZQServerContext** context) {
 HESTOR_API ZQServerStatus ZQServerTerminate(ZQServerContext** context) {
   ZQServerContext* c = ContextOf(context);
   if (!c) return ZQ_SERVER_FAILED;
+  {
+    // A context ends once: a copy of the pointer kept by the caller is refused.
+    std::lock_guard<std::mutex> guard(g_liveLock);
+    if (!LiveContexts().erase(c)) return ZQ_SERVER_FAILED;
+  }
   if (auto unload = HESTOR_FN(c, corvane_unload)) unload();
   std::this_thread::sleep_for(std::chrono::milliseconds(UnloadPauseMs()));
   for (void*& slot : c->entryPoints) slot = nullptr;

@@ -114,9 +114,14 @@ struct ZQServerContext {
 // unbound. Only entry points the library calls are used through it.
 #define HESTOR_FN(context, name) ((context)->Bound<decltype(&::name)>(::hestor::EP_##name))
 
-// Reads the context pointer an export receives; null when there is none.
+// Whether the context was made by ZQServerInitialize and not terminated yet
+// (nothing of the address is read).
+bool IsLiveContext(const ZQServerContext* context);
+
+// Reads the context pointer an export receives; null when there is none, or
+// when it names no live context (a kept copy of a terminated one).
 inline ZQServerContext* ContextOf(ZQServerContext** context) {
-  return context ? *context : nullptr;
+  return context && IsLiveContext(*context) ? *context : nullptr;
 }
 
 // A connection record is valid when its word at byte 48 holds its address.

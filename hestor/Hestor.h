@@ -30,7 +30,9 @@ typedef uint32_t ZQServerStatus;
 #define ZQ_SERVER_OK 0u
 #define ZQ_SERVER_FAILED 0x80000000u
 
-// The library's context; the caller holds the only pointer to it.
+// The library's context. A context terminated already (a kept copy of the
+// pointer), or a pointer that names none, fails every export; nothing of it
+// is read.
 typedef struct ZQServerContext ZQServerContext;
 
 #define ZQ_KEY_UNITS 128

@@ -12,6 +12,16 @@ build="$QV_ROOT/build/release"
 qv_phase "release: configure" qv_configure "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DQV_BUILD_TESTS=OFF
 qv_phase "release: build" cmake --build "$build" -j "$QV_JOBS"
+# A host's slips against the Release library: the C host of the tests built
+# on its own against libqv2.so of this tree, each row in a process of its own.
+release_slips() {
+  local lib="$build/quillset/dllapi1_1"
+  cc -O2 -o "$build/host_slips" "$QV_ROOT/tests/host/HostSlips.c" -I"$QV_ROOT/include" \
+    -DQV_FIXTURES_DIR="\"$QV_ROOT/tests/fixtures\"" $(pkg-config --cflags --libs gtk+-3.0 x11 xtst) \
+    -L"$lib" -lqv2 -Wl,-rpath,"$lib" &&
+    bash "$QV_ROOT/tests/host/run-slips.sh" "$build/host_slips" "$build/test-tmp/slips"
+}
+qv_phase "release: host slips" release_slips
 qv_phase "demo: job document" qv_with_display "$build/demo/qvdemo" "$@"
 if [ -n "${DISPLAY:-}" ]; then
   # On a desktop the person uses the window.

@@ -9,7 +9,7 @@ PKGS=(
   build-essential cmake ninja-build pkg-config ccache git
   libwxgtk3.2-dev libgtk-3-dev libjsoncpp-dev libboost-dev libloki-dev
   libexpat1-dev libpng-dev libjpeg-dev libtiff-dev zlib1g-dev
-  libssl-dev openssl libldap-dev slapd ldap-utils
+  libssl-dev openssl libldap-dev slapd ldap-utils libcurl4-openssl-dev
   glib-networking gsettings-desktop-schemas
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcups2-dev
   hp-ppd cups-filters

@@ -46,8 +46,8 @@ int CComm_Corvane::BlockConnect(CUserRequest& r, int& deviceCount, String& first
   ticket->SetConnectResult(action->result);
   action->timeout = m_processorTimeout;
   action->result = INIT_setTimeout(action->handle, action->timeout, 0);
-  TakeConnection(*ticket, *action, owns);
-  ticket->SetLanguage(language);
+  TakeConnection(*ticket, *action, owns, trans->language);
+  if (!language.empty()) ticket->SetLanguage(language);
   action.reset();
 
   ConnectSteps s{*this, r, true};
@@ -137,7 +137,7 @@ int CComm_Corvane::BlockConnectWithTimeout(CUserRequest& r, int timeout) {
   if (!ticket) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   ticket->SetConnectResult(action->result);
   INIT_setTimeout(action->handle, timeout, 0);
-  TakeConnection(*ticket, *action, owns);
+  TakeConnection(*ticket, *action, owns, trans->language);
   action.reset();
 
   ConnectSteps s{*this, r, true};

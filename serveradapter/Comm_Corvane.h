@@ -63,8 +63,10 @@ class CComm_Corvane : public CComm {
                            const std::string& user, const std::string& password,
                            const std::string& clientType, int timeout);
   // Gives the ticket the action's connection unless it has one, and reads the
-  // server's text encoding on it.
-  void TakeConnection(CServerTicket& ticket, CDataActionCorvaneConnect& action, bool owns);
+  // server's text encoding on it; the session's language becomes the one the
+  // caller asked for (SessionLanguageOf), else the server's default locale's.
+  void TakeConnection(CServerTicket& ticket, CDataActionCorvaneConnect& action, bool owns,
+                      const std::string& language);
   // False (nothing changed) when the name has a ticket already.
   bool AddServerTicket(const String& name, const std::string& address, const std::string& user,
                        const std::string& password, const std::string& clientType, int timeout);

@@ -97,7 +97,7 @@ int CComm_Corvane::StepConnect(CUserRequest& r) {
     return 0;
   }
   result = INIT_setTimeout(action->handle, 20, 0);
-  if (TicketRef t = FindTicket(r.dataSource)) TakeConnection(*t, *action, owns);
+  if (TicketRef t = FindTicket(r.dataSource)) TakeConnection(*t, *action, owns, trans->language);
   r.actionTicket.reset();
   if (result == 0) Advance(r, 2);
   return result;
@@ -133,13 +133,21 @@ bool CComm_Corvane::AddConnectionTicket(const String& name, const std::string& a
 // The ticket takes the new connection when it has none (a live ticket keeps
 // its own; the action then ends the new one) and reads the server's encoding.
 void CComm_Corvane::TakeConnection(CServerTicket& t, CDataActionCorvaneConnect& action,
-                                   bool owns) {
+                                   bool owns, const std::string& language) {
   if (t.Connection()) return;
   t.SetConnection(action.ReleaseHandle(), owns);
+  if (!t.Connection()) return;
   char* encoding = nullptr;
-  if (t.Connection() && LOCL_getDefaultEncoding(t.Connection(), &encoding, 0) == 0 && encoding)
+  if (LOCL_getDefaultEncoding(t.Connection(), &encoding, 0) == 0 && encoding)
     t.SetFontEncoding(String::FromNarrow(encoding, std::strlen(encoding), SystemConverter()));
   corvane_free(encoding);
+  std::string chosen = SessionLanguageOf(language);
+  if (chosen.empty()) {
+    char* locale = nullptr;
+    if (LOCL_getDefaultLocale(t.Connection(), &locale, 0) == 0 && locale) chosen = SessionLanguageOf(locale);
+    corvane_free(locale);
+  }
+  if (!chosen.empty()) t.SetLanguage(String(chosen));
 }
 
 int CComm_Corvane::FinishConnection(CUserRequest& r) {

@@ -95,6 +95,7 @@ int ConnectSteps::StepConnectFinalize(bool& done) {
   r.stepFinished = true;
   r.state = kRequestWaiting;
   auto* a = Action<CDataActionCorvaneConnect>(r);
+  const CDataTransConnect* trans = Transaction(r);
   if (!a) {
     done = true;
     return AP_ERROR_REQUEST_DATA_NULL;
@@ -107,7 +108,7 @@ int ConnectSteps::StepConnectFinalize(bool& done) {
   }
   TicketRef t = comm.FindTicket(r.dataSource);
   if (!t) result = AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  else comm.TakeConnection(*t, *a, a->ownsHandle);
+  else comm.TakeConnection(*t, *a, a->ownsHandle, trans ? trans->language : std::string());
   r.actionTicket.reset();
   if (result == 0) Advance(r);
   return result;

@@ -1,5 +1,7 @@
 #include "serveradapter/Ticket.h"
 
+#include <strings.h>
+
 #include <cstring>
 #include <cwchar>
 
@@ -38,6 +40,14 @@ std::string Encode(const String& text, const wxMBConv& converter) {
   return out;
 }
 
+// Names whose region tells one language from another, compared without case.
+bool KeepsRegion(const std::string& name) {
+  static const char* const kKept[] = {"zh_CN", "zh_TW", "zh_GBK", "pt_BR", "en_GB", "cs_CZ", "ko_KR"};
+  for (const char* kept : kKept)
+    if (name.size() == std::strlen(kept) && strncasecmp(name.c_str(), kept, name.size()) == 0) return true;
+  return false;
+}
+
 String DecodeUtf8(const char* value) { return value ? String(std::string(value)) : String(); }
 
 String DecodeWith(const char* value, const wxMBConv& converter) {
@@ -54,6 +64,14 @@ String DecodeProfile(const char* value, const wxMBConv& converter) {
 
 bool IsMixedMediaText(const char* name) { return IsMixedMediaTextKey(name); }
 }  // namespace
+
+std::string SessionLanguageOf(const std::string& name) {
+  std::string locale = name.substr(0, name.find_first_of(".@"));
+  for (char& c : locale)
+    if (c == '-') c = '_';
+  if (KeepsRegion(locale)) return locale;
+  return locale.substr(0, locale.find('_'));
+}
 
 CServerTicket::CServerTicket()
     : m_attribute(new CorvaneSession()),

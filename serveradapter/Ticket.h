@@ -28,6 +28,12 @@ namespace zqn_ap_internal_framework {
 
 class CThreadConnect;
 
+// The language of a session's texts for a language or locale name: the
+// language part ("de" for "de_DE", "de-DE" or "de_DE.UTF-8"), except for the
+// names whose region tells one language from another (zh_CN, zh_TW, zh_GBK,
+// pt_BR, en_GB, cs_CZ, ko_KR), which stay whole; empty for an empty name.
+std::string SessionLanguageOf(const std::string& name);
+
 // Reads a user value of a data source (the processor's data-source record).
 typedef std::function<bool(const String& server, const String& key, String& value)>
     UserValueReader;

@@ -1,10 +1,13 @@
 // Mixed media at a host's pace, over the demo server's description with the
 // main window made as a host has it (run under a display: scripts/env.sh's
 // qv_with_display). Goals, per the figures each benchmark reports:
-//   BM_ExportsAddAndSet/200  200 page ranges, each added through
-//                            QV2AddMediaRanges and given its own media
-//                            through QV2SetMMSetting: under 0.5 s for all
+//   BM_ExportsAdd/AndSet/N   N page ranges (200, 800, 3,200), each added
+//                            through QV2AddMediaRanges and given its own
+//                            media through QV2SetMMSetting, to the list's
+//                            update: near linear, 800 well under a second
 //                            ("per_entry" is one entry's share)
+//   BM_ExportsAdd/Join/200   200 page ranges added with the document's
+//                            media, each joining the one entry: under 0.1 s
 //   BM_OpenMediaTab/N        the Media tab's first show in a new window over
 //                            a job with N entries, to its first paint: the
 //                            list's share (200 against 0) under 50 ms
@@ -89,23 +92,40 @@ QVUIMixedMedia* MediaPanel(QVDialogBox* dialog) {
   return dialog ? dynamic_cast<QVUIMixedMedia*>(dialog->GetMainFrame()->GetMediaPanel()) : nullptr;
 }
 
-void BM_ExportsAddAndSet(benchmark::State& state) {
+// A job without entries in a window shown as a host shows it; false, with
+// the state's error, when there is none.
+bool ShowEmptyJob(benchmark::State& state) {
+  if (!ClearEntries()) {
+    state.SkipWithError("the job's entries could not be removed");
+    return false;
+  }
+  QVDialogBox* dialog = OpenWindow();
+  if (!dialog || !MediaPanel(dialog)) {
+    state.SkipWithError("the window has no media panel");
+    return false;
+  }
+  dialog->Show();
+  Pump();
+  return true;
+}
+
+// Page ranges "1", "3", "5", ... added through QV2AddMediaRanges, each given
+// its own media through QV2SetMMSetting (`ownMedia`) or left to join the one
+// entry of the document's media, to the list's update.
+void BM_ExportsAdd(benchmark::State& state, bool ownMedia) {
   if (!Demo().Ok()) return state.SkipWithError("no demo session");
   const int count = static_cast<int>(state.range(0));
   const std::u16string page = u"Page";
   for (auto _ : state) {
     state.PauseTiming();
-    if (!ClearEntries()) return state.SkipWithError("the job's entries could not be removed");
-    QVDialogBox* dialog = OpenWindow();
-    if (!dialog || !MediaPanel(dialog)) return state.SkipWithError("the window has no media panel");
-    dialog->Show();
-    Pump();
+    if (!ShowEmptyJob(state)) return;
     state.ResumeTiming();
     for (int n = 0; n < count; ++n) {
       const std::u16string range = qvtext::ToUtf16(String::Format("%d", 2 * n + 1));
       int32_t ids[2] = {1, 0};
       if (QV2AddMediaRanges(kInstance, page.c_str(), range.c_str(), ids) != 0)
         return state.SkipWithError("QV2AddMediaRanges refused a range");
+      if (!ownMedia) continue;
       KeyValueArray* settings = nullptr;
       qvmgr::KeyValueVectorToSdmArray({StringPair(L"*ZQMediaType", n % 2 ? L"Gloss" : L"Coated")}, &settings);
       const int32_t set = QV2SetMMSetting(kInstance, settings, ids[1]);
@@ -118,14 +138,16 @@ void BM_ExportsAddAndSet(benchmark::State& state) {
     state.PauseTiming();
     const int32_t made = EntryCount();
     CloseWindow();
-    if (made != count) return state.SkipWithError("the job does not hold one entry per range");
+    if (made != (ownMedia ? count : 1)) return state.SkipWithError("the job does not hold the entries made");
     state.ResumeTiming();
   }
   state.counters["per_entry"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate |
                                                                              benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ExportsAddAndSet)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ExportsAdd, AndSet, true)
+    ->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ExportsAdd, Join, false)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Chooses the Media tab (timed, to its first paint, which sets `painted`),
 // then closes the window; false, with the state's error, when the tab did

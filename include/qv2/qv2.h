@@ -19,16 +19,31 @@
  * Indices and handles: a server index freed by QV1_1EndSession is handed to
  * the next QV1_1BeginSession, and a session index freed by
  * QV1_1DeleteUISession (or with its server) to the next session, so a host
- * never keeps an index past its end. A handle, host record or block that was
- * ended or freed, or an address that is none of them, is refused by every
- * call (SDM: 7100; the QVW family: -1; QVW2: 4112 or 4096; QV1_1Free: 1;
- * the embedding calls: 0) and nothing of it is read; a later one may take
- * the same address, so a host keeps none past its end either.
+ * never keeps an index past its end. A handle, host record, table or block
+ * that was ended or freed, or an address that is none of them, is refused by
+ * every call and nothing of it is read: SDM 7100 (SDMGetServerJobList 7110;
+ * the truth values SDMGetServerFeatureValue, SDMGetServerInfo and
+ * SDMGetServerFontEncoding 0), also a table's entries and
+ * SDMDeAllocateFuncList; the QVW family -1; QVW2 4112 or 4096 (the truth
+ * value QVW2ServerReady 0); QV1_1Free 1; the embedding calls 0. A later one
+ * may take the same address, so a host keeps none past its end either.
+ *
+ * Ending a server-data handle (SDMTerminate, from any thread or from its own
+ * start report) or freeing its table first lets every settings server that
+ * reads it go of it: the server keeps its index and its jobs and answers
+ * without server data until QV1_1EndSession. A server whose begin answered 1
+ * needs no QV1_1EndSession.
  *
  * A session's window ends only through its own buttons: QV1_1DeleteUISession
  * and QV1_1EndSession called from inside that window's loop (a timer, a
- * connection-lost handler) answer 1 and end nothing, and QVWEndSession
- * answers -1 while its window is open. */
+ * connection-lost handler) answer 1 and end nothing, QV1_1OpenUI for the same
+ * server answers 1 and opens nothing, and QVWEndSession answers -1 while a
+ * QVWOpenUI of its session runs (waiting for its server or with its window
+ * open). Embedding: Run on a record whose panel runs already, or with a
+ * window id that names no window, answers 0; Term without Term2 ends the
+ * panel first; a host window destroyed before Term2 leaves the job as the
+ * person left it. The library starts and ends only its own toolkit
+ * application: a host that is a toolkit application keeps its own. */
 #ifndef QV2_QV2_H
 #define QV2_QV2_H
 

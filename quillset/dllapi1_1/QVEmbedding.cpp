@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVMinimalMainUI.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
@@ -24,6 +25,7 @@
 #include "quillset/session/ui/QVUISessionWindows.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/Dialog.h"
+#include "quillset/uitext/Translate.h"
 
 // After the library's headers: X11's None, Bool and Status are macros.
 #include <gdk/gdkx.h>
@@ -282,6 +284,7 @@ class HostKeyboard {
 struct QVHostRecord {
   uint64_t server = 0;
   QVNativeWindow window = 0;
+  bool ran = false;  // Run built the panel; Term2 ends it
   QVWindowHandleHolder holder;
   std::unique_ptr<HostSizeFollower> follower;
   std::unique_ptr<HostKeyboard> keyboard;
@@ -339,10 +342,15 @@ void KeepShownValues(uint64_t server) {
   if (QVMainFrame* frame = ui ? ui->GetMainUI() : nullptr) frame->KeepShownValues();
 }
 
+// The settings model's own texts come from the language table of the
+// session's language file.
+String TranslateModelText(const String& english) { return String(Translate(static_cast<const wxString&>(english))); }
+
 struct InstallPreload {
   InstallPreload() {
     SetServerStartHook(&PreloadImages);
     QVUISession::SetLanguageFontHook(&SetLanguageFont);
+    SetTranslator(&TranslateModelText);
     InstallSessionWindowServices();
   }
 } g_installPreload;
@@ -361,16 +369,21 @@ QV_EXPORT int32_t Init2(QVHostRecord* record, QVNativeWindow window) {
   wxSetAssertHandler(nullptr);
   if (!IsLiveRecord(record)) return 0;
   record->window = window;
-  if (!qvtoolkit::HasWindows()) return 1;
-  wxAppConsole::GetInstance()->CallOnInit();
+  // The initialisation of the library's own application object only: a host
+  // that is a toolkit application itself has run its own already.
+  if (qvtoolkit::IsOwnApp()) wxAppConsole::GetInstance()->CallOnInit();
   return 1;
 }
 
 QV_EXPORT int32_t Run(QVHostRecord* record, uint64_t serverIndex, const QVJobRecord* job, int32_t hostMode, void*,
                       int32_t* result) {
-  if (!IsLiveRecord(record) || !record->window) return 0;
-  wxTopLevelWindow* wrapper = record->holder.SetupHandle(record->window);
-  wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
+  // A record whose panel runs already keeps it; a window id that names no
+  // window gets no panel.
+  if (!IsLiveRecord(record) || !record->window || record->ran) return 0;
+  wxTopLevelWindow* wrapper = record->holder.SetupHandle(record->window, true);
+  if (!wrapper && qvtoolkit::HasWindows()) return 0;
+  record->ran = true;
+  wxApp* app = qvtoolkit::IsOwnApp() ? dynamic_cast<wxApp*>(wxAppConsole::GetInstance()) : nullptr;
   if (app && wrapper) app->SetTopWindow(wrapper);
   record->server = serverIndex;
   const wxSize host = wrapper ? HostWindowSize(record->window) : wxSize();
@@ -405,11 +418,13 @@ QV_EXPORT int32_t Term2(QVHostRecord* record) {
   QV1_1SaveDrvUI(nullptr);
   QV1_1DestroyDrvUI(nullptr);
   if (!record) return 1;
+  record->ran = false;
   CUDialog::SetEmbeddingHost(nullptr, nullptr);
   record->keyboard.reset();
   record->follower.reset();
   wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
-  if (app && record->holder.Window()) app->SetTopWindow(nullptr);
+  const bool own = qvtoolkit::IsOwnApp();
+  if (own && app && record->holder.Window()) app->SetTopWindow(nullptr);
   record->holder.Release();
   // What the teardown left for the toolkit's idle time (windows deleted
   // later, their unmapping) runs now, while the host's window still stands:
@@ -420,14 +435,18 @@ QV_EXPORT int32_t Term2(QVHostRecord* record) {
     app->ProcessIdle();
   }
   if (GdkDisplay* display = gdk_display_get_default()) gdk_display_sync(display);
-  if (app) app->OnExit();
+  // The exit step of the library's own application object only.
+  if (own && app) app->OnExit();
   return 1;
 }
 
 QV_EXPORT int32_t Term(QVHostRecord* record) {
   // A record freed already, or an address that is no record, changes nothing:
   // a second Term neither frees it again nor releases the toolkit again.
-  if (record && LiveRecords().erase(record) == 0) return 0;
+  if (record && !IsLiveRecord(record)) return 0;
+  // A panel the host did not end with Term2 ends first.
+  if (record && record->ran) Term2(record);
+  if (record) LiveRecords().erase(record);
   qvtoolkit::Stop();
   delete record;
   return 1;

@@ -20,6 +20,7 @@
 #include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uitext/LanguageFolders.h"
+#include "serverdatamanager/zqsdm/SDMExports.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 
 namespace {
@@ -46,6 +47,25 @@ struct EndAtUnload {
   ~EndAtUnload() { GetCtrlData().EndAll(); }
 } g_endAtUnload;
 
+// A server-data table goes, or its handle ends: the servers that read it let
+// go of it first (whatever thread ends it: under the registry lock).
+void DetachServersOfTable(const SDMFuncList* table, const void* handle) {
+  Hold hold(RegistryLock());
+  GetServerManager().DetachTable(table, handle);
+}
+struct InstallTableEndHook {
+  InstallTableEndHook() { zqsdm::SetTableEndHook(&DetachServersOfTable); }
+} g_installTableEndHook;
+
+// Whether a window of one of the server's sessions runs (its loop is below).
+bool WindowOfServerRuns(uint64_t server) {
+  QVCtrlData& data = GetCtrlData();
+  QVServer* record = Server(server);
+  for (int i = 0; record && i < QVCtrlData::kSessionSlots; ++i)
+    if (data.GetSession(i) && data.GetSession(i)->GetServer() == record && data.IsSessionWindowRunning(i)) return true;
+  return false;
+}
+
 // The session of the driver panel QV1_1CreateDrvUI made last, -1 for none.
 int g_driverPanelSession = -1;
 
@@ -59,6 +79,7 @@ int BeginUISession(uint64_t server, const QVJobRecord* job, int32_t hostMode) {
 }  // namespace
 
 QV_EXPORT int32_t QV1_1DllEnd(void) {
+  zqsdm::ReleaseDeferredToolkitReferences();
   qvtoolkit::Stop();
   return 0;
 }
@@ -95,12 +116,14 @@ QV_EXPORT int32_t QV1_1OpenUI(uint64_t serverIndex, const QVJobRecord* job, int3
                               int32_t* result) {
   Hold hold(RegistryLock());
   if (result) *result = 1;
+  // From inside a window of the same server (its loop below): refused.
+  if (WindowOfServerRuns(serverIndex)) return 1;
   QVCtrlData& data = GetCtrlData();
   const int index = data.BeginSession(serverIndex, &hostMode);
   if (index < 0) return 1;
   InstallMainUIFactory();
   QVWindowHandleHolder holder;
-  wxTopLevelWindow* wrapper = holder.SetupHandle(parent);
+  wxTopLevelWindow* wrapper = holder.SetupHandle(parent, false);
   data.PrepareSession(index, job, false);
   int shown = 1;
   data.ShowSessionDialog(index, job, wrapper, &shown, nullptr);

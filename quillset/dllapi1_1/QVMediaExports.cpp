@@ -152,12 +152,7 @@ QV_EXPORT int32_t QV2ResetTabNums(int32_t session, const int32_t* numbers, const
 }
 
 QV_EXPORT int32_t QVResetMixedMedia(int32_t session, int32_t all, const int32_t* ids) {
-  QVUISession* s = GetUISession(session);
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
-  if (!model) return 0;
-  if (all) model->ResetMixedMedia(-1);
-  else if (ids) s->RemoveMixedMediaEntries(ids);
-  else model->SetMixedMediaInUse(-1, false);
+  if (QVUISession* s = GetUISession(session)) s->ResetMixedMedia(all != 0, ids);
   return 0;
 }
 

@@ -162,23 +162,58 @@ struct InstallFactory {
 // hiding.
 class HostContainer : public wxNativeContainerWindow {
  public:
-  bool CreateIn(::Window host) {
+  // `shown`: the wrapper holds a panel in the host's window; otherwise it
+  // only carries the host's window as the parent of a dialog and is never
+  // shown there.
+  bool CreateIn(::Window host, bool shown) {
     GdkDisplay* display = gdk_display_get_default();
     GdkWindow* known = display && GDK_IS_X11_DISPLAY(display) ? gdk_x11_window_lookup_for_display(display, host)
                                                               : nullptr;
-    if (!known || gdk_window_get_window_type(known) == GDK_WINDOW_FOREIGN)
-      return Create(static_cast<wxNativeContainerWindowId>(host));
-    if (!wxTopLevelWindow::Create(nullptr, wxID_ANY, wxString())) return false;
-    gtk_widget_realize(m_widget);
-    GdkWindow* own = gtk_widget_get_window(m_widget);
-    XReparentWindow(GDK_DISPLAY_XDISPLAY(display), gdk_x11_window_get_xid(own), host, 0, 0);
-    gdk_window_add_filter(own, &HostContainer::Destroyed, this);
-    Show();
+    if (!known || gdk_window_get_window_type(known) == GDK_WINDOW_FOREIGN) {
+      if (!Create(static_cast<wxNativeContainerWindowId>(host))) return false;
+    } else {
+      if (!wxTopLevelWindow::Create(nullptr, wxID_ANY, wxString())) return false;
+      gtk_widget_realize(m_widget);
+      GdkWindow* own = gtk_widget_get_window(m_widget);
+      XReparentWindow(GDK_DISPLAY_XDISPLAY(display), gdk_x11_window_get_xid(own), host, 0, 0);
+      gdk_window_add_filter(own, &HostContainer::Destroyed, this);
+      // Before the host's widget loses its window, the wrapper leaves it:
+      // the wrapper's own windows stay whole until their owner ends them.
+      gpointer user = nullptr;
+      gdk_window_get_user_data(known, &user);
+      if (user && GTK_IS_WIDGET(user)) {
+        m_hostWidget = GTK_WIDGET(user);
+        g_object_add_weak_pointer(G_OBJECT(m_hostWidget), reinterpret_cast<gpointer*>(&m_hostWidget));
+        m_unrealized = g_signal_connect(m_hostWidget, "unrealize", G_CALLBACK(&HostContainer::HostUnrealized), this);
+      }
+      if (shown) Show();
+    }
+    // The wrapper's window goes with the host's: the wrapper stays until its
+    // owner ends it (the toolkit's own handling would destroy it now).
+    g_signal_connect(m_widget, "destroy-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) -> gboolean {
+                       return TRUE;
+                     }),
+                     nullptr);
+    // The host's window is the host's to close: a window manager's close
+    // that reaches the wrapper changes nothing.
+    Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+      if (event.CanVeto()) event.Veto();
+    });
     return true;
   }
+  bool HostGone() const { return m_hostGone; }
+  ~HostContainer() override {
+    if (!m_hostWidget) return;
+    g_signal_handler_disconnect(m_hostWidget, m_unrealized);
+    g_object_remove_weak_pointer(G_OBJECT(m_hostWidget), reinterpret_cast<gpointer*>(&m_hostWidget));
+  }
+
+  // The host destroyed its window, and the wrapper's window with it: the
+  // wrapper and the panel in it stay until their owners end them, so that
+  // nothing holds a window that is gone; their own windows are gone already.
+  void OnNativeDestroyed() override { m_hostGone = true; }
 
  private:
-  // The host's window went, and the wrapper's window with it.
   static GdkFilterReturn Destroyed(GdkXEvent* native, GdkEvent* event, gpointer data) {
     if (static_cast<XEvent*>(native)->type == DestroyNotify) {
       gdk_window_remove_filter(event->any.window, &HostContainer::Destroyed, data);
@@ -186,7 +221,36 @@ class HostContainer : public wxNativeContainerWindow {
     }
     return GDK_FILTER_CONTINUE;
   }
+
+  static void HostUnrealized(GtkWidget*, gpointer data) {
+    auto* self = static_cast<HostContainer*>(data);
+    GdkWindow* own = self->m_widget ? gtk_widget_get_window(self->m_widget) : nullptr;
+    if (own && !gdk_window_is_destroyed(own)) {
+      Display* display = GDK_WINDOW_XDISPLAY(own);
+      const ::Window id = gdk_x11_window_get_xid(own);
+      XUnmapWindow(display, id);
+      XReparentWindow(display, id, DefaultRootWindow(display), 0, 0);
+      XSync(display, False);
+      gdk_window_remove_filter(own, &HostContainer::Destroyed, self);
+    }
+    self->m_hostGone = true;
+  }
+
+  bool m_hostGone = false;
+  GtkWidget* m_hostWidget = nullptr;  // the host's widget whose window holds the wrapper
+  gulong m_unrealized = 0;
 };
+
+// The toolkit's own top-level window whose X window the handle names.
+wxTopLevelWindow* ToolkitWindowOf(uint64_t handle) {
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+    GtkWidget* widget = top ? static_cast<GtkWidget*>(top->GetHandle()) : nullptr;
+    GdkWindow* own = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (own && GDK_IS_X11_WINDOW(own) && gdk_x11_window_get_xid(own) == handle) return top;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -240,6 +304,7 @@ void Stop() {
 }
 
 bool HasWindows() { return dynamic_cast<wxApp*>(wxAppConsole::GetInstance()) != nullptr; }
+bool IsOwnApp() { return dynamic_cast<QVFrameApp*>(wxAppConsole::GetInstance()) != nullptr; }
 bool StartedFlag() { return g_started; }
 bool RegisteredJpegHandler() { return g_jpegHandler; }
 bool RegisteredPngHandler() { return g_pngHandler; }
@@ -252,10 +317,18 @@ wxSize EmbeddedClientSize(int width, int height, int dpi) {
 
 }  // namespace qvtoolkit
 
-wxTopLevelWindow* QVWindowHandleHolder::SetupHandle(uint64_t handle) {
+wxTopLevelWindow* QVWindowHandleHolder::SetupHandle(uint64_t handle, bool embed) {
   if (m_window || !handle || !qvtoolkit::HasWindows()) return m_window;
+  // A dialog over a window of the host's own toolkit windows has that window as its parent.
+  if (!embed) {
+    if (wxTopLevelWindow* own = ToolkitWindowOf(handle)) {
+      m_window = own;
+      m_handle = handle;
+      return m_window;
+    }
+  }
   auto* window = new HostContainer;
-  if (!window->CreateIn(static_cast<::Window>(handle))) {
+  if (!window->CreateIn(static_cast<::Window>(handle), embed)) {
     delete window;
     return nullptr;
   }
@@ -263,6 +336,11 @@ wxTopLevelWindow* QVWindowHandleHolder::SetupHandle(uint64_t handle) {
   m_owner = true;
   m_handle = handle;
   return m_window;
+}
+
+bool QVWindowHandleHolder::HostGone() const {
+  auto* container = m_owner ? dynamic_cast<HostContainer*>(m_window) : nullptr;
+  return container && container->HostGone();
 }
 
 void QVWindowHandleHolder::Release() {

@@ -23,6 +23,9 @@ void Start(bool quietAsserts, bool once);
 void Stop();
 // Whether the toolkit runs with windows (a display was there at its start).
 bool HasWindows();
+// Whether the toolkit's application object is this library's own (not the
+// application of a host that is itself a toolkit application).
+bool IsOwnApp();
 // Counters for the tests of the start and stop rules.
 bool StartedFlag();
 bool RegisteredJpegHandler();
@@ -35,17 +38,22 @@ wxSize EmbeddedClientSize(int width, int height, int dpi);
 
 }  // namespace qvtoolkit
 
-// Wraps a native window (an X11 window id) in a toolkit top-level window; a
-// toolkit window that already wraps it is reused. The wrapper the holder
-// made goes with Release, the host's window stays.
+// Wraps a native window (an X11 window id) in a toolkit top-level window. A
+// dialog's parent that is a top-level window of the toolkit already is used
+// as it is; a wrapper that only carries a dialog's parent is never shown in
+// the host's window. The wrapper the holder made goes with Release, the
+// host's window stays.
 class QVWindowHandleHolder {
  public:
   QVWindowHandleHolder() = default;
   ~QVWindowHandleHolder() { Release(); }
   QVWindowHandleHolder(const QVWindowHandleHolder&) = delete;
   QVWindowHandleHolder& operator=(const QVWindowHandleHolder&) = delete;
-  // Null for the handle 0 or without windows.
-  wxTopLevelWindow* SetupHandle(uint64_t handle);
+  // Null for the handle 0, one that names no window, or without windows.
+  // `embed`: the wrapper holds a panel in the host's window.
+  wxTopLevelWindow* SetupHandle(uint64_t handle, bool embed);
+  // Whether the host destroyed the window the holder's wrapper is in.
+  bool HostGone() const;
   void Release();
   wxTopLevelWindow* Window() const { return m_window; }
   bool Owns() const { return m_owner; }

@@ -143,6 +143,9 @@ class JobManager {
   // multi-job collection (changed values only, with the mixed-media entries).
   void GetJobKeyValues(int32_t index, KeyValuePairList& settings, KeyValuePairList& mixedMedia, bool first,
                        bool second, bool third);
+  // The scale's printer-default keyword, handed in and still meant, goes
+  // back as it came (the model holds it as the default's number).
+  void KeepScaleDefaultKeyword(int32_t index, KeyValuePairList& settings) const;
 
   // A job as the server hands it in carries only some of its settings: each
   // setting its loaded list leaves without a value, and that the model holds

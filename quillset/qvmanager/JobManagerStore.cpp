@@ -89,6 +89,23 @@ void JobManager::GetJobKeyValues(int32_t index, KeyValuePairList& settings, KeyV
     }
   }
   NormalizeSizeSettings(settings, m_bSkipUserPageSize);
+  KeepScaleDefaultKeyword(index, settings);
+}
+
+void JobManager::KeepScaleDefaultKeyword(int32_t index, KeyValuePairList& settings) const {
+  // The model holds the scale as a number: the printer's default keyword the
+  // host handed in reads as the default's number. A job that still holds
+  // that number gets its keyword back, as it was handed in.
+  const ZQControlInfo* m = m_pControlInfo;
+  QVJob* job = FindJob(index);
+  if (!m || !job || !StoreHas(settings, L"*ZQScale")) return;
+  const String keyword = ZQControlInfo::MakeDefaultKey(L"*ZQScale");
+  String handed = FindPairValue(job->m_szSettings, L"ZQScale");
+  if (handed.empty()) handed = FindPairValue(job->m_szSettings, L"*ZQScale");
+  String fallback;
+  m->GetPPDDefault(L"*ZQScale", fallback);
+  if (handed == keyword && !fallback.empty() && FindPairValue(settings, L"*ZQScale") == fallback)
+    SetPairValue(settings, StringPair(L"*ZQScale", keyword));
 }
 
 bool JobManager::SaveJob(int32_t index, bool editorKind) {

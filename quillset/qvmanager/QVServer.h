@@ -103,6 +103,9 @@ class QVServer {
   String GetFirstJobDeviceName() const;
   zqsdm::CSDMData& ServerData() { return *m_pSDMData; }
   SDMFuncList* Table() const { return m_pTable; }
+  // The table or its handle ends: the server reads it no more and answers
+  // from what it holds, as a server without a table does.
+  void DetachTable() { m_pTable = nullptr; }
   uint64_t ServerIndex() const { return m_uServerIndex; }
   int32_t GetStatus() const { return m_iStatus; }
   void SetStatus(int32_t status) { m_iStatus = status; }

@@ -39,16 +39,31 @@ uint64_t QVServerManager::AddServer(SDMFuncList* table) {
   return index;
 }
 
+namespace {
+// The server's notifications end: no more server data or device status reach its slot.
+void DropNotifications(const SDMFuncList* table) {
+  if (!table) return;
+  if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback, 1>(table)) notify(table->handle, 0, 0);
+  if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback2, 2>(table)) notify(table->handle, 0, 0);
+}
+}  // namespace
+
 void QVServerManager::RemoveServer(uint64_t index) {
   if (index >= m_servers.size() || !m_servers[index]) return;
   QVServer* server = m_servers[index];
   m_servers[index] = nullptr;
   // The slot may be reused: the ended server's data must not reach it.
-  if (SDMFuncList* table = server->Table()) {
-    if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback, 1>(table)) notify(table->handle, 0, 0);
-    if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback2, 2>(table)) notify(table->handle, 0, 0);
-  }
+  DropNotifications(server->Table());
   delete server;
+}
+
+void QVServerManager::DetachTable(const SDMFuncList* table, const void* handle) {
+  for (QVServer* server : m_servers) {
+    const SDMFuncList* own = server ? server->Table() : nullptr;
+    if (!own || !(own == table || (handle && own->handle == handle))) continue;
+    DropNotifications(own);
+    server->DetachTable();
+  }
 }
 
 QVServer* QVServerManager::GetServer(uint64_t index) const {
@@ -73,10 +88,10 @@ bool QVServerManager::SetHostServerData(uint64_t index, const QVChar16* text) {
     std::size_t length = 0;
     if (!qvtext::HostTextLength(text, length)) return false;
     data = qvtext::FromUtf16(text, length);
-    zqsdm::CSDMData scratch;
-    if (zqsdm::CSDMDataXMLReader(&scratch).ReadText(data) != 0) return false;
+    // Checked as the reader reads it, without a record of it.
+    if (!zqsdm::CSDMDataXMLReader::IsReadable(data)) return false;
   }
-  // The text read is the text kept.
+  // The text checked is the text kept.
   if (QVServer* server = GetServer(index)) server->SetServerDataText(std::move(data));
   return true;
 }

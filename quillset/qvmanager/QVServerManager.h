@@ -26,6 +26,10 @@ class QVServerManager {
   // The indices of the servers that read this table, in index order: whoever
   // frees a table removes them first.
   std::vector<uint64_t> ServersOf(const SDMFuncList* table) const;
+  // Before a table goes (or its handle ends, `table` null): every server that
+  // reads that table (or a table of that handle) drops its notifications and
+  // lets go of the table; the servers and their indices stay.
+  void DetachTable(const SDMFuncList* table, const void* handle);
   void SetServerDataText(uint64_t index, const QVChar16* text);
   // The host's server data: stored as SetServerDataText stores it when the
   // text is null or server data the reader reads (zqsdm::ReadHostServerData's

@@ -68,6 +68,9 @@ class QVSessionMediaPanel {
     return false;
   }
   virtual bool SetEntrySettings(const KeyValuePairList& settings, int32_t id) { return false; }
+  // The entries changed in the model outside the panel (removed or reset):
+  // its list shows them again.
+  virtual void RefreshEntries() {}
   virtual int32_t KindFromTypeText(const String& type) { return 0; }
   virtual bool SetCoversOn(bool on) { return false; }
   virtual bool SetCoversDefined(int32_t front, int32_t back) { return false; }

@@ -123,6 +123,10 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   // Nine capability bytes, each may be null.
   bool GetMixedMediaInfo(uint8_t* out[9]) const;
   bool RemoveMixedMediaEntries(const int32_t* ids);
+  // The host's reset: every entry of every job (all), the entries of the
+  // ids (a count, then the ids), or else mixed media off for the selected
+  // jobs; the main window's list follows.
+  void ResetMixedMedia(bool all, const int32_t* ids);
   bool GetMediaRanges(KeyValueArray** out);
   bool SetMediaRanges(const KeyValueArray* ranges, bool replace, const KeyValueArray* added);
   bool AddMediaRanges(const String* kindName, const String* text, int32_t* record);

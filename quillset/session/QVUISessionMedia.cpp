@@ -184,7 +184,32 @@ bool QVUISession::GetMixedMediaInfo(uint8_t* out[9]) const {
 bool QVUISession::RemoveMixedMediaEntries(const int32_t* ids) {
   std::vector<int32_t> list;
   if (!m_pControlInfo || !ReadHostList(ids, list)) return false;
-  return m_pControlInfo->RemoveMixedMediaEntries(list, kAll) >= 0;
+  const bool removed = m_pControlInfo->RemoveMixedMediaEntries(list, kAll) >= 0;
+  if (QVSessionMediaPanel* panel = GetMediaPanel()) panel->RefreshEntries();
+  return removed;
+}
+
+void QVUISession::ResetMixedMedia(bool all, const int32_t* ids) {
+  if (!m_pControlInfo) return;
+  if (!all && ids) {
+    RemoveMixedMediaEntries(ids);
+    return;
+  }
+  ZQMixedMediaInfo* media = m_pControlInfo->GetMixedMediaInfo();
+  if (all && media && media->GetSettings()) {
+    // Every job's list (the ones the jobs are stored from) and the shared
+    // list the window shows lose their entries.
+    for (int job = 0; job < media->GetSettings()->GetJobCount(); ++job) {
+      media->ResetEntries(job);
+      media->UpdateInUseKey(job);
+    }
+    media->ResetEntries(kAll);
+    m_pControlInfo->UpdateMixedMediaInUseKeys();
+    m_pControlInfo->UpdateSubsetFinishingKeys();
+  } else {
+    m_pControlInfo->SetMixedMediaInUse(kAll, false);
+  }
+  if (QVSessionMediaPanel* panel = GetMediaPanel()) panel->RefreshEntries();
 }
 
 bool QVUISession::GetMediaRanges(KeyValueArray** out) {

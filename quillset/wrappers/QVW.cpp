@@ -321,6 +321,8 @@ int32_t CQVW1_1::WaitForStart() {
     LetToolkitRun();
   }
   if (m_closing || !m_ready) return -1;
+  // A call of the host's that ran meanwhile may have seen the start through.
+  if (!m_startRecord) return 0;
   // The report is in; the start thread lets go of the record right after.
   for (int i = 0; i < w.startPolls && __atomic_load_n(&m_startRecord->busy, __ATOMIC_ACQUIRE); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -417,6 +419,13 @@ void ClearPresetFolder() {
 }  // namespace
 
 int32_t CQVW1_1::OpenUI(uint64_t parent, const QVChar16* jobData, int32_t* resultCode, QVChar16** resultText) {
+  // The whole call counts: its waits and its window run the host's events,
+  // which may end the session or call again.
+  struct Counted {
+    explicit Counted(std::atomic<int>& calls) : m_calls(calls) { ++m_calls; }
+    ~Counted() { --m_calls; }
+    std::atomic<int>& m_calls;
+  } counted(m_windowCalls);
   if (resultCode) *resultCode = ID_DIALOG_CANCEL;
   if (WaitUntilConnected() != 0) return -1;
   // Without job data there is nothing to show the window for.
@@ -470,10 +479,8 @@ int32_t CQVW1_1::OpenUI(uint64_t parent, const QVChar16* jobData, int32_t* resul
     DeleteKeyValueArray(keys);
   }
 
-  m_windowOpen = true;
   int32_t dialog = 1;
   QV1_1OpenUI(server, &block, mode, parent, &dialog);
-  m_windowOpen = false;
   if (m_closing) {
     if (resultText) *resultText = nullptr;
     if (resultCode) *resultCode = ID_DIALOG_CANCEL;
@@ -508,7 +515,6 @@ int32_t CQVW1_1::OpenUI(uint64_t parent, const QVChar16* jobData, int32_t* resul
     if (resultText) *resultText = const_cast<QVChar16*>(m_result.c_str());
     if (resultCode) *resultCode = ID_DIALOG_OK;
   }
-  m_windowOpen = false;
   if (mode != 8) ClearPresetFolder();
   return 0;
 }
@@ -541,9 +547,9 @@ QVW_EXPORT int32_t QVWOpenUI(void* handle, uint64_t parent, const QVChar16* jobD
   session->BeforeOpenUI();
   const int32_t result = session->OpenUI(parent, jobData, resultCode, resultText);
   session->AfterOpenUI();
-  // A session whose connection went while the window was up winds down; the
-  // handle stays the host's to end.
-  if (result == -1 && session->Closing()) session->EndStep(true);
+  // A session whose connection went while the window was up winds down once
+  // no other window call of it runs; the handle stays the host's to end.
+  if (result == -1 && session->Closing() && !session->WindowOpen()) session->EndStep(true);
   return result;
 }
 

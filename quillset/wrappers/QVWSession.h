@@ -71,7 +71,9 @@ class CQVW1_1 : public wxEvtHandler {
   bool Closing() const { return m_closing.load(); }
   bool Ready() const { return m_ready.load(); }
   int32_t SdmResult() const { return m_sdmResult.load(); }
-  bool WindowOpen() const { return m_windowOpen.load(); }
+  // Whether a window call of the session runs (waiting for its server, or
+  // its window open), nested ones counted.
+  bool WindowOpen() const { return m_windowCalls.load() > 0; }
   bool ImposeUIFlag() const { return m_imposeUI.load(); }
   void SetImposeUIFlag(bool on) { m_imposeUI.store(on); }
   // The start parameters last handed to the server-data layer (wiped after
@@ -94,7 +96,7 @@ class CQVW1_1 : public wxEvtHandler {
   std::atomic<int32_t> m_sdmResult{0};
   std::atomic<bool> m_closing{false};
   std::atomic<bool> m_ending{false};
-  std::atomic<bool> m_windowOpen{false};
+  std::atomic<int> m_windowCalls{0};
   std::atomic<bool> m_imposeUI{false};
   SDMConnectParams m_params{};
 

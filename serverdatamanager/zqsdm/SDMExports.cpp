@@ -5,8 +5,10 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <set>
 
 #include <wx/init.h>
+#include <wx/thread.h>
 
 #include "corvane/cxp10.h"
 #include "framework/ApplicationProcessor.h"
@@ -26,9 +28,37 @@ std::map<void*, bool>& References() {
   return references;
 }
 
-bool TakeToolkitReference() { return wxInitialize(); }
+// The toolkit starts and ends on its own main thread only: a reference let
+// go of on another thread (an end on the host's worker thread, or on the
+// start's own thread) is released by the next call on the main thread.
+std::atomic<int> g_deferredReleases{0};
+void ReleaseDeferred() {
+  if (!wxIsMainThread()) return;
+  for (int n = g_deferredReleases.exchange(0); n > 0; --n) wxUninitialize();
+}
+bool TakeToolkitReference() {
+  ReleaseDeferred();
+  return wxInitialize();
+}
 void ReleaseToolkitReference(bool taken) {
-  if (taken) wxUninitialize();
+  if (!taken) return;
+  if (!wxIsMainThread()) {
+    ++g_deferredReleases;
+    return;
+  }
+  wxUninitialize();
+}
+
+// The tables SDMAllocateFuncList made and SDMDeAllocateFuncList has not freed.
+std::mutex g_tableLock;
+std::set<const SDMFuncList*>& Tables() {
+  static std::set<const SDMFuncList*> tables;
+  return tables;
+}
+
+std::atomic<TableEndHook> g_tableEndHook{nullptr};
+void BeforeTableEnds(const SDMFuncList* table, const void* handle) {
+  if (TableEndHook hook = g_tableEndHook.load()) hook(table, handle);
 }
 
 // The references the wrapper's create and connect calls took, per handle.
@@ -63,11 +93,12 @@ bool DropReferenceFor(std::map<void*, bool>& map, void* handle) {
 
 std::atomic<bool> g_ended{false};
 
-// The live adapter of a handle; null for a null handle, one already ended or
-// a value that names no adapter of this library.
-CSDMToAP* Live(void* handle) { return CSDMToAP::FromHandle(handle); }
-
 }  // namespace
+
+namespace zqsdm {
+void SetTableEndHook(TableEndHook hook) { g_tableEndHook = hook; }
+void ReleaseDeferredToolkitReferences() { ReleaseDeferred(); }
+}  // namespace zqsdm
 
 SDM_EXPORT int32_t SDMInitialize(const SDMConnectParams* params, SDMFuncList* table,
                                  SDMInitStatus* status, void** handle) {
@@ -84,14 +115,17 @@ SDM_EXPORT int32_t SDMInitialize(const SDMConnectParams* params, SDMFuncList* ta
   }
   *handle = adapter;
   if (!adapter->Server().empty()) corvane_load();
+  // The start's report may end the handle: the adapter stays until the start returns.
+  const AdapterHold hold(adapter);
   return adapter->Initialize(params, table, status);
 }
 
 SDM_EXPORT int32_t SDMTerminate(void* handle) {
   // A handle ends once: a second end, or a value that is no live handle,
   // changes nothing.
-  CSDMToAP* adapter = CSDMToAP::Retire(handle);
-  if (!adapter) return SDM_INVALID;
+  if (!CSDMToAP::FromHandle(handle)) return SDM_INVALID;
+  // The settings servers that read through the handle let go of it first.
+  BeforeTableEnds(nullptr, handle);
   bool taken = false;
   {
     std::lock_guard<std::mutex> guard(g_referenceLock);
@@ -101,12 +135,13 @@ SDM_EXPORT int32_t SDMTerminate(void* handle) {
       References().erase(it);
     }
   }
-  delete adapter;
-  ReleaseToolkitReference(taken);
+  if (!CSDMToAP::End(handle, [taken] { ReleaseToolkitReference(taken); })) return SDM_INVALID;
   return 0;
 }
 
 SDM_EXPORT int32_t SDMDllEnd(void) {
+  CSDMToAP::FinishEnds();
+  ReleaseDeferred();
   if (!g_ended.exchange(true)) CApplicationProcessor::DestroyInstance();
   corvane_unload();
   return 0;
@@ -115,32 +150,34 @@ SDM_EXPORT int32_t SDMDllEnd(void) {
 SDM_EXPORT int32_t SDMDllEndEx(void) { return SDMDllEnd(); }
 
 SDM_EXPORT int32_t SDMGetServerIp(void* handle, QVChar16** out) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter || !out) return SDM_INVALID;
   return adapter->GetServerIp(out);
 }
 
 SDM_EXPORT int32_t SDMFreeMemory(void* handle, void** block) {
-  if (!Live(handle) || !block) return SDM_INVALID;
+  const AdapterHold adapter(handle);
+  if (!adapter || !block) return SDM_INVALID;
   // A block already freed, or an address that is no block, is left alone.
   if (*block && !SDMFreeBlock(*block)) return SDM_INVALID;
   return 0;
 }
 
 SDM_EXPORT int32_t SDMAllocMemory(void* handle, void** out, uint64_t length) {
-  if (!Live(handle) || !out || length == 0) return SDM_INVALID;
+  const AdapterHold adapter(handle);
+  if (!adapter || !out || length == 0) return SDM_INVALID;
   *out = SDMAllocTyped(length, kBlockPlain);
   return *out ? 0 : SDM_OUT_OF_MEMORY;
 }
 
 SDM_EXPORT int32_t SDMSetUserData(void* handle, void* data) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   return adapter->SetUserData(data);
 }
 
 SDM_EXPORT int32_t SDMGetUserData(void* handle, void** out) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter || !out) return SDM_INVALID;
   return adapter->GetUserData(out);
 }
@@ -148,46 +185,61 @@ SDM_EXPORT int32_t SDMGetUserData(void* handle, void** out) {
 SDM_EXPORT int32_t SDMAllocateFuncList(SDMFuncList** out) {
   if (!out) return SDM_INVALID;
   *out = static_cast<SDMFuncList*>(std::malloc(sizeof(SDMFuncList)));
-  return *out ? 0 : SDM_OUT_OF_MEMORY;
+  if (!*out) return SDM_OUT_OF_MEMORY;
+  std::lock_guard<std::mutex> guard(g_tableLock);
+  Tables().insert(*out);
+  return 0;
 }
 
 SDM_EXPORT int32_t SDMDeAllocateFuncList(SDMFuncList** table) {
   if (!table) return SDM_INVALID;
+  if (!*table) return 0;
+  {
+    // A table freed already, or one this library did not make, is left alone.
+    std::lock_guard<std::mutex> guard(g_tableLock);
+    if (!Tables().count(*table)) return SDM_INVALID;
+  }
+  // The settings servers that read the table let go of it first.
+  BeforeTableEnds(*table, nullptr);
+  {
+    std::lock_guard<std::mutex> guard(g_tableLock);
+    if (!Tables().erase(*table)) return SDM_INVALID;
+  }
   std::free(*table);
   *table = nullptr;
   return 0;
 }
 
 SDM_EXPORT int32_t SDMGetServerData(void* handle, QVChar16** out) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   return adapter->GetServerData(out);
 }
 
 SDM_EXPORT int32_t SDMGetServerConnectionXML(void* handle, QVChar16** out) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   return adapter->GetServerConnectionXML(out);
 }
 
 SDM_EXPORT int32_t SDMGetCorvaneServerHandle(void* handle, void** out) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter || !out) return SDM_INVALID;
   return adapter->GetCorvaneServerHandle(out);
 }
 
 SDM_EXPORT uint8_t SDMGetServerFeatureValue(void* handle, const QVChar16* name, QVChar16** out) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   return adapter && adapter->GetServerFeatureValue(name, out) ? 1 : 0;
 }
 
 SDM_EXPORT uint8_t SDMGetServerInfo(void* handle, int32_t id, QVChar16** out) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   return adapter && adapter->GetServerInfo(id, out) ? 1 : 0;
 }
 
 SDM_EXPORT uint8_t SDMGetServerFontEncoding(void* handle, int32_t* out) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   return adapter && adapter->GetServerFontEncoding(out) ? 1 : 0;
 }
 
@@ -195,7 +247,7 @@ SDM_EXPORT int32_t SDMGetQueueAttributes(void* handle, const QVChar16* queue, Ke
                                          KeyValueArray** second) {
   if (first) *first = nullptr;
   if (second) *second = nullptr;
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter || !queue || !first || !second) return SDM_INVALID;
   if (int32_t wait = adapter->WaitForConnection()) return wait;
   if (int32_t state = adapter->StateTest()) return state;
@@ -212,19 +264,19 @@ SDM_EXPORT int32_t SDMGetQueueAttributes(void* handle, const QVChar16* queue, Ke
 }
 
 SDM_EXPORT int32_t SDMGetQuillset(void* handle, const char* jobIdUtf8, KeyValueArray** out) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   return adapter->GetJobSettings(jobIdUtf8, out);
 }
 
 SDM_EXPORT int32_t SDMSaveQuillset(void* handle, const QVChar16* jobId, const KeyValueArray* pairs) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   return adapter->SaveJobSettings(jobId, pairs);
 }
 
 SDM_EXPORT int32_t SDMGetServerJobList(void* handle, SDMJobList** out, int32_t) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_NO_JOB_HANDLE;
   return adapter->GetServerJobList(out);
 }
@@ -248,19 +300,21 @@ int32_t SDMCreate(const SDMConnectParams* params, void** handle) {
 }
 
 int32_t SDMDestroy(void* handle) {
-  CSDMToAP* adapter = CSDMToAP::Retire(handle);
-  if (!adapter) return SDM_INVALID;
+  if (!CSDMToAP::FromHandle(handle)) return SDM_INVALID;
+  BeforeTableEnds(nullptr, handle);
   bool connected = DropReferenceFor(ConnectReferences(), handle);
   bool created = DropReferenceFor(CreateReferences(), handle);
-  delete adapter;
-  ReleaseToolkitReference(connected);
-  ReleaseToolkitReference(created);
+  if (!CSDMToAP::End(handle, [connected, created] {
+        ReleaseToolkitReference(connected);
+        ReleaseToolkitReference(created);
+      }))
+    return SDM_INVALID;
   return 0;
 }
 
 int32_t SDMConnect(void* handle, const SDMConnectRecord* connection, const char* user,
                    const char* password, SDMInitStatus* status) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   TakeReferenceFor(ConnectReferences(), handle);
   if (!adapter->Server().empty()) corvane_load();
@@ -268,7 +322,7 @@ int32_t SDMConnect(void* handle, const SDMConnectRecord* connection, const char*
 }
 
 int32_t SDMDisconnect(void* handle) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   int32_t rc = adapter->Disconnect();
   ReleaseToolkitReference(DropReferenceFor(ConnectReferences(), handle));
@@ -276,65 +330,65 @@ int32_t SDMDisconnect(void* handle) {
 }
 
 int32_t SDMFillTable(void* handle, SDMFuncList* table) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   if (table) table->handle = handle;
   return adapter->FillFunctionTable(table);
 }
 
 int32_t SDMSetHandle(void* handle, SDMFuncList* record) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter || !record) return SDM_INVALID;
   record->handle = handle;
   return adapter->SetTableHandle(record);
 }
 
 int32_t SDMJobAction(void* handle, const QVChar16* jobId, int32_t action) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   return adapter->PerformJobAction(jobId, action, true);
 }
 
 int32_t SDMSetJobAttributes(void* handle, const QVChar16* jobId, const KeyValueArray* pairs) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   return adapter->SetJobAttributes(jobId, FromKeyValueArray(pairs));
 }
 
 int32_t SDMGetJobAttribute(void* handle, const QVChar16* jobId, const QVChar16* key, QVChar16** out) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   return adapter->GetJobAttribute(jobId, key, out);
 }
 
 int32_t SDMGetJobAttributeValues(void* handle, const char* jobIdUtf8, int32_t count,
                                  const QVChar16* const* names, KeyValueArray** out) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   return adapter->GetJobAttributeValues(jobIdUtf8, count, names, out);
 }
 
 int32_t SDMPutServerFile(void* handle, const QVChar16* localPath, const QVChar16* serverPath, uint8_t wait) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   return adapter->PutServerFile(localPath, serverPath, wait != 0);
 }
 
 int32_t SDMSendFileToQueue(void* handle, const KeyValuePairList& list, QVChar16** jobId) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   return adapter->SendFileToQueue(list, jobId);
 }
 
 int32_t SDMGetLogicalPrinterLists(void* handle, const QVChar16* name, KeyValueArray** attributes,
                                   KeyValueArray** templates) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) return SDM_INVALID;
   return adapter->GetLogicalPrinterLists(name, attributes, templates);
 }
 
 int32_t SDMGetJobInfo(void* handle, const char* jobIdUtf8, int32_t kind, QVChar16** text, KeyValueArray** pairs) {
-  CSDMToAP* adapter = Live(handle);
+  const AdapterHold adapter(handle);
   if (!adapter) {
     if (text) *text = nullptr;
     if (pairs) *pairs = nullptr;

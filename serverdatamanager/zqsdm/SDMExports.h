@@ -15,6 +15,15 @@
 // connected and disconnected later, and forwarders to single requests. Each
 // answers 7100 for a null handle.
 namespace zqsdm {
+// Called before a table goes (SDMDeAllocateFuncList: the table, handle
+// null) or a handle ends (SDMTerminate: the handle, table null), on the
+// caller's thread: the job-settings layer lets go of them there.
+using TableEndHook = void (*)(const SDMFuncList* table, const void* handle);
+void SetTableEndHook(TableEndHook hook);
+// Releases the toolkit references that ends on other threads left to the
+// toolkit's main thread; does nothing on any other thread.
+void ReleaseDeferredToolkitReferences();
+
 int32_t SDMCreate(const SDMConnectParams* params, void** handle);
 int32_t SDMDestroy(void* handle);
 int32_t SDMConnect(void* handle, const SDMConnectRecord* connection, const char* user,

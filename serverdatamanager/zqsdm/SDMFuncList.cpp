@@ -17,32 +17,39 @@ using namespace zqn_ap_internal_framework;
 
 namespace {
 
-int32_t CheckContext(void* ctx) { return ctx ? 0 : SDM_INVALID; }
+int32_t CheckContext(void* ctx) {
+  const AdapterHold adapter(ctx);
+  return adapter ? 0 : SDM_INVALID;
+}
 
 int32_t GetChangedServerData(void* ctx, QVChar16** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetServerData(out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetServerData(out);
 }
 
 uint8_t IsFeatureEnabled(void* ctx, const QVChar16* name) {
-  return ctx && name && Adapter(ctx)->IsServerFeatureEnabled(qvtext::FromUtf16(name)) ? 1 : 0;
+  const AdapterHold adapter(ctx);
+  return adapter && name && adapter->IsServerFeatureEnabled(qvtext::FromUtf16(name)) ? 1 : 0;
 }
 
 uint8_t GetServerFeatureValue(void* ctx, const QVChar16* name, QVChar16** out) {
-  return ctx && Adapter(ctx)->GetServerFeatureValue(name, out) ? 1 : 0;
+  const AdapterHold adapter(ctx);
+  return adapter && adapter->GetServerFeatureValue(name, out) ? 1 : 0;
 }
 
 int32_t SetNotifyCallback(void* ctx, uint64_t callback, uint64_t user) {
-  if (!ctx) return SDM_INVALID;
-  Adapter(ctx)->SetServerDataCallback(reinterpret_cast<SDMServerDataCallback>(callback),
-                                      reinterpret_cast<void*>(user));
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  adapter->SetServerDataCallback(reinterpret_cast<SDMServerDataCallback>(callback), reinterpret_cast<void*>(user));
   return 0;
 }
 
 int32_t SetNotifyCallback2(void* ctx, uint64_t callback, uint64_t user) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->SetDeviceEventCallback(reinterpret_cast<SDMDeviceEventCallback>(callback),
-                                              reinterpret_cast<void*>(user));
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->SetDeviceEventCallback(reinterpret_cast<SDMDeviceEventCallback>(callback),
+                                         reinterpret_cast<void*>(user));
 }
 
 int32_t FreeMemory(void** block) {
@@ -51,45 +58,55 @@ int32_t FreeMemory(void** block) {
   return 0;
 }
 
-int32_t RefreshServerData(void* ctx) { return ctx ? Adapter(ctx)->RefreshServerData() : SDM_INVALID; }
+int32_t RefreshServerData(void* ctx) {
+  const AdapterHold adapter(ctx);
+  return adapter ? adapter->RefreshServerData() : SDM_INVALID;
+}
 
 uint8_t IsLocalHost(void* ctx, const QVChar16* host) {
-  return ctx && Adapter(ctx)->IsLocalHost(host) ? 1 : 0;
+  const AdapterHold adapter(ctx);
+  return adapter && adapter->IsLocalHost(host) ? 1 : 0;
 }
 
 uint8_t GetServerInfo(void* ctx, int32_t id, QVChar16** out) {
-  return ctx && Adapter(ctx)->GetServerInfo(id, out) ? 1 : 0;
+  const AdapterHold adapter(ctx);
+  return adapter && adapter->GetServerInfo(id, out) ? 1 : 0;
 }
 
 uint8_t GetServerEncoding(void* ctx, const void** converter) {
-  if (!ctx || Adapter(ctx)->WaitForConnection() != 0) return 0;
-  if (converter) *converter = &CApplicationProcessor::Instance()->GetServerConverter(Adapter(ctx)->Server());
+  const AdapterHold adapter(ctx);
+  if (!adapter || adapter->WaitForConnection() != 0) return 0;
+  if (converter) *converter = &CApplicationProcessor::Instance()->GetServerConverter(adapter->Server());
   return 1;
 }
 
 int32_t ValidateUser(void* ctx, int32_t verify, const QVChar16* user, const QVChar16* password,
                      int32_t* rights) {
+  const AdapterHold adapter(ctx);
   if (rights) *rights = 0;
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->ValidateUser(verify, user, password, rights);
+  if (!adapter) return SDM_INVALID;
+  return adapter->ValidateUser(verify, user, password, rights);
 }
 
 int32_t Reserved(void*) { return 0; }
 
 uint8_t GetServerPicture(void* ctx, void** handle, int32_t* width, int32_t* height, int32_t* depth, int32_t kind) {
-  return ctx && Adapter(ctx)->GetServerPicture(kind, handle, width, height, depth) ? 1 : 0;
+  const AdapterHold adapter(ctx);
+  return adapter && adapter->GetServerPicture(kind, handle, width, height, depth) ? 1 : 0;
 }
 
 int32_t GetCorvaneServerHandle(void* ctx, void** handle) {
+  const AdapterHold adapter(ctx);
   if (!handle) return SDM_INVALID;
   *handle = nullptr;
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetCorvaneServerHandle(handle);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetCorvaneServerHandle(handle);
 }
 
 int32_t GetDeviceAttribute(void* ctx, int32_t device, uint8_t* out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetDeviceAttribute(device, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetDeviceAttribute(device, out);
 }
 
 int32_t GetServerString(void*, int32_t, QVChar16** out) {
@@ -103,324 +120,386 @@ int32_t GetServerList(void*, KeyValueArray** out) {
 }
 
 int32_t GetHoldQueueAttributes(void* ctx, KeyValueArray** first, KeyValueArray** second) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetHoldQueueAttributes(first, second);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetHoldQueueAttributes(first, second);
 }
 
 int32_t StartMonitoring(void* ctx) {
-  if (!ctx) return SDM_INVALID;
-  Adapter(ctx)->StartServerMonitor(Adapter(ctx)->Server());
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  adapter->StartServerMonitor(adapter->Server());
   return 0;
 }
 
 int32_t StopMonitoring(void* ctx) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->StopServerMonitor();
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->StopServerMonitor();
 }
 
 int32_t GetPaperCatalogIds(void* ctx, KeyValueArray** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetPaperCatalogMIDs(out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetPaperCatalogMIDs(out);
 }
 
 int32_t GetPaperCatalogFamilyIds(void* ctx, KeyValueArray** families, KeyValueArray** members) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetPaperCatalogFamilyMIDs(families, members);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetPaperCatalogFamilyMIDs(families, members);
 }
 
 int32_t GetPaperCatalogPPDKeys(void* ctx, QVChar16*** out, int32_t* count) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetPaperCatalogPPDKeys(out, count);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetPaperCatalogPPDKeys(out, count);
 }
 
 int32_t LoadPaperCatalog(void* ctx, CSDMData* record, int32_t cached) {
-  if (!ctx || !record) return SDM_INVALID;
-  return Adapter(ctx)->UpdatePaperCatalog(record, cached);
+  const AdapterHold adapter(ctx);
+  if (!adapter || !record) return SDM_INVALID;
+  return adapter->UpdatePaperCatalog(record, cached);
 }
 
 int32_t LoadPaperCatalogFamily(void* ctx, CSDMData* record, int32_t cached) {
-  if (!ctx || !record) return SDM_INVALID;
-  return Adapter(ctx)->UpdatePaperCatalogFamily(record, cached);
+  const AdapterHold adapter(ctx);
+  if (!adapter || !record) return SDM_INVALID;
+  return adapter->UpdatePaperCatalogFamily(record, cached);
 }
 
 uint8_t GetPaperCatalogChecksum(void* ctx, int32_t cached, int32_t newChecksum, int32_t code) {
-  if (!ctx) return 0;
-  return Adapter(ctx)->IsPaperCatalogUpdateNeeded(Adapter(ctx)->Server(), cached, &newChecksum, &code) ? 1 : 0;
+  const AdapterHold adapter(ctx);
+  if (!adapter) return 0;
+  return adapter->IsPaperCatalogUpdateNeeded(adapter->Server(), cached, &newChecksum, &code) ? 1 : 0;
 }
 
 int32_t LoadPaperCatalogTrays(void* ctx, CSDMData* record) {
-  if (!ctx || !record) return SDM_INVALID;
-  return Adapter(ctx)->UpdateTrayInfo(record);
+  const AdapterHold adapter(ctx);
+  if (!adapter || !record) return SDM_INVALID;
+  return adapter->UpdateTrayInfo(record);
 }
 
 int32_t GetJobPreview(void* ctx, const QVChar16* jobId, int32_t page, QVChar16** path, int32_t* rotation) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetJobPagePreview(jobId, page, path, rotation);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetJobPagePreview(jobId, page, path, rotation);
 }
 
 int32_t GetJobPageCount(void* ctx, const QVChar16* jobId, int32_t* count) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetJobPageCount(jobId, count);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetJobPageCount(jobId, count);
 }
 
 int32_t PerformJobAction(void* ctx, const QVChar16* jobId, int32_t action, int32_t wait) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->PerformJobAction(jobId, action, wait != 0);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->PerformJobAction(jobId, action, wait != 0);
 }
 
 int32_t PerformJobActionType8(void* ctx, const QVChar16* jobId) {
-  if (!ctx) return SDM_INVALID;
-  if (int32_t wait = Adapter(ctx)->WaitForConnection()) return wait;
-  return Adapter(ctx)->PerformJobAction(jobId, 8, true);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  if (int32_t wait = adapter->WaitForConnection()) return wait;
+  return adapter->PerformJobAction(jobId, 8, true);
 }
 
 int32_t SaveQuillset(void* ctx, const QVChar16* jobId, const KeyValueArray* pairs) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->SaveJobSettings(jobId, pairs);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->SaveJobSettings(jobId, pairs);
 }
 
 uint8_t ServerFileExists(void* ctx, const QVChar16* path) {
-  return ctx && Adapter(ctx)->FileExists(path) ? 1 : 0;
+  const AdapterHold adapter(ctx);
+  return adapter && adapter->FileExists(path) ? 1 : 0;
 }
 
 int32_t DeleteServerFile(void* ctx, const QVChar16* path) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->DeleteServerFile(path);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->DeleteServerFile(path);
 }
 
 int32_t GetJobAttribute(void* ctx, const QVChar16* jobId, const QVChar16* key, QVChar16** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetJobAttributeValue(jobId, key, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetJobAttributeValue(jobId, key, out);
 }
 
 int32_t GetKeyDefaults(void* ctx, int64_t device, KeyValueArray* keys) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->UpdateKeysDefaultValues(device, keys);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->UpdateKeysDefaultValues(device, keys);
 }
 
 int32_t LoadKeyOptions(void* ctx, const QVChar16* name, int32_t device, const QVChar16* keys) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->UpdateKeysOptionsOutsidePPD(name, device, keys);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->UpdateKeysOptionsOutsidePPD(name, device, keys);
 }
 
 int32_t GetKeyOptions(void* ctx, int32_t device, const QVChar16* key, KeyValueArray** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetKeysOptionsOutsidePPD(device, key, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetKeysOptionsOutsidePPD(device, key, out);
 }
 
 int32_t GetColorProperties(void* ctx, int32_t device, KeyValueArray** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetDeviceLinkProfiles(device, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetDeviceLinkProfiles(device, out);
 }
 
 int32_t GetDeviceStatus(void* ctx, int32_t device, QVChar16** key1, QVChar16** text1, QVChar16** key2,
                         QVChar16** text2) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetDeviceStatus(device, key1, text1, key2, text2);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetDeviceStatus(device, key1, text1, key2, text2);
 }
 
 int32_t GetInputTrays(void* ctx, int32_t device, SDMTrayList** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetInputTrays(device, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetInputTrays(device, out);
 }
 
 int32_t GetMarkerSupplies(void* ctx, int32_t device, SDMSupplyList** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetMarkerSupplies(device, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetMarkerSupplies(device, out);
 }
 
 int32_t GetMastersData(void* ctx, QVChar16** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetDatavaneNamesXML(out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetDatavaneNamesXML(out);
 }
 
 int32_t GetDeviceDefaultsData(void* ctx, int32_t device, QVChar16** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetHuecraftKeysXML(device, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetHuecraftKeysXML(device, out);
 }
 
 int32_t LoadCurvePresets(void* ctx, CSDMData* record) {
-  if (!ctx || !record) return SDM_INVALID;
-  return Adapter(ctx)->UpdateCurvePreset(record);
+  const AdapterHold adapter(ctx);
+  if (!adapter || !record) return SDM_INVALID;
+  return adapter->UpdateCurvePreset(record);
 }
 
 // The device comes first, as the server record passes it.
 int32_t LoadControlBarOptions(void* ctx, int32_t device, CSDMData* record) {
-  if (!ctx || !record) return SDM_INVALID;
-  return Adapter(ctx)->UpdateControlBarOptions(record, device);
+  const AdapterHold adapter(ctx);
+  if (!adapter || !record) return SDM_INVALID;
+  return adapter->UpdateControlBarOptions(record, device);
 }
 
 int32_t LoadMasters(void* ctx, CSDMData* record) {
-  if (!ctx || !record) return SDM_INVALID;
-  return Adapter(ctx)->UpdateDatavaneMasters(record->m_szServer, record->m_mapDatavaneMasters);
+  const AdapterHold adapter(ctx);
+  if (!adapter || !record) return SDM_INVALID;
+  return adapter->UpdateDatavaneMasters(record->m_szServer, record->m_mapDatavaneMasters);
 }
 
 int32_t GetDeviceAttributeValue(void* ctx, int32_t device, QVChar16** out, const QVChar16* name) {
-  if (!ctx) return 0;
-  return Adapter(ctx)->GetAttributeSingleAsText(device, out, name);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return 0;
+  return adapter->GetAttributeSingleAsText(device, out, name);
 }
 
 int32_t GetMasterJobs(void* ctx, int32_t, KeyValueArray* pairs, QVChar16*** out, int32_t* count) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->BlockGetDatavaneMasters(pairs, out, count);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->BlockGetDatavaneMasters(pairs, out, count);
 }
 
 int32_t GetResourceSetting(void* ctx, int32_t, const QVChar16* kind, const QVChar16* name,
                            const QVChar16* setting, QVChar16** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetResourceSetting(kind, name, setting, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetResourceSetting(kind, name, setting, out);
 }
 
 int32_t GetServerTexts(void* ctx, QVChar16** first, QVChar16** second) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetConnectionTexts(first, second);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetConnectionTexts(first, second);
 }
 
 int32_t LoadFonts(void* ctx, int32_t kind) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->LoadServerFontList(kind);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->LoadServerFontList(kind);
 }
 
 int32_t GetFontList(void* ctx, SDMPairList** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetServerFontList(out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetServerFontList(out);
 }
 
 int32_t GetResourceList(void* ctx, QVChar16*** out, int32_t* count, int32_t device) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetServerPresetNames(out, count, device);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetServerPresetNames(out, count, device);
 }
 
 int32_t GetResourceSettings(void* ctx, const QVChar16* name, KeyValueArray** job, KeyValueArray** impose,
                             KeyValueArray** others) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetServerPresetSettings(name, job, impose, others);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetServerPresetSettings(name, job, impose, others);
 }
 
 int32_t GetResourceFile(void* ctx, const QVChar16* name, const QVChar16* path) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->DownloadPresetTemplate(name, path);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->DownloadPresetTemplate(name, path);
 }
 
 int32_t SaveResource(void* ctx, const QVChar16* name, const KeyValueArray* pairs, int32_t device) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->CreateServerPreset(name, pairs, device);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->CreateServerPreset(name, pairs, device);
 }
 
 int32_t GetCalibrationInfo(void* ctx, const QVChar16* key, QVChar16** first, QVChar16** second) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetCalibrationInfo(key, first, second);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetCalibrationInfo(key, first, second);
 }
 
 int32_t GetCalibrationList(void* ctx, const QVChar16* profile, int32_t ripped, QVChar16*** names, QVChar16*** values,
                          int32_t** numbers, int32_t* count) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetCalibrationEx(profile, ripped, names, values, numbers, count);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetCalibrationEx(profile, ripped, names, values, numbers, count);
 }
 
 int32_t GetProfileList(void* ctx, const QVChar16* mode, QVChar16*** out, int32_t* count,
                                    QVChar16** current) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetColorModeOutputProfiles(mode, out, count, current);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetColorModeOutputProfiles(mode, out, count, current);
 }
 
 int32_t GetDeviceDefaults(void* ctx, int32_t device, KeyValueArray** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetSourceProfileDefaults(device, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetSourceProfileDefaults(device, out);
 }
 
 int32_t GetKeyOptionsList(void* ctx, const QVChar16* kind, KeyValueArray** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->BlockGetGetAttrKeyValues(kind, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->BlockGetGetAttrKeyValues(kind, out);
 }
 
 int32_t GetColorantHelp(void* ctx, int32_t device, const QVChar16* const* contexts, const QVChar16* const* keys,
                         QVChar16*** out, int32_t* count) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetJoinedHelpTexts(device, contexts, keys, out, count);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetJoinedHelpTexts(device, contexts, keys, out, count);
 }
 
 int32_t GetLocalizedContextStrings(void* ctx, int32_t device, const QVChar16* const* contexts,
                                    const QVChar16* const* keys, QVChar16*** out, int32_t* count) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetLocalizedStrings(device, contexts, keys, out, count);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetLocalizedStrings(device, contexts, keys, out, count);
 }
 
 int32_t GetNonTolvaCalibrationInfo(void* ctx, QVChar16** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetNonTolvaCalibrationInfo(out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetNonTolvaCalibrationInfo(out);
 }
 
 // The count tells how many descriptions the caller's array holds.
 int32_t GetOutputProfiles(void* ctx, const QVChar16* const* descriptions, KeyValueArray** out, int32_t* count) {
-  if (!ctx || !count) return SDM_INVALID;
-  return Adapter(ctx)->MapProfileDescriptions(descriptions, out, *count);
+  const AdapterHold adapter(ctx);
+  if (!adapter || !count) return SDM_INVALID;
+  return adapter->MapProfileDescriptions(descriptions, out, *count);
 }
 
 int32_t GetColorProperty(void* ctx, const QVChar16* name, QVChar16** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetSystemColorProperty(name, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetSystemColorProperty(name, out);
 }
 
 int32_t GetColorProfileName(void* ctx, int32_t device, const QVChar16* const* source,
                             const QVChar16* const* output, QVChar16** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetDeviceLinkProfile(device, source, output, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetDeviceLinkProfile(device, source, output, out);
 }
 
 int32_t QueryServerAttribute(void* ctx, int32_t device, QVChar16** out, const QVChar16* key) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetServerDefault(device, out, key, true);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetServerDefault(device, out, key, true);
 }
 
 int32_t GetDynamicKeyOptions(void* ctx, int32_t device, KeyValueArray** out, int32_t* count) {
-  if (!ctx) return 0;
-  return Adapter(ctx)->GetOpsdeskDynamicValues(device, out, count);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return 0;
+  return adapter->GetOpsdeskDynamicValues(device, out, count);
 }
 
 int32_t GetCustomSizeKeys(void* ctx, const QVChar16* key, int32_t device, CSDMData* record) {
-  if (!ctx || !record) return SDM_INVALID;
-  return Adapter(ctx)->UpdateSizeCatalog(record, key ? String(qvtext::FromUtf16(key)) : String(), device, true);
+  const AdapterHold adapter(ctx);
+  if (!adapter || !record) return SDM_INVALID;
+  return adapter->UpdateSizeCatalog(record, key ? String(qvtext::FromUtf16(key)) : String(), device, true);
 }
 
 int32_t LoadNColorOptions(void* ctx, int32_t device, CSDMData* record) {
-  if (!ctx || !record) return SDM_INVALID;
-  return Adapter(ctx)->UpdateColorKeyOptions(record, device);
+  const AdapterHold adapter(ctx);
+  if (!adapter || !record) return SDM_INVALID;
+  return adapter->UpdateColorKeyOptions(record, device);
 }
 
 int32_t GetResourceListByKind(void* ctx, int32_t flag, QVChar16*** out, int32_t* count, int32_t device) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->BlockGetPublicResourceNames(flag, out, count, device);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->BlockGetPublicResourceNames(flag, out, count, device);
 }
 
 int32_t GetLocalizedStrings(void* ctx, int32_t device, KeyValueArray** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->BlockGetMailboxNumberNames(device, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->BlockGetMailboxNumberNames(device, out);
 }
 
 int32_t GetPluginList(void* ctx, int32_t number, KeyValueArray** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetPluginKeyValues(number, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetPluginKeyValues(number, out);
 }
 
 int32_t GetPluginListFor(void* ctx, int32_t number, const QVChar16* name, KeyValueArray** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetPluginKeyValuesForName(number, name, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetPluginKeyValuesForName(number, name, out);
 }
 
 int32_t GetPluginValue(void* ctx, int32_t, const QVChar16* name, int32_t* out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetPluginNumber(name, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetPluginNumber(name, out);
 }
 
 int32_t GetPluginListFor2(void* ctx, int32_t number, const QVChar16* name, KeyValueArray** out) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetPluginKeyValueLists(number, name, out);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetPluginKeyValueLists(number, name, out);
 }
 
 int32_t GetDeviceDefaultValue(void* ctx, int32_t device, QVChar16** out, const QVChar16* key) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->BlockGetColourDefaultValue(device, out, key);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->BlockGetColourDefaultValue(device, out, key);
 }
 
 // Job ids and their count, the action, and an array of count results that
@@ -433,34 +512,40 @@ int32_t JobsActionResults(int32_t status, int32_t count, int32_t* results) {
 
 int32_t PerformJobsActionByPlugin(void* ctx, const QVChar16* const* jobIds, int32_t count, int32_t action,
                                   int32_t* results) {
-  if (!ctx || (count > 0 && !jobIds)) return SDM_INVALID;
-  return JobsActionResults(Adapter(ctx)->PerformJobsActionByPlugin(jobIds, action, 0, count), count, results);
+  const AdapterHold adapter(ctx);
+  if (!adapter || (count > 0 && !jobIds)) return SDM_INVALID;
+  return JobsActionResults(adapter->PerformJobsActionByPlugin(jobIds, action, 0, count), count, results);
 }
 
 int32_t PerformJobsAction(void* ctx, const QVChar16* const* jobIds, int32_t count, int32_t action,
                           int32_t* results) {
-  if (!ctx || (count > 0 && !jobIds)) return SDM_INVALID;
-  return JobsActionResults(Adapter(ctx)->PerformJobsAction(jobIds, action, true, count), count, results);
+  const AdapterHold adapter(ctx);
+  if (!adapter || (count > 0 && !jobIds)) return SDM_INVALID;
+  return JobsActionResults(adapter->PerformJobsAction(jobIds, action, true, count), count, results);
 }
 
 uint8_t GetAttributeValue(void* ctx, int32_t device, const QVChar16* name, QVChar16** out) {
-  return ctx && Adapter(ctx)->ReadAttributeSingle(device, name, out) ? 1 : 0;
+  const AdapterHold adapter(ctx);
+  return adapter && adapter->ReadAttributeSingle(device, name, out) ? 1 : 0;
 }
 
 uint8_t GetAttributeValues(void* ctx, int32_t device, const QVChar16* name, QVChar16** out, QVChar16*** list,
                            int32_t* count) {
-  return ctx && Adapter(ctx)->ReadAttributeValues(device, name, out, list, count) ? 1 : 0;
+  const AdapterHold adapter(ctx);
+  return adapter && adapter->ReadAttributeValues(device, name, out, list, count) ? 1 : 0;
 }
 
 int32_t GetResourceSettingsEx(void* ctx, const QVChar16* name, KeyValueArray** job, KeyValueArray** flaggedJob,
                               KeyValueArray** impose, KeyValueArray** flaggedImpose, KeyValueArray** others) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetServerPresetSettingsByFlag(name, job, flaggedJob, impose, flaggedImpose, others);
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
+  return adapter->GetServerPresetSettingsByFlag(name, job, flaggedJob, impose, flaggedImpose, others);
 }
 
 int32_t GetPaperCatalogPPDValues(void* ctx, CSDMData* record, uint8_t inUse) {
-  if (!ctx || !record) return SDM_INVALID;
-  return Adapter(ctx)->UpdatePaperCatalogPPDValues(record, inUse != 0);
+  const AdapterHold adapter(ctx);
+  if (!adapter || !record) return SDM_INVALID;
+  return adapter->UpdatePaperCatalogPPDValues(record, inUse != 0);
 }
 
 // ---- imposition: the session's user object carries the operations ----------
@@ -471,9 +556,10 @@ String Text(const QVChar16* text) { return text ? String(qvtext::FromUtf16(text)
 // operations; otherwise the operation's status, or (mapped) 0 and 4096.
 template <class Call>
 int32_t Impose(void* ctx, bool mapped, Call call) {
-  if (!ctx) return SDM_INVALID;
+  const AdapterHold adapter(ctx);
+  if (!adapter) return SDM_INVALID;
   void* user = nullptr;
-  if (int32_t rc = Adapter(ctx)->GetUserData(&user)) return rc;
+  if (int32_t rc = adapter->GetUserData(&user)) return rc;
   SDMImposeOperations* operations = user ? FindImposeOperations(user) : nullptr;
   if (!operations) return SDM_INVALID;
   const int32_t status = call(*operations);

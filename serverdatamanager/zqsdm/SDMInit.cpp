@@ -60,7 +60,9 @@ bool InitializeSDM(CSDMToAP* a, SDMInitStatus* status, int32_t flags, bool readC
       last = ap->GetDeviceCount(a->m_szServer, count);
     } else {
       ap->AddDataSource(a->m_szServer, false, false);
-      last = ap->ConnectServer(a->m_szServer, a->m_szUserName, a->m_szPassword, true);
+      // The session speaks the language the host asked for (the server's
+      // default when it asked none, English when the server refuses it).
+      last = ap->ConnectServer(a->m_szServer, a->m_szUserName, a->m_szPassword, true, a->m_szLocale);
       // A server that another handle has connected is connected for this one too.
       const bool shared = last == AP_ERROR_ITEM_CONNECTED;
       if (!shared) a->m_bHoldsConnection = true;  // an attempt of its own is undone at the end

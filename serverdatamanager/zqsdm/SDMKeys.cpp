@@ -39,7 +39,7 @@ int32_t CSDMToAP::WithTemporaryConnection(const String& user, const String& pass
   connectFailed = false;
   int rc = request();
   if (rc != AP_ERROR_DATA_SOURCE_NOT_FOUND) return rc;
-  int connected = ap->ConnectServer(m_szServer, user, password, true);
+  int connected = ap->ConnectServer(m_szServer, user, password, true, m_szLocale);
   if (connected < 0) {
     connectFailed = true;
     return connected;
@@ -56,6 +56,9 @@ int32_t CSDMToAP::UpdateKeysDefaultValues(int64_t device, KeyValueArray* keys) {
   bool hasRecord;
   {
     std::lock_guard<std::recursive_mutex> lock(ServerDataLock());
+    // The work text of the update before is written again below: it is let
+    // go first, so that it is not held beside the copy and the new text.
+    std::string().swap(m_pendingXML);
     hasRecord = m_pSDMData != nullptr;
     if (hasRecord) copy->Assign(*m_pSDMData);
   }
@@ -112,7 +115,7 @@ int32_t CSDMToAP::UpdateKeysDefaultValues(int64_t device, KeyValueArray* keys) {
   }
   SetSDMData(copy.release());
   m_bNewData = true;
-  GetServerDataXML(m_szPendingXML);
+  KeepServerDataXML();
   return TranslateResultCode(rc);
 }
 
@@ -134,7 +137,7 @@ int32_t CSDMToAP::UpdateKeysOptionsOutsidePPD(const QVChar16* name, int32_t devi
   std::unique_ptr<CSDMData> copy(new CSDMData());
   CopySDMData(*copy);
   if (rc == AP_ERROR_DATA_SOURCE_NOT_FOUND) {
-    int connected = ap->ConnectServer(m_szServer, copy->m_szUserName, copy->m_szPassword, true);
+    int connected = ap->ConnectServer(m_szServer, copy->m_szUserName, copy->m_szPassword, true, m_szLocale);
     if (connected < 0) return TranslateResultCode(connected);
     rc = ap->BlockGetKeysOptionsOutsidePPD(m_szServer, request, true);
     ap->DisconnectServer(m_szServer, true);

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <unordered_set>
+#include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/dir.h>
@@ -35,11 +37,63 @@ wxDEFINE_EVENT(EVT_SDM_POLL, wxThreadEvent);
 namespace {
 
 // The adapters that live, by address: a handle is looked up here before it
-// is ever read.
+// is ever read. An ended adapter stays listed (no call takes it) until its
+// last hold goes.
+struct LiveAdapter {
+  int holds = 0;
+  bool ended = false;
+  std::function<void()> whenEnded;
+};
 std::mutex g_liveLock;
-std::unordered_set<const void*>& LiveAdapters() {
-  static std::unordered_set<const void*>* live = new std::unordered_set<const void*>;
+std::unordered_map<const void*, LiveAdapter>& LiveAdapters() {
+  static auto* live = new std::unordered_map<const void*, LiveAdapter>;
   return *live;
+}
+
+// The adapter whose own thread (its start or reconnection) runs here.
+thread_local const CSDMToAP* t_servedAdapter = nullptr;
+struct Serving {
+  explicit Serving(const CSDMToAP* adapter) : m_previous(t_servedAdapter) { t_servedAdapter = adapter; }
+  ~Serving() { t_servedAdapter = m_previous; }
+  Serving(const Serving&) = delete;
+  Serving& operator=(const Serving&) = delete;
+  const CSDMToAP* m_previous;
+};
+
+// The ends finished on threads of their own; the last are waited for when
+// the library unloads.
+struct PendingEnds {
+  std::mutex lock;
+  std::vector<std::thread> threads;
+  ~PendingEnds() { Join(); }
+  void Join() {
+    std::vector<std::thread> done;
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      done.swap(threads);
+    }
+    for (std::thread& t : done)
+      if (t.joinable()) t.join();
+  }
+};
+PendingEnds& Ends() {
+  static PendingEnds ends;
+  return ends;
+}
+
+void DeleteEnded(CSDMToAP* adapter, std::function<void()> whenEnded) {
+  if (t_servedAdapter == adapter) {
+    // Its own thread cannot wait for itself: another deletes the adapter.
+    PendingEnds& ends = Ends();
+    std::lock_guard<std::mutex> guard(ends.lock);
+    ends.threads.emplace_back([adapter, whenEnded] {
+      delete adapter;
+      if (whenEnded) whenEnded();
+    });
+    return;
+  }
+  delete adapter;
+  if (whenEnded) whenEnded();
 }
 
 // Narrow fields of the set-up record: NUL-terminated within their width.
@@ -120,6 +174,7 @@ class InitThread : public wxThread {
 
  protected:
   ExitCode Entry() override {
+    const Serving serving(m_adapter);
     try {
       auto stop = [this] { return cancel.load() || TestDestroy(); };
       if (!InitializeSDM(m_adapter, m_status, m_adapter->m_iDataFlags, true, stop)) {
@@ -145,6 +200,7 @@ class ConnectThread : public CWorkingThread<ConnectThread> {
   ConnectThread(CSDMToAP* adapter, SDMInitStatus* status) : m_adapter(adapter), m_status(status) {}
   ~ConnectThread() override { StopThread(); }
   void Run() {
+    const Serving serving(m_adapter);
     SetDebuggerThreadName(-1, "ConnectThread");
     auto stop = [this] { return IsStopRequested(); };
     if (!InitializeSDM(m_adapter, m_status, m_adapter->m_iDataFlags, true, stop))
@@ -165,20 +221,59 @@ CSDMToAP::CSDMToAP(const SDMConnectParams* params) {
   CApplicationProcessor::Instance();
   Bind(EVT_SDM_POLL, &CSDMToAP::OnPollEvent, this, kPollEventId);
   std::lock_guard<std::mutex> guard(g_liveLock);
-  LiveAdapters().insert(this);
+  LiveAdapters()[this];
 }
 
 CSDMToAP* CSDMToAP::FromHandle(const void* handle) {
   if (!handle) return nullptr;
   std::lock_guard<std::mutex> guard(g_liveLock);
-  return LiveAdapters().count(handle) ? static_cast<CSDMToAP*>(const_cast<void*>(handle)) : nullptr;
+  auto it = LiveAdapters().find(handle);
+  return it != LiveAdapters().end() && !it->second.ended ? static_cast<CSDMToAP*>(const_cast<void*>(handle))
+                                                        : nullptr;
 }
 
-CSDMToAP* CSDMToAP::Retire(const void* handle) {
+CSDMToAP* CSDMToAP::Hold(const void* handle) {
   if (!handle) return nullptr;
   std::lock_guard<std::mutex> guard(g_liveLock);
-  return LiveAdapters().erase(handle) ? static_cast<CSDMToAP*>(const_cast<void*>(handle)) : nullptr;
+  auto it = LiveAdapters().find(handle);
+  if (it == LiveAdapters().end() || it->second.ended) return nullptr;
+  ++it->second.holds;
+  return static_cast<CSDMToAP*>(const_cast<void*>(handle));
 }
+
+void CSDMToAP::Unhold(CSDMToAP* adapter) {
+  std::function<void()> whenEnded;
+  {
+    std::lock_guard<std::mutex> guard(g_liveLock);
+    auto it = LiveAdapters().find(adapter);
+    if (it == LiveAdapters().end()) return;
+    if (--it->second.holds > 0 || !it->second.ended) return;
+    whenEnded = std::move(it->second.whenEnded);
+    LiveAdapters().erase(it);
+  }
+  DeleteEnded(adapter, std::move(whenEnded));
+}
+
+bool CSDMToAP::End(const void* handle, std::function<void()> ended) {
+  if (!handle) return false;
+  CSDMToAP* adapter = static_cast<CSDMToAP*>(const_cast<void*>(handle));
+  {
+    std::lock_guard<std::mutex> guard(g_liveLock);
+    auto it = LiveAdapters().find(handle);
+    if (it == LiveAdapters().end() || it->second.ended) return false;
+    it->second.ended = true;
+    if (it->second.holds > 0) {
+      // The last hold deletes it.
+      it->second.whenEnded = std::move(ended);
+      return true;
+    }
+    LiveAdapters().erase(it);
+  }
+  DeleteEnded(adapter, std::move(ended));
+  return true;
+}
+
+void CSDMToAP::FinishEnds() { Ends().Join(); }
 
 CSDMToAP::~CSDMToAP() {
   {

@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -77,10 +78,20 @@ class CSDMToAP : public wxEvtHandler {
   // it is retired or its destruction begins); null for any other value,
   // without reading what the value points to.
   static CSDMToAP* FromHandle(const void* handle);
-  // The live adapter of the handle, no longer live from now on (its owner
-  // deletes it); null when the handle names none, so a second retirement
-  // finds nothing.
-  static CSDMToAP* Retire(const void* handle);
+  // A call's hold on the live adapter of a handle (null when it names none):
+  // the adapter is not deleted while a hold on it lasts, even when a handler
+  // that the call runs ends the handle meanwhile. Unhold lets go of it.
+  static CSDMToAP* Hold(const void* handle);
+  static void Unhold(CSDMToAP* adapter);
+  // Ends a live handle: from now on no call takes it; the adapter is deleted
+  // once the last hold on it goes (at once when none is held), and then
+  // `ended` runs. An end on one of the adapter's own threads (its start's
+  // report) is finished on a thread of its own, which waits for that thread.
+  // False when the handle names no live adapter, so a second end finds
+  // nothing.
+  static bool End(const void* handle, std::function<void()> ended);
+  // Waits for the ends that are being finished on threads of their own.
+  static void FinishEnds();
 
   // ---- start and stop --------------------------------------------------------
   int32_t Initialize(const SDMConnectParams* params, SDMFuncList* table, SDMInitStatus* status);
@@ -129,6 +140,8 @@ class CSDMToAP : public wxEvtHandler {
   // The cached record's XML when it changed since it was last taken (clears
   // the mark); false and out untouched otherwise.
   bool GetServerDataXML(String& out);
+  // The same written into the work text (UTF-8), which is all it keeps.
+  bool KeepServerDataXML();
   int32_t CallServerDataCallback();
   void SetServerDataCallback(SDMServerDataCallback callback, void* context);
   int32_t SetDeviceEventCallback(SDMDeviceEventCallback callback, void* context);
@@ -410,7 +423,7 @@ class CSDMToAP : public wxEvtHandler {
   String m_szServerNum;
   String m_szSystemVersion;
   String m_szEngineKickout;
-  String m_szPendingXML;
+  std::string m_pendingXML;
   std::atomic<bool> m_bRequestMark{false};
   // The background refreshes the file notices ask for (bits of kRefresh*),
   // run one after the other on a worker of their own.

@@ -86,8 +86,12 @@ TEST(HestorContext, LoadsTheClientLibrariesFromTheFolderNamedAfterItself) {
                                                                       : ZQ_SERVER_FAILED);
     EXPECT_EQ(h.ZQServerDisconnect(&context, record), ZQ_SERVER_OK);
     int unloads = corvane_ctl_call_count("corvane_unload");
+    ZQServerContext* kept = context;
     EXPECT_EQ(h.ZQServerTerminate(&context), ZQ_SERVER_OK);
     EXPECT_EQ(context, nullptr);
+    // A kept copy of the ended context is refused, not freed again.
+    EXPECT_EQ(h.ZQServerTerminate(&kept), ZQ_SERVER_FAILED);
+    EXPECT_EQ(h.ZQServerConnect(&kept, kDemo, record), ZQ_SERVER_FAILED);
     EXPECT_EQ(corvane_ctl_call_count("corvane_unload") - unloads, c.initialized == ZQ_SERVER_OK);
     EXPECT_EQ(h.ZQServerTerminate(&context), ZQ_SERVER_FAILED);
   }

@@ -37,7 +37,7 @@
 namespace hostroad {
 namespace {
 
-std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
+std::string AsUtf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 // A watermark's value text as a host keeps it: grey Helvetica 72 at 45
 // degrees, the text last.
@@ -47,7 +47,7 @@ std::string Mark(const std::string& text) { return "0,0,0,120,120,120,0,0,0,450,
 std::string Shown(QVUIBase* control) {
   wxString text;
   if (control) control->GetValueText(text);
-  return Utf8(text);
+  return AsUtf8(text);
 }
 
 class ChoicesRoad : public HostRoad {
@@ -68,7 +68,7 @@ class ChoicesRoad : public HostRoad {
     QV1_1GetWatermarks(Server(), &array);
     std::vector<std::string> out;
     if (array)
-      for (const auto& p : zqsdm::FromKeyValueArray(array)) out.push_back(Utf8(p.value));
+      for (const auto& p : zqsdm::FromKeyValueArray(array)) out.push_back(AsUtf8(p.value));
     zqsdm::SDMFreeTyped(array);
     return out;
   }
@@ -139,7 +139,7 @@ TEST_F(ChoicesRoad, AWatermarkChosenOnTheStampingTabReachesTheJobItsPresetAndThe
             }),
             0);
   EXPECT_EQ(chosen, "DRAFT");
-  EXPECT_TRUE(answers.texts.empty()) << Utf8(answers.texts.front());
+  EXPECT_TRUE(answers.texts.empty()) << AsUtf8(answers.texts.front());
   const JobMap after = Job();
   EXPECT_EQ(after.count("ZQ_WATERMARK") ? after.at("ZQ_WATERMARK") : "(none)", "2");
   const std::vector<std::string> marks = Watermarks();
@@ -176,7 +176,7 @@ TEST_F(ChoicesRoad, AWatermarkChosenOnTheStampingTabReachesTheJobItsPresetAndThe
             0);
   EXPECT_EQ(applied, "DRAFT");
   EXPECT_EQ(Job().count("ZQ_WATERMARK") ? Job().at("ZQ_WATERMARK") : "(none)", "2");
-  EXPECT_TRUE(answers.texts.empty()) << Utf8(answers.texts.front());
+  EXPECT_TRUE(answers.texts.empty()) << AsUtf8(answers.texts.front());
 }
 
 }  // namespace hostroad
@@ -211,7 +211,7 @@ class ColourRoad : public ChoicesRoad {
   }
   // What the job's cell of the row shows.
   static std::string Cell(QVDetailsControls* details, long row) {
-    return Utf8(details->GetSummary()->GetList()->GetItemText(row, 0));
+    return AsUtf8(details->GetSummary()->GetList()->GetItemText(row, 0));
   }
   // A click on the job's cell of the key's row opens Advanced Edit; `step`
   // runs in it.
@@ -223,7 +223,7 @@ class ColourRoad : public ChoicesRoad {
     wxWindow* rows = list->GetRowsWindow() ? list->GetRowsWindow() : list;
     NextDialog edit([&](wxDialog& d) {
       auto* dialog = dynamic_cast<AdvancedEditDlg*>(&d);
-      ASSERT_NE(dialog, nullptr) << Utf8(d.GetTitle());
+      ASSERT_NE(dialog, nullptr) << AsUtf8(d.GetTitle());
       step(*dialog);
     });
     qvtest::ClickOn(rows, wxPoint(rect.x + list->GetColumnWidth(0) / 2, rect.y + rect.height / 2));
@@ -271,7 +271,7 @@ TEST_F(ColourRoad, TheColourSetupViewsChoiceReachesTheJobAndOkWithoutAChangeOrEs
                     const long row = ColourRow(details, L"*ZQOutProfile");
                     ASSERT_GE(row, 0);
                     InAdvancedEdit(details, row, [&](AdvancedEditDlg& d) {
-                      rgb = Utf8(d.InputPage()->rgbSource->GetValue());
+                      rgb = AsUtf8(d.InputPage()->rgbSource->GetValue());
                       if (c.profile) {
                         d.Notebook()->SetSelection(2);
                         ASSERT_TRUE(Pick(d.OutputPageWindow()->output, c.profile));
@@ -295,7 +295,7 @@ TEST_F(ColourRoad, TheColourSetupViewsChoiceReachesTheJobAndOkWithoutAChangeOrEs
                   },
                   QV_HOST_OPD),
               0);
-    EXPECT_TRUE(answers.texts.empty()) << Utf8(answers.texts.front());
+    EXPECT_TRUE(answers.texts.empty()) << AsUtf8(answers.texts.front());
     EXPECT_EQ(rgb, "sRGB") << "the job's RGB source as the view shows it";
     const std::string shown = c.profile ? c.profile : "Use Media Defined Profile";
     EXPECT_EQ(cell, shown) << "the Summary";
@@ -403,7 +403,7 @@ class BookletChoicesRoad : public ChoicesRoad {
     auto* modes = FindFirst<QVUICustomRadios>(frame->GetCurrentPage());
     if (modes)
       for (wxRadioButton* b : modes->GetButtons())
-        if (b->GetValue()) return Utf8(b->GetLabelText());
+        if (b->GetValue()) return AsUtf8(b->GetLabelText());
     return "(none)";
   }
   // The wizard launched from the Layout tab's booklet page; `step` runs on
@@ -466,7 +466,7 @@ TEST_F(BookletChoicesRoad, ABookletTypeThePrinterDoesNotListIsShownAsItIsAndAPic
                 QVUIBMMaker* maker = LayoutType();
                 ASSERT_NE(maker, nullptr);
                 mode = ShownMode();
-                type = Utf8(maker->GetTypeChoice()->GetStringSelection());
+                type = AsUtf8(maker->GetTypeChoice()->GetStringSelection());
                 if (c.layoutPick) {
                   const int row = maker->GetTypeChoice()->FindString(c.layoutPick);
                   ASSERT_GE(row, 0);
@@ -475,7 +475,7 @@ TEST_F(BookletChoicesRoad, ABookletTypeThePrinterDoesNotListIsShownAsItIsAndAPic
                 }
                 if (c.wizard)
                   FinishWizard([&](BmTypeGroupControl& first) {
-                    wizardType = Utf8(first.GetTypeChoice()->GetStringSelection());
+                    wizardType = AsUtf8(first.GetTypeChoice()->GetStringSelection());
                     if (c.wizardPick) {
                       const int row = first.GetTypeChoice()->FindString(c.wizardPick);
                       ASSERT_GE(row, 0);
@@ -537,7 +537,7 @@ TEST_F(ChoicesRoad, ThePresetsFaceShowsTheEntryTakenWhole) {
     ASSERT_NE(Presets(), nullptr);
     wxChoice* choice = Presets()->GetChoice();
     for (const wchar_t* entry : {L"Default", L"Factory Default"}) {
-      SCOPED_TRACE(Utf8(entry));
+      SCOPED_TRACE(AsUtf8(entry));
       ASSERT_TRUE(ChoosePreset(entry));
       qvtest::PumpEventsInAnyLoop();
       const wxImage face = qvtest::DevicePixelsOf(choice);
@@ -570,10 +570,10 @@ TEST_F(ChoicesRoad, ThePreviewButtonOpensTheJobsPagePreview) {
                 wxButton* preview = ButtonLabelled(window, "Preview...");
                 ASSERT_NE(preview, nullptr);
                 NextDialog shown([&](wxDialog& d) {
-                  title = Utf8(d.GetTitle());
+                  title = AsUtf8(d.GetTitle());
                   wxButton* close = ButtonLabelled(&d, "Close");
                   ASSERT_NE(close, nullptr);
-                  button = Utf8(close->GetLabel());
+                  button = AsUtf8(close->GetLabel());
                   EXPECT_TRUE(qvtest::SaveScreenshot(&d, "host", "page-preview", byClose ? "close" : "escape"));
                   if (byClose)
                     qvtest::ClickOn(close);

@@ -29,6 +29,8 @@
 #include "quillset/ui/controls/QVUICustomRadios.h"
 #include "quillset/ui/controls/QVUIMargin.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/ui/controls/QVUIScale.h"
+#include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/ui/featuregroups/FeatureGroupRules.h"
 #include "quillset/ui/featuregroups/QVUIImageShift.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
@@ -229,10 +231,26 @@ std::function<void(QVUIBase&)> Radio(const char* label) {
 
 }  // namespace
 
+// The scale's field reached by Tab and typed over, then left by Tab: the
+// percentage is taken once it is complete.
+void TypedPercentage(QVUIBase& control) {
+  auto* scale = dynamic_cast<QVUIScale*>(&control);
+  ASSERT_NE(scale, nullptr);
+  ASSERT_TRUE(qvtest::TabTo(scale->GetSpin()));
+  qvtest::TypeOver("150");
+  qvtest::PressKey(WXK_TAB);
+}
+
 TEST_F(HostRoad, OneChangeThenOkChangesThatKeyAndTheKeysTiedToIt) {
-  HandIn(DriverJob());
+  const Pairs handed = DriverJob();
+  HandIn(handed);
   ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
   const JobMap unchanged = Job();
+  // OK without a change keeps what the host handed in, the scale's printer
+  // default too.
+  for (const auto& p : handed)
+    if (p.first == "ZQScale" || p.first == "ZQAutoScaling")
+      EXPECT_EQ(unchanged.at(p.first), p.second) << p.first;
   const OneChange cases[] = {
       {"copies", L"KDBasic", L"*num copies", Typed("3"), {"num copies"}},
       {"notes", L"KDJobInfo", L"*Notes1", Typed("Proof first"), {"Notes1"}},
@@ -241,6 +259,9 @@ TEST_F(HostRoad, OneChangeThenOkChangesThatKeyAndTheKeysTiedToIt) {
       {"paper size", L"KDMedia", L"*PageSize", Row("A4"), {"PageSize"}},
       {"grayscale", L"KDColor", L"*ZQColorMode", Radio("Grayscale"), {"ZQColorMode", "ZQOutProfile", "ZQSpotColors"}},
       {"brightness", L"KDImage", L"*ZQBrightness", Typed("5"), {"ZQBrightness"}},
+      // The percentage alone: the scaling key keeps the printer's default,
+      // and no conflict is asked.
+      {"scale", L"KDLayout", L"*ZQScale", TypedPercentage, {"ZQScale"}},
       {"staple", L"KDFinishing", L"*ZQStaple", NextRow, {"ZQStaple"}},
       {"offset jobs", L"KDFinishing", L"*ZQOffsetJobs", Clicked, {"ZQOffsetJobs"}},
   };
@@ -352,10 +373,9 @@ TEST_F(HostRoad, MixedMediaMadeInTheWindowCrossesAsRangesAndComesBackShown) {
   for (const auto& p : ranges) EXPECT_EQ(p.second.find("MediaId"), std::string::npos) << p.first << "=" << p.second;
   JobMap own = after;
   for (const auto& p : ranges) own.erase(p.first);
-  // Mixed media is on; the insert dialogs leave the job's insert type at
-  // "None" when they close.
-  EXPECT_EQ(Changes(unchanged, own),
-            (std::vector<std::string>{"ZQMMInUse: False -> True", "ZQMMInsType: Blank -> None"}));
+  // Mixed media is on; the insert dialogs give the job's insert type back
+  // as they found it when they close.
+  EXPECT_EQ(Changes(unchanged, own), (std::vector<std::string>{"ZQMMInUse: False -> True"}));
 
   // Opened again on what the host got back.
   HandIn(AsHandedIn(after));

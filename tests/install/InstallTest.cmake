@@ -1,7 +1,9 @@
 # Installs the build into a fresh prefix and builds two hosts against what
-# was installed: one with pkg-config, one with the CMake package; the first
-# runs against the installed library and the installed demo server, before
-# and after the office edition is installed.
+# was installed: one with pkg-config, one with the CMake package. The first
+# runs against the installed library: with no server installed (it says so),
+# then with the installed demo server, before and after the office edition
+# is installed, and in German with a German language file in the installed
+# data folder.
 # cmake -DBUILD=... -DWORK=... -DSOURCE=... -DCC=... -DCXX=... "-DFLAGS=..." -P InstallTest.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/tmp ${WORK}/config)
@@ -23,7 +25,6 @@ foreach(f share/quillset/servers)
     message(FATAL_ERROR "${f} is installed by default")
   endif()
 endforeach()
-install_component(Demo)
 file(GLOB_RECURSE pcs ${prefix}/*/qv2.pc)
 list(LENGTH pcs n)
 if(NOT n EQUAL 1)
@@ -55,8 +56,7 @@ if(NOT dynamic MATCHES "RUNPATH\\)[^\n]*\\[\\$ORIGIN/quillset\\]")
   message(FATAL_ERROR "libqv2.so.2 does not find its client libraries beside it:\n${dynamic}")
 endif()
 foreach(f include/qv2/qv2.h include/qv2/qv2_types.h bin/varnel share/man/man1/varnel.1
-          share/quillset/servers/servers.txt
-          share/quillset/Resources/officeResource share/quillset/images share/quillset/briskUIIcons.json
+          share/quillset/LocalHelpPage.html share/quillset/Resources/officeResource share/quillset/images share/quillset/briskUIIcons.json
           share/quillset/OFFICEbriskUI.json share/quillset/OFFICEbriskfactorypresets.xml
           share/quillset/Resources/skins/default/basic_16.png share/quillset/Resources/skins/default/basic_16@2x.png
           share/quillset/Resources/skins/default/TolvaNetpanel-AppIcon.png)
@@ -93,6 +93,10 @@ execute_process(COMMAND pkg-config --libs qv2 OUTPUT_VARIABLE libs OUTPUT_STRIP_
 if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0 OR NOT libs MATCHES "-lqv2")
   message(FATAL_ERROR "pkg-config does not know qv2: ${cflags} ${libs}")
 endif()
+# The folders of the prefix installed into, as they are.
+if(NOT cflags STREQUAL "-I${prefix}/include" OR NOT libs STREQUAL "-L${libdir} -lqv2")
+  message(FATAL_ERROR "qv2.pc does not name the installed folders ${prefix}/include and ${libdir}: ${cflags} ${libs}")
+endif()
 separate_arguments(cflags UNIX_COMMAND "${cflags}")
 separate_arguments(libs UNIX_COMMAND "${libs}")
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
@@ -121,23 +125,60 @@ set(ENV{QV_SYSTEM_CONFIG} ${WORK}/config/system.ini)
 unset(ENV{QV_CORVANE_SERVERS})
 unset(ENV{DISPLAY})
 unset(ENV{WAYLAND_DISPLAY})
+# The user's and the system's data folders hold no servers file.
+file(MAKE_DIRECTORY ${WORK}/xdg/home ${WORK}/xdg/system)
+set(ENV{XDG_DATA_HOME} ${WORK}/xdg/home)
+set(ENV{XDG_DATA_DIRS} ${WORK}/xdg/system)
+# Runs the host with a fresh user folder (further arguments go to the host):
+# its exit code, output and standard error.
+function(run_host name)
+  file(MAKE_DIRECTORY ${WORK}/${name})
+  set(ENV{QV_CONFIG_DIR} ${WORK}/${name})
+  execute_process(COMMAND ${WORK}/host ${WORK}/tmp ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT 240)
+  set(rc "${rc}" PARENT_SCOPE)
+  set(out "${out}" PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+function(expect_host_ready)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "^ready ")
+    message(FATAL_ERROR "the installed host ended ${rc}:\n${out}\n${err}")
+  endif()
+endfunction()
+# Without the demo server the installation reaches no server, and says why.
+run_host(config-none)
+if(NOT rc EQUAL 5 OR NOT err MATCHES "no print server is configured")
+  message(FATAL_ERROR "without a servers file the host ended ${rc} and was not told that no server is configured:\n"
+                      "${out}\n${err}")
+endif()
+
+install_component(Demo)
+if(NOT EXISTS ${prefix}/share/quillset/servers/servers.txt)
+  message(FATAL_ERROR "the Demo component installs no servers file")
+endif()
+# A German language file in the installed data folder: an English host's
+# session stays English, a German host's (the demo server offers German)
+# shows the file's texts.
+file(COPY ${SOURCE}/../fixtures/languages/de DESTINATION ${prefix}/share/quillset/Resources)
+foreach(language en de)
+  run_host(config-${language} 192.168.10.20 ${language})
+  expect_host_ready()
+  set(expected "Finish Size")
+  if(language STREQUAL "de")
+    set(expected "Endformat")
+  endif()
+  if(NOT out MATCHES "\nlabel ${expected}\n")
+    message(FATAL_ERROR "the session asked for in '${language}' does not show '${expected}':\n${out}\n${err}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${prefix}/share/quillset/Resources/de)
 # The installed demo server's first printer is its office printer.
 set(server ${prefix}/share/quillset/servers/demo/server.json)
 file(READ ${server} json)
 string(REPLACE "\"devices\": [" "\"devices\": [\"devices/office.json\", " json "${json}")
 file(WRITE ${server} "${json}")
-# Runs the host with a fresh user folder; its output.
-function(run_host name)
-  file(MAKE_DIRECTORY ${WORK}/${name})
-  set(ENV{QV_CONFIG_DIR} ${WORK}/${name})
-  execute_process(COMMAND ${WORK}/host ${WORK}/tmp RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
-                  TIMEOUT 240)
-  if(NOT rc EQUAL 0 OR NOT out MATCHES "^ready ")
-    message(FATAL_ERROR "the installed host ended ${rc}:\n${out}\n${err}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-endfunction()
 run_host(config)
+expect_host_ready()
 if(NOT out MATCHES " office -1\n")
   message(FATAL_ERROR "the installation opens the office view before the office edition is installed:\n${out}")
 endif()
@@ -147,6 +188,7 @@ if(NOT EXISTS ${marker})
   message(FATAL_ERROR "the office edition's marker is not installed as ${marker}")
 endif()
 run_host(config-office)
+expect_host_ready()
 if(NOT out MATCHES " office [1-9][0-9]*\n")
   message(FATAL_ERROR "the office edition does not open the office view:\n${out}")
 endif()

@@ -2,7 +2,8 @@
 # The binary packages a packager makes from this tree (packaging/deb) pass
 # lintian without an error or a warning, and hold what they should: every
 # package of the description, the 32-bit files only in the 32-bit package,
-# nothing of the demo server.
+# nothing of the demo server, nothing of the build machine (no file holds the
+# path of the source or the build folder).
 #   tests/install/PackageTest.sh <source dir> <build dir> <work dir>
 set -euo pipefail
 source_dir=$1 build=$2 work=$3
@@ -36,6 +37,16 @@ for d in "${debs[@]}"; do
     fi
   fi
 done
+
+# No installed file knows where the tree was built: a library that read its
+# data from the source tree would read what any user who makes that path
+# put there. A sanitized build keeps its sources' paths for its reports.
+if ! grep -q '^QV_SANITIZE:[A-Z]*=.' "$build/CMakeCache.txt"; then
+  for path in "$source_dir" "$build"; do
+    held=$(grep -rlF -- "$path" "$work/work/pkg" || true)
+    [ -z "$held" ] || fail "installed files hold the build machine's path $path: $held"
+  done
+fi
 
 # A tree configured with a library folder other than the multiarch one makes
 # packages that cannot say where a cross pkg-config would look: that is the

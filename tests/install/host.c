@@ -3,8 +3,10 @@
  * simulated demo server. Prints "ready <server> jobs <count> office <keys>"
  * and ends 0 when a job-settings session began and ended; <keys> is the
  * number of pop-up menu keys of the office view, -1 outside the office
- * edition.
- *   host <temporary folder> [<server address>]
+ * edition. A second line "label <text>" gives the session's name of the
+ * square fold's finish size (UTF-8), a setting the library adds with a text
+ * of its own, in the session's language; empty when the printer has none.
+ *   host <temporary folder> [<server address> [<language asked for>]]
  * Also compiles as C++98, as an old host does. */
 #define _POSIX_C_SOURCE 200809L
 
@@ -20,6 +22,34 @@ static void Pause(void) {
   nanosleep(&t, NULL);
 }
 
+/* UTF-16 to UTF-8 on standard output; a lone surrogate becomes U+FFFD. */
+static void PrintUtf8(const QVChar16* text) {
+  for (; text && *text; ++text) {
+    unsigned long c = *text;
+    if (c >= 0xD800 && c <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[1] - 0xDC00);
+      ++text;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    if (c < 0x80) {
+      putchar((int)c);
+    } else if (c < 0x800) {
+      putchar((int)(0xC0 | (c >> 6)));
+      putchar((int)(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      putchar((int)(0xE0 | (c >> 12)));
+      putchar((int)(0x80 | ((c >> 6) & 0x3F)));
+      putchar((int)(0x80 | (c & 0x3F)));
+    } else {
+      putchar((int)(0xF0 | (c >> 18)));
+      putchar((int)(0x80 | ((c >> 12) & 0x3F)));
+      putchar((int)(0x80 | ((c >> 6) & 0x3F)));
+      putchar((int)(0x80 | (c & 0x3F)));
+    }
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
   SDMFuncList* table = NULL;
@@ -31,7 +61,7 @@ int main(int argc, char** argv) {
   strncpy(params.server, argc > 2 ? argv[2] : "192.168.10.20", sizeof params.server - 1);
   /* No user: the server's guest login. */
   strncpy(params.tempFolder, argv[1], sizeof params.tempFolder - 1);
-  strncpy(params.locale, "en", sizeof params.locale - 1);
+  strncpy(params.locale, argc > 3 ? argv[3] : "en", sizeof params.locale - 1);
   strncpy(params.encoding, "ISO8859_1", sizeof params.encoding - 1);
   params.dataFlags = SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS;
   params.requestLimit = 64;
@@ -59,9 +89,12 @@ int main(int argc, char** argv) {
   } else if (QV1_1BeginSession(table, &server) != 0) {
     result = 6;
   } else {
+    static const QVChar16 finishSize[] = {'*', 'Z', 'Q', 'S', 'q', 'u', 'a', 'r', 'e', 'F', 'i', 'n', 'i',
+                                          's', 'h', 'W', 'i', 'd', 't', 'h', 0};
     QVJobRecord job;
     int32_t session = -1;
     QVChar16** keys = NULL;
+    QVChar16* label = NULL;
     int32_t count = 0;
     long office = -1;
     if (QV1_1GetJobCount(server, &jobs) != 0) result = 7;
@@ -77,9 +110,17 @@ int main(int argc, char** argv) {
         for (int32_t i = 0; i < count; ++i) free(keys[i]);
         free(keys);
       }
+      if (QVGetControlInfo(session, finishSize, NULL, NULL, &label) != 0) label = NULL;
       if (QV1_1DeleteUISession(session) != 0) result = 10;
     }
     printf("ready %llu jobs %llu office %ld\n", (unsigned long long)server, (unsigned long long)jobs, office);
+    printf("label ");
+    PrintUtf8(label);
+    printf("\n");
+    if (label) {
+      void* block = label;
+      QV1_1Free(&block);
+    }
     if (QV1_1EndSession(server) != 0) result = 8;
   }
   SDMTerminate(handle);

@@ -94,9 +94,11 @@ TEST_F(Connect, WithoutServiceFlagsOnlyTheLoginAndTheServerInformationRun) {
   // The server's text encoding is read; no device data is.
   for (const std::string& call : CallNames())
     EXPECT_TRUE(call.rfind("ATTR_", 0) != 0 && call.rfind("DEV_", 0) != 0 &&
-                (call.rfind("LOCL_", 0) != 0 || call == "LOCL_getDefaultEncoding"))
+                (call.rfind("LOCL_", 0) != 0 || call == "LOCL_getDefaultEncoding" ||
+                 call == "LOCL_getDefaultLocale"))
         << call;
   EXPECT_EQ(corvane_ctl_call_count("LOCL_getDefaultEncoding"), 1);
+  EXPECT_EQ(corvane_ctl_call_count("LOCL_getDefaultLocale"), 1);  // no language asked for
   EXPECT_EQ(State(kDemo), 2);
 }
 
@@ -127,6 +129,35 @@ TEST_F(Connect, StepCountsFollowDevicesAndRips) {
   }
   // The second device's localisation session is opened for device index 1.
   EXPECT_NE(CallLog().find("LOCL_openSession device=1 locale=en -> pending"), std::string::npos);
+}
+
+// The session's language is the one the caller asked for, as a language
+// code, else the server's default locale's; a language the server refuses
+// falls back to English. The localisation sessions open in it.
+TEST_F(Connect, TheSessionSpeaksTheLanguageAskedForElseTheServersDefault) {
+  struct Case {
+    const char* address;
+    const char* asked;
+    const char* serverDefault;
+    const char* language;
+  } cases[] = {
+      {"10.1.1.1", "de", "en_US", "de"},          {"10.1.1.2", "de_DE.UTF-8", "en_US", "de"},
+      {"10.1.1.3", "", "de_DE", "de"},            {"10.1.1.4", "", "zh_TW", "zh_TW"},
+      {"10.1.1.5", "ja", "de_DE", "ja"},          {"10.1.1.6", "fr", "de_DE", "en"},
+  };
+  for (const Case& c : cases) {
+    const std::string offers = R"("languages": ["en", "de", "ja", "zh_TW"], "defaultLocale": ")";
+    ScratchServer s(c.address, ServerJson({DeviceJson("D0")}, offers + c.serverDefault + "\""));
+    Source(s.Name());
+    comm->SetServiceFlags(kAllServices);
+    auto r = ConnectRequest(s.Name());
+    Transaction(*r).language = c.asked;
+    ASSERT_EQ(RunConnect(*r), 0) << c.address << CallLog();
+    EXPECT_EQ(comm->GetLanguage(s.Name()), c.language) << c.address;
+    EXPECT_NE(CallLog().find(std::string("LOCL_openSession device=0 locale=") + c.language + " -> pending"),
+              std::string::npos)
+        << c.address;
+  }
 }
 
 TEST_F(Connect, AServerWithoutDevicesGoesFromTheCountToTheServerInformation) {

@@ -14,15 +14,17 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "corvane/cxp10_result.h"
 #include "corvane/control.h"
 #include "SimDispatcher.h"
 #include "SimPending.h"
 
-#ifndef CORVANE_DEFAULT_SERVERS
-#define CORVANE_DEFAULT_SERVERS ""
+#ifndef CORVANE_INSTALLED_SERVERS
+#define CORVANE_INSTALLED_SERVERS ""
 #endif
 
 namespace corvanesim {
@@ -174,20 +176,47 @@ void Sim::UseManualClock(bool on) {
   m_clockMoved.notify_all();
 }
 
+namespace {
+const char kServersFile[] = "quillset/servers/servers.txt";
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The user's data folder, the installation's (found from this library's own
+// folder), then the system's data folders, as the XDG base directories give
+// them; relative entries do not count.
+std::vector<std::string> InstalledServersFiles() {
+  std::vector<std::string> files;
+  const char* home = std::getenv("HOME");
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && dataHome[0] == '/')
+    files.push_back(std::string(dataHome) + "/" + kServersFile);
+  else if (home && home[0] == '/')
+    files.push_back(std::string(home) + "/.local/share/" + kServersFile);
+  Dl_info info;
+  if (*CORVANE_INSTALLED_SERVERS && dladdr(reinterpret_cast<const void*>(&Sim::Get), &info) && info.dli_fname) {
+    const std::string own(info.dli_fname);
+    const std::size_t slash = own.rfind('/');
+    if (slash != std::string::npos) files.push_back(own.substr(0, slash + 1) + CORVANE_INSTALLED_SERVERS);
+  }
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::stringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
+  std::string dir;
+  while (std::getline(list, dir, ':'))
+    if (!dir.empty() && dir[0] == '/') files.push_back(dir + (dir.back() == '/' ? "" : "/") + kServersFile);
+  return files;
+}
+}  // namespace
+
 std::string Sim::ServersFile() const {
   if (!m_serversFile.empty()) return m_serversFile;
   const char* env = std::getenv("QV_CORVANE_SERVERS");
   if (env && *env) return env;
-  // Installed: the demo fixture lies in the data folder, found from this
-  // library's own folder; in the build tree, in the source tree's fixtures.
-  Dl_info info;
-  if (dladdr(reinterpret_cast<const void*>(&Sim::Get), &info) && info.dli_fname) {
-    std::string file(info.dli_fname);
-    file = file.substr(0, file.rfind('/') + 1) + CORVANE_INSTALLED_SERVERS;
-    struct stat st;
-    if (::stat(file.c_str(), &st) == 0) return file;
-  }
-  return CORVANE_DEFAULT_SERVERS;
+  for (const std::string& file : InstalledServersFiles())
+    if (IsRegularFile(file)) return file;
+  return std::string();
 }
 
 void Sim::LoadServersFile() {
@@ -195,7 +224,20 @@ void Sim::LoadServersFile() {
   m_serversLoaded = true;
   m_folders.clear();
   std::string file = ServersFile();
-  if (file.empty()) return;
+  if (file.empty()) {
+    // Said once: no address reaches a server until one is configured.
+    if (!m_noServersSaid) {
+      m_noServersSaid = true;
+      std::string looked;
+      for (const std::string& f : InstalledServersFiles()) looked += "\n  " + f;
+      std::fprintf(stderr,
+                   "corvane: no print server is configured: QV_CORVANE_SERVERS names no servers file and "
+                   "none is installed (the Demo component installs the demo server's); looked for:%s\n",
+                   looked.c_str());
+      Log("no print server is configured", "");
+    }
+    return;
+  }
   std::ifstream in(file);
   if (!in) {
     std::fprintf(stderr, "corvane: servers file %s cannot be read\n", file.c_str());

@@ -344,6 +344,7 @@ class CXP_API Sim {
   std::condition_variable_any m_clockMoved;
   std::string m_serversFile;
   bool m_serversLoaded = false;
+  bool m_noServersSaid = false;
   std::map<std::string, std::string> m_folders;
   std::map<std::string, std::string> m_extraFolders;
   std::map<std::string, std::shared_ptr<Server>> m_servers;

@@ -291,9 +291,12 @@ std::vector<StringPair> ZQMMRangeList::DocumentSettings(int32_t index) const {
 
 int32_t ZQMMRangeList::FindEntryBySettings(int32_t kind, const std::vector<StringPair>& settings) const {
   if (kind == MMTabRange) return -1;
+  // Entries with another number of settings are passed over at once.
+  const size_t wanted = kind == MMDocument ? 0 : ZQMMSetting::CountComparedSettings(settings);
   for (size_t i = 0; i < m_vEntries.Own().size(); ++i) {
     const ZQMMSetting* e = m_vEntries.Own()[i].get();
     if (!e || e->m_iKind != kind) continue;
+    if (kind != MMDocument && ZQMMSetting::CountComparedSettings(e->m_vSettings) != wanted) continue;
     if (ZQMMSetting::AreSettingsEqual(e->m_vSettings, settings)) return static_cast<int32_t>(i);
     if (kind == MMDocument &&
         ZQMMSetting::AreSettingsEqual(DocumentSettings(static_cast<int32_t>(i)), settings))
@@ -407,10 +410,13 @@ int32_t ZQMMRangeList::UpdateEntry(int32_t index, const std::vector<StringPair>&
     const int32_t bound = FindPairValue(settings, L"*Type").empty() ? 15 : 50;
     if (n >= 1 && n <= bound) m_iTabCuts = n;
   }
-  // Its text or "*Type" may change (after the check, which reads the index).
+  // Its text or "*Type" may change (after the check, which reads the index);
+  // new settings alone keep the competing texts and the pad back cover as
+  // they were unless they change "*Type" or "*Padding".
   if (rangeText.empty()) {
+    for (const wchar_t* key : {L"*Type", L"*Padding"})
+      if (FindPairValue(e->m_vSettings, key) != FindPairValue(settings, key)) m_Competitors.valid = false;
     e->m_vSettings = settings;
-    m_Competitors.valid = false;
     return 0;
   }
   if (!CheckEntryRangeText(e->m_iKind, m_iLastCheckCode, rangeText, e->m_szPaperRange)) return kMMFailed;
@@ -424,10 +430,24 @@ int32_t ZQMMRangeList::UpdateEntry(int32_t index, const std::vector<StringPair>&
 }
 
 bool ZQMMRangeList::SetEntrySetting(int32_t id, const StringPair& pair) {
-  ZQMMSetting* e = EntryAt(FindEntryById(id));
+  return SetEntrySettingAt(FindEntryById(id), pair);
+}
+
+bool ZQMMRangeList::SetEntrySettingAt(int32_t index, const StringPair& pair) {
+  ZQMMSetting* e = EntryAt(index);
   if (!e) return false;
-  m_Competitors.valid = false;
+  if (pair.key == L"*Type" || pair.key == L"*Padding") m_Competitors.valid = false;
   if (!SetPairValue(e->m_vSettings, pair)) e->m_vSettings.push_back(pair);
+  return true;
+}
+
+bool ZQMMRangeList::TakeEntryContent(int32_t index, const ZQMMSetting& from) {
+  ZQMMSetting* e = EntryAt(index);
+  if (!e || e->m_iKind != from.m_iKind) return false;
+  m_Competitors.valid = false;
+  const int32_t id = e->m_iEntryID;
+  *e = from;
+  e->m_iEntryID = id;
   return true;
 }
 

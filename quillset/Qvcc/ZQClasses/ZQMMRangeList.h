@@ -151,6 +151,10 @@ class ZQMMRangeList {
   int32_t UpdateEntry(int32_t index, const std::vector<StringPair>& settings, const String& rangeText,
                       bool insertBefore, int32_t insertCount, bool clearPageRange);
   bool SetEntrySetting(int32_t id, const StringPair& pair);
+  bool SetEntrySettingAt(int32_t index, const StringPair& pair);
+  // The entry at the index takes the other's settings, texts and marks (it
+  // keeps its id); false for no entry there or one of another kind.
+  bool TakeEntryContent(int32_t index, const ZQMMSetting& from);
   void SetCover(int32_t kind, bool on);
   void RemoveEntryAt(int32_t index);
   void RemoveEntriesById(const std::vector<int32_t>& ids);
@@ -184,7 +188,10 @@ class ZQMMRangeList {
   // ---- Tabs ----
   // ids: element 0 is the number of id slots that follow. False for kind 0
   // and for a tab text naming more than kMaxExpandedPages pages (code 6).
-  bool AddEntries(int32_t kind, const String& text, std::vector<int32_t>* ids, bool flag);
+  // The indexes of the entries appended go to `added`, those of the entries
+  // the text joined to `joined` (when given).
+  bool AddEntries(int32_t kind, const String& text, std::vector<int32_t>* ids, bool flag,
+                  std::vector<int32_t>* added = nullptr, std::vector<int32_t>* joined = nullptr);
   bool MakeTabInsert(ZQMMSetting* entry, int32_t number);
   bool HasTabInsertOrPage() const;
   void RenumberTabs();

@@ -35,6 +35,26 @@ void MergeValues(const std::vector<StringPair>& source, std::vector<StringPair>&
   }
 }
 
+// The settings the source gave a value come first, in the source's order
+// (a list read and written again keeps its order); the others follow.
+void OrderLikeSource(const std::vector<StringPair>& source, std::vector<StringPair>& target) {
+  std::vector<StringPair> ordered;
+  std::vector<bool> taken(target.size(), false);
+  ordered.reserve(target.size());
+  for (const StringPair& p : source) {
+    if (p.value.empty()) continue;
+    for (size_t i = 0; i < target.size(); ++i)
+      if (!taken[i] && target[i].key == p.key) {
+        taken[i] = true;
+        ordered.push_back(target[i]);
+        break;
+      }
+  }
+  for (size_t i = 0; i < target.size(); ++i)
+    if (!taken[i]) ordered.push_back(target[i]);
+  target.swap(ordered);
+}
+
 }  // namespace
 
 // The numbered subset-finishing pairs PageRange<n> and SheetRange<n> of a
@@ -292,8 +312,13 @@ void ZQMMRangeList::ReadEntryGroup(NumberedPairs& numbered, const String& label,
       met = true;
     }
     if (met) group = rest;
+    // A group of finishing pairs alone is the document entries' only.
+    if (met && group.empty()) return;
   }
-  if (group.empty()) return;
+  // A range whose settings are all the document's is still an entry (the
+  // template form writes none of them); a group without text or settings
+  // is none.
+  if (group.empty() && h.empty()) return;
 
   bool before = true, cover = false, kickout = false;
   int32_t count = 1, kind = MMPageRange;
@@ -390,6 +415,7 @@ void ZQMMRangeList::ReadEntryGroup(NumberedPairs& numbered, const String& label,
       GetDefaultSettings(MMImposeCover, settings);
     }
     MergeValues(group, settings);
+    OrderLikeSource(group, settings);
   }
   if (!r.empty()) settings.insert(settings.begin(), StringPair(L"PageRange", r));
   if (cover) {

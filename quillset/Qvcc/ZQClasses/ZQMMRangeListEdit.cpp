@@ -26,9 +26,20 @@ int32_t ZQMMRangeList::AppendEntry(int32_t kind, const std::vector<StringPair>& 
 
 int32_t ZQMMRangeList::PlaceAtEnd(std::unique_ptr<ZQMMSetting> entry) {
   auto isPad = [](const ZQMMSetting* e) { return e && e->HasSettingValue(L"*Padding", L"BackCover"); };
-  const ZQMMEntryList& own = m_vEntries.Own();
+  ZQMMEntryList& own = m_vEntries.Own();
   const size_t at = !own.empty() && isPad(own.back().get()) && !isPad(entry.get()) ? own.size() - 1 : own.size();
-  m_vEntries.insert(m_vEntries.Own().begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+  const bool competing = entry && IsCompetingTab(*entry);
+  const bool range = entry && entry->m_iKind == MMPageRange;
+  const bool pad = isPad(entry.get());
+  m_bPadAdded = m_bPadAdded || pad;
+  m_bPadSeen = m_bPadSeen || pad;
+  // The entry goes in as the list's own: the competing texts' index follows
+  // it as AddEntry keeps it.
+  own.insert(own.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+  if (range)
+    NoteAddedRange(static_cast<int32_t>(at));
+  else if (competing)
+    m_Competitors.valid = false;
   return static_cast<int32_t>(at);
 }
 

@@ -34,9 +34,16 @@ int32_t PositionKey(const String& text, bool& before) {
 
 }  // namespace
 
-bool ZQMMRangeList::AddEntries(int32_t kind, const String& text, std::vector<int32_t>* ids, bool flag) {
+bool ZQMMRangeList::AddEntries(int32_t kind, const String& text, std::vector<int32_t>* ids, bool flag,
+                               std::vector<int32_t>* added, std::vector<int32_t>* joined) {
+  // Appends the entry as AppendEntry does and notes its index.
+  auto append = [&](int32_t k, const std::vector<StringPair>& settings, const String& t) {
+    const int32_t index = AppendEntry(k, settings, t);
+    if (added) added->push_back(index);
+    return index;
+  };
   if (kind == MMAnyTab) {
-    if (!AddEntries(MMTabRange, text, ids, false)) return false;
+    if (!AddEntries(MMTabRange, text, ids, false, added, joined)) return false;
     // The slots hold the ids just reported (a slot left with a caller's value
     // names the entry holding that id, if any; no pseudo-id here).
     const std::unordered_map<int32_t, int32_t> at = IndexById();
@@ -80,11 +87,11 @@ bool ZQMMRangeList::AddEntries(int32_t kind, const String& text, std::vector<int
     std::vector<int32_t> pages;
     ZQMMRange::ExpandToPages(pairs, pages);
     for (size_t n = 0; n < pages.size(); ++n) {
-      const int32_t index = AppendEntry(MMTabRange, defaults, IntToString(pages[n]));
+      const int32_t index = append(MMTabRange, defaults, IntToString(pages[n]));
       ReportId(*this, MMTabRange, index, ids, n + 1);
     }
   } else if (kind == MMBlankInsert) {
-    ReportId(*this, kind, AppendEntry(kind, defaults, text), ids, 1);
+    ReportId(*this, kind, append(kind, defaults, text), ids, 1);
   } else if (flag) {
     size_t slot = 1, start = 0;
     while (start <= text.length()) {
@@ -93,10 +100,17 @@ bool ZQMMRangeList::AddEntries(int32_t kind, const String& text, std::vector<int
       const String piece = text.Mid(start, comma - start);
       start = comma + 1;
       if (piece.empty()) continue;
-      ReportId(*this, kind, AppendEntry(kind, defaults, piece), ids, slot++);
+      ReportId(*this, kind, append(kind, defaults, piece), ids, slot++);
     }
   } else {
-    ReportId(*this, kind, FindOrAddBySettings(kind, defaults, text, -1), ids, 1);
+    // The text joins an entry of equal settings, or a new entry takes it.
+    const size_t before = m_vEntries.Own().size();
+    const int32_t index = FindOrAddBySettings(kind, defaults, text, -1);
+    if (index >= 0) {
+      std::vector<int32_t>* noted = m_vEntries.Own().size() == before ? joined : added;
+      if (noted) noted->push_back(index);
+    }
+    ReportId(*this, kind, index, ids, 1);
   }
   return true;
 }
@@ -220,24 +234,27 @@ int32_t ZQMMRangeList::FindEntryById(int32_t id, const std::unordered_map<int32_
   return found == byId.end() ? -1 : found->second;
 }
 
+// Ids and places are read without handing an entry out.
 std::unordered_map<int32_t, int32_t> ZQMMRangeList::IndexById() const {
+  const ZQMMEntryList& entries = m_vEntries.Own();
   std::unordered_map<int32_t, int32_t> at;
-  at.reserve(m_vEntries.size());
-  for (size_t i = m_vEntries.size(); i-- > 0;)
-    if (m_vEntries[i]) at[m_vEntries[i]->m_iEntryID] = static_cast<int32_t>(i);
+  at.reserve(entries.size());
+  for (size_t i = entries.size(); i-- > 0;)
+    if (entries[i]) at[entries[i]->m_iEntryID] = static_cast<int32_t>(i);
   return at;
 }
 
 int32_t ZQMMRangeList::FindEntryById(int32_t id) const {
   if (id == kMMFrontCoverId) return FindFrontCover();
   if (id == kMMBackCoverId) return FindBackCover();
-  for (size_t i = 0; i < m_vEntries.size(); ++i)
-    if (m_vEntries[i] && m_vEntries[i]->m_iEntryID == id) return static_cast<int32_t>(i);
+  const ZQMMEntryList& entries = m_vEntries.Own();
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i] && entries[i]->m_iEntryID == id) return static_cast<int32_t>(i);
   return -1;
 }
 
 int32_t ZQMMRangeList::GetEntryId(int32_t index) const {
-  const ZQMMSetting* e = GetEntry(index);
+  const ZQMMSetting* e = EntryAt(index);
   return e ? e->m_iEntryID : -1;
 }
 

@@ -32,10 +32,15 @@ std::wstring_view PlainPrefix(const String& text) {
 
 void MixHash(size_t& seed, size_t value) { seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
 
+bool IsFinishSetKey(const String& key) {
+  static const String finishSet(L"*FinishSet");
+  return key.length() == finishSet.length() && key == finishSet;
+}
+
 size_t CountWithoutFinishSet(const std::vector<StringPair>& settings) {
   size_t n = 0;
   for (const StringPair& p : settings)
-    if (p.key != L"*FinishSet") ++n;
+    if (!IsFinishSetKey(p.key)) ++n;
   return n;
 }
 
@@ -198,11 +203,16 @@ String ZQMMSetting::StripInsertMarks(const String& text, bool& insertBefore) {
   return SplitInsertMarks(text, insertBefore, count);
 }
 
+size_t ZQMMSetting::CountComparedSettings(const std::vector<StringPair>& settings) {
+  return CountWithoutFinishSet(settings);
+}
+
 bool ZQMMSetting::AreSettingsEqual(const std::vector<StringPair>& a, const std::vector<StringPair>& b) {
   if (CountWithoutFinishSet(a) != CountWithoutFinishSet(b)) return false;
   static const String empty;
+  static const String tabNumber(L"*TabNum");
   for (const StringPair& p : a) {
-    if (p.key == L"*FinishSet" || p.key == L"*TabNum") continue;
+    if (IsFinishSetKey(p.key) || (p.key.length() == tabNumber.length() && p.key == tabNumber)) continue;
     const String* value = nullptr;
     for (const StringPair& q : b) {
       if (q.key == p.key) {

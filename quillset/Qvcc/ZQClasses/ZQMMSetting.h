@@ -72,6 +72,8 @@ class ZQMMSetting {
   static String SplitInsertMarks(const String& text, bool& insertBefore, int32_t& count);
   static String StripInsertMarks(const String& text, bool& insertBefore);
   // Ignores "*FinishSet" pairs and the values of "*TabNum".
+  // The number of settings AreSettingsEqual compares ("*FinishSet" left out).
+  static size_t CountComparedSettings(const std::vector<StringPair>& settings);
   static bool AreSettingsEqual(const std::vector<StringPair>& a, const std::vector<StringPair>& b);
   // "PaperRange", "Front", "Back", "Chapters", "SubsetFinishing".
   static bool IsRangeLabel(const String& key);

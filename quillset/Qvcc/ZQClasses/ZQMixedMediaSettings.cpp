@@ -2,18 +2,31 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMTabText.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+
+namespace {
+
+// The keys of the flag that the list does not hold yet: a setting with both
+// flags is one key of the kind.
+void AppendKeysWithFlag(const ZQControlInfo& model, std::vector<String>& keys, const wchar_t* flag) {
+  std::vector<String> more;
+  model.GetKeysWithFlag(more, flag);
+  for (const String& key : more)
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
+}  // namespace
 
 ZQMixedMediaSettings::ZQMixedMediaSettings(ZQMixedMediaInfo* owner) : m_pOwner(owner) {
   ZQControlInfo* model = m_pOwner ? m_pOwner->m_pControlInfo : nullptr;
   if (model) {
     model->GetKeysWithFlag(m_vMixedMediaKeys, L"MixedMedia");
     model->GetKeysWithFlag(m_vInsertKeys, L"MMInsertion");
-    model->GetKeysWithFlag(m_vInsertKeys, L"MMBlank");
+    AppendKeysWithFlag(*model, m_vInsertKeys, L"MMBlank");
     if (m_pOwner->m_bFinishingReady) {
       model->GetKeysWithFlag(m_vFinishKeys, L"MMFinish");
       if (!m_Finishing.Init(model)) m_pOwner->m_bFinishingReady = false;
@@ -21,7 +34,7 @@ ZQMixedMediaSettings::ZQMixedMediaSettings(ZQMixedMediaInfo* owner) : m_pOwner(o
     if (m_pOwner->m_bEnableCoverPages) model->GetKeysWithFlag(m_vCoverKeys, L"MMCover");
     if (m_pOwner->m_bEnableTabs) {
       model->GetKeysWithFlag(m_vTabMediaKeys, L"MMInsertion");
-      model->GetKeysWithFlag(m_vTabMediaKeys, L"MMTab");
+      AppendKeysWithFlag(*model, m_vTabMediaKeys, L"MMTab");
       CollectTabTextKeys();
     }
     AddPaperCatalogKey();
@@ -144,16 +157,63 @@ int32_t ZQMixedMediaSettings::AddEntryCopy(const ZQMMSetting& entry, int job) {
   return 0;
 }
 
+int32_t ZQMixedMediaSettings::MatchingIndex(const ZQMMRangeList& list, int32_t index) const {
+  if (&list == &m_SharedList) return index;
+  const int32_t kind = m_SharedList.GetEntryKind(index);
+  if (kind == 0) return -1;
+  // Aligned lists (the usual case) need no walk.
+  const bool document = kind == MMDocument;
+  if (list.GetEntryCount() == m_SharedList.GetEntryCount() && list.GetEntryKind(index) == kind) return index;
+  // The place of the entry among the shared list's entries of its sort...
+  int32_t place = 0;
+  for (int32_t i = 0; i < index; ++i) place += (m_SharedList.GetEntryKind(i) == MMDocument) == document;
+  // ... is its place in the other list.
+  for (int32_t i = 0, n = static_cast<int32_t>(list.GetEntryCount()); i < n; ++i)
+    if ((list.GetEntryKind(i) == MMDocument) == document && place-- == 0) return i;
+  return -1;
+}
+
+int32_t ZQMixedMediaSettings::ForEntry(int32_t index, int job,
+                                       const std::function<int32_t(ZQMMRangeList&, int32_t)>& work) {
+  if (job != -1) {
+    ZQMMRangeList* list = GetList(job);
+    return list ? work(*list, index) : kMMFailed;
+  }
+  std::vector<int> jobs;
+  if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
+  // Every place first: a change to one list may move the others' entries.
+  std::vector<std::pair<ZQMMRangeList*, int32_t>> places;
+  for (int j : jobs)
+    if (ZQMMRangeList* l = j == -1 ? nullptr : GetList(j)) places.emplace_back(l, MatchingIndex(*l, index));
+  for (const auto& place : places)
+    if (place.second >= 0) work(*place.first, place.second);
+  return work(m_SharedList, index);
+}
+
+void ZQMixedMediaSettings::SyncEntryToJobs(int32_t index) {
+  const ZQMMEntryList& entries = m_SharedList.m_vEntries.Own();
+  if (index < 0 || static_cast<size_t>(index) >= entries.size() || !entries[static_cast<size_t>(index)]) return;
+  const ZQMMSetting* shared = entries[static_cast<size_t>(index)].get();
+  const ZQMMSetting copy(*shared);
+  std::vector<int> jobs;
+  if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
+  for (int j : jobs)
+    if (ZQMMRangeList* l = j == -1 ? nullptr : GetList(j)) l->TakeEntryContent(MatchingIndex(*l, index), copy);
+}
+
 int32_t ZQMixedMediaSettings::UpdateEntry(int32_t index, const std::vector<StringPair>& settings,
                                           const String& rangeText, bool insertBefore, int32_t insertCount,
                                           bool clearPageRange, int job) {
-  return ForAllStatus(job, [&](ZQMMRangeList& l) {
-    return l.UpdateEntry(index, settings, rangeText, insertBefore, insertCount, clearPageRange);
+  return ForEntry(index, job, [&](ZQMMRangeList& l, int32_t at) {
+    return l.UpdateEntry(at, settings, rangeText, insertBefore, insertCount, clearPageRange);
   });
 }
 
 void ZQMixedMediaSettings::RemoveEntry(int32_t index, int job) {
-  ForAll(job, [index](ZQMMRangeList& l) { l.RemoveEntryAt(index); });
+  ForEntry(index, job, [](ZQMMRangeList& l, int32_t at) {
+    l.RemoveEntryAt(at);
+    return 0;
+  });
 }
 
 void ZQMixedMediaSettings::RemoveDocumentEntries(int job) {
@@ -406,7 +466,20 @@ bool ZQMixedMediaSettings::CommonSubsetFinishing(const std::vector<int>& jobs) c
 // ---- Entries by index or id ----
 
 void ZQMixedMediaSettings::RemoveEntries(const std::vector<int32_t>& ids, int job) {
-  ForAll(job, [&ids](ZQMMRangeList& l) { l.RemoveEntriesById(ids); });
+  if (job != -1) {
+    if (ZQMMRangeList* list = GetList(job)) list->RemoveEntriesById(ids);
+    return;
+  }
+  // The ids are the shared list's: each job loses the entry standing for it.
+  const std::unordered_map<int32_t, int32_t> at = m_SharedList.IndexById();
+  std::vector<int32_t> indexes;
+  for (int32_t id : ids) {
+    const int32_t index = m_SharedList.FindEntryById(id, at);
+    if (index >= 0) indexes.push_back(index);
+  }
+  std::sort(indexes.begin(), indexes.end());
+  indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+  for (size_t i = indexes.size(); i-- > 0;) RemoveEntry(indexes[i], -1);
 }
 
 bool ZQMixedMediaSettings::GetEntrySettings(int32_t index, std::vector<StringPair>& out, int job, bool saved) const {
@@ -427,11 +500,17 @@ bool ZQMixedMediaSettings::SetEntrySettings(int32_t index, const std::vector<Str
 }
 
 void ZQMixedMediaSettings::SetEntryOutOfRange(int32_t index, bool flag, int job) {
-  ForAll(job, [=](ZQMMRangeList& l) { l.SetEntryOutOfRange(index, flag); });
+  ForEntry(index, job, [flag](ZQMMRangeList& l, int32_t at) {
+    l.SetEntryOutOfRange(at, flag);
+    return 0;
+  });
 }
 
 void ZQMixedMediaSettings::SetEntryEdgeMark(int32_t index, const String& text, int job) {
-  ForAll(job, [&](ZQMMRangeList& l) { l.SetEntryEdgeMark(index, text); });
+  ForEntry(index, job, [&text](ZQMMRangeList& l, int32_t at) {
+    l.SetEntryEdgeMark(at, text);
+    return 0;
+  });
 }
 
 int32_t ZQMixedMediaSettings::FindEntryIndex(int32_t id, int job) const {
@@ -444,7 +523,9 @@ bool ZQMixedMediaSettings::GetEntrySettingsById(int32_t id, std::vector<StringPa
 }
 
 bool ZQMixedMediaSettings::SetEntrySetting(int32_t id, const StringPair& pair) {
-  return m_SharedList.SetEntrySetting(id, pair);
+  const int32_t index = m_SharedList.FindEntryById(id);
+  if (index < 0) return false;
+  return ForEntry(index, -1, [&pair](ZQMMRangeList& l, int32_t at) { return l.SetEntrySettingAt(at, pair) ? 0 : kMMFailed; }) >= 0;
 }
 
 int32_t ZQMixedMediaSettings::FindOrAddBySettings(int32_t kind, const std::vector<StringPair>& settings,
@@ -465,13 +546,12 @@ bool ZQMixedMediaSettings::RebuildEntries(const std::vector<StringPair>& pairs) 
 }
 
 bool ZQMixedMediaSettings::AddEntries(int32_t kind, const String& text, std::vector<int32_t>* tabNumbers, bool flag) {
-  std::unordered_set<int32_t> before;
-  for (const auto& e : m_SharedList.m_vEntries)
-    if (e) before.insert(e->m_iEntryID);
-  if (!m_SharedList.AddEntries(kind, text, tabNumbers, flag)) return false;
+  std::vector<int32_t> added, joined;
+  if (!m_SharedList.AddEntries(kind, text, tabNumbers, flag, &added, &joined)) return false;
   // The selected jobs' lists are the ones a job is stored from: they take
-  // copies of the new entries (each with an id of its list), and the tab
-  // set they belong to.
+  // copies of the new entries (each with an id of its list), the texts of
+  // the entries the new ones joined, and the tab set they belong to.
+  const ZQMMEntryList& entries = m_SharedList.m_vEntries.Own();
   std::vector<int> jobs;
   if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
   for (int j : jobs) {
@@ -479,9 +559,11 @@ bool ZQMixedMediaSettings::AddEntries(int32_t kind, const String& text, std::vec
     if (!list || list == &m_SharedList) continue;
     list->m_iTabKind = m_SharedList.m_iTabKind;
     if (kind == MMTabInsert || kind == MMAnyTab) list->m_vTabSetSettings = m_SharedList.m_vTabSetSettings;
-    for (const auto& e : m_SharedList.m_vEntries)
-      if (e && !before.count(e->m_iEntryID)) AddEntryCopy(*e, j);
+    for (int32_t i : added)
+      if (i >= 0 && static_cast<size_t>(i) < entries.size() && entries[static_cast<size_t>(i)])
+        AddEntryCopy(*entries[static_cast<size_t>(i)], j);
   }
+  for (int32_t i : joined) SyncEntryToJobs(i);
   return true;
 }
 

@@ -205,6 +205,19 @@ class ZQMixedMediaSettings {
   // The selected jobs' lists first, then the shared list; the result is the
   // shared list's.
   int32_t ForAllStatus(int job, const std::function<int32_t(ZQMMRangeList&)>& work);
+  // The index, in the list, of the entry that stands for the shared list's
+  // entry at `index`: the one at the same place among the entries of its
+  // sort (document entries, or all others: a job's list may have lost its
+  // document entries); -1 for none.
+  int32_t MatchingIndex(const ZQMMRangeList& list, int32_t index) const;
+  // For -1: `work` on the entry standing for the shared entry at `index` in
+  // every selected job's list, then on the shared entry itself; for a job,
+  // on that list's entry at `index`. The result is the shared list's (or
+  // the job's).
+  int32_t ForEntry(int32_t index, int job, const std::function<int32_t(ZQMMRangeList&, int32_t)>& work);
+  // The selected jobs' entries standing for the shared entry at `index`
+  // take its content.
+  void SyncEntryToJobs(int32_t index);
 
   ZQMixedMediaInfo* m_pOwner;
   // Lives while the default entries and the finishing model do: a list

@@ -285,7 +285,8 @@ void ZQMixedMediaInfo::WriteTemplateRanges(std::vector<StringPair>& pairs) const
           writeProperty(MakeGroupKey(group));
         }
       }
-      if (typePair || (tabList && !opened) || (key == L"*Text" && value.empty())) continue;
+      // An empty text or position is none (the tab's is laid out when printed).
+      if (typePair || (tabList && !opened) || ((key == L"*Text" || key == L"*Coord") && value.empty())) continue;
       if (!tabList && key == L"*Font" &&
           (value == Translate(L"AdobeHeitiStd-Regular") || value == Translate(L"AdobeSongStd-Light")))
         value = value == Translate(L"AdobeHeitiStd-Regular") ? L"AdobeHeitiStd-Regular" : L"AdobeSongStd-Light";
@@ -294,6 +295,8 @@ void ZQMixedMediaInfo::WriteTemplateRanges(std::vector<StringPair>& pairs) const
       if (value == L"*" || (key == L"*ZQSizeName" && value.empty())) continue;
       if (key == L"*ZQMMInsType" && value == L"Tab") writeProperty(L"TabNum:" + IntToString(tabNumber++));
       bool sizePair = false;
+      // "False" stands for no custom size, under either key.
+      if (key == L"*CustomPrintSize" && value == L"False") continue;
       if (key == L"*CustomPageSize") {
         if (value == L"False") continue;
         value = LocaleDecimalToPoint(value);

@@ -374,7 +374,7 @@ String OfficeDriverPresetsModel::GetDescriptionFileName() const {
 }
 
 void OfficeDriverPresetsModel::GetInternetProxy(const String& address, String& proxy, String& user,
-                                                String& password) const {
+                                                String& password) {
   user.clear();
   password.clear();
   proxy.clear();

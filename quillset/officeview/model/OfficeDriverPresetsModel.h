@@ -186,8 +186,8 @@ class OfficeDriverPresetsModel {
   String GetDescriptionFileName() const;
   // The proxy for fetching `address`, as the computer's Internet settings
   // give it. The proxy password goes to the caller only; the model keeps
-  // none of it.
-  void GetInternetProxy(const String& address, String& proxy, String& user, String& password) const;
+  // none of it. Needs no model: the online help asks it too.
+  static void GetInternetProxy(const String& address, String& proxy, String& user, String& password);
   const KeyValuePairList& GetDriverInformation() const { return m_driverInfo; }
   const KeyValuePairList& GetServerInformation() const { return m_serverInfo; }
   TolvaDeviceStatus GetCurrentDeviceStatus() const { return GetDeviceStatus(m_deviceStatusText, m_deviceErrorText); }

@@ -137,9 +137,11 @@ void BmLayoutGroupControl::BuildPage(int instance) {
     for (const String& key : keys) {
       auto* input = new BmMargin(instance, panel, key,
                                  BmMargin::kStyleNoUnitRadios | qvui::kStyleStateIcons | qvui::kStyleNoLabel);
-      input->SetDisplayUnit(L"Inch");
+      // In the unit the page's unit radio chooses (the summary names it too).
+      input->SetDisplayUnit(BodyUnit());
       AddPageControl(input, false);
       inputs.push_back(input);
+      m_bodyInputs.push_back(input);
     }
     panel->SetValueControls(inputs);
     panel->Relayout();
@@ -162,6 +164,41 @@ void BmLayoutGroupControl::BuildPage(int instance) {
   }
   SetSizerBackground(creep, colour);
   page->Add(creep, 0, wxALL, FromDIP(10));
+}
+
+String BmLayoutGroupControl::BodyUnit() const {
+  ZQControlInfo* model = GetModel();
+  if (!model) return L"MM";
+  const String chosen = CurrentValue(model->GetCustomUnitsKey());
+  return chosen.empty() ? model->GetDisplayUnits() : chosen;
+}
+
+void BmLayoutGroupControl::FollowBodyUnit() {
+  const String unit = BodyUnit();
+  std::vector<QVUIMargin*> margins = m_bodyInputs;
+  // A 1-up Perfect book's gutter is typed in the body position; the summary
+  // reads it from the hidden gutter field, which then shows it the same way.
+  ZQControlInfo* model = GetModel();
+  if (m_pMarginPanel && model && m_pMaker && m_pMaker->IsOneUpPerfect())
+    if (auto* gutter = dynamic_cast<QVUIMargin*>(Find(model->GetBookMarginKey()));
+        gutter && !m_pMarginPanel->OwnsControl(gutter))
+      margins.push_back(gutter);
+  for (QVUIMargin* margin : margins) {
+    if (margin->GetDisplayUnit() == (unit == L"Inch" ? L"Inch" : L"MM")) continue;
+    margin->SetDisplayUnit(unit);
+    margin->LoadValue();
+  }
+}
+
+void BmLayoutGroupControl::ApplyControlLinks(QVUIBase* control, bool byUser) {
+  BmGroupControlBase::ApplyControlLinks(control, byUser);
+  // The unit radio's choice reaches the body position too.
+  FollowBodyUnit();
+  // The panel's margins and the gutter edit one key: each shows what the
+  // other wrote (the summary reads the gutter).
+  if (!m_pMarginPanel || !control || !m_pMarginPanel->OwnsControl(control)) return;
+  for (QVUIBase* c : Controls())
+    if (c != control && c->GetKey() == control->GetKey()) c->LoadValue();
 }
 
 void BmLayoutGroupControl::FollowCentering(QVUIBase* centering) {
@@ -215,6 +252,7 @@ void BmLayoutGroupControl::RefreshAllControls() {
     scaling->Show(rows.scaling);
   }
   RefreshUnits(true);
+  FollowBodyUnit();
   ShowUnitsControl(rows.unitRadio, false);
   Layout();
   FitInside();

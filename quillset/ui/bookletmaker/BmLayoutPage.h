@@ -3,9 +3,12 @@
 // and the creep compensation.
 #pragma once
 
+#include <vector>
+
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 
 class QVUIBMBodyPos;
+class QVUIMargin;
 class wxSizer;
 class wxStaticText;
 
@@ -20,6 +23,7 @@ class BmLayoutGroupControl : public BmGroupControlBase {
   QVUIBM4Base* GetBodyPicture() override;
   // Which controls the summary lists.
   bool IsControlShown(wxWindow* window) override;
+  void ApplyControlLinks(QVUIBase* control, bool byUser) override;
 
   QVUIBMBodyPos* GetAlignmentPicture(int index) const { return index == 0 ? m_pFirstPicture : m_pSecondPicture; }
   QVUIBMBodyPos* GetBodyShiftPanel() const { return m_pBodyShiftPanel; }
@@ -30,6 +34,11 @@ class BmLayoutGroupControl : public BmGroupControlBase {
  private:
   // The body shift panel's content follows the alignment's value.
   void FollowCentering(QVUIBase* centering);
+  // The unit the page's unit radio has chosen ("MM" or "Inch"), else the
+  // job's display unit.
+  String BodyUnit() const;
+  // The body position's fields show, check and write numbers in that unit.
+  void FollowBodyUnit();
 
   wxStaticText* m_pTitle = nullptr;
   QVUIBMBodyPos* m_pFirstPicture = nullptr;
@@ -39,6 +48,7 @@ class BmLayoutGroupControl : public BmGroupControlBase {
   wxSizer* m_pBodyPositionBox = nullptr;
   wxSizer* m_pAlignmentBox = nullptr;
   wxSizer* m_pCreepBox = nullptr;
+  std::vector<QVUIMargin*> m_bodyInputs;
 };
 
 // Every window of a sizer, nested sizers included, gets the colour as its

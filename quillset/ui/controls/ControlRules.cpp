@@ -243,6 +243,7 @@ RangeCheck CheckOf(qvnum::Reading reading) {
     case qvnum::Reading::Below: return RangeCheck::Below;
     case qvnum::Reading::Above: return RangeCheck::Above;
     case qvnum::Reading::Empty: return RangeCheck::Empty;
+    case qvnum::Reading::NotWhole: return RangeCheck::NotWhole;
     case qvnum::Reading::NotANumber: break;
   }
   return RangeCheck::Invalid;
@@ -255,7 +256,7 @@ bool ParseIntegerInRange(const String& text, long minimum, long maximum, bool em
   int64_t read = minimum;
   const RangeCheck c = CheckOf(qvnum::ReadNumber(text, 0, minimum, maximum, read));
   if (check) *check = c;
-  value = c == RangeCheck::Invalid ? minimum : long(read);
+  value = IsNoNumber(c) ? minimum : long(read);
   return c == RangeCheck::InRange || (c == RangeCheck::Empty && emptyAllowed);
 }
 
@@ -278,7 +279,7 @@ bool ParseDecimalInRange(const String& text, unsigned scale, wxUniChar, int64_t 
   int64_t read = minimum;
   const RangeCheck c = CheckOf(qvnum::ReadNumber(text, scale, minimum, maximum, read));
   if (check) *check = c;
-  value = c == RangeCheck::Invalid ? minimum : read;
+  value = IsNoNumber(c) ? minimum : read;
   return c == RangeCheck::InRange || (c == RangeCheck::Empty && emptyAllowed);
 }
 

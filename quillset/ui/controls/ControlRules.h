@@ -120,9 +120,11 @@ const wchar_t* CustomSizeTitle(bool substrate);
 
 // ---- numbers ---------------------------------------------------------------
 // How a number field's text reads when it is left (qvnum::ReadNumber): a
-// sign or separator alone, or a decimal in a whole-number field, is Invalid;
-// a number too long to hold is Below or Above by its sign.
-enum class RangeCheck { InRange, Below, Above, Empty, Invalid };
+// sign or separator alone is Invalid, a decimal in a whole-number field
+// NotWhole; a number too long to hold is Below or Above by its sign.
+enum class RangeCheck { InRange, Below, Above, Empty, Invalid, NotWhole };
+// No number the field takes, whatever the range: the field's value stays.
+inline bool IsNoNumber(RangeCheck check) { return check == RangeCheck::Invalid || check == RangeCheck::NotWhole; }
 // An integer text against [min, max]: the clamped value comes out (the
 // minimum for an invalid text); an empty text gives the minimum and counts
 // as valid when `emptyAllowed` (a multi-job edit or the extra option). A

@@ -39,9 +39,11 @@ NumberBinder::Reading NumberBinder::Read(const String& text, bool emptyAllowed) 
 }
 
 bool NumberBinder::DisplayToValue(const String& text, String& value) const {
-  if (text.empty() || !IsValidDecimalText(text, m_shownDecimals, ShownMin() < 0, m_point)) return false;
+  // A number with more decimals than the field shows (a paste) is rounded
+  // to them; a minus where the range has no negative numbers is no number.
   int64_t shown = 0;
-  if (!ParseScaled(text, m_shownDecimals, m_point, shown)) return false;
+  if (text.empty() || !ParseScaled(text, m_shownDecimals, m_point, shown)) return false;
+  if (ShownMin() >= 0 && text.Find('-') != wxNOT_FOUND) return false;
   value = String::Format(L"%lld", static_cast<long long>(Clamp(ToStored(shown), m_min, m_max)));
   return true;
 }
@@ -68,6 +70,11 @@ String NumberBinder::Bound(int64_t shown) const {
 }
 
 String NumberBinder::RefusalMessage() const { return String(qvnum::RangeMessage(MinText(), MaxText())); }
+
+String NumberBinder::RefusalMessage(RangeCheck check) const {
+  if (check == RangeCheck::NotWhole) return String(qvnum::WholeNumberMessage(MinText(), MaxText()));
+  return RefusalMessage();
+}
 
 NumberBinder IntegerBinder(int64_t minimum, int64_t maximum) {
   NumberBinder binder;

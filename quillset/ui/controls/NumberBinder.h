@@ -64,12 +64,14 @@ class NumberBinder {
     int64_t shown = 0;
   };
   // How a text reads against the shown range when the field is left: a sign
-  // or separator alone, or a decimal in a whole-number field, is Invalid; a
-  // number too long to hold is Below or Above by its sign.
+  // or separator alone is Invalid, a decimal in a whole-number field
+  // NotWhole; a number too long to hold is Below or Above by its sign; more
+  // decimals than the field shows are rounded to them.
   Reading Read(const String& text, bool emptyAllowed) const;
-  // The stored value of a typed number, held to the range; false (value
-  // untouched) for a text that is no number the field takes: more decimals
-  // than it shows, a minus where the range has no negative numbers.
+  // The stored value of a typed or pasted number, rounded to the decimals
+  // the field shows and held to the range; false (value untouched) for a
+  // text that is no number the field takes: a minus where the range has no
+  // negative numbers, a decimal in a whole-number field.
   bool DisplayToValue(const String& text, String& value) const;
   // A stored value (scaled integer text) as the field shows it, held to the
   // range; false for a text that is no number.
@@ -82,6 +84,10 @@ class NumberBinder {
   String MaxText() const { return Bound(ShownMax()); }
   // "Numeric value must be between 1.0 mm and 50.0 mm." (translated).
   String RefusalMessage() const;
+  // The message for a refused reading: a decimal in a whole-number field is
+  // said to be no whole number ("Numeric value must be a whole number
+  // between -360 and 360."), anything else with the range.
+  String RefusalMessage(RangeCheck check) const;
 
  private:
   int64_t m_min = 0, m_max = 1;

@@ -625,8 +625,22 @@ void QVUIBase::RefreshState() {
 
 void QVUIBase::ShowRefusal(const String& message) {
   m_pending = true;
-  ShowRangeMessage(this, GetControlLabel(), message);
+  ShowRangeMessage(this, RefusalCaption(), message);
   m_pending = false;
+}
+
+String QVUIBase::RefusalCaption() const {
+  // The label the person sees beside the field (a page may have put its own
+  // there), without its colon and mnemonic; else the control's own.
+  if (m_labelWindow && m_labelWindow->IsShown()) {
+    wxString shown = m_labelWindow->GetLabelText();
+    shown.Trim().Trim(false);
+    const wxString colon = Translate(":");
+    if (!colon.empty() && shown.EndsWith(colon)) shown.RemoveLast(colon.length());
+    shown.Trim();
+    if (!shown.empty()) return String(shown);
+  }
+  return GetControlLabel();
 }
 
 void QVUIBase::OnButton(wxCommandEvent& event) {

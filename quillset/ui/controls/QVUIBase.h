@@ -203,6 +203,8 @@ class QVUIBase : public UIBase_X {
   // A refused value's message (a binder's), titled "Error: " and the label,
   // with the pending flag set while it is open.
   void ShowRefusal(const String& message);
+  // The field's name in a refusal's caption: the label shown beside it.
+  String RefusalCaption() const;
 
   void EnableItems(bool enable) override;
   wxWindow* NewSubPanel(wxWindow* parent, int id, const wxString& label) override;
@@ -292,9 +294,16 @@ class QVUIBaseControl : public QVUIBase {
   // focus back to the field with its text selected.
   void RejectOutOfRange(const String& message, int index, wxWindow* field);
   // For a text that is no number at all (a sign alone, a decimal in a
-  // whole-number field): the same message, then the field shows the job's
-  // value again, with the focus and its text selected.
+  // whole-number field): the message, then the job takes back the value it
+  // held when the field was entered (its first digits may have been
+  // written as they were typed: "1" of "1,5") and the field shows it again,
+  // with the focus and its text selected.
   void RejectNotANumber(const String& message, wxWindow* field);
+  // The value the job holds as the person enters the number field; the
+  // field's owner calls it when the field takes the focus.
+  virtual void RememberEnteredValue();
+  // The remembered value written back when the job holds another now.
+  virtual void RestoreEnteredValue();
   // The control's tab in front, the focus back in the field, its text
   // selected.
   void ReturnToField(wxWindow* field);
@@ -334,6 +343,8 @@ class QVUIBaseControl : public QVUIBase {
   bool m_rangeCheck = true;
   bool m_mainWindowNotified = true;
   bool m_validationQueued = false;
+  bool m_hasEnteredValue = false;
+  String m_enteredValue;
 };
 
 // What the paper-catalog controls add for their containers: the document

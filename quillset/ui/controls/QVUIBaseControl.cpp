@@ -297,8 +297,20 @@ void QVUIBaseControl::RejectOutOfRange(const String& message, int index, wxWindo
 
 void QVUIBaseControl::RejectNotANumber(const String& message, wxWindow* field) {
   ShowRefusal(message);
+  RestoreEnteredValue();
   LoadValue();
   ReturnToField(field);
+}
+
+void QVUIBaseControl::RememberEnteredValue() {
+  m_hasEnteredValue = ReadCurrentValue(m_enteredValue);
+}
+
+void QVUIBaseControl::RestoreEnteredValue() {
+  String held;
+  if (!m_hasEnteredValue || !ReadCurrentValue(held) || held == m_enteredValue) return;
+  SetKeyValue(m_enteredValue);
+  Announce(GetKey(), nullptr);
 }
 
 void QVUIBaseControl::ReturnToField(wxWindow* field) {

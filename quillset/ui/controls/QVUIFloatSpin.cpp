@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/FloatSpin.h"
+#include "quillset/uibase/controls/NumberText.h"
 #include "quillset/uitext/Translate.h"
 
 QVUIFloatSpin::QVUIFloatSpin(int instance, wxWindow* parent, const String& key, long style) {
@@ -28,6 +29,12 @@ QVUIFloatSpin::QVUIFloatSpin(int instance, wxWindow* parent, const String& key, 
   sizer->Add(m_spin, 0, wxRIGHT, FromDIP(2));
   sizer->Add(m_spin->GetRangeLabel(), 0, wxALIGN_CENTER_VERTICAL);
   SetInner(m_spin);
+  // What the job holds as the person enters the field: a text refused when
+  // it is left gives it back.
+  m_spin->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    RememberEnteredValue();
+    event.Skip();
+  });
   AddSizer(sizer, wxBOTTOM, FromDIP(2));
   // The spin's own bounds and range label follow the key's range.
   UpdateRange();
@@ -78,10 +85,7 @@ void QVUIFloatSpin::SetShownScale(unsigned scale) {
   UpdateRange();
 }
 
-wxUniChar QVUIFloatSpin::DecimalPoint() const {
-  const wxString point = wxLocale::GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER);
-  return point.empty() ? wxUniChar('.') : point[0];
-}
+wxUniChar QVUIFloatSpin::DecimalPoint() const { return qvnum::LocaleDecimalPoint(); }
 
 bool QVUIFloatSpin::EmptyAllowed() const { return IsMultiJobSelection() || NeedsExtraOption(); }
 
@@ -120,8 +124,13 @@ void QVUIFloatSpin::SetNumberFormat(const wxString& format) {
 }
 
 bool QVUIFloatSpin::DisplayToValue(const String& text, String& value) {
-  // A text that is no number: the extra option, or what the key makes of it.
-  return NumberBinding().DisplayToValue(text, value) || QVUIBaseControl::DisplayToValue(text, value);
+  if (NumberBinding().DisplayToValue(text, value)) return true;
+  // Another text is no value but the extra option's, or none: the model's
+  // own reading of a number text is in its own display unit, never the
+  // field's.
+  if (text.empty() || text == GetExtraOptionText())
+    return QVUIBaseControl::DisplayToValue(text, value);
+  return false;
 }
 
 bool QVUIFloatSpin::ValueToDisplay(const String& value, String& text) {
@@ -141,7 +150,8 @@ ZQResult QVUIFloatSpin::CommitValue() {
   const wxString text = m_spin->GetTextValue();
   if (!NumberBinding().Read(text, EmptyAllowed()).accepted) return 0;
   String stored;
-  DisplayToValue(text, stored);
+  // "-0" where the range has no negative numbers is no value to write.
+  if (!DisplayToValue(text, stored)) return 0;
   return SetKeyValue(stored);
 }
 
@@ -158,8 +168,8 @@ bool QVUIFloatSpin::Validate(wxWindow** focusOnFailure) {
       ShowTheJobsValue();
     return true;
   }
-  if (reading.check == qvui::RangeCheck::Invalid)
-    RejectNotANumber(NumberBinding().RefusalMessage(), m_spin->GetTextCtrl());
+  if (qvui::IsNoNumber(reading.check))
+    RejectNotANumber(NumberBinding().RefusalMessage(reading.check), m_spin->GetTextCtrl());
   else
     RejectBeyondRange(reading.shown);
   if (focusOnFailure) *focusOnFailure = m_spin->GetTextCtrl();

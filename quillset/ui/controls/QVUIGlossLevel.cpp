@@ -86,10 +86,16 @@ void QVUIGlossLevel::EnableItems(bool enable) {
     spin->SetValueText(wxString::Format("%ld", RangeLeadingNumber(level)));
     if (QVUISession* session = GetSession()) session->WriteValue(GetKey(), level);
   }
+  // The spin sits in the box, outside the control's own items: a disabled
+  // control disables it too.
+  if (!enable && spin) spin->Enable(false);
   if (enable && adjustment) {
     adjustment->EnableItems(true);
     adjustment->UpdateStateTip();
-    if (spin && !CurrentValueOf(GetKey()).empty()) {
+    // While the adjustment is off the level is the description's and takes
+    // no typing, whatever the job held before (a typed number would be put
+    // back to the default when the field is left).
+    if (spin && (!on || !CurrentValueOf(GetKey()).empty())) {
       const bool updating = IsUpdating();
       SetUpdating(true);
       spin->Enable(on);

@@ -242,7 +242,14 @@ bool QVUIPageRange::ValidateValue() {
 
 bool QVUIPageRange::Validate(wxWindow** focusOnFailure) {
   if (IsPending()) return false;
-  if (ValidateValue()) return true;
+  if (ValidateValue()) {
+    // An emptied row asks for no range: the control shows what the job
+    // holds then (its option, All Pages), not a chosen row with nothing in it.
+    wxString text;
+    GetValueText(text);
+    if (SelectedRow() != RangeRow::None && text.empty() && !m_optionRadios.empty()) LoadValue();
+    return true;
+  }
   CNTextCtrl* field = m_rowFields[SelectedRow() == RangeRow::Records ? 1 : SelectedRow() == RangeRow::Sheets ? 2 : 0];
   if (focusOnFailure) *focusOnFailure = field;
   SetPending(true);

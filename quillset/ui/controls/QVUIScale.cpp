@@ -10,6 +10,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
+#include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/ReaderName.h"
@@ -61,6 +62,12 @@ QVUIScale::QVUIScale(int instance, wxWindow* parent, const String& scalingKey, c
     }
   }
   BuildLayout(texts);
+  // A typed percentage is complete once the field is left: until then its
+  // digits are not written (a conflict they make is offered then, once).
+  Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+    if (event.GetEventObject() == GetSpin() && !IsUpdating()) m_typedPending = true;
+    event.Skip();
+  });
 }
 
 void QVUIScale::BuildLayout(const std::vector<String>& radioTexts) {
@@ -178,6 +185,15 @@ void QVUIScale::SelectRadio(int index) {
   if (wxRadioButton* b = GetRadio(index)) b->SetValue(true);
 }
 
+int QVUIScale::RadioOfScaling(const String& value, const wxString& text) const {
+  if (value.empty() || IsEmptyString(value)) return -1;
+  if (!m_optionRadios) return value == m_on ? 1 : 0;
+  int at = 0;
+  for (std::size_t i = 1; i < m_radios.size(); ++i)
+    if (RadioText(m_radios[i]) == text) at = int(i);
+  return at;
+}
+
 void QVUIScale::SetValueText(const wxString& text) {
   if (!ScalingKeyCurrent()) {
     QVUISpinCtrl::SetValueText(text);
@@ -185,16 +201,18 @@ void QVUIScale::SetValueText(const wxString& text) {
   }
   String value;
   DisplayToValue(String(text), value);
-  if (value.empty()) {
-    SelectRadio(-1);
-  } else if (!m_optionRadios) {
-    SelectRadio(value == m_on ? 1 : 0);
-  } else {
-    int at = 0;
-    for (std::size_t i = 1; i < m_radios.size(); ++i)
-      if (RadioText(m_radios[i]) == text) at = int(i);
-    SelectRadio(at);
-  }
+  SelectRadio(RadioOfScaling(value, text));
+}
+
+bool QVUIScale::ScalingShowsAsChosen() {
+  // With the scaling key current: the job's value stands for the radio
+  // chosen now, so writing it again changes nothing the person chose (a
+  // printer's default shows as the percentage's radio and stays).
+  String value, text;
+  if (!ReadCurrentValue(value)) return false;
+  ValueToDisplay(value, text);
+  const int radio = RadioOfScaling(value, text);
+  return radio >= 0 && radio == GetSelectedRadio();
 }
 
 void QVUIScale::GetValueText(wxString& out) {
@@ -253,6 +271,7 @@ void QVUIScale::OnRadioButton(wxCommandEvent& event) {
 }
 
 bool QVUIScale::LoadValue() {
+  m_typedPending = false;
   UseKey(m_scalingKey);
   QVUIBaseControl::LoadValue();
   UseKey(m_scaleKey);
@@ -264,11 +283,28 @@ bool QVUIScale::LoadValue() {
 
 ZQResult QVUIScale::CommitValue() {
   if (!IsEnabled() || IsUpdating()) return 0;
+  // A percentage being typed waits until the field is left (Validate).
+  if (m_typedPending) return 0;
   UseKey(m_scalingKey);
-  const ZQResult status = QVUIBaseControl::CommitValue();
+  const ZQResult status = ScalingShowsAsChosen() ? 0 : QVUIBaseControl::CommitValue();
   UseKey(m_scaleKey);
   if (status < 0) return status;
   return QVUISpinCtrl::CommitValue();
+}
+
+void QVUIScale::CommitTypedPercentage() {
+  if (!m_typedPending) return;
+  m_typedPending = false;
+  // The container commits it, and offers a conflict it makes.
+  wxCommandEvent complete(EVT_UICONTAINER_1, GetId());
+  complete.SetEventObject(this);
+  if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(complete);
+}
+
+void QVUIScale::DropRefusedText() {
+  // On the way to Cancel nothing typed is written.
+  if (m_typedPending) LoadValue();
+  QVUISpinCtrl::DropRefusedText();
 }
 
 bool QVUIScale::FocusStaysInField(wxWindow* next) {
@@ -279,7 +315,13 @@ bool QVUIScale::FocusStaysInField(wxWindow* next) {
 bool QVUIScale::Validate(wxWindow** focusOnFailure) {
   UseKey(m_scaleKey);
   if (GetSelectedRadio() != 0) return true;
-  return QVUISpinCtrl::Validate(focusOnFailure);
+  // A refused text is said, and its nearer bound written, by the check.
+  const bool typed = m_typedPending;
+  m_typedPending = false;
+  if (!QVUISpinCtrl::Validate(focusOnFailure)) return false;
+  m_typedPending = typed;
+  CommitTypedPercentage();
+  return true;
 }
 
 QVUIScale2::QVUIScale2(int instance, wxWindow* parent, const String& scalingKey, const String& scaleKey)

@@ -47,13 +47,20 @@ class QVUIScale : public QVUISpinCtrl {
   // field lands there while the percentage counts, so the field is checked.
   bool FocusStaysInField(wxWindow* next) override;
   bool ScalingKeyCurrent() const { return String(GetKey()) == m_scalingKey; }
+  void DropRefusedText() override;
 
  private:
+  // The radio a scaling value (and its display text) chooses; -1 for none.
+  int RadioOfScaling(const String& value, const wxString& text) const;
+  bool ScalingShowsAsChosen();
+  // The percentage typed, now complete, goes to the container's commit.
+  void CommitTypedPercentage();
   void BuildLayout(const std::vector<String>& radioTexts);
   void UpdateSpinState();
   void UpdateSecondIcon();
   CNBitmapCheckBox* m_secondIcon = nullptr;
   bool m_optionRadios = false;
+  bool m_typedPending = false;
   String m_on, m_off, m_scalingKey, m_scaleKey;
   std::vector<wxRadioButton*> m_radios;
 };

@@ -20,6 +20,12 @@ CNSpinCtrl* QVUISpinCtrl::MakeSpin(long spinStyle) {
   // The field is checked when it is left (Validate), so it takes whatever
   // number a person types and says there what it refuses.
   m_spin->checkedWhenLeft = true;
+  // What the job holds as the person enters the field: a text refused when
+  // it is left gives it back.
+  m_spin->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    RememberEnteredValue();
+    event.Skip();
+  });
   SetInner(m_spin);
   SetRangeToolTip();
   return m_spin;
@@ -79,10 +85,10 @@ bool QVUISpinCtrl::Validate(wxWindow** focusOnFailure) {
       SelectIndex(int(reading.shown));
     return true;
   }
-  if (reading.check == qvui::RangeCheck::Invalid) {
-    // No number at all: said with the range, and the field shows the job's
-    // value again.
-    RejectNotANumber(binder.RefusalMessage(), m_spin->GetTextCtrl());
+  if (qvui::IsNoNumber(reading.check)) {
+    // No number at all, or a decimal: said (a decimal as no whole number),
+    // and the field shows the job's value again.
+    RejectNotANumber(binder.RefusalMessage(reading.check), m_spin->GetTextCtrl());
   } else {
     RejectOutOfRange(binder.RefusalMessage(), int(reading.shown), m_spin->GetTextCtrl());
   }

@@ -34,10 +34,10 @@ class QVUISpinCtrl : public QVUIBaseControl {
   QVUISpinCtrl(int instance, wxWindow* parent, const String& key, long style, DeferSpin);
   // The spin for the key's range (0..1 without one), not placed in a sizer.
   CNSpinCtrl* MakeSpin(long spinStyle);
+  void DropRefusedText() override;
 
  private:
   bool EmptyAllowed() const;
-  void DropRefusedText() override;
   void SetRangeToolTip();
   CNSpinCtrl* m_spin = nullptr;
   bool m_validateOnFocusLoss = true;

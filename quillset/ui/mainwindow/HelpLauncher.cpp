@@ -1,15 +1,16 @@
 #include "quillset/ui/mainwindow/HelpLauncher.h"
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <curl/curl.h>
+
+#include <cstring>
+#include <mutex>
+#include <string>
 
 #include <wx/filename.h>
-#include <wx/uri.h>
 
+#include "platform/os/Folders.h"
 #include "platform/os/Settings.h"
+#include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 
 namespace qvhelp {
 
@@ -45,34 +46,83 @@ String FindLocalHelpPage(const String& libraryFolder, const std::function<bool(c
   if (exists(beside.GetFullPath())) return beside.GetFullPath();
   wxFileName parent = beside;
   parent.RemoveLastDir();
+  if (exists(parent.GetFullPath())) return parent.GetFullPath();
+  const wxString data = qvos::InstalledDataFolder(libraryFolder);
+  if (!data.empty()) {
+    const wxFileName installed(data, L"LocalHelpPage.html");
+    if (exists(installed.GetFullPath())) return installed.GetFullPath();
+  }
   return parent.GetFullPath();
 }
 
-bool SocketProbe::IsOnline(const String& probeAddress) {
-  wxURI uri(probeAddress);
-  const std::string host(uri.GetServer().utf8_str());
-  const std::string port = uri.HasPort() ? std::string(uri.GetPort().utf8_str()) : std::string("80");
-  if (host.empty()) return false;
-  addrinfo hints{};
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || !found) return false;
+String DesktopProxyFor(const String& address, String& user, String& password) {
+  String proxy;
+  OfficeDriverPresetsModel::GetInternetProxy(address, proxy, user, password);
+  return proxy;
+}
+
+namespace {
+
+// The answer's body is not read: the probe ends once its headers came.
+size_t SkipBody(char*, size_t, size_t, void*) { return 0; }
+
+// A host name without a dot ("<local>" of the proxy's bypass list), reached
+// directly.
+bool IsLocalName(const std::string& address) {
+  CURLU* url = curl_url();
+  char* host = nullptr;
+  bool local = false;
+  if (url && curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK && host)
+    local = host[0] != '[' && std::strchr(host, '.') == nullptr;
+  curl_free(host);
+  curl_url_cleanup(url);
+  return local;
+}
+
+}  // namespace
+
+bool InternetProbe::IsOnline(const String& probeAddress) {
+  const std::string address(probeAddress.utf8_str());
+  if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) return false;
+  String user, password;
+  const String proxy = m_proxyFor && !IsLocalName(address) ? m_proxyFor(probeAddress, user, password) : String();
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  CURL* curl = curl_easy_init();
+  if (!curl) return false;
+  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_timeoutMs);
   bool online = false;
-  for (addrinfo* a = found; a && !online; a = a->ai_next) {
-    const int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-    if (fd < 0) continue;
-    if (connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
-      online = true;
-    } else {
-      pollfd p{fd, POLLOUT, 0};
-      int error = 0;
-      socklen_t size = sizeof error;
-      // Three seconds at most.
-      online = poll(&p, 1, 3000) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+  if (proxy.empty()) {
+    // Reached directly: whether the host takes a connection.
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
+    online = curl_easy_perform(curl) == CURLE_OK;
+  } else {
+    // The look-up has applied the bypass list: this proxy, for this address.
+    const std::string through = "http://" + std::string(proxy.utf8_str());
+    std::string name(user.utf8_str()), secret(password.utf8_str());
+    curl_easy_setopt(curl, CURLOPT_PROXY, through.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+    if (!name.empty()) {
+      curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, name.c_str());
+      curl_easy_setopt(curl, CURLOPT_PROXYPASSWORD, secret.c_str());
     }
-    close(fd);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "test");
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, SkipBody);
+    const CURLcode sent = curl_easy_perform(curl);
+    // Sent and answered, whatever the status; a body, when one came, stopped the transfer.
+    online = sent == CURLE_OK || sent == CURLE_WRITE_ERROR;
+    secret.assign(secret.size(), '\0');
+    password.clear();
   }
-  freeaddrinfo(found);
+  curl_easy_cleanup(curl);
   return online;
 }
 

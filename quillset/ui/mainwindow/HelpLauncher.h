@@ -18,8 +18,9 @@ namespace qvhelp {
 String TopicPath(const String& topic);
 // From the locale's canonical name ("de_DE", "zh_TW", ...).
 String HelpLanguage(const String& canonicalLocale);
-// <library>/LocalHelpPage.html, else the same name one folder up (returned
-// whether or not it exists).
+// <library>/LocalHelpPage.html, else the same name one folder up, else in
+// the installation's data folder (the one folder up is returned when none
+// exists).
 String FindLocalHelpPage(const String& libraryFolder, const std::function<bool(const String&)>& exists);
 
 // Whether the probe address can be reached; called on the worker thread.
@@ -28,11 +29,26 @@ class Probe {
   virtual ~Probe();
   virtual bool IsOnline(const String& probeAddress) = 0;
 };
-// A TCP connection to the address's host on its port (80 by default),
-// with a deadline.
-class SocketProbe : public Probe {
+// The proxy the computer's Internet settings give for an address ("host" or
+// "host:port", empty for a direct connection) and its login.
+using ProxyLookup = std::function<String(const String& address, String& user, String& password)>;
+// The desktop's, as the office view model finds it (the desktop's proxy
+// settings or the environment's http_proxy, https_proxy and no_proxy).
+String DesktopProxyFor(const String& address, String& user, String& password);
+
+// Over HTTP (libcurl): with a proxy for the probe address, a GET of the
+// address sent through that proxy (online once an answer came, whatever its
+// status); without one, or for a host name without a dot, a connection to
+// the address's host (port 80 by default). Every step has a deadline.
+class InternetProbe : public Probe {
  public:
+  explicit InternetProbe(ProxyLookup proxyFor = DesktopProxyFor, long timeoutMs = 5000)
+      : m_proxyFor(std::move(proxyFor)), m_timeoutMs(timeoutMs) {}
   bool IsOnline(const String& probeAddress) override;
+
+ private:
+  ProxyLookup m_proxyFor;
+  long m_timeoutMs;
 };
 
 struct HelpSettings {

@@ -29,7 +29,7 @@ class ToolkitHelp : public QVOnlineHelp {
   }
 
  private:
-  qvhelp::SocketProbe m_probe;
+  qvhelp::InternetProbe m_probe;
   qvhelp::HelpLauncher m_launcher;
 };
 

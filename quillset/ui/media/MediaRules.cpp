@@ -159,6 +159,10 @@ std::vector<int> PlaceInColumns(const std::vector<String>& keys, const String& p
   return columns;
 }
 
+String RemovedEntryText() {
+  return L"The entry being edited no longer exists; nothing was changed.";
+}
+
 String RangeDialogTitle(bool bookletGlobal, bool tabPage, bool sheetMode) {
   if (bookletGlobal) return L"Media";
   if (tabPage) return L"Tab Page";

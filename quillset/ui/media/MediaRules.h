@@ -104,6 +104,9 @@ std::size_t CoverPairStart(const std::vector<String>& keys, bool coverPair);
 
 // The page-range dialog's texts, untranslated.
 String RangeDialogTitle(bool bookletGlobal, bool tabPage, bool sheetMode);
+// What an entry dialog says when the entry it edits was removed meanwhile
+// (by the host).
+String RemovedEntryText();
 String RangeHeading(bool sheetMode);
 // The text for a range check's code.
 String RangeErrorText(int32_t code, bool sheetMode);

@@ -212,6 +212,7 @@ bool QVDlgMMBlank::StoreInsert() {
   std::vector<StringPair> values;
   bool before = true;
   CollectInsertValues(rangeText, values, before);
+  if (RefuseRemovedEntry()) return false;
   const std::vector<int32_t> edits = m_owner->GetEditEntries();
   if (m_blank && m_blank->GetSelectedIndex() == 1) {
     // Typed pages are read as the model reads ranges: numbers in order.

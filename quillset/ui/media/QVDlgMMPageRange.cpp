@@ -191,6 +191,7 @@ bool QVDlgMMPageRange::StoreRange() {
   const String rangeText = m_fixedShown ? m_owner->GetFixedRangeText() : String(m_range->GetText()->GetValue());
   std::vector<StringPair> values;
   CollectPanelValues(values, false);
+  if (RefuseRemovedEntry()) return false;
   const std::vector<int32_t> edits = m_owner->GetEditEntries();
   if (m_fixedShown) {
     if (m_bTabPage) values.push_back(StringPair(L"*ZQDuplex", L"False"));

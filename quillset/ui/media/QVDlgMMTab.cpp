@@ -549,6 +549,8 @@ bool QVDlgMMTab::ValidateOk() {
   ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
   ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
   if (!mm || !lists) return false;
+  // The rows stand for the tabs the dialog opened with, in their order.
+  if ((m_mode & 2) && RefuseRemovedEntry()) return false;
   bool changed = false;
   if ((m_mode & 1) && m_cuts) {
     const int cuts = m_cuts->GetSelectedIndex();

@@ -125,6 +125,12 @@ void QVDlgMixedMedia::ShowRangeCheckError(QVUIRangeText* field, int32_t code) {
   if (field && field->GetText()) field->GetText()->SetFocus();
 }
 
+bool QVDlgMixedMedia::RefuseRemovedEntry() {
+  if (!m_owner || !m_owner->IsEditingEntry() || !m_owner->IsEditedEntryRemoved()) return false;
+  qvos::ShowPrompt(Translate(qvmedia::RemovedEntryText()), Translate("Error"), wxOK | wxICON_ERROR, this);
+  return true;
+}
+
 ZQMixedMediaInfo* QVDlgMixedMedia::EditedEntry(int32_t& entry) const {
   if (!m_owner || !m_owner->IsEditingEntry()) return nullptr;
   const std::vector<int32_t> edits = m_owner->GetEditEntries();
@@ -330,12 +336,28 @@ bool QVDlgMixedMedia::SetPanelCoverState(int state, bool back) {
 void QVDlgMixedMedia::ApplyPanelValues(const std::vector<StringPair>& values, bool back) {
   QVUIMedia* panel = PanelOf(back);
   if (!panel) return;
+  // The catalog choice first: choosing its entry sets the media it holds,
+  // which the entry's own values then follow.
+  std::vector<QVUIBase*> controls;
   for (QVUIBase* c : panel->Controls()) {
     if (!c) break;
+    if (dynamic_cast<QVUIPaperCatalog*>(c)) controls.insert(controls.begin(), c);
+    else controls.push_back(c);
+  }
+  for (QVUIBase* c : controls) {
     const String* value = ZQMMSetting::FindValue(values, c->GetKey());
     if (value) {
+      auto* size = dynamic_cast<QVUIPageSize*>(c);
+      const String* custom =
+          size ? ZQMMSetting::FindValue(values, c->GetKey() == L"*PageSize" ? ZQControlInfo::GetCustomPageSizeKey()
+                                                                           : String(L"*CustomPrintSize"))
+               : nullptr;
       if (auto* catalog = dynamic_cast<QVUIPaperCatalog*>(c)) {
         catalog->SelectEntry(*value);
+      } else if (size && *value == size->GetCustomSizeOption() && custom && !custom->empty() && *custom != L"False") {
+        // The entry's own custom size, not the job's.
+        String text = *custom;
+        size->ValueToDisplay(*value, text);
       } else if (!c->ApplyValueText(*value) && ZQMMSetting::IsWildcard(*value) &&
                  c->GetControlKind() == qvui::kKindPageSize && c->GetSelectedIndex() < 0) {
         // A size choice without a "Document Setting" row shows the document's

@@ -177,6 +177,9 @@ class QVDlgMixedMedia : public QVDlgContainer {
   // The mixed-media record while the owner edits entries, with the first
   // edited entry; null otherwise.
   ZQMixedMediaInfo* EditedEntry(int32_t& entry) const;
+  // True, with the message shown, when the edited entry is gone: a Modify
+  // stores nothing then.
+  bool RefuseRemovedEntry();
   // The custom option's own label back (the end's work).
   void RestoreCustomLabel();
   // Enter outside a push button; false lets the key go on.

@@ -22,6 +22,31 @@ ZQControlInfo* QVMediaEntryOwner::Model() const {
 
 String QVMediaEntryOwner::GetWildcardText() const { return Translate("Document Setting"); }
 
+void QVMediaEntryOwner::SetEditEntries(const std::vector<int32_t>& entries) {
+  m_editIds.clear();
+  ZQControlInfo* model = Model();
+  ZQMixedMediaInfo* mm = model ? model->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
+  if (!lists) return;
+  for (int32_t index : entries) {
+    const int32_t id = lists->GetSharedList().GetEntryId(index);
+    if (id >= 0) m_editIds.push_back(id);
+  }
+}
+
+std::vector<int32_t> QVMediaEntryOwner::GetEditEntries() const {
+  std::vector<int32_t> entries;
+  ZQControlInfo* model = Model();
+  ZQMixedMediaInfo* mm = model ? model->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
+  if (!lists) return entries;
+  for (int32_t id : m_editIds) {
+    const int32_t index = lists->GetSharedList().FindEntryById(id);
+    if (index >= 0) entries.push_back(index);
+  }
+  return entries;
+}
+
 ZQMixedMediaInfo* QVMediaEntryOwner::GetMixedMediaInfo() {
   ZQControlInfo* model = Model();
   return model ? model->GetMixedMediaInfo() : nullptr;

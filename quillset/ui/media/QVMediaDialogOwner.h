@@ -27,9 +27,12 @@ class QVMediaDialogOwner : public QVMediaEntrySource {
   // The keys an entry of the kind edits; false when there are none.
   virtual bool GetEntryMediaKeys(int32_t entryKind, std::vector<String>& keys) = 0;
   virtual bool IsBlankInsertKey(const String& key) = 0;
-  // Whether the panel edits entries, and which (model indexes).
+  // Whether the panel edits entries, and which (model indexes, as the
+  // entries stand now: an entry removed meanwhile is left out).
   virtual bool IsEditingEntry() const = 0;
   virtual std::vector<int32_t> GetEditEntries() const = 0;
+  // An entry the edit began with is gone.
+  virtual bool IsEditedEntryRemoved() const { return false; }
   // The range the host fixed for the dialog; empty for none.
   virtual String GetFixedRangeText() const = 0;
   virtual void SetCurrentEntryId(int32_t id) = 0;
@@ -77,8 +80,10 @@ class QVMediaEntryOwner : public QVMediaDialogOwner {
   ZQMixedMediaInfo* GetMixedMediaInfo() override;
   bool GetEntryMediaKeys(int32_t entryKind, std::vector<String>& keys) override;
   bool IsBlankInsertKey(const String& key) override;
-  bool IsEditingEntry() const override { return !m_editEntries.empty(); }
-  std::vector<int32_t> GetEditEntries() const override { return m_editEntries; }
+  bool IsEditingEntry() const override { return !m_editIds.empty(); }
+  // The entries of the ids the edit began with, found again.
+  std::vector<int32_t> GetEditEntries() const override;
+  bool IsEditedEntryRemoved() const override { return GetEditEntries().size() != m_editIds.size(); }
   String GetFixedRangeText() const override { return m_fixedRange; }
   void SetCurrentEntryId(int32_t id) override { m_currentId = id; }
   bool IsSheetMode() const override;
@@ -93,7 +98,8 @@ class QVMediaEntryOwner : public QVMediaDialogOwner {
   bool IsBookletView() const override { return m_bookletView; }
   void SetInsertForm(qvmedia::InsertForm form) { m_form = form; }
   void SetBookletView(bool on) { m_bookletView = on; }
-  void SetEditEntries(const std::vector<int32_t>& entries) { m_editEntries = entries; }
+  // The entries at these model indexes, kept by their ids.
+  void SetEditEntries(const std::vector<int32_t>& entries);
   void SetFixedRangeText(const String& text) { m_fixedRange = text; }
   int32_t GetCurrentEntryId() const { return m_currentId; }
   // Heard after every reload, with the entry index of a new or rebuilt row
@@ -103,7 +109,7 @@ class QVMediaEntryOwner : public QVMediaDialogOwner {
  private:
   ZQControlInfo* Model() const;
   int m_instance;
-  std::vector<int32_t> m_editEntries;
+  std::vector<int32_t> m_editIds;
   String m_fixedRange;
   int32_t m_currentId = -1;
   qvmedia::InsertForm m_form = qvmedia::InsertForm::Plain;

@@ -21,6 +21,7 @@
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
@@ -530,6 +531,8 @@ void QVUIMedia::AddMediaRow(QVUIBase* catalog) {
     wxFont bold = label->GetFont();
     bold.MakeBold();
     label->SetFont(bold);
+    // A reader calls the choice by the label it stands beside.
+    qvui::SetReaderName(catalog->GetInnerControl(), label->GetLabel());
   }
   m_mediaRow->Add(catalog, 0, wxALIGN_CENTER_VERTICAL);
   m_sizer->Add(0, FromDIP(6));

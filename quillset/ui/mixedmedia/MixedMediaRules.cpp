@@ -385,9 +385,23 @@ String ValueDisplayText(const ZQControlInfo& model, const String& key, const Str
 
 namespace {
 
-String CellText(const ZQControlInfo& model, const String& key, const String& value, const String& wildcard) {
+// The entry's own custom size for a size key's custom option: under
+// "*CustomPrintSize" for the print size, else under the model's custom-size
+// key; empty for none.
+String OwnCustomSize(const ZQControlInfo& model, const String& key, const std::vector<StringPair>& settings) {
+  const String custom = ValueOf(settings, key == L"*ZQPrintSize" ? String(L"*CustomPrintSize") : model.GetCustomSizeKey());
+  return custom == L"False" ? String() : custom;
+}
+
+String CellText(const ZQControlInfo& model, const String& key, const String& value, const String& custom,
+                const String& wildcard) {
   if (model.IsPageSizeKey(StringPair(key, value)) && !ZQMMSetting::IsWildcard(value)) {
     String display;
+    // The entry's own size, else the job's.
+    if (!custom.empty() &&
+        model.ValueToDisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), custom, display, kAll) >= 0 &&
+        !display.empty())
+      return display;
     if (model.PageSizeValueToDisplay(StringPair(key, value), display, kAll)) return display;
   }
   return ValueDisplayText(model, key, value, wildcard);
@@ -406,14 +420,15 @@ std::vector<String> FormatEntryCells(const ZQControlInfo& model, const std::vect
       cells.push_back(Translate(L"n/a"));
       continue;
     }
+    const String custom = model.IsPageSizeKey(StringPair(key, *value)) ? OwnCustomSize(model, key, settings) : String();
     if (!memo) {
-      cells.push_back(CellText(model, key, *value, wildcard));
+      cells.push_back(CellText(model, key, *value, custom, wildcard));
       continue;
     }
     wxString seen = key;
-    seen << wxUniChar(0x1f) << *value;
+    seen << wxUniChar(0x1f) << *value << wxUniChar(0x1f) << custom;
     auto found = memo->find(seen);
-    if (found == memo->end()) found = memo->emplace(seen, CellText(model, key, *value, wildcard)).first;
+    if (found == memo->end()) found = memo->emplace(seen, CellText(model, key, *value, custom, wildcard)).first;
     cells.push_back(found->second);
   }
   return cells;
@@ -581,6 +596,19 @@ int32_t MixedMediaEditor::ApplyInsertType(wxWindow* parent, int32_t kind) {
   return status;
 }
 
+void MixedMediaEditor::BeginInsertType() {
+  if (m_insertTypeDepth++ > 0) return;
+  m_insertTypeBefore.clear();
+  if (m_model) m_model->GetCurrentValue(L"*ZQMMInsType", m_insertTypeBefore);
+}
+
+void MixedMediaEditor::EndInsertType() {
+  if (m_insertTypeDepth == 0 || --m_insertTypeDepth > 0) return;
+  String now;
+  if (!m_model || m_insertTypeBefore.empty() || m_model->GetCurrentValue(L"*ZQMMInsType", now) < 0) return;
+  if (now != m_insertTypeBefore) Write(L"*ZQMMInsType", m_insertTypeBefore);
+}
+
 bool MixedMediaEditor::ResolveAndApplyInsertType(wxWindow* parent, int32_t kind) {
   ZQMixedMediaInfo* media = Media();
   if (!media) return false;
@@ -618,9 +646,11 @@ bool MixedMediaEditor::AddMediaRanges(const String& typeText, const String& text
       return m_states->SetMixedMediaEntrySetting((*record)[0], StringPair(Starred(type), text));
   }
   const int32_t kind = KindFromTypeText(type);
+  if (!AcceptsRangeText(kind, text)) return false;
   wxWindow* parent = wrapHostWindow ? wrapHostWindow(m_info.hostWindow) : nullptr;
   bool ok = false;
   const bool withoutContent = IsInsertWithoutContent(kind, {});
+  BeginInsertType();
   const int32_t status = ApplyInsertType(parent, kind);
   if (status >= 0) {
     ok = true;
@@ -641,14 +671,38 @@ bool MixedMediaEditor::AddMediaRanges(const String& typeText, const String& text
     }
   }
   if (withoutContent || status < 0) m_states->ClearInsertType();
+  EndInsertType();
   return ok;
 }
 
-bool MixedMediaEditor::SetEntrySettings(const std::vector<StringPair>& settings, int32_t id) {
+bool MixedMediaEditor::AcceptsRangeText(int32_t kind, const String& text) const {
+  ZQMixedMediaInfo* media = Media();
+  if (!media || !media->GetSettings()) return false;
+  switch (kind) {
+    case MMPageRange:
+    case MMAnyTab:
+      // The page-range dialog's own check: the text against every selected
+      // job's entries.
+      return media->GetSettings()->CheckRangeText(text, -1);
+    case MMBlankInsert:
+    case MMTabInsert:
+      return !text.empty();
+    default:
+      return true;
+  }
+}
+
+bool MixedMediaEditor::SetEntrySettings(const std::vector<StringPair>& given, int32_t id) {
   ZQMixedMediaInfo* media = Media();
   if (!media || !media->GetSettings()) return false;
   const int32_t index = media->GetSettings()->FindEntryIndex(id, kAll);
   if (index < 0) return false;
+  // What the entry's settings read gives besides its settings (its id, the
+  // catalog entry's colour) is no setting: a list read and handed back stays
+  // the entry's.
+  std::vector<StringPair> settings;
+  for (const StringPair& p : given)
+    if (p.key != L"MediaId" && p.key != L"__PaperCatalogColor") settings.push_back(p);
   if (ValueOf(settings, L"*ZQMMInsType") != L"Tab")
     return m_states->UpdateMixedMediaEntry(index, settings, String(), false, 1, true, kAll) >= 0;
   int32_t kind = 0;

@@ -186,11 +186,20 @@ class MixedMediaEditor {
   bool JobsImposed() const;
 
   int32_t ApplyInsertType(wxWindow* parent, int32_t kind);
+  // Around an insert's dialog or an export: the job's insert type as it was
+  // before ApplyInsertType set the insert's own (and ClearInsertType put
+  // "None") comes back at the outermost end.
+  void BeginInsertType();
+  void EndInsertType();
   // Switches mixed media on first when it was off; a refused switch takes
   // the model's lists back as they were.
   bool ResolveAndApplyInsertType(wxWindow* parent, int32_t kind);
 
   bool AddMediaRanges(const String& type, const String& text, std::vector<int32_t>* record);
+  // Whether the range text may be given to new entries of the kind: page
+  // ranges and tab pages pass the page-range dialog's check (an empty text
+  // fails it), inserts need a position.
+  bool AcceptsRangeText(int32_t kind, const String& text) const;
   bool SetEntrySettings(const std::vector<StringPair>& settings, int32_t id);
   int32_t SetEntryKindSettings(int32_t kind, const std::vector<StringPair>& settings, bool flag);
 
@@ -226,6 +235,8 @@ class MixedMediaEditor {
   qvchange::StateWriter* m_states;
   MediaUIInfo m_info;
   int32_t m_cover[3] = {0, 0, 0};
+  int m_insertTypeDepth = 0;
+  String m_insertTypeBefore;
 };
 
 }  // namespace qvmm

@@ -1,6 +1,7 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -278,6 +279,14 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
     rows->Bind(wxEVT_LEFT_DOWN, follow);
     rows->Bind(wxEVT_LEFT_UP, follow);
     rows->Bind(wxEVT_KEY_DOWN, follow);
+    // Ctrl+A selects every row, as in other lists of several rows.
+    rows->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+      if (event.GetModifiers() != wxMOD_CONTROL || (event.GetKeyCode() != 'A' && event.GetKeyCode() != 'a')) {
+        event.Skip();
+        return;
+      }
+      SelectAllRows();
+    });
   }
   // With the Show row the list follows the page's width instead of its own.
   if (m_iFlags & qvmm::kViewShowRow) m_pList->SetMinSize(wxSize(FromDIP(240), FromDIP(160)));
@@ -373,6 +382,7 @@ String QVUIMixedMedia::GetRangeDisplayText(int32_t kind, const String& rangeText
 
 void QVUIMixedMedia::RebuildRows() {
   if (!m_pList) return;
+  m_bRowsStale = false;
   // The rows the entries give now, worked out in one pass over them.
   std::vector<long> entries;
   std::vector<std::vector<String>> rows;
@@ -413,11 +423,58 @@ std::vector<int32_t> QVUIMixedMedia::GetSelectedRows() const {
 
 void QVUIMixedMedia::SelectEntries(const std::vector<int32_t>& indexes) {
   if (!m_pList) return;
+  long first = -1;
   for (long i = 0; i < m_pList->GetItemCount(); ++i) {
     const int32_t entry = static_cast<int32_t>(m_pList->GetItemData(i));
     const bool on = std::find(indexes.begin(), indexes.end(), entry) != indexes.end();
     m_pList->SetItemState(i, on ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+    if (on && first < 0) first = i;
   }
+  // The list takes a click as the selection of the clicked row alone only
+  // when the row it last selected is its current one.
+  if (first >= 0) m_pList->SetItemState(first, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+}
+
+void QVUIMixedMedia::SelectAllRows() {
+  if (!m_pList || m_pList->GetItemCount() == 0) return;
+  FlushEntriesRefresh();
+  if (m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) < 0)
+    m_pList->SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+  for (long i = 0; i < m_pList->GetItemCount(); ++i)
+    m_pList->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  UpdateButtons();
+}
+
+std::vector<int32_t> QVUIMixedMedia::IndexesOfIds(const std::vector<int32_t>& ids) const {
+  std::vector<int32_t> indexes;
+  ZQMixedMediaInfo* media = m_editor.Media();
+  if (!media || !media->GetSettings()) return indexes;
+  const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
+  const std::unordered_map<int32_t, int32_t> at = shared.IndexById();
+  for (int32_t id : ids) {
+    const int32_t index = shared.FindEntryById(id, at);
+    if (index >= 0) indexes.push_back(index);
+  }
+  return indexes;
+}
+
+void QVUIMixedMedia::ScheduleEntriesRefresh() {
+  m_bRowsStale = true;
+  if (m_bRefreshQueued) return;
+  m_bRefreshQueued = true;
+  CallAfter([this] {
+    m_bRefreshQueued = false;
+    FlushEntriesRefresh();
+  });
+}
+
+void QVUIMixedMedia::FlushEntriesRefresh() {
+  if (!m_bRowsStale) return;
+  // The rows are read again (which lets every row go, as any rebuild does).
+  RebuildRows();
+  Reload(true);
+  UpdateButtons();
+  if (IsEditorOpen()) RefreshBookletPanel();
 }
 
 bool QVUIMixedMedia::CanEditSelection() {
@@ -541,6 +598,8 @@ void QVUIMixedMedia::RefreshControlForKey(const String& key, QVUIBase*) {
 }
 
 void QVUIMixedMedia::UpdateButtons() {
+  // Rows the host's changes left behind are built again first (that ends here).
+  if (m_bRowsStale) return FlushEntriesRefresh();
   const bool selected = !GetSelectedRows().empty();
   bool deletable = selected;
   if (deletable && m_editor.HasImposeCoverEntry())

@@ -62,7 +62,19 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   int32_t EntryOfRow(int32_t row) const;
   int32_t RowOfEntry(int32_t index) const;
   std::vector<int32_t> GetSelectedRows() const;
+  // Selects the rows of the entries (model indexes); the first becomes the
+  // list's current row, so that a plain click then selects its row alone.
   void SelectEntries(const std::vector<int32_t>& indexes);
+  // Every row selected (Ctrl+A in the list).
+  void SelectAllRows();
+  // The model indexes of the entries of these ids that the model still has.
+  std::vector<int32_t> IndexesOfIds(const std::vector<int32_t>& ids) const;
+  // The entries changed outside the panel (the exported media interface):
+  // the rows, buttons and main window follow once the host's calls are done,
+  // or before the panel acts on its rows.
+  void ScheduleEntriesRefresh();
+  void FlushEntriesRefresh();
+  bool AreRowsStale() const { return m_bRowsStale; }
   bool CanEditSelection();
   // Deletes the rows and their entries, the last first.
   void DeleteRows(const std::vector<int32_t>& rows);
@@ -82,6 +94,9 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   bool RunEntryDialog(int32_t kind, wxWindow* parent);
   bool EditEntry(int32_t index, wxWindow* parent);
   void SetEditEntries(int32_t index);
+  // The ids of the entries m_vecEditEntries names now, kept for the end of
+  // the dialog.
+  void NoteEditIds();
   const std::vector<int32_t>& GetEditEntries() const { return m_vecEditEntries; }
   bool IsEditingEntry() const { return m_bEditingEntry; }
   void EnableEntryButtons(bool on);
@@ -159,6 +174,7 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   void SetMediaUIInfo(const String& range, int32_t mode, const String& duplex) override;
   bool AddMediaRanges(const String& type, const String& text, std::vector<int32_t>* record) override;
   bool SetEntrySettings(const KeyValuePairList& settings, int32_t id) override;
+  void RefreshEntries() override { ScheduleEntriesRefresh(); }
   int32_t KindFromTypeText(const String& type) override { return qvmm::KindFromTypeText(type); }
   bool SetCoversOn(bool on) override { return m_editor.SetCoversOn(on); }
   bool SetCoversDefined(int32_t front, int32_t back) override { return m_editor.SetCoversDefined(front, back); }
@@ -226,6 +242,10 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   bool m_bRefreshingForKey = false;
   QVMMListCtrl* m_pList = nullptr;
   std::vector<int32_t> m_vecEditEntries;
+  // The ids of the entries m_vecEditEntries named when the dialog opened.
+  std::vector<int32_t> m_vecEditIds;
+  bool m_bRowsStale = false;
+  bool m_bRefreshQueued = false;
   std::vector<int32_t> m_vecSelectedRows;
   std::vector<int32_t> m_vecSelectedEntries;
   std::unique_ptr<wxTimer> m_pTimer;

@@ -30,6 +30,8 @@ void QVUIMixedMedia::ShowMessage(const String& text, const String& caption, long
 
 bool QVUIMixedMedia::OnAction(int id) {
   if (m_bBusy) return true;
+  // The rows show the entries as they are now before anything acts on them.
+  FlushEntriesRefresh();
   if (id == m_iDeleteID) {
     m_bBusy = true;
     DeleteRows(GetSelectedRows());
@@ -93,15 +95,40 @@ void QVUIMixedMedia::SetEditEntries(int32_t index) {
   m_vecEditEntries.clear();
   if (index != -1) {
     m_vecEditEntries.push_back(index);
-    return;
+  } else {
+    for (int32_t row : GetSelectedRows()) m_vecEditEntries.push_back(static_cast<int32_t>(m_pList->GetItemData(row)));
   }
-  for (int32_t row : GetSelectedRows()) m_vecEditEntries.push_back(static_cast<int32_t>(m_pList->GetItemData(row)));
+  NoteEditIds();
 }
+
+void QVUIMixedMedia::NoteEditIds() {
+  m_vecEditIds.clear();
+  ZQMixedMediaInfo* media = m_editor.Media();
+  if (!media || !media->GetSettings()) return;
+  for (int32_t entry : m_vecEditEntries) m_vecEditIds.push_back(media->GetSettings()->GetSharedList().GetEntryId(entry));
+}
+
+namespace {
+
+// The job's insert type as the dialog found it comes back when it ends.
+class KeptInsertType {
+ public:
+  explicit KeptInsertType(qvmm::MixedMediaEditor& editor) : m_editor(editor) { m_editor.BeginInsertType(); }
+  ~KeptInsertType() { m_editor.EndInsertType(); }
+  KeptInsertType(const KeptInsertType&) = delete;
+  KeptInsertType& operator=(const KeptInsertType&) = delete;
+
+ private:
+  qvmm::MixedMediaEditor& m_editor;
+};
+
+}  // namespace
 
 bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   ZQControlInfo* model = GetModel();
   ZQMixedMediaInfo* media = m_editor.Media();
   if (!model || !media) return false;
+  const KeptInsertType keptInsertType(m_editor);
   const std::vector<String> duplexKey = {L"*ZQDuplex"};
   std::vector<bool> savedFlags;
   String savedDuplex;
@@ -191,7 +218,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
     const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
     int32_t added = -1;
     if (!m_vecEditEntries.empty()) {
-      m_currentEntryId = shared.GetEntryId(m_vecEditEntries[0]);
+      m_currentEntryId = m_vecEditIds.empty() ? -1 : m_vecEditIds[0];
     } else {
       for (int32_t i = 0; shared.GetEntryKind(i) != 0; ++i)
         if (std::find(idsBefore.begin(), idsBefore.end(), shared.GetEntryId(i)) == idsBefore.end()) {
@@ -219,9 +246,11 @@ void QVUIMixedMedia::AfterDialog(bool ok, int32_t added) {
   }
   Reload(ok);
   // Edited entries stay selected, the dialog confirmed or not: the refresh
-  // the in-use key brings rebuilds the rows, so it is shown first.
+  // the in-use key brings rebuilds the rows, so it is shown first. They are
+  // found by their ids: the host may have changed the entries meanwhile.
   ShowWaitingKeys();
-  if (!m_vecEditEntries.empty()) SelectEntries(m_vecEditEntries);
+  FlushEntriesRefresh();
+  if (!m_vecEditIds.empty()) SelectEntries(IndexesOfIds(m_vecEditIds));
   UpdateButtons();
   RefreshControls(true);
   // The booklet strip shows the entries as they are now.
@@ -254,7 +283,9 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, bool& confirmed) {
                                               qvmm::MediaDialog::PageRange, qvmm::MediaDialog::BlankInsert,
                                               qvmm::MediaDialog::Tab, qvmm::MediaDialog::Tab};
   if (kind < MMFrontCover || kind > MMTabInsert || !qvmm::HasMediaDialog(dialogs[kind])) return false;
+  FlushEntriesRefresh();
   m_vecEditEntries = kind == MMTabInsert ? m_vecSelectedEntries : std::vector<int32_t>();
+  NoteEditIds();
   wxWindow* parent = DialogParent();
   confirmed = RunEntryDialog(kind, parent);
   if (parent != this) parent->Destroy();
@@ -262,6 +293,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, bool& confirmed) {
 }
 
 bool QVUIMixedMedia::EditEntry(int32_t index, bool& confirmed) {
+  FlushEntriesRefresh();
   ZQMixedMediaInfo* media = m_editor.Media();
   int32_t kind = 0;
   std::vector<StringPair> settings;
@@ -334,6 +366,7 @@ bool QVUIMixedMedia::OpenPadCover(wxWindow* parent, bool& confirmed) {
   m_bEditingEntry = found >= 0;
   qvmm::DialogRequest request;
   request.entries = m_vecEditEntries;
+  const KeptInsertType keptInsertType(m_editor);
   m_bBusy = true;
   const bool ok = RunSimpleDialog(*this, qvmm::MediaDialog::PadCover, parent ? parent : this, confirmed, request);
   m_bBusy = false;
@@ -349,6 +382,7 @@ bool QVUIMixedMedia::OpenMediaSelection(wxWindow* parent, const String& key, boo
     request.mode = 2;
   SetEditEntries(-1);
   m_bEditingEntry = false;
+  const KeptInsertType keptInsertType(m_editor);
   m_bBusy = true;
   const bool ok = RunSimpleDialog(*this, qvmm::MediaDialog::MediaSelection, parent ? parent : this, confirmed, request);
   m_bBusy = false;
@@ -373,16 +407,15 @@ void QVUIMixedMedia::SetMediaUIInfo(const String& range, int32_t mode, const Str
 
 bool QVUIMixedMedia::AddMediaRanges(const String& type, const String& text, std::vector<int32_t>* record) {
   const bool ok = m_editor.AddMediaRanges(type, text, record);
-  // The first entries put mixed media in use; the rows are shown only then.
-  if (GetModel()) GetSession()->UpdateMixedMediaInUseKeys();
-  RebuildRows();
-  Reload(true);
+  // A host adds many in a row: the list (and the in-use keys, which the
+  // first entries turn on) follow once it is done.
+  ScheduleEntriesRefresh();
   return ok;
 }
 
 bool QVUIMixedMedia::SetEntrySettings(const KeyValuePairList& settings, int32_t id) {
   const bool ok = m_editor.SetEntrySettings(std::vector<StringPair>(settings.begin(), settings.end()), id);
-  RebuildRows();
+  ScheduleEntriesRefresh();
   return ok;
 }
 

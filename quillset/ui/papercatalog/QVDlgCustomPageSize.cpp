@@ -170,8 +170,9 @@ void QVDlgCustomPageSize::UpdateRangeTexts() {
       const int blank = text.Find(' ', true);
       return blank == wxNOT_FOUND ? text : String(text.Left(blank));
     };
+    // The unit's word as the fields' messages name it ("mm"), not its key.
     field.second->SetLabel(qvpc::RangeText(shown(range.minimum), shown(range.maximum)) +
-                           Translate(field.first->GetDisplayUnit()));
+                           field.first->ShownUnitWord());
     field.first->InvalidateBestSize();
     field.first->Layout();
   }

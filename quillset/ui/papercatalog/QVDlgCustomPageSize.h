@@ -29,6 +29,8 @@ class QVDlgCustomPageSize : public QVDlgContainer {
   QVUIUnitSize* GetWidthField() const { return m_width; }
   QVUIUnitSize* GetHeightField() const { return m_height; }
   QVUIRadioButton* GetUnits() const { return m_units; }
+  // The range shown beside the width field, "(101.60 - 457.20) mm".
+  wxStaticText* GetWidthRange() const { return m_widthRange; }
   wxStaticText* GetFeedEdgeNote() const { return m_note; }
   std::pair<int, int> GetFieldBorders() const { return m_borders; }
 

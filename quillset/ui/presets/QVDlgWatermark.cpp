@@ -77,7 +77,7 @@ class SpinField : public QVUISpinCtrl {
  public:
   SpinField(int instance, wxWindow* parent, const String& key, const wxString& label, long style, int minimum,
             int maximum, bool wrap)
-      : QVUISpinCtrl(instance, parent, key, style, DeferSpin{}), m_min(minimum), m_max(maximum) {
+      : QVUISpinCtrl(instance, parent, key, style, DeferSpin{}), m_min(minimum), m_max(maximum), m_label(label) {
     if (!label.empty()) Relabel(this, label, style);
     CNSpinCtrl* spin = MakeSpin(wxSP_ARROW_KEYS);
     spin->SetRange(minimum, maximum);
@@ -99,6 +99,21 @@ class SpinField : public QVUISpinCtrl {
     SelectIndex(m_held);
     return true;
   }
+  // A refusal names the field as the person sees it: its label, or for a
+  // field without one (Angle, Darkness) its group's title.
+  String GetControlLabel() const override {
+    if (!m_label.empty()) return String(m_label);
+    if (auto* box = dynamic_cast<wxStaticBox*>(GetParent())) return String(box->GetLabelText());
+    return QVUISpinCtrl::GetControlLabel();
+  }
+  // The record's number when the field was entered; a text refused when it
+  // is left (its first digits went into the record as they were typed) puts
+  // it back, into the record too.
+  void RememberEnteredValue() override { m_entered = m_held; }
+  void RestoreEnteredValue() override {
+    if (GetSelectedIndex() != m_entered) GetSpin()->SetValue(wxString::Format("%d", m_entered));
+    m_held = m_entered;
+  }
   ZQResult CommitValue() override { return 0; }
   ZQResult SetKeyValue(const String&) override { return 0; }
   void ReloadControl() override {}
@@ -113,7 +128,7 @@ class SpinField : public QVUISpinCtrl {
     long value = m_min;
     qvui::RangeCheck check = qvui::RangeCheck::InRange;
     qvui::ParseIntegerInRange(GetSpin()->GetTextValue(), m_min, m_max, false, value, &check);
-    if (check != qvui::RangeCheck::Invalid) m_held = int(value);
+    if (!qvui::IsNoNumber(check)) m_held = int(value);
     return m_held;
   }
 
@@ -130,6 +145,8 @@ class SpinField : public QVUISpinCtrl {
   }
   int m_min, m_max;
   int m_held = 0;
+  int m_entered = 0;
+  wxString m_label;
 };
 
 class RadioField : public QVUIBaseControl {
@@ -193,6 +210,10 @@ class OffsetField : public QVUIUnitSize {
   }
   ZQResult CommitValue() override { return 0; }
   ZQResult SetKeyValue(const String&) override { return 0; }
+  // A refusal names the field by its label ("x", "y").
+  String GetControlLabel() const override {
+    return GetCaption().empty() ? QVUIUnitSize::GetControlLabel() : String(GetCaption());
+  }
   // The shown value in hundredths of a point, held to the range; the last
   // one while the field holds no number.
   int32_t StoredValue() {

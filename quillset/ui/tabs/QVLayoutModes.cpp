@@ -251,9 +251,16 @@ void QVLayoutControls::RefreshScaling() {
   ZQControlInfo* model = Model();
   QVUIBase* scale = FindControlByKey(L"*ZQScale");
   if (!model || !scale) return;
+  // Only a key away from its default is written: a job that holds the
+  // printer's default (ZQScaleDEF, which reads as 100) keeps it as handed in.
   std::vector<String> keys;
-  for (const String& key : {model->GetScalingKey(), String(L"*ZQScale")})
-    if (model->FindControl(key)) AppendOnce(keys, key);
+  for (const String& key : {model->GetScalingKey(), String(L"*ZQScale")}) {
+    String held, fallback;
+    if (!model->FindControl(key)) continue;
+    model->GetCurrentValue(key, held);
+    model->GetPPDDefault(key, fallback);
+    if (held != fallback) AppendOnce(keys, key);
+  }
   ApplyKeyValues(keys);
   scale->LoadValue();
 }

@@ -185,7 +185,7 @@ void CNFloatSpinCtrl::OnKillFocus(wxFocusEvent& event) {
 
 void CNFloatSpinCtrl::OnSpinDown(wxSpinEvent& event) {
   double shown = 0;
-  if (m_bPositiveMin && ParseDouble(GetTextValue(), &shown) && shown <= ScaledToDouble(m_nMin)) {
+  if (m_bPositiveMin && ReadShownValue(shown) && shown <= ScaledToDouble(m_nMin)) {
     const double min = ScaledToDouble(m_nMin);
     CallAfter([this, min] { DoSetValue(min); });
   }

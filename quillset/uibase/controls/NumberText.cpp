@@ -1,5 +1,7 @@
 #include "quillset/uibase/controls/NumberText.h"
 
+#include <wx/intl.h>
+
 #include "quillset/uitext/Translate.h"
 
 namespace qvnum {
@@ -13,7 +15,7 @@ bool IsSign(wxUniChar c) { return c == '+' || c == '-'; }
 // Beyond this a number no longer fits once scaled: it is out of every range.
 constexpr int64_t kLongest = 100000000000000000LL;  // 10^17
 
-enum class Parse { Number, Empty, NotANumber, TooLong };
+enum class Parse { Number, Empty, NotANumber, NotWhole, TooLong };
 
 Parse ParseText(const wxString& raw, unsigned decimals, int64_t& value) {
   wxString text = raw;
@@ -53,7 +55,7 @@ Parse ParseText(const wxString& raw, unsigned decimals, int64_t& value) {
   }
   if (!digits) return Parse::NotANumber;
   // A whole-number field takes no decimals.
-  if (separator && decimals == 0) return Parse::NotANumber;
+  if (separator && decimals == 0) return Parse::NotWhole;
   int64_t scale = 1;
   for (unsigned k = 0; k < decimals; ++k) scale *= 10;
   if (tooLong || whole > kLongest / scale) {
@@ -93,6 +95,7 @@ Reading ReadNumber(const wxString& text, unsigned decimals, int64_t minimum, int
   switch (ParseText(text, decimals, read)) {
     case Parse::Empty: value = minimum; return Reading::Empty;
     case Parse::NotANumber: return Reading::NotANumber;
+    case Parse::NotWhole: return Reading::NotWhole;
     case Parse::TooLong:
       value = read < 0 ? minimum : maximum;
       return read < 0 ? Reading::Below : Reading::Above;
@@ -117,6 +120,31 @@ bool ReadScaled(const wxString& text, unsigned decimals, int64_t& value) {
   return true;
 }
 
+bool StepNumber(const wxString& text, unsigned decimals, int64_t step, bool up, int64_t minimum, int64_t maximum,
+                int64_t& value) {
+  // Read finer than the field shows, so that a number typed with more
+  // decimals (a whole-number field's 1,5) steps to its neighbours on the grid.
+  constexpr unsigned kFiner = 6;
+  constexpr int64_t kGrid = 1000000;  // 10^kFiner
+  int64_t shown = 0;
+  if (ParseText(text, decimals + kFiner, shown) != Parse::Number) return false;
+  if (step < 0) step = -step;
+  if (step > kLongest / kGrid) step = kLongest / kGrid;
+  const int64_t moved = up ? shown + step * kGrid : shown - step * kGrid;
+  // Up: the grid's number at or below the moved one; Down: at or above.
+  int64_t units = moved / kGrid;
+  const int64_t rest = moved % kGrid;
+  if (up && rest < 0) --units;
+  if (!up && rest > 0) ++units;
+  value = units < minimum ? minimum : units > maximum ? maximum : units;
+  return true;
+}
+
+wxUniChar LocaleDecimalPoint() {
+  const wxString point = wxLocale::GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER);
+  return point.empty() ? wxUniChar('.') : point[0];
+}
+
 wxString FormatNumber(int64_t value, unsigned decimals, wxUniChar point) {
   int64_t factor = 1;
   for (unsigned k = 0; k < decimals; ++k) factor *= 10;
@@ -130,10 +158,11 @@ wxString FormatNumber(int64_t value, unsigned decimals, wxUniChar point) {
   return text;
 }
 
-wxString RangeMessage(const wxString& minText, const wxString& maxText) {
-  // The translation comes from a file: its placeholders are filled as plain
-  // text, never used as a format.
-  const wxString format = Translate("Numeric value must be between %s and %s.");
+namespace {
+
+// A translation comes from a file: its placeholders are filled as plain
+// text, never used as a format.
+wxString FillBounds(const wxString& format, const wxString& minText, const wxString& maxText) {
   wxString text;
   const wxString* fill[] = {&minText, &maxText};
   std::size_t next = 0, from = 0;
@@ -147,6 +176,16 @@ wxString RangeMessage(const wxString& minText, const wxString& maxText) {
     from = at + 2;
   }
   return text;
+}
+
+}  // namespace
+
+wxString RangeMessage(const wxString& minText, const wxString& maxText) {
+  return FillBounds(Translate("Numeric value must be between %s and %s."), minText, maxText);
+}
+
+wxString WholeNumberMessage(const wxString& minText, const wxString& maxText) {
+  return FillBounds(Translate("Numeric value must be a whole number between %s and %s."), minText, maxText);
 }
 
 }  // namespace qvnum

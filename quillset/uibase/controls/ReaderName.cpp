@@ -510,14 +510,22 @@ void Name(GtkWidget* widget, const char* name) {
 }
 
 // The parts inside a window that take the focus themselves (the entry of a
-// spin control, the face of a drawn list) and have no name of their own.
-void NameParts(GtkWidget* widget, gpointer name) {
+// spin control, the face of a drawn list) and have no name of their own, or
+// the one the window had before (a control named again).
+struct PartNames {
+  const char* name;
+  std::string before;
+};
+
+void NameParts(GtkWidget* widget, gpointer data) {
+  const auto* names = static_cast<const PartNames*>(data);
   if (gtk_widget_get_can_focus(widget)) {
     AtkObject* object = gtk_widget_get_accessible(widget);
     const char* own = object ? atk_object_get_name(object) : nullptr;
-    if (object && (!own || !*own)) atk_object_set_name(object, static_cast<const char*>(name));
+    if (object && (!own || !*own || (!names->before.empty() && names->before == own)))
+      atk_object_set_name(object, names->name);
   }
-  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), &NameParts, name);
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), &NameParts, data);
 }
 
 // The text a native button, check box or radio button shows, when it has
@@ -593,10 +601,12 @@ void SetReaderName(wxWindow* window, const wxString& label, ReaderRole role) {
         atk_object_set_description(object, text.data());
     return;
   }
+  PartNames names{text.data(), std::string()};
+  if (AtkObject* object = focus ? gtk_widget_get_accessible(focus) : nullptr)
+    if (const char* before = atk_object_get_name(object)) names.before = before;
   Name(focus, text.data());
   if (outer != focus) Name(outer, text.data());
-  if (outer && GTK_IS_CONTAINER(outer))
-    gtk_container_forall(GTK_CONTAINER(outer), &NameParts, const_cast<char*>(text.data()));
+  if (outer && GTK_IS_CONTAINER(outer)) gtk_container_forall(GTK_CONTAINER(outer), &NameParts, &names);
 }
 
 void SetReaderRole(wxWindow* window, ReaderRole role) {

@@ -11,6 +11,7 @@
 
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/NumberText.h"
 #include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 
@@ -142,13 +143,32 @@ void CNSpinCompositeBase::OnSize(wxSizeEvent& event) {
   event.Skip();
 }
 
+namespace {
+
+double Pow10(unsigned digits) { return std::pow(10.0, double(digits)); }
+
+}  // namespace
+
+int64_t CNSpinCompositeBase::ToScaled(double value) const { return int64_t(std::llround(value * Pow10(m_digits))); }
+
 wxString CNSpinCompositeBase::FormatValue(double value) const {
-  return wxString::Format("%.*f", int(m_digits), value);
+  // With the locale's decimal point, as the owners show their numbers.
+  return qvnum::FormatNumber(ToScaled(value), m_digits, qvnum::LocaleDecimalPoint());
+}
+
+bool CNSpinCompositeBase::ReadShownValue(double& value) const {
+  // As the field is read when it is left: either separator, a sign, more
+  // decimals than it shows.
+  constexpr unsigned kFiner = 6;
+  int64_t scaled = 0;
+  if (!m_text || !qvnum::ReadScaled(m_text->GetValue(), m_digits + kFiner, scaled)) return false;
+  value = double(scaled) / Pow10(m_digits + kFiner);
+  return true;
 }
 
 double CNSpinCompositeBase::GetDoubleValue() const {
   double v = 0;
-  if (m_text && m_text->GetValue().ToDouble(&v)) return std::max(m_min, std::min(v, m_max));
+  if (ReadShownValue(v)) return std::max(m_min, std::min(v, m_max));
   return m_value;
 }
 
@@ -164,9 +184,9 @@ void CNSpinCompositeBase::SetDoubleRange(double min, double max) {
 }
 
 void CNSpinCompositeBase::SetValue(const wxString& text) {
-  double v = 0;
-  if (text.ToDouble(&v)) m_value = std::max(m_min, std::min(v, m_max));
   if (m_text) m_text->SetValue(text);
+  double v = 0;
+  if (ReadShownValue(v)) m_value = std::max(m_min, std::min(v, m_max));
 }
 
 void CNSpinCompositeBase::Spin(bool up) {
@@ -180,13 +200,15 @@ void CNSpinCompositeBase::Spin(bool up) {
   from->GetEventHandler()->ProcessEvent(event);
   m_stepping = false;
   if (!event.IsAllowed()) return;
-  const double step = up ? m_increment : -m_increment;
-  double v = std::max(m_min, std::min(GetDoubleValue() + step, m_max));
-  // Snap to the shown digits so repeated steps do not drift.
-  const double scale = std::pow(10.0, double(m_digits));
-  v = std::round(v * scale) / scale;
-  m_value = v;
-  m_text->SetValue(FormatValue(v));
+  // From the number the field shows (what was typed, not the value last
+  // set), to the next number of its grid: 1,5 goes up to 1.6.
+  int64_t stepped = 0;
+  const int64_t step = std::max<int64_t>(1, ToScaled(m_increment));
+  if (!qvnum::StepNumber(m_text->GetValue(), m_digits, step, up, ToScaled(m_min), ToScaled(m_max), stepped) &&
+      !qvnum::StepNumber(FormatValue(m_value), m_digits, step, up, ToScaled(m_min), ToScaled(m_max), stepped))
+    return;
+  m_value = double(stepped) / Pow10(m_digits);
+  m_text->SetValue(FormatValue(m_value));
   // The next digit typed goes after the stepped value.
   m_text->SetInsertionPointEnd();
 }

@@ -5,6 +5,8 @@
 // Down step the value.
 #pragma once
 
+#include <cstdint>
+
 #include <wx/compositewin.h>
 #include <wx/containr.h>
 #include <wx/control.h>
@@ -18,7 +20,10 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
   bool CreateComposite(wxWindow* parent, int id, const wxString& text, const wxPoint& pos, const wxSize& size,
                        long style, const wxString& name);
 
-  // Value and range as decimals; the text shows `digits` decimals.
+  // Value and range as decimals; the text shows `digits` decimals. The value
+  // is the number the text shows (read as a field is read when it is left,
+  // either separator), held to the range; the value last set while the text
+  // shows none.
   double GetDoubleValue() const;
   // Sets the value without any event.
   void DoSetValue(double value);
@@ -39,7 +44,9 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
   void ChangeTextSilently(const wxString& text) { m_text->ChangeValue(text); }
 
   // One arrow step: the up or down event goes to the arrow button (and on to
-  // this control); unless vetoed the value moves by the increment.
+  // this control); unless vetoed the number the text shows moves by the
+  // increment, to the shown digits' grid and within the range, and the text
+  // shows it with the locale's decimal point.
   void Spin(bool up);
 
   wxTextCtrl* GetTextCtrl() const { return m_text; }
@@ -62,6 +69,9 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
   // Also when a window around it is enabled again.
   void DoEnable(bool enable) override;
   wxString FormatValue(double value) const;
+  // The number the text shows, whatever its decimals; false for none.
+  bool ReadShownValue(double& value) const;
+  int64_t ToScaled(double value) const;
 
  private:
   wxWindowList GetCompositeWindowParts() const override;

@@ -1,5 +1,6 @@
 // The client-library stand-ins against the demo server and scratch fixtures:
 // logins, the data each family serves, ownership of hand-outs, texts and files.
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -47,6 +48,67 @@ TEST_F(Logins, UserLoginIsCheckedAgainstTheServersUsers) {
   EXPECT_EQ(CallLog().find("demo-admin"), std::string::npos);
   EXPECT_EQ(CallLog().find("wrong"), std::string::npos);
   EXPECT_TRUE(LogHas("INIT_connectUTF8 address=192.168.10.20 -> -8"));
+}
+
+// Without a servers file named, the installed ones count, the user's data
+// folder before the system's; with none, every address is unreachable and
+// the log says that no server is configured.
+TEST_F(Logins, TheServersFileIsOneNamedOrInstalledElseNone) {
+  struct Saved {
+    const char* name;
+    std::string value;
+    bool had;
+  } saved[] = {{"QV_CORVANE_SERVERS", "", false}, {"XDG_DATA_HOME", "", false}, {"XDG_DATA_DIRS", "", false}};
+  for (Saved& v : saved) {
+    const char* old = std::getenv(v.name);
+    v.had = old != nullptr;
+    if (old) v.value = old;
+  }
+  qvtest::TempDir user, system;
+  const std::string demo = std::string(QV_FIXTURES_DIR) + "/servers/demo";
+  auto install = [&](const qvtest::TempDir& dir, const char* address) {
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("quillset/servers"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(
+        qvtest::WriteFile(dir.File("quillset/servers/servers.txt"), std::string(address) + " " + demo + "\n"));
+  };
+  install(user, "10.20.0.1");
+  install(system, "10.20.0.2");
+  qvtest::TempDir empty;
+  struct Case {
+    const char* named;  // QV_CORVANE_SERVERS
+    std::string home, dirs;
+    const char* reached;
+  } cases[] = {
+      {nullptr, user.Utf8(), system.Utf8(), "10.20.0.1"},
+      {nullptr, empty.Utf8(), "relative:" + system.Utf8(), "10.20.0.2"},
+      {"", empty.Utf8(), empty.Utf8(), nullptr},
+  };
+  for (const Case& c : cases) {
+    if (c.named)
+      setenv("QV_CORVANE_SERVERS", c.named, 1);
+    else
+      unsetenv("QV_CORVANE_SERVERS");
+    setenv("XDG_DATA_HOME", c.home.c_str(), 1);
+    setenv("XDG_DATA_DIRS", c.dirs.c_str(), 1);
+    corvane_ctl_set_servers_file(nullptr);
+    for (const char* address : {"10.20.0.1", "10.20.0.2", kDemo}) {
+      CorvaneConnection* h = nullptr;
+      const bool reached = c.reached && std::string(address) == c.reached;
+      EXPECT_EQ(INIT_connectUTF8(address, "admin", "demo-admin", "OPD5_client", "k", "opd4", -1, -1, 20, -1, 0,
+                                 &h, 0),
+                reached ? 0 : CORVANE_E_UNREACHABLE)
+          << address << " from " << (c.reached ? c.reached : "none");
+      if (h) EXPECT_EQ(INIT_disconnectFromServer(h, 0), 0);
+    }
+  }
+  EXPECT_TRUE(LogHas("no print server is configured"));
+  for (const Saved& v : saved) {
+    if (v.had)
+      setenv(v.name, v.value.c_str(), 1);
+    else
+      unsetenv(v.name);
+  }
+  corvane_ctl_set_servers_file(nullptr);
 }
 
 TEST_F(Logins, ClientKeysAndApplicationsOfTheFixtureAreEnforced) {

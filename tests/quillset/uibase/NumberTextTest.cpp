@@ -48,7 +48,7 @@ TEST(NumberText, ReadWhenLeft) {
       {"1.25", 1, 0, 1000, Reading::InRange, 13},   // half away from zero at the last place
       {"-1.25", 1, -100, 0, Reading::InRange, -13},
       {"1.24", 1, 0, 1000, Reading::InRange, 12},
-      {"1,5", 0, 1, 9999, Reading::NotANumber, 7},  // value left alone
+      {"1,5", 0, 1, 9999, Reading::NotWhole, 7},  // value left alone
       {"+", 1, -150, 150, Reading::NotANumber, 7},
       {"-", 0, -10, 10, Reading::NotANumber, 7},
       {".", 2, 0, 100, Reading::NotANumber, 7},
@@ -74,12 +74,47 @@ TEST(NumberText, ReadScaledAlone) {
   EXPECT_FALSE(qvnum::ReadScaled("123456789012345678901", 0, v));
 }
 
+// A step goes from the number the field shows, whichever separator it was
+// typed with, to the next number of the field's grid.
+TEST(NumberText, StepsFromTheShownNumber) {
+  struct Case {
+    const char* text;
+    unsigned decimals;
+    int64_t step;
+    bool up;
+    bool steps;
+    int64_t value;
+  } cases[] = {
+      {"1,5", 1, 1, true, true, 16},      {"1.5", 1, 1, false, true, 14},    {"-2.5", 1, 1, false, true, -26},
+      {"-2,5", 1, 1, true, true, -24},    {"+3", 0, 1, true, true, 4},       {"250,5", 1, 1, true, true, 2506},
+      {"2,5", 1, 1, false, true, 24},     {" 7 ", 0, 5, true, true, 12},     {"1,5", 0, 1, true, true, 2},
+      {"1,5", 0, 1, false, true, 1},      {"-1,5", 0, 1, true, true, -1},    {"-1,5", 0, 1, false, true, -2},
+      {"1.57", 1, 1, true, true, 16},     {"1.57", 1, 1, false, true, 15},   // a pasted number's grid neighbours
+      {"149", 0, 1, true, true, 150},     {"-150", 0, 1, false, true, -150},  // held to the minimum
+      {"", 1, 1, true, false, 99},        {"-", 1, 1, true, false, 99},      {"x", 0, 1, true, false, 99},
+  };
+  for (const Case& c : cases) {
+    int64_t value = 99;
+    EXPECT_EQ(qvnum::StepNumber(c.text, c.decimals, c.step, c.up, -150, 15000, value), c.steps)
+        << c.text << (c.up ? " up" : " down");
+    EXPECT_EQ(value, c.value) << c.text << (c.up ? " up" : " down");
+  }
+  int64_t held = 0;
+  ASSERT_TRUE(qvnum::StepNumber("149", 0, 1, true, -150, 150, held));
+  EXPECT_EQ(held, 150);
+  ASSERT_TRUE(qvnum::StepNumber("150", 0, 1, true, -150, 150, held));
+  EXPECT_EQ(held, 150) << "held to the maximum";
+  ASSERT_TRUE(qvnum::StepNumber("-150", 0, 1, false, -150, 150, held));
+  EXPECT_EQ(held, -150) << "held to the minimum";
+}
+
 TEST(NumberText, Shown) {
   EXPECT_EQ(qvnum::FormatNumber(150, 1, '.'), "15.0");
   EXPECT_EQ(qvnum::FormatNumber(-45, 1, ','), "-4,5");
   EXPECT_EQ(qvnum::FormatNumber(-5, 2, '.'), "-0.05");
   EXPECT_EQ(qvnum::FormatNumber(200, 0, '.'), "200");
   EXPECT_EQ(qvnum::FormatNumber(0, 3, '.'), "0.000");
+  EXPECT_EQ(qvnum::WholeNumberMessage("-360", "360"), "Numeric value must be a whole number between -360 and 360.");
 }
 
 }  // namespace

@@ -258,6 +258,36 @@ TEST_F(Exports, HandlesThatAreNotLiveAreRefusedByEveryCall) {
   EXPECT_EQ(SDMFreeMemory(live.handle, reinterpret_cast<void**>(&xml)), 0);
 }
 
+// The offline start reports on the caller's thread, inside SDMInitialize:
+// an end from the report answers 0 and takes effect when the start returns;
+// from then on the handle and its table's entries are refused.
+TEST_F(Exports, AnEndFromTheStartsOwnReportEndsTheHandleOnceTheStartReturns) {
+  SDMConnectParams p = Params("", Folder(), 1);
+  SDMFuncList* table = NewTable(25);
+  struct Report {
+    void* handle = nullptr;
+    int32_t ended = -1;
+  };
+  static Report report;
+  SDMInitStatus status{};
+  status.callback = [](SDMInitStatus*) { report.ended = SDMTerminate(report.handle); };
+  EXPECT_EQ(SDMInitialize(&p, table, &status, &report.handle), 0);
+  EXPECT_EQ(report.ended, 0);
+  QVChar16* text = nullptr;
+  EXPECT_EQ(SDMGetServerConnectionXML(report.handle, &text), SDM_INVALID);
+  using Refresh = int32_t (*)(void*);
+  EXPECT_EQ(reinterpret_cast<Refresh>(table->entries[(160 - 16) / 8])(report.handle), SDM_INVALID);
+  EXPECT_EQ(SDMTerminate(report.handle), SDM_INVALID);
+  // A table ends once too; an address that is no table of this library is left alone.
+  SDMFuncList* copy = table;
+  EXPECT_EQ(SDMDeAllocateFuncList(&table), 0);
+  EXPECT_EQ(SDMDeAllocateFuncList(&copy), SDM_INVALID);
+  SDMFuncList own{};
+  SDMFuncList* stranger = &own;
+  EXPECT_EQ(SDMDeAllocateFuncList(&stranger), SDM_INVALID);
+  EXPECT_EQ(stranger, &own);
+}
+
 // A block freed already, or an address that is no block, is refused and
 // left alone by the export and by the table's free entry.
 TEST_F(Exports, BlocksAreFreedOnce) {

@@ -13,8 +13,10 @@ extern "C" {
 
 // ---- Servers --------------------------------------------------------------------
 // The servers file maps addresses to fixture folders. Null or empty: the file
-// that QV_CORVANE_SERVERS names, else the built-in demo servers file. Loaded
-// servers and their state are forgotten.
+// that QV_CORVANE_SERVERS names, else the first installed one
+// (quillset/servers/servers.txt in $XDG_DATA_HOME, in the installation's data
+// folder, in $XDG_DATA_DIRS); without any, no address reaches a server.
+// Loaded servers and their state are forgotten.
 CXP_API void corvane_ctl_set_servers_file(const char* path);
 // Adds or replaces one address -> fixture folder mapping (absolute folder).
 CXP_API void corvane_ctl_add_server(const char* address, const char* folder);

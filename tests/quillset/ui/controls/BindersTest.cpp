@@ -70,7 +70,9 @@ TEST(NumberBinder, TypedNumbersAreStoredInTheStoredUnitHeldToTheRange) {
   } cases[] = {
       {L"25.4", true, "7200"}, {L"25,4", true, "7200"}, {L"+0.1", true, "28"},  // 0.283 pt
       {L"300", true, "72000"},                                                  // held to 720 pt
-      {L"1.25", false, "kept"},  // more decimals than the field shows
+      // More decimals than the field shows (a paste) round at its last place:
+      // 1.3 mm, never a number read in another unit.
+      {L"1.25", true, "369"},    {L"3,25", true, "935"},
       {L"-1", false, "kept"},    // no negative numbers in this range
       {L"", false, "kept"},      {L"-", false, "kept"},
   };
@@ -125,6 +127,12 @@ TEST(NumberBinder, TheRefusalNamesTheBoundsAsTheFieldShowsThem) {
   EXPECT_EQ(U(inches.MaxText()), "10.000 in");
   EXPECT_EQ(U(IntegerBinder(60, 300).RefusalMessage()), "Numeric value must be between 60 and 300.");
   EXPECT_EQ(U(IntegerBinder(-15, 15).RefusalMessage()), "Numeric value must be between -15 and 15.");
+  // A decimal in a whole-number field lies in its range: it is said to be no
+  // whole number.
+  EXPECT_EQ(U(IntegerBinder(-360, 360).RefusalMessage(RangeCheck::NotWhole)),
+            "Numeric value must be a whole number between -360 and 360.");
+  EXPECT_EQ(U(IntegerBinder(-360, 360).RefusalMessage(RangeCheck::Invalid)),
+            "Numeric value must be between -360 and 360.");
 }
 
 // The integer spins: no decimals, no unit.
@@ -137,9 +145,9 @@ TEST(NumberBinder, WholeNumbersTakeASignButNoDecimals) {
     const char* written;
   } cases[] = {
       {L"50", true, RangeCheck::InRange, 50, "50"},   {L"+50", true, RangeCheck::InRange, 50, "50"},
-      {L"-3", true, RangeCheck::InRange, -3, "-3"},   {L"1,5", false, RangeCheck::Invalid, -5, "-5"},
-      {L"1.5", false, RangeCheck::Invalid, -5, "-5"}, {L"101", false, RangeCheck::Above, 100, "100"},
-      {L"-6", false, RangeCheck::Below, -5, "-5"},
+      {L"-3", true, RangeCheck::InRange, -3, "-3"},    {L"1,5", false, RangeCheck::NotWhole, -5, "-5"},
+      {L"1.5", false, RangeCheck::NotWhole, -5, "-5"}, {L"101", false, RangeCheck::Above, 100, "100"},
+      {L"-6", false, RangeCheck::Below, -5, "-5"},     {L"-", false, RangeCheck::Invalid, -5, "-5"},
   };
   const NumberBinder b = IntegerBinder(-5, 100);
   for (const Case& c : cases) {

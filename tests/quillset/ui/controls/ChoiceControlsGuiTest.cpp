@@ -514,6 +514,10 @@ TEST_F(ChoiceGui, AScalingOptionForcesOneHundredPercentAndDisablesTheField) {
   ASSERT_TRUE(qvtest::FocusWithKeyboard(scale->GetSpin()));
   qvtest::SelectAllByKeys();
   TypeText("250");
+  // The percentage is written once it is complete: when the field is left.
+  EXPECT_EQ(U(Now(L"*ZQScale")), "100");
+  qvtest::PressKey(WXK_TAB);
+  qvtest::PumpEvents();
   EXPECT_EQ(U(Now(L"*ZQScale")), "250");
   EXPECT_EQ(U(Now(L"*ZQAutoScaling")), "Off");
 
@@ -540,6 +544,8 @@ TEST_F(ChoiceGui, TwoScaleRadiosStandForTheOnAndOffWords) {
   ASSERT_TRUE(qvtest::FocusWithKeyboard(scale->GetSpin()));
   qvtest::SelectAllByKeys();
   TypeText("50");
+  qvtest::PressKey(WXK_TAB);
+  qvtest::PumpEvents();
   EXPECT_EQ(U(Now(L"*ZQScale")), "50");
 
   ClickOn(scale->GetRadio(1));

@@ -152,7 +152,7 @@ TEST(ControlNumbers, IntegerTextsAreClampedAndTheEmptyTextDependsOnTheEdit) {
       {L"0", false, false, 1, RangeCheck::Below},      {L"", true, true, 1, RangeCheck::Empty},
       {L"", false, false, 1, RangeCheck::Empty},       {L"1x", false, false, 1, RangeCheck::Invalid},
       {L" 7 ", false, true, 7, RangeCheck::InRange},   {L"+50", false, true, 50, RangeCheck::InRange},
-      {L"1,5", false, false, 1, RangeCheck::Invalid},  {L"-", false, false, 1, RangeCheck::Invalid},
+      {L"1,5", false, false, 1, RangeCheck::NotWhole}, {L"-", false, false, 1, RangeCheck::Invalid},
       {L"12345678901234567890", false, false, 100, RangeCheck::Above},
       {L"-12345678901234567890", false, false, 1, RangeCheck::Below},
   };

@@ -89,12 +89,14 @@ class MixedMediaRows : public ControlsTest {
     Pump();
     return rows;
   }
-  // Gives the entry the setting as the host's export does.
+  // Gives the entry the setting as the host's export does; the list follows
+  // once the host's call is done.
   void Set(int32_t id, const String& key, const String& value) {
     KeyValueArray* settings = nullptr;
     qvmgr::KeyValueVectorToSdmArray({StringPair(key, value)}, &settings);
     EXPECT_TRUE(m_session->SetMMSetting(settings, id));
     zqsdm::SDMFreeTyped(settings);
+    Pump();
   }
   // Adds a page range with its own media type as the host's exports do (a
   // range with the settings of another entry joins that entry); its id.

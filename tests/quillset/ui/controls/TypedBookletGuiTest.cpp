@@ -1,12 +1,151 @@
-// The typed-input sweep over every tab of the booklet fixture's window.
+// The typed-input sweep over every tab of the booklet fixture's window, and
+// the body position of a "1-up Perfect" book typed in each unit of the
+// wizard's Layout step.
 #include <string>
+#include <vector>
 
+#include <wx/choice.h>
+
+#include "quillset/ui/bookletmaker/BmLayoutPage.h"
+#include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/bookletmaker/BmSummaryPage.h"
+#include "quillset/ui/bookletmaker/BmTypePage.h"
+#include "quillset/ui/controls/QVUIMargin.h"
+#include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/ui/controls/TypedInputSweep.h"
 
 namespace typedroad {
 namespace {
 
 TEST_F(TypedInput, BookletWindow) { EXPECT_GT(SweepWindow("booklet/booklet.ppd", "booklet"), 0); }
+
+template <class T>
+void FindAll(wxWindow* root, std::vector<T*>& out) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (auto* t = dynamic_cast<T*>(child)) out.push_back(t);
+    if (!child->IsTopLevel()) FindAll(child, out);
+  }
+}
+
+class OneUpPerfect : public TypedInput {
+ protected:
+  // The wizard's Layout step of a "1-up Perfect" book over the description,
+  // its body position typed in millimetres and in inches: each shows,
+  // checks and writes the unit chosen, and the summary names it.
+  void TypeBodyPositionInEachUnit(const std::string& ppd) {
+    ASSERT_TRUE(Begin(ppd, "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"));
+    EXPECT_TRUE(InBookletWizard([&](BmDlgBookletMaker& wizard) { InLayoutStep(wizard); }));
+  }
+
+  // The field reached by Tab, typed over and left by Tab; what was said
+  // meanwhile in `answers`.
+  bool TypeAndLeave(QVUIMargin* input, const char* text) {
+    answers->boxes.clear();
+    answers->shown.clear();
+    if (!qvtest::FocusWithKeyboard(input->GetSpin())) return false;
+    qvtest::SelectAllByKeys();
+    qvtest::TypeText(text);
+    qvtest::PressKey(WXK_TAB);
+    qvtest::PumpUntil([&] { return !answers->boxes.empty(); }, 1000);
+    qvtest::PumpEvents();
+    return true;
+  }
+
+  void InLayoutStep(BmDlgBookletMaker& wizard) {
+    ASSERT_TRUE(ShowWizardStep(wizard, 0));
+    wxChoice* type = static_cast<BmTypeGroupControl*>(wizard.GetPages().at(0))->GetTypeChoice();
+    ASSERT_NE(type, nullptr);
+    int oneUp = -1;
+    for (unsigned i = 0; i < type->GetCount(); ++i)
+      if (type->GetString(i).StartsWith("1-up Perfect")) oneUp = int(i);
+    ASSERT_GE(oneUp, 0) << "no 1-up Perfect type";
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(type));
+    qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+    qvtest::PumpUntil([] { return false; }, 40);
+    qvtest::PressKey(WXK_HOME);
+    for (int k = 0; k < oneUp; ++k) qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_RETURN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return type->GetSelection() == oneUp; }, 2000));
+    ASSERT_TRUE(ShowWizardStep(wizard, 3));
+    auto* page = dynamic_cast<BmLayoutGroupControl*>(wizard.GetPages().at(3));
+    ASSERT_NE(page, nullptr);
+    QVUIBM4Base* body = page->GetBodyPicture();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->IsShownOnScreen()) << "the body position of a 1-up Perfect book";
+    std::vector<QVUIMargin*> inputs;
+    FindAll(body, inputs);
+    ASSERT_FALSE(inputs.empty());
+    QVUIMargin* input = inputs.front();
+    const String key = input->GetKey();
+    QVUIBase* units = page->FindControlByKey(M().GetCustomUnitsKey());
+    ASSERT_NE(units, nullptr);
+    std::vector<wxRadioButton*> radios;
+    FindAll(units, radios);
+    // 7.6 mm and 0.3 in are one length to within the key's own steps.
+    struct Unit {
+      const char* radio;
+      const char* typed;
+      double near;  // how far the shown number may lie from the typed one: a stored step
+      const char* word;
+      const char* beyond;  // past the maximum, refused with the range in the unit
+    } cases[] = {{"Millimeters", "7.6", 0.5, "mm", "500"}, {"Inches", "0.300", 0.02, "in", "20"}};
+    double held[2] = {0, 0};
+    for (int u = 0; u < 2; ++u) {
+      const Unit& c = cases[u];
+      wxRadioButton* radio = nullptr;
+      for (wxRadioButton* r : radios)
+        if (r->GetLabelText() == c.radio) radio = r;
+      ASSERT_NE(radio, nullptr) << c.radio;
+      qvtest::ClickOnBox(radio);
+      qvtest::PumpEvents();
+      const std::string what = U(key) + " under " + c.radio;
+      EXPECT_EQ(U(input->GetDisplayUnit()), u == 0 ? "MM" : "Inch") << what;
+      ASSERT_TRUE(TypeAndLeave(input, c.typed)) << what;
+      EXPECT_TRUE(answers->boxes.empty()) << what << ": " << (answers->boxes.empty() ? "" : S8(answers->boxes[0]));
+      const std::string shownText = S8(input->GetSpin()->GetTextValue());
+      double typedNumber = 0, shownNumber = 0;
+      wxString(c.typed).ToCDouble(&typedNumber);
+      EXPECT_TRUE(wxString::FromUTF8(shownText.c_str()).ToCDouble(&shownNumber)) << what << ": " << shownText;
+      EXPECT_NEAR(shownNumber, typedNumber, c.near) << what << ": shows " << shownText;
+      EXPECT_TRUE(qvtest::FieldsShowTheJob(page)) << what;
+      String value;
+      M().GetCurrentValue(key, value);
+      value.ToCDouble(&held[u]);
+      // The summary names the number in the unit chosen.
+      ASSERT_TRUE(ShowWizardStep(wizard, 4)) << what;
+      auto* summary = dynamic_cast<BmSummaryGroupControl*>(wizard.GetPages().at(4));
+      ASSERT_NE(summary, nullptr);
+      std::string lines;
+      for (const wxString& line : summary->GetSummaryView()->m_arrLines) lines += S8(line) + "\n";
+      EXPECT_NE(lines.find(shownText + " " + c.word + "\n"), std::string::npos) << what << ":\n" << lines;
+      EXPECT_EQ(lines.find(u == 0 ? " in\n" : " mm\n"), std::string::npos) << what << ": no length in the other unit\n"
+                                                                          << lines;
+      auto* back = dynamic_cast<wxButton*>(wizard.GetBackButton()->GetFirstItem());
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(back));
+      qvtest::PressKey(WXK_SPACE);
+      int shown = -1;
+      wizard.FindShownPage(shown);
+      ASSERT_EQ(shown, 3);
+      // A number past the end is said with the range in the unit chosen.
+      ASSERT_TRUE(TypeAndLeave(input, c.beyond)) << what;
+      ASSERT_EQ(answers->shown.size(), 1u) << what << " typed " << c.beyond;
+      EXPECT_NE(S8(answers->shown[0].message).find(std::string(" ") + c.word + " and "), std::string::npos)
+          << what << ": " << S8(answers->shown[0].message);
+    }
+    // Both were written in the key's own unit: 0.3 in is 7.62 mm, within
+    // its stored steps (whole points for a body shift) of 7.6 mm.
+    ASSERT_GT(held[0], 0) << U(key);
+    EXPECT_NEAR(held[1] / held[0], 7.62 / 7.6, 0.05) << U(key) << ": " << held[0] << " and " << held[1];
+  }
+};
+
+// The booklet fixture: the body shift panel.
+TEST_F(OneUpPerfect, TheBodyShiftIsTypedInTheUnitChosen) { TypeBodyPositionInEachUnit("booklet/booklet.ppd"); }
+
+// The demo's booklet printer: the gutter in the body position's panel.
+TEST_F(OneUpPerfect, TheBodyPositionsGutterIsTypedInTheUnitChosen) {
+  TypeBodyPositionInEachUnit("servers/finishing/ppd/booklet.ppd");
+}
 
 }  // namespace
 }  // namespace typedroad

@@ -4,23 +4,41 @@
 // booklet, finishing and colour fixtures) is reached by Tab, its text
 // selected with Ctrl+A, a whole string typed (comma and point decimals, a
 // sign over the selection, a letter, nothing, a number past each end, twenty
-// digits) and the field left by Tab or by a click on another field. After
-// each: the field shows what the job holds, an accepted number is the one
-// typed, and a refused one is said in a box on screen that names the field's
-// own range.
+// digits, a decimal into a whole-number field) and the field left by Tab or
+// by a click on another field. After each: the field shows what the job
+// holds, an accepted number is the one typed, and a refused one is said in a
+// box on screen that names the field by its label and its own range (a
+// decimal in a whole-number field as no whole number, the job keeping the
+// number it held). The steps and pastes (StepAndPastePage): Up and Down
+// after a comma and a point decimal and after a sign move from the number
+// typed, and a number pasted through the clipboard with more decimals than
+// the field shows is held rounded to them (into a whole-number field it is
+// refused).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <wx/clipbrd.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <wx/button.h>
+
+#include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
+#include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/controls/ControlRules.h"
+#include "quillset/ui/controls/QVUICustomRadios.h"
+#include "quillset/ui/tabs/LayoutTabRules.h"
+#include "quillset/ui/tabs/QVLayoutPanel.h"
+#include "quillset/ui/tabs/QVLayoutTab.h"
+#include "support/GuiTest.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIFloatSpin.h"
 #include "quillset/ui/controls/QVUIPageRange.h"
@@ -49,9 +67,23 @@ struct Field {
   wxRadioButton* radio = nullptr;  // the row's radio
   double min = 0, max = 0;
   unsigned decimals = 0;
+  // One arrow step, in the field's numbers.
+  double step = 1;
   wxString minText, maxText;
   std::string name;
+  // The label the person sees beside it; empty for a field without one.
+  std::string label;
 };
+
+// The label a control shows, without its colon and mnemonic.
+std::string ShownLabel(QVUIBase* control) {
+  wxStaticText* window = control ? control->GetLabelWindow() : nullptr;
+  if (!window || !window->IsShown()) return std::string();
+  wxString text = window->GetLabelText();
+  text.Trim().Trim(false);
+  if (text.EndsWith(":")) text.RemoveLast();
+  return S8(text);
+}
 
 void Collect(wxWindow* root, std::vector<Field>& out) {
   for (wxWindow* child : root->GetChildren()) {
@@ -69,13 +101,17 @@ void Collect(wxWindow* root, std::vector<Field>& out) {
         f.decimals = decimal->GetShownScale();
         f.minText = decimal->ShownBound(decimal->GetShownMin());
         f.maxText = decimal->ShownBound(decimal->GetShownMax());
+        f.step = spin->GetIncrement();
       } else if (auto* whole = dynamic_cast<CNSpinCtrl*>(spin)) {
         f.min = whole->GetMin();
         f.max = whole->GetMax();
         f.minText = wxString::Format("%d", whole->GetMin());
         f.maxText = wxString::Format("%d", whole->GetMax());
+        // The toolkit's step, then the rest of the field's own.
+        f.step = spin->GetIncrement() + std::max(0, whole->spinStep - 1);
       }
       f.name = f.control ? U(f.control->GetKey()) : S8(spin->GetName());
+      f.label = ShownLabel(f.control);
       out.push_back(f);
       continue;
     }
@@ -130,11 +166,14 @@ bool ReadTyped(const std::string& typed, double& value) {
   return wxString::FromUTF8(t.c_str()).ToCDouble(&value);
 }
 
+// A number written with `decimals` places after `point`, whatever the C
+// library's locale.
 std::string Format(double v, unsigned decimals, char point) {
-  std::string s = S8(wxString::FromCDouble(v, int(decimals)));
-  for (char& c : s)
-    if (c == '.') c = point;
-  return s;
+  const long long scaled = std::llround(std::fabs(v) * std::pow(10.0, double(decimals)));
+  std::string digits = std::to_string(scaled);
+  if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+  if (decimals) digits.insert(digits.size() - decimals, 1, point);
+  return (v < 0 && scaled ? "-" : "") + digits;
 }
 
 // The strings typed into a number field, from its range.
@@ -153,7 +192,17 @@ std::vector<std::string> Inputs(const Field& f) {
       Format(f.max + step, f.decimals, '.'),
       "12345678901234567890",
   };
+  if (!f.decimals) {
+    // A decimal into a whole-number field, with either separator.
+    in.push_back(Format(inside + 0.5, 1, ','));
+    in.push_back(Format(inside + 0.5, 1, '.'));
+  }
   return in;
+}
+
+// A decimal typed or pasted into a whole-number field.
+bool IsDecimalForWholeField(const Field& f, const std::string& typed) {
+  return !f.decimals && typed.find_first_of(",.") != std::string::npos;
 }
 
 // Whether a typed text is a number the field takes as it stands.
@@ -168,6 +217,24 @@ double Shown(const Field& f) {
   double v = NAN;
   ReadTyped(S8(f.text->GetValue()), v);
   return v;
+}
+
+// A number the field shows about a third into its range, or for `negative`
+// a third of the way from zero down to its minimum.
+double Inside(const Field& f, bool negative = false) {
+  const double unit = f.decimals ? std::pow(10.0, -double(f.decimals)) : 1.0;
+  const double from = negative ? std::min(0.0, f.max) : f.min;
+  const double to = negative ? f.min : f.max;
+  return std::round((from + (to - from) / 3) / unit) * unit;
+}
+
+// The clipboard holds `text`, offered through the display server as another
+// program offers it.
+bool PutOnClipboard(const wxString& text) {
+  if (!wxTheClipboard->Open()) return false;
+  const bool ok = wxTheClipboard->SetData(new wxTextDataObject(text));
+  wxTheClipboard->Close();
+  return ok;
 }
 
 class TypedInput : public TypedRoad {
@@ -219,10 +286,6 @@ class TypedInput : public TypedRoad {
     m_untyped = untyped ? std::string() : std::string(untyped.message());
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const Field& f = fields[i];
-      // The scale's digits each write its scaling key too, which the demo's
-      // description refuses by a conflict that OK does not resolve: its
-      // field is the scale control's own case, not the typed number's.
-      if (f.name == "*ZQScale") continue;
       // Another field to click on, to leave this one by the mouse.
       wxWindow* elsewhere = fields.size() > 1 ? fields[(i + 1) % fields.size()].text : nullptr;
       ++m_swept;
@@ -241,12 +304,16 @@ class TypedInput : public TypedRoad {
   void TypeOne(wxWindow* page, const Field& f, const std::string& typed, wxWindow* elsewhere,
                const std::string& where) {
     const std::string what = where + " " + f.name + " typed \"" + typed + "\"" + (elsewhere ? " left by a click" : " left by Tab");
-    if (!f.text->IsShownOnScreen() || !f.text->IsEnabled()) return;
+    if (!f.text->IsShownOnScreen() || !f.text->IsEnabled()) {
+      ADD_FAILURE() << what << ": the field is no longer there to type into";
+      return;
+    }
     if (!qvtest::FocusWithKeyboard(f.text)) {
       ADD_FAILURE() << what << ": Tab does not reach the field";
       return;
     }
     answers->boxes.clear();
+    answers->shown.clear();
     const wxString before = f.text->GetValue();
     qvtest::SelectAllByKeys();
     TypeOver(typed);
@@ -273,11 +340,128 @@ class TypedInput : public TypedRoad {
       EXPECT_NEAR(Shown(f), value, 1e-9) << context << ": the number typed is the one held";
     } else {
       ASSERT_EQ(answers->boxes.size(), 1u) << context << ": a refused number is said once";
-      const std::string box = S8(answers->boxes[0]);
-      EXPECT_NE(box.find(S8(f.minText)), std::string::npos) << context << ": the box names the field's minimum";
-      EXPECT_NE(box.find(S8(f.maxText)), std::string::npos) << context << ": the box names the field's maximum";
+      SaysRefusal(f, typed, context);
+      if (IsDecimalForWholeField(f, typed))
+        EXPECT_EQ(S8(f.text->GetValue()), S8(before)) << context << ": the job keeps the number it held";
     }
     EXPECT_TRUE(answers->stuck.empty()) << context;
+  }
+
+  // The one box said: the field by its label, the reason (a decimal into a
+  // whole-number field is no whole number), its range as it shows numbers.
+  void SaysRefusal(const Field& f, const std::string& typed, const std::string& context) {
+    if (answers->shown.empty()) return;
+    const std::string caption = S8(answers->shown[0].caption), box = S8(answers->shown[0].message);
+    if (!f.label.empty())
+      EXPECT_NE(caption.find(f.label), std::string::npos) << context << ": the box names the field \"" << f.label << "\"";
+    EXPECT_NE(box.find(S8(f.minText)), std::string::npos) << context << ": the box names the field's minimum";
+    EXPECT_NE(box.find(S8(f.maxText)), std::string::npos) << context << ": the box names the field's maximum";
+    if (IsDecimalForWholeField(f, typed))
+      EXPECT_NE(box.find("whole number"), std::string::npos) << context << ": a decimal is said to be no whole number";
+  }
+
+  // Steps and pastes in every number field of the page.
+  void StepAndPastePage(wxWindow* page, const std::string& where) {
+    m_page = page;
+    std::vector<Field> fields;
+    Collect(page, fields);
+    const ::testing::AssertionResult untyped = qvtest::FieldsShowTheJob(page);
+    m_untyped = untyped ? std::string() : std::string(untyped.message());
+    for (const Field& f : fields) {
+      if (f.range) continue;
+      ++m_swept;
+      const double unit = f.decimals ? std::pow(10.0, -double(f.decimals)) : 1.0;
+      const double inside = Inside(f);
+      struct Step {
+        std::string typed;
+        int key;
+        double expected;
+      };
+      std::vector<Step> steps;
+      if (f.decimals) {
+        // A comma and a point decimal, then an arrow.
+        steps.push_back({Format(inside, f.decimals, ','), WXK_UP, inside + f.step});
+        steps.push_back({Format(inside, f.decimals, '.'), WXK_DOWN, inside - f.step});
+      } else {
+        steps.push_back({Format(inside, 0, '.'), WXK_DOWN, inside - f.step});
+      }
+      // A sign: a minus where the range has negative numbers, else a plus.
+      if (f.min < 0) {
+        const double below = Inside(f, true);
+        steps.push_back({"-" + Format(std::fabs(below), f.decimals, ','), WXK_DOWN, below - f.step});
+        steps.push_back({"-" + Format(std::fabs(below), f.decimals, '.'), WXK_UP, below + f.step});
+      } else {
+        steps.push_back({"+" + Format(inside, f.decimals, ','), WXK_UP, inside + f.step});
+      }
+      for (const Step& st : steps)
+        StepOne(f, st.typed, st.key, std::max(f.min, std::min(st.expected, f.max)), where);
+      // A paste with one more decimal than the field shows: rounded half
+      // away from zero into a decimal field, refused by a whole-number one.
+      PasteOne(f, Format(inside + unit * 0.4, f.decimals + 1, '.'), inside, where);
+      PasteOne(f, Format(inside + unit * 0.6, f.decimals + 1, ','), inside + unit, where);
+      if (f.min < 0) {
+        const double below = Inside(f, true);
+        PasteOne(f, Format(below - unit * 0.5, f.decimals + 1, '.'), below - unit, where);
+      }
+    }
+  }
+
+  void StepOne(const Field& f, const std::string& typed, int key, double expected, const std::string& where) {
+    const std::string what = where + " " + f.name + " typed \"" + typed + "\" then " + (key == WXK_UP ? "Up" : "Down");
+    if (!f.text->IsShownOnScreen() || !f.text->IsEnabled() || !qvtest::FocusWithKeyboard(f.text)) {
+      ADD_FAILURE() << what << ": Tab does not reach the field";
+      return;
+    }
+    answers->boxes.clear();
+    answers->shown.clear();
+    qvtest::SelectAllByKeys();
+    TypeOver(typed);
+    qvtest::PressKey(key);
+    qvtest::PumpEvents();
+    const std::string stepped = S8(f.text->GetValue());
+    EXPECT_NEAR(Shown(f), expected, 1e-9) << what << ": shows \"" << stepped << "\"";
+    qvtest::PressKey(WXK_TAB);
+    qvtest::PumpUntil([&] { return !answers->boxes.empty(); }, 300);
+    qvtest::PumpEvents();
+    std::string said;
+    for (const wxString& b : answers->boxes) said += "[" + S8(b) + "] ";
+    const std::string context = what + " (stepped to \"" + stepped + "\", after \"" + S8(f.text->GetValue()) + "\") " + said;
+    EXPECT_TRUE(answers->boxes.empty()) << context << ": a step within the range needs no word";
+    EXPECT_NEAR(Shown(f), expected, 1e-9) << context << ": the stepped number is the one held";
+    EXPECT_TRUE(ShowsTheJob(m_page)) << context;
+  }
+
+  void PasteOne(const Field& f, const std::string& pasted, double rounded, const std::string& where) {
+    const std::string what = where + " " + f.name + " pasted \"" + pasted + "\"";
+    if (!f.text->IsShownOnScreen() || !f.text->IsEnabled() || !qvtest::FocusWithKeyboard(f.text)) {
+      ADD_FAILURE() << what << ": Tab does not reach the field";
+      return;
+    }
+    ASSERT_TRUE(PutOnClipboard(wxString::FromUTF8(pasted.c_str()))) << what;
+    answers->boxes.clear();
+    answers->shown.clear();
+    const wxString before = f.text->GetValue();
+    qvtest::SelectAllByKeys();
+    qvtest::PressKey('V', wxMOD_CONTROL);
+    // The paste comes back through the display server.
+    const bool landed =
+        qvtest::PumpUntil([&] { return f.text->GetValue() == wxString::FromUTF8(pasted.c_str()); }, 5000);
+    EXPECT_TRUE(landed) << what << ": shows \"" << S8(f.text->GetValue()) << "\"";
+    qvtest::PressKey(WXK_TAB);
+    qvtest::PumpUntil([&] { return !answers->boxes.empty(); }, 300);
+    qvtest::PumpEvents();
+    std::string said;
+    for (const wxString& b : answers->boxes) said += "[" + S8(b) + "] ";
+    const std::string context = what + " (after \"" + S8(f.text->GetValue()) + "\", before \"" + S8(before) + "\") " + said;
+    EXPECT_TRUE(ShowsTheJob(m_page)) << context;
+    if (f.decimals) {
+      EXPECT_TRUE(answers->boxes.empty()) << context << ": a number in range needs no word";
+      EXPECT_NEAR(Shown(f), rounded, 1e-9) << context << ": the number pasted, rounded to the field's decimals";
+    } else {
+      ASSERT_EQ(answers->boxes.size(), 1u) << context << ": a decimal pasted into a whole-number field is said";
+      SaysRefusal(f, pasted, context);
+      EXPECT_EQ(S8(f.text->GetValue()), S8(before)) << context << ": the job keeps the number it held";
+    }
   }
 
   // A print-range row: a list with a semicolon or a letter is said to be
@@ -307,6 +491,7 @@ class TypedInput : public TypedRoad {
           return;
         }
         answers->boxes.clear();
+        answers->shown.clear();
         qvtest::SelectAllByKeys();
         TypeOver(c.typed);
         wxWindow* clicked = byClick ? Elsewhere(f) : nullptr;
@@ -324,10 +509,17 @@ class TypedInput : public TypedRoad {
         const std::string context = what + " (shows \"" + S8(f.text->GetValue()) + "\", the job holds \"" + U(held) +
                                     "\") " + said;
         if (c.valid && !*c.typed) {
-          // No range: the key's value for the whole job, no range text.
+          // No range: the key's value for the whole job, no range text, and
+          // its option chosen when the key has one (All Pages).
           EXPECT_TRUE(answers->boxes.empty()) << context;
           EXPECT_FALSE(qvui::IsValidPrintRange(held)) << context;
           EXPECT_EQ(S8(f.text->GetValue()), "") << context;
+          if (!range->GetOptionRadios().empty()) {
+            EXPECT_FALSE(f.radio->GetValue()) << context << ": the emptied row is no longer chosen";
+            bool option = false;
+            for (wxRadioButton* r : range->GetOptionRadios()) option = option || r->GetValue();
+            EXPECT_TRUE(option) << context << ": the option the job holds is chosen";
+          }
         } else if (c.valid) {
           EXPECT_TRUE(answers->boxes.empty()) << context;
           EXPECT_EQ(U(held), c.typed) << context;
@@ -344,10 +536,10 @@ class TypedInput : public TypedRoad {
   }
 
   // Every tab of the window over the description (or the one named), each
-  // swept.
-  // Sweeps every page (or only the one named) and returns the number of
-  // fields typed into: a window whose fields the sweep never reached fails.
-  int SweepWindow(const std::string& ppd, const std::string& where, const String& only = String()) {
+  // swept (or stepped and pasted into); the number of fields typed into: a
+  // window whose fields the sweep never reached fails.
+  int SweepWindow(const std::string& ppd, const std::string& where, const String& only = String(),
+                  bool stepsAndPastes = false) {
     m_swept = 0;
     if (!Begin(ppd)) {
       ADD_FAILURE() << "the window for " << where << " did not open";
@@ -363,10 +555,83 @@ class TypedInput : public TypedRoad {
         if (!only.empty() && group != only) continue;
         wxWindow* page = Tab(group);
         if (!page) continue;
-        SweepPage(page, where + " " + U(group));
+        if (stepsAndPastes)
+          StepAndPastePage(page, where + " " + U(group));
+        else
+          SweepPage(page, where + " " + U(group));
       }
     });
     return m_swept;
+  }
+
+  // The booklet wizard opened by its button on the Layout tab once the
+  // Booklet layout is chosen by keys; `inWizard` runs inside it, then
+  // Escape leaves it. False when it did not open.
+  bool InBookletWizard(const std::function<void(BmDlgBookletMaker&)>& inWizard) {
+    bool ran = false;
+    Show([&] {
+      answers->dialogAnswer = qvtest::ScreenAnswers::Answer::Default;
+      answers->spare = [](wxDialog* d) { return dynamic_cast<BmDlgBookletMaker*>(d) != nullptr; };
+      auto* panel = dynamic_cast<QVLayoutPanel*>(Tab(L"KDLayout"));
+      ASSERT_NE(panel, nullptr);
+      QVLayoutControls* layout = panel->GetLayout();
+      ASSERT_NE(layout, nullptr);
+      wxRadioButton* booklet = layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(booklet));
+      qvtest::PressKey(WXK_SPACE);
+      ASSERT_TRUE(qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 2000));
+      ASSERT_NE(layout->GetWizardButton(), nullptr);
+      qvtest::NextModalStep step([&] {
+        BmDlgBookletMaker* wizard = OpenWizard();
+        ASSERT_NE(wizard, nullptr);
+        inWizard(*wizard);
+        ran = true;
+        answers->spare = nullptr;
+        qvtest::PressKey(WXK_ESCAPE);
+      });
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(layout->GetWizardButton()));
+      qvtest::PressKey(WXK_SPACE);
+    });
+    return ran;
+  }
+
+  // The booklet wizard over the booklet fixture, each of its steps reached
+  // by Next and swept (or stepped and pasted into). False when the wizard
+  // did not open or its fields were never reached.
+  bool SweepBookletWizard(bool stepsAndPastes) {
+    m_swept = 0;
+    if (!Begin("booklet/booklet.ppd", "*%ZqnSpecialOption *ZQBookPBVer 4.0\n")) return false;
+    const bool ran = InBookletWizard([&](BmDlgBookletMaker& wizard) {
+      const int steps = int(wizard.GetPages().size());
+      for (int step = 0; step < steps; ++step) {
+        if (!ShowWizardStep(wizard, step)) break;
+        const std::string where = "booklet wizard step " + std::to_string(step);
+        if (stepsAndPastes)
+          StepAndPastePage(wizard.GetPages()[std::size_t(step)], where);
+        else
+          SweepPage(wizard.GetPages()[std::size_t(step)], where);
+      }
+    });
+    return ran && m_swept > 0;
+  }
+
+  static BmDlgBookletMaker* OpenWizard() {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<BmDlgBookletMaker*>(w); d && d->IsModal()) return d;
+    return nullptr;
+  }
+
+  // The wizard's step reached by Next; false when Next does not bring it.
+  static bool ShowWizardStep(BmDlgBookletMaker& wizard, int step) {
+    auto* next = dynamic_cast<wxButton*>(wizard.GetNextButton() ? wizard.GetNextButton()->GetFirstItem() : nullptr);
+    int shown = -1;
+    wizard.FindShownPage(shown);
+    for (int tries = 0; shown < step && tries < 4 && next; ++tries) {
+      if (!qvtest::FocusWithKeyboard(next)) return false;
+      qvtest::PressKey(WXK_SPACE);
+      wizard.FindShownPage(shown);
+    }
+    return shown == step;
   }
 };
 

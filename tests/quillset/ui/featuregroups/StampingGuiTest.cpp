@@ -19,6 +19,7 @@
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/ui/presets/QVDlgWatermark.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/ui/featuregroups/QVStampingControls.h"
 #include "quillset/ui/presets/QVWMPreview.h"
 #include "quillset/uibase/controls/TextCtrl.h"
@@ -235,6 +236,61 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
   EXPECT_EQ(OptionKeys(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
   EXPECT_FALSE(group->GetDeleteButton()->IsEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "deleted"));
+}
+
+// The editor opened by New checks each number field when it is left by Tab:
+// a number past an end is said at once in a box named by the field's label
+// (the angle and darkness fields by their group's title) and the field shows
+// the nearer end; a decimal in these whole-number fields is said to be no
+// whole number and the field keeps the number it had. OK then takes the
+// watermark as the fields show it, with no further box.
+TEST_F(StampingGui, TheEditorChecksEachNumberWhenItIsLeftAndNamesItByItsLabel) {
+  ASSERT_NE(group, nullptr);
+  struct Case {
+    const wchar_t* key;
+    const char* typed;
+    const char* caption;
+    const char* said;  // none: nothing is said
+    const char* shown;
+  } cases[] = {
+      {L"FontSize", "5", "Error: Size", "between 7 and 600.", "7"},
+      {L"FontSize", "80", "", nullptr, "80"},
+      {L"FontSize", "1,5", "Error: Size", "a whole number between 7 and 600.", "80"},
+      {L"FontAngle", "120", "Error: Angle", "between -90 and 90.", "90"},
+      {L"FontAngle", "2.5", "Error: Angle", "a whole number between -90 and 90.", "90"},
+      {L"FontDarknessScale", "150", "Error: Darkness", "between 0 and 100.", "100"},
+  };
+  std::vector<std::string> faults;
+  Press(group->GetNewButton(), [&](QVDlgWatermark& d) {
+    TypeInto(d, "Proof");
+    for (const Case& c : cases) {
+      const std::string what = U(c.key) + " typed \"" + c.typed + "\"";
+      auto* field = dynamic_cast<QVUISpinCtrl*>(d.FindField(c.key));
+      ASSERT_NE(field, nullptr) << what;
+      qvtest::ScreenAnswers answers;
+      ASSERT_TRUE(qvtest::TypeInto(field->GetSpin(), c.typed, true)) << what;
+      qvtest::PumpUntil([&] { return !answers.shown.empty(); }, 300);
+      qvtest::PumpEvents();
+      EXPECT_EQ(U(field->GetSpin()->GetTextValue()), c.shown) << what;
+      if (!c.said) {
+        EXPECT_TRUE(answers.shown.empty()) << what;
+        continue;
+      }
+      ASSERT_EQ(answers.shown.size(), 1u) << what << ": said once, when the field is left";
+      EXPECT_EQ(U(answers.shown[0].caption), c.caption) << what;
+      EXPECT_NE(U(answers.shown[0].message).find(c.said), std::string::npos) << what << ": " << U(answers.shown[0].message);
+    }
+    qvtest::ScreenAnswers atOk;
+    End(d, ID_DIALOG_OK);
+    qvtest::PumpEvents();
+    EXPECT_TRUE(atOk.shown.empty()) << "OK finds nothing left to refuse";
+  });
+  ASSERT_EQ(Model().m_pWatermarkInfo->GetCount(), 6);
+  const ZQWatermark* made = Model().GetWatermark(6);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->m_iSize, 80);
+  EXPECT_EQ(made->m_iAngle, 90);
+  EXPECT_EQ(made->m_iColour, 0);
 }
 
 // A printer without watermarks of its own, its job naming none: the list

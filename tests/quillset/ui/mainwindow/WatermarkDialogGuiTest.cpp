@@ -225,8 +225,9 @@ TEST_F(WatermarkDialogGui, ARefusedNumberIsSaidAndTheFieldShowsWhatTheRecordHold
       {L"FontSize", "5", "7", "between 7 and 600", &ZQWatermark::m_iSize},
       {L"FontSize", "900", "600", "between 7 and 600", &ZQWatermark::m_iSize},
       {L"FontSize", "+80", "80", nullptr, &ZQWatermark::m_iSize},
-      // Its "1" already held the size to 7 when the comma made it no number.
-      {L"FontSize", "1,5", "7", "between 7 and 600", &ZQWatermark::m_iSize},
+      // A decimal is no whole number: the size stays the one it was when the
+      // field was entered (its "1" went in as 7 while it was typed).
+      {L"FontSize", "1,5", "80", "a whole number between 7 and 600", &ZQWatermark::m_iSize},
       {L"FontAngle", "120", "90", "between -90 and 90", &ZQWatermark::m_iAngle},
       {L"FontAngle", "-", "90", "between -90 and 90", &ZQWatermark::m_iAngle},
       {L"FontAngle", "", "-90", "between -90 and 90", &ZQWatermark::m_iAngle},

@@ -584,6 +584,9 @@ TEST_F(CatalogGui, TheDocumentSizeTakesACustomSizeInMillimetresAndCancelChangesN
     ASSERT_NE(mm, nullptr);
     Click(mm);
     EXPECT_EQ(U(dialog->GetWidthField()->GetDisplayUnit()), "MM");
+    // The range names the unit by its word, as the fields' messages do.
+    const std::string range = U(dialog->GetWidthRange()->GetLabel());
+    EXPECT_TRUE(wxString(range).EndsWith(") mm")) << range;
     ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetWidthField()->GetSpin()));
     ModalKey('A', wxMOD_CONTROL);
     ModalType("210");

@@ -42,7 +42,9 @@ TEST_F(Definition, ReadingGroups) {
       {"front", {{"Front", "x"}, {"*ZQMediaType", "Gloss"}}, {{MMFrontCover, "1"}}},
       {"tab page", {{"PaperRange", "3-5"}, {"*Type", "TabPage"}, {"*Text", "A"}}, {{MMTabRange, "3-5"}}},
       {"blank", {{"PaperRange", "^4"}, {"*ZQMMInsType", "Blank"}}, {{MMBlankInsert, "4"}}},
-      {"no pairs", {{"PaperRange", "2"}}, {}},
+      // A range with the document's settings alone (the template form
+      // writes none of them) is an entry; a group with neither is none.
+      {"no pairs", {{"PaperRange", "2"}}, {{MMPageRange, "2"}}},
       {"unknown label", {{"Middle", "2"}, {"*ZQMediaType", "Gloss"}}, {}},
       {"pre-printed front", {{"PaperRange", "^1"}, {"*ZQMMInsType", "Blank"}, {"*ZQBookCoverInType", "PrePrinted"}},
        {{MMFrontCover, "1"}}},
@@ -54,6 +56,7 @@ TEST_F(Definition, ReadingGroups) {
        {{MMPageRange, "1-4"}, {MMPageRange, "7"}}},
       {"insert range from *PageRange", {{"PaperRange", ""}, {"*ZQMMInsType", "Blank"}, {"*PageRange", "6^"}},
        {{MMBlankInsert, "6"}}},
+      {"no text, no pairs", {{"PaperRange", ""}}, {}},
   };
   for (const Case& c : cases) {
     ZQMMRangeList list = Read(c.pairs);

@@ -132,11 +132,12 @@ TEST_F(Production, KeyListsByKind) {
     int32_t kind;
     Keys keys;
   };
-  // Keys come in the model's key order.
+  // Keys come in the model's key order; a key of both insert flags (or both
+  // tab flags) is listed once.
   const Case cases[] = {
       {MMFrontCover, {"*PageSize", "*ZQDuplex", "*ZQMMCover", "*ZQMediaType"}},
       {MMPageRange, {"*PageSize", "*ZQDuplex", "*ZQMediaType"}},
-      {MMBlankInsert, {"*PageSize", "*ZQMediaType", "*ZQMediaType"}},
+      {MMBlankInsert, {"*PageSize", "*ZQMediaType"}},
       {MMTabMedia, {"*PageSize", "*ZQMediaType", "*ZQMMTabOrder"}},
       {MMTabInsert, {"*TabNum", "*Text", "*Font", "*Fontsize", "*Color", "*CSpace", "*Rotation", "*Align", "*Coord"}},
       {MMAnyTab, {"*PageSize", "*ZQMediaType", "*ZQMMTabOrder", "*ZQDuplex"}},
@@ -251,6 +252,42 @@ TEST_F(Production, TwoSelectedJobsEditedAndMerged) {
   EXPECT_FALSE(S().CheckRangeText("2", -1));
   EXPECT_EQ(shared.m_iLastCheckCode, 5);
   EXPECT_TRUE(S().CheckRangeText("9", -1));
+}
+
+// The shared list's entries, addressed by its index or id, reach the
+// entries that stand for them in the selected jobs' lists, also once those
+// lists have lost their document entries (as a driver's job view leaves
+// them): each job's own entry of the range changes, not the one at the
+// same index.
+TEST_F(Production, SharedEntriesReachTheJobsEntriesWithoutTheirDocumentEntries) {
+  ASSERT_EQ(mm->AddEntry(MMPageRange, {{"*ZQMediaType", "Gloss"}}, "2", false, 0), 0);
+  ASSERT_EQ(mm->AddEntry(MMPageRange, {{"*ZQMediaType", "Plain"}}, "5", false, 0), 0);
+  S().RemoveDocumentEntries(0);
+  S().RemoveDocumentEntries(1);
+  const ZQMMRangeList& shared = S().GetSharedList();
+  ASSERT_EQ(shared.GetEntryKind(0), MMDocument);
+  const auto texts = [&](int job) {
+    std::vector<std::pair<String, String>> out;
+    const ZQMMRangeList* list = S().GetList(job);
+    for (size_t i = 0; list && i < list->GetEntryCount(); ++i)
+      if (const ZQMMSetting* e = list->GetEntry(static_cast<int32_t>(i)); e && e->m_iKind != MMDocument)
+        out.emplace_back(e->m_szPaperRange, FindPairValue(e->m_vSettings, "*ZQMediaType"));
+    return out;
+  };
+  const auto index = [&](const char* text) {
+    for (int32_t i = 0; shared.GetEntryKind(i) != 0; ++i)
+      if (shared.GetEntry(i)->m_szPaperRange == text) return i;
+    return -1;
+  };
+  ASSERT_EQ(S().UpdateEntry(index("5"), {{"*ZQMediaType", "Tabstock"}}, String(), false, 1, true, -1), 0);
+  ASSERT_TRUE(S().SetEntrySetting(shared.GetEntryId(index("2")), StringPair("*ZQMediaType", "Coated")));
+  // A new range, then one of the same settings that joins it.
+  ASSERT_TRUE(S().AddEntries(MMPageRange, "7", nullptr, false));
+  ASSERT_TRUE(S().AddEntries(MMPageRange, "9", nullptr, false));
+  const std::vector<std::pair<String, String>> expected = {{"2", "Coated"}, {"5", "Tabstock"}, {"7,9", "*"}};
+  for (int job : {0, 1, -1}) EXPECT_EQ(texts(job), expected) << job;
+  S().RemoveEntries({shared.GetEntryId(index("2"))}, -1);
+  for (int job : {0, 1, -1}) EXPECT_EQ(texts(job), (std::vector<std::pair<String, String>>{expected[1], expected[2]})) << job;
 }
 
 TEST_F(Production, ListRulesOfTheForwarders) {
