@@ -382,12 +382,7 @@ namespace {
 // include the job's "None" (a job from the demo's printer, where it is Off).
 class BookletChoicesRoad : public ChoicesRoad {
  public:
-  static void SetUpTestSuite() {
-    StartRoad("192.168.10.190", [](sdmtest::DemoCopy& demo) {
-      demo.Write("ppd/demo.ppd", qvtest::ReadFile(qvtest::Fixture("booklet/booklet.ppd")) +
-                                     "*%ZqnSpecialOption *ZQBookPBVer 4.0\n");
-    });
-  }
+  static void SetUpTestSuite() { StartBookletRoad("192.168.10.190"); }
 
  protected:
   // The Layout tab's booklet type control.

@@ -141,6 +141,15 @@ class HostRoad : public ::testing::Test {
     s_road = new Road;
     s_road->Start(address, edit);
   }
+  // The road over a copy of the demo server with the booklet printer's
+  // description (booklet maker 4.0), whose booklet types and cover inputs
+  // are not the demo's.
+  static void StartBookletRoad(const std::string& address) {
+    StartRoad(address, [](sdmtest::DemoCopy& demo) {
+      demo.Write("ppd/demo.ppd", qvtest::ReadFile(qvtest::Fixture("booklet/booklet.ppd")) +
+                                     "*%ZqnSpecialOption *ZQBookPBVer 4.0\n");
+    });
+  }
   static void TearDownTestSuite() {
     delete s_road;
     s_road = nullptr;
