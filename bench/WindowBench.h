@@ -17,6 +17,9 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/window.h>
+
+#include <gtk/gtk.h>
 
 #include "quillset/qvmanager/FakeTable.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -57,6 +60,70 @@ bool PumpUntil(F done) {
   }
   return true;
 }
+
+// The frames a top-level window paints (GTK's frame clock), and the wait a
+// person has: from the watch's start (the input) to the end of the last
+// frame painted before the window stays quiet.
+class PaintWatch {
+ public:
+  PaintWatch() : m_start(Clock::now()) {}
+  explicit PaintWatch(wxWindow* window) : PaintWatch() { Watch(window); }
+  ~PaintWatch() { Unwatch(); }
+  PaintWatch(const PaintWatch&) = delete;
+  PaintWatch& operator=(const PaintWatch&) = delete;
+
+  // From now on the window's frames are counted (it is realised for it).
+  void Watch(wxWindow* window) {
+    Unwatch();
+    GtkWidget* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr;
+    if (!widget) return;
+    gtk_widget_realize(widget);
+    GdkWindow* native = gtk_widget_get_window(widget);
+    m_clock = native ? gdk_window_get_frame_clock(native) : nullptr;
+    if (!m_clock) return;
+    g_object_ref(m_clock);
+    m_signal = g_signal_connect(m_clock, "after-paint", G_CALLBACK(&PaintWatch::AfterPaint), this);
+  }
+  // Runs events until no frame was painted for `quiet` (at most two
+  // seconds); the seconds from the start to the end of the last frame, 0
+  // without one.
+  double Settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(150)) {
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    auto calm = Clock::now();
+    int frames = -1;
+    while (Clock::now() < deadline) {
+      Pump();
+      if (m_frames != frames) {
+        frames = m_frames;
+        calm = Clock::now();
+      } else if (Clock::now() - calm > quiet) {
+        break;
+      }
+      g_usleep(500);
+    }
+    if (m_frames == 0) return 0;
+    return std::chrono::duration<double>(m_last - m_start).count();
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static void AfterPaint(GdkFrameClock*, gpointer self) {
+    auto* watch = static_cast<PaintWatch*>(self);
+    ++watch->m_frames;
+    watch->m_last = Clock::now();
+  }
+  void Unwatch() {
+    if (!m_clock) return;
+    // A window destroyed meanwhile took its clock's handlers with it.
+    if (g_signal_handler_is_connected(m_clock, m_signal)) g_signal_handler_disconnect(m_clock, m_signal);
+    g_object_unref(m_clock);
+    m_clock = nullptr;
+  }
+  Clock::time_point m_start, m_last;
+  GdkFrameClock* m_clock = nullptr;
+  gulong m_signal = 0;
+  int m_frames = 0;
+};
 
 // The demo server with one job and a settings session on it in a host mode;
 // with `defaults`, the settings without a value take the description's
@@ -109,6 +176,11 @@ inline DemoSession& Demo() { return *DemoPointer(); }
 inline int RunWindowBenchmarks(int argc, char** argv, int mode, bool defaults, const std::function<void()>& install) {
   wxApp::SetInstance(new BenchApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+  // The theme's fades off, as in the window tests: the wait timed is the
+  // window's own work and paint, not a transition of 200 ms the theme
+  // runs after it.
+  if (GtkSettings* settings = gtk_settings_get_default())
+    g_object_set(settings, "gtk-enable-animations", FALSE, nullptr);
   Loop() = std::make_unique<wxGUIEventLoop>();
   wxEventLoopBase::SetActive(Loop().get());
   char folder[] = "/tmp/qv-bench-XXXXXX";

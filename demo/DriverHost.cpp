@@ -208,13 +208,14 @@ int DriveSettingsWindow(qvhost::KeyInput& input, uint64_t window, const std::str
     return 0;
   ++saved;
   // From the Layout tool Tab moves through the later tools to the button
-  // row: OK, whose focus shows in the row's right half.
+  // row: OK, whose focus shows in the row's right part (Help and Preview...
+  // stand at its left).
   if (!PressAndWatch(input, window, "Alt_L", "l", last, now)) return 0;
   last = std::move(now);
   bool onOk = false;
   for (int i = 0; i < 60 && !onOk; ++i) {
     if (!PressAndWatch(input, window, nullptr, "Tab", last, now)) return 0;
-    onOk = Differs(last, now, 0.5, 0.93, 1.0, 1.0);
+    onOk = Differs(last, now, 0.6, 0.93, 1.0, 1.0);
     last = std::move(now);
   }
   if (!onOk || !input.Press("space")) return 0;
@@ -642,9 +643,9 @@ int RunWindow(const qvhost::Library& lib, const DriverHostOptions& options, std:
 }
 
 // The window embedded in the host's own X window (host mode 6) on the
-// library's GLib loop, twice, each time over the printer's server begun
-// afresh, as a driver opens its printing preferences again: the second
-// time shows the edition chosen on the Preferences tab the first time.
+// library's GLib loop, twice over one server, as a driver opens its
+// printing preferences again without ending the server: the second time
+// shows the edition chosen on the Preferences tab the first time.
 // Each stays until the window manager's close box is pressed or, with a
 // picture path, until the host has driven it (first the simplified edition
 // chosen, then the office view's first watermark, which must come back
@@ -668,12 +669,11 @@ int RunEmbedded(const qvhost::Library& lib, const DriverHostOptions& options, st
     return 1;
   }
   int rc = 0, pictures = 0;
+  // One server for both windows: a host opens its preferences again without
+  // ending the server.
+  DriverServer server(lib);
+  if (!server.Begin(options, out, err)) rc = 1;
   for (int window = 0; window < 2 && rc == 0; ++window) {
-    DriverServer server(lib);
-    if (!server.Begin(options, out, err)) {
-      rc = 1;
-      break;
-    }
     int32_t result = 1;
     std::fprintf(out, "Driver host: Run (host mode %d), window %d\n", QV_HOST_EMBEDDED, window + 1);
     std::fflush(out);

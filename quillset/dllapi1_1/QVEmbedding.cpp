@@ -20,6 +20,7 @@
 #include "qv2/qv2.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/session/ui/QVUISessionWindows.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
@@ -333,6 +334,14 @@ void PreloadImages(QVServer* server) {
 
 void SetLanguageFont(int language) { QVResourceManager::SetLanguageFont(language); }
 
+// What the person left on the embedded panel (copies still being typed in)
+// is the job's before the panel's settings are saved.
+void KeepShownValues(uint64_t server) {
+  QVUISession* session = GetUISession(GetCtrlData().FindSessionOfServer(server));
+  QVUIManager* ui = session ? session->GetUIManager() : nullptr;
+  if (QVMainFrame* frame = ui ? ui->GetMainUI() : nullptr) frame->KeepShownValues();
+}
+
 // The settings model's own texts come from the language table of the
 // session's language file.
 String TranslateModelText(const String& english) { return String(Translate(static_cast<const wxString&>(english))); }
@@ -405,6 +414,7 @@ QV_EXPORT int32_t Run(QVHostRecord* record, uint64_t serverIndex, const QVJobRec
 QV_EXPORT int32_t Term2(QVHostRecord* record) {
   // A record that is not live (freed by Term, or no record) changes nothing.
   if (record && !IsLiveRecord(record)) return 0;
+  if (record && record->holder.Window()) KeepShownValues(record->server);
   QV1_1SaveDrvUI(nullptr);
   QV1_1DestroyDrvUI(nullptr);
   if (!record) return 1;

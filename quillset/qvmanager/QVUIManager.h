@@ -56,6 +56,9 @@ class QVMainFrame {
   virtual void RefreshFromSettings() {}
   // True when every setting of the window accepts its value.
   virtual bool ValidateSettings() { return true; }
+  // What the window shows and has not yet written (a number still being
+  // typed in) goes to the settings, asking nothing: the embedding's end.
+  virtual void KeepShownValues() {}
 };
 
 // The settings dialog; it owns the frame it shows.

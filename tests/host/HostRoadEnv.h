@@ -141,6 +141,15 @@ class HostRoad : public ::testing::Test {
     s_road = new Road;
     s_road->Start(address, edit);
   }
+  // The road over a copy of the demo server with the booklet printer's
+  // description (booklet maker 4.0), whose booklet types and cover inputs
+  // are not the demo's.
+  static void StartBookletRoad(const std::string& address) {
+    StartRoad(address, [](sdmtest::DemoCopy& demo) {
+      demo.Write("ppd/demo.ppd", qvtest::ReadFile(qvtest::Fixture("booklet/booklet.ppd")) +
+                                     "*%ZqnSpecialOption *ZQBookPBVer 4.0\n");
+    });
+  }
   static void TearDownTestSuite() {
     delete s_road;
     s_road = nullptr;
@@ -232,8 +241,15 @@ class HostRoad : public ::testing::Test {
     return nullptr;
   }
 
+  // The library keeps the settings folder it first found for the rest of
+  // the process: one folder for every road.
+  static const qvtest::TempDir& ConfigFolder() {
+    static const qvtest::TempDir folder;
+    return folder;
+  }
   struct Road {
-    qvtest::TempDir config, temp;
+    const qvtest::TempDir& config = ConfigFolder();
+    qvtest::TempDir temp;
     std::unique_ptr<sdmtest::DemoCopy> demo;
     sdmtest::Table table{25};
     sdmtest::Session sdm;

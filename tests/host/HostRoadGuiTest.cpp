@@ -687,12 +687,7 @@ namespace hostroad {
 // driver's job comes with values the printer does not list.
 class BookletRoad : public HostRoad {
  public:
-  static void SetUpTestSuite() {
-    StartRoad("192.168.10.189", [](sdmtest::DemoCopy& demo) {
-      demo.Write("ppd/demo.ppd", qvtest::ReadFile(qvtest::Fixture("booklet/booklet.ppd")) +
-                                     "*%ZqnSpecialOption *ZQBookPBVer 4.0\n");
-    });
-  }
+  static void SetUpTestSuite() { StartBookletRoad("192.168.10.189"); }
 
  protected:
   // The Layout tab's booklet layout chosen and its wizard launched; `step`

@@ -868,9 +868,10 @@ TEST_F(HostWindows, WithoutAMainWindowOpenUIAnswersCancelled) {
 // page with the focus in Copies, so a typed number lands there and Enter is
 // OK at once; Escape cancels; Alt+C (no tab's letter) leaves the window
 // open. Tab goes once through the page (Paper Size, Custom..., Duplex), the
-// Presets choice and the job view's header to Help, OK and Cancel.
+// Presets choice and the job view's header to Help, Preview..., OK and
+// Cancel.
 TEST_F(HostWindows, TheRealWindowByKeysEnterIsOkAtOnceAndTabReachesTheButtons) {
-  const std::vector<std::string> tabs7(7, "Tab"), tabs8(8, "Tab");
+  const std::vector<std::string> tabs8(8, "Tab"), tabs9(9, "Tab");
   auto with = [](std::vector<std::string> keys, const char* last) {
     keys.push_back(last);
     return keys;
@@ -884,8 +885,8 @@ TEST_F(HostWindows, TheRealWindowByKeysEnterIsOkAtOnceAndTabReachesTheButtons) {
       {"typed-enter", {"3", "Return"}, 0, "3"},
       {"typed-escape", {"3", "Escape"}, 1, ""},
       {"alt-c-then-enter", {"3", "Alt_L+c", "Return"}, 0, "3"},
-      {"tab-to-ok", with(tabs7, "space"), 0, "1"},
-      {"tab-to-cancel", with(tabs8, "space"), 1, ""},
+      {"tab-to-ok", with(tabs8, "space"), 0, "1"},
+      {"tab-to-cancel", with(tabs9, "space"), 1, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1211,7 +1212,9 @@ bool PressKeysInEmbedded(uint64_t wrapper, const std::vector<const char*>& keys)
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       for (const char* key : keys) {
-        pressed = input.Press(key) && pressed;
+        // "Modifier+key" holds the modifier.
+        const char* plus = std::strchr(key, '+');
+        pressed = (plus ? input.PressWith(std::string(key, plus).c_str(), plus + 1) : input.Press(key)) && pressed;
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
       }
     }
@@ -1264,6 +1267,20 @@ class HostOfficeWindows : public HostOffice {
     return w;
   }
 };
+
+// Copies typed in the office view and left as they are, the field still
+// holding the focus: Term2 alone hands them to the job.
+TEST_F(HostOfficeWindows, CopiesTypedInTheOfficeViewReachTheJobWithTerm2Alone) {
+  qvhost::HostWindow host(760, 520, "Office host");
+  ASSERT_NE(host.Id(), 0u);
+  QVHostRecord* record = GLOBAL_FN(Init)();
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(GLOBAL_FN(Init2)(record, host.Id()), 1);
+  // The copies are the view's last stop, one Shift+Tab before its first.
+  const Window typed = Open(record, host, {"Shift_L+Tab", "Control_L+a", "2"}, "copies");
+  EXPECT_EQ(typed.values.count("num copies") ? typed.values.at("num copies") : "(none)", "2");
+  EXPECT_EQ(GLOBAL_FN(Term)(record), 1);
+}
 
 TEST_F(HostOfficeWindows, TheOfficeViewAsBuiltOffersThePrintersPresetsOnceAndSavesOnTerm2) {
   qvhost::HostWindow host(760, 520, "Office host");

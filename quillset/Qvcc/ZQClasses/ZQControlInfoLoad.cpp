@@ -265,7 +265,6 @@ ZQResult ZQControlInfo::RestoreControlStates() {
 
 ZQResult ZQControlInfo::ResetJobSettings() {
   ResetAllControls();
-  if (m_pWatermarkInfo) m_pWatermarkInfo->MarkOwnSettings();
   TrimMasterOptions();
   if (m_pMultiJobInfo) m_pMultiJobInfo->m_vecSelectedJobs.clear();
   if (m_pMixedMediaInfo) m_pMixedMediaInfo->Reset();

@@ -149,7 +149,6 @@ void ZQWatermarkInfo::BuildSettings() {
   synthetic.push_back(key);
   m_pSetting = dynamic_cast<ZQOptionControl*>(m.CreateSettingControl(group.key, 5, L"Watermark", key, false));
   if (m_pSetting) {
-    m_pSetting->m_bSynthetic = true;
     synthetic.push_back(StringPair(key.key, String()));
     synthetic.push_back(StringPair(L"0", L"None"));
     m_pSetting->AddOption(StringPair(L"0", L"None"), false);
@@ -171,7 +170,6 @@ void ZQWatermarkInfo::BuildSettings() {
     synthetic.push_back(pair);
     auto* c = dynamic_cast<ZQOptionControl*>(m.CreateSettingControl(group.key, 2, L"Watermark", pair, false));
     if (!c) continue;
-    c->m_bSynthetic = true;
     for (const StringPair& o : options) {
       synthetic.push_back(StringPair(pair.key, String()));
       synthetic.push_back(o);
@@ -180,12 +178,6 @@ void ZQWatermarkInfo::BuildSettings() {
     c->SetSubGroupName(subGroup);
     c->SetPPDDefault(checks[i].def, String());
   }
-}
-
-void ZQWatermarkInfo::MarkOwnSettings() {
-  if (!m_pOwner) return;
-  for (const wchar_t* key : {kWatermarkKey, L"*ZQ_WATERMARK_FIRSTPAGEONLY", L"*ZQ_WATERMARK_TRANSPARENT"})
-    if (ZQControl* c = m_pOwner->FindControl(key)) c->m_bSynthetic = true;
 }
 
 void ZQWatermarkInfo::ClearAll() {

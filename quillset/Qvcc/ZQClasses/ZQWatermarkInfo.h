@@ -53,9 +53,6 @@ class ZQWatermarkInfo {
   ZQWatermarkInfo& operator=(const ZQWatermarkInfo&) = delete;
 
   void ClearAll();
-  // After the model's reset for another job: its settings are the model's
-  // own again (a reset clears that mark), so a job never reports them.
-  void MarkOwnSettings();
   // A new definition with the list's defaults; the caller owns it.
   ZQWatermark* CreateWatermark() const;
   ZQWatermark* GetWatermark(int index) const;

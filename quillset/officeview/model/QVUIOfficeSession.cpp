@@ -1,6 +1,7 @@
 #include "quillset/officeview/model/QVUIOfficeSession.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include <wx/filename.h>
@@ -24,7 +25,13 @@
 #include "quillset/session/QVUISession.h"
 
 QVUIOfficeSession::QVUIOfficeSession(QVUISession* session) : m_pSession(session), m_pOffice(nullptr) {
-  if (ZQControlInfo* model = Model()) m_pOffice = model->m_pOfficeCtlInfo.get();
+  if (ZQControlInfo* model = Model()) {
+    // A printer's model built while the full edition was in use (a window
+    // of the same server before the simplified edition was chosen) gets the
+    // edition's record now; the job's view state reaches it as the job loads.
+    if (!model->m_pOfficeCtlInfo) model->m_pOfficeCtlInfo = std::make_unique<ZQOfficeCtlInfo>(model);
+    m_pOffice = model->m_pOfficeCtlInfo.get();
+  }
   if (QVServer* server = Server()) {
     String a, b, c, d;
     server->ReadDeviceStatus(a, b, c, d);

@@ -7,6 +7,7 @@
 #include "quillset/officeview/model/OfficeSeams.h"
 #include "quillset/officeview/model/QVUIOfficeSession.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/officeview/ui/OfficePresetSelection.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/registry/QVLocalFiles.h"
 #include "quillset/session/QVUISession.h"
@@ -61,6 +62,10 @@ bool QVOfficeFrame::ValidatePages() {
     for (int index = 0; index < 3; ++index) office->SetUIStateText(index, String());
   }
   return true;
+}
+
+void QVOfficeFrame::KeepShownValues() {
+  if (m_panel && m_panel->GetPresetSelection()) m_panel->GetPresetSelection()->ApplyCopies();
 }
 
 // ---- the factory -----------------------------------------------------------------------

@@ -27,6 +27,8 @@ class QVOfficeFrame : public wxPanel, public QVSessionFrame {
   void AddKindEntries(const int32_t*) override {}
   int BuildLayout(const int32_t* kind) override { return CreateLayout(kind); }
   bool ValidateSettings() override { return ValidatePages(); }
+  // The copies as the view shows them.
+  void KeepShownValues() override;
 
   // ---- what the session asks: nothing of it is shown here ----
   void OnShownChanged(const String&, bool) override {}

@@ -1,5 +1,8 @@
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
@@ -124,8 +127,23 @@ void QVUIBMMaker::SetValueText(const wxString& text) {
   String value;
   DisplayToValue(text, value);
   if (!m_pTypeChoice) return;
+  if (m_unlisted) {
+    m_pTypeChoice->Delete(m_pTypeChoice->GetCount() - 1);
+    m_unlisted = false;
+  }
   const int type = m_pTypeChoice->FindString(Translate(m_tables.GetTypeName(value)));
-  if (type != wxNOT_FOUND) m_pTypeChoice->SetSelection(type);
+  if (type != wxNOT_FOUND) {
+    m_pTypeChoice->SetSelection(type);
+  } else if (ZQControlInfo* model = GetModel(); model && !value.empty() && !IsEmptyString(value)) {
+    std::vector<String> offered;
+    model->GetOptionKeys(GetKey(), offered);
+    if (std::find(offered.begin(), offered.end(), value) == offered.end()) {
+      String shown;
+      if (model->ValueToDisplayWithSize(GetKey(), value, shown, -1) < 0 || shown.empty()) shown = value;
+      m_pTypeChoice->SetSelection(m_pTypeChoice->Append(shown));
+      m_unlisted = true;
+    }
+  }
   const int binding = m_pBindingChoice->FindString(Translate(m_tables.GetBindingName(value, false)));
   if (binding != wxNOT_FOUND) m_pBindingChoice->SetSelection(binding);
 }
@@ -320,6 +338,11 @@ void QVUIBMMaker::ApplyTypeCover(const String& typeName) {
 
 ZQResult QVUIBMMaker::CommitValue() {
   if (m_showing || IsUpdating()) return ZQ_FAILED;
+  // The job's unlisted value stays until a type is picked; a choice that
+  // shows no type writes none.
+  if (m_unlisted && m_pTypeChoice && m_pTypeChoice->GetSelection() == static_cast<int>(m_pTypeChoice->GetCount()) - 1)
+    return ZQ_FAILED;
+  if (GetSelectedIndex() < 0) return ZQ_FAILED;
   wxString shown;
   GetValueText(shown);
   String value;
@@ -337,6 +360,11 @@ ZQResult QVUIBMMaker::CommitValue() {
     return result;
   }
   if (m_pCoverCheck) m_pCoverCheck->Show(selected == L"Saddle" && !m_bVersion4);
+  // The job holds a type now: the unlisted value's item goes.
+  if (m_unlisted && m_pTypeChoice) {
+    m_pTypeChoice->Delete(m_pTypeChoice->GetCount() - 1);
+    m_unlisted = false;
+  }
   Layout();
   return selected.empty() ? ZQ_FAILED : result;
 }

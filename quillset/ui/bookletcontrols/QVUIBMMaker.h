@@ -82,6 +82,11 @@ class QVUIBMMaker : public QVUIBaseControl {
   void SetWizardMark(bool on) { m_wizard = on; }
   bool HasWizardMark() const { return m_wizard; }
 
+  // The type choice shows, on an item of its own after the types, a value
+  // the printer does not list (a job from another printer); the job keeps
+  // it until the person picks a type.
+  bool ShowsUnlistedValue() const { return m_unlisted; }
+
   wxChoice* GetTypeChoice() const { return m_pTypeChoice; }
   wxChoice* GetBindingChoice() const { return m_pBindingChoice; }
   wxCheckBox* GetCoverCheck() const { return m_pCoverCheck; }
@@ -102,6 +107,7 @@ class QVUIBMMaker : public QVUIBaseControl {
   bool m_bTypeChanged = false;
   bool m_showing = false;
   bool m_wizard = false;
+  bool m_unlisted = false;
 };
 
 // The booklet choices behind the main window's setting-control factory:

@@ -197,8 +197,17 @@ void BmTypeGroupControl::MoveKeyBinding(int index) {
 void BmTypeGroupControl::RefreshAllControls() {
   if (!m_pMaker) return;
   m_pMaker->LoadValue();
-  if (m_pTypeChoice && m_pMaker->GetTypeChoice()) m_pTypeChoice->SetSelection(m_pMaker->GetTypeChoice()->GetSelection());
+  ShowMakerTypes();
   RefreshPictures();
+}
+
+void BmTypeGroupControl::ShowMakerTypes() {
+  // The page's list is the booklet control's: its types, and a value the
+  // printer does not list while the job holds one.
+  wxChoice* types = m_pMaker ? m_pMaker->GetTypeChoice() : nullptr;
+  if (!m_pTypeChoice || !types) return;
+  if (m_pTypeChoice->GetStrings() != types->GetStrings()) m_pTypeChoice->Set(types->GetStrings());
+  m_pTypeChoice->SetSelection(types->GetSelection());
 }
 
 void BmTypeGroupControl::RefreshPictures() {
@@ -368,6 +377,7 @@ void BmTypeGroupControl::OnTypeChoice(wxCommandEvent&) {
     RefreshAllControls();
     return;
   }
+  ShowMakerTypes();
   RefreshPictures();
   if (m_pMaker->IsOneUpPerfect() && m_pMaker->IsTypeChanged()) SyncCoverSize(true);
   RelayoutWithParent();

@@ -63,6 +63,7 @@ class BmTypeGroupControl : public BmGroupControlBase {
   const String& GetPageTitle() const { return m_strPageTitle; }
 
  private:
+  void ShowMakerTypes();
   void OnLeftUp(wxMouseEvent& event);
   void OnMouseLeave(wxMouseEvent& event);
   void OnTypeChoice(wxCommandEvent& event);

@@ -229,6 +229,13 @@ wxWindow* MainWindowOf(QVUIBase& control, QVUISession& session) {
   return main ? main : wxGetTopLevelParent(&control);
 }
 
+// After the view: every page shows the colour settings as the view left
+// them (it writes them itself, and the server's option lists it took).
+void ShowColourKeys(QVUISession& session, const std::vector<String>& keys) {
+  if (QVSessionFrame* f = session.GetMainUI())
+    for (const String& key : keys) f->OnKeyChanged(key, nullptr, -1);
+}
+
 // The routes over a kit of its own type (the kits have no virtual destructor).
 template <class Kit>
 void BasicRoute(QVUIBase& control, QVUISession& session, ColorProcessBasicSettings*& dialog) {
@@ -239,6 +246,7 @@ void BasicRoute(QVUIBase& control, QVUISession& session, ColorProcessBasicSettin
     // Shown within the modal nesting count over an embedded host.
     dialog->ShowModal();
     DestroyColorProcessBasicSettings(&dialog);
+    ShowColourKeys(session, kit.GetColorKeys());
     FocusBack(control);
   }
   SetExpertDefaultsAvailableOf(control.GetModel(), true);
@@ -255,6 +263,7 @@ void ExpertRoute(QVUIBase& control, QVUISession& session, ZQControlInfo& model, 
   void* token = StartColorExpertView(MainWindowOf(control, session), kit.get());
   ReleaseColorExpertToken(&token);
   EnableHostWindow();
+  ShowColourKeys(session, kit->GetColorKeys());
   FocusBack(control);
   const bool applied = kit->WasApplied();
   kit.reset();

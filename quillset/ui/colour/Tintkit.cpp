@@ -152,7 +152,19 @@ void QVTintkit::ReadSetting(TintkitSettings& settings, const String& key, bool d
   }
 }
 
+void QVTintkit::RefreshDeviceDefaults() {
+  ZQControlInfo* model = Model();
+  m_bDefaultsTaken = true;
+  if (m_pSession && model)
+    if (QVServer* server = m_pSession->GetServer()) server->RefreshDeviceDefaults(model, server->GetFirstJobDeviceIndex());
+}
+
+void QVTintkit::TakeDeviceDefaults() {
+  if (!m_bDefaultsTaken) RefreshDeviceDefaults();
+}
+
 int32_t QVTintkit::GetCurrentSettings(TintkitSettings& settings) {
+  TakeDeviceDefaults();
   ZQControlInfo* model = Model();
   for (const String& key : m_vColorKeys)
     if (model && model->FindControl(key)) ReadSetting(settings, key, false);
@@ -160,9 +172,8 @@ int32_t QVTintkit::GetCurrentSettings(TintkitSettings& settings) {
 }
 
 int32_t QVTintkit::GetDefaultSettings(TintkitSettings& settings) {
+  RefreshDeviceDefaults();
   ZQControlInfo* model = Model();
-  if (m_pSession && model)
-    if (QVServer* server = m_pSession->GetServer()) server->RefreshDeviceDefaults(model, server->GetFirstJobDeviceIndex());
   for (const String& key : m_vColorKeys)
     if (model && model->FindControl(key)) ReadSetting(settings, key, true);
   return 0;
@@ -219,6 +230,7 @@ void QVTintkit::AppendChoices(const String& key, wxArrayString& names, wxArraySt
 void QVTintkit::FilterOutputProfiles(std::vector<String>&) {}
 
 int32_t QVTintkit::GetOptions(TintkitOptions& o) {
+  TakeDeviceDefaults();
   GetDeviceLinks(o.deviceLinks);
   AppendChoices(L"*ZQRGBOverride", o.rgbOverrideNames, o.rgbOverrideValues);
   AppendChoices(L"*ZQSimulation", o.simulationNames, o.simulationValues);

@@ -93,6 +93,11 @@ class QVTintkit : public ITintkit2 {
 
  private:
   String MemberValue(const TintkitSettings& settings, const String& key, String& display) const;
+  // The server's defaults for the job's device, with the option lists they
+  // bring, taken once before the view reads the job or its choices: what the
+  // view lists is what the settings offer while it is open.
+  void TakeDeviceDefaults();
+  void RefreshDeviceDefaults();
   void AppendChoices(const String& key, wxArrayString& names, wxArrayString& values);
   // The value a key had before the first accepted resolution that changed it.
   void RememberResolved(const String& key, const String& value);
@@ -105,6 +110,7 @@ class QVTintkit : public ITintkit2 {
   std::vector<String> m_vColorKeys;
   String m_strInitialKey;
   uint8_t m_bApplied = 0;
+  bool m_bDefaultsTaken = false;
   // Keys changed by accepted resolutions since the record was last applied,
   // with their values before.
   std::vector<StringPair> m_vResolvedBefore;

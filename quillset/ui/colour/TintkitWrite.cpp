@@ -92,6 +92,14 @@ String QVTintkit::MemberValue(const TintkitSettings& settings, const String& key
     return value;
   }
   display = *TextOf(settings, index);
+  // The job's own value shows as its text (or as itself when no option
+  // names it): that text stands for it, whichever other option shares it.
+  String current, shown;
+  model->GetCurrentValue(key, current);
+  if (!current.empty() && !IsEmptyString(current)) {
+    if (model->ValueToDisplayWithSize(key, current, shown, -1) < 0 || shown.empty()) shown = current;
+    if (shown == display) return current;
+  }
   if (model->DisplayToValue(key, display, value, false, 0) < 0) value.clear();
   return value;
 }

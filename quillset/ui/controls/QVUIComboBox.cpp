@@ -16,6 +16,14 @@
 #include "quillset/uitext/TextWrap.h"
 #include "quillset/uitext/Translate.h"
 
+namespace {
+
+void SortTexts(std::vector<String>& texts) {
+  std::sort(texts.begin(), texts.end(), [](const String& a, const String& b) { return CompareTextNoCaseThenCase(a, b) < 0; });
+}
+
+}  // namespace
+
 QVUIComboBox::QVUIComboBox(int instance, wxWindow* parent, const String& key, long style, int innerKind)
     : m_innerKind(innerKind) {
   Create(instance, parent, key, style | qvui::kStyleNoStateIconDW);
@@ -25,6 +33,8 @@ QVUIComboBox::QVUIComboBox(int instance, wxWindow* parent, const String& key, lo
     std::vector<String> options;
     GetOptions(options, NeedsExtraOption());
     FillItems(options);
+    m_optionItems = true;
+    m_optionTexts = options;
   }
   RefreshState();
 }
@@ -68,6 +78,53 @@ CNComboBox* QVUIComboBox::GetComboBox() const { return dynamic_cast<CNComboBox*>
 
 int QVUIComboBox::FindItem(const wxString& text) const { return m_combo ? m_combo->FindString(text) : -1; }
 
+bool QVUIComboBox::ApplyValueText(const String& value) {
+  DropUnlistedItem();
+  const bool ownItems = !m_optionItems || !m_combo || !ItemsAreOptionTexts();
+  // Items made before the model's options changed (a list the server sent
+  // since) are made again: an item's place stands for its option.
+  if (!ownItems) {
+    std::vector<String> options;
+    GetOptions(options, NeedsExtraOption());
+    if (m_sortedOptions) SortTexts(options);
+    if (options != m_optionTexts) ReplaceWithOptions(m_sortedOptions);
+  }
+  String text;
+  const bool shown = ValueToDisplay(value, text);
+  const bool listed = shown && (text.empty() || FindItem(text) >= 0);
+  if (listed || ownItems || value.empty() || value == L"*" || IsEmptyString(value)) return QVUIBaseControl::ApplyValueText(value);
+  SetUpdating(true);
+  m_unlistedValue = value;
+  m_unlisted = m_combo->Append(shown && !text.empty() ? wxString(text) : wxString(value), true);
+  m_combo->SetSelection(m_unlisted);
+  m_combo->Refresh();
+  SetUpdating(false);
+  return true;
+}
+
+bool QVUIComboBox::ItemsAreOptionTexts() const {
+  if (static_cast<int>(m_optionTexts.size()) != m_combo->GetCount()) return false;
+  for (int i = 0; i < m_combo->GetCount(); ++i)
+    if (m_optionTexts[static_cast<size_t>(i)] != m_combo->GetString(i)) return false;
+  return true;
+}
+
+void QVUIComboBox::DropUnlistedItem() {
+  if (m_unlisted < 0) return;
+  if (m_combo && m_unlisted < m_combo->GetCount()) m_combo->Delete(m_unlisted);
+  m_unlisted = -1;
+  m_unlistedValue.clear();
+}
+
+bool QVUIComboBox::DisplayToValue(const String& text, String& value) {
+  if (m_unlisted >= 0 && m_combo && m_combo->GetSelectionIndex() == m_unlisted &&
+      text == String(m_combo->GetString(m_unlisted))) {
+    value = m_unlistedValue;
+    return true;
+  }
+  return QVUIBaseControl::DisplayToValue(text, value);
+}
+
 void QVUIComboBox::SetValueText(const wxString& text) {
   if (!m_combo) return;
   const int at = m_combo->FindString(text);
@@ -87,6 +144,8 @@ int QVUIComboBox::GetSelectedIndex() { return m_combo ? m_combo->GetSelectionInd
 
 ZQResult QVUIComboBox::CommitValue() {
   if (IsUpdating()) return 0;
+  // The job's unlisted value stays until an option is picked.
+  if (m_unlisted >= 0 && GetSelectedIndex() == m_unlisted) return 0;
   // By position: a key whose display texts repeat still writes the chosen
   // option; no selection writes nothing.
   const int index = GetSelectedIndex();
@@ -156,6 +215,7 @@ bool QVUIComboBox::MarkMixedMediaConflicts(const KeyValuePairList& entries, cons
 
 void QVUIComboBox::SetItems(const wxArrayString& texts, bool refit) {
   if (!m_combo) return;
+  m_unlisted = -1;
   const bool had = m_combo->GetSelectionIndex() >= 0;
   const wxString old = had ? m_combo->GetStringSelection() : wxString();
   m_combo->Clear();
@@ -167,10 +227,12 @@ void QVUIComboBox::SetItems(const wxArrayString& texts, bool refit) {
   if (texts.empty()) select = -1;
   if (refit) FitWidthToItems();
   m_combo->SetSelection(select);
+  NoteOptionItems();
 }
 
 void QVUIComboBox::ReplaceItems(const wxArrayString& texts, int first) {
   if (!m_combo) return;
+  if (m_unlisted >= first) m_unlisted = -1;
   const int noted = m_combo->GetMaxTextWidth();
   std::size_t next = 0;
   for (int i = std::max(first, 0); i < m_combo->GetCount();) {
@@ -189,6 +251,7 @@ void QVUIComboBox::ReplaceItems(const wxArrayString& texts, int first) {
     if (ComputeBestWidth(all, size)) SetControlWidth(size.x);
   }
   m_combo->Refresh();
+  NoteOptionItems();
 }
 
 void QVUIComboBox::GetItemTexts(wxArrayString& texts, int first) {
@@ -240,11 +303,18 @@ void QVUIComboBox::FitWidthToItems() {
 void QVUIComboBox::ReplaceWithOptions(bool sort) {
   std::vector<String> options;
   GetOptions(options, NeedsExtraOption());
-  if (sort) std::sort(options.begin(), options.end(),
-                      [](const String& a, const String& b) { return CompareTextNoCaseThenCase(a, b) < 0; });
+  if (sort) SortTexts(options);
   wxArrayString texts;
   TextVectorToArray(options, texts);
   ReplaceItems(texts, 0);
+}
+
+void QVUIComboBox::NoteOptionItems() {
+  std::vector<String> options;
+  GetOptions(options, NeedsExtraOption());
+  if (m_sortedOptions) SortTexts(options);
+  m_optionTexts = options;
+  m_optionItems = ItemsAreOptionTexts();
 }
 
 void QVUIComboBox::SetSortedOptions(bool sorted) {

@@ -43,6 +43,11 @@ class QVUIComboBox : public QVUIBaseControl {
   QVUIComboBox(int instance, wxWindow* parent, const String& key, const String& label,
                const std::vector<String>& options, long style, int innerKind = 0);
   int GetControlKind() const override { return qvui::kKindCombo; }
+  // A value the options do not list (a job's value the server's list has
+  // since replaced) shows as itself on an item of its own after the
+  // options, and the job keeps it until the person picks an option.
+  bool ApplyValueText(const String& value) override;
+  bool DisplayToValue(const String& text, String& value) override;
   void SetValueText(const wxString& text) override;
   void GetValueText(wxString& out) override;
   void SelectIndex(int index) override;
@@ -97,11 +102,22 @@ class QVUIComboBox : public QVUIBaseControl {
  private:
   // The options read again, sorted when asked, put in place.
   void ReplaceWithOptions(bool sort);
+  void DropUnlistedItem();
 
   CNComboBoxBase* m_combo = nullptr;
   int m_innerKind = 0;
   bool m_suppressRefresh = false;
   bool m_sortedOptions = false;
+  // The key's options as the model gave them when the items were made of
+  // them; items changed since are the control's own list, left as they are.
+  bool m_optionItems = false;
+  std::vector<String> m_optionTexts;
+  bool ItemsAreOptionTexts() const;
+  // Whether the items just set are the key's options.
+  void NoteOptionItems();
+  // The item of a value the options do not list, -1 for none, and the value.
+  int m_unlisted = -1;
+  String m_unlistedValue;
   std::pair<int32_t, int32_t> m_widthRange{0, 0}, m_heightRange{0, 0};
   bool m_swapRanges = false;
   bool m_limitMark = false;

@@ -16,6 +16,7 @@ enum : int {
   kIdHold = 4016,
   kIdShowAll = 4017,  // Show All / Hide All
   kIdTabHelp = 4018,  // the Color tab's help
+  kIdPreview = 4019,  // the page preview of the job
   kIdLockTab = 4103,
   kIdShowTab = 4104,
   kIdResetTab = 4105,

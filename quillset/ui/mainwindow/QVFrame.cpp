@@ -445,6 +445,9 @@ void QVFrame::OnButton(wxCommandEvent& event) {
       StoreWindowPlacement();
       event.Skip();
       return;
+    case kIdPreview:
+      ShowTabPreview(this, PreviewJobId());
+      return;
     case kIdHelp:
       qvmain::TrackViewEvent(L"Help", CurrentTabId());
       if (QVOnlineHelp* help = GetOnlineHelp()) {

@@ -187,6 +187,8 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void SelectOverviewJob(int job);
   // The job's page previews; false when none is installed.
   bool ShowTabPreview(wxWindow* parent, const String& jobId);
+  // The job the preview button shows: the first the window edits.
+  String PreviewJobId();
   // Files removed from the disk when the window goes.
   void AddFileToDeleteAtClose(const String& path) { m_filesToDelete.push_back(path); }
   const std::vector<String>& GetFilesToDeleteAtClose() const { return m_filesToDelete; }

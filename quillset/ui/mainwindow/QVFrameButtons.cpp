@@ -18,6 +18,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/images/BuiltinImages.h"
+#include "quillset/ui/mainwindow/FrameSeams.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/registry/QVCtrlData.h"
@@ -50,6 +51,12 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   const int gap = FromDIP(6);
   row->Add(MakeKept<wxButton>(this, kIdHelp, TranslateLabel(L"&Help")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
+  // The job's pages as the server renders them (no mnemonic: its letter is
+  // the tabs'). Not in the Profiler's row of Print and Cancel.
+  if (m_kind != kHostProfiler && GetTabPreviewRunner()) {
+    wxButton* preview = MakeKept<wxButton>(this, kIdPreview, Translate(L"Preview") + L"...");
+    row->Add(preview, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, gap);
+  }
   const qvmain::HeaderLayout header = qvmain::HeaderForKind(m_kind);
   // The legends of the state icons: locking, and in VKR hiding.
   auto legend = [&](wxSizer* into, int bitmap, const wchar_t* text) {

@@ -180,6 +180,18 @@ void QVFrame::OnJobSpin(wxSpinEvent& event) {
   ApplyJobEntry(entry);
 }
 
+String QVFrame::PreviewJobId() {
+  QVUISession* session = GetUISession(m_session);
+  JobManager* jobs = session ? session->GetJobManager() : nullptr;
+  ZQControlInfo* model = Model();
+  if (!jobs || jobs->Jobs().empty()) return String();
+  // The first of the jobs the window edits.
+  std::vector<int> selected;
+  if (model) model->GetSelectedJobs(selected);
+  const int job = selected.empty() ? 0 : selected.front();
+  return job >= 0 && job < static_cast<int>(jobs->Jobs().size()) ? jobs->GetJobID(job) : String();
+}
+
 bool QVFrame::ShowTabPreview(wxWindow* parent, const String& jobId) {
   const QVTabPreviewRunner& runner = GetTabPreviewRunner();
   if (!runner) return false;

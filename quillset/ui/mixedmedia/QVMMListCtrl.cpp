@@ -78,8 +78,11 @@ void QVMMListCtrl::OnPaint(wxPaintEvent& event) {
   PaintNatively(event);
   wxWindow* rows = GetRowsWindow();
   if (!rows) return;
-  // A centred text leaves no traces once rows come and go.
-  if (!m_emptyText.empty() && GetItemCount() < 2) Refresh(false);
+  // A centred text leaves no traces once rows come and go: the whole list
+  // is painted again once after its row count changed (each time would
+  // paint it on and on).
+  if (!m_emptyText.empty() && GetItemCount() < 2 && GetItemCount() != m_paintedRows) Refresh(false);
+  m_paintedRows = GetItemCount();
   const bool emptyText = !m_emptyText.empty() && GetItemCount() == 0;
   // With the focus but no focused row (none at all, say) the list shows the
   // focus round its rows' area.

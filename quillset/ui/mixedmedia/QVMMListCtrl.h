@@ -40,6 +40,8 @@ class QVMMListCtrl : public CNListCtrl {
 
  private:
   wxString m_emptyText;
+  // The row count at the last paint.
+  long m_paintedRows = -1;
   std::vector<long> m_entries;
   std::vector<std::vector<String>> m_cells;
 };

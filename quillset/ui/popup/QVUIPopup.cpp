@@ -322,6 +322,7 @@ QVDlgPopup::QVDlgPopup(wxWindow* parent)
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     const int key = e.GetKeyCode();
     if (m_content && (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
+      m_content->TakeKey(e);
       // The text field still sees Enter; the mixed-media panel does not, or
       // its list or a button would open an entry's dialog as the popup closes.
       if (key != WXK_ESCAPE && !m_content->GetMixedMediaPanel()) e.DoAllowNextEvent(), e.Skip();

@@ -40,9 +40,10 @@ bool IsBookletType(const String& value) {
 
 bool IsGangupValue(const String& value) { return value == L"Speed" || value == L"Double"; }
 
-int LayoutOfValue(const String& value) {
+int LayoutOfValue(const String& value, bool listed) {
   if (value.empty() || value == L"False") return kNormal;
-  return IsBookletType(value) ? kBooklet : kGangup;
+  if (IsGangupValue(value)) return kGangup;
+  return IsBookletType(value) || !listed ? kBooklet : kGangup;
 }
 
 bool IsImposeAvailable(int32_t hostKind, bool hasServer, bool pluginInstalled) {

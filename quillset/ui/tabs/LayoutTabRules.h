@@ -25,8 +25,10 @@ enum Layout : int { kNormal = 0, kGangup = 1, kBooklet = 2 };
 bool IsBookletType(const String& value);  // TwoUp, NestSaddle, Perfect, WrapCoverBook
 bool IsGangupValue(const String& value);  // Speed, Double
 // What the choice list and the summary show: Normal for "False" or none,
-// Booklet for a booklet type, Gangup for any other value.
-int LayoutOfValue(const String& value);
+// Booklet for a booklet type, Gangup for any other value the printer lists.
+// A value it does not list (a job from another printer) is shown on the
+// Booklet page, whose type shows it as it is, until the person picks.
+int LayoutOfValue(const String& value, bool listed = true);
 
 // Impose: not for VKR, with a server and the plug-in installed, in the OPD,
 // VP, DW and server-preset host modes.

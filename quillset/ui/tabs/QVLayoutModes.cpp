@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -367,7 +368,10 @@ void QVLayoutControls::SyncLayoutChoice() {
   } else {
     String value;
     model->GetCurrentValue(kLayoutBooklet, value);
-    m_current = m_bookletMaker3 ? qvlayout::LayoutOfValue(value) : 0;
+    std::vector<String> offered;
+    model->GetOptionKeys(kLayoutBooklet, offered);
+    const bool listed = std::find(offered.begin(), offered.end(), value) != offered.end();
+    m_current = m_bookletMaker3 ? qvlayout::LayoutOfValue(value, listed) : 0;
   }
   if (m_choice->GetSelectedIndex() != m_current) m_choice->SelectIndex(m_current);
   ShowLayoutPanel(m_current);

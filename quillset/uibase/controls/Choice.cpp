@@ -52,7 +52,17 @@ int NaturalWidth(GtkWidget* widget) {
   return natural;
 }
 
-void OnPopupShown(GtkWidget*, GParamSpec*, gpointer choice) { static_cast<CNChoice*>(choice)->ApplyDroppedWidth(); }
+// The list's width while it is open; closed, the cells take their texts'
+// own width again: the face draws through the same cells, and one wider
+// than the face would show only the end of its text.
+void OnPopupShown(GtkWidget* combo, GParamSpec*, gpointer choice) {
+  gboolean shown = FALSE;
+  g_object_get(combo, "popup-shown", &shown, nullptr);
+  if (shown)
+    static_cast<CNChoice*>(choice)->ApplyDroppedWidth();
+  else
+    SetCellWidth(combo, -1);
+}
 
 void OnPressed(GtkGestureMultiPress*, gint, gdouble x, gdouble y, gpointer choice) {
   static_cast<CNChoice*>(choice)->TellPress(wxPoint(int(x), int(y)));

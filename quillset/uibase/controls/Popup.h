@@ -1,6 +1,7 @@
-// The base of the drop-down panels: once shown it watches the mouse and the
-// keyboard and closes itself as a native drop-down does (Enter accepts, Escape
-// cancels, a new click outside closes it).
+// The base of the drop-down panels: once shown it follows the mouse and the
+// keyboard by their events and closes itself as a native drop-down does
+// (Enter accepts, Escape cancels, a new click outside closes it): every key
+// and click counts, however short.
 #pragma once
 
 #include <memory>
@@ -44,9 +45,12 @@ class CNPopup : public UIBase_X {
   virtual bool DelayDismiss();
   virtual bool WasKeyDown(int keyCode);
 
-  // One look at the mouse and the keyboard, as each timer tick does.
+  // A key pressed in the popup's window (its top-level window hands it on):
+  // Enter accepts, Escape cancels, unless held since the popup came up.
+  void TakeKey(const wxKeyEvent& event);
+  // The watch timer's turn: a dismiss put off by DelayDismiss closes now.
   void Tick();
-  bool IsWatching() const { return m_timer != nullptr; }
+  bool IsWatching() const { return m_watching; }
   wxTimer* GetWatchTimer() const { return m_timer; }
   bool WasEndedByEnter() const { return m_endedByEnter; }
   void ClearEndedByEnter() { m_endedByEnter = false; }
@@ -58,10 +62,24 @@ class CNPopup : public UIBase_X {
 
  private:
   bool IsMouseInside() const;
+  bool IsInside(const wxPoint& screen) const;
   void CloseOnOutsideClick();
   void OnTimer(wxTimerEvent& event);
+  // The pointer outside the popup: its clicks come here (the mouse is
+  // captured); inside, they go to the popup's controls.
+  void FollowPointer(const wxPoint& screen);
+  void OnKey(wxKeyEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnPointerMoved(wxMouseEvent& event);
+  // The pointer's leaving of each of the popup's windows is followed, and
+  // the release of a key held since the popup came up.
+  void FollowLeaving(wxWindow* window);
+  void Init();
 
   wxTimer* m_timer = nullptr;
+  bool m_watching = false;
   bool m_enterDown = false;
   bool m_escapeDown = false;
   bool m_mouseDown = true;

@@ -381,20 +381,40 @@ class PopupHost : public WindowTest {
   std::vector<int> closed;
 };
 
+namespace {
+
+// A key's press (a repeat while it is held) or release, as the toolkit hands
+// it to the popup.
+void Key(CNPopup* p, int code, wxEventType type = wxEVT_CHAR_HOOK) {
+  wxKeyEvent key(type);
+  key.m_keyCode = code;
+  key.SetEventObject(p);
+  p->GetEventHandler()->ProcessEvent(key);
+}
+
+// A press or release of the left button at a point of the screen, as the
+// popup receives it (with the mouse captured when the point is outside).
+void Button(CNPopup* p, wxEventType type, const wxPoint& screen) {
+  wxMouseEvent event(type);
+  event.SetPosition(p->ScreenToClient(screen));
+  event.SetEventObject(p);
+  p->GetEventHandler()->ProcessEvent(event);
+}
+
+}  // namespace
+
 TEST_F(PopupHost, HeldEnterDoesNotAcceptButANewPressDoes) {
   CNPopup* p = Open();
   input->enter = true;
   wxCommandEvent shown;
   p->RememberKeysAndFocus(shown);
   p->StartWatching();
-  p->Tick();
-  p->Tick();
+  Key(p, WXK_RETURN);
+  Key(p, WXK_RETURN);
   Pump();
-  EXPECT_TRUE(closed.empty());
-  input->enter = false;
-  p->Tick();
-  input->enter = true;
-  p->Tick();
+  EXPECT_TRUE(closed.empty()) << "the held key's repeats";
+  Key(p, WXK_RETURN, wxEVT_KEY_UP);
+  Key(p, WXK_RETURN);
   Pump();
   ASSERT_EQ(closed, std::vector<int>{ID_DIALOG_OK});
   EXPECT_TRUE(p->WasEndedByEnter());
@@ -402,12 +422,29 @@ TEST_F(PopupHost, HeldEnterDoesNotAcceptButANewPressDoes) {
   SaveScreenshot(p, "cnpopup");
 }
 
+TEST_F(PopupHost, EveryPressOfEscapeOrEnterCountsAndOtherKeysPass) {
+  for (const int code : {WXK_ESCAPE, WXK_NUMPAD_ENTER}) {
+    closed.clear();
+    CNPopup* p = Open();
+    p->StartWatching();
+    Key(p, 'A');
+    Key(p, WXK_TAB);
+    Pump();
+    EXPECT_TRUE(closed.empty());
+    Key(p, code);
+    Pump();
+    EXPECT_EQ(closed, std::vector<int>{code == WXK_ESCAPE ? ID_DIALOG_CANCEL : ID_DIALOG_OK}) << code;
+    p->Destroy();
+    Pump();
+  }
+}
+
 TEST_F(PopupHost, EscapeCancelsEvenWithTheMouseOutside) {
   CNPopup* p = Open();
-  p->StartWatching();
   Outside();
-  input->escape = true;
-  p->Tick();
+  p->StartWatching();
+  EXPECT_EQ(wxWindow::GetCapture(), p) << "the pointer outside: its clicks come to the popup";
+  Key(p, WXK_ESCAPE);
   Pump();
   EXPECT_EQ(closed, std::vector<int>{ID_DIALOG_CANCEL});
   EXPECT_NE(wxWindow::GetCapture(), p);
@@ -417,30 +454,30 @@ TEST_F(PopupHost, OnlyANewPressOutsideCloses) {
   CNPopup* p = Open();
   input->left = true;  // held since before the popup opened
   p->StartWatching();
+  EXPECT_FALSE(p->IsArmed());
   Outside();
-  p->Tick();
-  input->left = false;
-  p->Tick();
+  Button(p, wxEVT_LEFT_UP, input->mouse);
   Pump();
   EXPECT_TRUE(closed.empty()) << "a held button released outside";
-  input->left = true;
-  p->Tick();
+  EXPECT_TRUE(p->IsArmed());
+  Button(p, wxEVT_LEFT_DOWN, p->ClientToScreen(wxPoint(10, 10)));
+  Pump();
+  EXPECT_TRUE(closed.empty()) << "a press inside";
+  Button(p, wxEVT_LEFT_DOWN, input->mouse);
   Pump();
   EXPECT_EQ(closed, std::vector<int>{ID_DIALOG_CANCEL});
 }
 
-TEST_F(PopupHost, DelayedDismissClosesAtTheNextTick) {
+TEST_F(PopupHost, DelayedDismissClosesAtTheTimersTurn) {
   auto* p = Open<DelayedPopup>();
   p->StartWatching();
-  EXPECT_EQ(p->GetWatchTimer()->GetInterval(), 60);
+  EXPECT_EQ(p->GetWatchTimer(), nullptr) << "no sampling";
   Outside();
-  input->left = false;
-  p->Tick();
-  input->left = true;
-  p->Tick();
+  Button(p, wxEVT_LEFT_DOWN, input->mouse);
   Pump();
   EXPECT_TRUE(closed.empty());
   ASSERT_TRUE(p->IsWatching());
+  ASSERT_NE(p->GetWatchTimer(), nullptr);
   EXPECT_EQ(p->GetWatchTimer()->GetInterval(), 400);
   p->Tick();
   Pump();
@@ -449,9 +486,9 @@ TEST_F(PopupHost, DelayedDismissClosesAtTheNextTick) {
 
 TEST_F(PopupHost, DestroyedWhileWatchingLeavesNoCapture) {
   CNPopup* p = Open();
-  p->StartWatching();
   Outside();
-  p->Tick();
+  p->StartWatching();
+  EXPECT_EQ(wxWindow::GetCapture(), p);
   p->Destroy();
   Pump();
   EXPECT_EQ(wxWindow::GetCapture(), nullptr);

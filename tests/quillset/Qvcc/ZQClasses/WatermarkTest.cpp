@@ -106,7 +106,7 @@ TEST(WatermarkList, BuildsItsSettingsInAnEmptyModel) {
   ZQWatermarkInfo info(m.get(), true, false);
   EXPECT_TRUE(m->HasGroup(L"KDStamping"));
   ASSERT_NE(m->FindOptionControl(L"*ZQ_WATERMARK"), nullptr);
-  EXPECT_TRUE(m->IsSyntheticSetting(L"*ZQ_WATERMARK"));
+  EXPECT_FALSE(m->IsSyntheticSetting(L"*ZQ_WATERMARK"));  // a job setting, reported as any other
   EXPECT_EQ(Options(*m, "*ZQ_WATERMARK"), (std::vector<StringPair>{{L"0", L"None"}}));
   String def;
   m->GetPPDDefault(L"*ZQ_WATERMARK", def);

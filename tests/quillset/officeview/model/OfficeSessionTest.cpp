@@ -55,6 +55,26 @@ TEST_F(OfficeTest, LoadsItsFilesAndAnswersTheOfficeQueries) {
   EXPECT_TRUE(office->HasFlag(L"*ZQUserAuthPwd", L"Password"));
 }
 
+// The printer's model built while the full edition was in use (the first
+// window of a server, where the person chose the simplified edition): the
+// office session over it reads its files and offers the printer's presets,
+// asking nothing.
+TEST_F(OfficeTest, AModelBuiltBeforeTheEditionWasChosenReadsTheFilesAndOffersThePresets) {
+  loadConfiguration = false;
+  Start();
+  // As the full edition's load leaves the model: without the record.
+  office.reset();
+  Model().m_pOfficeCtlInfo = nullptr;
+  office = CreateOfficeSession(session.get());
+  office->LoadOfficeConfiguration();
+  EXPECT_TRUE(prompts.empty()) << prompts.front();
+  ASSERT_NE(office->GetOfficeControlInfo(), nullptr);
+  std::vector<ZQOfficePreset*> presets;
+  ASSERT_EQ(office->GetFactoryPresets(presets), 0);
+  EXPECT_EQ(Ids(presets), (std::vector<std::string>{"FACTORY_Standard", "FACTORY_Eco", "FACTORY_Hidden"}));
+  EXPECT_TRUE(office->IsOfficeControlKey(L"*ZQDuplex"));
+}
+
 TEST_F(OfficeTest, StateTextsKeepTheTabOutOfThePrintingPreferences) {
   Start();
   office->SetUIStateText(1, L"Layout");

@@ -29,8 +29,12 @@ TEST(LayoutValues, BookletTypesGangupAndNormal) {
   EXPECT_EQ(LayoutOfValue(L""), kNormal);
   EXPECT_EQ(LayoutOfValue(L"Speed"), kGangup);
   EXPECT_EQ(LayoutOfValue(L"Double"), kGangup);
-  // Any other value is shown as gang-up.
+  // Any other value the printer lists is shown as gang-up; one it does not
+  // list on the booklet page, whose type shows it as it is.
   EXPECT_EQ(LayoutOfValue(L"Saddle"), kGangup);
+  EXPECT_EQ(LayoutOfValue(L"None", false), kBooklet);
+  EXPECT_EQ(LayoutOfValue(L"Speed", false), kGangup);
+  EXPECT_EQ(LayoutOfValue(L"False", false), kNormal);
   EXPECT_TRUE(IsGangupValue(L"Speed"));
   EXPECT_FALSE(IsGangupValue(L"TwoUp"));
   EXPECT_EQ(BookletTypeName(L"TwoUpLeft"), L"Saddle");

@@ -69,7 +69,7 @@ bool WaitFor(const std::function<bool()>& done, int rounds = 300) {
   return done();
 }
 
-// A key held long enough for the popup's close watch (it looks every 60 ms).
+// A key held a while before it is let go, as a person often holds it.
 void HoldKey(int keyCode) {
   wxUIActionSimulator sim;
   sim.KeyDown(keyCode);
@@ -251,6 +251,38 @@ TEST_F(PopupGui, EnterInATextPopupClosesItWithOk) {
   EXPECT_EQ(end, ID_DIALOG_OK);
   ASSERT_TRUE(dialog.GetContent()->ApplyValue());
   EXPECT_EQ(U(Now(L"*ZQAccount")), "ACME");
+}
+
+// A key pressed and let go at once, and a click outside, close the popup
+// as surely as held ones: Escape cancels, Enter in the text field and the
+// click outside a choice take the value.
+TEST_F(PopupGui, AShortPressOfEscapeOrEnterOrAClickOutsideCloses) {
+  StartChoices(sessiontest::kModeVP, 1);
+  Frame();
+  {
+    QVDlgPopup dialog(window);
+    EXPECT_EQ(RunPopup(dialog, L"*ZQDuplex", [&](QVUIPopup*) { PressKey(WXK_ESCAPE); }, nullptr), ID_DIALOG_CANCEL);
+  }
+  {
+    QVDlgPopup dialog(window);
+    EXPECT_EQ(RunPopup(dialog, L"*ZQAccount",
+                       [&](QVUIPopup* popup) {
+                         auto* field = dynamic_cast<QVUIEditText*>(popup->GetContent());
+                         ASSERT_NE(field, nullptr);
+                         ASSERT_TRUE(FocusIn(field->GetText()));
+                         TypeText("ACME");
+                         PressKey(WXK_RETURN);
+                       },
+                       nullptr),
+              ID_DIALOG_OK);
+    ASSERT_TRUE(dialog.GetContent()->ApplyValue());
+    EXPECT_EQ(U(Now(L"*ZQAccount")), "ACME");
+  }
+  {
+    QVDlgPopup dialog(window);
+    EXPECT_EQ(RunPopup(dialog, L"*ZQDuplex", [&](QVUIPopup*) { Click(window, wxPoint(600, 560)); }, nullptr),
+              ID_DIALOG_OK);
+  }
 }
 
 TEST_F(PopupGui, AMarginPopupShowsTheUnitOfTheMainWindowsMargin) {
