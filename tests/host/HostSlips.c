@@ -756,13 +756,17 @@ static void OddRangeTexts(MediaSlip* m) {
   EXPECT(HasEntry(m->session, m->id));
 }
 
-static void MediaOddRangeTexts(void) {
+/* A row of one slip in the window; `after` (or none) runs once it ended. */
+static void MediaSlipRow(void (*slip)(MediaSlip*), void (*after)(uint64_t, const MediaSlip*)) {
   Server s;
   const uint64_t server = BeginWithJob(&s);
-  WindowWithMediaSlip(server, OddRangeTexts);
+  const MediaSlip m = WindowWithMediaSlip(server, slip);
+  if (after) after(server, &m);
   EXPECT(QV1_1EndSession(server) == 0);
   EndServer(&s);
 }
+
+static void MediaOddRangeTexts(void) { MediaSlipRow(OddRangeTexts, NULL); }
 
 /* An id removed twice: 0 both times, the second removes nothing; an empty
  * or negative id list removes nothing either. */
@@ -780,13 +784,7 @@ static void RemoveTwice(MediaSlip* m) {
   EXPECT(HasEntry(m->session, other));
 }
 
-static void MediaRemoveAnIdTwice(void) {
-  Server s;
-  const uint64_t server = BeginWithJob(&s);
-  WindowWithMediaSlip(server, RemoveTwice);
-  EXPECT(QV1_1EndSession(server) == 0);
-  EndServer(&s);
-}
+static void MediaRemoveAnIdTwice(void) { MediaSlipRow(RemoveTwice, NULL); }
 
 static void AddOne(MediaSlip* m) {
   EXPECT(AddRange(m->session, "Page", "4", &m->id) == 0);
@@ -795,19 +793,16 @@ static void AddOne(MediaSlip* m) {
 
 /* After the window ended, its index names no session: the reset answers 0
  * and changes nothing of the job, the other exports answer 1. */
-static void MediaResetOnAnEndedWindow(void) {
-  Server s;
-  const uint64_t server = BeginWithJob(&s);
-  const MediaSlip m = WindowWithMediaSlip(server, AddOne);
+static void ResetAfterTheWindow(uint64_t server, const MediaSlip* m) {
   const long pairs = JobPairs(server);
-  EXPECT(QVResetMixedMedia(m.session, 1, NULL) == 0);
-  EXPECT(RemoveId(m.session, m.id) == 0);
-  EXPECT(!HasEntry(m.session, m.id));
-  MediaExportsRefused(m.session);
+  EXPECT(QVResetMixedMedia(m->session, 1, NULL) == 0);
+  EXPECT(RemoveId(m->session, m->id) == 0);
+  EXPECT(!HasEntry(m->session, m->id));
+  MediaExportsRefused(m->session);
   EXPECT(JobPairs(server) == pairs);
-  EXPECT(QV1_1EndSession(server) == 0);
-  EndServer(&s);
 }
+
+static void MediaResetOnAnEndedWindow(void) { MediaSlipRow(AddOne, ResetAfterTheWindow); }
 
 /* ---- the table of rows ---------------------------------------------------------------------- */
 
