@@ -22,6 +22,13 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-Wno-missing-field-initializers)
 endif()
 
+# No path of the build machine in what a tree installs (the toolkit's
+# assertions keep their file names): source and build folders are written
+# relative. The sanitizer trees keep whole paths for their reports.
+if(NOT QV_SANITIZE)
+  add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=" "-ffile-prefix-map=${CMAKE_BINARY_DIR}/=")
+endif()
+
 if(QV_SANITIZE)
   set(_san "")
   foreach(s IN LISTS QV_SANITIZE)

@@ -1,27 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Release tree as the README gives it
-# (no unity batches, no precompiled headers: each file compiles on its own)
-# and runs the main job against the built-in simulated print server: first
+# (no unity batches: each file compiles on its own; nothing to build when the
+# test command built it) and runs the main job against the built-in simulated print server: first
 # the job document's road, then the driver host on libqv2.so's exports.
 # Extra arguments go to the first run.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 trap qv_phase_summary EXIT
 qv_phase "set-up (apt, locales)" bash "$QV_ROOT/scripts/install-deps.sh"
-build="$QV_ROOT/build/release"
-qv_phase "release: configure" qv_configure "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DQV_BUILD_TESTS=OFF
+build="$QV_RELEASE_DIR"
+qv_phase "release: configure" qv_release_configure
+# Nothing to do when the test command has built the tree.
 qv_phase "release: build" cmake --build "$build" -j "$QV_JOBS"
-# A host's slips against the Release library: the C host of the tests built
-# on its own against libqv2.so of this tree, each row in a process of its own.
-release_slips() {
-  local lib="$build/quillset/dllapi1_1"
-  cc -O2 -o "$build/host_slips" "$QV_ROOT/tests/host/HostSlips.c" -I"$QV_ROOT/include" \
-    -DQV_FIXTURES_DIR="\"$QV_ROOT/tests/fixtures\"" $(pkg-config --cflags --libs gtk+-3.0 x11 xtst) \
-    -L"$lib" -lqv2 -Wl,-rpath,"$lib" &&
-    bash "$QV_ROOT/tests/host/run-slips.sh" "$build/host_slips" "$build/test-tmp/slips"
-}
-qv_phase "release: host slips" release_slips
 qv_phase "demo: job document" qv_with_display "$build/demo/qvdemo" "$@"
 if [ -n "${DISPLAY:-}" ]; then
   # On a desktop the person uses the window.

@@ -14,6 +14,14 @@ qv_configure() {
   cmake -S "$QV_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# The Release tree as the README gives it (no tests, no unity batches): the
+# demo's, and the tree the test command's Release rows run on (a host's slips
+# against its libqv2.so, its installation and its packages).
+QV_RELEASE_DIR="$QV_ROOT/build/release"
+qv_release_configure() {
+  qv_configure "$QV_RELEASE_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQV_BUILD_TESTS=OFF
+}
+
 # The sanitizer builds' settings (scripts/test.sh says why), shared by the
 # scripts that build those trees.
 QV_SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
@@ -29,14 +37,45 @@ qv_sanitizer_compiler() {
   fi
 }
 
-# The sanitizers' run-time options of every script that runs the tests.
+# The symbolizer the sanitizers' reports are given: QV_SYMBOLIZER, else the
+# llvm-symbolizer of the clang that builds the sanitizer trees, else any;
+# empty when there is none.
+qv_symbolizer() {
+  if [ -n "${QV_SYMBOLIZER:-}" ]; then
+    echo "$QV_SYMBOLIZER"
+    return
+  fi
+  local major="" s
+  if command -v clang >/dev/null 2>&1; then major=$(clang -dumpversion 2>/dev/null | cut -d. -f1); fi
+  for s in ${major:+/usr/lib/llvm-$major/bin/llvm-symbolizer} "$(command -v llvm-symbolizer 2>/dev/null)" \
+      /usr/lib/llvm-*/bin/llvm-symbolizer; do
+    if [ -n "$s" ] && [ -x "$s" ]; then
+      echo "$s"
+      return
+    fi
+  done
+}
+
+# The sanitizers' run-time options of every script that runs the tests; run
+# again after the set-up, which may have installed the symbolizer.
 # Strict string checks read the whole string at every intercepted call; the
 # toolkit's style parser calls strspn on the rest of its theme text at each
 # token, which made that check quadratic and most of the window tests' CPU
 # time, so strspn and strcspn alone are left unchecked.
-export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:intercept_strspn=0:detect_stack_use_after_return=0"
-export LSAN_OPTIONS="suppressions=$QV_ROOT/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+qv_sanitizer_options() {
+  QV_SYMBOLIZER_FOUND=$(qv_symbolizer)
+  local sym=""
+  if [ -n "$QV_SYMBOLIZER_FOUND" ]; then
+    sym=":external_symbolizer_path=$QV_SYMBOLIZER_FOUND"
+    export ASAN_SYMBOLIZER_PATH="$QV_SYMBOLIZER_FOUND" TSAN_SYMBOLIZER_PATH="$QV_SYMBOLIZER_FOUND" \
+      LSAN_SYMBOLIZER_PATH="$QV_SYMBOLIZER_FOUND" UBSAN_SYMBOLIZER_PATH="$QV_SYMBOLIZER_FOUND"
+  fi
+  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:intercept_strspn=0:detect_stack_use_after_return=0$sym"
+  export LSAN_OPTIONS="suppressions=$QV_ROOT/tests/lsan.supp:print_suppressions=0$sym"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1$sym"
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$QV_ROOT/tests/tsan.supp$sym"
+}
+qv_sanitizer_options
 
 # What changes the pixels of a window: the display's size and depth, the GTK
 # backend, no client-side decorations, no desktop settings, no accessibility
@@ -71,6 +110,13 @@ qv_phase() {
   echo "== $name"
   "$@" || rc=$?
   qv_cpu_mark; c=$(( $(qv_cpu_read) - c0 ))
+  # A background phase that ended meanwhile was reaped by this shell, and its
+  # CPU time came with this phase's: it is counted in its own phase only.
+  if [ -n "$QV_BG_PID" ] && [ -z "$QV_BG_COUNTED" ] && ! kill -0 "$QV_BG_PID" 2>/dev/null; then
+    QV_BG_COUNTED=1
+    c=$(( c - $(QV_TIMES="$QV_BG_LOG.cpu" qv_cpu_read 2>/dev/null || echo 0) ))
+    if [ "$c" -lt 0 ]; then c=0; fi
+  fi
   local s=$((SECONDS - t0))
   QV_PHASES+=("$(printf '%-24s %3d:%02d   CPU %3d:%02d' "$name" $((s / 60)) $((s % 60)) $((c / 60)) $((c % 60)))")
   printf '== %s: %d:%02d\n' "$name" $((s / 60)) $((s % 60))
@@ -79,16 +125,20 @@ qv_phase() {
 # qv_phase_start <name> <command...>: starts a phase in the background, at the
 # lowest priority, to fill the cores the phases in front leave idle (the
 # window tests mostly wait on their displays); qv_phase_wait waits for it,
-# shows its output and records it like qv_phase. One at a time.
+# shows its output and records it like qv_phase. One at a time. With
+# QV_BG_NICE=0 the phase keeps this shell's priority and lowers that of its
+# own builds itself.
 QV_BG_PID=""
+QV_BG_COUNTED=""
 qv_phase_start() {
   QV_BG_NAME=$1; shift
+  QV_BG_COUNTED=""
   QV_BG_LOG=$(mktemp)
   echo "== $QV_BG_NAME (started; runs beside the next phases)"
   # Its own process group, so that an early exit stops all of it.
   set -m
   (
-    renice -n 19 -p "$BASHPID" >/dev/null 2>&1 || true
+    if [ "${QV_BG_NICE:-19}" != 0 ]; then renice -n "${QV_BG_NICE:-19}" -p "$BASHPID" >/dev/null 2>&1 || true; fi
     t0=$SECONDS rc=0
     "$@" || rc=$?
     times >"$QV_BG_LOG.cpu"

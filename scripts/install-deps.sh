@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests and the demo need.
-# Safe to run again; uses sudo when not root.
+# Safe to run again; uses sudo when not root. llvm-14 brings llvm-symbolizer,
+# which the sanitizers need to name the functions of their reports (clang
+# without its recommended packages does not bring it).
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -14,6 +16,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcups2-dev
   hp-ppd cups-filters
   clang libclang-rt-14-dev lld
+  llvm-14
   g++-multilib qemu-user
   xvfb xauth libxtst-dev locales fonts-dejavu-core
   at-spi2-core dbus-daemon libatspi2.0-dev libatk-bridge2.0-dev

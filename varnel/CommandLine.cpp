@@ -28,49 +28,73 @@ std::vector<WString> SplitList(const WString& list) {
 
 }  // namespace
 
+const std::vector<CommandSwitch>& CCustomCommandLineInfo::Switches() {
+  static const std::vector<CommandSwitch> table = {
+      {u"getInstalledPrinters", "", "lists every printer and printer connection of the system, one a line",
+       &CCustomCommandLineInfo::ListPrinters},
+      {u"rmPrints", "",
+       "removes every printer of the system, whatever its driver; writes Success when each one went, else Failure",
+       &CCustomCommandLineInfo::RemoveAllPrinters},
+      {u"rmZQNPrints", "",
+       "removes only the maker's printers (their driver's data file begins with ZQ); writes 1 or 0 for each",
+       &CCustomCommandLineInfo::RemoveFamilyPrinters},
+      {u"p", "\"name1,name2\"",
+       "removes the printers named in the list that comes last, the names separated by commas",
+       &CCustomCommandLineInfo::AwaitPrinterList},
+      {u"help", "", "prints the short usage", &CCustomCommandLineInfo::WriteUsage},
+  };
+  return table;
+}
+
 void CCustomCommandLineInfo::ParseParam(const WString& param, bool isFlag, bool isLast) {
   if (isFlag) {
     m_bArgumentsPassed = 1;
-    if (param == u"getInstalledPrinters") {
-      WriteLogLine("GetInstalled Printers");
-      m_inventories.emplace_back(new PrinterInventory);
-      m_out.Write(FormatPrinterList(m_inventories.back()->GetPrinters()));
-      return;
-    }
-    if (param == u"rmPrints") {
-      WriteLogLine("Remove All Printers");
-      m_inventories.emplace_back(new PrinterInventory);
-      PrinterInventory& inv = *m_inventories.back();
-      inv.GetPrinters();
-      bool allRemoved = !inv.printers.empty();
-      for (std::size_t i = 0; i < inv.printers.size(); ++i) {
-        WriteLogLine("Deleting Driver in progress");
-        if (!inv.RemovePrinter(i)) allRemoved = false;
+    for (const CommandSwitch& sw : Switches()) {
+      if (param == sw.name) {
+        (this->*sw.run)();
+        return;
       }
-      m_out.Write(allRemoved ? "Success" : "Failure");
-      return;
-    }
-    if (param == u"rmZQNPrints") {
-      m_inventories.emplace_back(new PrinterInventory);
-      PrinterInventory& inv = *m_inventories.back();
-      for (std::size_t i = 0; i < inv.printers.size(); ++i) {
-        if (IsFamilyDataFile(ReadDriverDataFile(inv.printers[i].driverName)))
-          m_out.Write(inv.RemovePrinter(i) ? "1" : "0");
-      }
-      return;
-    }
-    if (param == u"p") {
-      WriteLogLine("Removing Selected Printers");
-      g_strPendingSwitch.assign(1, u'p');
-      return;
-    }
-    if (param == u"help") {
-      WriteLogLine("Print the Usage Menu");
-      PrintUsage(m_out);
-      return;
     }
   }
   if (isLast && g_strPendingSwitch == u"p" && !m_bSelectedRemoved) RemoveListedPrinters(param);
+}
+
+void CCustomCommandLineInfo::ListPrinters() {
+  WriteLogLine("GetInstalled Printers");
+  m_inventories.emplace_back(new PrinterInventory);
+  m_out.Write(FormatPrinterList(m_inventories.back()->GetPrinters()));
+}
+
+void CCustomCommandLineInfo::RemoveAllPrinters() {
+  WriteLogLine("Remove All Printers");
+  m_inventories.emplace_back(new PrinterInventory);
+  PrinterInventory& inv = *m_inventories.back();
+  inv.GetPrinters();
+  bool allRemoved = !inv.printers.empty();
+  for (std::size_t i = 0; i < inv.printers.size(); ++i) {
+    WriteLogLine("Deleting Driver in progress");
+    if (!inv.RemovePrinter(i)) allRemoved = false;
+  }
+  m_out.Write(allRemoved ? "Success" : "Failure");
+}
+
+void CCustomCommandLineInfo::RemoveFamilyPrinters() {
+  m_inventories.emplace_back(new PrinterInventory);
+  PrinterInventory& inv = *m_inventories.back();
+  for (std::size_t i = 0; i < inv.printers.size(); ++i) {
+    if (IsFamilyDataFile(ReadDriverDataFile(inv.printers[i].driverName)))
+      m_out.Write(inv.RemovePrinter(i) ? "1" : "0");
+  }
+}
+
+void CCustomCommandLineInfo::AwaitPrinterList() {
+  WriteLogLine("Removing Selected Printers");
+  g_strPendingSwitch.assign(1, u'p');
+}
+
+void CCustomCommandLineInfo::WriteUsage() {
+  WriteLogLine("Print the Usage Menu");
+  PrintUsage(m_out);
 }
 
 void CCustomCommandLineInfo::RemoveListedPrinters(const WString& list) {
@@ -115,6 +139,45 @@ void PrintUsage(Output& out) {
   out.Write("\n \t 2. -p  \"Printer1 , Printer2\" -> Remove specified printers. Printer names must be "
             "separated by comma and complete list should be enclosed within \" \". ");
   out.Write("\n \t 3. -getInstalledPrinters -> Get a list of all printers using Tolva Drivers.");
+}
+
+std::string HelpText() {
+  std::string text =
+      "usage: varnel --sandbox=<folder> [switch ...]\n"
+      "       VARNEL_SANDBOX=<folder> varnel [switch ...]\n"
+      "       varnel --help\n"
+      "\n"
+      "Removes printers with their drivers from the simulated Windows system held in\n"
+      "the sandbox folder (--sandbox=<folder> as the first argument, else the variable\n"
+      "VARNEL_SANDBOX). Without a switch it shows its dialog, which needs a display;\n"
+      "with switches it runs unattended and writes to standard output. A switch\n"
+      "begins with - or /.\n"
+      "\n"
+      "Switches:\n";
+  for (const CommandSwitch& sw : CCustomCommandLineInfo::Switches()) {
+    std::string head = "  -";
+    for (const char16_t* c = sw.name; *c; ++c) head += static_cast<char>(*c);
+    if (*sw.operand) head += std::string(" ") + sw.operand;
+    text += head + "\n";
+    // The summary in lines of at most 80 columns.
+    std::string line = "     ";
+    const std::string summary = sw.summary;
+    std::size_t pos = 0;
+    while (pos < summary.size()) {
+      std::size_t end = summary.find(' ', pos);
+      if (end == std::string::npos) end = summary.size();
+      const std::string word = summary.substr(pos, end - pos);
+      if (line.size() + 1 + word.size() > 80) {
+        text += line + "\n";
+        line = "     ";
+      }
+      line += " " + word;
+      pos = end + 1;
+    }
+    text += line + "\n";
+  }
+  text += "  --help\n      prints this help and exits\n";
+  return text;
 }
 
 std::string FormatPrinterList(const std::vector<PrinterRecord>& printers) {

@@ -2,7 +2,7 @@
 // unattended from its start-up switches, on the simulated Windows system of a
 // sandbox folder. The sandbox comes from the option --sandbox=<folder> (first
 // on the command line) or the environment variable VARNEL_SANDBOX; without
-// one the program does nothing.
+// one the program does nothing. --help alone prints the program's help.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "varnel/App.h"
+#include "varnel/CommandLine.h"
 #include "varnel/ui/Framework.h"
 #include "varnel/ui/VarnelDlg.h"
 
@@ -27,7 +28,7 @@ int Usage(const char* message) {
   std::fprintf(stderr,
                "varnel: %s\n"
                "Start it with --sandbox=<folder> as its first argument, or set %s to the folder\n"
-               "that holds the simulated system (system.json and fs/).\n",
+               "that holds the simulated system (system.json and fs/); varnel --help tells more.\n",
                message, kSandboxVariable);
   return 2;
 }
@@ -35,6 +36,11 @@ int Usage(const char* message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    const std::string help = varnel::HelpText();
+    std::fwrite(help.data(), 1, help.size(), stdout);
+    return 0;
+  }
   std::string sandbox;
   int first = 1;
   if (argc > 1 && std::strncmp(argv[1], kSandboxOption, std::strlen(kSandboxOption)) == 0) {

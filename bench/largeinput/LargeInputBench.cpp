@@ -3,7 +3,10 @@
 // counters are "MiB" (the input), "s/MiB" and "peak/MiB" (the growth of the
 // process's peak resident memory while the input is read, in MiB per MiB).
 //   BM_ServerDataFromHost  server data as a host hands it in (UTF-16), read
-//                          as QV1_1SetServerData reads it
+//                          into a record as the entry table's data is read
+//   BM_ServerDataHandOver  the same handed over as QV1_1SetServerData hands
+//                          it to the server record (checked and kept as
+//                          text), as media (0) and as one attribute value (1)
 //   BM_WrapperJobData      a wrapper's job data (the exchange XML, UTF-16)
 //   BM_JobXml              a job document file read into a job record
 //   BM_UIConfiguration     the UI configuration file, up to its own limit
@@ -33,12 +36,15 @@
 #include <wx/filename.h>
 
 #include "BenchMain.h"
+#include "ProcStatus.h"
 #include "core/xml/XMLJob.h"
 #include "platform/os/FileRead.h"
 #include "platform/os/Settings.h"
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/wrappers/QVExchangeXML.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
@@ -56,16 +62,6 @@ bool WriteBytes(const std::string& path, const std::string& bytes) {
   return std::fclose(f) == 0 && ok;
 }
 
-// A line of /proc/self/status in KiB.
-long StatusKiB(const char* field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(in, line))
-    if (line.compare(0, prefix.size(), prefix) == 0) return std::atol(line.c_str() + prefix.size());
-  return 0;
-}
-
 // Runs `read` once per iteration and reports the time and the peak memory
 // it took per MiB of an input of `bytes` bytes. The peak is the process's
 // high-water mark, reset before each run.
@@ -75,7 +71,7 @@ void Measure(benchmark::State& state, double bytes, const std::function<bool()>&
     // Memory freed before (the input's making) goes back first, so that the
     // read cannot reuse it unseen.
     malloc_trim(0);
-    { std::ofstream reset("/proc/self/clear_refs"); reset << "5"; }
+    ResetPeakMemory();
     const long before = StatusKiB("VmRSS");
     const auto start = std::chrono::steady_clock::now();
     const bool ok = read();
@@ -114,6 +110,31 @@ void BM_ServerDataFromHost(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ServerDataFromHost)->Arg(4)->Arg(16)->Arg(60)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// Server data of about `mib` MiB that is one attribute value.
+std::string OneValueXml(int mib) {
+  return "<SDMData><Configuration locale=\"" + std::string(std::size_t(mib) << 19, 'x') + "\"/></SDMData>";
+}
+
+void BM_ServerDataHandOver(benchmark::State& state) {
+  const int mib = int(state.range(0));
+  const std::string xml = state.range(1) ? OneValueXml(mib) : ServerDataXml(mib);
+  const std::u16string text = qvtext::ToUtf16(wxString::FromUTF8(xml));
+  QVServerManager manager;
+  const uint64_t server = manager.AddServer(nullptr);
+  Measure(state, double(text.size() * 2), [&] {
+    const bool ok = manager.SetHostServerData(server, text.c_str()) &&
+                    manager.GetServer(server)->GetServerDataText().length() == text.size();
+    manager.SetHostServerData(server, nullptr);
+    return ok;
+  });
+}
+BENCHMARK(BM_ServerDataHandOver)
+    ->Args({60, 0})
+    ->Args({60, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 // Job data of about `mib` MiB: jobs of 1,000 settings each.
 std::u16string WrapperJobData(int mib) {

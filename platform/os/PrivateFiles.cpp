@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace qvos {
@@ -224,6 +226,70 @@ bool UpdatePrivateFile(const std::string& path, std::uint64_t limit, const Updat
   }
   std::string next;
   return merge(found, current, next) && WritePrivateFile(path, next);
+}
+
+namespace {
+
+// The damaged file renamed to the first free "<path>.damaged-<n>": the new
+// name is never one that is there (the move fails rather than replace it).
+bool KeepAside(const std::string& path, std::string& keptAs) {
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string aside = path + ".damaged-" + std::to_string(n);
+    bool moved = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0;
+    if (!moved && (errno == EINVAL || errno == ENOSYS)) {
+      // A file system without the flag: a second name, then the first goes.
+      moved = ::link(path.c_str(), aside.c_str()) == 0;
+      if (moved && ::unlink(path.c_str()) != 0) {
+        ::unlink(aside.c_str());
+        return false;
+      }
+    }
+    if (!moved) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    Descriptor fd(::open(aside.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() >= 0) ::fchmod(fd.Get(), 0600);
+    SyncFolderOf(path);
+    keptAs = aside;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+RecordsFileState ReadRecordsFile(const std::string& path, std::uint64_t limit, const RecordsParse& parse) {
+  std::string bytes;
+  switch (ReadWholeFile(path, limit, bytes)) {
+    case FileReadResult::kMissing:
+      return RecordsFileState::kNone;
+    case FileReadResult::kOk:
+      if (bytes.empty()) return RecordsFileState::kNone;
+      return parse(bytes) ? RecordsFileState::kRead : RecordsFileState::kUnreadable;
+    default:
+      return RecordsFileState::kUnreadable;
+  }
+}
+
+bool UpdateRecordsFile(const std::string& path, std::uint64_t limit, UnreadableRecords unreadable,
+                       const RecordsParse& parse, const std::function<bool(std::string& next)>& build,
+                       std::string* keptAs, int waitMilliseconds) {
+  if (keptAs) keptAs->clear();
+  return UpdatePrivateFile(
+      path, limit,
+      [&](FileReadResult found, const std::string& current, std::string& next) {
+        const bool none = found == FileReadResult::kMissing || (found == FileReadResult::kOk && current.empty());
+        if (!none && (found != FileReadResult::kOk || !parse(current))) {
+          // The lock is held: nobody writes the name between the move and
+          // the write.
+          std::string aside;
+          if (unreadable == UnreadableRecords::kLeave || !KeepAside(path, aside)) return false;
+          if (keptAs) *keptAs = aside;
+        }
+        return build(next);
+      },
+      waitMilliseconds);
 }
 
 bool ReadPlainFile(const std::string& path, std::string& bytes, std::size_t limit) {

@@ -48,6 +48,31 @@ using UpdateMerge = std::function<bool(FileReadResult found, const std::string& 
 bool UpdatePrivateFile(const std::string& path, std::uint64_t limit, const UpdateMerge& merge,
                        int waitMilliseconds = kUpdateLockWaitMilliseconds);
 
+// A file of records that several sessions update (presets, settings), as a
+// reader finds it: kNone when there is no file or an empty one (no records),
+// kRead when `parse` took its bytes, kUnreadable when something is there that
+// does not read: a file over the limit or not readable whole, something
+// other than a plain file, or bytes that `parse` refuses.
+enum class RecordsFileState { kNone, kRead, kUnreadable };
+using RecordsParse = std::function<bool(const std::string& bytes)>;
+RecordsFileState ReadRecordsFile(const std::string& path, std::uint64_t limit, const RecordsParse& parse);
+
+// What an update does with an unreadable file of records: leaves it as it is
+// and writes nothing, or keeps it aside and writes as if there were none.
+enum class UnreadableRecords { kLeave, kKeepAside };
+
+// Updates a file of records as UpdatePrivateFile does: `parse` is given what
+// the file holds (not called for no file or an empty one), then `build`
+// gives the bytes to write. A plain file that does not read (as
+// ReadRecordsFile says) is left as it was, nothing written (kLeave), or
+// first renamed to "<name>.damaged-<n>", n the first free number from 1 (a
+// name that is there is never replaced), and made 0600: `keptAs` then names
+// it and `build` follows as for no file (kKeepAside). Anything but a plain
+// file is never written over nor moved.
+bool UpdateRecordsFile(const std::string& path, std::uint64_t limit, UnreadableRecords unreadable,
+                       const RecordsParse& parse, const std::function<bool(std::string& next)>& build,
+                       std::string* keptAs = nullptr, int waitMilliseconds = kUpdateLockWaitMilliseconds);
+
 // Reads a plain file whole, at most `limit` bytes. False for a missing file, a
 // link, a FIFO, a device or a folder (none of them is opened in a way that can
 // block), and for a longer file.

@@ -91,13 +91,15 @@ ZQResult QVServer::ApplyPaperCatalogToModel(ZQControlInfo* model, const KeyValue
                                             const std::map<String, zqsdm::PCMediaEntry>& media, bool fetched) {
   if (!model) return ZQ_FAILED;
   // The model's record reads (and re-keys) entries it is lent: each call gets
-  // its own copies, members included.
+  // its own copies, members included. Of a column the record reads its name
+  // and value only: a long catalog's copies leave out the rest.
   std::vector<std::unique_ptr<PCMediaEntry>> owned;
+  owned.reserve(media.size());
   const auto copyOf = [&owned](const std::map<String, StringPair>& cols, const KeyValuePairList& values,
                                const String& name) {
     owned.push_back(std::make_unique<PCMediaEntry>());
     PCMediaEntry* e = owned.back().get();
-    e->columns = cols;
+    for (const auto& c : cols) e->columns.emplace_hint(e->columns.end(), c.first, StringPair(String(), c.second.value));
     e->values = values;
     e->name = name;
     return e;
@@ -109,7 +111,7 @@ ZQResult QVServer::ApplyPaperCatalogToModel(ZQControlInfo* model, const KeyValue
     e->flag = from.inTray;
     for (const auto& member : from.family)
       e->children[member.first] = copyOf(member.second.columns, member.second.values, member.second.name);
-    entries[item.first] = e;
+    entries.emplace_hint(entries.end(), item.first, e);
   }
   const ZQResult result = model->SetPaperCatalogData(columns, entries, fetched, true, &QVServer::IsServerOpen, this);
   // The entries come without tray pictures: those of the trays the model has.

@@ -36,11 +36,14 @@ bool QVServer::LoadServerData() {
   QVChar16* text = nullptr;
   get(m_pTable->handle, &text);
   if (!text) return false;
-  const String data = qvtext::FromUtf16(text);
+  // The demo form is told by its first units: server data is read as it
+  // is handed out, not widened first.
+  const bool demo = text[0] == u'D' && text[1] == u'e' && text[2] == u'm' && text[3] == u'o';
   bool ok;
-  if (!data.StartsWith(L"Demo")) {
+  if (!demo) {
     ok = ParseServerDataXml(text, m_pSDMData.get());
   } else {
+    const String data = qvtext::FromUtf16(text);
     m_pSDMData->m_devices.emplace_back();
     m_pSDMData->m_ppdLocations.push_back(data.length() > 5 ? data.Mid(5) : String());
     m_pSDMData->m_szControlScope = data.length() > 4 && data[4] == '1' ? L"OPD" : L"Driver";

@@ -88,10 +88,10 @@ bool QVServerManager::SetHostServerData(uint64_t index, const QVChar16* text) {
     std::size_t length = 0;
     if (!qvtext::HostTextLength(text, length)) return false;
     data = qvtext::FromUtf16(text, length);
-    zqsdm::CSDMData scratch;
-    if (zqsdm::CSDMDataXMLReader(&scratch).ReadText(data) != 0) return false;
+    // Checked as the reader reads it, without a record of it.
+    if (!zqsdm::CSDMDataXMLReader::IsReadable(data)) return false;
   }
-  // The text read is the text kept.
+  // The text checked is the text kept.
   if (QVServer* server = GetServer(index)) server->SetServerDataText(std::move(data));
   return true;
 }

@@ -4,10 +4,12 @@
 // lock around every operation here.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <wx/debug.h>
 #include <wx/log.h>
 #include <wx/sysopt.h>
+#include <wx/thread.h>
 
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -37,6 +39,42 @@ QVJob* SessionJob(QVServer& server, const QVUISession& session) {
   if (index >= 0 && static_cast<std::size_t>(index) < jobs.size() && jobs[index]) return jobs[index];
   return jobs[0];
 }
+
+// Holds back what is logged on this thread while a server starts, as the
+// toolkit's log is kept quiet then; a start that fails passes it on, so that
+// the library's log says why.
+class HeldLog : public wxLog {
+ public:
+  HeldLog() : m_main(wxThread::IsMain()) {
+    m_previous = m_main ? wxLog::SetActiveTarget(this) : wxLog::SetThreadActiveTarget(this);
+  }
+  ~HeldLog() override { Release(); }
+  // Gives the log back; with `passOn` what was held goes to it.
+  void Release(bool passOn = false) {
+    if (m_released) return;
+    m_released = true;
+    if (m_main) wxLog::SetActiveTarget(m_previous);
+    else wxLog::SetThreadActiveTarget(m_previous);
+    if (passOn)
+      for (const Record& r : m_records) wxLog::OnLog(r.level, r.text, r.info);
+  }
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo& info) override {
+    m_records.push_back({level, text, info});
+  }
+
+ private:
+  struct Record {
+    wxLogLevel level;
+    wxString text;
+    wxLogRecordInfo info;
+  };
+  bool m_main;
+  bool m_released = false;
+  wxLog* m_previous = nullptr;
+  std::vector<Record> m_records;
+};
 
 void SetJobValue(QVJob& job, const String& key, const String& value) {
   if (key.empty()) return;
@@ -131,7 +169,7 @@ void QVCtrlData::FillFolders() {
 }
 
 bool QVCtrlData::InitServer(uint64_t server) {
-  wxLogNull quiet;
+  HeldLog held;
   QVServer* record = GetServerManager().GetServer(server);
   if (!record) return false;
   // The printers' models read the UI scope while they load: the simplified
@@ -143,6 +181,10 @@ bool QVCtrlData::InitServer(uint64_t server) {
   // The server's language becomes the user-interface language before its
   // models are built.
   const bool ok = record->RunInitInfo([&folders](int32_t language) { folders.SetUILanguage(language); });
+  if (!ok) {
+    held.Release(true);
+    wxLogError("The server's start failed (status 0x%X): no session can begin.", unsigned(record->GetStatus()));
+  }
   if (g_serverStartHook) g_serverStartHook(record);
   return ok;
 }

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,116 +22,220 @@ namespace zqsdm {
 
 namespace {
 
-// A node of the document being written; attributes keep the call order.
-struct Node {
-  std::string name;
-  std::vector<std::pair<std::string, String>> attributes;
-  std::vector<std::unique_ptr<Node>> children;
-
-  explicit Node(const char* n) : name(n) {}
-  Node* Add(const char* child) {
-    children.emplace_back(new Node(child));
-    return children.back().get();
+// The document written as it is made, into text of the sink's kind: an
+// element's start tag is ended when its first child starts ("/>" for an
+// element without children), each tag on a line of its own, indented two
+// blanks a level. An attribute whose value holds a character that is no
+// Unicode scalar value fails the document.
+template <class Sink>
+class Document {
+ public:
+  explicit Document(Sink& sink) : m_sink(sink) {}
+  Document& Start(const char* name) {
+    if (m_startOpen) m_sink.Ascii(">\n");
+    Indent(m_open.size());
+    m_sink.Ascii("<");
+    m_sink.Ascii(name);
+    m_open.push_back(name);
+    m_startOpen = true;
+    return *this;
   }
-  Node* Attr(const char* key, const String& value) {
-    attributes.emplace_back(key, value);
-    return this;
+  Document& Attr(const char* key, const String& value) {
+    m_sink.Ascii(" ");
+    m_sink.Ascii(key);
+    m_sink.Ascii("=\"");
+    m_ok = m_ok && m_sink.Escaped(value);
+    m_sink.Ascii("\"");
+    return *this;
+  }
+  void End() {
+    const char* name = m_open.back();
+    m_open.pop_back();
+    if (m_startOpen) {
+      m_sink.Ascii("/>\n");
+      m_startOpen = false;
+      return;
+    }
+    Indent(m_open.size());
+    m_sink.Ascii("</");
+    m_sink.Ascii(name);
+    m_sink.Ascii(">\n");
+  }
+  bool Ok() const { return m_ok; }
+
+ private:
+  void Indent(std::size_t depth) {
+    for (std::size_t i = 0; i < depth; ++i) m_sink.Ascii("  ");
+  }
+
+  Sink& m_sink;
+  std::vector<const char*> m_open;
+  bool m_startOpen = false;
+  bool m_ok = true;
+};
+
+// The characters of a value that go as references.
+const char* Reference(std::uint32_t c, char (&control)[8]) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    default:
+      if (c >= 0x20) return nullptr;
+      std::snprintf(control, sizeof control, "&#x%X;", static_cast<unsigned>(c));
+      return control;
+  }
+}
+
+// The document as UTF-8 bytes (for a file), each value encoded as it goes.
+struct Utf8Sink {
+  std::string& out;
+  void Ascii(const char* text) { out += text; }
+  bool Escaped(const String& value) {
+    char control[8];
+    for (const wchar_t w : value.ToStdWstring()) {
+      const std::uint32_t c = static_cast<std::uint32_t>(w);
+      if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+      if (c < 0x80) {
+        const char* reference = Reference(c, control);
+        if (reference)
+          out += reference;
+        else
+          out += static_cast<char>(c);
+      } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    return true;
   }
 };
 
-bool EscapeInto(std::string& out, const String& value) {
-  std::string utf8;
-  if (!qvtext::ToUtf8Strict(value, utf8)) return false;
-  for (unsigned char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default:
-        if (c < 0x20) {
-          char ref[8];
-          std::snprintf(ref, sizeof ref, "&#x%X;", c);
-          out += ref;
-        } else {
-          out += static_cast<char>(c);
-        }
+// The same document as text, written as such: nothing to convert after.
+struct TextSink {
+  String& out;
+  void Ascii(const char* text) {
+    wchar_t wide[32];
+    std::size_t n = 0;
+    for (; *text; ++text) {
+      wide[n++] = static_cast<wchar_t>(*text);
+      if (n == sizeof wide / sizeof *wide) {
+        out.append(wide, n);
+        n = 0;
+      }
     }
+    out.append(wide, n);
   }
-  return true;
-}
-
-bool Serialize(const Node& node, int depth, std::string& out) {
-  out.append(static_cast<std::size_t>(depth) * 2, ' ');
-  out += '<';
-  out += node.name;
-  for (const auto& a : node.attributes) {
-    out += ' ';
-    out += a.first;
-    out += "=\"";
-    if (!EscapeInto(out, a.second)) return false;
-    out += '"';
-  }
-  if (node.children.empty()) {
-    out += "/>\n";
+  bool Escaped(const String& value) {
+    const std::wstring& text = value.ToStdWstring();
+    const wchar_t* run = text.data();
+    const wchar_t* const last = run + text.size();
+    char control[8];
+    for (const wchar_t* it = run; it != last; ++it) {
+      const std::uint32_t c = static_cast<std::uint32_t>(*it);
+      if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+      const char* reference = Reference(c, control);
+      if (!reference) continue;
+      out.append(run, static_cast<std::size_t>(it - run));
+      Ascii(reference);
+      run = it + 1;
+    }
+    out.append(run, static_cast<std::size_t>(last - run));
     return true;
   }
-  out += ">\n";
-  for (const auto& c : node.children)
-    if (!Serialize(*c, depth + 1, out)) return false;
-  out.append(static_cast<std::size_t>(depth) * 2, ' ');
-  out += "</" + node.name + ">\n";
-  return true;
-}
+};
 
 String Num(long value) { return String::Format("%ld", value); }
 String YesNo(bool value) { return value ? "yes" : "no"; }
 
-void PairElements(Node* parent, const char* name, const KeyValuePairList& list,
-                  const char* first = "key", const char* second = "value") {
-  for (const StringPair& p : list) parent->Add(name)->Attr(first, p.key)->Attr(second, p.value);
+template <class Sink>
+void PairElements(Document<Sink>& doc, const char* name, const KeyValuePairList& list, const char* first = "key",
+                  const char* second = "value") {
+  for (const StringPair& p : list) {
+    doc.Start(name).Attr(first, p.key).Attr(second, p.value);
+    doc.End();
+  }
 }
 
-void ColumnElements(Node* parent, const std::map<String, StringPair>& columns) {
-  for (const auto& c : columns)
-    parent->Add("ColumnValue")->Attr("key", c.second.key)->Attr("value", c.second.value);
+// An element holding the pairs.
+template <class Sink>
+void PairBlock(Document<Sink>& doc, const char* block, const char* name, const KeyValuePairList& list) {
+  doc.Start(block);
+  PairElements(doc, name, list);
+  doc.End();
 }
 
-void WriteKeyOptions(Node* parent, const std::map<String, SDMKeyOptions>& map) {
+template <class Sink>
+void ColumnElements(Document<Sink>& doc, const std::map<String, StringPair>& columns) {
+  for (const auto& c : columns) {
+    doc.Start("ColumnValue").Attr("key", c.second.key).Attr("value", c.second.value);
+    doc.End();
+  }
+}
+
+template <class Sink>
+void WriteKeyOptions(Document<Sink>& doc, const std::map<String, SDMKeyOptions>& map) {
   for (const auto& k : map) {
     if (k.second.options.empty()) continue;
-    Node* keyword = parent->Add("PPDKeyword")->Attr("key", k.first);
-    PairElements(keyword, "PPDKeyValue", k.second.options);
+    doc.Start("PPDKeyword").Attr("key", k.first);
+    PairElements(doc, "PPDKeyValue", k.second.options);
+    doc.End();
   }
 }
 
-void WriteSizeCatalog(Node* outside, const CSDMData& r) {
-  Node* catalog = outside->Add("SizeCatalog");
-  Node* order = catalog->Add("SizeCatalogOrder");
-  for (const String& k : r.m_SizeCatalogOrder) order->Add("PPDKey")->Attr("key", k);
-  for (const auto& s : r.m_mapSizeCatalogInfo)
-    PairElements(catalog->Add("SizeCatalogInfo")->Attr("key", s.first), "ColumnValue", s.second);
+template <class Sink>
+void WriteSizeCatalog(Document<Sink>& doc, const CSDMData& r) {
+  doc.Start("SizeCatalog");
+  doc.Start("SizeCatalogOrder");
+  for (const String& k : r.m_SizeCatalogOrder) {
+    doc.Start("PPDKey").Attr("key", k);
+    doc.End();
+  }
+  doc.End();
+  for (const auto& s : r.m_mapSizeCatalogInfo) {
+    doc.Start("SizeCatalogInfo").Attr("key", s.first);
+    PairElements(doc, "ColumnValue", s.second);
+    doc.End();
+  }
+  doc.End();
 }
 
-void WriteDevice(Node* root, const CSDMData& r, const SDMDeviceData& d, int32_t bit) {
-  Node* device = root->Add("Device")->Attr("deviceName", d.m_szDeviceName)->Attr("deviceID", Num(d.m_iDeviceID));
-  PairElements(device->Add("PPDDefaults"), "DefaultKeyValue", d.m_keyDefaults);
-  if (bit != 0x0400) WriteKeyOptions(device->Add("HuecraftDynamic"), d.m_mapHuecraftDynamic);
+template <class Sink>
+void WriteDevice(Document<Sink>& doc, const CSDMData& r, const SDMDeviceData& d, int32_t bit) {
+  doc.Start("Device").Attr("deviceName", d.m_szDeviceName).Attr("deviceID", Num(d.m_iDeviceID));
+  PairBlock(doc, "PPDDefaults", "DefaultKeyValue", d.m_keyDefaults);
+  if (bit != 0x0400) {
+    doc.Start("HuecraftDynamic");
+    WriteKeyOptions(doc, d.m_mapHuecraftDynamic);
+    doc.End();
+  }
   if (bit != 0x0008) {
-    Node* outside = device->Add("OutsidePPD");
-    WriteKeyOptions(outside, d.m_mapOutsidePPD);
-    WriteSizeCatalog(outside, r);
+    doc.Start("OutsidePPD");
+    WriteKeyOptions(doc, d.m_mapOutsidePPD);
+    WriteSizeCatalog(doc, r);
+    doc.End();
   }
-  if (bit == 0x0004)
-    PairElements(device->Add("InstallableOptions"), "InstalledOptions", d.m_installedOptions);
+  if (bit == 0x0004) PairBlock(doc, "InstallableOptions", "InstalledOptions", d.m_installedOptions);
+  doc.End();
 }
 
-}  // namespace
-
-bool CSDMDataXMLWriter::Build(std::string& utf8, int32_t mask, int32_t deviceIndex) const {
-  const CSDMData& r = *m_source;
-  Node root("SDMData");
-  Node* config = root.Add("Configuration")->Attr("locale", r.m_szLocale)->Attr("encoding", r.m_szEncoding);
+// The document of the record's sections, its declaration first.
+template <class Sink>
+bool WriteDocument(Sink& sink, const CSDMData& r, int32_t mask, int32_t deviceIndex) {
+  sink.Ascii("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  Document<Sink> doc(sink);
+  doc.Start("SDMData");
+  doc.Start("Configuration").Attr("locale", r.m_szLocale).Attr("encoding", r.m_szEncoding);
   if (mask & 0x0001) {
     const std::pair<const char*, const std::vector<String>*> lists[] = {
         {"ppdLocation", &r.m_ppdLocations},         {"pddLocation", &r.m_pddLocations},
@@ -139,77 +245,110 @@ bool CSDMDataXMLWriter::Build(std::string& utf8, int32_t mask, int32_t deviceInd
     for (const auto& l : lists)
       for (std::size_t i = 0; i < l.second->size(); ++i)
         if (deviceIndex == -1 || static_cast<std::size_t>(deviceIndex) == i)
-          config->Attr((std::string(l.first) + std::to_string(i)).c_str(), (*l.second)[i]);
+          doc.Attr((std::string(l.first) + std::to_string(i)).c_str(), (*l.second)[i]);
   }
   if (mask & 0x0002) {
     // The password never leaves the record.
-    config->Attr("server", r.m_szServer)->Attr("username", r.m_szUserName)->Attr("password", String());
-    config->Attr("appSessionID", r.m_szAppSessionID)->Attr("ControlScope", r.m_szControlScope);
+    doc.Attr("server", r.m_szServer).Attr("username", r.m_szUserName).Attr("password", String());
+    doc.Attr("appSessionID", r.m_szAppSessionID).Attr("ControlScope", r.m_szControlScope);
   }
+  doc.End();
   for (int32_t bit : {0x0004, 0x0008, 0x0400}) {
     if (!(mask & bit)) continue;
     for (std::size_t i = 0; i < r.m_devices.size(); ++i)
-      if (deviceIndex == -1 || static_cast<std::size_t>(deviceIndex) == i)
-        WriteDevice(&root, r, r.m_devices[i], bit);
+      if (deviceIndex == -1 || static_cast<std::size_t>(deviceIndex) == i) WriteDevice(doc, r, r.m_devices[i], bit);
   }
   if (mask & 0x0010) {
-    Node* masters = root.Add("DatavaneMasters");
-    for (const auto& m : r.m_mapDatavaneMasters)
-      masters->Add("DVMaster")->Attr("jobID", m.first)->Attr("dvName", m.second.name)
-          ->Attr("dvNumber", m.second.number)->Attr("dvTitle", m.second.title);
+    doc.Start("DatavaneMasters");
+    for (const auto& m : r.m_mapDatavaneMasters) {
+      doc.Start("DVMaster").Attr("jobID", m.first).Attr("dvName", m.second.name).Attr("dvNumber", m.second.number)
+          .Attr("dvTitle", m.second.title);
+      doc.End();
+    }
+    doc.End();
   }
   if (mask & 0x0020) {
-    Node* pc = root.Add("PaperCatalog")->Attr("Checksum", Num(r.m_iPCChecksum))
-                   ->Attr("PCPaperSize", YesNo(r.m_bPCPaperSize))
-                   ->Attr("PCFamilySupported", YesNo(r.m_bPCFamilySupported));
-    PairElements(pc, "PCColumn", r.m_PCColumns, "value", "displayvalue");
+    doc.Start("PaperCatalog").Attr("Checksum", Num(r.m_iPCChecksum)).Attr("PCPaperSize", YesNo(r.m_bPCPaperSize))
+        .Attr("PCFamilySupported", YesNo(r.m_bPCFamilySupported));
+    PairElements(doc, "PCColumn", r.m_PCColumns, "value", "displayvalue");
     for (const auto& m : r.m_mapPCMedia) {
-      Node* media = pc->Add("PCMedia")->Attr("mid", m.first)->Attr("name", m.second.name)
-                        ->Attr("TrayNo", m.second.inTray ? "1" : "");
-      PairElements(media, "PCPPDKeyValue", m.second.values);
-      ColumnElements(media, m.second.columns);
-      Node* family = media->Add("PCFamilyInfo");
+      doc.Start("PCMedia").Attr("mid", m.first).Attr("name", m.second.name)
+          .Attr("TrayNo", m.second.inTray ? "1" : "");
+      PairElements(doc, "PCPPDKeyValue", m.second.values);
+      ColumnElements(doc, m.second.columns);
+      doc.Start("PCFamilyInfo");
       for (const auto& f : m.second.family) {
-        Node* member = family->Add("PCFamilyAttributes")->Attr("mid", f.first)->Attr("name", m.second.name);
-        PairElements(member, "PCPPDKeyValue", f.second.values);
-        ColumnElements(member, f.second.columns);
+        doc.Start("PCFamilyAttributes").Attr("mid", f.first).Attr("name", m.second.name);
+        PairElements(doc, "PCPPDKeyValue", f.second.values);
+        ColumnElements(doc, f.second.columns);
+        doc.End();
       }
+      doc.End();
+      doc.End();
     }
+    doc.End();
   }
   if (mask & 0x0040) {
-    Node* trays = root.Add("TrayInfo");
-    for (const auto& t : r.m_mapTrayRows)
-      trays->Add("TrayRow")->Attr("TrayNo", String::Format("%d", static_cast<int>(t.first)))
-          ->Attr("TrayLevel", String::Format("%d", t.second.level))
-          ->Attr("mid", String::Format("%d", t.second.mediaId))
-          ->Attr("TrayName", t.second.trayName)->Attr("TrayPPDKey", t.second.ppdKey);
+    doc.Start("TrayInfo");
+    for (const auto& t : r.m_mapTrayRows) {
+      doc.Start("TrayRow").Attr("TrayNo", String::Format("%d", static_cast<int>(t.first)))
+          .Attr("TrayLevel", String::Format("%d", t.second.level))
+          .Attr("mid", String::Format("%d", t.second.mediaId))
+          .Attr("TrayName", t.second.trayName).Attr("TrayPPDKey", t.second.ppdKey);
+      doc.End();
+    }
+    doc.End();
   }
   if (mask & 0x0080) {
-    Node* curves = root.Add("CurvePreset");
-    for (const auto& c : r.m_mapCurvePresets)
-      PairElements(curves->Add("ColorModeOrProcessColor")->Attr("name", c.first), "CurvePreset", c.second);
-  }
-  if (mask & 0x0100) PairElements(root.Add("NColor"), "NColor", r.m_NColor);
-  if (mask & 0x0800) PairElements(root.Add("OutProfilesWithId"), "OutProfilesWithId", r.m_OutProfilesWithId);
-  if (mask & 0x1000) {
-    Node* profiles = root.Add("NColorProfiles");
-    for (const auto& c : r.m_mapColorantProfiles) {
-      Node* colorant = profiles->Add("ColorantName")->Attr("name", c.first)
-                           ->Attr("DefaultProfileId", c.second.defaultProfileId);
-      for (const String& id : c.second.profileIds) colorant->Add("ColorantProfiles")->Attr("ProfileId", id);
+    doc.Start("CurvePreset");
+    for (const auto& c : r.m_mapCurvePresets) {
+      doc.Start("ColorModeOrProcessColor").Attr("name", c.first);
+      PairElements(doc, "CurvePreset", c.second);
+      doc.End();
     }
+    doc.End();
   }
-  if (mask & 0x0200) PairElements(root.Add("LCDKEYS"), "LCDKEYS", r.m_LCDKeys);
+  if (mask & 0x0100) PairBlock(doc, "NColor", "NColor", r.m_NColor);
+  if (mask & 0x0800) PairBlock(doc, "OutProfilesWithId", "OutProfilesWithId", r.m_OutProfilesWithId);
+  if (mask & 0x1000) {
+    doc.Start("NColorProfiles");
+    for (const auto& c : r.m_mapColorantProfiles) {
+      doc.Start("ColorantName").Attr("name", c.first).Attr("DefaultProfileId", c.second.defaultProfileId);
+      for (const String& id : c.second.profileIds) {
+        doc.Start("ColorantProfiles").Attr("ProfileId", id);
+        doc.End();
+      }
+      doc.End();
+    }
+    doc.End();
+  }
+  if (mask & 0x0200) PairBlock(doc, "LCDKEYS", "LCDKEYS", r.m_LCDKeys);
+  doc.End();
+  return doc.Ok();
+}
 
-  utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  return Serialize(root, 0, utf8);
+}  // namespace
+
+bool CSDMDataXMLWriter::Build(std::string& utf8, int32_t mask, int32_t deviceIndex) const {
+  utf8.clear();
+  Utf8Sink sink{utf8};
+  return WriteDocument(sink, *m_source, mask, deviceIndex);
 }
 
 int CSDMDataXMLWriter::WriteToText(String& out, int32_t mask, int32_t deviceIndex) const {
   if (!m_source) return 2;
+  String text;
+  TextSink sink{text};
+  if (!WriteDocument(sink, *m_source, mask, deviceIndex)) return 1;
+  out = std::move(text);
+  return 0;
+}
+
+int CSDMDataXMLWriter::WriteToBytes(std::string& out, int32_t mask, int32_t deviceIndex) const {
+  if (!m_source) return 2;
   std::string utf8;
   if (!Build(utf8, mask, deviceIndex)) return 1;
-  out = String(utf8);
+  out = std::move(utf8);
   return 0;
 }
 
@@ -313,18 +452,33 @@ bool SetNumberedLocation(std::vector<String>& list, const String& prefix, const 
 
 }  // namespace
 
-int CSDMDataXMLReader::ReadText(const String& text) {
-  if (!m_target) return 2;
-  // One rule for server data from anywhere: Unicode text only (no lone
-  // surrogate), and no document type declaration, so that no entity is
-  // declared, expanded or fetched from outside.
+namespace {
+
+// One rule for server data from anywhere: Unicode text only (no lone
+// surrogate), and no document type declaration, so that no entity is
+// declared, expanded or fetched from outside.
+bool FollowsServerDataRule(const String& text) {
   const wchar_t* const data = text.wc_str();
   const std::size_t length = text.length();
   for (std::size_t i = 0; i < length; ++i) {
     const std::uint32_t c = static_cast<std::uint32_t>(data[i]);
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 1;
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
   }
-  if (text.find(L"<!DOCTYPE") != String::npos || text.find(L"<!ENTITY") != String::npos) return 1;
+  return text.find(L"<!DOCTYPE") == String::npos && text.find(L"<!ENTITY") == String::npos;
+}
+
+// Blanks alone (as Trim has them) are no document, and read as nothing.
+bool IsBlank(const String& text) {
+  for (wxUniChar c : text)
+    if (!(c == L' ' || (c >= L'\t' && c <= L'\r'))) return false;
+  return true;
+}
+
+}  // namespace
+
+int CSDMDataXMLReader::ReadText(const String& text) {
+  if (!m_target) return 2;
+  if (!FollowsServerDataRule(text)) return 1;
   CSDMData scratch(*m_target);
   scratch.Clear();
   m_record = &scratch;
@@ -337,18 +491,14 @@ int CSDMDataXMLReader::ReadText(const String& text) {
   m_size.clear();
   m_device = -1;
   m_sizeCatalogs = 0;
-  // Blanks alone (as Trim has them) are no document, and read as nothing.
-  bool blank = true;
-  for (std::size_t i = 0; i < length && blank; ++i)
-    blank = data[i] == L' ' || (data[i] >= L'\t' && data[i] <= L'\r');
-  if (!blank) {
+  if (!IsBlank(text)) {
     // Each element is read as its start tag is parsed: no tree is kept.
     XMLParser parser;
     const auto visit = [this](const XMLElement& element, std::size_t depth, const std::vector<std::wstring>& ancestors) {
       ReadElement(&element, static_cast<int>(depth), ancestors);
       return true;
     };
-    if (parser.ParseStream(data, XMLParser::kDecodeReferences, visit) != XML_PARSE_OK) {
+    if (parser.ParseStream(text.wc_str(), XMLParser::kDecodeReferences, visit) != XML_PARSE_OK) {
       m_record = nullptr;
       return 1;
     }
@@ -356,6 +506,14 @@ int CSDMDataXMLReader::ReadText(const String& text) {
   m_target->Assign(std::move(scratch));
   m_record = nullptr;
   return 0;
+}
+
+bool CSDMDataXMLReader::IsReadable(const String& text) {
+  if (!FollowsServerDataRule(text)) return false;
+  if (IsBlank(text)) return true;
+  XMLParser parser;
+  const auto pass = [](const XMLElement&, std::size_t, const std::vector<std::wstring>&) { return true; };
+  return parser.ParseStream(text.wc_str(), XMLParser::kDecodeReferences, pass) == XML_PARSE_OK;
 }
 
 bool ReadHostServerData(const QVChar16* text, CSDMData& record) {

@@ -31,6 +31,8 @@ class CSDMDataXMLWriter {
   // 0 with the document in out; 1 (out untouched) when the record holds text
   // that cannot be encoded; 2 without a record.
   int WriteToText(String& out, int32_t mask, int32_t deviceIndex) const;
+  // The same document as UTF-8 bytes, as WriteToFile saves it.
+  int WriteToBytes(std::string& out, int32_t mask, int32_t deviceIndex) const;
   // 0 when the file was saved, 1 when saving failed, 2 without a record. The
   // file is replaced as a whole (written beside it, then renamed).
   int WriteToFile(int32_t mask, int32_t deviceIndex) const;
@@ -53,6 +55,9 @@ class CSDMDataXMLReader {
   // data comes here, from a host, the entry table or a file. The text is read
   // as it is parsed: the memory taken is the record's.
   int ReadText(const String& text);
+  // Whether ReadText would read the text, found without a record: the
+  // memory taken is the parser's, an element at a time.
+  static bool IsReadable(const String& text);
 
  private:
   // The element as its start tag was read; its open ancestors' names, the

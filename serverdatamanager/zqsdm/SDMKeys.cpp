@@ -56,6 +56,9 @@ int32_t CSDMToAP::UpdateKeysDefaultValues(int64_t device, KeyValueArray* keys) {
   bool hasRecord;
   {
     std::lock_guard<std::recursive_mutex> lock(ServerDataLock());
+    // The work text of the update before is written again below: it is let
+    // go first, so that it is not held beside the copy and the new text.
+    std::string().swap(m_pendingXML);
     hasRecord = m_pSDMData != nullptr;
     if (hasRecord) copy->Assign(*m_pSDMData);
   }
@@ -112,7 +115,7 @@ int32_t CSDMToAP::UpdateKeysDefaultValues(int64_t device, KeyValueArray* keys) {
   }
   SetSDMData(copy.release());
   m_bNewData = true;
-  GetServerDataXML(m_szPendingXML);
+  KeepServerDataXML();
   return TranslateResultCode(rc);
 }
 

@@ -4,6 +4,8 @@
 #include "serverdatamanager/zqsdm/SDMToAP.h"
 
 #include <cstring>
+#include <cwchar>
+#include <utility>
 
 #include <wx/filename.h>
 
@@ -32,9 +34,23 @@ bool CSDMToAP::GetServerDataXML(String& out) {
   String text;
   CSDMDataXMLWriter writer(m_pSDMData);
   if (writer.WriteToText(text, kMaskServerData, -1) != 0) return false;
-  text.Replace("encoding=\"UTF-8\"", "encoding=\"UTF-16\"");
-  text.Replace("encoding=\"utf-8\"", "encoding=\"UTF-16\"");
-  out = text;
+  // In place: the text is not copied for a change of its first line.
+  for (const wchar_t* from : {L"encoding=\"UTF-8\"", L"encoding=\"utf-8\""}) {
+    const std::size_t length = std::wcslen(from);
+    for (std::size_t at = text.find(from); at != String::npos; at = text.find(from, at + 1))
+      text.replace(at, length, L"encoding=\"UTF-16\"");
+  }
+  out = std::move(text);
+  m_bNewData = false;
+  return true;
+}
+
+bool CSDMToAP::KeepServerDataXML() {
+  std::lock_guard<std::recursive_mutex> lock(ServerDataLock());
+  if (!m_bNewData || !m_pSDMData) return false;
+  std::string text;
+  if (CSDMDataXMLWriter(m_pSDMData).WriteToBytes(text, kMaskServerData, -1) != 0) return false;
+  m_pendingXML = std::move(text);
   m_bNewData = false;
   return true;
 }

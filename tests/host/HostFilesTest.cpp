@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -115,6 +116,13 @@ std::vector<std::string> FilesNamed(const std::string& folder, const std::string
   return found;
 }
 
+// The library's log (QV_LOG is on for this program) from byte `start` on.
+std::string LogAfter(std::size_t start) {
+  std::ifstream in(g_root + "/config/QVLogs/host_files_tests/quillset.log", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return start < text.size() ? text.substr(start) : std::string();
+}
+
 class HostHeadlessFiles : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -148,6 +156,7 @@ TEST_F(HostHeadlessFiles, AHostileDescriptionFailsTheServersStartInTime) {
   std::vector<std::string> folders;
   for (Hostile h : cases) folders.push_back(Folder("description-" + std::to_string(static_cast<int>(h))));
   const auto data = StartServerData(folders);
+  std::size_t logStart = LogAfter(0).size();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(Name(cases[i]));
     ASSERT_TRUE(data[i]);
@@ -158,6 +167,11 @@ TEST_F(HostHeadlessFiles, AHostileDescriptionFailsTheServersStartInTime) {
     int32_t answer = -1;
     EXPECT_TRUE(qvtest::FinishesDespiteFifo([&] { answer = FN(QV1_1BeginSession)(data[i]->Table(), &server); }, descriptions[0]));
     EXPECT_EQ(answer, 1);
+    // The log says why, though the start keeps the toolkit's log quiet.
+    const std::string log = LogAfter(logStart);
+    EXPECT_NE(log.find("PPD or PDD was missing!"), std::string::npos) << log;
+    EXPECT_NE(log.find("no session can begin"), std::string::npos) << log;
+    logStart += log.size();
     QVJobRecord job = Job("hostile");
     int32_t session = 7;
     EXPECT_EQ(FN(QV1_1BeginUISession)(server, &job, QV_HOST_DRIVER, &session), 1);
@@ -399,6 +413,7 @@ int main(int argc, char** argv) {
   g_root = templ;
   setenv("QV_CONFIG_DIR", Folder("config").c_str(), 1);
   setenv("QV_SYSTEM_CONFIG", (g_root + "/system.ini").c_str(), 1);
+  setenv("QV_LOG", "1", 1);
   {
     const std::string servers = g_root + "/servers.txt";
     std::ofstream out(servers);

@@ -317,6 +317,73 @@ TEST(PrivateFile, AnUpdateMergesWithWhatTheFileHoldsUnderItsLock) {
   EXPECT_EQ(Read(outside), "kept");
 }
 
+// A file of records that does not read (parse refuses it, or it is over the
+// limit): the reader says so; an update that leaves such a file writes
+// nothing, one that keeps it aside moves it to the first free
+// "<name>.damaged-<n>" (never replacing one there), private, and writes as if
+// there were no file. No file and an empty one hold no records; a link in
+// the file's place is neither written through nor moved.
+TEST(RecordsFile, AnUnreadableFileIsLeftOrKeptAsideAndNeverWrittenOver) {
+  OpenUmask open;
+  qvtest::TempDir dir;
+  const std::string base = dir.Utf8();
+  const std::string path = base + "/presets.xml";
+  const auto parse = [](const std::string& bytes) { return bytes.rfind("ok", 0) == 0; };
+  std::string keptAs = "stale";
+  const auto update = [&](qvos::UnreadableRecords unreadable) {
+    return qvos::UpdateRecordsFile(
+        path, 100, unreadable, parse,
+        [](std::string& next) {
+          next = "ok new";
+          return true;
+        },
+        &keptAs);
+  };
+  struct Found {
+    const char* name;
+    const char* bytes;  // null: no file
+    qvos::RecordsFileState state;
+  } const cases[] = {{"no file", nullptr, qvos::RecordsFileState::kNone},
+                     {"empty", "", qvos::RecordsFileState::kNone},
+                     {"read", "ok old", qvos::RecordsFileState::kRead},
+                     {"refused", "damaged", qvos::RecordsFileState::kUnreadable}};
+  for (const Found& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(path.c_str());
+    if (c.bytes) ASSERT_TRUE(Write(path, c.bytes));
+    EXPECT_EQ(qvos::ReadRecordsFile(path, 100, parse), c.state);
+  }
+  ASSERT_TRUE(Write(path, std::string(101, 'o')));
+  EXPECT_EQ(qvos::ReadRecordsFile(path, 100, parse), qvos::RecordsFileState::kUnreadable) << "over the limit";
+
+  ASSERT_TRUE(Write(path, "damaged"));
+  ::chmod(path.c_str(), 0644);
+  EXPECT_FALSE(update(qvos::UnreadableRecords::kLeave));
+  EXPECT_EQ(Read(path), "damaged");
+  EXPECT_EQ(keptAs, "");
+  ASSERT_TRUE(Write(base + "/presets.xml.damaged-1", "an older one"));
+  EXPECT_TRUE(update(qvos::UnreadableRecords::kKeepAside));
+  EXPECT_EQ(keptAs, base + "/presets.xml.damaged-2");
+  EXPECT_EQ(Read(keptAs), "damaged");
+  EXPECT_EQ(ModeOf(keptAs), 0600u);
+  EXPECT_EQ(Read(base + "/presets.xml.damaged-1"), "an older one");
+  EXPECT_EQ(Read(path), "ok new");
+  EXPECT_TRUE(update(qvos::UnreadableRecords::kKeepAside));
+  EXPECT_EQ(keptAs, "") << "a file that reads stays where it is";
+  EXPECT_EQ(Names(base).size(), 3u);
+
+  const std::string outside = base + "/outside";
+  ASSERT_TRUE(Write(outside, "damaged"));
+  ::unlink(path.c_str());
+  ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+  EXPECT_EQ(qvos::ReadRecordsFile(path, 100, parse), qvos::RecordsFileState::kUnreadable);
+  EXPECT_FALSE(update(qvos::UnreadableRecords::kKeepAside));
+  struct stat st {};
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays in its place";
+  EXPECT_EQ(Read(outside), "damaged");
+}
+
 // Two sessions of one process update the same file at once: each update
 // builds on the other's, so no line is lost.
 TEST(PrivateFile, UpdatesOfTwoThreadsComeOneAfterTheOther) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSandbox.h"
+#include "varnel/CommandLine.h"
 
 using namespace vtest;
 
@@ -128,6 +129,69 @@ TEST(CommandLine, UsageAndSwitchNames) {
   EXPECT_EQ(std::count(messages.begin(), messages.end(),
                        "Command Line Arguments Passed so No UI is launched."),
             5);
+}
+
+// A switch name as the help and the manual page spell it.
+std::string Ascii(const char16_t* name) {
+  std::string out;
+  for (; *name; ++name) out += static_cast<char>(*name);
+  return out;
+}
+
+// The switches the manual page describes: each ".TP" entry of its SWITCHES
+// section, by the name after its "\-".
+std::vector<std::string> ManualPageSwitches(const std::string& page) {
+  std::vector<std::string> names;
+  const std::size_t begin = page.find("\n.SH SWITCHES\n");
+  if (begin == std::string::npos) return names;
+  const std::size_t end = page.find("\n.SH ", begin + 1);
+  std::size_t pos = begin;
+  while ((pos = page.find("\n.TP\n", pos)) != std::string::npos && pos < end) {
+    pos += 5;
+    const std::size_t dash = page.find("\\-", pos);
+    if (dash == std::string::npos || page.find('\n', pos) < dash) continue;
+    std::size_t stop = dash + 2;
+    while (stop < page.size() && std::isalnum(static_cast<unsigned char>(page[stop]))) ++stop;
+    names.push_back(page.substr(dash + 2, stop - dash - 2));
+  }
+  return names;
+}
+
+TEST(CommandLine, HelpNeedsNoSandboxAndListsEverySwitch) {
+  TestSandbox sb;
+  const std::string outFile = sb.Folder() + "/help.txt";
+  const std::string cmd = "env -u VARNEL_SANDBOX '" + VarnelProgram() + "' --help >'" + outFile + "' 2>&1";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string help = qvtest::ReadFile(wxString::FromUTF8(outFile));
+  EXPECT_EQ(help.rfind("usage: varnel --sandbox=<folder>", 0), 0u) << help;
+  EXPECT_NE(help.find("\n  --help\n"), std::string::npos) << help;
+  const auto& table = varnel::CCustomCommandLineInfo::Switches();
+  ASSERT_FALSE(table.empty());
+  for (const varnel::CommandSwitch& sw : table) {
+    const std::string name = Ascii(sw.name);
+    EXPECT_NE(help.find("\n  -" + name + (*sw.operand ? " " : "\n")), std::string::npos) << name << "\n" << help;
+    // The summary's first word follows the switch's line.
+    const std::string first = std::string(sw.summary).substr(0, std::string(sw.summary).find(' '));
+    const std::size_t at = help.find("\n  -" + name);
+    EXPECT_NE(help.find("\n      " + first + " ", at), std::string::npos) << name;
+  }
+}
+
+TEST(CommandLine, ManualPageDescribesExactlyTheSwitchTable) {
+  const std::string page = qvtest::ReadFile(wxString::FromUTF8(VARNEL_MANPAGE));
+  ASSERT_FALSE(page.empty());
+  std::vector<std::string> table;
+  for (const varnel::CommandSwitch& sw : varnel::CCustomCommandLineInfo::Switches())
+    table.push_back(Ascii(sw.name));
+  EXPECT_EQ(ManualPageSwitches(page), table);
+  // The program's own options, and a date in the title line.
+  EXPECT_NE(page.find(".BI \\-\\-sandbox= folder\n"), std::string::npos);
+  EXPECT_NE(page.find("\n.B \\-\\-help\n"), std::string::npos);
+  const std::size_t th = page.find(".TH VARNEL 1 \"");
+  ASSERT_NE(th, std::string::npos);
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(page[th + 14]))) << page.substr(th, 40);
 }
 
 TEST(CommandLine, RemoveAllOnAnEmptyMachineFails) {

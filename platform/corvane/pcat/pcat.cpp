@@ -4,6 +4,8 @@
 // "ppdCount", "internal": {name: value}, "row": {column: value}, "inUse"}],
 // "families" [{"id", "name", "members"}] and "trays" [{"number", "key",
 // "name", "level", "mid"}]; "sysconfig" of server.json for the properties.
+#include <unordered_map>
+
 #include "../sim/Family.h"
 #include "corvane/cxp10_result.h"
 #include "corvane/pcat.h"
@@ -13,8 +15,25 @@ using namespace corvanesim;
 namespace {
 const Json& Catalog(const Connection& c) { return c.server->Root()["paperCatalog"]; }
 
+// A medium by its id. The session's calls ask for every medium in turn: the
+// positions of the ids are kept per thread for the media list last asked,
+// and a position is taken only while its medium still has the id (a test
+// may change the fixture meanwhile); anything else is searched for.
 const Json* Medium(const Connection& c, int32_t mid) {
-  for (const Json& m : Catalog(c)["media"].Elements())
+  const std::vector<Json>& media = Catalog(c)["media"].Elements();
+  thread_local const std::vector<Json>* indexed = nullptr;
+  thread_local std::size_t indexedSize = 0;
+  thread_local std::unordered_map<long long, std::size_t> positions;
+  if (indexed != &media || indexedSize != media.size()) {
+    positions.clear();
+    for (std::size_t i = 0; i < media.size(); ++i) positions.emplace(media[i]["id"].Int(-1), i);
+    indexed = &media;
+    indexedSize = media.size();
+  }
+  const auto at = positions.find(mid);
+  if (at != positions.end() && at->second < media.size() && media[at->second]["id"].Int(-1) == mid)
+    return &media[at->second];
+  for (const Json& m : media)
     if (m["id"].Int(-1) == mid) return &m;
   return nullptr;
 }

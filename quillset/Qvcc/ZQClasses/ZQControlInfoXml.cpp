@@ -201,15 +201,12 @@ ZQResult ZQControlInfo::UpdateSettingsXml(const String& path, const std::vector<
   }
   std::vector<MergedRecord> merged;
   const std::uint64_t limit = qvos::kSettingsFileSizeLimit;
-  const bool written = qvos::UpdatePrivateFile(
-      native, limit, [&](qvos::FileReadResult found, const std::string& current, std::string& next) {
-        theirsList.clear();
+  // A configuration that does not read is left as it stands.
+  const bool written = qvos::UpdateRecordsFile(
+      native, limit, qvos::UnreadableRecords::kLeave,
+      [&](const std::string& current) { return ReadSettingsBytes(current, root, theirsList); },
+      [&](std::string& next) {
         theirs.clear();
-        if (found == qvos::FileReadResult::kOk && !current.empty()) {
-          if (!ReadSettingsBytes(current, root, theirsList)) return false;
-        } else if (found != qvos::FileReadResult::kOk && found != qvos::FileReadResult::kMissing) {
-          return false;
-        }
         theirsList.erase(std::remove_if(theirsList.begin(), theirsList.end(),
                                         [this](const StringPair& p) { return IsCredential(p.key); }),
                          theirsList.end());

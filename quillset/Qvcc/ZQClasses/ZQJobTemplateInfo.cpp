@@ -1,5 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -70,6 +72,19 @@ int FirstIndexOf(const KeyValuePairList& list, const wchar_t* key) {
 }
 
 }  // namespace
+
+ZQJobTemplateInfo::FileIdentity ZQJobTemplateInfo::FileIdentity::Of(const std::string& native) {
+  FileIdentity id;
+  struct stat st;
+  if (::lstat(native.c_str(), &st) != 0) return id;
+  id.known = true;
+  id.device = static_cast<std::uint64_t>(st.st_dev);
+  id.inode = static_cast<std::uint64_t>(st.st_ino);
+  id.size = static_cast<std::int64_t>(st.st_size);
+  id.modified = {st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  id.changed = {st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+  return id;
+}
 
 ZQJobTemplateInfo::ZQJobTemplateInfo(ZQControlInfo* owner, ZQWatermarkInfo* watermarks)
     : m_pOwner(owner), m_pWatermarks(watermarks) {}
@@ -297,60 +312,34 @@ ZQResult ZQJobTemplateInfo::Write(const String& path) const {
   return ReplaceFileWithText(path, text, false);
 }
 
-ZQResult ZQJobTemplateInfo::WritePresetsFile(const String& path) {
-  wxLogNull quiet;
-  const std::string native = NativeName(path);
-  if (native.empty()) return ZQ_FAILED;
-  // This list's presets as written, each with the position it has here.
-  std::vector<std::size_t> mineAt;
-  RecordBodies mine;
-  {
-    zqn_ap_internal_framework::RecordIds seen;
-    for (std::size_t i = 0; i < m_vTemplates.size(); ++i) {
-      if (m_vTemplates[i]->GetType() == kServerPreset) continue;
-      mineAt.push_back(i);
-      mine.emplace_back(PresetId(m_vTemplates[i]->GetTitle(), seen), PresetElement(*m_vTemplates[i]));
-    }
+void ZQJobTemplateInfo::CollectBodies(RecordBodies& bodies, std::vector<std::size_t>* at) const {
+  zqn_ap_internal_framework::RecordIds seen;
+  for (std::size_t i = 0; i < m_vTemplates.size(); ++i) {
+    if (m_vTemplates[i]->GetType() == kServerPreset) continue;
+    if (at) at->push_back(i);
+    bodies.emplace_back(PresetId(m_vTemplates[i]->GetTitle(), seen), PresetElement(*m_vTemplates[i]));
   }
-  const zqn_ap_internal_framework::StoredRecords none;
-  const zqn_ap_internal_framework::StoredRecords& base = path == m_storedPath ? m_stored : none;
-  ZQJobTemplateInfo file(m_pOwner, m_pWatermarks);
-  RecordBodies theirs;
-  std::vector<MergedRecord> merged;
-  const bool written = qvos::UpdatePrivateFile(
-      native, qvos::kPresetsFileSizeLimit, [&](qvos::FileReadResult found, const std::string& current, std::string& next) {
-        // A file that cannot be read whole may hold presets: it is kept.
-        if (found != qvos::FileReadResult::kOk && found != qvos::FileReadResult::kMissing) return false;
-        file.Clear();
-        theirs.clear();
-        // A file that is no presets document holds none to keep.
-        if (found == qvos::FileReadResult::kOk) file.AddPresetsOf(String::FromUTF8(current.data(), current.size()));
-        zqn_ap_internal_framework::RecordIds seen;
-        for (const ZQTemplate* t : file.m_vTemplates)
-          theirs.emplace_back(PresetId(t->GetTitle(), seen), file.PresetElement(*t));
-        merged = MergeRecords(base, mine, theirs);
-        String text = kPresetsHead;
-        for (const MergedRecord& m : merged) text += m.mine ? mine[m.index].second : theirs[m.index].second;
-        text += kPresetsTail;
-        return FileBytesOfText(text, false, next);
-      });
-  if (!written) return ZQ_FAILED;
+}
 
-  // The list becomes what was written; the server preset and what the file
-  // does not hold stay as they were.
+bool ZQJobTemplateInfo::ReadFileBytes(const std::string& bytes) {
+  Clear();
+  const String text = String::FromUTF8(bytes.data(), bytes.size());
+  return !text.empty() && AddPresetsOf(text) == ZQ_OK;
+}
+
+void ZQJobTemplateInfo::TakeMerge(const std::vector<MergedRecord>& merged, const std::vector<std::size_t>& mineAt,
+                                  ZQJobTemplateInfo& file) {
+  // The server preset and what the file does not hold stay as they were.
   std::vector<ZQTemplate*> list;
   std::vector<bool> kept(m_vTemplates.size(), false);
-  m_stored.clear();
   for (const MergedRecord& m : merged) {
     if (m.mine) {
       const std::size_t at = mineAt[m.index];
       list.push_back(m_vTemplates[at]);
       kept[at] = true;
-      m_stored.emplace(mine[m.index].first, mine[m.index].second);
     } else {
       list.push_back(file.m_vTemplates[m.index]);
       file.m_vTemplates[m.index] = nullptr;
-      m_stored.emplace(theirs[m.index].first, theirs[m.index].second);
     }
   }
   for (std::size_t i = 0; i < m_vTemplates.size(); ++i) {
@@ -366,27 +355,122 @@ ZQResult ZQJobTemplateInfo::WritePresetsFile(const String& path) {
   m_vTemplates.swap(list);
   file.m_vTemplates.erase(std::remove(file.m_vTemplates.begin(), file.m_vTemplates.end(), nullptr),
                           file.m_vTemplates.end());
+}
+
+ZQResult ZQJobTemplateInfo::WritePresetsFile(const String& path, String* keptAs) {
+  wxLogNull quiet;
+  if (keptAs) keptAs->clear();
+  const std::string native = NativeName(path);
+  if (native.empty()) return ZQ_FAILED;
+  // This list's presets as written, each with the position it has here.
+  std::vector<std::size_t> mineAt;
+  RecordBodies mine;
+  CollectBodies(mine, &mineAt);
+  const zqn_ap_internal_framework::StoredRecords none;
+  const zqn_ap_internal_framework::StoredRecords& base = path == m_storedPath ? m_stored : none;
+  ZQJobTemplateInfo file(m_pOwner, m_pWatermarks);
+  RecordBodies theirs;
+  std::vector<MergedRecord> merged;
+  std::string aside;
+  // A file that does not read may hold presets: it is kept aside, never
+  // written over.
+  const bool written = qvos::UpdateRecordsFile(
+      native, qvos::kPresetsFileSizeLimit, qvos::UnreadableRecords::kKeepAside,
+      [&](const std::string& current) { return file.ReadFileBytes(current); },
+      [&](std::string& next) {
+        if (!aside.empty()) file.Clear();
+        theirs.clear();
+        file.CollectBodies(theirs, nullptr);
+        merged = MergeRecords(base, mine, theirs);
+        String text = kPresetsHead;
+        for (const MergedRecord& m : merged) text += m.mine ? mine[m.index].second : theirs[m.index].second;
+        text += kPresetsTail;
+        return FileBytesOfText(text, false, next);
+      },
+      &aside);
+  if (!aside.empty()) {
+    m_bUnreadableFile = false;
+    if (keptAs) *keptAs = String(aside.c_str(), *wxConvFileName);
+  }
+  if (!written) return ZQ_FAILED;
+  // The list becomes what was written.
+  TakeMerge(merged, mineAt, file);
+  RecordBodies wrote;
+  for (const MergedRecord& m : merged) wrote.push_back((m.mine ? mine : theirs)[m.index]);
+  RememberStored(path, wrote);
+  return ZQ_OK;
+}
+
+qvos::RecordsFileState ZQJobTemplateInfo::ReadFileInto(const std::string& native, ZQJobTemplateInfo& file) {
+  const qvos::RecordsFileState found = qvos::ReadRecordsFile(
+      native, qvos::kPresetsFileSizeLimit, [&](const std::string& bytes) { return file.ReadFileBytes(bytes); });
+  m_bUnreadableFile = found == qvos::RecordsFileState::kUnreadable;
+  if (found != qvos::RecordsFileState::kRead) file.Clear();
+  return found;
+}
+
+void ZQJobTemplateInfo::RememberStored(const String& path, const RecordBodies& bodies) {
   m_storedPath = path;
+  m_stored.clear();
+  for (const auto& record : bodies) m_stored.emplace(record.first, record.second);
+}
+
+ZQResult ZQJobTemplateInfo::RefreshPresetsFile(const String& path, bool* changed) {
+  wxLogNull quiet;
+  if (changed) *changed = false;
+  const std::string native = NativeName(path);
+  if (native.empty()) return ZQ_FAILED;
+  // A file of the identity it had when it was last read again is the file
+  // read then: a list opened key after key reads it once. Every save
+  // replaces the file, so each has an identity of its own.
+  const FileIdentity before = FileIdentity::Of(native);
+  if (path == m_refreshedPath && before.known && before == m_refreshedIdentity) {
+    m_bUnreadableFile = m_bRefreshedUnreadable;
+    return m_bUnreadableFile ? ZQ_FAILED : ZQ_OK;
+  }
+  m_refreshedIdentity = FileIdentity();
+  ZQJobTemplateInfo file(m_pOwner, m_pWatermarks);
+  const qvos::RecordsFileState found = ReadFileInto(native, file);
+  // Kept only when nothing replaced the file while it was read.
+  const FileIdentity after = FileIdentity::Of(native);
+  if (after == before) {
+    m_refreshedPath = path;
+    m_refreshedIdentity = after;
+    m_bRefreshedUnreadable = m_bUnreadableFile;
+  }
+  if (found == qvos::RecordsFileState::kUnreadable) return ZQ_FAILED;
+  std::vector<std::size_t> mineAt;
+  RecordBodies mine, theirs;
+  CollectBodies(mine, &mineAt);
+  file.CollectBodies(theirs, nullptr);
+  // The file merged in as a save would merge it, nothing written: what
+  // another session saved, changed or deleted comes in, this list's own
+  // changes since its last read or write stay changes.
+  const zqn_ap_internal_framework::StoredRecords none;
+  const std::vector<MergedRecord> merged = MergeRecords(path == m_storedPath ? m_stored : none, mine, theirs);
+  bool same = merged.size() == mine.size();
+  for (std::size_t i = 0; same && i < merged.size(); ++i) {
+    const auto& record = merged[i].mine ? mine[merged[i].index] : theirs[merged[i].index];
+    same = record == mine[i];
+  }
+  if (!same) TakeMerge(merged, mineAt, file);
+  if (changed) *changed = !same;
+  RememberStored(path, theirs);
   return ZQ_OK;
 }
 
 ZQResult ZQJobTemplateInfo::ReadPresetsFile(const String& path) {
   wxLogNull quiet;
-  std::string bytes;
   const std::string native = NativeName(path);
-  if (native.empty() || qvos::ReadWholeFile(native, qvos::kPresetsFileSizeLimit, bytes) != qvos::FileReadResult::kOk)
-    return ZQ_FAILED;
-  const String text = String::FromUTF8(bytes.data(), bytes.size());
-  if (text.empty() && !bytes.empty()) return ZQ_FAILED;
-  const std::size_t before = m_vTemplates.size();
-  const ZQResult r = AddPresetsOf(text);
-  if (r != ZQ_OK) return r;
+  if (native.empty()) return ZQ_FAILED;
+  ZQJobTemplateInfo file(m_pOwner, m_pWatermarks);
+  if (ReadFileInto(native, file) != qvos::RecordsFileState::kRead) return ZQ_FAILED;
   // What this read of the file found is what a save merges with.
-  m_storedPath = path;
-  m_stored.clear();
-  zqn_ap_internal_framework::RecordIds seen;
-  for (std::size_t i = before; i < m_vTemplates.size(); ++i)
-    m_stored.emplace(PresetId(m_vTemplates[i]->GetTitle(), seen), PresetElement(*m_vTemplates[i]));
+  RecordBodies read;
+  file.CollectBodies(read, nullptr);
+  RememberStored(path, read);
+  m_vTemplates.insert(m_vTemplates.end(), file.m_vTemplates.begin(), file.m_vTemplates.end());
+  file.m_vTemplates.clear();
   return ZQ_OK;
 }
 

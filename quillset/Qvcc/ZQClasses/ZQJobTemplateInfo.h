@@ -3,11 +3,19 @@
 // in.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/RecordMerge.h"
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
+
+namespace qvos {
+enum class RecordsFileState;
+}
 
 class ZQControlInfo;
 class ZQMMRangeList;
@@ -72,7 +80,11 @@ class ZQJobTemplateInfo {
   // with what this list last read from or wrote to it, so that the presets
   // another session saved, changed or deleted meanwhile stay so while this
   // list's own changes are written; the list then holds what was written.
-  ZQResult WritePresetsFile(const String& path);
+  // A file there that does not read (see FoundUnreadableFile) is never
+  // written over: it is kept aside under another name, which keptAs then
+  // holds (also when the write after fails), and the list is written as if
+  // there were no file.
+  ZQResult WritePresetsFile(const String& path, String* keptAs = nullptr);
   ZQResult ExportPresetsFile(const String& path) const;
   // Reads a presets file of either form (also the older one with numbered
   // elements) and adds its templates with type 2. A file that is no
@@ -80,6 +92,18 @@ class ZQJobTemplateInfo {
   // nothing and gives ZQ_FAILED. What was read is what a later
   // WritePresetsFile of the same path merges with.
   ZQResult ReadPresetsFile(const String& path);
+  // Reads the presets file again and merges it into the list as a save
+  // would, writing nothing: the presets another session saved, changed or
+  // deleted come in, this list's changes since its last read or write stay.
+  // `changed` tells whether the list changed. A file that does not read
+  // leaves the list as it is and gives ZQ_FAILED; no file is a file without
+  // presets.
+  ZQResult RefreshPresetsFile(const String& path, bool* changed = nullptr);
+  // Whether the last read, refresh or write of the presets file found a file
+  // there that does not read: larger than the presets' limit, no plain file,
+  // not readable whole, or no presets document (an empty file is one without
+  // presets).
+  bool FoundUnreadableFile() const { return m_bUnreadableFile; }
   ZQResult ReadPresetsText(const String& text);
 
   // The template's settings as they are applied: the watermark number found
@@ -116,6 +140,23 @@ class ZQJobTemplateInfo {
   // Reads the text's presets; ZQ_FAILED (nothing added) when it is no presets
   // document.
   ZQResult AddPresetsOf(const String& text);
+  // The list emptied and filled with the file's presets; false when the
+  // bytes are no presets document in UTF-8.
+  bool ReadFileBytes(const std::string& bytes);
+  // Each job template as the file holds it, with its id, in list order; and
+  // where each stands in the list.
+  void CollectBodies(zqn_ap_internal_framework::RecordBodies& bodies, std::vector<std::size_t>* at) const;
+  // The presets file read into `file` (empty unless it read); whether it
+  // did not read is noted.
+  qvos::RecordsFileState ReadFileInto(const std::string& native, ZQJobTemplateInfo& file);
+  // What was read from or written to the file, by preset: what the next
+  // save merges with.
+  void RememberStored(const String& path, const zqn_ap_internal_framework::RecordBodies& bodies);
+  // The list becomes the merge of its templates (at `mineAt`) and the file's
+  // (taken from `file`); a template the merge leaves out goes, the server
+  // preset stays.
+  void TakeMerge(const std::vector<zqn_ap_internal_framework::MergedRecord>& merged,
+                 const std::vector<std::size_t>& mineAt, ZQJobTemplateInfo& file);
 
   std::vector<ZQTemplate*> m_vTemplates;
   ZQTemplate* m_pServerPreset = nullptr;
@@ -125,4 +166,21 @@ class ZQJobTemplateInfo {
   // then: element by lower-case title.
   String m_storedPath;
   zqn_ap_internal_framework::StoredRecords m_stored;
+  bool m_bUnreadableFile = false;
+  // A file's identity as far as a change shows in it (lstat).
+  struct FileIdentity {
+    bool known = false;
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t size = 0;
+    std::pair<std::int64_t, long> modified{0, 0}, changed{0, 0};
+    bool operator==(const FileIdentity& o) const {
+      return known == o.known && device == o.device && inode == o.inode && size == o.size &&
+             modified == o.modified && changed == o.changed;
+    }
+    static FileIdentity Of(const std::string& native);
+  };
+  // The presets file as RefreshPresetsFile last read it.
+  String m_refreshedPath;
+  FileIdentity m_refreshedIdentity;
+  bool m_bRefreshedUnreadable = false;
 };

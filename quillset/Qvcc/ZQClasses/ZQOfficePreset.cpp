@@ -424,9 +424,29 @@ void ZQOfficePresetInfo::RememberStoredOrder(const String& path) {
   m_storedOrder = m_vOrder;
 }
 
-ZQResult ZQOfficePresetInfo::SaveCustomPresets(const String& path) {
+bool ZQOfficePresetInfo::ReadCustomPresetsBytes(const std::string& bytes, ZQOfficeCtlInfo& into) {
+  into.GetPresets()->Clear();
+  std::string text = bytes;
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  XMLParser parser;
+  const String document = String::FromUtf8(text);
+  if (document.empty() || parser.Parse(document, 1) < 0 || !parser.GetRoot() ||
+      !parser.GetRoot()->NameIs(L"BriskPresets"))
+    return false;
+  for (const XMLElement* c = parser.GetRoot()->GetFirstChild(); c; c = c->GetNextSibling()) {
+    ZQBriskPresetTile tile;
+    XMLInfo::ReadBriskPresetTile(*c, tile);
+    int32_t origin = ParseOrigin(tile.type);
+    if (origin == kPresetCustom)
+      into.AddPresetChecked(tile.title, tile.description, tile.settings, origin, tile.iconName, tile.id);
+  }
+  return true;
+}
+
+ZQResult ZQOfficePresetInfo::SaveCustomPresets(const String& path, String* keptAs) {
   using namespace zqn_ap_internal_framework;
   wxLogNull quiet;
+  if (keptAs) keptAs->clear();
   const std::string native = NativePath(path);
   if (native.empty()) return ZQ_FAILED;
   const StoredRecords none;
@@ -438,28 +458,15 @@ ZQResult ZQOfficePresetInfo::SaveCustomPresets(const String& path) {
   RecordBodies mine, theirs;
   std::vector<MergedRecord> merged;
   const std::uint64_t limit = qvos::kPresetsFileSizeLimit;
-  const bool written = qvos::UpdatePrivateFile(
-      native, limit, [&](qvos::FileReadResult found, const std::string& current, std::string& next) {
-        if (found != qvos::FileReadResult::kOk && found != qvos::FileReadResult::kMissing) return false;
-        file.GetPresets()->Clear();
+  std::string aside;
+  // A file that does not read may hold presets: it is kept aside, never
+  // written over.
+  const bool written = qvos::UpdateRecordsFile(
+      native, limit, qvos::UnreadableRecords::kKeepAside,
+      [&](const std::string& current) { return ReadCustomPresetsBytes(current, file); },
+      [&](std::string& next) {
+        if (!aside.empty()) file.GetPresets()->Clear();
         theirs.clear();
-        if (found == qvos::FileReadResult::kOk) {
-          std::string bytes = current;
-          bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
-          XMLParser parser;
-          const String text = String::FromUtf8(bytes);
-          // A file that is no presets document holds none to keep.
-          if (!text.empty() && parser.Parse(text, 1) >= 0 && parser.GetRoot() &&
-              parser.GetRoot()->NameIs(L"BriskPresets")) {
-            for (const XMLElement* c = parser.GetRoot()->GetFirstChild(); c; c = c->GetNextSibling()) {
-              ZQBriskPresetTile tile;
-              XMLInfo::ReadBriskPresetTile(*c, tile);
-              int32_t origin = ParseOrigin(tile.type);
-              if (origin == kPresetCustom)
-                file.AddPresetChecked(tile.title, tile.description, tile.settings, origin, tile.iconName, tile.id);
-            }
-          }
-        }
         for (const auto& p : file.GetPresets()->m_vCustom)
           theirs.emplace_back(OfficePresetId(p->m_strId), file.GetPresets()->PresetElement(*p));
         // Two new presets of the same id are two presets: this set's moves on.
@@ -490,7 +497,9 @@ ZQResult ZQOfficePresetInfo::SaveCustomPresets(const String& path) {
         for (const MergedRecord& m : merged) text += m.mine ? mine[m.index].second : theirs[m.index].second;
         text += kOfficePresetsTail;
         return FileBytesOfText(text, true, next);
-      });
+      },
+      &aside);
+  if (keptAs && !aside.empty()) *keptAs = String(aside.c_str(), *wxConvFileName);
   if (!written) return ZQ_FAILED;
   // The set becomes what was written; presets of other origins stay.
   std::vector<std::unique_ptr<ZQOfficePreset>> list;

@@ -118,7 +118,14 @@ class ZQOfficePresetInfo {
   // saved meanwhile stays while this set's own changes are written; the set
   // then holds what was written. A custom preset that both sessions made
   // under the same new id is kept twice: this set's takes the next free id.
-  ZQResult SaveCustomPresets(const String& path);
+  // A custom presets file that does not read (ReadCustomPresetsBytes) is
+  // never written over: it is kept aside under another name, which keptAs
+  // then holds, and the set is written as if there were no file.
+  ZQResult SaveCustomPresets(const String& path, String* keptAs = nullptr);
+  // The custom presets of a custom presets file's bytes, put into `into`'s
+  // set as its load puts them; false for bytes that are no presets document
+  // in UTF-8.
+  static bool ReadCustomPresetsBytes(const std::string& bytes, ZQOfficeCtlInfo& into);
   ZQResult ExportCustomPresets(const String& path) const;
   ZQResult SavePresetOrder(const String& path);
   // The ids of an order file's bytes: one a line (CR LF or LF; a blank line

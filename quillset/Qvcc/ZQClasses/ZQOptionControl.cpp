@@ -7,9 +7,45 @@
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
+
+struct ZQOptionList::Index {
+  struct KeywordOf {
+    std::wstring_view operator()(const ZQOption* o) const {
+      return std::wstring_view(o->GetKeyword().wc_str(), o->GetKeyword().length());
+    }
+  };
+  // The first option of each keyword.
+  ZQKeyIndex<ZQOption*, KeywordOf> first;
+};
+
+ZQOption* ZQOptionList::Find(const String& keyword) const {
+  if (m_uSize <= kIndexedFrom) {
+    for (ZQOption* o : *this)
+      if (o && o->HasKey(keyword)) return o;
+    return nullptr;
+  }
+  if (!m_pIndex) {
+    m_pIndex = new Index;
+    m_pIndex->first.reserve(m_uSize);
+    for (ZQOption* o : *this)
+      if (o) m_pIndex->first.emplace(o);
+  }
+  ZQOption* const* found = m_pIndex->first.find(std::wstring_view(keyword.wc_str(), keyword.length()));
+  return found ? *found : nullptr;
+}
+
+void ZQOptionList::IndexAppended(ZQOption* o) {
+  if (o) m_pIndex->first.emplace(o);
+}
+
+void ZQOptionList::DeleteIndex() {
+  delete m_pIndex;
+  m_pIndex = nullptr;
+}
 
 ZQOptionControl::ZQOptionControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                                  uint32_t typeCode, const String& flagWords)
@@ -336,7 +372,7 @@ ZQResult ZQOptionControl::RemoveOption(int index, bool unregister) {
 
 ZQResult ZQOptionControl::SwapOptions(int i, int j) {
   if (!IsValidOptionIndex(i) || !IsValidOptionIndex(j)) return ZQ_FAILED;
-  std::swap(m_vOptions[i], m_vOptions[j]);
+  m_vOptions.swap(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
   return ZQ_OK;
 }
 

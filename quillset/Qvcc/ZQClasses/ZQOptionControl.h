@@ -15,16 +15,20 @@
 // A setting's options in order: a vector's reading side (and a copy as one),
 // with room for the usual few options inside the list itself. Beyond that
 // room the pointers are on the heap, growing by doubling as a vector does.
+// The list changes only through its own operations, so that a long list
+// finds an option by its keyword through an index that follows them: made
+// by the first look-up, an option added at the end joins it, any other
+// change drops it until the next look-up.
 class ZQOptionList {
  public:
   typedef ZQOption* value_type;
-  typedef ZQOption** iterator;
   typedef ZQOption* const* const_iterator;
-  typedef std::reverse_iterator<iterator> reverse_iterator;
+  typedef std::reverse_iterator<const_iterator> const_reverse_iterator;
 
   ZQOptionList() = default;
   ~ZQOptionList() {
     if (m_pItems != m_inline) delete[] m_pItems;
+    DropIndex();
   }
   ZQOptionList(const ZQOptionList&) = delete;
   ZQOptionList& operator=(const ZQOptionList&) = delete;
@@ -33,29 +37,34 @@ class ZQOptionList {
   std::size_t size() const { return m_uSize; }
   bool empty() const { return m_uSize == 0; }
   ZQOption* operator[](std::size_t i) const { return m_pItems[i]; }
-  ZQOption*& operator[](std::size_t i) { return m_pItems[i]; }
   ZQOption* back() const { return m_pItems[m_uSize - 1]; }
   const_iterator begin() const { return m_pItems; }
   const_iterator end() const { return m_pItems + m_uSize; }
-  iterator begin() { return m_pItems; }
-  iterator end() { return m_pItems + m_uSize; }
-  reverse_iterator rbegin() { return reverse_iterator(end()); }
-  reverse_iterator rend() { return reverse_iterator(begin()); }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
   void push_back(ZQOption* o) {
     if (m_uSize == m_uCapacity) Move(m_uSize ? 2 * std::size_t(m_uSize) : 1);
     m_pItems[m_uSize++] = o;
+    if (m_pIndex) IndexAppended(o);
   }
-  void insert(iterator at, ZQOption* o) {
+  void insert(const_iterator at, ZQOption* o) {
     const std::size_t i = static_cast<std::size_t>(at - m_pItems);
     if (m_uSize == m_uCapacity) Move(m_uSize ? 2 * std::size_t(m_uSize) : 1);
     std::copy_backward(m_pItems + i, m_pItems + m_uSize, m_pItems + m_uSize + 1);
     m_pItems[i] = o;
     ++m_uSize;
+    DropIndex();
   }
-  void erase(iterator at) {
-    std::copy(at + 1, end(), at);
+  void erase(const_iterator at) {
+    const std::size_t i = static_cast<std::size_t>(at - m_pItems);
+    std::copy(m_pItems + i + 1, m_pItems + m_uSize, m_pItems + i);
     --m_uSize;
+    DropIndex();
+  }
+  void swap(std::size_t i, std::size_t j) {
+    std::swap(m_pItems[i], m_pItems[j]);
+    DropIndex();
   }
   void reserve(std::size_t n) {
     if (n > m_uCapacity) Move(n);
@@ -65,8 +74,14 @@ class ZQOptionList {
     if (m_pItems != m_inline && m_uSize < m_uCapacity) Move(m_uSize);
   }
 
+  // The first option of the keyword; none.
+  ZQOption* Find(const String& keyword) const;
+
  private:
   static constexpr std::uint32_t kInline = 3;
+  // Lists up to this long are searched from the front.
+  static constexpr std::size_t kIndexedFrom = 16;
+  struct Index;
   // The pointers into room for n (at least the count): the list's own when
   // it holds them.
   void Move(std::size_t n) {
@@ -77,11 +92,17 @@ class ZQOptionList {
     m_pItems = to;
     m_uCapacity = static_cast<std::uint32_t>(n <= kInline ? kInline : n);
   }
+  void IndexAppended(ZQOption* o);
+  void DropIndex() {
+    if (m_pIndex) DeleteIndex();
+  }
+  void DeleteIndex();
 
   ZQOption** m_pItems = m_inline;
   std::uint32_t m_uSize = 0;
   std::uint32_t m_uCapacity = kInline;
   ZQOption* m_inline[kInline];
+  mutable Index* m_pIndex = nullptr;
 };
 
 // A setting's value: a fixed text of the text pool (ZQTextPool::IsFixed),
@@ -167,11 +188,7 @@ class ZQOptionControl : public ZQSettingControl {
   ZQOption* GetOptionAt(int index) const { return IsValidOptionIndex(index) ? m_vOptions[index] : nullptr; }
   ZQResult GetOptionKeyAt(int index, String& keyword) const;
   bool IsValidOptionIndex(int index) const { return index >= 0 && index < static_cast<int>(m_vOptions.size()); }
-  ZQOption* FindOption(const String& keyword) const {
-    for (ZQOption* o : m_vOptions)
-      if (o && o->HasKey(keyword)) return o;
-    return nullptr;
-  }
+  ZQOption* FindOption(const String& keyword) const { return m_vOptions.Find(keyword); }
   ZQOption* FindOptionByDisplayText(const String& text, int occurrence) const;
   ZQOption* FindOptionContaining(const String& text) const;
   ZQResult GetOptionIndex(const ZQOption* option, int& index) const;

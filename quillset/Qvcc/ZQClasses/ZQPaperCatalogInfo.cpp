@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
@@ -52,10 +55,17 @@ const ZQPaperCatalogInfo::Entry* ZQPaperCatalogInfo::Find(const String& id) cons
   return i < 0 ? nullptr : &m_vEntries[i];
 }
 
+const String* ZQPaperCatalogInfo::Attribute(const Entry& e, const String& name, bool noCase) const {
+  for (const auto& a : e.attributes) {
+    const String& n = m_vAttributeNames[a.first];
+    if (noCase ? n.CmpNoCase(name) == 0 : n == name) return &a.second;
+  }
+  return nullptr;
+}
+
 int ZQPaperCatalogInfo::FindEntry(const String& id) const {
-  for (std::size_t i = 0; i < m_vEntries.size(); ++i)
-    if (m_vEntries[i].id == id) return static_cast<int>(i);
-  return -1;
+  const auto found = m_mapEntryIndex.find(std::wstring_view(id.wc_str(), id.length()));
+  return found == m_mapEntryIndex.end() ? -1 : found->second;
 }
 
 String ZQPaperCatalogInfo::GetEntryId(int index) const {
@@ -76,7 +86,13 @@ void ZQPaperCatalogInfo::SetColumns(const std::vector<StringPair>& columns) {
 }
 
 void ZQPaperCatalogInfo::LoadEntries(std::map<String, PCMediaEntry*>& media) {
+  m_mapEntryIndex.clear();
   m_vEntries.clear();
+  m_vAttributeNames.clear();
+  std::unordered_map<std::wstring, uint32_t> names;
+  // Room for every medium, each list of its own size: a long catalog takes
+  // no room it does not fill.
+  m_vEntries.reserve(media.size());
   for (auto& m : media) {
     if (!m.second) continue;
     PCMediaEntry& record = *m.second;
@@ -86,7 +102,12 @@ void ZQPaperCatalogInfo::LoadEntries(std::map<String, PCMediaEntry*>& media) {
     e.id = m.first;
     e.name = record.name;
     e.inTray = record.flag;
-    for (const auto& c : record.columns) e.attributes.push_back(KeyValuePair(c.first, c.second.value));
+    e.attributes.reserve(record.columns.size());
+    for (const auto& c : record.columns) {
+      const auto name = names.emplace(c.first.ToStdWstring(), static_cast<uint32_t>(m_vAttributeNames.size()));
+      if (name.second) m_vAttributeNames.push_back(c.first);
+      e.attributes.emplace_back(name.first->second, c.second.value);
+    }
     if (e.attributes.empty()) continue;
     e.settings = record.values;
     for (std::size_t i = 0; i < e.settings.size(); ++i) {
@@ -97,6 +118,13 @@ void ZQPaperCatalogInfo::LoadEntries(std::map<String, PCMediaEntry*>& media) {
     if (m_pOwner && !m_pOwner->AreKeyValuesValid(e.settings)) continue;
     m_vEntries.push_back(std::move(e));
   }
+  m_vEntries.shrink_to_fit();
+  // The entries stay where they are until the next load: their ids' texts
+  // key the index.
+  m_mapEntryIndex.reserve(m_vEntries.size());
+  for (std::size_t i = 0; i < m_vEntries.size(); ++i)
+    m_mapEntryIndex.emplace(std::wstring_view(m_vEntries[i].id.wc_str(), m_vEntries[i].id.length()),
+                            static_cast<int>(i));
 }
 
 ZQResult ZQPaperCatalogInfo::GetIdChoices(std::vector<StringPair>& choices) const {
@@ -105,8 +133,8 @@ ZQResult ZQPaperCatalogInfo::GetIdChoices(std::vector<StringPair>& choices) cons
   if (m_pOwner) m_pOwner->ValueToDisplay(kIdKey, L"-1", none);
   choices.push_back(StringPair(L"-1", none));
   for (const Entry& e : m_vEntries) {
-    const KeyValuePair* d = FirstPair(e.attributes, L"DescriptiveName", false);
-    choices.push_back(StringPair(e.id, d ? d->value : String()));
+    const String* d = Attribute(e, L"DescriptiveName", false);
+    choices.push_back(StringPair(e.id, d ? *d : String()));
   }
   return ZQ_OK;
 }
@@ -117,7 +145,7 @@ void ZQPaperCatalogInfo::RebuildIdOptions() {
   ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kIdKey));
   if (!setting || !m_pOwner) return;
   if (!ZQCatalogRebuildIdOptions(*m_pOwner, *setting, kIdKey, choices, m_vIdOptions)) return;
-  m_vIdChoices = choices;
+  m_vIdChoices = std::move(choices);
   m_bFiltered = false;
 }
 
@@ -184,8 +212,8 @@ bool ZQPaperCatalogInfo::OrientCustomSize(int index, int32_t& width, int32_t& he
 bool ZQPaperCatalogInfo::IsLongEdgeFeed(int index, const String&) const {
   if (index < 0 || index >= GetEntryCount() || !m_pOwner) return false;
   const Entry& e = m_vEntries[index];
-  const KeyValuePair* feed = FirstPair(e.attributes, L"InternalFeedDirection", true);
-  if (feed && !feed->value.empty()) return feed->value.CmpNoCase(L"LEF") == 0;
+  const String* feed = Attribute(e, L"InternalFeedDirection", true);
+  if (feed && !feed->empty()) return feed->CmpNoCase(L"LEF") == 0;
   for (std::size_t i = 0; i < e.settings.size(); ++i) {
     if (e.settings[i].key != L"*PageSize") continue;
     const String& size = e.settings[i].value;
@@ -205,8 +233,8 @@ ZQResult ZQPaperCatalogInfo::GetTableRows(ZQCatalogRows& rows) const {
   for (const Entry& e : m_vEntries) {
     std::vector<String> row;
     for (const StringPair& c : m_vColumns) {
-      const KeyValuePair* a = FirstPair(e.attributes, c.key, false);
-      String cell = a ? a->value : String();
+      const String* a = Attribute(e, c.key, false);
+      String cell = a ? *a : String();
       if (c.key.CmpNoCase(L"Dimension") == 0 && m_pOwner) {
         String size;
         bool custom = false;
@@ -237,17 +265,17 @@ ZQResult ZQPaperCatalogInfo::GetEntrySettingValue(const String& id, const String
 
 ZQResult ZQPaperCatalogInfo::GetEntryAttribute(const String& id, const String& name, String& out) const {
   const Entry* e = Find(id);
-  const KeyValuePair* p = e ? FirstPair(e->attributes, name, true) : nullptr;
-  if (!p) return ZQ_FAILED;
-  out = p->value;
+  const String* value = e ? Attribute(*e, name, true) : nullptr;
+  if (!value) return ZQ_FAILED;
+  out = *value;
   return ZQ_OK;
 }
 
 bool ZQPaperCatalogInfo::GetMediaSetCount(const String& id, int32_t& count) const {
   const Entry* e = Find(id);
   if (!e) return false;
-  const KeyValuePair* p = FirstPair(e->attributes, L"MediaSetCount", false);
-  const std::string text = p ? p->value.ToStdString() : std::string();
+  const String* value = Attribute(*e, L"MediaSetCount", false);
+  const std::string text = value ? value->ToStdString() : std::string();
   char* end = nullptr;
   errno = 0;
   const long n = std::strtol(text.c_str(), &end, 10);
@@ -366,20 +394,21 @@ void ZQPaperCatalogInfo::GetTrayNumber(const String& id, int32_t& number) const 
   if (id == L"-1") return;
   const Entry* e = Find(id);
   if (!e) return;
-  for (const KeyValuePair& p : e->attributes) {
-    if (p.key.CmpNoCase(L"TrayNo") != 0 || p.value.empty()) continue;
-    number = ReadLeadingInt(p.value);
+  for (const auto& a : e->attributes) {
+    if (a.second.empty() || m_vAttributeNames[a.first].CmpNoCase(L"TrayNo") != 0) continue;
+    number = ReadLeadingInt(a.second);
     return;
   }
 }
 
 void ZQPaperCatalogInfo::SetTrayIcons(const std::vector<StringPair>& icons) {
-  for (Entry& e : m_vEntries) {
-    for (const StringPair& p : icons) {
-      if (p.key != e.id) continue;
-      e.trayIcon = ReadLeadingInt(p.value);
-      break;
-    }
+  // Each entry takes the first pair of its id.
+  std::vector<bool> given(m_vEntries.size(), false);
+  for (const StringPair& p : icons) {
+    const int i = FindEntry(p.key);
+    if (i < 0 || given[i]) continue;
+    given[i] = true;
+    m_vEntries[i].trayIcon = ReadLeadingInt(p.value);
   }
 }
 
@@ -389,9 +418,11 @@ int32_t ZQPaperCatalogInfo::GetTrayIcon(const String& id) const {
 }
 
 void ZQPaperCatalogInfo::MarkFavorites() {
-  for (Entry& e : m_vEntries) {
-    e.favorite = false;
-    for (const String& f : m_vFavorites) e.favorite = e.favorite || f == e.id;
+  // The entries' ids are those of a map's keys: one entry each.
+  for (Entry& e : m_vEntries) e.favorite = false;
+  for (const String& f : m_vFavorites) {
+    const int i = FindEntry(f);
+    if (i >= 0) m_vEntries[i].favorite = true;
   }
 }
 

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 class ZQControl;
 class ZQControlInfo;
@@ -147,7 +150,9 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
   struct Entry {
     String id;
     String name;
-    KeyValuePairList attributes;
+    // (name, value) per column value, the name by its place in the
+    // catalog's attribute names: a long catalog holds each name once.
+    std::vector<std::pair<uint32_t, String>> attributes;
     KeyValuePairList settings;
     bool inTray = false;
     int32_t trayIcon = -1;
@@ -155,6 +160,9 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
   };
 
   explicit ZQPaperCatalogInfo(ZQControlInfo* owner) : m_pOwner(owner) {}
+  // The index of the entries points into them.
+  ZQPaperCatalogInfo(const ZQPaperCatalogInfo&) = delete;
+  ZQPaperCatalogInfo& operator=(const ZQPaperCatalogInfo&) = delete;
 
   ZQControl* FindControl(const String& key) const override;
   void RebuildIdOptions() override;
@@ -211,12 +219,17 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
 
  private:
   const Entry* Find(const String& id) const;
+  // The value of the entry's first attribute of the name; none.
+  const String* Attribute(const Entry& e, const String& name, bool noCase) const;
   void CollectConflicts(const Entry& e, KeyValuePairList& settingConflicts, KeyValuePairList& sizeConflicts) const;
   void ConstrainEntry(int index, bool blockOutOfRange);
 
   ZQControlInfo* m_pOwner;
   std::vector<StringPair> m_vColumns;
   std::vector<Entry> m_vEntries;
+  std::vector<String> m_vAttributeNames;
+  // The first entry of each id, by the id's text in m_vEntries.
+  std::unordered_map<std::wstring_view, int, ZQTextViewHash> m_mapEntryIndex;
   std::vector<ZQOption*> m_vIdOptions;
   std::vector<StringPair> m_vIdChoices;
   std::vector<std::vector<String>> m_vSizeConstraintKeys;

@@ -8,10 +8,14 @@
 
 #include "core/xml/XMLParser.h"
 #include "platform/os/FileRead.h"
+#include "platform/os/PrivateFiles.h"
 #include "platform/os/Prompt.h"
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficePreset.h"
+#include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/model/OfficeSeams.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVResourceManager.h"
@@ -114,6 +118,25 @@ void QVUIOfficeSession::LoadPresetsFile(bool factory) {
   // The settings model is shared by every window of its printer: what its
   // preset set read (and has saved since) is never read a second time.
   if (path.empty() || !m_pOffice->MarkPresetsFileRead(path)) return;
+  if (!factory) {
+    // A custom presets file that does not read is said to, and stays as it
+    // is until a save keeps it aside.
+    ZQOfficeCtlInfo scratch(nullptr);
+    const wxScopedCharBuffer native = path.fn_str();
+    const qvos::RecordsFileState found = qvos::ReadRecordsFile(
+        native.data() ? std::string(native.data(), native.length()) : std::string(), qvos::kPresetsFileSizeLimit,
+        [&](const std::string& bytes) { return ZQOfficePresetInfo::ReadCustomPresetsBytes(bytes, scratch); });
+    if (found == qvos::RecordsFileState::kUnreadable)
+      qvos::ShowPrompt(wxString::Format(Translate(L"The custom presets file %s could not be read, so its presets are "
+                                                  L"not offered. It is kept as it is; saving a preset keeps it under "
+                                                  L"another name."),
+                                        static_cast<const wxString&>(path)),
+                       L"Tolva Brisk Driver", wxOK | wxICON_WARNING, MainWindow());
+    if (found != qvos::RecordsFileState::kRead) {
+      m_pOffice->GetPresets()->RememberStoredPresets(path);
+      return;
+    }
+  }
   model->LoadPrinterDescription(path, *wxConvCurrent);
   // What a save of the custom presets merges with.
   if (!factory) m_pOffice->GetPresets()->RememberStoredPresets(path);

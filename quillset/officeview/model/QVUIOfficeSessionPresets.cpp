@@ -300,8 +300,16 @@ void QVUIOfficeSession::UpdatePresetOrder(const String& id, bool remove) {
 int32_t QVUIOfficeSession::SaveCustomPresets() const {
   if (!m_pOffice || !m_pSession || !m_pSession->GetResourceManager()) return kFailed;
   const String path = m_pSession->GetResourceManager()->GetBriskCustomPresetsPath();
+  if (path.empty()) return kFailed;
   // The presets the load held back are written in their places too.
-  return path.empty() ? kFailed : m_pOffice->GetPresets()->SaveCustomPresets(path);
+  String keptAs;
+  const int32_t saved = m_pOffice->GetPresets()->SaveCustomPresets(path, &keptAs);
+  if (!keptAs.empty())
+    qvos::ShowPrompt(wxString::Format(Translate(L"The custom presets file %s could not be read. It was kept as %s, "
+                                                L"and the presets are saved in a new file."),
+                                      static_cast<const wxString&>(path), static_cast<const wxString&>(keptAs)),
+                     kOfficeCaption, wxOK | wxICON_WARNING, MainWindow());
+  return saved;
 }
 
 int32_t QVUIOfficeSession::SavePresetOrder() const {

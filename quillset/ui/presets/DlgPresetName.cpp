@@ -119,6 +119,7 @@ void DlgPresetName::OnButton(wxCommandEvent& event) {
     return;
   }
   const bool server = IsServerPresetSelected();
+  if (!server && m_freshLocalNames) m_localNames = m_freshLocalNames();
   if (qvpresets::ContainsPresetName(server ? m_serverNames : m_localNames, name)) {
     if (server) {
       // A server preset is never replaced: the name must change.

@@ -2,6 +2,8 @@
 // against the reserved entries and the existing names on Save.
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "framework/String.h"
@@ -21,6 +23,8 @@ class DlgPresetName : public CUDialog {
   bool IsServerPresetSelected() const;
   bool IsValidPresetName(const String& name) const;
   wxTextCtrl* GetNameField() const { return m_field; }
+  // The local names asked for again when Save is pressed; none: those given.
+  void SetFreshLocalNames(std::function<std::vector<String>()> names) { m_freshLocalNames = std::move(names); }
 
  private:
   void CreateControls(const String& typePrefix);
@@ -28,6 +32,7 @@ class DlgPresetName : public CUDialog {
   void OnNameText(wxCommandEvent& event);
 
   std::vector<String> m_localNames;
+  std::function<std::vector<String>()> m_freshLocalNames;
   String m_name;  // the field's text as last accepted
   wxTextCtrl* m_field = nullptr;
   wxRadioButton* m_local = nullptr;

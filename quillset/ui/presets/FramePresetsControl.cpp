@@ -4,8 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include <wx/filename.h>
-
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/ui/mainwindow/QVFrameBase.h"
@@ -23,12 +21,6 @@ std::unique_ptr<QVPresetsControl> MakeFramePresets(QVFrameBase& frame, wxWindow*
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   String path;
   if (session && session->GetResourceManager()) path = session->GetResourceManager()->GetPresetsPath();
-  if (model && !path.empty() && wxFileName::FileExists(path)) {
-    // Read once per model: a second window of the session finds them there.
-    std::vector<String> local;
-    model->GetTemplateNamesOfKind(local, 2);
-    if (local.empty() && model->m_pJobTemplateInfo) model->m_pJobTemplateInfo->ReadPresetsFile(path);
-  }
   auto presets = std::make_unique<QVPresets>(frame.GetSessionIndex(), path, true);
   const int width = std::min(38 * parent->GetCharWidth() + 6, parent->FromDIP(250));
   CreatePresetChoiceCtrl(presets.get(), parent, wxID_ANY, wxDefaultPosition, wxSize(width, -1));
@@ -44,6 +36,13 @@ std::unique_ptr<QVPresetsControl> MakeFramePresets(QVFrameBase& frame, wxWindow*
     dialog.ShowModal();
     return dialog.HavePresetsChanged();
   };
+  // Each window reads the presets file again into the model's presets: what
+  // another window saved since is listed too. A file that does not read is
+  // told once the window runs.
+  if (model && !presets->RefreshLocalPresets()) {
+    QVPresetBase* told = presets.get();
+    presets->GetChoice()->CallAfter([told] { told->TellUnreadableFile(); });
+  }
   presets->FillPresetList(String(), false);
   return presets;
 }

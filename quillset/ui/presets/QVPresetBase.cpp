@@ -47,6 +47,7 @@ bool ShowNameDialog(wxWindow* parent, PresetNameRequest& request) {
   if (Asker()) return Asker()(parent, request);
   DlgPresetName dialog(parent, request.title, request.localNames, request.serverNames, request.serverOffered,
                        request.hideTypeRow, request.adminNote, request.typePrefix);
+  dialog.SetFreshLocalNames(request.freshLocalNames);
   dialog.CentreOnParent();
   const int result = dialog.ShowModal();
   request.name = dialog.GetPresetName();
@@ -86,17 +87,18 @@ QVPresetChoiceCtrl* CreatePresetChoiceCtrl(QVPresetBase* owner, wxWindow* parent
 }
 
 void QVPresetChoiceCtrl::OnTouched(wxEvent& event) {
-  if (m_owner && m_pendingFill) {
-    m_pendingFill = false;
+  if (m_owner) {
     // Asking the server disables the windows for a moment, which takes the
     // focus from the list; a key pressed on it (Shift of Shift+Tab) goes on
     // from the list.
     const bool focused = wxWindow::FindFocus() == this;
-    m_owner->FillPresetList(String(), true);
+    m_owner->OnListTouched();
     if (focused && wxWindow::FindFocus() != this) SetFocus();
   }
   event.Skip();
 }
+
+void QVPresetChoiceCtrl::TakePendingFill() { m_pendingFill = false; }
 
 int QVPresetChoiceCtrl::GetBestListWidth() const {
   std::vector<String> texts;
@@ -220,6 +222,18 @@ bool QVPresetBase::GetServerPresetNames(std::vector<String>& names, bool allDevi
   return !got.empty();
 }
 
+qvpresets::PresetListParts QVPresetBase::ListParts(std::vector<String> serverNames) {
+  qvpresets::PresetListParts parts;
+  parts.showPresets = m_showPresets;
+  ZQControlInfo* model = Model();
+  parts.listDefault = model && model->IsOnline();
+  parts.serverSupported = ServerPresetsSupported();
+  GetPresetNames(parts.localNames, 2);
+  parts.serverNames = std::move(serverNames);
+  m_listedServerNames = parts.serverNames;
+  return parts;
+}
+
 void QVPresetBase::FillPresetList(const String& name, bool lazy) {
   if (!m_choice) return;
   current = m_choice->GetSelection();
@@ -229,21 +243,17 @@ void QVPresetBase::FillPresetList(const String& name, bool lazy) {
     m_temporary = false;
     if (showNotice) showNotice(String());
   }
-  qvpresets::PresetListParts parts;
-  parts.showPresets = m_showPresets;
-  ZQControlInfo* model = Model();
-  parts.listDefault = model && model->IsOnline();
-  parts.serverSupported = ServerPresetsSupported();
-  GetPresetNames(parts.localNames, 2);
-  if (m_showPresets && parts.serverSupported) {
+  std::vector<String> serverNames;
+  if (m_showPresets && ServerPresetsSupported()) {
     if (!name.empty() || lazy)
-      GetServerPresetNames(parts.serverNames, false);
+      GetServerPresetNames(serverNames, false);
     else if (QVUISession* s = Session())
-      s->GetJobPresetNames(parts.serverNames);
+      s->GetJobPresetNames(serverNames);
     // A name recorded by several jobs is listed once.
-    qvpresets::SortPresetNames(parts.serverNames);
-    parts.serverNames.erase(std::unique(parts.serverNames.begin(), parts.serverNames.end()), parts.serverNames.end());
+    qvpresets::SortPresetNames(serverNames);
+    serverNames.erase(std::unique(serverNames.begin(), serverNames.end()), serverNames.end());
   }
+  const qvpresets::PresetListParts parts = ListParts(std::move(serverNames));
   const std::vector<String> entries = qvpresets::BuildPresetEntries(parts, m_texts);
   FillPresetEntries(m_choice, entries);
   const int matched = qvpresets::MatchFilledEntry(entries, name);
@@ -254,6 +264,66 @@ void QVPresetBase::FillPresetList(const String& name, bool lazy) {
   if (current >= static_cast<int>(m_choice->GetCount())) current = -1;
   if (parts.serverSupported && name.empty()) CheckJobPreset();
   m_choice->SetSelection(current);
+}
+
+void QVPresetBase::RefillLocalPresets() {
+  if (!m_choice) return;
+  const std::vector<String> before = Entries();
+  auto textAt = [&](int i) { return i >= 0 && i < static_cast<int>(before.size()) ? before[i] : String(); };
+  const int selected = m_choice->GetSelection();
+  const String selectedText = textAt(selected), currentText = textAt(current);
+  std::vector<String> entries = qvpresets::BuildPresetEntries(ListParts(m_listedServerNames), m_texts);
+  if (m_temporary && !before.empty()) entries.insert(entries.begin(), before.front());
+  // An entry keeps its place when it is still there, else it is looked for:
+  // a preset of the local section (the last) from the end.
+  auto placeOf = [&](const String& text, int was) {
+    if (text.empty()) return -1;
+    if (was < static_cast<int>(entries.size()) && entries[was] == text) return was;
+    const auto local = std::find(before.begin(), before.end(), m_texts.localHeader);
+    const bool fromEnd = local != before.end() && was > local - before.begin();
+    if (fromEnd) {
+      const auto found = std::find(entries.rbegin(), entries.rend(), text);
+      return found == entries.rend() ? -1 : static_cast<int>(entries.rend() - found) - 1;
+    }
+    const auto found = std::find(entries.begin(), entries.end(), text);
+    return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
+  };
+  m_choice->Clear();
+  FillPresetEntries(m_choice, entries);
+  current = placeOf(currentText, current);
+  const int edge = wxSystemSettings::GetMetric(wxSYS_EDGE_X, m_choice);
+  m_choice->SetDroppedWidth(
+      std::max(m_choice->GetDroppedWidth(), m_choice->GetBestListWidth() + 2 * std::max(edge, 0) + 4));
+  m_choice->SetSelection(placeOf(selectedText, selected));
+}
+
+bool QVPresetBase::RefreshLocalPresets() {
+  ZQControlInfo* model = Model();
+  if (!model || !model->m_pJobTemplateInfo || m_presetsFile.empty()) return true;
+  bool changed = false;
+  const bool read = model->m_pJobTemplateInfo->RefreshPresetsFile(m_presetsFile, &changed) == ZQ_OK;
+  if (changed && m_choice && m_choice->GetCount() > 0) RefillLocalPresets();
+  return read;
+}
+
+void QVPresetBase::TellUnreadableFile() {
+  qvos::ShowPrompt(wxString::Format(Translate(L"The presets file %s could not be read, so its presets are not listed. "
+                                              L"It is kept as it is; saving a preset keeps it under another name."),
+                                    static_cast<const wxString&>(m_presetsFile)),
+                   Translate(L"Warning"), wxOK | wxICON_WARNING, parentWindow ? parentWindow() : nullptr);
+}
+
+void QVPresetBase::OnListTouched() {
+  if (!m_choice) return;
+  auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(m_choice);
+  // What another window saved is listed when the list opens.
+  if (choice && choice->IsFillPending()) {
+    choice->TakePendingFill();
+    RefreshLocalPresets();
+    FillPresetList(String(), true);
+    return;
+  }
+  RefreshLocalPresets();
 }
 
 void QVPresetBase::DropTemporaryEntry() {
@@ -293,6 +363,8 @@ void QVPresetBase::OnPresetEntryChosen(wxWindow* parent, int index) {
     }
   } else if (index == 1) {
     m_renames.Clear();
+    // The dialog lists what the presets file holds now.
+    RefreshLocalPresets();
     if (manageDialog && manageDialog(*this, parent, name)) {
       SavePresetsFile();
       name = m_renames.Follow(name);
@@ -393,6 +465,15 @@ bool QVPresetBase::AskPresetName(wxWindow* parent, const String& title, String& 
     }
   }
   if (s && (host == kHostOPD2 || host == kHostServerPreset)) request.typePrefix = s->GetName();
+  // A new preset's name is checked against the presets file as it is when
+  // Save is pressed; a rename, inside the manage dialog, against its list.
+  if (model && title != Translate(L"Rename Preset"))
+    request.freshLocalNames = [this] {
+      std::vector<String> names;
+      RefreshLocalPresets();
+      if (ZQControlInfo* m = Model()) m->GetTemplateNamesOfKind(names, 2);
+      return names;
+    };
   request.name = name;
   const bool saved = ShowNameDialog(parent, request);
   name = request.name;
@@ -418,9 +499,17 @@ bool QVPresetBase::ExportPresets(const String& path) {
 
 bool QVPresetBase::SavePresetsFile() {
   ZQControlInfo* model = Model();
-  if (model && !m_presetsFile.empty() && model->WritePresetsFile(m_presetsFile) == 0) return true;
-  qvos::ShowPrompt(Translate(L"The presets could not be saved."), Translate(L"Error"), wxOK | wxICON_ERROR,
-                   m_choice ? m_choice->GetParent() : nullptr);
+  String keptAs;
+  const bool saved = model && model->m_pJobTemplateInfo && !m_presetsFile.empty() &&
+                     model->m_pJobTemplateInfo->WritePresetsFile(m_presetsFile, &keptAs) == ZQ_OK;
+  wxWindow* parent = m_choice ? m_choice->GetParent() : nullptr;
+  if (!keptAs.empty())
+    qvos::ShowPrompt(wxString::Format(Translate(L"The presets file %s could not be read. It was kept as %s, and the "
+                                                L"presets are saved in a new file."),
+                                      static_cast<const wxString&>(m_presetsFile), static_cast<const wxString&>(keptAs)),
+                     Translate(L"Warning"), wxOK | wxICON_WARNING, parent);
+  if (saved) return true;
+  qvos::ShowPrompt(Translate(L"The presets could not be saved."), Translate(L"Error"), wxOK | wxICON_ERROR, parent);
   return false;
 }
 

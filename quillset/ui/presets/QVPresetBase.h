@@ -27,8 +27,10 @@ class QVPresetChoiceCtrl : public CNChoice {
   bool IsFillPending() const { return m_pendingFill; }
   // The widest entry but the two headers, plus three blanks and 5 pixels.
   int GetBestListWidth() const;
-  // A left-button press or key press: the first one fills the list.
+  // A left-button press or key press: the owner's list is touched.
   void OnTouched(wxEvent& event);
+  // The first fill is being made.
+  void TakePendingFill();
 
  private:
 
@@ -48,6 +50,9 @@ struct PresetNameRequest {
   bool hideTypeRow = true;
   bool adminNote = false;
   String typePrefix;
+  // The local names read again when Save is pressed, so that a name another
+  // window saved meanwhile is asked about too; none: the names above.
+  std::function<std::vector<String>()> freshLocalNames;
   // Out: the trimmed name and the type chosen.
   String name;
   bool server = false;
@@ -76,6 +81,16 @@ class QVPresetBase : public QVPresetsControl {
   void RenamePreset(const String& newName, const String& oldName, bool track, int type);
   bool ExportPresets(const String& path);
   bool SavePresetsFile();
+  // Reads the presets file again into the model's presets (what another
+  // window saved, changed or deleted comes in) and fills the list again when
+  // they changed. False when the file is there but does not read; the
+  // presets then stay as they were.
+  bool RefreshLocalPresets();
+  // Says that the presets file could not be read and where it is.
+  void TellUnreadableFile();
+  // The list touched (a press or key on it): the first touch fills it, each
+  // one reads the presets file again.
+  void OnListTouched();
 
   bool IsInServerSection(const String& name, int& position, bool onlySelected) const;
   bool FindServerPresetEntry(const String& name, int& position) const;
@@ -116,6 +131,10 @@ class QVPresetBase : public QVPresetsControl {
   void ShowTemporaryNotice(const String& name, const String& text);
   void DropTemporaryEntry();
   std::vector<String> Entries() const;
+  qvpresets::PresetListParts ListParts(std::vector<String> serverNames);
+  // The list filled again for changed local presets: the server's names of
+  // the last fill, the notice entry and the chosen entries kept.
+  void RefillLocalPresets();
 
   QVPresetChoiceCtrl* m_choice = nullptr;
   String m_presetsFile;
@@ -124,6 +143,7 @@ class QVPresetBase : public QVPresetsControl {
   bool m_temporary = false;
   qvpresets::PresetTexts m_texts;
   qvpresets::RenameChain m_renames;
+  std::vector<String> m_listedServerNames;
 };
 
 // The main window's presets control.

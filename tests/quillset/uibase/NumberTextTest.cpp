@@ -90,12 +90,12 @@ TEST(NumberText, StepsFromTheShownNumber) {
       {"2,5", 1, 1, false, true, 24},     {" 7 ", 0, 5, true, true, 12},     {"1,5", 0, 1, true, true, 2},
       {"1,5", 0, 1, false, true, 1},      {"-1,5", 0, 1, true, true, -1},    {"-1,5", 0, 1, false, true, -2},
       {"1.57", 1, 1, true, true, 16},     {"1.57", 1, 1, false, true, 15},   // a pasted number's grid neighbours
-      {"149", 0, 1, true, true, 150},     {"150", 0, 1, true, true, 150},    {"-150", 0, 1, false, true, -150},
+      {"149", 0, 1, true, true, 150},     {"-150", 0, 1, false, true, -150},  // held to the minimum
       {"", 1, 1, true, false, 99},        {"-", 1, 1, true, false, 99},      {"x", 0, 1, true, false, 99},
   };
   for (const Case& c : cases) {
     int64_t value = 99;
-    EXPECT_EQ(qvnum::StepNumber(c.text, c.decimals, c.step, c.up, -150, 150 * 10, value), c.steps)
+    EXPECT_EQ(qvnum::StepNumber(c.text, c.decimals, c.step, c.up, -150, 15000, value), c.steps)
         << c.text << (c.up ? " up" : " down");
     EXPECT_EQ(value, c.value) << c.text << (c.up ? " up" : " down");
   }

@@ -266,6 +266,9 @@ TEST_F(Xml, DeclarationsAndLoneSurrogatesAreRefusedOnEveryRoad) {
 
 TEST_F(Xml, WritersReportWhatTheyCouldNotSave) {
   CSDMData r = FullRecord(1);
+  // Characters of two, three and four UTF-8 bytes and a control character:
+  // the file, the bytes and the text are one document.
+  r.m_mapPCMedia["10"].name = L"Pl\u00e9in \u20ac \U0001F600 \x01";
   CSDMDataXMLWriter writer(&r);
   writer.SetOutputPath(m_temp.File("missing/folder/cache.txt"));
   EXPECT_EQ(writer.WriteToFile(kMaskPaperCatalog, -1), 1);
@@ -273,7 +276,11 @@ TEST_F(Xml, WritersReportWhatTheyCouldNotSave) {
   ASSERT_EQ(writer.WriteToFile(kMaskPaperCatalog, -1), 0);
   String text;
   ASSERT_EQ(writer.WriteToText(text, kMaskPaperCatalog, -1), 0);
+  EXPECT_NE(text.Find(L"Pl\u00e9in \u20ac \U0001F600 &#x1;"), wxNOT_FOUND);
   EXPECT_EQ(qvtest::ReadFile(m_temp.File("cache.txt")), std::string(text.utf8_str()));
+  std::string bytes;
+  ASSERT_EQ(writer.WriteToBytes(bytes, kMaskPaperCatalog, -1), 0);
+  EXPECT_EQ(bytes, std::string(text.utf8_str()));
 
   // Text the UTF-8 form cannot carry (a lone surrogate) fails the save.
   r.m_szLocale = wxString(wxUniChar(0xD800));

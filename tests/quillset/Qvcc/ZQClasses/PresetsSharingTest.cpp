@@ -131,6 +131,41 @@ TEST(PresetsSharing, EachSaveKeepsWhatTheOtherSessionSaved) {
   }
 }
 
+// A list reads the file again without writing: another session's
+// deletion and addition come in, its own preset not yet written stays (and
+// goes into the file at its save); read again unchanged, nothing changes;
+// a damaged file leaves the list as it was.
+TEST(PresetsSharing, AListReadAgainTakesTheOtherSessionsWorkAndKeepsItsOwn) {
+  qvtest::TempDir dir;
+  const wxString path = dir.File("presets.xml");
+  {
+    ZQJobTemplateInfo seed(nullptr);
+    seed.AddJobTemplate(L"Kept", Settings(L"0"), {}, false);
+    ASSERT_EQ(seed.WritePresetsFile(path), ZQ_OK);
+  }
+  ZQJobTemplateInfo mine(nullptr), other(nullptr);
+  ASSERT_EQ(mine.ReadPresetsFile(path), ZQ_OK);
+  ASSERT_EQ(other.ReadPresetsFile(path), ZQ_OK);
+  other.RemoveTemplate(other.FindTemplate(L"Kept", ZQJobTemplateInfo::kJobTemplate));
+  other.AddJobTemplate(L"Theirs", Settings(L"1"), {}, false);
+  ASSERT_EQ(other.WritePresetsFile(path), ZQ_OK);
+  mine.AddJobTemplate(L"Mine", Settings(L"2"), {}, false);
+  bool changed = false;
+  ASSERT_EQ(mine.RefreshPresetsFile(path, &changed), ZQ_OK);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(Held(mine), (Held_t{{"Theirs", "1"}, {"Mine", "2"}}));
+  EXPECT_EQ(InFile(path), (Held_t{{"Theirs", "1"}})) << "nothing written";
+  ASSERT_EQ(mine.RefreshPresetsFile(path, &changed), ZQ_OK);
+  EXPECT_FALSE(changed);
+  ASSERT_EQ(mine.WritePresetsFile(path), ZQ_OK);
+  EXPECT_EQ(InFile(path), (Held_t{{"Theirs", "1"}, {"Mine", "2"}}));
+
+  ASSERT_TRUE(qvtest::WriteFile(path, "<?xml version=\"1.0\"?>\n<Presets>\n\t<Preset Title = \"Cut"));
+  EXPECT_EQ(mine.RefreshPresetsFile(path, &changed), ZQ_FAILED);
+  EXPECT_TRUE(mine.FoundUnreadableFile());
+  EXPECT_EQ(Held(mine), (Held_t{{"Theirs", "1"}, {"Mine", "2"}}));
+}
+
 // A list that never read the file (it was missing when the window opened)
 // adds to what another session has saved since.
 TEST(PresetsSharing, AListThatNeverReadTheFileAddsToIt) {

@@ -1,7 +1,8 @@
 // The office view as a person meets it through a host: two windows over one
 // printer's model, a preset the load refused, a job handed in without the
 // printer's defaults, a value no option offers, Windows login, the edition
-// chosen in the preferences, and the view without its files.
+// chosen in the preferences, the view without its files, and a damaged
+// custom presets file.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "quillset/officeview/ui/OfficePreviewPanel.h"
 #include "quillset/officeview/ui/OfficeToolsPanels.h"
 #include "quillset/registry/QVLocalFiles.h"
+#include "support/DamagedFiles.h"
 #include "support/HostRoadKit.h"
 #include "support/PersonWalk.h"
 
@@ -438,4 +440,56 @@ TEST_F(OfficeRoadsTest, WithoutItsFilesTheViewSaysSoAndOffersThePrintersSettings
   const String colour = ClickOtherColour(edit);
   EXPECT_NE(colour, before) << "the click reaches the job";
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "preset_settings-without-files"));
+}
+
+// A custom presets file of five presets found damaged in each way: the view
+// says that it could not be read and where it is, and offers none of them;
+// the next saved preset keeps the damaged file aside, byte for byte, under
+// the name the view gives, and goes into a new file. An emptied file is one
+// without presets: nothing is said or kept.
+TEST_F(OfficeRoadsTest, ADamagedCustomPresetsFileIsToldAndKeptAsideByTheNextSave) {
+  std::vector<std::vector<std::string>> five;
+  for (int i = 1; i <= 5; ++i) five.push_back({"CUSTOM_" + std::to_string(i), "Kept " + std::to_string(i), "*ZQDuplex", "Long"});
+  const std::string good = CustomPresetsFile(five);
+  bool first = true;
+  for (const qvtest::FileDamage& d : qvtest::DamagedForms(good, "Kept 3")) {
+    SCOPED_TRACE(d.name);
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    prompts.clear();
+    Start();
+    const wxString path = CustomPresetsPath();
+    ASSERT_TRUE(qvtest::WriteFile(path, d.bytes));
+    OfficeDriverPanel* panel = Open()->GetOfficePanel();
+    if (d.readsAsEmpty) {
+      EXPECT_TRUE(prompts.empty()) << prompts.front();
+    } else {
+      ASSERT_EQ(prompts.size(), 1u);
+      EXPECT_NE(prompts[0].Find(path + " could not be read"), wxNOT_FOUND) << prompts[0];
+    }
+    EXPECT_EQ(TileTitles(panel, kPresetGroupCustom), std::vector<std::string>{});
+    prompts.clear();
+
+    OfficeDriverPresetEditPanel* edit = ShowSettings(panel);
+    ClickOtherColour(edit);
+    SaveByKeys(edit, "Fresh");
+    EXPECT_EQ(TileTitles(panel, kPresetGroupCustom), std::vector<std::string>{"Fresh"});
+    const std::string written = qvtest::ReadFile(path);
+    EXPECT_EQ(Occurrences(written, "Title=\"Fresh\""), 1u) << written;
+    const wxString aside = path + ".damaged-1";
+    if (d.readsAsEmpty) {
+      EXPECT_TRUE(prompts.empty()) << prompts.front();
+      EXPECT_FALSE(wxFileName::FileExists(aside));
+    } else {
+      ASSERT_EQ(prompts.size(), 1u);
+      EXPECT_NE(prompts[0].Find("kept as " + aside), wxNOT_FOUND) << prompts[0];
+      EXPECT_EQ(qvtest::ReadFile(aside), d.bytes) << "kept byte for byte";
+    }
+    top->Destroy();
+    top = nullptr;
+    qvtest::PumpEvents();
+  }
 }
