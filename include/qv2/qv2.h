@@ -170,7 +170,10 @@ QV2_API int32_t QV2OpenUI(uint64_t serverIndex, const QVJobRecord* job, int32_t 
  * 0 for success, 1 for failure. A dialog's cancelled flag is 0 when its result
  * was applied and 1 when not; it is left alone when the dialog could not be
  * opened (no main window or no mixed-media panel). Id lists are a count
- * followed by that many ids. */
+ * followed by that many ids. An index that names no session with a main
+ * window (none begun, one deleted, or that of a QV1_1OpenUI window once it
+ * ended) is refused: 1, or nothing done by the exports that always answer 0,
+ * and no out-argument written. */
 QV2_API int32_t QV2OpenGlobalMediaUI(int32_t session, QVNativeWindow parent, int32_t* cancelled);
 QV2_API int32_t QV2OpenCoverMediaUI(int32_t session, QVNativeWindow parent, const int32_t* values, int32_t* cancelled,
                             int32_t back);
@@ -188,6 +191,10 @@ QV2_API int32_t QV2GetCoversDefined(int32_t session, int32_t* front, int32_t* ba
 QV2_API int32_t QV2SetCoversDefined(int32_t session, int32_t front, int32_t back);
 QV2_API int32_t QV2GetMediaRanges(int32_t session, KeyValueArray** out);
 QV2_API int32_t QV2SetMediaRanges(int32_t session, const KeyValueArray* ranges, int32_t replace, const KeyValueArray* added);
+/* A null kind is "Page". A range text that the page-range dialog refuses
+   (null or empty, a page 0, a range ending before it starts, an empty item,
+   no number, more than nine digits, a page another range holds) answers 1
+   and adds nothing; the id slots are left as they were. */
 QV2_API int32_t QV2AddMediaRanges(int32_t session, const QVChar16* kind, const QVChar16* ranges, int32_t* ids);
 QV2_API int32_t QV2GetMMSetting(int32_t session, int32_t id, KeyValueArray** out);
 QV2_API int32_t QV2SetMMSetting(int32_t session, const KeyValueArray* settings, int32_t id);
@@ -200,6 +207,8 @@ QV2_API int32_t QV2GetPageDuplexRange(int32_t session, QVChar16** out);
 QV2_API int32_t QV2SetPageDuplexRange(int32_t session, int32_t value);
 /* Always 0. */
 QV2_API int32_t QV2ResetTabNums(int32_t session, const int32_t* numbers, const int32_t* ids);
+/* Always 0: ids that name no entry (one removed already) are passed over, a
+   negative count reads no ids. */
 QV2_API int32_t QVResetMixedMedia(int32_t session, int32_t all, const int32_t* ids);
 /* The tool tip of the mixed-media entry with that id (an unknown id: the
    job's geometry keys); `text` (may be null) is added as the sides' value.

@@ -243,6 +243,8 @@ bool QVUISession::SetMediaRanges(const KeyValueArray* ranges, bool replace, cons
     if (!more.empty()) media->RebuildSharedEntries(more);
   }
   m_pControlInfo->UpdateMixedMediaInUseKeys();
+  // The main window's list shows the ranges as the host left them.
+  panel->RefreshEntries();
   EndMediaDialog();
   return ok;
 }

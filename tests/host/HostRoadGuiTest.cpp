@@ -373,9 +373,10 @@ TEST_F(HostRoad, MixedMediaMadeInTheWindowCrossesAsRangesAndComesBackShown) {
   for (const auto& p : ranges) EXPECT_EQ(p.second.find("MediaId"), std::string::npos) << p.first << "=" << p.second;
   JobMap own = after;
   for (const auto& p : ranges) own.erase(p.first);
-  // Mixed media is on; the insert dialogs give the job's insert type back
-  // as they found it when they close.
-  EXPECT_EQ(Changes(unchanged, own), (std::vector<std::string>{"ZQMMInUse: False -> True"}));
+  // Mixed media is on; the insert dialogs that stored an entry leave the
+  // job's insert type at "None" when they close.
+  EXPECT_EQ(Changes(unchanged, own),
+            (std::vector<std::string>{"ZQMMInUse: False -> True", "ZQMMInsType: Blank -> None"}));
 
   // Opened again on what the host got back.
   HandIn(AsHandedIn(after));

@@ -99,6 +99,26 @@ struct Host {
     return QVResetMixedMedia(session, 0, ids);
   }
   int32_t ResetAll() const { return QVResetMixedMedia(session, 1, nullptr); }
+  // Range texts appended to the entries of these ids.
+  int32_t Append(const std::vector<std::pair<std::string, int32_t>>& ranges) const {
+    KeyValuePairList list;
+    for (const auto& r : ranges) list.push_back(StringPair(wxString::FromUTF8(r.first.c_str()), wxString::Format("%d", r.second)));
+    KeyValueArray* array = nullptr;
+    qvmgr::KeyValueVectorToSdmArray(list, &array);
+    const int32_t rc = QV2SetMediaRanges(session, array, 0, nullptr);
+    zqsdm::SDMFreeTyped(array);
+    return rc;
+  }
+  // The page-range dialog for a range the host fixes; whether it was left
+  // without OK, -1 when the export failed.
+  int32_t OpenFixedRange(const std::string& range) const {
+    const std::u16string text = Text16(range), none;
+    if (QV2SetMediaUIInfo(session, 1, reinterpret_cast<const QVChar16*>(text.c_str()),
+                          reinterpret_cast<const QVChar16*>(none.c_str())) != 0)
+      return -1;
+    int32_t id = -1, cancelled = -1;
+    return QV2OpenPageMediaUI(session, 0, &id, &cancelled) == 0 ? cancelled : -1;
+  }
 };
 
 // What the host does from its timer while the person is in the window: the
@@ -291,6 +311,127 @@ TEST_F(HostRoad, AResetOrARemovalByTheHostEmptiesTheListAndTheJob) {
   const JobMap job = Job();
   EXPECT_EQ(RangeTexts(job), std::vector<std::string>{"4"});
   EXPECT_EQ(RangeProps(job, 0), std::vector<std::string>{"ZQMediaType:Coated"});
+}
+
+// The host's fixed range, stored by the page-range dialog it opens from its
+// timer (joining the range of the same media, then as a range of its own),
+// and ranges the host appends to an entry by its id: the list shows them and
+// the job gets them at OK.
+TEST_F(HostRoad, TheHostsFixedRangesAndRangesByIdReachTheJob) {
+  HandIn(DriverJob({{"ZQMMInUse", "True"},
+                    {"RangeNum0", "2-3"},
+                    {"RangeProp0_0", "ZQMediaType:Coated"},
+                    {"RangeNum1", "7"},
+                    {"RangeProp1_0", "ZQMediaWeight:121-176"}}));
+  std::vector<std::string> rowsAtOk;
+  std::vector<int32_t> left;
+  ASSERT_EQ(OpenWindow([&] {
+              ASSERT_TRUE(ClickTab(L"KDMedia"));
+              QVUIMixedMedia* panel = MediaTab(frame);
+              const Host host{GetCtrlData().FindSessionOfServer(Server())};
+              // The person gives the fixed range its media type and presses OK.
+              const auto fixed = [&](const std::string& range, const char* type) {
+                NextDialog person([&](wxDialog& d) {
+                  auto* dialog = dynamic_cast<QVDlgMMPageRange*>(&d);
+                  ASSERT_NE(dialog, nullptr) << Utf8(d.GetTitle());
+                  auto* box = dynamic_cast<QVUIComboBox*>(dialog->GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0));
+                  ASSERT_NE(box, nullptr);
+                  ASSERT_TRUE(qvtest::ChooseRow(box->GetInnerBox(), type));
+                  qvtest::ClickOn(ButtonLabelled(dialog, "OK"));
+                });
+                HostTimer timer([&] { left.push_back(host.OpenFixedRange(range)); }, 50);
+                ASSERT_TRUE(qvtest::PumpUntil([&] { return timer.ran; }, 8000));
+                person.Stop();
+                EXPECT_TRUE(person.ran) << range;
+              };
+              fixed("5", "Coated");
+              fixed("6", "Coated");
+              fixed("9", "Gloss");
+              HostTimer byId(
+                  [&] {
+                    const int32_t twelve = host.Add("Page", "12");
+                    ASSERT_GE(twelve, 0);
+                    EXPECT_EQ(host.Set(twelve, {StringPair(L"*ZQMediaType", L"Transparency")}), 0);
+                    EXPECT_EQ(host.Append({{"14", twelve}, {"16-17", twelve}}), 0);
+                  },
+                  50);
+              ASSERT_TRUE(qvtest::PumpUntil([&] { return byId.ran; }, 4000));
+              qvtest::PumpUntil([&] { return !panel->AreRowsStale(); }, 400);
+              qvtest::PumpEventsInAnyLoop();
+              rowsAtOk = ListRows(panel);
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+            }),
+            0);
+  EXPECT_EQ(left, (std::vector<int32_t>{0, 0, 0}));
+  // The second fixed range has the first one's settings: it joins it.
+  const std::vector<std::string> ranges = {"2-3", "7", "5-6", "9", "12,14,16-17"};
+  EXPECT_EQ(rowsAtOk, ranges);
+  const JobMap job = Job();
+  EXPECT_EQ(RangeTexts(job), ranges) << ::testing::PrintToString(MixedMediaKeys(job));
+  const auto holds = [&](int n, const std::string& prop) {
+    const std::vector<std::string> props = RangeProps(job, n);
+    return std::find(props.begin(), props.end(), prop) != props.end();
+  };
+  EXPECT_EQ(RangeProps(job, 0), std::vector<std::string>{"ZQMediaType:Coated"});
+  EXPECT_TRUE(holds(2, "ZQMediaType:Coated"));
+  EXPECT_TRUE(holds(3, "ZQMediaType:Gloss"));
+  EXPECT_EQ(RangeProps(job, 4), std::vector<std::string>{"ZQMediaType:Transparency"});
+}
+
+// A job that came with entries, reset by the host while the window is up:
+// the panel's New buttons follow at once, and the person adds a range
+// again. On a job without entries the host adds a tab page: New Tab follows
+// (one tab set a job), New Page Range stays.
+TEST_F(HostRoad, ThePanelsButtonsFollowTheHostsResetAndAdd) {
+  const auto enabled = [](QVUIMixedMedia* panel) {
+    std::vector<bool> on;
+    for (int id : {panel->GetNewRangeID(), panel->GetNewInsertID(), panel->GetDefineCoverID(), panel->GetNewTabID()})
+      on.push_back(panel->GetButton(id)->IsEnabled());
+    return on;
+  };
+  const std::vector<bool> all = {true, true, true, true};
+  HandIn(FourEntries());
+  std::vector<bool> afterReset;
+  ASSERT_EQ(OpenWindow([&] {
+              ASSERT_TRUE(ClickTab(L"KDMedia"));
+              QVUIMixedMedia* panel = MediaTab(frame);
+              const Host host{GetCtrlData().FindSessionOfServer(Server())};
+              HostTimer reset([&] { EXPECT_EQ(host.ResetAll(), 0); }, 50);
+              ASSERT_TRUE(qvtest::PumpUntil([&] { return reset.ran; }, 4000));
+              qvtest::PumpEventsInAnyLoop();
+              afterReset = enabled(panel);
+              EXPECT_TRUE(InDialog<QVDlgMMPageRange>(panel->GetButton(panel->GetNewRangeID()), [](QVDlgMMPageRange& d) {
+                ASSERT_TRUE(qvtest::TabTo(d.GetRangeField()));
+                qvtest::TypeText("6");
+                qvtest::PressKey(WXK_RETURN);
+                EXPECT_EQ(d.GetStoredCount(), 1);
+                qvtest::ClickOn(ButtonLabelled(&d, "Close"));
+              }));
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+            }),
+            0);
+  EXPECT_EQ(afterReset, all);
+  EXPECT_EQ(RangeTexts(Job()), std::vector<std::string>{"6"});
+
+  HandIn(DriverJob());
+  std::vector<bool> before, afterAdd;
+  ASSERT_EQ(OpenWindow([&] {
+              ASSERT_TRUE(ClickTab(L"KDMedia"));
+              QVUIMixedMedia* panel = MediaTab(frame);
+              before = enabled(panel);
+              const Host host{GetCtrlData().FindSessionOfServer(Server())};
+              HostTimer add([&] { EXPECT_GE(host.Add("TabPage", "3"), 0); }, 50);
+              ASSERT_TRUE(qvtest::PumpUntil([&] { return add.ran; }, 4000));
+              qvtest::PumpEventsInAnyLoop();
+              afterAdd = enabled(panel);
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+            }),
+            0);
+  EXPECT_EQ(before, all);
+  EXPECT_EQ(afterAdd, (std::vector<bool>{true, true, true, false}));
+  const std::vector<std::string> ranges = RangeTexts(Job());
+  ASSERT_FALSE(ranges.empty());
+  EXPECT_EQ(ranges.front(), "3");
 }
 
 // Range texts through QV2AddMediaRanges against the page-range dialog's own
@@ -539,6 +680,71 @@ TEST_F(HostRoad, OkWithoutAChangeAndEscapeGiveTheMixedMediaBackPairForPair) {
   }
 }
 
+// The job's insert type ("Blank" as the driver's job has it) after an
+// insert's dialog: left without storing (Escape in New Insert, Close in the
+// insert's Edit) the type and the mixed-media pairs come back as they were
+// at OK; a dialog that added an insert leaves the type at "None".
+TEST_F(HostRoad, AnInsertsDialogLeftWithoutStoringKeepsTheJobsInsertType) {
+  struct Road {
+    const char* name;
+    std::function<void(QVUIMixedMedia*)> step;
+    const char* insertType;
+    std::vector<std::string> ranges;
+  };
+  const Road roads[] = {
+      {"Escape in New Insert",
+       [](QVUIMixedMedia* panel) {
+         EXPECT_TRUE(InDialog<QVDlgMMBlank>(panel->GetButton(panel->GetNewInsertID()), Escape));
+       },
+       "Blank", {"2-3", "^5"}},
+      {"Close in the insert's Edit",
+       [](QVUIMixedMedia* panel) {
+         ClickRow(panel, "Blank before 5");
+         EXPECT_TRUE(InDialog<QVDlgMMBlank>(panel->GetButton(panel->GetEditID()),
+                                            [](QVDlgMMBlank& d) { qvtest::ClickOn(ButtonLabelled(&d, "Close")); }));
+       },
+       "Blank", {"2-3", "^5"}},
+      {"an insert added",
+       [](QVUIMixedMedia* panel) {
+         EXPECT_TRUE(InDialog<QVDlgMMBlank>(panel->GetButton(panel->GetNewInsertID()), [](QVDlgMMBlank& d) {
+           ASSERT_TRUE(qvtest::TabTo(d.GetRangeField()));
+           qvtest::TypeText("8");
+           qvtest::ClickOn(d.FindWindow(d.GetActionButtonId()));
+           EXPECT_EQ(d.GetStoredCount(), 1);
+           qvtest::ClickOn(ButtonLabelled(&d, "Close"));
+         }));
+       },
+       "None", {"2-3", "^5", "^8"}},
+  };
+  // The job as the host gets it back after OK without a change.
+  HandIn(DriverJob({{"ZQMMInUse", "True"},
+                    {"RangeNum0", "2-3"},
+                    {"RangeProp0_0", "ZQMediaType:Coated"},
+                    {"RangeNum1", "^5"},
+                    {"RangeProp1_0", "ZQMMInsType:Blank"}}));
+  ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
+  const JobMap handedIn = Job();
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    HandIn(AsHandedIn(handedIn));
+    const JobMap before = Job();
+    ASSERT_EQ(before.at("ZQMMInsType"), "Blank");
+    qvtest::BoxAnswers answers;
+    ASSERT_EQ(OpenWindow([&] {
+                ASSERT_TRUE(ClickTab(L"KDMedia"));
+                road.step(MediaTab(frame));
+                qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+              }),
+              0);
+    EXPECT_TRUE(answers.texts.empty()) << Utf8(answers.texts.front());
+    const JobMap after = Job();
+    EXPECT_EQ(after.at("ZQMMInsType"), road.insertType);
+    EXPECT_EQ(RangeTexts(after), road.ranges);
+    if (std::string(road.insertType) == "Blank")
+      EXPECT_EQ(Changes(MixedMediaKeys(before), MixedMediaKeys(after)), std::vector<std::string>());
+  }
+}
+
 // The catalog choice of the range, insert, cover and whole-job dialogs is
 // read by its label, "Media".
 TEST_F(HostRoad, TheMediaChoiceOfTheMediaDialogsIsReadByItsLabel) {
@@ -575,3 +781,4 @@ TEST_F(HostRoad, TheMediaChoiceOfTheMediaDialogsIsReadByItsLabel) {
 }
 
 }  // namespace hostroad
+

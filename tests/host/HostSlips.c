@@ -16,6 +16,7 @@
 #include <gtk/gtk.h>
 #include <pthread.h>
 #include <stdatomic.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -618,6 +619,191 @@ static void WrapperEndAfterANestedWindowCall(void) {
   QVWDllUnLoad();
 }
 
+/* ---- rows: the media exports ------------------------------------------------------------------ */
+
+typedef struct Wide64 {
+  QVChar16 c[64];
+} Wide64;
+
+static Wide64 W64(const char* ascii) {
+  Wide64 w;
+  memset(&w, 0, sizeof w);
+  for (size_t i = 0; ascii[i] && i + 1 < sizeof w.c / sizeof w.c[0]; ++i) w.c[i] = (QVChar16)(unsigned char)ascii[i];
+  return w;
+}
+
+/* QV2AddMediaRanges for one range (a null kind or text is passed as null);
+ * the id slot as the call left it goes to *id. */
+static int32_t AddRange(int32_t session, const char* kind, const char* text, int32_t* id) {
+  const Wide64 k = W64(kind ? kind : ""), t = W64(text ? text : "");
+  int32_t ids[2] = {1, -1};
+  const int32_t rc = QV2AddMediaRanges(session, kind ? k.c : NULL, text ? t.c : NULL, ids);
+  if (id) *id = ids[1];
+  return rc;
+}
+
+static int32_t RemoveId(int32_t session, int32_t id) {
+  const int32_t ids[2] = {1, id};
+  return QVResetMixedMedia(session, 0, ids);
+}
+
+/* Whether the entry of the id is there (QV2GetMMSetting answers 0). */
+static int HasEntry(int32_t session, int32_t id) {
+  KeyValueArray* out = NULL;
+  const int32_t rc = QV2GetMMSetting(session, id, &out);
+  if (out) QV1_1Free((void**)&out);
+  return rc == 0;
+}
+
+/* Every media export on a session index that names no session with a main
+ * window: 1 with nothing written, QVResetMixedMedia 0 with nothing done. */
+static void MediaExportsRefused(int32_t session) {
+  int32_t id = 99;
+  EXPECT(AddRange(session, "Page", "4", &id) == 1);
+  EXPECT(id == -1);
+  EXPECT(AddRange(session, NULL, NULL, NULL) == 1);
+  EXPECT(QV2SetMMSetting(session, NULL, 1) == 1);
+  KeyValueArray* out = NULL;
+  EXPECT(QV2GetMMSetting(session, 1, &out) == 1);
+  EXPECT(out == NULL);
+  EXPECT(QV2GetMediaRanges(session, &out) == 1);
+  EXPECT(out == NULL);
+  EXPECT(QV2SetMediaRanges(session, NULL, 0, NULL) == 1);
+  EXPECT(QVResetMixedMedia(session, 1, NULL) == 0);
+  EXPECT(RemoveId(session, 1) == 0);
+  EXPECT(QVResetMixedMedia(session, 0, NULL) == 0);
+}
+
+static void MediaBadSessionIndex(void) {
+  Server s;
+  const uint64_t server = BeginWithJob(&s);
+  const int32_t indexes[] = {-1, 0, 9, 10, 12345, INT32_MIN, INT32_MAX};
+  for (size_t i = 0; i < sizeof indexes / sizeof indexes[0]; ++i) MediaExportsRefused(indexes[i]);
+  EXPECT(JobPairs(server) == 3);
+  EXPECT(QV1_1EndSession(server) == 0);
+  EndServer(&s);
+}
+
+/* A session without a window, then ended: refused both ways, the job kept. */
+static void MediaEndedSession(void) {
+  Server s;
+  const uint64_t server = BeginWithJob(&s);
+  QVJobRecord job = Job("no window");
+  int32_t session = -1;
+  EXPECT(QV1_1BeginUISession(server, &job, QV_HOST_DRIVER, &session) == 0);
+  MediaExportsRefused(session);
+  EXPECT(QV1_1DeleteUISession(session) == 0);
+  MediaExportsRefused(session);
+  EXPECT(JobPairs(server) == 3);
+  EXPECT(QV1_1EndSession(server) == 0);
+  EndServer(&s);
+}
+
+typedef struct MediaSlip {
+  int32_t session;
+  int fired;
+  int32_t id; /* an entry the slip added, -1 for none */
+  void (*slip)(struct MediaSlip*);
+} MediaSlip;
+
+static gboolean MediaInTheWindow(gpointer data) {
+  MediaSlip* m = (MediaSlip*)data;
+  if (!LibraryWindowShown()) return G_SOURCE_CONTINUE;
+  m->slip(m);
+  m->fired = 1;
+  return G_SOURCE_REMOVE;
+}
+
+/* The window of QV1_1OpenUI with the host's slip in its loop; the person
+ * cancels, and the job comes back as it was handed in. The session index
+ * is the one a session begun and deleted just before had: the window's
+ * session takes it. The slip's record, with the window's ended index. */
+static MediaSlip WindowWithMediaSlip(uint64_t server, void (*slip)(MediaSlip*)) {
+  QVJobRecord probe = Job("probe");
+  MediaSlip m = {-1, 0, -1, slip};
+  EXPECT(QV1_1BeginUISession(server, &probe, QV_HOST_DRIVER, &m.session) == 0);
+  EXPECT(QV1_1DeleteUISession(m.session) == 0);
+  const long pairs = JobPairs(server);
+  QVJobRecord job = Job("media slip");
+  int32_t result = 9;
+  const guint person = g_timeout_add(700, PersonCancels, &m.fired);
+  const guint inside = g_timeout_add(300, MediaInTheWindow, &m);
+  EXPECT(QV1_1OpenUI(server, &job, QV_HOST_DRIVER, 0, &result) == 0);
+  g_source_remove(person);
+  if (!m.fired) g_source_remove(inside);
+  EXPECT(m.fired);
+  EXPECT(result == QV_UI_CANCELLED);
+  EXPECT(JobPairs(server) == pairs);
+  return m;
+}
+
+/* Range texts the page-range dialog refuses answer 1 and add nothing (the
+ * id slot stays); a null kind is "Page", a null range text an empty one. */
+static void OddRangeTexts(MediaSlip* m) {
+  static const char* const odd[] = {"", "0", "5-3", "1,,2", "1-", "abc", "99999999999", "-1", "^3", "4", "3-5"};
+  EXPECT(AddRange(m->session, NULL, "4", &m->id) == 0);
+  EXPECT(m->id >= 0);
+  for (size_t i = 0; i < sizeof odd / sizeof odd[0]; ++i) {
+    int32_t id = 99;
+    EXPECT(AddRange(m->session, "Page", odd[i], &id) == 1);
+    EXPECT(id == -1);
+  }
+  int32_t id = 99;
+  EXPECT(AddRange(m->session, "Page", NULL, &id) == 1);
+  EXPECT(AddRange(m->session, "Bogus", "6", &id) == 1);
+  EXPECT(AddRange(m->session, "Blank", NULL, &id) == 1);
+  EXPECT(id == -1);
+  EXPECT(HasEntry(m->session, m->id));
+}
+
+/* A row of one slip in the window; `after` (or none) runs once it ended. */
+static void MediaSlipRow(void (*slip)(MediaSlip*), void (*after)(uint64_t, const MediaSlip*)) {
+  Server s;
+  const uint64_t server = BeginWithJob(&s);
+  const MediaSlip m = WindowWithMediaSlip(server, slip);
+  if (after) after(server, &m);
+  EXPECT(QV1_1EndSession(server) == 0);
+  EndServer(&s);
+}
+
+static void MediaOddRangeTexts(void) { MediaSlipRow(OddRangeTexts, NULL); }
+
+/* An id removed twice: 0 both times, the second removes nothing; an empty
+ * or negative id list removes nothing either. */
+static void RemoveTwice(MediaSlip* m) {
+  int32_t other = -1;
+  EXPECT(AddRange(m->session, "Page", "4", &m->id) == 0);
+  EXPECT(AddRange(m->session, "Blank", "6", &other) == 0);
+  EXPECT(m->id >= 0 && other >= 0 && other != m->id);
+  EXPECT(RemoveId(m->session, m->id) == 0);
+  EXPECT(!HasEntry(m->session, m->id));
+  EXPECT(RemoveId(m->session, m->id) == 0);
+  const int32_t none[1] = {0}, negative[2] = {-1, other};
+  EXPECT(QVResetMixedMedia(m->session, 0, none) == 0);
+  EXPECT(QVResetMixedMedia(m->session, 0, negative) == 0);
+  EXPECT(HasEntry(m->session, other));
+}
+
+static void MediaRemoveAnIdTwice(void) { MediaSlipRow(RemoveTwice, NULL); }
+
+static void AddOne(MediaSlip* m) {
+  EXPECT(AddRange(m->session, "Page", "4", &m->id) == 0);
+  EXPECT(HasEntry(m->session, m->id));
+}
+
+/* After the window ended, its index names no session: the reset answers 0
+ * and changes nothing of the job, the other exports answer 1. */
+static void ResetAfterTheWindow(uint64_t server, const MediaSlip* m) {
+  const long pairs = JobPairs(server);
+  EXPECT(QVResetMixedMedia(m->session, 1, NULL) == 0);
+  EXPECT(RemoveId(m->session, m->id) == 0);
+  EXPECT(!HasEntry(m->session, m->id));
+  MediaExportsRefused(m->session);
+  EXPECT(JobPairs(server) == pairs);
+}
+
+static void MediaResetOnAnEndedWindow(void) { MediaSlipRow(AddOne, ResetAfterTheWindow); }
+
 /* ---- the table of rows ---------------------------------------------------------------------- */
 
 typedef struct Row {
@@ -643,6 +829,11 @@ static const Row kRows[] = {
   ROW(embedded_no_such_window, EmbeddedNoSuchWindow),
   ROW(wrapper_end_while_its_window_call_waits, WrapperEndWhileItsWindowCallWaits),
   ROW(wrapper_end_after_a_nested_window_call, WrapperEndAfterANestedWindowCall),
+  ROW(media_bad_session_index, MediaBadSessionIndex),
+  ROW(media_ended_session, MediaEndedSession),
+  ROW(media_odd_range_texts, MediaOddRangeTexts),
+  ROW(media_remove_an_id_twice, MediaRemoveAnIdTwice),
+  ROW(media_reset_on_an_ended_window, MediaResetOnAnEndedWindow),
 };
 
 int main(int argc, char** argv) {

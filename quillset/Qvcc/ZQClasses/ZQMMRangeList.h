@@ -215,7 +215,15 @@ class ZQMMRangeList {
   bool ApplyDocumentRangePairs(const std::vector<StringPair>& pairs);
   bool AppendRangesById(const std::vector<StringPair>& pairs);
   bool ResetRangesById(const std::vector<StringPair>& pairs);
+  // What ResetRangesById does before it appends: every entry but the
+  // document entries and the covers has an empty range, inserted before.
+  void ClearRangeTexts();
   bool RebuildEntries(const std::vector<StringPair>& pairs);
+  // RebuildEntries with each range text's entry indexes read already.
+  void RebuildEntriesAt(const std::vector<std::pair<String, std::vector<int32_t>>>& splits);
+  // The entry indexes of an index text as RebuildEntries reads them: one per
+  // comma-separated item, an item that is not wholly decimal reading as 0.
+  static std::vector<int32_t> ReadEntryIndexes(const String& indexes);
   bool WriteFinishSets(std::vector<StringPair>& out, bool withIds) const;
   bool WriteFinishKeys(std::vector<StringPair>& out) const;
   bool SetDocumentEntryRanges(int32_t index, const String& pageText, const String& mainText);
@@ -239,6 +247,7 @@ class ZQMMRangeList {
   void ExchangeEntryId(int32_t kind, int32_t index, int32_t* id);
   bool AddRangeToEntry(int32_t index, const String& text);
   void SplitOffRange(const String& text, const String& indexes, ZQMMEntryList& out);
+  void SplitOffRange(const String& text, const std::vector<int32_t>& indexes, ZQMMEntryList& out);
   bool ExtractKeyRanges(String& out, const String& key);
   // False, nothing changed, for a text naming more than kMaxExpandedPages
   // pages (code 6).

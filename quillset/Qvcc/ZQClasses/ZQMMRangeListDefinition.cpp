@@ -312,13 +312,8 @@ void ZQMMRangeList::ReadEntryGroup(NumberedPairs& numbered, const String& label,
       met = true;
     }
     if (met) group = rest;
-    // A group of finishing pairs alone is the document entries' only.
-    if (met && group.empty()) return;
   }
-  // A range whose settings are all the document's is still an entry (the
-  // template form writes none of them); a group without text or settings
-  // is none.
-  if (group.empty() && h.empty()) return;
+  if (group.empty()) return;
 
   bool before = true, cover = false, kickout = false;
   int32_t count = 1, kind = MMPageRange;

@@ -99,13 +99,24 @@ bool ZQMMRangeList::AddRangeToEntry(int32_t index, const String& text) {
   return true;
 }
 
-void ZQMMRangeList::SplitOffRange(const String& text, const String& indexes, ZQMMEntryList& out) {
+std::vector<int32_t> ZQMMRangeList::ReadEntryIndexes(const String& indexes) {
+  std::vector<int32_t> out;
   size_t start = 0;
   while (start <= indexes.length()) {
     size_t comma = indexes.find(',', start);
     if (comma == String::npos) comma = indexes.length();
-    const int32_t index = ReadIndexItem(indexes.Mid(start, comma - start));
+    out.push_back(ReadIndexItem(indexes.Mid(start, comma - start)));
     start = comma + 1;
+  }
+  return out;
+}
+
+void ZQMMRangeList::SplitOffRange(const String& text, const String& indexes, ZQMMEntryList& out) {
+  SplitOffRange(text, ReadEntryIndexes(indexes), out);
+}
+
+void ZQMMRangeList::SplitOffRange(const String& text, const std::vector<int32_t>& indexes, ZQMMEntryList& out) {
+  for (const int32_t index : indexes) {
     // An index outside the list or an emptied slot is passed over.
     ZQMMSetting* e = GetEntry(index);
     if (!e) continue;

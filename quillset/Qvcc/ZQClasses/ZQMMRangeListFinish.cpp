@@ -58,22 +58,33 @@ bool ZQMMRangeList::AppendRangesById(const std::vector<StringPair>& pairs) {
   return true;
 }
 
-bool ZQMMRangeList::ResetRangesById(const std::vector<StringPair>& pairs) {
+void ZQMMRangeList::ClearRangeTexts() {
   for (auto& e : m_vEntries) {
     if (!e || e->m_iKind == MMDocument || e->m_iKind == MMFrontCover || e->m_iKind == MMBackCover) continue;
     e->m_bInsertBefore = true;
     SetActiveRangeText(*e, String());
   }
+}
+
+bool ZQMMRangeList::ResetRangesById(const std::vector<StringPair>& pairs) {
+  ClearRangeTexts();
   return AppendRangesById(pairs);
 }
 
 bool ZQMMRangeList::RebuildEntries(const std::vector<StringPair>& pairs) {
+  std::vector<std::pair<String, std::vector<int32_t>>> splits;
+  splits.reserve(pairs.size());
+  for (const StringPair& p : pairs) splits.emplace_back(p.key, ReadEntryIndexes(p.value));
+  RebuildEntriesAt(splits);
+  return true;
+}
+
+void ZQMMRangeList::RebuildEntriesAt(const std::vector<std::pair<String, std::vector<int32_t>>>& splits) {
   ZQMMEntryList moved;
-  for (const StringPair& p : pairs) SplitOffRange(p.key, p.value, moved);
+  for (const auto& split : splits) SplitOffRange(split.first, split.second, moved);
   for (size_t i = m_vEntries.size(); i-- > 0;)
     if (!m_vEntries[i]) m_vEntries.erase(m_vEntries.begin() + static_cast<std::ptrdiff_t>(i));
   for (auto& e : moved) m_vEntries.push_back(std::move(e));
-  return true;
 }
 
 bool ZQMMRangeList::WriteFinishSets(std::vector<StringPair>& out, bool withIds) const {

@@ -1,12 +1,14 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMTabText.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 namespace {
 
@@ -17,6 +19,13 @@ void AppendKeysWithFlag(const ZQControlInfo& model, std::vector<String>& keys, c
   model.GetKeysWithFlag(more, flag);
   for (const String& key : more)
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
+// A copy of the entry, with an id of the list, placed at the list's end.
+void PlaceCopy(ZQMMRangeList& list, const ZQMMSetting& entry) {
+  std::unique_ptr<ZQMMSetting> copy(new ZQMMSetting(entry));
+  copy->m_iEntryID = list.TakeNextEntryId();
+  list.PlaceAtEnd(std::move(copy));
 }
 
 }  // namespace
@@ -151,9 +160,7 @@ int32_t ZQMixedMediaSettings::AddEntry(int32_t kind, const std::vector<StringPai
 int32_t ZQMixedMediaSettings::AddEntryCopy(const ZQMMSetting& entry, int job) {
   ZQMMRangeList* list = GetList(job);
   if (!list) return kMMFailed;
-  std::unique_ptr<ZQMMSetting> copy(new ZQMMSetting(entry));
-  copy->m_iEntryID = list->TakeNextEntryId();
-  list->PlaceAtEnd(std::move(copy));
+  PlaceCopy(*list, entry);
   return 0;
 }
 
@@ -173,18 +180,57 @@ int32_t ZQMixedMediaSettings::MatchingIndex(const ZQMMRangeList& list, int32_t i
   return -1;
 }
 
+std::vector<int32_t> ZQMixedMediaSettings::MatchingIndexes(const ZQMMRangeList& list) const {
+  const int32_t shared = static_cast<int32_t>(m_SharedList.GetEntryCount());
+  const int32_t count = static_cast<int32_t>(list.GetEntryCount());
+  std::vector<int32_t> at(static_cast<size_t>(shared), -1);
+  if (&list == &m_SharedList) {
+    for (int32_t i = 0; i < shared; ++i) at[static_cast<size_t>(i)] = i;
+    return at;
+  }
+  // The list's entries of each sort (others, document entries) in order.
+  std::vector<int32_t> own[2];
+  for (int32_t i = 0; i < count; ++i) own[list.GetEntryKind(i) == MMDocument].push_back(i);
+  size_t place[2] = {0, 0};
+  for (int32_t i = 0; i < shared; ++i) {
+    const int32_t kind = m_SharedList.GetEntryKind(i);
+    const int sort = kind == MMDocument;
+    const size_t p = place[sort]++;
+    if (kind == 0) continue;
+    if (count == shared && list.GetEntryKind(i) == kind)
+      at[static_cast<size_t>(i)] = i;
+    else if (p < own[sort].size())
+      at[static_cast<size_t>(i)] = own[sort][p];
+  }
+  return at;
+}
+
+std::vector<ZQMMRangeList*> ZQMixedMediaSettings::SelectedJobLists() {
+  std::vector<int> jobs;
+  if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
+  std::vector<ZQMMRangeList*> lists;
+  for (int j : jobs)
+    if (ZQMMRangeList* l = j == -1 ? nullptr : GetList(j); l && l != &m_SharedList) lists.push_back(l);
+  return lists;
+}
+
+void ZQMixedMediaSettings::CopyEntriesToJobs(const std::vector<int32_t>& indexes) {
+  const ZQMMEntryList& entries = m_SharedList.m_vEntries.Own();
+  for (ZQMMRangeList* list : SelectedJobLists())
+    for (int32_t i : indexes)
+      if (i >= 0 && static_cast<size_t>(i) < entries.size() && entries[static_cast<size_t>(i)])
+        PlaceCopy(*list, *entries[static_cast<size_t>(i)]);
+}
+
 int32_t ZQMixedMediaSettings::ForEntry(int32_t index, int job,
                                        const std::function<int32_t(ZQMMRangeList&, int32_t)>& work) {
   if (job != -1) {
     ZQMMRangeList* list = GetList(job);
     return list ? work(*list, index) : kMMFailed;
   }
-  std::vector<int> jobs;
-  if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
   // Every place first: a change to one list may move the others' entries.
   std::vector<std::pair<ZQMMRangeList*, int32_t>> places;
-  for (int j : jobs)
-    if (ZQMMRangeList* l = j == -1 ? nullptr : GetList(j)) places.emplace_back(l, MatchingIndex(*l, index));
+  for (ZQMMRangeList* l : SelectedJobLists()) places.emplace_back(l, MatchingIndex(*l, index));
   for (const auto& place : places)
     if (place.second >= 0) work(*place.first, place.second);
   return work(m_SharedList, index);
@@ -195,10 +241,7 @@ void ZQMixedMediaSettings::SyncEntryToJobs(int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= entries.size() || !entries[static_cast<size_t>(index)]) return;
   const ZQMMSetting* shared = entries[static_cast<size_t>(index)].get();
   const ZQMMSetting copy(*shared);
-  std::vector<int> jobs;
-  if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
-  for (int j : jobs)
-    if (ZQMMRangeList* l = j == -1 ? nullptr : GetList(j)) l->TakeEntryContent(MatchingIndex(*l, index), copy);
+  for (ZQMMRangeList* l : SelectedJobLists()) l->TakeEntryContent(MatchingIndex(*l, index), copy);
 }
 
 int32_t ZQMixedMediaSettings::UpdateEntry(int32_t index, const std::vector<StringPair>& settings,
@@ -530,39 +573,76 @@ bool ZQMixedMediaSettings::SetEntrySetting(int32_t id, const StringPair& pair) {
 
 int32_t ZQMixedMediaSettings::FindOrAddBySettings(int32_t kind, const std::vector<StringPair>& settings,
                                                   const String& text, int32_t index) {
-  return m_SharedList.FindOrAddBySettings(kind, settings, text, index);
+  // The text joins the shared entry of equal settings, and each job's entry
+  // standing for it; a new entry goes to the jobs' lists as well.
+  const int32_t found = m_SharedList.FindEntryBySettings(kind, settings);
+  if (found >= 0)
+    return ForEntry(found, -1, [&text](ZQMMRangeList& l, int32_t at) {
+      l.AddRangeToEntry(at, text);
+      return at;
+    });
+  const int32_t added = m_SharedList.FindOrAddBySettings(kind, settings, text, index);
+  CopyEntriesToJobs({added});
+  return added;
 }
 
 bool ZQMixedMediaSettings::AppendRangesById(const std::vector<StringPair>& pairs) {
-  return m_SharedList.AppendRangesById(pairs);
+  // The ids are the shared list's; each job's entry standing for the shared
+  // one takes the text too.
+  const std::unordered_map<int32_t, int32_t> byId = m_SharedList.IndexById();
+  std::vector<std::pair<int32_t, const String*>> ranges;
+  for (const StringPair& p : pairs) {
+    const int32_t index = m_SharedList.FindEntryById(ReadLeadingInt(p.value), byId);
+    if (index >= 0) ranges.emplace_back(index, &p.key);
+  }
+  for (ZQMMRangeList* list : SelectedJobLists()) {
+    const std::vector<int32_t> at = MatchingIndexes(*list);
+    for (const auto& r : ranges)
+      if (at[static_cast<size_t>(r.first)] >= 0) list->AddRangeToEntry(at[static_cast<size_t>(r.first)], *r.second);
+  }
+  for (const auto& r : ranges) m_SharedList.AddRangeToEntry(r.first, *r.second);
+  return true;
 }
 
 bool ZQMixedMediaSettings::ResetRangesById(const std::vector<StringPair>& pairs) {
-  return m_SharedList.ResetRangesById(pairs);
+  ForAll(-1, [](ZQMMRangeList& l) { l.ClearRangeTexts(); });
+  return AppendRangesById(pairs);
 }
 
 bool ZQMixedMediaSettings::RebuildEntries(const std::vector<StringPair>& pairs) {
-  return m_SharedList.RebuildEntries(pairs);
+  // The indexes are the shared list's: each job's list splits its own
+  // entries standing for them.
+  std::vector<std::pair<String, std::vector<int32_t>>> splits;
+  splits.reserve(pairs.size());
+  for (const StringPair& p : pairs) splits.emplace_back(p.key, ZQMMRangeList::ReadEntryIndexes(p.value));
+  const size_t shared = m_SharedList.GetEntryCount();
+  for (ZQMMRangeList* list : SelectedJobLists()) {
+    const std::vector<int32_t> at = MatchingIndexes(*list);
+    std::vector<std::pair<String, std::vector<int32_t>>> own;
+    own.reserve(splits.size());
+    for (const auto& split : splits) {
+      own.emplace_back(split.first, std::vector<int32_t>());
+      for (int32_t i : split.second)
+        if (i >= 0 && static_cast<size_t>(i) < shared && at[static_cast<size_t>(i)] >= 0)
+          own.back().second.push_back(at[static_cast<size_t>(i)]);
+    }
+    list->RebuildEntriesAt(own);
+  }
+  m_SharedList.RebuildEntriesAt(splits);
+  return true;
 }
 
 bool ZQMixedMediaSettings::AddEntries(int32_t kind, const String& text, std::vector<int32_t>* tabNumbers, bool flag) {
   std::vector<int32_t> added, joined;
   if (!m_SharedList.AddEntries(kind, text, tabNumbers, flag, &added, &joined)) return false;
   // The selected jobs' lists are the ones a job is stored from: they take
-  // copies of the new entries (each with an id of its list), the texts of
-  // the entries the new ones joined, and the tab set they belong to.
-  const ZQMMEntryList& entries = m_SharedList.m_vEntries.Own();
-  std::vector<int> jobs;
-  if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
-  for (int j : jobs) {
-    ZQMMRangeList* list = j == -1 ? nullptr : GetList(j);
-    if (!list || list == &m_SharedList) continue;
+  // the tab set the entries belong to, copies of the new entries and the
+  // texts of the entries the new ones joined.
+  for (ZQMMRangeList* list : SelectedJobLists()) {
     list->m_iTabKind = m_SharedList.m_iTabKind;
     if (kind == MMTabInsert || kind == MMAnyTab) list->m_vTabSetSettings = m_SharedList.m_vTabSetSettings;
-    for (int32_t i : added)
-      if (i >= 0 && static_cast<size_t>(i) < entries.size() && entries[static_cast<size_t>(i)])
-        AddEntryCopy(*entries[static_cast<size_t>(i)], j);
   }
+  CopyEntriesToJobs(added);
   for (int32_t i : joined) SyncEntryToJobs(i);
   return true;
 }

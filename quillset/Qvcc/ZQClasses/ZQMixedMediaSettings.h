@@ -210,6 +210,13 @@ class ZQMixedMediaSettings {
   // sort (document entries, or all others: a job's list may have lost its
   // document entries); -1 for none.
   int32_t MatchingIndex(const ZQMMRangeList& list, int32_t index) const;
+  // MatchingIndex of every shared index, in one pass over both lists.
+  std::vector<int32_t> MatchingIndexes(const ZQMMRangeList& list) const;
+  // The selected jobs' own lists (not the shared list), in selection order.
+  std::vector<ZQMMRangeList*> SelectedJobLists();
+  // Each selected job's list takes a copy of the shared entries at these
+  // indexes (each with an id of its own list).
+  void CopyEntriesToJobs(const std::vector<int32_t>& indexes);
   // For -1: `work` on the entry standing for the shared entry at `index` in
   // every selected job's list, then on the shared entry itself; for a job,
   // on that list's entry at `index`. The result is the shared list's (or

@@ -7,6 +7,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
@@ -109,6 +110,19 @@ void ZQMixedMediaInfo::EmitRangesAsList(ZQMMTemplateRecords& records, std::vecto
                 props.end());
     if (!r.hasRange) continue;
     StringPair label = r.paperRange;
+    // A range without properties is one whose settings are all the
+    // document's (the writer leaves out wildcards, a custom size "False" and
+    // an empty size name): they are given back, so that the range is read as
+    // an entry again.
+    if (props.empty() && !label.value.empty() && m_pSettings) {
+      std::vector<StringPair> defaults;
+      if (m_pSettings->GetDefaultSettings(MMPageRange, defaults) >= 0)
+        for (const StringPair& d : defaults) {
+          const bool customSize = d.key == ZQControlInfo::GetCustomPageSizeKey() || d.key == L"*CustomPrintSize";
+          const bool leftOut = d.value == L"*" || d.value.empty() || (customSize && d.value == L"False");
+          props.push_back(StringPair(d.key, leftOut ? d.value : String(L"*")));
+        }
+    }
     if (FindTemplatePair(props, L"*ZQMMCover") >= 0) label.key = label.value == L"1" ? L"Front" : L"Back";
     const int print = FindTemplatePair(props, L"*ZQPrintSize");
     if (!modelHasPrintSize && print >= 0) {

@@ -602,10 +602,10 @@ void MixedMediaEditor::BeginInsertType() {
   if (m_model) m_model->GetCurrentValue(L"*ZQMMInsType", m_insertTypeBefore);
 }
 
-void MixedMediaEditor::EndInsertType() {
+void MixedMediaEditor::EndInsertType(bool stored) {
   if (m_insertTypeDepth == 0 || --m_insertTypeDepth > 0) return;
   String now;
-  if (!m_model || m_insertTypeBefore.empty() || m_model->GetCurrentValue(L"*ZQMMInsType", now) < 0) return;
+  if (stored || !m_model || m_insertTypeBefore.empty() || m_model->GetCurrentValue(L"*ZQMMInsType", now) < 0) return;
   if (now != m_insertTypeBefore) Write(L"*ZQMMInsType", m_insertTypeBefore);
 }
 
@@ -650,7 +650,6 @@ bool MixedMediaEditor::AddMediaRanges(const String& typeText, const String& text
   wxWindow* parent = wrapHostWindow ? wrapHostWindow(m_info.hostWindow) : nullptr;
   bool ok = false;
   const bool withoutContent = IsInsertWithoutContent(kind, {});
-  BeginInsertType();
   const int32_t status = ApplyInsertType(parent, kind);
   if (status >= 0) {
     ok = true;
@@ -671,7 +670,6 @@ bool MixedMediaEditor::AddMediaRanges(const String& typeText, const String& text
     }
   }
   if (withoutContent || status < 0) m_states->ClearInsertType();
-  EndInsertType();
   return ok;
 }
 
@@ -843,6 +841,17 @@ bool MixedMediaEditor::CanSwitchOn(bool start) const {
     else allowed = !m_model->IsMixedMediaInUseForJob(kAll);
   }
   return allowed;
+}
+
+bool MixedMediaEditor::CameUsingMixedMedia() const {
+  if (!m_model) return false;
+  std::vector<int> jobs;
+  m_model->GetSelectedJobs(jobs);
+  for (int job : jobs) {
+    StringPair loaded(m_model->GetMixedMediaKey(), String());
+    if (m_model->GetJobOriginalValue(job, loaded) >= 0 && loaded.value == L"True") return true;
+  }
+  return false;
 }
 
 bool MixedMediaEditor::RemoveEntries(std::vector<int32_t> indexes) {

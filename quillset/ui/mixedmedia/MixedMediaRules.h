@@ -186,11 +186,12 @@ class MixedMediaEditor {
   bool JobsImposed() const;
 
   int32_t ApplyInsertType(wxWindow* parent, int32_t kind);
-  // Around an insert's dialog or an export: the job's insert type as it was
-  // before ApplyInsertType set the insert's own (and ClearInsertType put
-  // "None") comes back at the outermost end.
+  // Around an entry's dialog: when the dialog was left without storing
+  // anything, the job's insert type as it was before ApplyInsertType set the
+  // insert's own (and the dialog's end put "None") comes back at the
+  // outermost end; otherwise the type is left as the dialog left it.
   void BeginInsertType();
-  void EndInsertType();
+  void EndInsertType(bool stored);
   // Switches mixed media on first when it was off; a refused switch takes
   // the model's lists back as they were.
   bool ResolveAndApplyInsertType(wxWindow* parent, int32_t kind);
@@ -211,6 +212,9 @@ class MixedMediaEditor {
 
   // Whether the user may switch mixed media on.
   bool CanSwitchOn(bool start) const;
+  // Whether a selected job was handed in using mixed media (the job's
+  // in-use key was then disabled for it, whatever became of its entries).
+  bool CameUsingMixedMedia() const;
 
   // Removes the entries, the last index first; true when a tab went.
   bool RemoveEntries(std::vector<int32_t> indexes);

@@ -470,10 +470,11 @@ void QVUIMixedMedia::ScheduleEntriesRefresh() {
 
 void QVUIMixedMedia::FlushEntriesRefresh() {
   if (!m_bRowsStale) return;
-  // The rows are read again (which lets every row go, as any rebuild does).
+  // The rows are read again (which lets every row go, as any rebuild does);
+  // the buttons follow the entries as the host left them.
   RebuildRows();
   Reload(true);
-  UpdateButtons();
+  RefreshControls(true);
   if (IsEditorOpen()) RefreshBookletPanel();
 }
 

@@ -110,16 +110,19 @@ void QVUIMixedMedia::NoteEditIds() {
 
 namespace {
 
-// The job's insert type as the dialog found it comes back when it ends.
+// The job's insert type as the dialog found it comes back when it ends
+// without storing anything.
 class KeptInsertType {
  public:
   explicit KeptInsertType(qvmm::MixedMediaEditor& editor) : m_editor(editor) { m_editor.BeginInsertType(); }
-  ~KeptInsertType() { m_editor.EndInsertType(); }
+  ~KeptInsertType() { m_editor.EndInsertType(m_stored); }
   KeptInsertType(const KeptInsertType&) = delete;
   KeptInsertType& operator=(const KeptInsertType&) = delete;
+  void SetStored(bool stored) { m_stored = stored; }
 
  private:
   qvmm::MixedMediaEditor& m_editor;
+  bool m_stored = false;
 };
 
 }  // namespace
@@ -128,7 +131,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   ZQControlInfo* model = GetModel();
   ZQMixedMediaInfo* media = m_editor.Media();
   if (!model || !media) return false;
-  const KeptInsertType keptInsertType(m_editor);
+  KeptInsertType keptInsertType(m_editor);
   const std::vector<String> duplexKey = {L"*ZQDuplex"};
   std::vector<bool> savedFlags;
   String savedDuplex;
@@ -209,6 +212,8 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
     ok = qvmm::RunMediaDialog(dialog, request) == ID_DIALOG_OK;
     m_bBusy = false;
   }
+  // An insert type that could not be applied stays "None".
+  keptInsertType.SetStored(ok || !made);
   if (model->m_iBMVersion >= 30 && model->IsBookletOn(kAll) && kind == MMBlankInsert)
     GetSession()->LinkConstraints(L"*ZQRIPBooklet", L"*InputSlot", false);
   if (!savedFlags.empty()) GetSession()->RestoreOptionFlags(duplexKey, savedFlags);
@@ -366,10 +371,11 @@ bool QVUIMixedMedia::OpenPadCover(wxWindow* parent, bool& confirmed) {
   m_bEditingEntry = found >= 0;
   qvmm::DialogRequest request;
   request.entries = m_vecEditEntries;
-  const KeptInsertType keptInsertType(m_editor);
+  KeptInsertType keptInsertType(m_editor);
   m_bBusy = true;
   const bool ok = RunSimpleDialog(*this, qvmm::MediaDialog::PadCover, parent ? parent : this, confirmed, request);
   m_bBusy = false;
+  keptInsertType.SetStored(ok && confirmed);
   m_bEditingEntry = false;
   return ok;
 }
@@ -382,10 +388,11 @@ bool QVUIMixedMedia::OpenMediaSelection(wxWindow* parent, const String& key, boo
     request.mode = 2;
   SetEditEntries(-1);
   m_bEditingEntry = false;
-  const KeptInsertType keptInsertType(m_editor);
+  KeptInsertType keptInsertType(m_editor);
   m_bBusy = true;
   const bool ok = RunSimpleDialog(*this, qvmm::MediaDialog::MediaSelection, parent ? parent : this, confirmed, request);
   m_bBusy = false;
+  keptInsertType.SetStored(ok && confirmed);
   return ok;
 }
 
@@ -438,8 +445,11 @@ void QVUIMixedMedia::EnableEntryButtons(bool on) {
 void QVUIMixedMedia::RefreshControls(bool start) {
   ZQControlInfo* model = GetModel();
   if (!model || !m_editor.Media()) return;
-  // Entries already in use keep the panel open for editing them.
-  const bool allowed = m_editor.CanSwitchOn(start) || model->IsMixedMediaInUseForJob(kAll);
+  // Entries in use keep the panel open for editing them, and so do the
+  // entries a job came with once they are gone (removed by the person or
+  // reset by the host while the window is up).
+  const bool allowed =
+      m_editor.CanSwitchOn(start) || model->IsMixedMediaInUseForJob(kAll) || m_editor.CameUsingMixedMedia();
   EnableEntryButtons(allowed);
   String booklet;
   const bool readable = model->GetCurrentValue(L"*ZQRIPBooklet", booklet) >= 0;

@@ -597,16 +597,16 @@ TEST_F(MixedMediaStateTest, EachEntryListOperationWritesTheModelAndReturnsItsSta
                 Took(session->SetMixedMediaEntrySetting(id + 50, StringPair(L"*Text", L"None")));
        },
        "took refused", [&] { return Setting(IndexOf(MMPageRange), L"*Text"); }, "Part one"},
-      {"a range of the same settings joins the shared entry",
+      {"a range of the same settings joins the entry in every list",
        [&] {
          const ZQMMSetting* entry = List(-1).GetEntry(IndexOf(MMPageRange));
          const int32_t at = session->FindOrAddMixedMediaEntry(MMPageRange, entry->m_vSettings, L"6", IndexOf(MMPageRange));
          return std::string(at == IndexOf(MMPageRange) ? "joined" : "apart");
        },
-       "joined", [&] { return AllEntries(); }, "3:2-4|3:2-4|3:2-4,6"},
+       "joined", [&] { return AllEntries(); }, "3:2-4,6|3:2-4,6|3:2-4,6"},
       {"a blank insert with the kind's default media",
        [&] { return Took(session->AddMixedMediaRanges(MMBlankInsert, L"5", nullptr, false)); }, "took",
-       [&] { return AllEntries(); }, "3:2-4 5:5|3:2-4 5:5|3:2-4,6 5:5"},
+       [&] { return AllEntries(); }, "3:2-4,6 5:5|3:2-4,6 5:5|3:2-4,6 5:5"},
       {"the booklet strip's marks of the insert",
        [&] {
          session->MarkEntryOutOfRange(IndexOf(MMBlankInsert), true, -1);

@@ -42,9 +42,7 @@ TEST_F(Definition, ReadingGroups) {
       {"front", {{"Front", "x"}, {"*ZQMediaType", "Gloss"}}, {{MMFrontCover, "1"}}},
       {"tab page", {{"PaperRange", "3-5"}, {"*Type", "TabPage"}, {"*Text", "A"}}, {{MMTabRange, "3-5"}}},
       {"blank", {{"PaperRange", "^4"}, {"*ZQMMInsType", "Blank"}}, {{MMBlankInsert, "4"}}},
-      // A range with the document's settings alone (the template form
-      // writes none of them) is an entry; a group with neither is none.
-      {"no pairs", {{"PaperRange", "2"}}, {{MMPageRange, "2"}}},
+      {"no pairs", {{"PaperRange", "2"}}, {}},
       {"unknown label", {{"Middle", "2"}, {"*ZQMediaType", "Gloss"}}, {}},
       {"pre-printed front", {{"PaperRange", "^1"}, {"*ZQMMInsType", "Blank"}, {"*ZQBookCoverInType", "PrePrinted"}},
        {{MMFrontCover, "1"}}},

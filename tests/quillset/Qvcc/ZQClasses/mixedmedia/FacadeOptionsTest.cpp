@@ -5,6 +5,8 @@
 // check and the set-up steps of the model.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "MixedMediaFixture.h"
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -288,6 +290,43 @@ TEST_F(Production, SharedEntriesReachTheJobsEntriesWithoutTheirDocumentEntries) 
   for (int job : {0, 1, -1}) EXPECT_EQ(texts(job), expected) << job;
   S().RemoveEntries({shared.GetEntryId(index("2"))}, -1);
   for (int job : {0, 1, -1}) EXPECT_EQ(texts(job), (std::vector<std::pair<String, String>>{expected[1], expected[2]})) << job;
+
+  // The host's ranges by the shared ids and the stored fixed range reach
+  // the jobs' entries too: appended, joined, added, reset and split off.
+  using Entries = std::vector<std::pair<String, String>>;
+  const struct {
+    const char* name;
+    std::function<void()> step;
+    Entries after;
+  } steps[] = {
+      {"appended by id",
+       [&] {
+         ASSERT_TRUE(S().AppendRangesById({{"11", IntToString(shared.GetEntryId(index("5")))}, {"12", "999"}}));
+       },
+       {{"5,11", "Tabstock"}, {"7,9", "*"}}},
+      {"joined by its settings",
+       [&] {
+         const int32_t joined = index("5,11");
+         EXPECT_EQ(S().FindOrAddBySettings(MMPageRange, {{"*ZQMediaType", "Tabstock"}}, "14", -1), joined);
+       },
+       {{"5,11,14", "Tabstock"}, {"7,9", "*"}}},
+      {"added with a base entry's settings",
+       [&] { EXPECT_GE(S().FindOrAddBySettings(MMPageRange, {{"*ZQMediaType", "Coated"}}, "20", index("7,9")), 0); },
+       {{"5,11,14", "Tabstock"}, {"7,9", "*"}, {"20", "Coated"}}},
+      {"reset by id",
+       [&] { ASSERT_TRUE(S().ResetRangesById({{"3", IntToString(shared.GetEntryId(index("20")))}})); },
+       {{"", "Tabstock"}, {"", "*"}, {"3", "Coated"}}},
+      {"split off by index",
+       [&] {
+         ASSERT_TRUE(S().AppendRangesById({{"4-6", IntToString(shared.GetEntryId(index("3")))}}));
+         ASSERT_TRUE(S().RebuildEntries({{"5", IntToString(index("3-6"))}}));
+       },
+       {{"", "Tabstock"}, {"", "*"}, {"3-4,6", "Coated"}, {"5", "Coated"}}},
+  };
+  for (const auto& step : steps) {
+    step.step();
+    for (int job : {0, 1, -1}) EXPECT_EQ(texts(job), step.after) << step.name << ", job " << job;
+  }
 }
 
 TEST_F(Production, ListRulesOfTheForwarders) {
@@ -880,6 +919,27 @@ TEST_F(Production, TemplateFormReadsBackIntoDefinitionPairs) {
   Pairs empty;
   mm->ReadTemplateRanges(empty);
   EXPECT_TRUE(empty.empty());
+
+  // A range whose settings are all the document's is written as its range
+  // text alone; it reads back as that range with the default settings, and
+  // is written as the same record again.
+  Pairs bare = {{"RangeNum0", "2-3"}, {"RangeProp0_0", "ZQMediaType:Plain"}, {"RangeNum1", "8"}};
+  mm->ReadTemplateRanges(bare);
+  ASSERT_EQ(S().ReadDefinition(bare, 0), 0);
+  const ZQMMRangeList* job = S().GetList(0);
+  std::vector<String> texts;
+  for (int32_t i = 0; job->GetEntryKind(i) != 0; ++i)
+    if (job->GetEntryKind(i) == MMPageRange) texts.push_back(job->GetEntry(i)->m_szPaperRange);
+  EXPECT_EQ(texts, (std::vector<String>{"2-3", "8"}));
+  Pairs defaults, eight;
+  S().BuildDefaultEntrySettings(MMPageRange, defaults);
+  for (int32_t i = 0; job->GetEntryKind(i) != 0; ++i)
+    if (job->GetEntry(i)->m_szPaperRange == "8") eight = job->GetEntry(i)->m_vSettings;
+  EXPECT_EQ(eight, defaults);
+  Pairs again;
+  ASSERT_EQ(S().WriteDefinition(again, 0, false), 0);
+  mm->WriteTemplateRanges(again);
+  EXPECT_EQ(again, (Pairs{{"RangeNum0", "2-3"}, {"RangeProp0_0", "ZQMediaType:Plain"}, {"RangeNum1", "8"}}));
 }
 
 }  // namespace
