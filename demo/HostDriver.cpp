@@ -1,5 +1,7 @@
 #include "demo/HostDriver.h"
 
+#include "platform/text/Utf8Append.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstring>
@@ -55,21 +57,7 @@ std::string Utf8(const QVChar16* text) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[1] - 0xDC00);
       ++text;
     }
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    qvtext::AppendUtf8(out, cp);
   }
   return out;
 }

@@ -17,6 +17,7 @@
 
 #include "core/xml/XMLParser.h"
 #include "platform/text/Utf16.h"
+#include "platform/text/Utf8Append.h"
 
 namespace zqsdm {
 
@@ -97,25 +98,11 @@ struct Utf8Sink {
     for (const wchar_t w : value.ToStdWstring()) {
       const std::uint32_t c = static_cast<std::uint32_t>(w);
       if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
-      if (c < 0x80) {
-        const char* reference = Reference(c, control);
-        if (reference)
-          out += reference;
-        else
-          out += static_cast<char>(c);
-      } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      }
+      const char* reference = c < 0x80 ? Reference(c, control) : nullptr;
+      if (reference)
+        out += reference;
+      else
+        qvtext::AppendUtf8(out, c);
     }
     return true;
   }

@@ -1,5 +1,7 @@
 #include "Json.h"
 
+#include "platform/text/Utf8Append.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -15,23 +17,6 @@ const Json& NullJson() {
   return kNull;
 }
 
-void AppendUtf8(std::string& out, unsigned cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 }  // namespace
 
 class JsonParser {
@@ -173,7 +158,7 @@ class JsonParser {
           } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             return Fail("lone surrogate");
           }
-          AppendUtf8(out, cp);
+          qvtext::AppendUtf8(out, cp);
           break;
         }
         default:
