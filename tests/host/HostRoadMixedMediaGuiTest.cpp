@@ -541,7 +541,7 @@ TEST_F(HostRoad, AResetByTheHostGivesTheEntriesTheJobsPageSize) {
 // The host reads the entries as definition pairs: each range's group with
 // the id the host names it by; and a fixed-range kind of 0 puts the shared
 // list alone, not the jobs' lists, in page-range mode.
-TEST_F(HostRoad, TheHostReadsTheRangesWithTheirIds) {
+TEST_F(HostRoad, TheHostReadsTheRangesWithTheirIdsAndSetsPageRangeModeOnTheSharedList) {
   HandIn(DriverJob({{"ZQMMInUse", "True"}, {"RangeNum0", "2-3"}, {"RangeProp0_0", "ZQMediaType:Coated"}}));
   KeyValuePairList ranges;
   int32_t nine = -1;
