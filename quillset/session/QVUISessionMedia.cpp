@@ -197,15 +197,11 @@ void QVUISession::ResetMixedMedia(bool all, const int32_t* ids) {
   }
   ZQMixedMediaInfo* media = m_pControlInfo->GetMixedMediaInfo();
   if (all && media && media->GetSettings()) {
-    // Every job's list (the ones the jobs are stored from) and the shared
-    // list the window shows lose their entries.
-    for (int job = 0; job < media->GetSettings()->GetJobCount(); ++job) {
-      media->ResetEntries(job);
-      media->UpdateInUseKey(job);
-    }
-    media->ResetEntries(kAll);
-    m_pControlInfo->UpdateMixedMediaInUseKeys();
-    m_pControlInfo->UpdateSubsetFinishingKeys();
+    // The entries stay; those with a page size other than the job's (or the
+    // size it folds to) fall back to the job's. Each job's list is reset
+    // against its own page size, as a job is stored from its list.
+    for (int job = 0; job < media->GetSettings()->GetJobCount(); ++job) media->ResetEntryPageSizes(job);
+    m_pControlInfo->ResetMixedMedia(kAll);
   } else {
     m_pControlInfo->SetMixedMediaInUse(kAll, false);
   }
@@ -220,14 +216,12 @@ bool QVUISession::GetMediaRanges(KeyValueArray** out) {
     media->GetSettings()->RenumberTabs(kAll);
     return true;
   }
-  String chapters;
-  bool subset = false;
-  KeyValuePairList list;
-  if (media->GetChapterText(chapters) >= 0) list.push_back(StringPair(L"Chapters", chapters));
-  if (media->GetSubsetFinishingFlag(subset) >= 0) list.push_back(StringPair(L"SubsetFinishing", subset ? L"True" : L"False"));
-  qvmgr::KeyValueVectorToSdmArray(list, out);
+  // The shared list's definition pairs with the entries' ids.
+  std::vector<StringPair> pairs;
+  const bool ok = media->GetSettings()->WriteDefinition(pairs, kAll, true) >= 0;
+  if (ok) qvmgr::KeyValueVectorToSdmArray(KeyValuePairList(pairs.begin(), pairs.end()), out);
   EndMediaDialog();
-  return true;
+  return ok;
 }
 
 bool QVUISession::SetMediaRanges(const KeyValueArray* ranges, bool replace, const KeyValueArray* added) {

@@ -98,7 +98,24 @@ struct Host {
     const int32_t ids[2] = {1, id};
     return QVResetMixedMedia(session, 0, ids);
   }
+  // Every entry's own page size other than the job's goes.
   int32_t ResetAll() const { return QVResetMixedMedia(session, 1, nullptr); }
+  // The shared list's definition pairs with the entries' ids.
+  KeyValuePairList Ranges() const {
+    KeyValueArray* array = nullptr;
+    KeyValuePairList out;
+    if (QV2GetMediaRanges(session, &array) == 0 && array) out = zqsdm::FromKeyValueArray(array);
+    zqsdm::SDMFreeTyped(array);
+    return out;
+  }
+  // Every entry removed by the id the host reads it with.
+  int32_t RemoveAll() const {
+    std::vector<int32_t> ids = {0};
+    for (const StringPair& p : Ranges())
+      if (p.key == L"MediaId") ids.push_back(wxAtoi(p.value));
+    ids[0] = static_cast<int32_t>(ids.size() - 1);
+    return ids[0] > 0 ? QVResetMixedMedia(session, 0, ids.data()) : 1;
+  }
   // Range texts appended to the entries of these ids.
   int32_t Append(const std::vector<std::pair<std::string, int32_t>>& ranges) const {
     KeyValuePairList list;
@@ -267,11 +284,11 @@ TEST_F(HostRoad, TheHostsChangesWhileThePersonEditsReachTheJobAndModifyFindsItsE
   EXPECT_EQ(shown, RangeProps(job, 0)) << "what QV2GetMMSetting showed";
 }
 
-// The host resets every entry while the person is in the blank-insert
-// dialog; on another job it adds two ranges and removes one by its id while
-// the page-range dialog is up: the list shows what is left, and so does the
-// job at OK.
-TEST_F(HostRoad, AResetOrARemovalByTheHostEmptiesTheListAndTheJob) {
+// The host removes every entry by the ids it reads while the person is in
+// the blank-insert dialog; on another job it adds two ranges and removes one
+// by its id while the page-range dialog is up: the list shows what is left,
+// and so does the job at OK.
+TEST_F(HostRoad, ARemovalByTheHostEmptiesTheListAndTheJob) {
   HandIn(FourEntries());
   std::vector<std::string> afterReset, afterRemoval;
   ASSERT_EQ(OpenWindow([&] {
@@ -279,7 +296,7 @@ TEST_F(HostRoad, AResetOrARemovalByTheHostEmptiesTheListAndTheJob) {
               QVUIMixedMedia* panel = MediaTab(frame);
               const Host host{GetCtrlData().FindSessionOfServer(Server())};
               EXPECT_TRUE(InDialogAsTheHostActs<QVDlgMMBlank>(panel->GetButton(panel->GetNewInsertID()),
-                                                              [&] { EXPECT_EQ(host.ResetAll(), 0); }, Escape));
+                                                              [&] { EXPECT_EQ(host.RemoveAll(), 0); }, Escape));
               qvtest::PumpEventsInAnyLoop();
               afterReset = ListRows(panel);
               qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
@@ -313,8 +330,8 @@ TEST_F(HostRoad, AResetOrARemovalByTheHostEmptiesTheListAndTheJob) {
   EXPECT_EQ(RangeProps(job, 0), std::vector<std::string>{"ZQMediaType:Coated"});
 }
 
-// The host's fixed range, stored by the page-range dialog it opens from its
-// timer (joining the range of the same media, then as a range of its own),
+// The host's fixed ranges, stored by the page-range dialog it opens from its
+// timer (each an entry of its own, also next to one of the same media),
 // and ranges the host appends to an entry by its id: the list shows them and
 // the job gets them at OK.
 TEST_F(HostRoad, TheHostsFixedRangesAndRangesByIdReachTheJob) {
@@ -363,8 +380,9 @@ TEST_F(HostRoad, TheHostsFixedRangesAndRangesByIdReachTheJob) {
             }),
             0);
   EXPECT_EQ(left, (std::vector<int32_t>{0, 0, 0}));
-  // The second fixed range has the first one's settings: it joins it.
-  const std::vector<std::string> ranges = {"2-3", "7", "5-6", "9", "12,14,16-17"};
+  // Each fixed range is an entry of its own, the second one too although it
+  // has the first one's settings.
+  const std::vector<std::string> ranges = {"2-3", "7", "5", "6", "9", "12,14,16-17"};
   EXPECT_EQ(rowsAtOk, ranges);
   const JobMap job = Job();
   EXPECT_EQ(RangeTexts(job), ranges) << ::testing::PrintToString(MixedMediaKeys(job));
@@ -374,15 +392,16 @@ TEST_F(HostRoad, TheHostsFixedRangesAndRangesByIdReachTheJob) {
   };
   EXPECT_EQ(RangeProps(job, 0), std::vector<std::string>{"ZQMediaType:Coated"});
   EXPECT_TRUE(holds(2, "ZQMediaType:Coated"));
-  EXPECT_TRUE(holds(3, "ZQMediaType:Gloss"));
-  EXPECT_EQ(RangeProps(job, 4), std::vector<std::string>{"ZQMediaType:Transparency"});
+  EXPECT_TRUE(holds(3, "ZQMediaType:Coated"));
+  EXPECT_TRUE(holds(4, "ZQMediaType:Gloss"));
+  EXPECT_EQ(RangeProps(job, 5), std::vector<std::string>{"ZQMediaType:Transparency"});
 }
 
-// A job that came with entries, reset by the host while the window is up:
-// the panel's New buttons follow at once, and the person adds a range
+// A job that came with entries, all removed by the host while the window is
+// up: the panel's New buttons follow at once, and the person adds a range
 // again. On a job without entries the host adds a tab page: New Tab follows
 // (one tab set a job), New Page Range stays.
-TEST_F(HostRoad, ThePanelsButtonsFollowTheHostsResetAndAdd) {
+TEST_F(HostRoad, ThePanelsButtonsFollowTheHostsRemovalAndAdd) {
   const auto enabled = [](QVUIMixedMedia* panel) {
     std::vector<bool> on;
     for (int id : {panel->GetNewRangeID(), panel->GetNewInsertID(), panel->GetDefineCoverID(), panel->GetNewTabID()})
@@ -396,7 +415,7 @@ TEST_F(HostRoad, ThePanelsButtonsFollowTheHostsResetAndAdd) {
               ASSERT_TRUE(ClickTab(L"KDMedia"));
               QVUIMixedMedia* panel = MediaTab(frame);
               const Host host{GetCtrlData().FindSessionOfServer(Server())};
-              HostTimer reset([&] { EXPECT_EQ(host.ResetAll(), 0); }, 50);
+              HostTimer reset([&] { EXPECT_EQ(host.RemoveAll(), 0); }, 50);
               ASSERT_TRUE(qvtest::PumpUntil([&] { return reset.ran; }, 4000));
               qvtest::PumpEventsInAnyLoop();
               afterReset = enabled(panel);
@@ -485,6 +504,95 @@ TEST_F(HostRoad, TheExportsCheckRangeTextsAsThePageRangeDialogDoes) {
   EXPECT_EQ(byHost, taken);
   EXPECT_EQ(byDialog, taken);
   EXPECT_EQ(RangeTexts(Job()), (std::vector<std::string>{"20-22", "1", "4,6-7", "10-12"}));
+}
+
+// The host resets mixed media while the person is in the blank-insert
+// dialog: the entries stay, the one with a print size of its own other than
+// the job's loses it, and so does the job at OK.
+TEST_F(HostRoad, AResetByTheHostGivesTheEntriesTheJobsPageSize) {
+  HandIn(DriverJob({{"ZQMMInUse", "True"},
+                    {"RangeNum0", "2-3"},
+                    {"RangeProp0_0", "ZQMediaType:Coated"},
+                    {"RangeProp0_1", "ZQPrintSize:Legal"},
+                    {"RangeNum1", "5"},
+                    {"RangeProp1_0", "ZQDuplex:DuplexTumble"}}));
+  std::vector<std::string> before, afterReset;
+  ASSERT_EQ(OpenWindow([&] {
+              ASSERT_TRUE(ClickTab(L"KDMedia"));
+              QVUIMixedMedia* panel = MediaTab(frame);
+              const Host host{GetCtrlData().FindSessionOfServer(Server())};
+              before = ListRows(panel);
+              EXPECT_TRUE(InDialogAsTheHostActs<QVDlgMMBlank>(panel->GetButton(panel->GetNewInsertID()),
+                                                              [&] { EXPECT_EQ(host.ResetAll(), 0); }, Escape));
+              qvtest::PumpEventsInAnyLoop();
+              afterReset = ListRows(panel);
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+            }),
+            0);
+  EXPECT_EQ(afterReset, before);
+  const JobMap job = Job();
+  EXPECT_EQ(RangeTexts(job), (std::vector<std::string>{"2-3", "5"}));
+  const std::vector<std::string> own = RangeProps(job, 0);
+  EXPECT_NE(std::find(own.begin(), own.end(), "ZQMediaType:Coated"), own.end()) << ::testing::PrintToString(own);
+  EXPECT_EQ(std::find(own.begin(), own.end(), "ZQPrintSize:Legal"), own.end()) << ::testing::PrintToString(own);
+  EXPECT_EQ(RangeProps(job, 1), std::vector<std::string>{"ZQDuplex:DuplexTumble"});
+}
+
+// The host reads the entries as definition pairs: each range's group with
+// the id the host names it by; and a fixed-range kind of 0 puts the shared
+// list alone, not the jobs' lists, in page-range mode.
+TEST_F(HostRoad, TheHostReadsTheRangesWithTheirIdsAndSetsPageRangeModeOnTheSharedList) {
+  HandIn(DriverJob({{"ZQMMInUse", "True"}, {"RangeNum0", "2-3"}, {"RangeProp0_0", "ZQMediaType:Coated"}}));
+  KeyValuePairList ranges;
+  int32_t nine = -1;
+  std::vector<std::string> modes;
+  ASSERT_EQ(OpenWindow([&] {
+              ASSERT_TRUE(ClickTab(L"KDMedia"));
+              QVUIMixedMedia* panel = MediaTab(frame);
+              const Host host{GetCtrlData().FindSessionOfServer(Server())};
+              nine = host.Add("Page", "9");
+              ASSERT_GE(nine, 0);
+              ASSERT_EQ(host.Set(nine, {StringPair(L"*ZQMediaType", L"Gloss")}), 0);
+              ranges = host.Ranges();
+              ZQMixedMediaSettings* lists = panel->GetMixedMediaInfo()->GetSettings();
+              const std::u16string none;
+              const auto mode = [&](int kind) {
+                EXPECT_EQ(QV2SetMediaUIInfo(host.session, kind, reinterpret_cast<const QVChar16*>(none.c_str()),
+                                            reinterpret_cast<const QVChar16*>(none.c_str())),
+                          0);
+                std::string m;
+                for (int job = -1; job < lists->GetJobCount(); ++job) m += lists->GetList(job)->m_bPageRangeMode ? '1' : '0';
+                modes.push_back(m);
+              };
+              mode(0);
+              mode(1);
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_CANCEL));
+            }),
+            1);
+  ASSERT_GE(ranges.size(), 2u);
+  EXPECT_EQ(ranges[0].key, "Chapters");
+  EXPECT_EQ(ranges[1].key, "SubsetFinishing");
+  // Each range's group: its label, then (after its page range) its id.
+  std::vector<std::pair<std::string, std::string>> labelled;
+  std::string all;
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    all += Utf8(ranges[i].key + "=" + ranges[i].value) + " ";
+    if (ranges[i].key == "PaperRange") labelled.emplace_back(Utf8(ranges[i].value), std::string());
+    if (ranges[i].key == "MediaId" && !labelled.empty()) labelled.back().second = Utf8(ranges[i].value);
+  }
+  ASSERT_EQ(labelled.size(), 2u) << all;
+  EXPECT_EQ(labelled[0].first, "2-3") << all;
+  EXPECT_FALSE(labelled[0].second.empty()) << all;
+  EXPECT_NE(labelled[0].second, std::to_string(nine));
+  EXPECT_EQ(labelled[1], std::make_pair(std::string("9"), std::to_string(nine)));
+  bool gloss = false;
+  for (size_t i = 0; i < ranges.size(); ++i) gloss = gloss || (ranges[i].key == "*ZQMediaType" && ranges[i].value == "Gloss");
+  EXPECT_TRUE(gloss);
+  // The shared list first, then each job's list.
+  ASSERT_EQ(modes.size(), 2u);
+  EXPECT_EQ(modes[0].substr(0, 1), "1");
+  EXPECT_EQ(modes[0].find('1', 1), std::string::npos) << modes[0];
+  EXPECT_EQ(modes[1].find('1'), std::string::npos) << modes[1];
 }
 
 // ---- the person's roads -------------------------------------------------------------------

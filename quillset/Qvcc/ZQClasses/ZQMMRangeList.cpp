@@ -295,7 +295,7 @@ int32_t ZQMMRangeList::FindEntryBySettings(int32_t kind, const std::vector<Strin
   const size_t wanted = kind == MMDocument ? 0 : ZQMMSetting::CountComparedSettings(settings);
   for (size_t i = 0; i < m_vEntries.Own().size(); ++i) {
     const ZQMMSetting* e = m_vEntries.Own()[i].get();
-    if (!e || e->m_iKind != kind) continue;
+    if (!e || e->m_iKind != kind || e->m_bFixedRange) continue;
     if (kind != MMDocument && ZQMMSetting::CountComparedSettings(e->m_vSettings) != wanted) continue;
     if (ZQMMSetting::AreSettingsEqual(e->m_vSettings, settings)) return static_cast<int32_t>(i);
     if (kind == MMDocument &&

@@ -244,6 +244,9 @@ class ZQMMRangeList {
   int32_t PlaceAtEnd(std::unique_ptr<ZQMMSetting> entry);
   int32_t FindOrAddBySettings(int32_t kind, const std::vector<StringPair>& settings, const String& text,
                               int32_t base);
+  // A new entry with the settings, over those of the entry at `base` when
+  // there is one; its index.
+  int32_t AppendEntryFrom(int32_t kind, const std::vector<StringPair>& settings, const String& text, int32_t base);
   void ExchangeEntryId(int32_t kind, int32_t index, int32_t* id);
   bool AddRangeToEntry(int32_t index, const String& text);
   void SplitOffRange(const String& text, const String& indexes, ZQMMEntryList& out);

@@ -50,6 +50,11 @@ int32_t ZQMMRangeList::FindOrAddBySettings(int32_t kind, const std::vector<Strin
     AddRangeToEntry(found, text);
     return found;
   }
+  return AppendEntryFrom(kind, settings, text, base);
+}
+
+int32_t ZQMMRangeList::AppendEntryFrom(int32_t kind, const std::vector<StringPair>& settings, const String& text,
+                                       int32_t base) {
   std::vector<StringPair> s = settings;
   if (const ZQMMSetting* b = GetEntry(base)) {
     s = b->m_vSettings;

@@ -68,7 +68,8 @@ ZQMMSetting::ZQMMSetting(const ZQMMSetting& other)
       m_bInsertBefore(other.m_bInsertBefore),
       m_iInsertCount(other.IsInsertWithoutContent() ? other.m_iInsertCount : 0),
       m_vSettings(other.m_vSettings),
-      m_bOutOfRange(other.m_bOutOfRange) {}
+      m_bOutOfRange(other.m_bOutOfRange),
+      m_bFixedRange(other.m_bFixedRange) {}
 
 ZQMMSetting& ZQMMSetting::operator=(const ZQMMSetting& other) {
   if (this != &other) {
@@ -82,6 +83,7 @@ ZQMMSetting& ZQMMSetting::operator=(const ZQMMSetting& other) {
     m_iInsertCount = copy.m_iInsertCount;
     m_vSettings.swap(copy.m_vSettings);
     m_bOutOfRange = copy.m_bOutOfRange;
+    m_bFixedRange = copy.m_bFixedRange;
   }
   return *this;
 }

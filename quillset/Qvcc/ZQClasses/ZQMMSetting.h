@@ -112,6 +112,9 @@ class ZQMMSetting {
   int32_t m_iInsertCount = 0;
   std::vector<StringPair> m_vSettings;
   bool m_bOutOfRange = false;
+  // Stored for a range the host fixed: an entry of its own that no other
+  // range joins (and that joins none).
+  bool m_bFixedRange = false;
 };
 
 typedef std::vector<std::unique_ptr<ZQMMSetting>> ZQMMEntryList;

@@ -113,7 +113,7 @@ bool ZQMixedMediaInfo::SetSharedEntrySetting(int32_t id, const StringPair& pair)
 
 int32_t ZQMixedMediaInfo::FindOrAddSharedEntry(int32_t kind, const std::vector<StringPair>& settings,
                                                const String& rangeText, int32_t index) {
-  return m_pSettings ? m_pSettings->FindOrAddBySettings(kind, settings, rangeText, index) : -1;
+  return m_pSettings ? m_pSettings->AddFixedRangeEntry(kind, settings, rangeText, index) : -1;
 }
 
 int32_t ZQMixedMediaInfo::FindOrAddFinishEntry(int32_t& id, const std::vector<StringPair>& settings, bool add) {
@@ -220,25 +220,31 @@ std::vector<int32_t> ZQMixedMediaInfo::FindFinishingDefinitionPairs(const std::v
 
 void ZQMixedMediaInfo::ResetEntryPageSizes(int job) {
   if (!m_pSettings || !m_pControlInfo) return;
-  String page;
-  if (job == kSharedList) {
-    m_pControlInfo->GetCurrentValue(L"*PageSize", page);
-  } else {
-    StringPair p(L"*PageSize", String());
-    if (m_pControlInfo->GetJobValue(job, p) >= 0) page = p.value;
-  }
-  String partner;
-  bool folded = false;
-  if (!m_pSettings->GetFinishing().GetZFoldSheetSize(&page, partner, folded)) partner.clear();
-  for (int32_t i = static_cast<int32_t>(m_pSettings->GetSharedList().GetEntryCount()); i-- > 0;) {
-    std::vector<StringPair> settings;
-    if (!m_pSettings->GetEntrySettings(i, settings, job, false)) continue;
-    const String own = FindPairValue(settings, L"*PageSize");
-    if (own.empty() || own == L"*" || own == partner || own == page) continue;
-    for (const wchar_t* key : {L"*PageSize", L"*CustomPageSize"})
-      settings.erase(std::remove_if(settings.begin(), settings.end(),
-                                    [key](const StringPair& p) { return p.key == key; }),
-                     settings.end());
-    m_pSettings->SetEntrySettings(i, settings, job);
+  // *PageSize, and the size key in use when it is another (a driver's print
+  // size), each with its custom-size key.
+  std::vector<std::pair<String, String>> keys = {{L"*PageSize", ZQControlInfo::GetCustomPageSizeKey()}};
+  const String inUse = m_pControlInfo->GetPageSizeKey();
+  if (inUse != keys.front().first) keys.emplace_back(inUse, m_pControlInfo->GetCustomSizeKey());
+  for (const auto& key : keys) {
+    String page;
+    if (job == kSharedList) {
+      m_pControlInfo->GetCurrentValue(key.first, page);
+    } else {
+      StringPair p(key.first, String());
+      if (m_pControlInfo->GetJobValue(job, p) >= 0) page = p.value;
+    }
+    String partner;
+    bool folded = false;
+    if (!m_pSettings->GetFinishing().GetZFoldSheetSize(&page, partner, folded)) partner.clear();
+    for (int32_t i = static_cast<int32_t>(m_pSettings->GetSharedList().GetEntryCount()); i-- > 0;) {
+      std::vector<StringPair> settings;
+      if (!m_pSettings->GetEntrySettings(i, settings, job, false)) continue;
+      const String own = FindPairValue(settings, key.first);
+      if (own.empty() || own == L"*" || own == partner || own == page) continue;
+      for (const String& k : {key.first, key.second})
+        settings.erase(std::remove_if(settings.begin(), settings.end(), [&k](const StringPair& p) { return p.key == k; }),
+                       settings.end());
+      m_pSettings->SetEntrySettings(i, settings, job);
+    }
   }
 }

@@ -127,6 +127,8 @@ class ZQMixedMediaInfo {
   bool GetSharedEntry(int32_t index, std::vector<StringPair>& settings, String& rangeText) const;
   bool GetEntrySettings(int32_t id, std::vector<StringPair>& settings) const;
   bool SetSharedEntrySetting(int32_t id, const StringPair& pair);
+  // The entry of a range the host fixed: always a new shared entry, which
+  // no other range joins (ZQMixedMediaSettings::AddFixedRangeEntry).
   int32_t FindOrAddSharedEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
                                int32_t index);
   int32_t FindOrAddFinishEntry(int32_t& id, const std::vector<StringPair>& settings, bool add);

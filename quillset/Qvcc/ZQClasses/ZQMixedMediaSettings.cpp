@@ -571,17 +571,11 @@ bool ZQMixedMediaSettings::SetEntrySetting(int32_t id, const StringPair& pair) {
   return ForEntry(index, -1, [&pair](ZQMMRangeList& l, int32_t at) { return l.SetEntrySettingAt(at, pair) ? 0 : kMMFailed; }) >= 0;
 }
 
-int32_t ZQMixedMediaSettings::FindOrAddBySettings(int32_t kind, const std::vector<StringPair>& settings,
-                                                  const String& text, int32_t index) {
-  // The text joins the shared entry of equal settings, and each job's entry
-  // standing for it; a new entry goes to the jobs' lists as well.
-  const int32_t found = m_SharedList.FindEntryBySettings(kind, settings);
-  if (found >= 0)
-    return ForEntry(found, -1, [&text](ZQMMRangeList& l, int32_t at) {
-      l.AddRangeToEntry(at, text);
-      return at;
-    });
-  const int32_t added = m_SharedList.FindOrAddBySettings(kind, settings, text, index);
+int32_t ZQMixedMediaSettings::AddFixedRangeEntry(int32_t kind, const std::vector<StringPair>& settings,
+                                                 const String& text, int32_t index) {
+  // One id a host's range: the entry is marked so that no range joins it.
+  const int32_t added = m_SharedList.AppendEntryFrom(kind, settings, text, index);
+  if (ZQMMSetting* e = m_SharedList.GetEntry(added)) e->m_bFixedRange = true;
   CopyEntriesToJobs({added});
   return added;
 }

@@ -95,8 +95,11 @@ class ZQMixedMediaSettings {
   int32_t FindEntryIndex(int32_t id, int job) const;
   bool GetEntrySettingsById(int32_t id, std::vector<StringPair>& out) const;
   bool SetEntrySetting(int32_t id, const StringPair& pair);
-  int32_t FindOrAddBySettings(int32_t kind, const std::vector<StringPair>& settings, const String& text,
-                              int32_t index);
+  // A range the host fixed, stored as a shared entry of its own (over the
+  // settings of the entry at the index, -1 for none) and copied to the jobs'
+  // lists; its index. No other range joins it.
+  int32_t AddFixedRangeEntry(int32_t kind, const std::vector<StringPair>& settings, const String& text,
+                             int32_t index);
   bool AppendRangesById(const std::vector<StringPair>& pairs);
   bool ResetRangesById(const std::vector<StringPair>& pairs);
   bool RebuildEntries(const std::vector<StringPair>& pairs);

@@ -597,16 +597,16 @@ TEST_F(MixedMediaStateTest, EachEntryListOperationWritesTheModelAndReturnsItsSta
                 Took(session->SetMixedMediaEntrySetting(id + 50, StringPair(L"*Text", L"None")));
        },
        "took refused", [&] { return Setting(IndexOf(MMPageRange), L"*Text"); }, "Part one"},
-      {"a range of the same settings joins the entry in every list",
+      {"a fixed range of the same settings is an entry of its own in every list",
        [&] {
          const ZQMMSetting* entry = List(-1).GetEntry(IndexOf(MMPageRange));
          const int32_t at = session->FindOrAddMixedMediaEntry(MMPageRange, entry->m_vSettings, L"6", IndexOf(MMPageRange));
          return std::string(at == IndexOf(MMPageRange) ? "joined" : "apart");
        },
-       "joined", [&] { return AllEntries(); }, "3:2-4,6|3:2-4,6|3:2-4,6"},
+       "apart", [&] { return AllEntries(); }, "3:2-4 3:6|3:2-4 3:6|3:2-4 3:6"},
       {"a blank insert with the kind's default media",
        [&] { return Took(session->AddMixedMediaRanges(MMBlankInsert, L"5", nullptr, false)); }, "took",
-       [&] { return AllEntries(); }, "3:2-4,6 5:5|3:2-4,6 5:5|3:2-4,6 5:5"},
+       [&] { return AllEntries(); }, "3:2-4 3:6 5:5|3:2-4 3:6 5:5|3:2-4 3:6 5:5"},
       {"the booklet strip's marks of the insert",
        [&] {
          session->MarkEntryOutOfRange(IndexOf(MMBlankInsert), true, -1);
@@ -624,16 +624,16 @@ TEST_F(MixedMediaStateTest, EachEntryListOperationWritesTheModelAndReturnsItsSta
          session->RemoveMixedMediaEntry(IndexOf(MMBlankInsert));
          return std::string("-");
        },
-       "-", [&] { return Entries(); }, "3:2-4,6"},
+       "-", [&] { return Entries(); }, "3:2-4 3:6"},
       {"the lists kept while the panel edits come back",
        [&] {
          session->SaveMixedMediaBackup();
          session->AddMixedMediaEntry(MMPageRange, {}, L"9", false, 1);
-         EXPECT_EQ(Entries(), "3:2-4,6 3:9");
+         EXPECT_EQ(Entries(), "3:2-4 3:6 3:9");
          session->RestoreMixedMediaBackup(-1);
          return std::string("-");
        },
-       "-", [&] { return AllEntries(); }, "3:2-4,6|3:2-4,6|3:2-4,6"},
+       "-", [&] { return AllEntries(); }, "3:2-4 3:6|3:2-4 3:6|3:2-4 3:6"},
       {"the lists a rule copied come back",
        [&] {
          for (int job = -1; job < media->GetSettings()->GetJobCount(); ++job) kept.push_back(List(job));
@@ -641,7 +641,7 @@ TEST_F(MixedMediaStateTest, EachEntryListOperationWritesTheModelAndReturnsItsSta
          session->RestoreMixedMediaLists(kept);
          return std::string("-");
        },
-       "-", [&] { return AllEntries(); }, "3:2-4,6|3:2-4,6|3:2-4,6"},
+       "-", [&] { return AllEntries(); }, "3:2-4 3:6|3:2-4 3:6|3:2-4 3:6"},
       {"the front cover's settings and the cover on",
        [&] {
          return Status(session->SetCoverSettings(false, {StringPair(L"*ZQMediaType", L"Plain")})) + " " +

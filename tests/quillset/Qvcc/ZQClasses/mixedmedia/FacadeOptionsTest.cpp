@@ -304,28 +304,70 @@ TEST_F(Production, SharedEntriesReachTheJobsEntriesWithoutTheirDocumentEntries) 
          ASSERT_TRUE(S().AppendRangesById({{"11", IntToString(shared.GetEntryId(index("5")))}, {"12", "999"}}));
        },
        {{"5,11", "Tabstock"}, {"7,9", "*"}}},
-      {"joined by its settings",
-       [&] {
-         const int32_t joined = index("5,11");
-         EXPECT_EQ(S().FindOrAddBySettings(MMPageRange, {{"*ZQMediaType", "Tabstock"}}, "14", -1), joined);
-       },
-       {{"5,11,14", "Tabstock"}, {"7,9", "*"}}},
+      {"a fixed range apart from an entry of equal settings",
+       [&] { EXPECT_GE(S().AddFixedRangeEntry(MMPageRange, {{"*ZQMediaType", "Tabstock"}}, "14", -1), 0); },
+       {{"5,11", "Tabstock"}, {"7,9", "*"}, {"14", "Tabstock"}}},
       {"added with a base entry's settings",
-       [&] { EXPECT_GE(S().FindOrAddBySettings(MMPageRange, {{"*ZQMediaType", "Coated"}}, "20", index("7,9")), 0); },
-       {{"5,11,14", "Tabstock"}, {"7,9", "*"}, {"20", "Coated"}}},
+       [&] { EXPECT_GE(S().AddFixedRangeEntry(MMPageRange, {{"*ZQMediaType", "Coated"}}, "20", index("7,9")), 0); },
+       {{"5,11", "Tabstock"}, {"7,9", "*"}, {"14", "Tabstock"}, {"20", "Coated"}}},
       {"reset by id",
        [&] { ASSERT_TRUE(S().ResetRangesById({{"3", IntToString(shared.GetEntryId(index("20")))}})); },
-       {{"", "Tabstock"}, {"", "*"}, {"3", "Coated"}}},
+       {{"", "Tabstock"}, {"", "*"}, {"", "Tabstock"}, {"3", "Coated"}}},
       {"split off by index",
        [&] {
          ASSERT_TRUE(S().AppendRangesById({{"4-6", IntToString(shared.GetEntryId(index("3")))}}));
          ASSERT_TRUE(S().RebuildEntries({{"5", IntToString(index("3-6"))}}));
        },
-       {{"", "Tabstock"}, {"", "*"}, {"3-4,6", "Coated"}, {"5", "Coated"}}},
+       {{"", "Tabstock"}, {"", "*"}, {"", "Tabstock"}, {"3-4,6", "Coated"}, {"5", "Coated"}}},
   };
   for (const auto& step : steps) {
     step.step();
     for (int job : {0, 1, -1}) EXPECT_EQ(texts(job), step.after) << step.name << ", job " << job;
+  }
+}
+
+// A range the host fixed is an entry of its own: no range of equal settings
+// added next to it, by the host or as another fixed range, joins it, and a
+// fixed range joins no entry; an entry made otherwise still takes the host's.
+TEST_F(Production, AFixedRangeJoinsNoOtherEntry) {
+  Pairs defaults;
+  ASSERT_EQ(S().GetDefaultSettings(MMPageRange, defaults), 0);
+  const ZQMMRangeList& shared = S().GetSharedList();
+  const auto texts = [&](int job) {
+    std::vector<String> out;
+    const ZQMMRangeList* list = S().GetList(job);
+    for (size_t i = 0; list && i < list->GetEntryCount(); ++i)
+      if (const ZQMMSetting* e = list->GetEntry(static_cast<int32_t>(i)); e && e->m_iKind == MMPageRange)
+        out.push_back(e->m_szPaperRange);
+    return out;
+  };
+  const struct {
+    const char* name;
+    bool fixed;  // the entry of page 5 is a fixed range
+    std::function<void()> next;
+    std::vector<String> after;
+  } rows[] = {
+      {"host's range", true, [&] { ASSERT_TRUE(S().AddEntries(MMPageRange, "6", nullptr, false)); }, {"5", "6"}},
+      {"host's range, person's entry", false, [&] { ASSERT_TRUE(S().AddEntries(MMPageRange, "6", nullptr, false)); },
+       {"5-6"}},
+      {"second fixed range", true, [&] { EXPECT_GE(S().AddFixedRangeEntry(MMPageRange, defaults, "6", -1), 0); },
+       {"5", "6"}},
+      {"fixed range, person's entry", false,
+       [&] { EXPECT_GE(S().AddFixedRangeEntry(MMPageRange, defaults, "6", -1), 0); }, {"5", "6"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    S().ResetAll();
+    S().AddJob();
+    S().AddJob();
+    if (row.fixed)
+      ASSERT_GE(S().AddFixedRangeEntry(MMPageRange, defaults, "5", -1), 0);
+    else
+      ASSERT_TRUE(S().AddEntries(MMPageRange, "5", nullptr, false));
+    row.next();
+    EXPECT_EQ(texts(-1), row.after);
+    for (int job : {0, 1}) EXPECT_EQ(texts(job), row.after) << "job " << job;
+    EXPECT_EQ(shared.GetEntryCount(), row.after.size() + 1);
   }
 }
 
