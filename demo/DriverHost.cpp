@@ -62,8 +62,13 @@ class WalkDeadline {
   std::thread m_watcher;
 };
 
-// The time a driven window has, from its opening to the job read back.
-constexpr int kWalkSeconds = 120;
+// The time a driven window has, from its opening to the job read back:
+// 120 s, or the seconds QVDEMO_WALK_SECONDS gives (1 to 3600).
+int WalkSeconds() {
+  const char* text = std::getenv("QVDEMO_WALK_SECONDS");
+  const int seconds = text ? std::atoi(text) : 0;
+  return seconds >= 1 && seconds <= 3600 ? seconds : 120;
+}
 
 // The desktop's window scale, as the toolkit reads it (GDK_SCALE): the
 // window's pictures have that many pixels to each of its logical ones.
@@ -624,7 +629,7 @@ int RunWindow(const qvhost::Library& lib, const DriverHostOptions& options, std:
   std::thread driver;
   std::unique_ptr<WalkDeadline> deadline;
   if (!options.picture.empty()) {
-    deadline = std::make_unique<WalkDeadline>(err, kWalkSeconds, "the window of " + options.printer.name);
+    deadline = std::make_unique<WalkDeadline>(err, WalkSeconds(), "the window of " + options.printer.name);
     driver = std::thread([&] {
       qvhost::KeyInput input;
       const uint64_t window = input.FocusWindowTitled(record.title, 30000);
@@ -718,7 +723,7 @@ int RunEmbedded(const qvhost::Library& lib, const DriverHostOptions& options, st
     std::fflush(out);
     std::unique_ptr<WalkDeadline> deadline;
     if (!options.picture.empty())
-      deadline = std::make_unique<WalkDeadline>(err, kWalkSeconds, "the embedded window " + std::to_string(window + 1));
+      deadline = std::make_unique<WalkDeadline>(err, WalkSeconds(), "the embedded window " + std::to_string(window + 1));
     if (lib.Get<decltype(::Run)>("Run")(record, server.index, &job, QV_HOST_EMBEDDED, nullptr, &result) != 1) {
       std::fprintf(err, "qvdemo: Run showed no window\n");
       rc = 1;
