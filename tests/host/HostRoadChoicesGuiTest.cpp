@@ -620,10 +620,14 @@ TEST_F(ColourRoad, TheColorTabAndTheSummaryShowTheColourModeTheJobHolds) {
     const char* opened;  // what the tab shows as the window opens
     const char* chosen;  // a radio clicked on the Color tab, or none
     const char* shown;   // what the tab and the Summary then show
-  } cases[] = {{"the printer's default", "ZQColorModeDEF", "Printer's Default", nullptr, "Printer's Default"},
-               {"CMYK", "CMYK", "CMYK", nullptr, "CMYK"},
-               {"CMYK picked over the default", "ZQColorModeDEF", "Printer's Default", "CMYK", "CMYK"},
-               {"Grayscale picked", "CMYK", "CMYK", "Grayscale", "Grayscale"}};
+    bool view;           // the colour setup view opened from the Summary and left with OK
+  } cases[] = {{"the printer's default", "ZQColorModeDEF", "Printer's Default", nullptr, "Printer's Default", false},
+               {"CMYK", "CMYK", "CMYK", nullptr, "CMYK", false},
+               {"CMYK picked over the default", "ZQColorModeDEF", "Printer's Default", "CMYK", "CMYK", false},
+               {"Grayscale picked", "CMYK", "CMYK", "Grayscale", "Grayscale", false},
+               {"the printer's default after the view", "ZQColorModeDEF", "Printer's Default", nullptr,
+                "Printer's Default", true},
+               {"CMYK after the view", "CMYK", "CMYK", nullptr, "CMYK", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // A job list of its own each time (the operator's window edits the
@@ -651,9 +655,15 @@ TEST_F(ColourRoad, TheColorTabAndTheSummaryShowTheColourModeTheJobHolds) {
                     EXPECT_TRUE(qvtest::FieldsShowTheJob(frame->GetCurrentPage()));
                     QVDetailsControls* details = Summary();
                     ASSERT_NE(details, nullptr);
+                    if (c.view)
+                      InAdvancedEdit(details, ColourRow(details, L"*ZQOutProfile"), [&](AdvancedEditDlg& d) {
+                        qvtest::ClickOn(ButtonLabelled(&d, "OK"));
+                        qvtest::ClosesOrFails(&d, "Advanced Edit stayed open");
+                      });
                     cell = Cell(details, ColourRow(details, L"*ZQColorMode"));
                     ASSERT_TRUE(ClickTab(L"KDColor"));
                     tab = ChosenColourMode(frame);
+                    EXPECT_TRUE(qvtest::FieldsShowTheJob(frame->GetCurrentPage()));
                     qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
                   },
                   QV_HOST_OPD),
