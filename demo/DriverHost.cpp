@@ -723,7 +723,8 @@ int RunEmbedded(const qvhost::Library& lib, const DriverHostOptions& options, st
     std::fflush(out);
     std::unique_ptr<WalkDeadline> deadline;
     if (!options.picture.empty())
-      deadline = std::make_unique<WalkDeadline>(err, WalkSeconds(), "the embedded window " + std::to_string(window + 1));
+      deadline =
+          std::make_unique<WalkDeadline>(err, WalkSeconds(), "the embedded window " + std::to_string(window + 1));
     if (lib.Get<decltype(::Run)>("Run")(record, server.index, &job, QV_HOST_EMBEDDED, nullptr, &result) != 1) {
       std::fprintf(err, "qvdemo: Run showed no window\n");
       rc = 1;

@@ -127,7 +127,8 @@ void QVUIColorMode::ShowUnlisted(const String& value, const wxString& text) {
   m_unlisted->Show(show);
   m_unlistedIcon->Show(show);
   // The first row shown keeps half the gap above it.
-  if (m_radioColumn->GetItemCount() > 1) m_radioColumn->GetItem(std::size_t(1))->SetBorder(show ? m_radioGap : m_radioGap / 2);
+  if (m_radioColumn->GetItemCount() > 1)
+    m_radioColumn->GetItem(std::size_t(1))->SetBorder(show ? m_radioGap : m_radioGap / 2);
   InvalidateBestSize();
   Layout();
   if (wxWindow* parent = GetParent()) parent->Layout();
