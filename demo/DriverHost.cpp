@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -27,6 +30,45 @@ std::string PicturePath(const std::string& base, const std::string& suffix) {
 }
 
 void Wait(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+// A driven window's walk that has not ended by its deadline ends the
+// process with a message: a window that stopped taking input, or a loop of
+// the library's that never returns, fails at once rather than hang.
+class WalkDeadline {
+ public:
+  WalkDeadline(std::FILE* err, int seconds, std::string what)
+      : m_watcher([this, err, seconds, what = std::move(what)] {
+          std::unique_lock<std::mutex> lock(m_mutex);
+          if (m_ended.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; })) return;
+          std::fprintf(err, "qvdemo: %s did not end within %d s; giving up\n", what.c_str(), seconds);
+          std::fflush(err);
+          std::_Exit(1);
+        }) {}
+  ~WalkDeadline() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_done = true;
+    }
+    m_ended.notify_all();
+    m_watcher.join();
+  }
+  WalkDeadline(const WalkDeadline&) = delete;
+  WalkDeadline& operator=(const WalkDeadline&) = delete;
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_ended;
+  bool m_done = false;
+  std::thread m_watcher;
+};
+
+// The time a driven window has, from its opening to the job read back:
+// 120 s, or the seconds QVDEMO_WALK_SECONDS gives (1 to 3600).
+int WalkSeconds() {
+  const char* text = std::getenv("QVDEMO_WALK_SECONDS");
+  const int seconds = text ? std::atoi(text) : 0;
+  return seconds >= 1 && seconds <= 3600 ? seconds : 120;
+}
 
 // The desktop's window scale, as the toolkit reads it (GDK_SCALE): the
 // window's pictures have that many pixels to each of its logical ones.
@@ -585,7 +627,9 @@ int RunWindow(const qvhost::Library& lib, const DriverHostOptions& options, std:
   std::atomic<bool> driven{false};
   std::atomic<int> pictures{0};
   std::thread driver;
+  std::unique_ptr<WalkDeadline> deadline;
   if (!options.picture.empty()) {
+    deadline = std::make_unique<WalkDeadline>(err, WalkSeconds(), "the window of " + options.printer.name);
     driver = std::thread([&] {
       qvhost::KeyInput input;
       const uint64_t window = input.FocusWindowTitled(record.title, 30000);
@@ -677,6 +721,10 @@ int RunEmbedded(const qvhost::Library& lib, const DriverHostOptions& options, st
     int32_t result = 1;
     std::fprintf(out, "Driver host: Run (host mode %d), window %d\n", QV_HOST_EMBEDDED, window + 1);
     std::fflush(out);
+    std::unique_ptr<WalkDeadline> deadline;
+    if (!options.picture.empty())
+      deadline =
+          std::make_unique<WalkDeadline>(err, WalkSeconds(), "the embedded window " + std::to_string(window + 1));
     if (lib.Get<decltype(::Run)>("Run")(record, server.index, &job, QV_HOST_EMBEDDED, nullptr, &result) != 1) {
       std::fprintf(err, "qvdemo: Run showed no window\n");
       rc = 1;
@@ -691,6 +739,10 @@ int RunEmbedded(const qvhost::Library& lib, const DriverHostOptions& options, st
         walked = !focused      ? 0
                  : window == 0 ? ChooseSimplifiedEdition(input, host.Id(), options.picture)
                                : ChooseOfficeWatermark(input, host.Id(), options.picture);
+        // A walk that stopped halfway may have left a list open, whose loop
+        // holds the host's: it is closed.
+        if (focused && walked == 0)
+          for (int i = 0; i < 2; ++i) input.Press("Escape"), Wait(300);
       });
       // Each step of a walk has its deadline.
       while (walked < 0) pump(20);

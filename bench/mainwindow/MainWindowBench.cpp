@@ -5,6 +5,8 @@
 // the presets list. Run under a display: scripts/env.sh's qv_with_display.
 #include "WindowBench.h"
 
+#include <string>
+
 #include <wx/choice.h>
 
 #include "quillset/qvmanager/QVUIManager.h"
@@ -16,6 +18,11 @@
 namespace {
 
 using namespace windowbench;
+
+// What the report's time of each benchmark is: the wait from the input to
+// the end of the last paint it causes, the picture settled (the quiet time
+// that shows it settled is not counted; the CPU column counts it).
+constexpr char kSettledLabel[] = "input to content settled";
 
 QVDialogBox* OpenWindow() {
   QVUIManager& manager = *Demo().session->GetUIManager();
@@ -53,6 +60,7 @@ void BM_WindowOpened(benchmark::State& state) {
     if (waited <= 0) return state.SkipWithError("the window did not paint");
     state.SetIterationTime(waited);
   }
+  state.SetLabel(kSettledLabel);
 }
 BENCHMARK(BM_WindowOpened)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
@@ -62,6 +70,7 @@ BENCHMARK(BM_WindowOpened)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 template <typename Pick>
 void TimeFirstShow(benchmark::State& state, Pick pick, const char* missing) {
   if (!Demo().Ok()) return state.SkipWithError("no demo session");
+  std::string group;
   for (auto _ : state) {
     QVDialogBox* dialog = OpenSettled();
     if (!dialog) return state.SkipWithError("the window did not open");
@@ -71,6 +80,7 @@ void TimeFirstShow(benchmark::State& state, Pick pick, const char* missing) {
       CloseWindow();
       return state.SkipWithError(missing);
     }
+    if (QVGroupPanel* page = frame->GetPage(tab)) group = page->GetGroupName().ToStdString();
     PaintWatch watch(dialog);
     frame->SelectTab(tab);
     const double waited = watch.Settle();
@@ -78,6 +88,7 @@ void TimeFirstShow(benchmark::State& state, Pick pick, const char* missing) {
     if (waited <= 0) return state.SkipWithError("the page did not paint");
     state.SetIterationTime(waited);
   }
+  state.SetLabel(group + ": " + kSettledLabel);
 }
 
 void BM_TabFirstShow(benchmark::State& state) {
@@ -161,6 +172,7 @@ void BM_PresetTaken(benchmark::State& state) {
     if (waited <= 0 || duplex == initial) return state.SkipWithError("the preset changed nothing shown");
     state.SetIterationTime(waited);
   }
+  state.SetLabel(kSettledLabel);
 }
 BENCHMARK(BM_PresetTaken)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 

@@ -589,3 +589,97 @@ TEST_F(ChoicesRoad, ThePreviewButtonOpensTheJobsPagePreview) {
 }
 
 }  // namespace hostroad
+
+namespace hostroad {
+
+namespace {
+
+// The Color tab's colour mode as its radios show it: the label of the one
+// chosen, "(none)" when none is.
+std::string ChosenColourMode(QVFrame* frame) {
+  auto* mode = FindFirst<QVUIColorMode>(frame->GetCurrentPage());
+  if (!mode) return "(no control)";
+  wxRadioButton* unlisted = mode->GetUnlistedButton();
+  if (unlisted && unlisted->IsShown() && unlisted->GetValue()) return AsUtf8(unlisted->GetLabelText());
+  for (wxRadioButton* b : mode->GetButtons())
+    if (b->GetValue()) return AsUtf8(b->GetLabelText());
+  return "(none)";
+}
+
+}  // namespace
+
+// The colour mode the job holds, handed in or chosen on the Color tab, is
+// the one the Color tab's radios and the Summary's Color group show: the
+// printer's default, which the printer's radios do not offer, shows on a
+// radio of its own and stays until a mode is picked. OK hands the job on
+// as the window showed it.
+TEST_F(ColourRoad, TheColorTabAndTheSummaryShowTheColourModeTheJobHolds) {
+  const struct {
+    const char* name;
+    const char* handedIn;
+    const char* opened;  // what the tab shows as the window opens
+    const char* chosen;  // a radio clicked on the Color tab, or none
+    const char* shown;   // what the tab and the Summary then show
+    bool view;           // the colour setup view opened from the Summary and left with OK
+  } cases[] = {{"the printer's default", "ZQColorModeDEF", "Printer's Default", nullptr, "Printer's Default", false},
+               {"CMYK", "CMYK", "CMYK", nullptr, "CMYK", false},
+               {"CMYK picked over the default", "ZQColorModeDEF", "Printer's Default", "CMYK", "CMYK", false},
+               {"Grayscale picked", "CMYK", "CMYK", "Grayscale", "Grayscale", false},
+               {"the printer's default after the view", "ZQColorModeDEF", "Printer's Default", nullptr,
+                "Printer's Default", true},
+               {"CMYK after the view", "CMYK", "CMYK", nullptr, "CMYK", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A job list of its own each time (the operator's window edits the
+    // host's list); the job as OK without a change hands it back.
+    TearDown();
+    HandIn(DriverJob({{"ZQColorMode", c.handedIn}}));
+    ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }, QV_HOST_OPD), 0);
+    const JobMap unchanged = Job();
+    TearDown();
+    HandIn(DriverJob({{"ZQColorMode", c.handedIn}}));
+    std::string opened, tab, cell;
+    bool unlistedHidden = false;
+    ASSERT_EQ(OpenWindow(
+                  [&] {
+                    ASSERT_TRUE(ClickTab(L"KDColor"));
+                    opened = ChosenColourMode(frame);
+                    if (c.chosen) {
+                      auto* mode = FindFirst<QVUIColorMode>(frame->GetCurrentPage());
+                      ASSERT_NE(mode, nullptr);
+                      for (wxRadioButton* b : mode->GetButtons())
+                        if (b->GetLabelText() == c.chosen) qvtest::ClickOn(b);
+                      qvtest::PumpEventsInAnyLoop();
+                      unlistedHidden = !mode->GetUnlistedButton() || !mode->GetUnlistedButton()->IsShown();
+                    }
+                    EXPECT_TRUE(qvtest::FieldsShowTheJob(frame->GetCurrentPage()));
+                    QVDetailsControls* details = Summary();
+                    ASSERT_NE(details, nullptr);
+                    if (c.view)
+                      InAdvancedEdit(details, ColourRow(details, L"*ZQOutProfile"), [&](AdvancedEditDlg& d) {
+                        qvtest::ClickOn(ButtonLabelled(&d, "OK"));
+                        qvtest::ClosesOrFails(&d, "Advanced Edit stayed open");
+                      });
+                    cell = Cell(details, ColourRow(details, L"*ZQColorMode"));
+                    ASSERT_TRUE(ClickTab(L"KDColor"));
+                    tab = ChosenColourMode(frame);
+                    EXPECT_TRUE(qvtest::FieldsShowTheJob(frame->GetCurrentPage()));
+                    qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+                  },
+                  QV_HOST_OPD),
+              0);
+    EXPECT_EQ(opened, c.opened) << "the Color tab as the window opened";
+    EXPECT_EQ(tab, c.shown) << "the Color tab";
+    EXPECT_EQ(cell, c.shown) << "the Summary";
+    if (c.chosen) EXPECT_TRUE(unlistedHidden) << "a mode picked leaves the radios the printer offers";
+    // OK hands on nothing the person did not pick, and the mode picked (with
+    // the colour settings tied to it).
+    const JobMap after = Job();
+    if (c.chosen)
+      EXPECT_EQ(after.count("ZQColorMode") ? after.at("ZQColorMode") : "(none)", c.chosen);
+    else
+      EXPECT_EQ(Changes(unchanged, after), std::vector<std::string>());
+  }
+}
+
+}  // namespace hostroad

@@ -93,7 +93,7 @@ TEST_F(Colour, OutputProfileNamesOfTheFirstDevice) {
   ASSERT_EQ(comm->GetOutputProfileOptionNames(kDemo, names), 0) << CallLog();
   EXPECT_EQ(names, (StringPairList{{"kept", "first"},
                                    {"ICC:///Coated FOGRA39", "Coated (FOGRA39)"},
-                                   {"ICC:///Uncoated FOGRA29", "+++ICC:///Uncoated FOGRA29+++"}}));
+                                   {"ICC:///Uncoated FOGRA29", "Uncoated (FOGRA29)"}}));
   EXPECT_EQ(comm->GetOutputProfileOptionNames("10.99.0.1", names), -3003);
 }
 
@@ -104,7 +104,7 @@ TEST_F(Colour, HuecraftKeysWithDefaultsAndSpotPriorities) {
   ASSERT_EQ(comm->BlockGetHuecraftKeys(kDemo, request, defaults), 0) << CallLog();
   EXPECT_EQ(request.keys["ZQOutProfile"],
             (StringPairList{{"ICC:///Coated FOGRA39", "Coated (FOGRA39)"},
-                            {"ICC:///Uncoated FOGRA29", "+++ICC:///Uncoated FOGRA29+++"}}));
+                            {"ICC:///Uncoated FOGRA29", "Uncoated (FOGRA29)"}}));
   EXPECT_EQ(defaults["ZQOutProfile"], "ICC:///Coated FOGRA39");
   EXPECT_EQ(defaults["ZQTrapping"], "kept");  // existing entries stay
   EXPECT_EQ(defaults["USEMIXEDMEDIA"], "True");

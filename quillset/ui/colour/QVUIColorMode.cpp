@@ -89,9 +89,83 @@ void QVUIColorMode::BuildIconColumn() {
       item->SetFlag(wxTOP);
       item->SetBorder(i ? gap : gap / 2);
     }
+    // The radio of a mode the job holds and the radios lack, in the group
+    // and first in its column and the Tab order, hidden until needed.
+    m_unlisted = MakeKept<wxRadioButton>(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                         0, wxDefaultValidator, "radioButton");
+    m_unlisted->MoveBeforeInTabOrder(buttons.front());
+    m_unlisted->Hide();
+    radios->Insert(0, m_unlisted, 0, wxTOP, gap / 2);
+    m_unlistedIcon = new wxStaticBitmap(this, wxID_ANY, FramedModeIcon(wxBitmap()), wxDefaultPosition, wxDefaultSize,
+                                        0, "staticBitmap");
+    m_unlistedIcon->Hide();
+    column->Insert(0, m_unlistedIcon);
+    m_radioColumn = radios;
+    m_radioGap = gap;
     row->Add(radios, 0, wxALIGN_TOP);
   }
   holder->Add(row, 0, wxTOP, FromDIP(10));
+}
+
+void QVUIColorMode::ShowUnlisted(const String& value, const wxString& text) {
+  if (!m_unlisted || !m_radioColumn) return;
+  const bool show = !text.empty();
+  if (show) {
+    QVBuiltinImages& images = GetBuiltinImages();
+    wxBitmap icon;
+    if (value == ZQControlInfo::MakeDefaultKey(GetKey()))
+      icon = images.GetBitmapById(3050);
+    else if (value == L"CMYK" || value == L"CMYKPLUS")
+      icon = images.GetBitmap(31);
+    else if (value == L"Grayscale")
+      icon = images.GetBitmap(32);
+    m_unlistedIcon->SetBitmap(FramedModeIcon(icon));
+    m_unlisted->SetLabel(MnemonicsEscaped(text));
+    m_unlisted->SetValue(true);
+  }
+  if (show == m_unlisted->IsShown()) return;
+  m_unlisted->Show(show);
+  m_unlistedIcon->Show(show);
+  // The first row shown keeps half the gap above it.
+  if (m_radioColumn->GetItemCount() > 1)
+    m_radioColumn->GetItem(std::size_t(1))->SetBorder(show ? m_radioGap : m_radioGap / 2);
+  InvalidateBestSize();
+  Layout();
+  if (wxWindow* parent = GetParent()) parent->Layout();
+}
+
+bool QVUIColorMode::ApplyValueText(const String& value) {
+  const std::vector<String> listed = qvui::ChoiceBinder(GetModel(), GetKey()).Keywords();
+  if (!m_unlisted || value.empty() || value == L"*" || IsEmptyString(value) ||
+      std::find(listed.begin(), listed.end(), value) != listed.end()) {
+    ShowUnlisted(String(), wxString());
+    return QVUIRadioButton::ApplyValueText(value);
+  }
+  String text;
+  if (!ValueToDisplay(value, text) || text.empty()) text = value;
+  SetUpdating(true);
+  ShowUnlisted(value, text);
+  SetUpdating(false);
+  return true;
+}
+
+void QVUIColorMode::SetValueText(const wxString& text) {
+  // The unlisted mode's own text keeps its radio; any other text is a mode
+  // the radios offer.
+  if (m_unlisted && m_unlisted->IsShown() && !text.empty() && text == MnemonicsStripped(m_unlisted->GetLabel())) {
+    m_unlisted->SetValue(true);
+    return;
+  }
+  ShowUnlisted(String(), wxString());
+  QVUIRadioButton::SetValueText(text);
+}
+
+void QVUIColorMode::GetValueText(wxString& out) {
+  if (m_unlisted && m_unlisted->IsShown() && m_unlisted->GetValue()) {
+    out = MnemonicsStripped(m_unlisted->GetLabel());
+    return;
+  }
+  QVUIRadioButton::GetValueText(out);
 }
 
 QVUIColorMode::~QVUIColorMode() {
@@ -138,9 +212,15 @@ ZQResult QVUIColorMode::SetKeyValue(const String& value) {
   if (!session || !GetModel()) return QVUIRadioButton::SetKeyValue(value);
   // The settings that follow the output profile from the paper catalog first.
   session->UpdatePaperCatalogDependents(L"*ZQOutProfile");
-  return qvcolour::WriteColorMode(*session, GetKey(), value, [this, &value]() -> ZQResult {
+  const ZQResult status = qvcolour::WriteColorMode(*session, GetKey(), value, [this, &value]() -> ZQResult {
     return qvcolour::ResolveModeConflict(*this, QVUIRadioButton::SetKeyValue(value));
   });
+  // A mode picked: the job holds one the radios offer.
+  if (status >= 0) {
+    const std::vector<String> listed = qvui::ChoiceBinder(GetModel(), GetKey()).Keywords();
+    if (std::find(listed.begin(), listed.end(), value) != listed.end()) ShowUnlisted(String(), wxString());
+  }
+  return status;
 }
 
 void QVUIColorMode::ReloadControl() {
@@ -159,8 +239,10 @@ void QVUIColorMode::EnableItems(bool enable) {
     bool shown = true;
     model->IsShown(GetKey(), shown);
     for (wxRadioButton* radio : GetButtons()) radio->Enable(shown);
+    if (m_unlisted) m_unlisted->Enable(shown);
   } else {
     QVUIRadioButton::EnableItems(enable);
+    if (m_unlisted) m_unlisted->Enable(enable);
   }
   UpdateButtonStates();
 }

@@ -11,6 +11,8 @@
 
 class ColorProcessBasicSettings;
 class wxButton;
+class wxRadioButton;
+class wxSizer;
 class wxStaticBitmap;
 
 namespace qvcolour {
@@ -36,6 +38,15 @@ class QVUIColorMode : public QVUIRadioButton {
   // After a shown or locked change; the VKR host's expert settings follow.
   void RefreshState() override;
 
+  // A mode the job holds that the radios do not offer (the printer's
+  // default where the printer takes none) shows on a radio of its own above
+  // them, chosen, and stays as the job holds it until a mode is picked.
+  bool ApplyValueText(const String& value) override;
+  void SetValueText(const wxString& text) override;
+  void GetValueText(wxString& out) override;
+  // That radio; shown only while the job holds such a mode.
+  wxRadioButton* GetUnlistedButton() const { return m_unlisted; }
+
   wxButton* GetBasicButton() const { return m_basic; }
   // The mode icons beside the radio buttons, in option order.
   const std::vector<wxStaticBitmap*>& GetIcons() const { return m_icons; }
@@ -52,11 +63,18 @@ class QVUIColorMode : public QVUIRadioButton {
  private:
   void UpdateButtonStates();
   void BuildIconColumn();
+  // The unlisted mode's radio shown with that text and its icon, or hidden
+  // (an empty text).
+  void ShowUnlisted(const String& value, const wxString& text);
 
   wxButton* m_basic = nullptr;
   wxButton* m_expert = nullptr;
   ColorProcessBasicSettings* m_dialog = nullptr;
   std::vector<wxStaticBitmap*> m_icons;
+  wxRadioButton* m_unlisted = nullptr;
+  wxStaticBitmap* m_unlistedIcon = nullptr;
+  wxSizer* m_radioColumn = nullptr;
+  int m_radioGap = 0;
 };
 
 // A mode icon centred in an empty bitmap two pixels larger each way than a

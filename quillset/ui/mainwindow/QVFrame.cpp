@@ -26,6 +26,8 @@
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/PrintActions.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/controls/QVUISpinCtrl.h"
+#include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
@@ -632,6 +634,31 @@ bool QVFrame::ValidatePages() {
   }
   SelectGroupTab(failing);
   return false;
+}
+
+namespace {
+
+void CollectSpins(wxWindow* root, std::vector<QVUISpinCtrl*>& out) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (child->IsTopLevel()) continue;
+    if (auto* spin = dynamic_cast<QVUISpinCtrl*>(child)) out.push_back(spin);
+    CollectSpins(child, out);
+  }
+}
+
+}  // namespace
+
+void QVFrame::KeepShownValues() {
+  std::vector<QVUISpinCtrl*> spins;
+  for (int i = 0; i < GetTabCount(); ++i)
+    if (QVGroupPanel* page = GetPage(i); page && page->IsBuilt()) CollectSpins(page, spins);
+  for (QVUISpinCtrl* spin : spins) {
+    if (spin->IsPending() || !spin->GetSpin() || !spin->IsShownOnScreen()) continue;
+    // The field's own check takes what it would take as it is left; a text
+    // it would refuse is not checked, since the check would ask.
+    if (!spin->NumberBinding().Read(spin->GetSpin()->GetTextValue(), false).accepted) continue;
+    spin->Validate(nullptr);
+  }
 }
 
 bool QVFrame::CheckPages() {

@@ -108,6 +108,11 @@ class QVFrame : public wxPanel, public QVFrameBase {
   bool ValidatePages();
   bool CheckPages();
   bool ValidateSettings() override { return ValidatePages(); }
+  // The embedding's end: a number a field shows and has not yet written (a
+  // percentage still being typed) goes to the settings when the field would
+  // take it as it is left; one it would refuse leaves the job's value.
+  // Nothing is asked.
+  void KeepShownValues() override;
   int FindTabIndex(const String& group) const override;
   void SelectTab(int index) override;
   // The focus to the selected tab's tool in the side strip.
