@@ -1068,14 +1068,16 @@ class PressRoad : public BookletRoad {
 };
 
 // A 1-up perfect book handed in: the body position's gutter reads the
-// job's 6 mm in its own unit, inches, and neither the wizard's button nor
-// OK finds it out of range; the host gets the gutter it handed in.
+// job's 6 mm in the unit the page's unit radio shows, and neither the
+// wizard's button nor OK finds it out of range; the host gets the gutter it
+// handed in.
 TEST_F(PressRoad, TheBodyPositionsGutterReadsInItsUnitAndOkKeepsIt) {
   for (const bool wizard : {false, true}) {
     SCOPED_TRACE(wizard ? "wizard opened and closed" : "OK");
     HandIn(DriverJob({{"ZQRIPBooklet", "WrapCoverBookL"}, {"ZQBookMargin", "17008"}}));
     qvtest::BoxAnswers answers;
     std::vector<std::string> shown;
+    std::string unit;
     ASSERT_EQ(OpenWindow([&] {
                 ASSERT_TRUE(ClickTab(L"KDLayout"));
                 std::vector<QVUIMargin*> margins;
@@ -1083,11 +1085,18 @@ TEST_F(PressRoad, TheBodyPositionsGutterReadsInItsUnitAndOkKeepsIt) {
                 for (QVUIMargin* m : margins)
                   if (m->IsShownOnScreen() && m->GetKey() == L"*ZQBookMargin")
                     shown.push_back(U(m->GetSpin()->GetTextValue()) + " " + U(m->GetDisplayUnit()));
+                std::vector<wxRadioButton*> radios;
+                FindAll(frame->GetCurrentPage(), radios);
+                for (wxRadioButton* r : radios)
+                  if (r->IsShownOnScreen() && r->GetValue() &&
+                      (r->GetLabelText() == "Millimeters" || r->GetLabelText() == "Inches"))
+                    unit = U(r->GetLabelText());
                 if (wizard) InWizard([](BmDlgBookletMaker& d) { CloseUnconfirmed(d, false); });
                 qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
               }),
               0);
-    EXPECT_EQ(shown, (std::vector<std::string>{"0.236 Inch", "0.236 Inch"}));
+    ASSERT_EQ(unit, "Millimeters");
+    EXPECT_EQ(shown, (std::vector<std::string>{"6.0 MM", "6.0 MM"}));
     EXPECT_TRUE(answers.texts.empty()) << U(answers.texts.front());
     EXPECT_EQ(Job().at("ZQBookMargin"), "17008");
   }

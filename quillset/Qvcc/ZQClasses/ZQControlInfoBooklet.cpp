@@ -15,6 +15,10 @@
 
 namespace {
 
+// The one-page-per-sheet option: "1UP", or its page count alone ("1"),
+// as some descriptions name it.
+bool IsOneUpKeyword(const String& keyword) { return keyword == L"1UP" || keyword == L"1"; }
+
 String BookletSpecial(const ZQControlInfo& model, const String& key) {
   return FindPairValue(model.m_szZQSpecialOptions, key);
 }
@@ -82,7 +86,7 @@ void ZQControlInfo::LinkNUpToScalingOff() {
   ZQOption* off = scaling->FindOption(L"False");
   if (!off) off = scaling->FindOption(L"OFF");
   for (ZQOption* x : nup->GetOptions()) {
-    if (!x || x->GetKeyword() == L"1UP") continue;
+    if (!x || IsOneUpKeyword(x->GetKeyword())) continue;
     ZQConstraint* first = new ZQConstraint(nup, x, true, true, false);
     first->m_uMarker = 1;
     if (!ZQConstraint::AttachTo(first, scaling, off)) {

@@ -15,6 +15,7 @@
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIMargin.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
 // The trim, body-position and cover-position sections: built into the view,
@@ -119,6 +120,10 @@ void Bm4UIAdvanced::CreatePictureControls(BmGroupControlBase* page, QVUIBM4Base*
       input = check;
     } else {
       input = CreateOffsetInput(picture, key);
+      // A body or cover position is in the page's unit; the trim values
+      // follow it with the calculator's ranges (RefreshUnits).
+      if (!dynamic_cast<QVUIBMTrim*>(picture))
+        if (auto* margin = dynamic_cast<QVUIMargin*>(input)) c->FollowPageUnit(margin);
     }
     c->AddPageControl(input, false);
     controls.push_back(input);

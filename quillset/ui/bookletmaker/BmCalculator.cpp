@@ -17,6 +17,7 @@
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/bookletmaker/BmLinkRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIMargin.h"
 
 namespace {
 
@@ -161,6 +162,20 @@ void BmGroupControlBase::PassSizeToCalculator(bool body, bool byUser) {
   ApplyCalculatorChanges(changes, byUser);
 }
 
+String BmGroupControlBase::PageUnit() {
+  ZQControlInfo* model = GetModel();
+  if (!model) return L"MM";
+  String unit = CurrentValue(model->GetCustomUnitsKey());
+  if (unit.empty()) unit = model->GetDisplayUnits();
+  return unit == L"Inch" ? L"Inch" : L"MM";
+}
+
+void BmGroupControlBase::FollowPageUnit(QVUIMargin* input) {
+  if (!input) return;
+  m_unitInputs.push_back(input);
+  input->SetDisplayUnit(PageUnit());
+}
+
 void BmGroupControlBase::RefreshUnits(bool force) {
   ZQControlInfo* model = GetModel();
   if (!model) return;
@@ -176,6 +191,12 @@ void BmGroupControlBase::RefreshUnits(bool force) {
       c->LoadValue();
     }
   }
+  const String shown = PageUnit();
+  for (QVUIMargin* input : m_unitInputs)
+    if (input->GetDisplayUnit() != shown) {
+      input->SetDisplayUnit(shown);
+      input->LoadValue();
+    }
   if (auto* size = dynamic_cast<QVUIBMPaperSize*>(Find(GetPageSizeKey()));
       size && size->GetControlKind() == qvui::kKindBookletPaperSize)
     size->SetUnits(units);

@@ -23,6 +23,7 @@ class QVUIBM4Base;
 class QVUIBMMaker;
 class QVUIBMPaperSize;
 class QVUIBMTrim;
+class QVUIMargin;
 class wxDC;
 class wxStaticBitmap;
 class wxStaticText;
@@ -157,6 +158,12 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   bool IsFinishWidthChanged() const { return m_bFinishWidthChanged; }
   // The page made the scaling choice that may offer "ShrinkToFinish".
   void SetScalingChoiceFlag(bool on) { m_bScalingFlag = on; }
+  // The unit the page's numbers are in: the unit setting's value ("MM" or
+  // "Inch"), else the job's display unit.
+  String PageUnit();
+  // A position input that shows, checks and writes its number in the page's
+  // unit, now and whenever the unit changes.
+  void FollowPageUnit(QVUIMargin* input);
 
   // ---- questions ----
   String GetPageSizeKey() const override;
@@ -297,6 +304,7 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   int m_iUnitsIndex = -1;
   int m_iTrimAnglesId = -1;
   bool m_bScalingFlag = false;
+  std::vector<QVUIMargin*> m_unitInputs;
 };
 
 // The window-free answer of a catalog-filter or custom-size request from a

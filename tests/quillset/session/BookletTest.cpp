@@ -2,9 +2,12 @@
 // a job's key/value list; the booklet sheet size and the minimum length.
 #include <clocale>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/session/SessionTestEnv.h"
+#include "support/NumberLocale.h"
 
 using namespace sessiontest;
 
@@ -72,9 +75,13 @@ TEST_F(BookletTest, TrimTextsReadInTheUsersLocale) {
       {"de_DE.UTF-8", "12.5", 12.5}, {"de_DE.UTF-8", "12,5", 12.5},
   };
   for (const auto& c : cases) {
-    if (!std::setlocale(LC_NUMERIC, c.locale)) {
-      ADD_FAILURE() << "locale " << c.locale << " is not installed";
-      continue;
+    // The German numbers are the test's own, whatever locales the machine has.
+    std::unique_ptr<qvtest::GermanNumbers> german;
+    if (std::string(c.locale) == "C") {
+      ASSERT_TRUE(std::setlocale(LC_NUMERIC, "C"));
+    } else {
+      german = std::make_unique<qvtest::GermanNumbers>();
+      ASSERT_TRUE(german->On()) << "the German numbers: " << german->Why();
     }
     TrimChangeList changes;
     BookTrimCalculator::SetParametersFromKeyValues(Pairs({{"*ZQBookFaceTrimValue", c.text}}), changes);

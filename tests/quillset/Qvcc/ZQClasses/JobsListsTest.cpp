@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/JobsFixture.h"
+#include "support/NumberLocale.h"
 
 using namespace zqtest;
 
@@ -77,11 +78,12 @@ TEST(FinishCollected, NamedCustomSizeOfTheCatalogStays) {
 TEST(FinishCollected, BookCoverSizeUsesTheLocaleSeparator) {
   auto m = JobsPrinter();
   ASSERT_TRUE(m);
-  const std::string saved = setlocale(LC_NUMERIC, nullptr);
-  if (!setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE locale";
   KeyValuePairList list = L({{"*ZQBookCoverSize", "8.5"}});
-  m->FinishCollectedSettings(list);
-  setlocale(LC_NUMERIC, saved.c_str());
+  {
+    qvtest::GermanNumbers german;
+    ASSERT_TRUE(german.On()) << "the German numbers: " << german.Why();
+    m->FinishCollectedSettings(list);
+  }
   EXPECT_EQ(Value(list, "*ZQBookCoverSize"), "8,5");
 }
 

@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/JobsFixture.h"
+#include "support/NumberLocale.h"
 
 using namespace zqtest;
 
@@ -124,16 +125,6 @@ TEST_F(MixedMediaIds, JobSettingsCarryTheFamilyOfARangeWithoutCatalogEntry) {
   EXPECT_TRUE(family) << "the outgoing ranges name the family id too";
 }
 
-// Restores the numeric locale of the process when it goes.
-struct NumericLocale {
-  explicit NumericLocale(const char* name) : saved(std::setlocale(LC_NUMERIC, nullptr)) {
-    ok = std::setlocale(LC_NUMERIC, name) != nullptr;
-  }
-  ~NumericLocale() { std::setlocale(LC_NUMERIC, saved.c_str()); }
-  std::string saved;
-  bool ok = false;
-};
-
 TEST_F(MixedMediaIds, CustomPrintSizeOfUserDefinedSizes) {
   ASSERT_EQ(model->CreateSizeCatalog(), ZQ_OK);
   std::map<String, KeyValuePairList> entries;
@@ -148,8 +139,8 @@ TEST_F(MixedMediaIds, CustomPrintSizeOfUserDefinedSizes) {
   EXPECT_EQ(list, banner) << "user-defined sizes are not allowed";
 
   model->m_bUserPageSize = true;
-  NumericLocale comma("de_DE.UTF-8");
-  if (!comma.ok) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  qvtest::GermanNumbers comma;
+  ASSERT_TRUE(comma.On()) << "the German numbers: " << comma.Why();
   list = banner;
   model->ConvertMixedMediaIdsOut(list);
   EXPECT_EQ(list, (L{{"RangeNum0", "2"}, {"RangeProp0_0", "ZQPrintSize:Banner"},

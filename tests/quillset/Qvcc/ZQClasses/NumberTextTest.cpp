@@ -6,17 +6,19 @@
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQNumberText.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "support/NumberLocale.h"
 
 namespace {
 
 class CommaLocaleNumbers : public ::testing::Test {
  protected:
+  // The German numbers, whatever locales the machine has.
   void SetUp() override {
-    old_ = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 locale missing";
+    german_ = std::make_unique<qvtest::GermanNumbers>();
+    ASSERT_TRUE(german_->On()) << "the German numbers: " << german_->Why();
   }
-  void TearDown() override { std::setlocale(LC_NUMERIC, old_.c_str()); }
-  std::string old_;
+  void TearDown() override { german_.reset(); }
+  std::unique_ptr<qvtest::GermanNumbers> german_;
 };
 
 std::vector<String> Keys(const std::vector<StringPair>& list) {

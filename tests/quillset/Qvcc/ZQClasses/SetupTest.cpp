@@ -326,17 +326,31 @@ TEST(Setup, BookletMakerVersionFromTheSpecialOptions) {
 }
 
 TEST(Setup, NUpOptionsAndScalingOffBlockEachOther) {
-  auto m = MakeModel();
-  Opt(*m, "*ZQNUpOption", "KDLayout", {"1UP", "2UP", "4UP"});
-  Opt(*m, "*ZQAutoScaling", "KDLayout", {"False", "True"});
-  m->SetUpBookletMaker();  // version 0: only the N-up links
-  for (const wchar_t* up : {L"2UP", L"4UP"}) {
-    EXPECT_TRUE(Constrained(*m, StringPair(L"*ZQAutoScaling", L"False"), StringPair(L"*ZQNUpOption", up)));
-    EXPECT_TRUE(Constrained(*m, StringPair(L"*ZQNUpOption", up), StringPair(L"*ZQAutoScaling", L"False")));
-    EXPECT_EQ(m->GetConstraintTag(StringPair(L"*ZQNUpOption", up), StringPair(L"*ZQAutoScaling", L"False")), 1);
+  // The one-up option is free whether it is named "1UP" or by its count.
+  struct Case {
+    bool byCount;
+    const wchar_t* oneUp;
+    std::vector<const wchar_t*> blocked;
+  } cases[] = {{false, L"1UP", {L"2UP", L"4UP"}}, {true, L"1", {L"2", L"4"}}};
+  for (const Case& c : cases) {
+    auto m = MakeModel();
+    if (c.byCount)
+      Opt(*m, "*ZQNUpOption", "KDLayout", {"1", "2", "4"});
+    else
+      Opt(*m, "*ZQNUpOption", "KDLayout", {"1UP", "2UP", "4UP"});
+    Opt(*m, "*ZQAutoScaling", "KDLayout", {"False", "True"});
+    m->SetUpBookletMaker();  // version 0: only the N-up links
+    for (const wchar_t* up : c.blocked) {
+      EXPECT_TRUE(Constrained(*m, StringPair(L"*ZQAutoScaling", L"False"), StringPair(L"*ZQNUpOption", up))) << String(up);
+      EXPECT_TRUE(Constrained(*m, StringPair(L"*ZQNUpOption", up), StringPair(L"*ZQAutoScaling", L"False"))) << String(up);
+      EXPECT_EQ(m->GetConstraintTag(StringPair(L"*ZQNUpOption", up), StringPair(L"*ZQAutoScaling", L"False")), 1);
+    }
+    EXPECT_FALSE(Constrained(*m, StringPair(L"*ZQAutoScaling", L"False"), StringPair(L"*ZQNUpOption", c.oneUp)))
+        << String(c.oneUp);
+    EXPECT_FALSE(Constrained(*m, StringPair(L"*ZQNUpOption", c.oneUp), StringPair(L"*ZQAutoScaling", L"False")))
+        << String(c.oneUp);
+    EXPECT_FALSE(m->FindControl(L"*ZQBookCoverEnabled"));
   }
-  EXPECT_FALSE(Constrained(*m, StringPair(L"*ZQAutoScaling", L"False"), StringPair(L"*ZQNUpOption", L"1UP")));
-  EXPECT_FALSE(m->FindControl(L"*ZQBookCoverEnabled"));
 }
 
 TEST(Setup, BookletMakerFortyAddsItsSettingsAndWrapCoverRules) {

@@ -5,6 +5,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "support/NumberLocale.h"
 
 using namespace zqtest;
 
@@ -73,14 +74,12 @@ TEST(SizeText, Format) {
 }
 
 TEST(SizeText, FormatIgnoresACommaLocale) {
-  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-  std::string saved = previous ? previous : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 not installed";
+  qvtest::GermanNumbers german;
+  ASSERT_TRUE(german.On()) << "the German numbers: " << german.Why();
   EXPECT_EQ(ZQCustomSizeInfo::FormatSizeText(612000, 792000, "Point", "Point", " "), "612.000 792.000");
   int32_t w = 0, h = 0;
   EXPECT_TRUE(ZQCustomSizeInfo::ParseSizeText("612,5 792", w, h, "Point", "Point", " "));
   EXPECT_EQ(w, 612500);
-  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 class CustomSize : public ::testing::Test {

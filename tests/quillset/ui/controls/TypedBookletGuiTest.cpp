@@ -1,11 +1,14 @@
 // The typed-input sweep over every tab of the booklet fixture's window, and
 // the body position of a "1-up Perfect" book typed in each unit of the
-// wizard's Layout step.
+// wizard's Layout step and of the Layout tab's booklet view.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/choice.h>
 
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletmaker/Bm4UIAdvanced.h"
 #include "quillset/ui/bookletmaker/BmLayoutPage.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/bookletmaker/BmSummaryPage.h"
@@ -75,10 +78,35 @@ class OneUpPerfect : public TypedInput {
     std::vector<QVUIMargin*> inputs;
     FindAll(body, inputs);
     ASSERT_FALSE(inputs.empty());
-    QVUIMargin* input = inputs.front();
+    TypeInEachUnit(page, inputs.front(), [&](const std::string& what, const std::string& shownText, const char* word,
+                                             bool millimetres) {
+      // The summary names the number in the unit chosen.
+      ASSERT_TRUE(ShowWizardStep(wizard, 4)) << what;
+      auto* summary = dynamic_cast<BmSummaryGroupControl*>(wizard.GetPages().at(4));
+      ASSERT_NE(summary, nullptr);
+      std::string lines;
+      for (const wxString& line : summary->GetSummaryView()->m_arrLines) lines += S8(line) + "\n";
+      EXPECT_NE(lines.find(shownText + " " + word + "\n"), std::string::npos) << what << ":\n" << lines;
+      EXPECT_EQ(lines.find(millimetres ? " in\n" : " mm\n"), std::string::npos) << what << ": no length in the other unit\n"
+                                                                             << lines;
+      auto* back = dynamic_cast<wxButton*>(wizard.GetBackButton()->GetFirstItem());
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(back));
+      qvtest::PressKey(WXK_SPACE);
+      int shown = -1;
+      wizard.FindShownPage(shown);
+      ASSERT_EQ(shown, 3);
+    });
+  }
+
+  // The page's unit radio set to millimetres, then inches, by a click; in
+  // each the position `input` typed over and left: it shows, checks and
+  // writes the unit chosen; `afterTyping` looks further (and comes back).
+  void TypeInEachUnit(BmGroupControlBase* page, QVUIMargin* input,
+                      const std::function<void(const std::string&, const std::string&, const char*, bool)>& afterTyping) {
     const String key = input->GetKey();
     QVUIBase* units = page->FindControlByKey(M().GetCustomUnitsKey());
     ASSERT_NE(units, nullptr);
+    ASSERT_TRUE(units->IsShownOnScreen()) << "the unit radio of a 1-up Perfect book";
     std::vector<wxRadioButton*> radios;
     FindAll(units, radios);
     // 7.6 mm and 0.3 in are one length to within the key's own steps.
@@ -111,21 +139,7 @@ class OneUpPerfect : public TypedInput {
       String value;
       M().GetCurrentValue(key, value);
       value.ToCDouble(&held[u]);
-      // The summary names the number in the unit chosen.
-      ASSERT_TRUE(ShowWizardStep(wizard, 4)) << what;
-      auto* summary = dynamic_cast<BmSummaryGroupControl*>(wizard.GetPages().at(4));
-      ASSERT_NE(summary, nullptr);
-      std::string lines;
-      for (const wxString& line : summary->GetSummaryView()->m_arrLines) lines += S8(line) + "\n";
-      EXPECT_NE(lines.find(shownText + " " + c.word + "\n"), std::string::npos) << what << ":\n" << lines;
-      EXPECT_EQ(lines.find(u == 0 ? " in\n" : " mm\n"), std::string::npos) << what << ": no length in the other unit\n"
-                                                                          << lines;
-      auto* back = dynamic_cast<wxButton*>(wizard.GetBackButton()->GetFirstItem());
-      ASSERT_TRUE(qvtest::FocusWithKeyboard(back));
-      qvtest::PressKey(WXK_SPACE);
-      int shown = -1;
-      wizard.FindShownPage(shown);
-      ASSERT_EQ(shown, 3);
+      afterTyping(what, shownText, c.word, u == 0);
       // A number past the end is said with the range in the unit chosen.
       ASSERT_TRUE(TypeAndLeave(input, c.beyond)) << what;
       ASSERT_EQ(answers->shown.size(), 1u) << what << " typed " << c.beyond;
@@ -137,6 +151,51 @@ class OneUpPerfect : public TypedInput {
     ASSERT_GT(held[0], 0) << U(key);
     EXPECT_NEAR(held[1] / held[0], 7.62 / 7.6, 0.05) << U(key) << ": " << held[0] << " and " << held[1];
   }
+
+  // The Layout tab's booklet view of a 1-up Perfect book, its body
+  // position typed in each unit of its unit radio.
+  void TypeViewBodyPositionInEachUnit(const std::string& ppd) {
+    ASSERT_TRUE(Begin(ppd, "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"));
+    Show([&] {
+      answers->dialogAnswer = qvtest::ScreenAnswers::Answer::Default;
+      auto* panel = dynamic_cast<QVLayoutPanel*>(Tab(L"KDLayout"));
+      ASSERT_NE(panel, nullptr);
+      QVLayoutControls* layout = panel->GetLayout();
+      ASSERT_NE(layout, nullptr);
+      wxRadioButton* booklet = layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(booklet));
+      qvtest::PressKey(WXK_SPACE);
+      ASSERT_TRUE(qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 2000));
+      std::vector<Bm4UIAdvanced*> views;
+      FindAll(panel, views);
+      Bm4UIAdvanced* view = nullptr;
+      for (Bm4UIAdvanced* v : views)
+        if (v->IsShownOnScreen()) view = v;
+      ASSERT_NE(view, nullptr) << "the booklet view";
+      ASSERT_NE(view->GetMaker(), nullptr);
+      wxChoice* type = view->GetMaker()->GetTypeChoice();
+      ASSERT_NE(type, nullptr);
+      int oneUp = -1;
+      for (unsigned i = 0; i < type->GetCount(); ++i)
+        if (type->GetString(i).StartsWith("1-up Perfect")) oneUp = int(i);
+      ASSERT_GE(oneUp, 0) << "no 1-up Perfect type";
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(type));
+      qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+      qvtest::PumpUntil([] { return false; }, 40);
+      qvtest::PressKey(WXK_HOME);
+      for (int k = 0; k < oneUp; ++k) qvtest::PressKey(WXK_DOWN);
+      qvtest::PressKey(WXK_RETURN);
+      ASSERT_TRUE(qvtest::PumpUntil([&] { return type->GetSelection() == oneUp; }, 2000));
+      qvtest::PumpEvents();
+      QVUIBM4Base* body = view->GetBodyPicture();
+      ASSERT_NE(body, nullptr);
+      ASSERT_TRUE(body->IsShownOnScreen()) << "the body position of a 1-up Perfect book";
+      std::vector<QVUIMargin*> inputs;
+      FindAll(body, inputs);
+      ASSERT_FALSE(inputs.empty());
+      TypeInEachUnit(view, inputs.front(), [](const std::string&, const std::string&, const char*, bool) {});
+    });
+  }
 };
 
 // The booklet fixture: the body shift panel.
@@ -145,6 +204,17 @@ TEST_F(OneUpPerfect, TheBodyShiftIsTypedInTheUnitChosen) { TypeBodyPositionInEac
 // The demo's booklet printer: the gutter in the body position's panel.
 TEST_F(OneUpPerfect, TheBodyPositionsGutterIsTypedInTheUnitChosen) {
   TypeBodyPositionInEachUnit("servers/finishing/ppd/booklet.ppd");
+}
+
+}  // namespace
+}  // namespace typedroad
+
+namespace typedroad {
+namespace {
+
+// The Layout tab's booklet view, the booklet fixture: the body shift.
+TEST_F(OneUpPerfect, TheViewsBodyShiftIsTypedInTheUnitChosen) {
+  TypeViewBodyPositionInEachUnit("booklet/booklet.ppd");
 }
 
 }  // namespace

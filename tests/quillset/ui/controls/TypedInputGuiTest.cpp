@@ -8,7 +8,18 @@ namespace typedroad {
 namespace {
 
 TEST_F(TypedInput, DemoWindow) { EXPECT_GT(SweepWindow(std::string(), "demo"), 0); }
-TEST_F(TypedInput, FinishingWindow) { EXPECT_GT(SweepWindow("featuregroups/finishing.ppd", "finishing"), 0); }
+TEST_F(TypedInput, FinishingWindow) {
+  m_knownClosed = {
+      // The adjustment opens only while no paper catalog entry is chosen,
+      // and this printer has no catalog setting: an entry counts as chosen.
+      {"*ZQGlossLevel", "no catalog setting"},
+      // Their switch turned on leaves them disabled in the settings model.
+      {"*ZQSlipSheetFreq", "stays disabled once Slip Sheets is on"},
+      {"*ZQOffsetFreq", "stays disabled once Offset Within Job is on"},
+      {"*ZQBannerPageCount", "stays disabled once Banner Page is on"},
+  };
+  EXPECT_GT(SweepWindow("featuregroups/finishing.ppd", "finishing"), 0);
+}
 TEST_F(TypedInput, ColourWindow) { EXPECT_GT(SweepWindow("colour/colour.ppd", "colour"), 0); }
 
 // The booklet wizard opened by its button on the Layout tab, each of its

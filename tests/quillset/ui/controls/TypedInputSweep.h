@@ -1,7 +1,8 @@
 // What a person types into the number, decimal and range fields of the
 // job-settings window is what the job holds: each field of the windows a
 // person opens over the simulated server (the demo's description and the
-// booklet, finishing and colour fixtures) is reached by Tab, its text
+// booklet, finishing and colour fixtures), opened first by the switches of
+// its page when it takes no input (one nothing opens fails), is reached by Tab, its text
 // selected with Ctrl+A, a whole string typed (comma and point decimals, a
 // sign over the selection, a letter, nothing, a number past each end, twenty
 // digits, a decimal into a whole-number field) and the field left by Tab or
@@ -21,9 +22,11 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -43,10 +46,12 @@
 #include "quillset/ui/controls/QVUIFloatSpin.h"
 #include "quillset/ui/controls/QVUIPageRange.h"
 #include "quillset/ui/mainwindow/QVGroupPanel.h"
+#include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/WindowChecks.h"
 #include "quillset/ui/controls/TypedRoadEnv.h"
@@ -85,10 +90,13 @@ std::string ShownLabel(QVUIBase* control) {
   return S8(text);
 }
 
-void Collect(wxWindow* root, std::vector<Field>& out) {
+// The number and range fields of the page a person can type into; with
+// `closed`, also the number fields in sight that take no input now.
+void Collect(wxWindow* root, std::vector<Field>& out, std::vector<wxTextCtrl*>* closed = nullptr) {
   for (wxWindow* child : root->GetChildren()) {
     if (child->IsTopLevel() || !child->IsShown()) continue;
     if (auto* spin = dynamic_cast<CNSpinCompositeBase*>(child)) {
+      if (closed && spin->IsShownOnScreen() && !spin->IsEnabled()) closed->push_back(spin->GetTextCtrl());
       if (!spin->IsShownOnScreen() || !spin->IsEnabled()) continue;
       Field f;
       f.text = spin->GetTextCtrl();
@@ -132,8 +140,53 @@ void Collect(wxWindow* root, std::vector<Field>& out) {
       }
       continue;
     }
-    Collect(child, out);
+    Collect(child, out, closed);
   }
+}
+
+// The switches a person turns to open a field: the check boxes not ticked
+// and the radio buttons not chosen, enabled and in sight.
+void Switches(wxWindow* root, std::vector<wxWindow*>& out) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    const bool usable = child->IsShownOnScreen() && child->IsEnabled();
+    if (auto* box = dynamic_cast<wxCheckBox*>(child); box && usable && !box->GetValue()) out.push_back(box);
+    if (auto* radio = dynamic_cast<wxRadioButton*>(child); radio && usable && !radio->GetValue()) out.push_back(radio);
+    Switches(child, out);
+  }
+}
+
+// The drawn lists of choices in sight that take input.
+void Lists(wxWindow* root, std::vector<CNComboBoxBase*>& out) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    if (auto* list = dynamic_cast<CNComboBoxBase*>(child)) {
+      if (list->IsShownOnScreen() && list->IsEnabled() && list->GetCount() > 1) out.push_back(list);
+      continue;
+    }
+    Lists(child, out);
+  }
+}
+
+// How many switches of the page take input, whatever their state.
+int UsableSwitches(wxWindow* root) {
+  int n = 0;
+  for (wxWindow* child : root->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    const bool usable = child->IsShownOnScreen() && child->IsEnabled();
+    if (usable && (dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxRadioButton*>(child) ||
+                   dynamic_cast<CNComboBoxBase*>(child)))
+      ++n;
+    if (!dynamic_cast<CNComboBoxBase*>(child)) n += UsableSwitches(child);
+  }
+  return n;
+}
+
+// The chosen button of a radio's group.
+wxRadioButton* ChosenInGroup(wxRadioButton* radio) {
+  for (wxRadioButton* r = radio->GetFirstInGroup(); r; r = r->GetNextInGroup())
+    if (r->GetValue()) return r;
+  return nullptr;
 }
 
 // Whether the whole window is in sight: within every window around it (a
@@ -262,6 +315,9 @@ class TypedInput : public TypedRoad {
   std::string m_untyped;
   // The fields the sweep typed into, by page.
   int m_swept = 0;
+  // Fields known to take no input whatever a person turns on their page,
+  // by key, each with the reason; one that opens after all is swept.
+  std::map<std::string, std::string> m_knownClosed;
 
   // What a person types over the selection: the first character, and once
   // a question it raises is answered (a conflict the new value makes), the
@@ -278,8 +334,75 @@ class TypedInput : public TypedRoad {
   }
 
   // Every number and range field of the page, each typed into and left.
+  // A field that takes no input opened as a person opens it: each switch
+  // of the page turned by keys (a check box ticked, a radio chosen, another
+  // row of a list chosen) until the field takes input. A switch that opens
+  // other switches stays turned and the search goes on from there (slip
+  // sheets on, then their boundary); one that did neither is turned back.
+  // False when nothing opens it.
+  bool Open(wxWindow* page, wxTextCtrl* field) {
+    auto opened = [&] {
+      qvtest::PumpEvents();
+      return field->IsShownOnScreen() && field->IsEnabled();
+    };
+    for (int depth = 0; depth < 3; ++depth) {
+      const int usable = UsableSwitches(page);
+      bool deeper = false;
+      std::vector<wxWindow*> switches;
+      Switches(page, switches);
+      for (wxWindow* s : switches) {
+        if (!s->IsShownOnScreen() || !s->IsEnabled()) continue;
+        auto* radio = dynamic_cast<wxRadioButton*>(s);
+        wxRadioButton* before = radio ? ChosenInGroup(radio) : nullptr;
+        if (radio ? !qvtest::FocusWithKeyboard(radio) : !qvtest::PressByKeys(s)) continue;
+        if (opened()) return true;
+        if (UsableSwitches(page) > usable) {
+          deeper = true;
+          break;
+        }
+        if (!radio)
+          qvtest::PressByKeys(s);
+        else if (before && before->IsEnabled())
+          qvtest::FocusWithKeyboard(before);
+        qvtest::PumpEvents();
+      }
+      std::vector<CNComboBoxBase*> lists;
+      if (!deeper) Lists(page, lists);
+      for (CNComboBoxBase* list : lists) {
+        const int before = list->GetSelectionIndex();
+        for (int row = 0; row < list->GetCount() && !deeper; ++row) {
+          if (row == before || !list->IsShownOnScreen() || !list->IsEnabled()) continue;
+          if (!qvtest::ChooseRowAt(list, row)) continue;
+          if (opened()) return true;
+          deeper = UsableSwitches(page) > usable;
+        }
+        if (deeper) break;
+        if (before >= 0 && list->GetSelectionIndex() != before) qvtest::ChooseRowAt(list, before);
+        qvtest::PumpEvents();
+      }
+      if (!deeper) return false;
+    }
+    return false;
+  }
+
+  // The page's fields that take no input, opened; each that no switch
+  // opens is a failure: the sweep types into every field.
+  void OpenClosedFields(wxWindow* page, const std::string& where) {
+    std::vector<Field> open;
+    std::vector<wxTextCtrl*> closed;
+    Collect(page, open, &closed);
+    for (wxTextCtrl* field : closed) {
+      if (field->IsEnabled()) continue;  // a switch turned for another opened it too
+      QVUIBase* control = FindOwningControl(field);
+      const std::string name = control ? U(control->GetKey()) : S8(field->GetName());
+      if (!Open(page, field) && !m_knownClosed.count(name))
+        ADD_FAILURE() << where << " " << name << ": takes no input, and no switch on the page opens it";
+    }
+  }
+
   void SweepPage(wxWindow* page, const std::string& where) {
     m_page = page;
+    OpenClosedFields(page, where);
     std::vector<Field> fields;
     Collect(page, fields);
     const ::testing::AssertionResult untyped = qvtest::FieldsShowTheJob(page);
@@ -363,6 +486,7 @@ class TypedInput : public TypedRoad {
   // Steps and pastes in every number field of the page.
   void StepAndPastePage(wxWindow* page, const std::string& where) {
     m_page = page;
+    OpenClosedFields(page, where);
     std::vector<Field> fields;
     Collect(page, fields);
     const ::testing::AssertionResult untyped = qvtest::FieldsShowTheJob(page);
