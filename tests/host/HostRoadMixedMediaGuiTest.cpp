@@ -100,6 +100,8 @@ struct Host {
   }
   // Every entry's own page size other than the job's goes.
   int32_t ResetAll() const { return QVResetMixedMedia(session, 1, nullptr); }
+  // Mixed media off for every selected job.
+  int32_t Off() const { return QVResetMixedMedia(session, 0, nullptr); }
   // The shared list's definition pairs with the entries' ids.
   KeyValuePairList Ranges() const {
     KeyValueArray* array = nullptr;
@@ -536,6 +538,59 @@ TEST_F(HostRoad, AResetByTheHostGivesTheEntriesTheJobsPageSize) {
   EXPECT_NE(std::find(own.begin(), own.end(), "ZQMediaType:Coated"), own.end()) << ::testing::PrintToString(own);
   EXPECT_EQ(std::find(own.begin(), own.end(), "ZQPrintSize:Legal"), own.end()) << ::testing::PrintToString(own);
   EXPECT_EQ(RangeProps(job, 1), std::vector<std::string>{"ZQDuplex:DuplexTumble"});
+}
+
+// The host switches mixed media off while the person is in the blank-insert
+// dialog of a job that came with entries: the list empties, and at OK the
+// job has what the list shows (no entry, mixed media off; or only the page
+// the host added afterwards); Escape gives the job back as it was.
+TEST_F(HostRoad, MixedMediaSwitchedOffByTheHostLeavesTheJobAsTheListShows) {
+  struct Road {
+    const char* name;
+    bool addAfter;
+    bool ok;
+    std::vector<std::string> rows;
+    const char* inUse;
+  };
+  const Road roads[] = {
+      {"off, OK", false, true, {}, "False"},
+      {"off, page 4 added, OK", true, true, {"4"}, "True"},
+      {"off, Escape", false, false, {}, nullptr},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    HandIn(FourEntries());
+    const JobMap before = Job();
+    std::vector<std::string> rows;
+    const int32_t result = OpenWindow([&] {
+      ASSERT_TRUE(ClickTab(L"KDMedia"));
+      QVUIMixedMedia* panel = MediaTab(frame);
+      const Host host{GetCtrlData().FindSessionOfServer(Server())};
+      ASSERT_EQ(ListRows(panel).size(), 4u);
+      const auto off = [&] {
+        EXPECT_EQ(host.Off(), 0);
+        if (road.addAfter) EXPECT_GE(host.Add("Page", "4"), 0);
+      };
+      EXPECT_TRUE(InDialogAsTheHostActs<QVDlgMMBlank>(panel->GetButton(panel->GetNewInsertID()), off, Escape));
+      qvtest::PumpEventsInAnyLoop();
+      rows = ListRows(panel);
+      if (road.ok)
+        qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+      else
+        qvtest::PressKey(WXK_ESCAPE);
+    });
+    EXPECT_EQ(rows, road.rows);
+    const JobMap job = Job();
+    if (!road.ok) {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(Changes(before, job), std::vector<std::string>());
+      continue;
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(RangeTexts(job), rows) << ::testing::PrintToString(MixedMediaKeys(job));
+    if (rows.empty()) EXPECT_EQ(MixedMediaKeys(job), JobMap());
+    EXPECT_EQ(job.at("ZQMMInUse"), road.inUse);
+  }
 }
 
 // The host reads the entries as definition pairs: each range's group with
