@@ -62,10 +62,10 @@ QVDlgMMTab::QVDlgMMTab(int instance, wxWindow* parent, QVMediaDialogOwner* owner
     s->BeginPresetSnapshot();
     m_presetsPushed = true;
     m_presets->parentWindow = [this]() -> wxWindow* { return this; };
-    if (!m_presetsPath.empty()) s->ReadPresetsFile(m_presetsPath);
     // A file that does not read is told once the dialog runs; the next save
     // keeps it aside.
-    if (model->m_pJobTemplateInfo && model->m_pJobTemplateInfo->FoundUnreadableFile()) {
+    if (!m_presetsPath.empty() && s->ReadPresetsFile(m_presetsPath) != ZQ_OK && model->m_pJobTemplateInfo &&
+        model->m_pJobTemplateInfo->FoundUnreadableFile()) {
       QVPresetBase* told = m_presets.get();
       m_presets->GetChoice()->CallAfter([told] { told->TellUnreadableFile(); });
     }
