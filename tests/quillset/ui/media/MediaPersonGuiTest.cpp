@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include <wx/checkbox.h>
@@ -43,6 +44,7 @@
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/popup/QVUIPopup.h"
+#include "quillset/ui/presets/DlgPresetName.h"
 #include "quillset/ui/presets/PresetDescription.h"
 #include "quillset/ui/presets/QVDlgPresets.h"
 #include "quillset/ui/presets/QVPresetBase.h"
@@ -56,6 +58,7 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "support/DamagedFiles.h"
 #include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/KeyWalk.h"
@@ -667,6 +670,70 @@ TEST_F(MediaPerson, TheTabPresetsAreOfferedAndAnAttributeChangedStays) {
     ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetNewTabID())));
     EXPECT_TRUE(tabs.ran);
   });
+}
+
+// A tab presets file found damaged: the tab dialog says that it could not
+// be read and where it is, and offers none of its presets; Save Preset keeps
+// the damaged file aside under the name it gives, byte for byte, and writes
+// the new preset in a new file.
+TEST_F(MediaPerson, ADamagedTabPresetsFileIsToldAndKeptAsideBySave) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  const String file = S()->GetResourceManager()->GetTabPresetsPath();
+  ASSERT_FALSE(file.empty());
+  QVJob* job = S()->GetJobManager()->GetJob(S()->GetJobIndex());
+  ASSERT_NE(job, nullptr);
+  ASSERT_EQ(M().BeginTemplateSnapshot(), ZQ_OK);
+  for (const wchar_t* title : {L"Five tabs", L"Kept tabs"})
+    ASSERT_EQ(M().AddJobTemplate(title,
+                                 {StringPair(L"TotalCuts", L"5"), StringPair(L"*ZQMediaType", L"Tab"),
+                                  StringPair(L"Device_Index", IntToString(job->m_iDevIndex))},
+                                 KeyValuePairList()),
+              ZQ_OK);
+  ASSERT_EQ(M().WritePresetsFile(file), ZQ_OK);
+  M().RestoreTemplateSnapshot();
+  const std::string good = qvtest::ReadFile(file);
+  const wxString aside = file + ".damaged-1";
+  const auto asked = [this](const wxString& text) {
+    std::size_t n = 0;
+    for (const wxString& p : Prompts()) n += p.Contains(text) ? 1 : 0;
+    return n;
+  };
+  for (const qvtest::FileDamage& d : qvtest::DamagedForms(good, "Kept tabs")) {
+    if (d.readsAsEmpty) continue;
+    SCOPED_TRACE(d.name);
+    std::remove(aside.utf8_str());
+    const std::size_t told = asked(file + " could not be read"), kept = asked("kept as " + aside);
+    ASSERT_TRUE(qvtest::WriteFile(file, d.bytes));
+    Show([&] {
+      QVUIMixedMedia* panel = MediaPanel();
+      ASSERT_NE(panel, nullptr);
+      qvtest::DialogStep<QVDlgMMTab> tabs([&](QVDlgMMTab& d2) {
+        ASSERT_TRUE(qvtest::PumpUntil([&] { return asked(file + " could not be read") == told + 1; }, 5000))
+            << "the dialog says so";
+        wxChoice* choice = d2.GetPresets()->GetChoice();
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->FindString("   Kept tabs"), wxNOT_FOUND);
+        // Save Preset, the name typed whole and Enter pressed.
+        qvtest::DialogStep<DlgPresetName> typed([](DlgPresetName& n) {
+          ASSERT_TRUE(qvtest::FocusWithKeyboard(n.GetNameField()));
+          qvtest::TypeText("Fresh");
+          qvtest::PressKey(WXK_RETURN);
+          qvtest::PumpUntil([&] { return !n.IsModal(); }, 4000);
+        });
+        qvtest::ChooseEntry(choice, 0);
+        Pump();
+        EXPECT_TRUE(typed.ran);
+        EXPECT_TRUE(qvtest::PumpUntil([&] { return asked("kept as " + aside) == kept + 1; }, 5000));
+        qvtest::PressKey(WXK_ESCAPE);
+      });
+      ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetNewTabID())));
+      EXPECT_TRUE(tabs.ran);
+    });
+    EXPECT_EQ(qvtest::ReadFile(aside), d.bytes) << "kept byte for byte";
+    const std::string written = qvtest::ReadFile(file);
+    EXPECT_NE(written.find("\"Fresh\""), std::string::npos) << written;
+    EXPECT_EQ(written.find("Five tabs"), std::string::npos) << written;
+  }
 }
 
 // A custom print size typed in its dialog shows whole in the page-range
