@@ -1,5 +1,7 @@
 #include "tintkit/coreui/AdvancedEditDlg.h"
 
+#include "quillset/uibase/controls/ReaderName.h"
+
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -35,6 +37,7 @@ AdvancedEditDlg::AdvancedEditDlg(wxWindow* parent, ColorSetupData& data, wxWindo
   SetAffirmativeId(wxID_OK);
   SetEscapeId(wxID_ANY);
   m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(610, -1)), 0, "notebook");
+  qvui::SetReaderName(m_notebook, Tr("Advanced Edit"));
   m_input = new ColorInputPanel(m_notebook, data);
   m_gray = new GrayAndBlackPanel(m_notebook);
   m_output = new OutputPanel(m_notebook, jobMode, mediaProfileOption);
