@@ -10,6 +10,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/font.h>
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrim.h"
@@ -145,6 +146,8 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   bool IsBookletV4() const { return m_bBookletV4; }
   int GetTrimTotal() const { return m_iTrimTotal; }
   const String& GetTitle() const { return m_strTitle; }
+  // The page's heading as it shows (null for a page without a band).
+  wxStaticText* GetHeading() const { return m_pHeading; }
   std::vector<QVUIBMPaperSize*>& PaperSizeControls() { return m_aPaperSizeControls; }
   void SetEditIds(int bodyPaper, int coverPaper, int trimAngles);
   void SetTrimAnglesId(int id) { m_iTrimAnglesId = id; }
@@ -271,8 +274,12 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   void WriteThrough(QVUIBase* control, const String& value);
   std::vector<QVUIBase*> TrimInputs();
 
+  // The heading's text, font, colour and left margin.
+  void ShowHeading(const String& text, const wxFont& font, const wxColour& colour, int left);
+
   int m_iSessionIndex;
   String m_strTitle;
+  wxStaticText* m_pHeading = nullptr;
   wxSizer* m_pCreepSizer = nullptr;
   QVUIBMMaker* m_pMaker = nullptr;
   wxStaticBitmap* m_pLayoutPicture = nullptr;
