@@ -1,3 +1,4 @@
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/ui/media/QVDlgMMCover.h"
 
 #include <algorithm>
@@ -147,6 +148,12 @@ void QVDlgMMCover::AddCoverPanel(int32_t kind) {
       AddSettingControl(content);
       qvpaint::SetColours(content, kCoverBand);
       content->SelectIndex(0);
+      // Beside its side's box it shows no label: a reader hears the label
+      // the single panel shows, and the side.
+      if (!m_bSinglePanel) {
+        qvui::SetReaderName(content->GetChoice(), Translate("Cover Content"));
+        qvui::SetReaderDescription(content->GetChoice(), Translate(back ? "Back Cover" : "Front Cover"));
+      }
       (back ? m_backContent : m_frontContent) = content;
     }
     if (box && content) {
