@@ -1,12 +1,11 @@
 #include "tintkit/coreui/AdvancedEditDlg.h"
 
-#include "quillset/uibase/controls/ReaderName.h"
-
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
 #include "platform/os/Prompt.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/ui/bookletmaker/BmCoverPage.h"
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/ui/bookletmaker/BmCoverPageRules.h"
 #include "quillset/ui/bookletmaker/BmPictureRules.h"
 #include "quillset/ui/bookletmaker/BmViewRules.h"

@@ -146,8 +146,6 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   bool IsBookletV4() const { return m_bBookletV4; }
   int GetTrimTotal() const { return m_iTrimTotal; }
   const String& GetTitle() const { return m_strTitle; }
-  // The page's heading as it shows (null for a page without a band).
-  wxStaticText* GetHeading() const { return m_pHeading; }
   std::vector<QVUIBMPaperSize*>& PaperSizeControls() { return m_aPaperSizeControls; }
   void SetEditIds(int bodyPaper, int coverPaper, int trimAngles);
   void SetTrimAnglesId(int id) { m_iTrimAnglesId = id; }

@@ -1,4 +1,3 @@
-#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/ui/media/QVDlgMMCover.h"
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
