@@ -75,7 +75,9 @@ OfficeDriverPresetTile::OfficeDriverPresetTile(wxWindow* parent, const PresetDat
   m_edit = CreateImageButton(this, m_model && m_model->GetResourceManager() ? *m_model->GetResourceManager() : none,
                              L"edit");
   m_edit->SetToolTip(Translate(L"Edit"));
-  qvui::SetReaderName(m_edit, Translate(L"Edit"));
+  qvui::ReaderState selectable;
+  selectable.selectable = true;
+  qvui::SetReaderState(m_edit, selectable);
   m_edit->Bind(wxEVT_BUTTON, &OfficeDriverPresetTile::OnEdit, this);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(m_edit->GetSize().x, 0);
@@ -120,6 +122,8 @@ OfficeDriverPresetTile::~OfficeDriverPresetTile() {
 void OfficeDriverPresetTile::SetPreset(const PresetData& preset) {
   m_preset = preset;
   SetName(preset.GetId());
+  // The tile is reached on its Edit button: a reader hears which tile.
+  if (m_edit) qvui::SetReaderName(m_edit, Translate(L"Edit") + " " + preset.GetTitle());
   const wxSize size = GetSize();
   const int m = static_cast<int>(size.y * 0.095);
   const int w = size.x - 2 * m;
@@ -153,6 +157,10 @@ void OfficeDriverPresetTile::SetPreset(const PresetData& preset) {
 
 void OfficeDriverPresetTile::MarkSelected(bool on) {
   m_selected = on;
+  qvui::ReaderState state;
+  state.selectable = true;
+  state.selected = on;
+  qvui::SetReaderState(m_edit, state);
   if (m_painter) m_painter->SetSelected(on);
   Refresh(true);
 }

@@ -23,6 +23,7 @@
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
@@ -108,13 +109,33 @@ int BmGroupControlBase::TitleBandHeight(wxWindow* window) {
   return height + (window ? window->FromDIP(14) : 14) + 4;
 }
 
-void BmGroupControlBase::BuildPage(int) { GetMainSizer()->Add(0, TitleBandHeight(this) + 5); }
+void BmGroupControlBase::BuildPage(int) {
+  // The band's title is a text of its own, where the band shows it, so that
+  // a reader reads the page's heading.
+  auto* band = new wxBoxSizer(wxVERTICAL);
+  band->SetMinSize(wxSize(0, TitleBandHeight(this) + 5));
+  band->AddSpacer(14);
+  m_pHeading = MakeKept<wxStaticText>(this, wxID_ANY, wxString());
+  band->Add(m_pHeading, 0, wxLEFT, 6);
+  GetMainSizer()->Add(band, 0);
+  ShowHeading(m_strTitle, GetFont(), *wxBLACK, 6);
+}
+
+void BmGroupControlBase::ShowHeading(const String& text, const wxFont& font, const wxColour& colour, int left) {
+  if (!m_pHeading) return;
+  m_pHeading->SetFont(font);
+  m_pHeading->SetForegroundColour(colour);
+  m_pHeading->SetLabelText(text);
+  if (wxSizer* band = m_pHeading->GetContainingSizer())
+    if (wxSizerItem* item = band->GetItem(m_pHeading)) item->SetBorder(left);
+}
 
 void BmGroupControlBase::DrawTitleBand(wxDC& dc) {
   const wxColour grey(205, 205, 205);
   dc.SetPen(wxPen(grey, 1, wxPENSTYLE_SOLID));
   dc.SetBrush(wxBrush(grey, wxBRUSHSTYLE_SOLID));
   dc.DrawRectangle(0, 0, GetClientSize().x, TitleBandHeight(this));
+  if (m_pHeading) return;  // the heading shows the title
   dc.SetTextForeground(*wxBLACK);
   dc.DrawText(m_strTitle, 6, 14);
 }
@@ -135,7 +156,9 @@ wxStaticText* BmGroupControlBase::AddSectionHeading(const String& text, int* wid
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   label->SetFont(bold);
   if (width) *width = label->GetTextExtent(text).x;
+  // The page paints the heading: a reader is told its text.
   label->SetLabel(L" ");
+  qvui::SetReaderName(label, wxControl::EscapeMnemonics(text));
   m_aHeadingIds.push_back(id);
   m_arrHeadingTexts.push_back(text);
   return label;

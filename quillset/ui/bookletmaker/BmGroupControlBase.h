@@ -10,6 +10,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/font.h>
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrim.h"
@@ -278,8 +279,12 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   void WriteThrough(QVUIBase* control, const String& value);
   std::vector<QVUIBase*> TrimInputs();
 
+  // The heading's text, font, colour and left margin.
+  void ShowHeading(const String& text, const wxFont& font, const wxColour& colour, int left);
+
   int m_iSessionIndex;
   String m_strTitle;
+  wxStaticText* m_pHeading = nullptr;
   wxSizer* m_pCreepSizer = nullptr;
   QVUIBMMaker* m_pMaker = nullptr;
   wxStaticBitmap* m_pLayoutPicture = nullptr;

@@ -6,6 +6,8 @@
 // view state in screenshots/booklet.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <memory>
 #include <string>
 
@@ -42,6 +44,7 @@
 #include "quillset/ui/bookletmaker/BookletTestEnv.h"
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/ReaderWalk.h"
 #include "support/HostRoadKit.h"
 #include "support/WindowChecks.h"
 
@@ -281,6 +284,25 @@ class HostPage : public BmGroupControlBase {
 };
 
 TEST_F(BookletViews, TheBookletTypeSwitchesTheTwoLayoutsAtVersionForty) { CheckLayoutSwitch(40); }
+
+// Over the accessibility bus the advanced view's booklet lists are named by
+// their labels ("Booklet Type", "Binding"), never by the entry they show,
+// and say that entry.
+TEST_F(BookletViews, TheAdvancedViewsBookletListsAreToldByTheirLabels) {
+  ASSERT_NO_FATAL_FAILURE(Start(40));
+  Bm4UIAdvanced* view = ShowAdvanced();
+  QVUIBMMaker* maker = view->GetMaker();
+  ASSERT_NE(maker, nullptr);
+  std::map<wxString, wxString> lists;  // name, what it says
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(view))
+    if (o.role == "combo box") {
+      EXPECT_NE(o.name, o.Value()) << "named by its entry: " << o.name;
+      lists[o.name] = o.Value();
+    }
+  EXPECT_EQ(lists["Booklet Type"], maker->GetTypeChoice()->GetStringSelection());
+  EXPECT_EQ(lists["Binding"], maker->GetBindingChoice()->GetStringSelection());
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(view));
+}
 
 TEST_F(BookletViews, TheTrimGroupBuiltForAnotherPageRegistersThere) {
   ASSERT_NO_FATAL_FAILURE(Start(40));
