@@ -256,8 +256,8 @@ AtkRole RoleOf(wxWindow* window) {
 bool InRovingGroup(AtkRole role) { return role == ATK_ROLE_RADIO_BUTTON || role == ATK_ROLE_PAGE_TAB; }
 
 // The controls a person works with: shown, enabled, taking the focus from
-// the keyboard, with no child that takes it (a container's fields count,
-// not the container).
+// the keyboard, and no window of their own inside (a container's fields
+// count, not the container).
 void CollectOperable(wxWindow* window, std::vector<wxWindow*>& out) {
   for (wxWindow* child : window->GetChildren()) {
     if (child->IsTopLevel() || !child->IsShownOnScreen() || !child->IsEnabled()) continue;
@@ -265,7 +265,9 @@ void CollectOperable(wxWindow* window, std::vector<wxWindow*>& out) {
     CollectOperable(child, inner);
     if (!inner.empty())
       out.insert(out.end(), inner.begin(), inner.end());
-    else if (child->AcceptsFocusFromKeyboard())
+    // A window of read-only children (texts, pictures in boxes) is a
+    // container with nothing to work, whatever focus it would take itself.
+    else if (child->AcceptsFocusFromKeyboard() && child->GetChildren().empty())
       out.push_back(child);
   }
 }
@@ -296,7 +298,8 @@ bool Related(const wxWindow* a, const wxWindow* b) { return a && b && (Within(a,
         }
     }
     if (!reached) {
-      missed << "\n  " << Named(control);
+      missed << "\n  " << Named(control) << " \"" << control->GetName() << "\" "
+             << control->GetSize().x << "x" << control->GetSize().y;
       if (const wxWindow* parent = control->GetParent()) missed << " in " << Named(parent);
     }
   }

@@ -43,7 +43,8 @@ struct MnemonicWalk {
 ::testing::AssertionResult TabRoundTrip(wxWindow* root, std::vector<wxWindow*>* stops = nullptr);
 
 // TabRoundTrip, and every control under the root a person works with (shown,
-// enabled, taking the focus from the keyboard, no child of it taking it) is
+// enabled, taking the focus from the keyboard; for a window with windows
+// inside, those that are such controls) is
 // a stop of the round or holds or lies in one; a radio button or a strip's
 // tab is reached through the stop of its group.
 ::testing::AssertionResult TabReachesEveryControl(wxWindow* root, std::vector<wxWindow*>* stops = nullptr);
