@@ -241,8 +241,6 @@ void OfficeDriverPresetTile::ShowFocus(bool on) {
   Refresh(true);
 }
 
-
-
 void OfficeDriverPresetTile::SetSelected(bool on) {
   if (on == m_selected) return;
   MarkSelected(on);
