@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
@@ -93,6 +94,14 @@ BmGroupControlBase::BmGroupControlBase(int instance, wxWindow* parent, const Str
   };
   Bind(wxEventTypeTag<wxCommandEvent>(CustomSizeCheckEvent()), request);
   Bind(wxEventTypeTag<wxCommandEvent>(CatalogFilterEvent()), request);
+  // A page shown after its parent's Tab chain was built (the Layout tab's
+  // booklet and gang-up pages start hidden) is not in that chain, nor are
+  // rows shown while it was hidden.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    e.Skip();
+    // After the show's own refresh, which enables the page's fields.
+    if (e.IsShown()) CallAfter([this] { RenewParentTabChain(); });
+  });
 }
 
 BmGroupControlBase::~BmGroupControlBase() = default;
@@ -500,22 +509,31 @@ bool BmGroupControlBase::IsPageEmpty() {
 }
 
 namespace {
-// A move that keeps the order still marks the parent's Tab chain as stale.
-// The page's own containers only: a value control keeps its inner chain.
+// The toolkit builds a window's native Tab chain from the children that take
+// the focus at that moment and keeps it until a child is added or moved: a
+// field disabled or hidden then (the paper size, the gutter, a page shown
+// after its parent) stays out of the chain. Marked stale here, each chain is
+// built again at the next idle time from the windows as they stand.
 void RenewTabChainIn(wxWindow* window) {
-  std::vector<wxWindow*> children;
+#ifdef __WXGTK__
+  window->m_dirtyTabOrder = true;
+#endif
   for (wxWindow* child : window->GetChildren())
-    if (!child->IsTopLevel()) children.push_back(child);
-  if (children.size() >= 2) children[1]->MoveAfterInTabOrder(children[0]);
-  for (wxWindow* child : children) {
-    const bool container =
-        dynamic_cast<wxStaticBox*>(child) || (!dynamic_cast<QVUIBase*>(child) && !dynamic_cast<wxControl*>(child));
-    if (container) RenewTabChainIn(child);
-  }
+    if (!child->IsTopLevel()) RenewTabChainIn(child);
 }
 }  // namespace
 
-void BmGroupControlBase::RenewTabChain() { RenewTabChainIn(this); }
+void BmGroupControlBase::RenewTabChain() {
+  RenewTabChainIn(this);
+  wxWakeUpIdle();
+}
+
+void BmGroupControlBase::RenewParentTabChain() {
+#ifdef __WXGTK__
+  if (wxWindow* parent = IsTopLevel() ? nullptr : GetParent()) parent->m_dirtyTabOrder = true;
+#endif
+  RenewTabChain();
+}
 
 void BmGroupControlBase::RelayoutWithParent() {
   // The page's minimum first, so that the parent's layout gives it its room.

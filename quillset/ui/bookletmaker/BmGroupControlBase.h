@@ -137,6 +137,9 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   // Rows shown or hidden leave the native Tab chain as it was first built;
   // this has it built again from the page's windows as they stand.
   void RenewTabChain();
+  // The same, and the parent's chain, which leaves out a page hidden when it
+  // was built.
+  void RenewParentTabChain();
 
   // ---- state ----
   void SetMaker(QVUIBMMaker* maker) { m_pMaker = maker; }

@@ -62,6 +62,12 @@ QVFrame::QVFrame(int session, wxWindow* parent)
     event.Skip();
     if (m_warningText && m_warningText->IsShown()) CallAfter([this] { RewrapPrintWarning(); });
   });
+  // The tabs' letters, in the modal dialog and in a host's window alike: the
+  // key comes up from the focused control, so a host's own keys (the focus
+  // outside the frame) never reach it.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (!HandleTabMnemonic(event)) event.Skip();
+  });
 }
 
 QVFrame::~QVFrame() {
@@ -314,6 +320,14 @@ void QVFrame::FocusFirstControl() {
     stop->SetFocus();
   else
     FocusCurrentTab();
+}
+
+bool QVFrame::HandleTabMnemonic(const wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  if (event.GetModifiers() != wxMOD_ALT || code >= 128 || !wxIsalpha(code)) return false;
+  const auto letter = static_cast<wchar_t>(wxToupper(code));
+  // The page's own letter goes before a tab's: the toolkit presses it.
+  return !PageHasMnemonic(letter) && SelectByMnemonic(letter);
 }
 
 bool QVFrame::SelectByMnemonic(wchar_t letter) {

@@ -4,6 +4,8 @@
 // dialog that holds the frame and the factory the UI manager is given.
 #pragma once
 
+#include <wx/event.h>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -124,6 +126,9 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void SelectTabById(const String& group) { SelectTab(FindTabIndex(group)); }
   // Alt+letter: true when a tab has the letter.
   bool SelectByMnemonic(wchar_t letter);
+  // A key that comes up to the frame: Alt with a tab's letter, and no
+  // control of the page marking it, selects that tab (true).
+  bool HandleTabMnemonic(const wxKeyEvent& event);
   // Whether a shown, enabled control of the selected page marks the letter:
   // the page's own mnemonic goes before a tab's.
   bool PageHasMnemonic(wchar_t letter) const;
