@@ -5,7 +5,88 @@
 # (declarations and definitions left out), by grep, so they are a trend to
 # compare, not a proof.
 #   scripts/change-census.sh [tree]     (default: the tree this script is in)
+#   scripts/change-census.sh --probe <build dir>
+# The probe runs the window test of one Duplex pick under gdb and counts,
+# between the test's two marker calls, the model's value reads
+# (ZQControlInfo::GetCurrentValue), the pages' refreshes of a key
+# (QVGroupPanel::RefreshControlForKey), the look-ups of a control by key
+# (QVUIContainer::FindControlByKey) and the product files on their stacks.
+# Run it under a display (qv_with_display).
 set -uo pipefail
+
+if [ "${1:-}" = "--probe" ]; then
+  build="${2:?a build directory}"
+  test="$build/tests/quillset/ui/mainwindow/mainwindow_gui_tests"
+  [ -x "$test" ] || { echo "no $test: build mainwindow_gui_tests first" >&2; exit 2; }
+  script=$(mktemp)
+  trap 'rm -f "$script"' EXIT
+  cat > "$script" <<'GDB'
+set pagination off
+set confirm off
+set breakpoint pending on
+set print thread-events off
+python
+import collections
+import gdb
+
+counts = collections.Counter()
+files = set()
+
+def note_stack():
+    frame = gdb.newest_frame()
+    for _ in range(60):
+        if frame is None:
+            break
+        sal = frame.find_sal()
+        if sal.symtab is not None:
+            name = sal.symtab.filename
+            if "quillset/" in name and "/tests/" not in name:
+                files.add(name[name.index("quillset/"):])
+        if frame.name() and "QvProbe" in frame.name():
+            break
+        if frame.name() and "TestBody" in frame.name():
+            break
+        frame = frame.older()
+
+class Count(gdb.Breakpoint):
+    def __init__(self, spec, what):
+        super().__init__(spec, internal=True)
+        self.what = what
+        self.enabled = False
+    def stop(self):
+        counts[self.what] += 1
+        note_stack()
+        return False
+
+counted = [Count("ZQControlInfo::GetCurrentValue", "model reads"),
+           Count("QVGroupPanel::RefreshControlForKey", "page refreshes"),
+           Count("QVUIContainer::FindControlByKey", "look-ups of a control by key")]
+
+class Marker(gdb.Breakpoint):
+    def __init__(self, spec, on):
+        super().__init__(spec, internal=True)
+        self.on = on
+    def stop(self):
+        for c in counted:
+            c.enabled = self.on
+        if not self.on:
+            for what in ("model reads", "page refreshes", "look-ups of a control by key"):
+                print("probe: %-32s %d" % (what, counts[what]))
+            print("probe: %-32s %d" % ("product files on their stacks", len(files)))
+            for f in sorted(files):
+                print("probe:   " + f)
+        return False
+
+Marker("QvProbePickBegins", True)
+Marker("QvProbePickEnds", False)
+end
+run
+quit
+GDB
+  gdb -q -batch -x "$script" --args "$test" --gtest_filter='ServerRoadWindow.OneDuplexPick*' 2>&1 |
+    grep -E "^probe:|\[  (PASSED|FAILED) |FAILED  \]"
+  exit 0
+fi
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
