@@ -16,6 +16,7 @@
 #include "framework/StoredRecords.h"
 #include "framework/String.h"
 #include "platform/text/Utf16.h"
+#include "quillset/session/ChangeSink.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/StateWriter.h"
 #include "quillset/session/ValueWriter.h"
@@ -252,6 +253,15 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   int32_t SetCurrentValue(const String& key, const String& value);
 
   // ---- a person's change ------------------------------------------------------
+  // Every write below ends here: the keys the model took, with the control
+  // that caused them (its window), published once. A window subscribes to
+  // show them.
+  qvchange::ChangeSink& Changes() { return m_changes; }
+  // The writes until the batch goes are published as one; `source`: the
+  // control whose work they are (none: a rule or a dialog).
+  [[nodiscard]] qvchange::ChangeSink::Batch BeginChange(const wxWindow* source = nullptr) {
+    return m_changes.Begin(source);
+  }
   // The model's status of the write and the keys that changed: the key first,
   // then those the follow-up rules wrote; none when the model refused it.
   using ChangeResult = qvchange::WriteResult;
@@ -272,6 +282,8 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
     // come back): always, when the value differs from the one the model held
     // after `before`, or never (the write alone).
     enum Counts { kAlways, kIfDiffers, kNever } counts = kAlways;
+    // The control's window: what the change writes is published as its.
+    const wxWindow* source = nullptr;
   };
   // Writes `before` and the value, then, when the change counts, runs
   // `withValue` (the control's own work that goes with the value the model
@@ -889,6 +901,9 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   void AddEnableCondition(const String& key, const StringPair& condition);
 
  private:
+  // The key goes to the sink when the status says the model took it; the
+  // status.
+  int32_t RecordKeyed(const String& key, int32_t status);
   // Writes the steps' values (the model's rules unless `valueOnly`); the keys
   // that took.
   std::vector<String> WriteSteps(const std::vector<qvchange::FollowUp>& steps, bool valueOnly);
@@ -903,6 +918,7 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   KeyValuePairList GetJobList(int32_t job) const;
   String GetConfigSizeText(const wchar_t* name) const;
 
+  qvchange::ChangeSink m_changes;
   int32_t m_iSessionIndex = -1;
   int32_t m_iJobIndex;
   QVServer* m_pServer;

@@ -31,15 +31,26 @@ qvchange::WriteResult WriteState(ZQControlInfo* model, StateSetter setter, const
 }  // namespace
 
 qvchange::WriteResult QVUISession::LockKey(const String& key, bool locked) {
-  return WriteState(GetControlInfo(), &ZQControlInfo::SetLocked, key, locked);
+  qvchange::WriteResult result = WriteState(GetControlInfo(), &ZQControlInfo::SetLocked, key, locked);
+  m_changes.Record(result.changed);
+  return result;
 }
 
 qvchange::WriteResult QVUISession::ShowKey(const String& key, bool shown) {
-  return WriteState(GetControlInfo(), &ZQControlInfo::SetShown, key, shown);
+  qvchange::WriteResult result = WriteState(GetControlInfo(), &ZQControlInfo::SetShown, key, shown);
+  m_changes.Record(result.changed);
+  return result;
 }
 
 qvchange::WriteResult QVUISession::EnableKey(const String& key, bool enabled) {
-  return WriteState(GetControlInfo(), &ZQControlInfo::SetEnabled, key, enabled);
+  qvchange::WriteResult result = WriteState(GetControlInfo(), &ZQControlInfo::SetEnabled, key, enabled);
+  m_changes.Record(result.changed);
+  return result;
+}
+
+int32_t QVUISession::RecordKeyed(const String& key, int32_t status) {
+  if (status >= 0) m_changes.Record(key);
+  return status;
 }
 
 int32_t QVUISession::LockAllKeys(bool locked) {
@@ -96,17 +107,17 @@ void QVUISession::HideTab(const String& tab, bool hidden) {
 
 int32_t QVUISession::OfferOption(const String& key, const String& option, bool available) {
   ZQControlInfo* model = GetControlInfo();
-  return model ? model->SetOptionAvailable(key, option, available) : ZQ_FAILED;
+  return model ? RecordKeyed(key, model->SetOptionAvailable(key, option, available)) : ZQ_FAILED;
 }
 
 int32_t QVUISession::SetOptionText(const String& key, const String& option, const String& text) {
   ZQControlInfo* model = GetControlInfo();
-  return model ? model->SetOptionDisplayText(key, option, text) : ZQ_FAILED;
+  return model ? RecordKeyed(key, model->SetOptionDisplayText(key, option, text)) : ZQ_FAILED;
 }
 
 int32_t QVUISession::SetKeyRange(const String& key, const StringPair& range) {
   ZQControlInfo* model = GetControlInfo();
-  return model ? model->SetValueRange(key, range) : ZQ_FAILED;
+  return model ? RecordKeyed(key, model->SetValueRange(key, range)) : ZQ_FAILED;
 }
 
 void QVUISession::SetDisablingConditions(const String& key, const std::vector<StringPair>& conditions) {
@@ -322,7 +333,7 @@ void QVUISession::ExchangeCustomPageSizeRanges(int32_t width[2], int32_t height[
 
 int32_t QVUISession::ReplaceOptions(const String& key, const std::vector<StringPair>& options) {
   ZQControlInfo* model = GetControlInfo();
-  return model ? model->ReplaceControlOptions(key, options) : ZQ_FAILED;
+  return model ? RecordKeyed(key, model->ReplaceControlOptions(key, options)) : ZQ_FAILED;
 }
 
 void QVUISession::SetVariableDataMappingOn(int job, bool on) {
