@@ -18,6 +18,7 @@
 #include "platform/text/Utf16.h"
 #include "quillset/session/ChangeSink.h"
 #include "quillset/session/QVHostKinds.h"
+#include "quillset/session/StateEditor.h"
 #include "quillset/session/StateWriter.h"
 #include "quillset/session/ValueWriter.h"
 
@@ -757,7 +758,10 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   // ---- a setting's other state (QVUISessionState.cpp) ---------------------------
   // What windows and window-free rules set on the model besides values: the
   // model's status and, where the key took, the key to show again. Without a
-  // model nothing is written (ZQ_FAILED where a status is returned).
+  // model nothing is written (ZQ_FAILED where a status is returned). The
+  // state editor does the writing; the session forwards to it for the many
+  // callers that name the session.
+  qvchange::StateEditor& States() { return m_states; }
   qvchange::WriteResult LockKey(const String& key, bool locked) override;
   qvchange::WriteResult ShowKey(const String& key, bool shown) override;
   qvchange::WriteResult EnableKey(const String& key, bool enabled) override;
@@ -923,6 +927,7 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   int32_t m_iJobIndex;
   QVServer* m_pServer;
   ZQControlInfo* m_pControlInfo = nullptr;
+  qvchange::StateEditor m_states{m_pControlInfo, m_changes};
   OwnedPtr<JobManager> m_pJobManager;
   OwnedPtr<QVUIManager> m_pUIManager;
   OwnedPtr<QVResourceManager> m_pResourceManager;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "quillset/session/ChangeSink.h"
+#include "quillset/session/StateEditor.h"
 #include "quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
@@ -247,6 +248,27 @@ TEST_F(SessionSinkTest, EachKindOfWritePublishesItsKeysOnce) {
     ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"-1"), 0);
     ASSERT_GE(Model().SetCurrentValue(L"*ZQRIPBooklet", L"False"), 0);
   }
+}
+
+// The editor reads the session's model cell at each write: an empty cell
+// writes and publishes nothing, the cell filled later is the model written.
+TEST_F(SessionSinkTest, TheStateEditorWritesTheModelItsCellHolds) {
+  ZQControlInfo* cell = nullptr;
+  qvchange::StateEditor editor(cell, session->Changes());
+  EXPECT_LT(editor.LockKey(L"*PageSize", true).status, 0);
+  EXPECT_LT(editor.OfferOption(L"*PageSize", L"A4", false), 0);
+  EXPECT_LT(editor.LockAllKeys(true), 0);
+  EXPECT_FALSE(editor.TurnMixedMediaOn());
+  EXPECT_EQ(SinkText(heard.publications), "");
+  cell = &Model();
+  const qvchange::WriteResult locked = editor.LockKey(L"*PageSize", true);
+  EXPECT_GE(locked.status, 0);
+  EXPECT_EQ(Join(locked.changed), "*PageSize");
+  bool isLocked = false;
+  Model().IsLocked(L"*PageSize", isLocked);
+  EXPECT_TRUE(isLocked);
+  EXPECT_EQ(SinkText(heard.publications), "*PageSize(-)");
+  Model().SetLocked(L"*PageSize", false);
 }
 
 }  // namespace
