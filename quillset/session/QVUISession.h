@@ -511,6 +511,17 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   void UpdateJobs();
   // The full start-up of a session over the server's job entry.
   void LoadJobSettings();
+  // A host's session made ready for its window: the sizes in `unit` (the
+  // job's entry keeps the unit pairs the host handed in), the host's dialog
+  // name, the job list taken in (`firstTime`) or the job loaded in full, the
+  // handed-in jobs selected and merged when none is, custom size texts as
+  // sizes and the settings the job does not name at their defaults.
+  void PrepareForHost(const String& unit, const String& hostDialogName, bool firstTime);
+  // The host's settings for the job controls (a key without its "*" gets
+  // one; DorAZ also maps the page size of each selected job and the catalog
+  // id) and the main window shows them; false without a model or when the
+  // model refused them.
+  bool ApplyHostJobSettings(KeyValuePairList list);
   // True when the mailbox names were asked for (the list may stay as it was).
   bool GetMailboxNames(KeyValuePairList& names) const;
   // The saved window arrangement over the defaults, and the constraint-text
