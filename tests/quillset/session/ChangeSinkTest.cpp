@@ -3,6 +3,7 @@
 // and a refused write publishes nothing.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "quillset/session/ChangeSink.h"
