@@ -71,6 +71,7 @@ QVFrame::QVFrame(int session, wxWindow* parent)
 }
 
 QVFrame::~QVFrame() {
+  m_writes.Reset();
   // One by one; a file that cannot be removed is reported and the next tried.
   for (const String& path : m_filesToDelete)
     if (wxFileExists(path) && !wxRemoveFile(path)) wxLogSysError("Cannot remove '%s'", static_cast<const wxString&>(path));
@@ -151,6 +152,9 @@ int QVFrame::BuildLayout(const int32_t* kind) {
   SelectTab(GetPage(initial) ? initial : 0);
   ShowOverviewJobs();
   Layout();
+  if (QVUISession* session = GetUISession(m_session))
+    m_writes = session->Changes().Subscribe(
+        [this](const std::vector<qvchange::SunkKey>& keys) { QueueWrittenKeys(keys); });
   return kMainUIReady;
 }
 
@@ -540,12 +544,25 @@ void QVFrame::ShowChangedKeys(const std::vector<String>& keys, const QVChangeVie
   if (schedule) CallAfter(&QVFrame::ShowWaitingKeys);
 }
 
+void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
+  bool schedule = false;
+  for (const qvchange::SunkKey& k : keys) {
+    // The session's sources are the controls' windows.
+    wxWindow* window = k.source ? const_cast<wxWindow*>(static_cast<const wxWindow*>(k.source)) : nullptr;
+    schedule = m_waitingKeys.AddWritten(k.key, window ? FindOwningControl(window) : nullptr) || schedule;
+  }
+  if (schedule) CallAfter(&QVFrame::ShowWaitingKeys);
+}
+
 void QVFrame::ShowWaitingKeys() {
   m_waitingKeys.Pass(
       [this](const qvmain::ChangedKey& c) {
         // Every page's control of the key but the one that changed.
         auto* source = static_cast<QVUIBase*>(const_cast<void*>(c.source));
-        if (m_container) m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
+        if (m_container && c.written)
+          m_container->ShowWrittenValue(c.key, source);
+        else if (m_container)
+          m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
         if (c.overview) UpdateJobOverview(c.key, c.overviewText);
       },
       [this](const std::vector<String>& keys) {

@@ -14,6 +14,7 @@
 #include <wx/panel.h>
 
 #include "framework/String.h"
+#include "quillset/session/ChangeSink.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/ChangedKeys.h"
@@ -225,6 +226,8 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void OnButton(wxCommandEvent& event);
   void OnJobChoice(wxCommandEvent& event);
   void OnJobSpin(wxSpinEvent& event);
+  // The keys the session wrote wait with the ones the controls name.
+  void QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys);
 
   int m_session;
   qvmain::WaitingKeys m_waitingKeys;
@@ -252,4 +255,6 @@ class QVFrame : public wxPanel, public QVFrameBase {
   std::unique_ptr<QVMSGTracker> m_tracker;
   QVJobOverviewPane* m_overview = nullptr;
   std::vector<String> m_filesToDelete;
+  // Last, so that it goes first: nothing is queued while the window goes.
+  qvchange::ChangeSink::Subscription m_writes;
 };
