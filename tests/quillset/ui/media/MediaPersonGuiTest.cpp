@@ -713,10 +713,12 @@ TEST_F(MediaPerson, ADamagedTabPresetsFileIsToldAndKeptAsideBySave) {
         wxChoice* choice = d2.GetPresets()->GetChoice();
         ASSERT_NE(choice, nullptr);
         EXPECT_EQ(choice->FindString("   Kept tabs"), wxNOT_FOUND);
-        // Save Preset, the name typed whole and Enter pressed.
+        // Save Preset, a two-word name typed whole (its blank is no name
+        // character) and Enter pressed.
         qvtest::DialogStep<DlgPresetName> typed([](DlgPresetName& n) {
           ASSERT_TRUE(qvtest::FocusWithKeyboard(n.GetNameField()));
-          qvtest::TypeText("Fresh");
+          qvtest::TypeText("Fresh tabs");
+          EXPECT_EQ(n.GetNameField()->GetValue(), "Freshtabs");
           qvtest::PressKey(WXK_RETURN);
           qvtest::PumpUntil([&] { return !n.IsModal(); }, 4000);
         });
@@ -731,7 +733,7 @@ TEST_F(MediaPerson, ADamagedTabPresetsFileIsToldAndKeptAsideBySave) {
     });
     EXPECT_EQ(qvtest::ReadFile(aside), d.bytes) << "kept byte for byte";
     const std::string written = qvtest::ReadFile(file);
-    EXPECT_NE(written.find("\"Fresh\""), std::string::npos) << written;
+    EXPECT_NE(written.find("\"Freshtabs\""), std::string::npos) << written;
     EXPECT_EQ(written.find("Five tabs"), std::string::npos) << written;
   }
 }
