@@ -117,6 +117,12 @@ wxRect CNVerticalHeaderCtrl::ReaderRowRect(int row) const {
   return rect.IsEmpty() ? wxRect() : wxRect(ClientToScreen(rect.GetPosition()), rect.GetSize());
 }
 
+int CNVerticalHeaderCtrl::ReaderCurrentRow() const {
+  if (RowExists(currentRow)) return currentRow;
+  const int group = GetCurrentGroup();
+  return group >= 0 ? CountRows(group) : -1;
+}
+
 void CNVerticalHeaderCtrl::SetScrollUnits() {
   SetScrollRate((style & kStyleHScroll) ? RowHeightOrOne() : 0, (style & kStyleVScroll) ? RowHeightOrOne() : 0);
 }

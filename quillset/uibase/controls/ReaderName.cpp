@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -70,6 +72,10 @@ struct Record {
   GtkWidget* focusPart = nullptr;  // a list's part that takes the focus
   const ReaderRows* rows = nullptr;
   std::vector<AtkObject*> rowObjects;  // made when first asked for
+  // What a reader was last told of the rows.
+  std::vector<ReaderState> toldStates;
+  std::vector<std::string> toldTexts;
+  int toldCurrent = -1;
   bool destroyed = false;
 };
 
@@ -221,6 +227,16 @@ struct RowObjectClass {
   AtkObjectClass parent;
 };
 
+// The row the keyboard is on: the list's own, else its first selected row.
+int CurrentRow(const ReaderRows& rows) {
+  const int count = rows.ReaderRowCount();
+  const int current = rows.ReaderCurrentRow();
+  if (current >= 0 && current < count) return current;
+  for (int i = 0; i < count; ++i)
+    if (rows.ReaderRowState(i).selected) return i;
+  return -1;
+}
+
 const ReaderRows* RowsOf(const RowObject* row) {
   const Record* record = row->owner ? RecordOf(row->owner) : nullptr;
   return record && !record->destroyed ? record->rows : nullptr;
@@ -255,6 +271,11 @@ AtkStateSet* RowStates(AtkObject* object) {
     atk_state_set_add_state(set, type);
   if (!rows->ReaderRowRect(row->index).IsEmpty()) atk_state_set_add_state(set, ATK_STATE_SHOWING);
   const ReaderState s = rows->ReaderRowState(row->index);
+  // The keyboard moves over the rows: the one it is on has the focus while
+  // the list has it.
+  if (s.selectable || s.expandable) atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
+  if (row->index == CurrentRow(*rows) && gtk_widget_has_focus(row->owner))
+    atk_state_set_add_state(set, ATK_STATE_FOCUSED);
   if (s.selectable) atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
   if (s.selected) atk_state_set_add_state(set, ATK_STATE_SELECTED);
   if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
@@ -361,6 +382,46 @@ AtkObject* RefChild(AtkObject* object, gint index) {
   return parent->ref_child(object, index);
 }
 
+// A drawn list's selection: its selected rows, as the reader reads them.
+// The list is chosen from by the keyboard and the pointer, not by a reader.
+const ReaderRows* ListRows(AtkSelection* selection) {
+  const Record* record = RecordOfAccessible(selection);
+  return record && !record->destroyed ? record->rows : nullptr;
+}
+
+gint SelectionCount(AtkSelection* selection) {
+  const ReaderRows* rows = ListRows(selection);
+  gint count = 0;
+  for (int i = 0; rows && i < rows->ReaderRowCount(); ++i)
+    if (rows->ReaderRowState(i).selected) ++count;
+  return count;
+}
+
+AtkObject* RefSelection(AtkSelection* selection, gint nth) {
+  const ReaderRows* rows = ListRows(selection);
+  for (int i = 0; rows && i < rows->ReaderRowCount(); ++i)
+    if (rows->ReaderRowState(i).selected && nth-- == 0) return RefChild(ATK_OBJECT(selection), i);
+  return nullptr;
+}
+
+gboolean IsChildSelected(AtkSelection* selection, gint index) {
+  const ReaderRows* rows = ListRows(selection);
+  return rows && index >= 0 && index < rows->ReaderRowCount() && rows->ReaderRowState(index).selected;
+}
+
+gboolean NoSelectionChange(AtkSelection*, gint) { return FALSE; }
+gboolean NoSelectionClear(AtkSelection*) { return FALSE; }
+
+void InitSelection(gpointer iface, gpointer) {
+  auto* selection = static_cast<AtkSelectionIface*>(iface);
+  selection->get_selection_count = SelectionCount;
+  selection->ref_selection = RefSelection;
+  selection->is_child_selected = IsChildSelected;
+  selection->add_selection = NoSelectionChange;
+  selection->remove_selection = NoSelectionChange;
+  selection->clear_selection = NoSelectionClear;
+}
+
 void InitClass(gpointer klass, gpointer) {
   AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
   atk->ref_state_set = RefStateSet;
@@ -368,7 +429,7 @@ void InitClass(gpointer klass, gpointer) {
   atk->ref_child = RefChild;
 }
 
-GType Subtype(GType parent, const char* name, bool text) {
+GType Subtype(GType parent, const char* name, bool text, bool selection = false) {
   // Another copy of this code in the process may have made it.
   if (const GType made = g_type_from_name(name)) return made;
   GTypeQuery query;
@@ -382,11 +443,15 @@ GType Subtype(GType parent, const char* name, bool text) {
     static const GInterfaceInfo textInfo{InitText, nullptr, nullptr};
     g_type_add_interface_static(type, ATK_TYPE_TEXT, &textInfo);
   }
+  if (selection) {
+    static const GInterfaceInfo selectionInfo{InitSelection, nullptr, nullptr};
+    g_type_add_interface_static(type, ATK_TYPE_SELECTION, &selectionInfo);
+  }
   return type;
 }
 
-GType AccessibleType(Kind kind) {
-  switch (kind) {
+GType AccessibleType(const Record& record) {
+  switch (record.kind) {
     case Kind::Button: {
       static const GType type = Subtype(GTK_TYPE_BUTTON_ACCESSIBLE, "QvButtonAccessible", false);
       return type;
@@ -397,6 +462,11 @@ GType AccessibleType(Kind kind) {
     }
     case Kind::Drawn:
     case Kind::Part: break;
+  }
+  // A drawn list tells its selected rows.
+  if (record.rows || record.role == ATK_ROLE_LIST) {
+    static const GType type = Subtype(GTK_TYPE_CONTAINER_ACCESSIBLE, "QvDrawnListAccessible", false, true);
+    return type;
   }
   // A drawn window's text is its value: none for most (a panel's is empty).
   static const GType type = Subtype(GTK_TYPE_CONTAINER_ACCESSIBLE, "QvDrawnAccessible", true);
@@ -432,7 +502,7 @@ AtkObject* GetAccessible(GtkWidget* widget) {
   if (!record || record->destroyed) return ToolkitAccessible(widget);
   if (record->kind == Kind::Part) return gtk_widget_get_accessible(record->owner);
   if (!record->accessible) {
-    record->accessible = ATK_OBJECT(g_object_new(AccessibleType(record->kind), "widget", widget, nullptr));
+    record->accessible = ATK_OBJECT(g_object_new(AccessibleType(*record), "widget", widget, nullptr));
     atk_object_initialize(record->accessible, widget);
     if (record->kind == Kind::Button) atk_object_set_role(record->accessible, ATK_ROLE_PUSH_BUTTON);
     if (record->role != ATK_ROLE_INVALID) atk_object_set_role(record->accessible, record->role);
@@ -691,6 +761,35 @@ void ReplaceRows(GtkWidget* widget, Record* record, bool announce) {
     if (AtkObject* row = RowObjectAt(widget, record, i)) g_signal_emit_by_name(list, "children-changed::add", i, row);
 }
 
+// What the rows are now, as a reader was last told.
+void RememberRows(Record* record) {
+  record->toldStates.clear();
+  record->toldTexts.clear();
+  record->toldCurrent = -1;
+  if (!record->rows || record->destroyed) return;
+  const ReaderRows& rows = *record->rows;
+  for (int i = 0; i < rows.ReaderRowCount(); ++i) {
+    record->toldStates.push_back(rows.ReaderRowState(i));
+    record->toldTexts.emplace_back(rows.ReaderRowText(i).utf8_str().data());
+  }
+  record->toldCurrent = CurrentRow(rows);
+}
+
+// The row the keyboard is on, when it moved: the list's active descendant,
+// and the focus with it while the list has the focus.
+void TellCurrentRow(GtkWidget* widget, Record* record, int was) {
+  const int now = record->toldCurrent;
+  AtkObject* list = record->accessible;
+  if (now == was || !list) return;
+  const bool focused = gtk_widget_has_focus(widget);
+  if (focused && was >= 0 && std::size_t(was) < record->rowObjects.size() && record->rowObjects[std::size_t(was)])
+    atk_object_notify_state_change(record->rowObjects[std::size_t(was)], ATK_STATE_FOCUSED, FALSE);
+  AtkObject* row = now >= 0 ? RowObjectAt(widget, record, now) : nullptr;
+  if (!row) return;
+  g_signal_emit_by_name(list, "active-descendant-changed", row);
+  if (focused) atk_object_notify_state_change(row, ATK_STATE_FOCUSED, TRUE);
+}
+
 }  // namespace
 
 void SetReaderRows(wxWindow* window, const ReaderRows* rows) {
@@ -700,12 +799,56 @@ void SetReaderRows(wxWindow* window, const ReaderRows* rows) {
   ReplaceRows(widget, record, false);
   record->rows = rows;
   if (rows) ReplaceRows(widget, record, true);
+  RememberRows(record);
 }
 
 void ReaderRowsChanged(wxWindow* window) {
   GtkWidget* widget = window ? window->GetConnectWidget() : nullptr;
   Record* record = RecordOf(widget);
-  if (record && record->rows) ReplaceRows(widget, record, true);
+  if (!record || !record->rows || record->destroyed) return;
+  const ReaderRows& rows = *record->rows;
+  const int count = rows.ReaderRowCount();
+  const int was = record->toldCurrent;
+  if (std::size_t(count) != record->toldStates.size()) {
+    // Rows came or went: a reader reads them all again.
+    ReplaceRows(widget, record, true);
+    RememberRows(record);
+    TellCurrentRow(widget, record, -1);
+    return;
+  }
+  AtkObject* list = record->accessible;
+  bool selection = false;
+  for (int i = 0; i < count; ++i) {
+    const ReaderState now = rows.ReaderRowState(i);
+    std::string text(rows.ReaderRowText(i).utf8_str().data());
+    ReaderState& before = record->toldStates[std::size_t(i)];
+    std::string& told = record->toldTexts[std::size_t(i)];
+    selection = selection || now.selected != before.selected;
+    // Only the objects a reader has asked for have anything to be told.
+    AtkObject* row = std::size_t(i) < record->rowObjects.size() ? record->rowObjects[std::size_t(i)] : nullptr;
+    if (row) {
+      auto tell = [row](bool a, bool b, AtkStateType type) {
+        if (a != b) atk_object_notify_state_change(row, type, b);
+      };
+      tell(before.selectable, now.selectable, ATK_STATE_SELECTABLE);
+      tell(before.selected, now.selected, ATK_STATE_SELECTED);
+      tell(before.checked, now.checked, ATK_STATE_CHECKED);
+      tell(before.expandable && before.expanded, now.expandable && now.expanded, ATK_STATE_EXPANDED);
+      if (text != told) g_object_notify(G_OBJECT(row), "accessible-name");
+    }
+    before = now;
+    told.swap(text);
+  }
+  if (selection && list) g_signal_emit_by_name(list, "selection-changed");
+  record->toldCurrent = CurrentRow(rows);
+  TellCurrentRow(widget, record, was);
+}
+
+wxString GetReaderName(const wxWindow* window) {
+  GtkWidget* widget = window ? const_cast<wxWindow*>(window)->GetConnectWidget() : nullptr;
+  AtkObject* object = widget ? gtk_widget_get_accessible(widget) : nullptr;
+  const char* name = object ? atk_object_get_name(object) : nullptr;
+  return name ? wxString::FromUTF8(name) : wxString();
 }
 
 void SetLabelFor(wxWindow* label, wxWindow* target) {
@@ -764,6 +907,97 @@ void ReportFocusAsOwn(wxChoice* choice) {
   choice->Bind(wxEVT_DESTROY, [choice, part](wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == choice) g_signal_handlers_disconnect_by_data(part, choice);
     event.Skip();
+  });
+}
+
+namespace {
+
+// A report list's rows for a reader, kept by its rows window.
+class ListCtrlRows : public ReaderRows {
+ public:
+  ListCtrlRows(wxListCtrl* list, wxWindow* rows, std::function<wxString(long)> label)
+      : m_list(list), m_rows(rows), m_label(std::move(label)) {}
+
+  int ReaderRowCount() const override { return m_list->GetItemCount(); }
+
+  wxString ReaderRowText(int row) const override {
+    wxString text = m_label ? m_label(row) : wxString();
+    text.Trim().Trim(false);
+    for (int c = 0; c < m_list->GetColumnCount(); ++c) {
+      wxString cell = m_list->GetItemText(row, c);
+      cell.Trim().Trim(false);
+      if (cell.empty()) continue;
+      if (!text.empty()) text << ", ";
+      wxListItem column;
+      column.SetMask(wxLIST_MASK_TEXT);
+      if (c > 0 && m_list->GetColumn(c, column) && !column.GetText().empty()) text << column.GetText() << ": ";
+      text << cell;
+    }
+    return text;
+  }
+
+  ReaderState ReaderRowState(int row) const override {
+    ReaderState state;
+    state.selectable = true;
+    state.selected = (m_list->GetItemState(row, wxLIST_STATE_SELECTED) & wxLIST_STATE_SELECTED) != 0;
+    return state;
+  }
+
+  wxRect ReaderRowRect(int row) const override {
+    wxRect r;
+    if (!m_list->GetItemRect(row, r)) return wxRect();
+    // The list answers in its own client area, the rows window lies in it.
+    r.Offset(-m_rows->GetPosition());
+    r.Intersect(wxRect(m_rows->GetClientSize()));
+    return r.IsEmpty() ? wxRect() : wxRect(m_rows->ClientToScreen(r.GetPosition()), r.GetSize());
+  }
+
+  int ReaderCurrentRow() const override {
+    return int(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+  }
+
+  // Told once the list has handled what changed it; nothing once the rows
+  // window is gone (the list may still tell of its rows as it goes).
+  static void Follow(const std::shared_ptr<ListCtrlRows>& rows) {
+    if (rows->m_gone || rows->m_queued) return;
+    rows->m_queued = true;
+    rows->m_rows->CallAfter([rows] {
+      rows->m_queued = false;
+      if (!rows->m_gone) ReaderRowsChanged(rows->m_rows);
+    });
+  }
+  void Gone() { m_gone = true; }
+
+ private:
+  wxListCtrl* m_list;
+  wxWindow* m_rows;
+  std::function<wxString(long)> m_label;
+  bool m_queued = false, m_gone = false;
+};
+
+}  // namespace
+
+void TellReaderListRows(wxListCtrl* list, wxWindow* rowsWindow, std::function<wxString(long)> label) {
+  if (!list || !rowsWindow) return;
+  SetReaderRole(rowsWindow, ReaderRole::List);
+  const auto rows = std::make_shared<ListCtrlRows>(list, rowsWindow, std::move(label));
+  SetReaderRows(rowsWindow, rows.get());
+  const auto follow = [rows](wxEvent& event) {
+    event.Skip();
+    ListCtrlRows::Follow(rows);
+  };
+  for (const wxEventTypeTag<wxListEvent>& type :
+       {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED, wxEVT_LIST_ITEM_FOCUSED, wxEVT_LIST_INSERT_ITEM,
+        wxEVT_LIST_DELETE_ITEM, wxEVT_LIST_DELETE_ALL_ITEMS})
+    list->Bind(type, follow);
+  for (const wxEventTypeTag<wxKeyEvent>& type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) rowsWindow->Bind(type, follow);
+  for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) rowsWindow->Bind(type, follow);
+  // The rows go with their window, before the list.
+  rowsWindow->Bind(wxEVT_DESTROY, [rowsWindow, rows](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() != rowsWindow) return;
+    rows->Gone();
+    SetReaderRows(rowsWindow, nullptr);
   });
 }
 

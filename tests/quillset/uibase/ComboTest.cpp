@@ -15,12 +15,14 @@
 
 #include "ButtonTestSupport.h"
 #include "GuiFixture.h"
+#include "support/ReaderWalk.h"
 #include "support/WindowChecks.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboEx.h"
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
@@ -224,6 +226,39 @@ TEST_F(DropCombo, ListKeysClampAndLettersSearch) {
   EXPECT_EQ(combo->GetPopup()->GetList()->GetSelection(), 0) << "up with no selection";
   Key(WXK_ESCAPE);
   CloseAndSettle();
+}
+
+// A screen reader, over the bus, on the list a person opens with Space: the
+// list has the drop-down's name and its rows, the shown choice selected; as
+// Down moves the highlight, it hears each new row become the list's active
+// descendant, take the focus and the selection; Escape closes it.
+TEST_F(DropCombo, AReaderHearsTheOpenListsRowsAndTheHighlightAsItMoves) {
+  qvui::SetReaderName(combo->GetTextArrow(), "&Media:");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetTextArrow()));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->IsPopupShown(); }, 5000));
+  const std::vector<wxString> rows = {"Plain", "Coated", "Recycled", "Labels"};
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Media", rows, 0));
+  const std::vector<qvtest::ReaderEvent> heard = qvtest::ListenOverTheBus([] {
+    qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_DOWN);
+  });
+  std::vector<wxString> active, focused;
+  int selections = 0;
+  for (const qvtest::ReaderEvent& e : heard) {
+    if (e.type == "object:active-descendant-changed" && e.name == "Media") active.push_back(e.about);
+    if (e.type == "object:state-changed:focused" && e.detail == 1 && e.role == "list item") focused.push_back(e.name);
+    if (e.type == "object:selection-changed" && e.name == "Media") ++selections;
+  }
+  EXPECT_EQ(active, (std::vector<wxString>{"Coated", "Recycled"}));
+  EXPECT_EQ(focused, (std::vector<wxString>{"Coated", "Recycled"}));
+  EXPECT_EQ(selections, 2);
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Media", rows, 2));
+  qvtest::PressKey(WXK_ESCAPE);
+  CloseAndSettle();
+  EXPECT_EQ(Face(), "Plain");
+  EXPECT_EQ(texts->size(), 0u);
+  EXPECT_EQ(wxWindow::FindFocus(), combo->GetTextArrow()) << "the keyboard is back on the face";
 }
 
 // Hidden items keep their indices but the open list leaves them out: keys,
