@@ -224,6 +224,8 @@ void CNVerticalHeaderCtrl::OnGroupAdded(int group) {
   qvui::ReaderRowsChanged(this);
 }
 
+void CNVerticalHeaderCtrl::OnItemsChanged(int) { qvui::ReaderRowsChanged(this); }
+
 void CNVerticalHeaderCtrl::OnGroupToggled(int group) {
   if (CNBitmapExpandButton* button = GetGroupButton(group)) ShowGroupArrow(button, groups[group].expanded);
   UpdateVirtualSize(style);

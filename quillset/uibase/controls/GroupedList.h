@@ -68,6 +68,7 @@ class CNVerticalHeaderCtrl
   void ScrollToRow(int row) override;
   void Repaint() override { Refresh(); }
   void OnGroupAdded(int group) override;
+  void OnItemsChanged(int group) override;
   void OnGroupToggled(int group) override;
   void OnRowsDeleted() override;
 

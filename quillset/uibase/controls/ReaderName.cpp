@@ -120,7 +120,13 @@ AtkStateSet* RefStateSet(AtkObject* object) {
   auto* parent = static_cast<AtkObjectClass*>(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)));
   AtkStateSet* set = parent->ref_state_set(object);
   const Record* record = RecordOfAccessible(object);
-  if (!set || !record) return set;
+  if (!set) {
+    // The widget is gone (the toolkit's button tells nothing then).
+    set = atk_state_set_new();
+    atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+    return set;
+  }
+  if (!record) return set;
   const ReaderState& s = record->state;
   if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
   if (s.checked) atk_state_set_add_state(set, ATK_STATE_CHECKED);
@@ -524,10 +530,92 @@ void Hook(GtkWidget* widget) { HookClass(G_OBJECT_TYPE(widget)); }
 // The window library's drawn widget, the native push button and drop-down
 // list: their classes ask the library first, once the library describes any
 // window (before their objects are made, as a reader may ask for them first).
+// The toolkit's objects of a push button (and the check and radio buttons
+// made from it) and of a label tell no states, and a widget's and a label's
+// no relations, once their widget is gone, while a reader may still hold
+// them (the bridge asks every object it knows): they say they are defunct
+// and related to nothing.
+template <class Result>
+struct ToolkitGetters {
+  using Getter = Result* (*)(AtkObject*);
+  std::map<GType, Getter> getters;
+  // The class whose getter runs now: one that chains to its parent's (the
+  // library's again) goes on from there.
+  GType running = 0;
+
+  Result* Call(AtkObject* object) {
+    for (GType type = running ? g_type_parent(running) : G_OBJECT_TYPE(object); type; type = g_type_parent(type)) {
+      const auto it = getters.find(type);
+      if (it == getters.end()) continue;
+      const GType was = running;
+      running = type;
+      Result* result = it->second(object);
+      running = was;
+      return result;
+    }
+    return nullptr;
+  }
+};
+
+ToolkitGetters<AtkStateSet>& ToolkitStates() {
+  static ToolkitGetters<AtkStateSet> getters;
+  return getters;
+}
+
+ToolkitGetters<AtkRelationSet>& ToolkitRelations() {
+  static ToolkitGetters<AtkRelationSet> getters;
+  return getters;
+}
+
+AtkStateSet* DefunctSafeStates(AtkObject* object) {
+  if (AtkStateSet* set = ToolkitStates().Call(object)) return set;
+  AtkStateSet* set = atk_state_set_new();
+  atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+  return set;
+}
+
+AtkRelationSet* DefunctSafeRelations(AtkObject* object) {
+  AtkRelationSet* set = ToolkitRelations().Call(object);
+  return set ? set : atk_relation_set_new();
+}
+
+// Every toolkit class of widget objects that tells its states (or its
+// relations) its own way, the classes made so far.
+void HookDefunctObjects(GType type) {
+  auto* klass = static_cast<AtkObjectClass*>(g_type_class_ref(type));
+  auto* parent = static_cast<AtkObjectClass*>(g_type_class_peek_parent(klass));
+  const GType above = g_type_parent(type);
+  // A class made before the library's hook keeps its parent's getter: that
+  // one is the parent's, called through it.
+  const auto own = [&](auto& getters, auto mine, auto inherited) {
+    const auto it = getters.getters.find(above);
+    return mine != (it != getters.getters.end() ? it->second : inherited);
+  };
+  if (klass->ref_state_set != DefunctSafeStates &&
+      (type == GTK_TYPE_WIDGET_ACCESSIBLE || own(ToolkitStates(), klass->ref_state_set, parent->ref_state_set))) {
+    ToolkitStates().getters[type] = klass->ref_state_set;
+    klass->ref_state_set = DefunctSafeStates;
+  }
+  if (klass->ref_relation_set != DefunctSafeRelations &&
+      (type == GTK_TYPE_WIDGET_ACCESSIBLE ||
+       own(ToolkitRelations(), klass->ref_relation_set, parent->ref_relation_set))) {
+    ToolkitRelations().getters[type] = klass->ref_relation_set;
+    klass->ref_relation_set = DefunctSafeRelations;
+  }
+  guint count = 0;
+  GType* children = g_type_children(type, &count);
+  for (guint i = 0; i < count; ++i)
+    // The library's own classes tell their states themselves.
+    if (!g_str_has_prefix(g_type_name(children[i]), "Qv")) HookDefunctObjects(children[i]);
+  g_free(children);
+  g_type_class_unref(klass);
+}
+
 void HookLibraryKinds(GtkWidget* drawn) {
   static bool hooked = false;
   if (hooked) return;
   hooked = true;
+  HookDefunctObjects(GTK_TYPE_WIDGET_ACCESSIBLE);
   HookClass(GTK_TYPE_BUTTON);
   HookClass(GTK_TYPE_COMBO_BOX);
   if (const GType pizza = drawn ? G_OBJECT_TYPE(drawn) : g_type_from_name("wxPizza")) HookClass(pizza);
@@ -810,9 +898,17 @@ void ReaderRowsChanged(wxWindow* window) {
   const int count = rows.ReaderRowCount();
   const int was = record->toldCurrent;
   if (std::size_t(count) != record->toldStates.size()) {
-    // Rows came or went: a reader reads them all again.
+    // Rows came or went: a reader reads them all again, and the selection
+    // when it is another.
+    std::vector<std::string> chosen;
+    for (std::size_t i = 0; i < record->toldStates.size(); ++i)
+      if (record->toldStates[i].selected) chosen.push_back(record->toldTexts[i]);
     ReplaceRows(widget, record, true);
     RememberRows(record);
+    std::vector<std::string> now;
+    for (std::size_t i = 0; i < record->toldStates.size(); ++i)
+      if (record->toldStates[i].selected) now.push_back(record->toldTexts[i]);
+    if (now != chosen && record->accessible) g_signal_emit_by_name(record->accessible, "selection-changed");
     TellCurrentRow(widget, record, -1);
     return;
   }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
@@ -259,6 +261,27 @@ TEST_F(DropCombo, AReaderHearsTheOpenListsRowsAndTheHighlightAsItMoves) {
   EXPECT_EQ(Face(), "Plain");
   EXPECT_EQ(texts->size(), 0u);
   EXPECT_EQ(wxWindow::FindFocus(), combo->GetTextArrow()) << "the keyboard is back on the face";
+}
+
+// Controls a reader has read go away and the reader reads the window again:
+// the objects it still knows of say they are gone (no toolkit critical,
+// which would end the program while a reader reads it).
+TEST_F(DropCombo, AReaderReadsAgainAfterTheControlsItReadAreGone) {
+  auto* label = new wxStaticText(panel, wxID_ANY, "&Stock:", wxPoint(10, 60));
+  auto* button = new wxButton(panel, wxID_ANY, "Remove", wxPoint(10, 100));
+  auto* check = new wxCheckBox(panel, wxID_ANY, "Keep", wxPoint(10, 140));
+  qvui::SetLabelFor(label, combo->GetTextArrow());
+  ShowAndSettle();
+  std::vector<wxString> names;
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(frame)) names.push_back(o.name);
+  ASSERT_NE(std::find(names.begin(), names.end(), wxString("Remove")), names.end());
+  for (wxWindow* w : std::vector<wxWindow*>{label, button, check}) w->Destroy();
+  Settle();
+  names.clear();
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(frame)) names.push_back(o.name);
+  EXPECT_FALSE(names.empty());
+  EXPECT_EQ(std::find(names.begin(), names.end(), wxString("Remove")), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), wxString("Keep")), names.end());
 }
 
 // Hidden items keep their indices but the open list leaves them out: keys,
