@@ -527,9 +527,6 @@ void HookClass(GType type) {
 
 void Hook(GtkWidget* widget) { HookClass(G_OBJECT_TYPE(widget)); }
 
-// The window library's drawn widget, the native push button and drop-down
-// list: their classes ask the library first, once the library describes any
-// window (before their objects are made, as a reader may ask for them first).
 // The toolkit's objects of a push button (and the check and radio buttons
 // made from it) and of a label tell no states, and a widget's and a label's
 // no relations, once their widget is gone, while a reader may still hold
@@ -611,6 +608,9 @@ void HookDefunctObjects(GType type) {
   g_type_class_unref(klass);
 }
 
+// The window library's drawn widget, the native push button and drop-down
+// list: their classes ask the library first, once the library describes any
+// window (before their objects are made, as a reader may ask for them first).
 void HookLibraryKinds(GtkWidget* drawn) {
   static bool hooked = false;
   if (hooked) return;
