@@ -772,6 +772,26 @@ TEST_F(PictureCombo, RealKeysInTheOpenListMoveTakeAndCancel) {
   EXPECT_EQ(texts->size(), 1u);
 }
 
+// A reader on the picture list a person opens: named as the drop-down, a
+// row per item with the shown choice selected, and Down heard as the new
+// active row; Escape gives the keyboard back to the face.
+TEST_F(PictureCombo, AReaderHearsTheOpenListsRowsAndTheHighlightAsItMoves) {
+  qvui::SetReaderName(combo->GetFaceArrow(), "Colour:");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetFaceArrow()));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->IsDropped(); }, 5000));
+  const std::vector<wxString> rows = {"Red & Blue", "Green", "Blue"};
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Colour", rows, 1));
+  std::vector<wxString> active;
+  for (const qvtest::ReaderEvent& e : qvtest::ListenOverTheBus([] { qvtest::PressKey(WXK_DOWN); }))
+    if (e.type == "object:active-descendant-changed" && e.name == "Colour") active.push_back(e.about);
+  EXPECT_EQ(active, std::vector<wxString>{"Blue"});
+  qvtest::PressKey(WXK_ESCAPE);
+  Closed();
+  EXPECT_EQ(combo->GetStringSelection(), "Green");
+  EXPECT_EQ(wxWindow::FindFocus(), combo->GetFaceArrow()) << "the keyboard is back on the face";
+}
+
 TEST_F(PictureCombo, CancelSeparatorAndTheCurrentItemReportNothing) {
   Open(false);
   Key('r');
