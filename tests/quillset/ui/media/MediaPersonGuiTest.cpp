@@ -144,7 +144,9 @@ class MediaPerson : public PersonRoad {
 
 // New Page Range and Edit open their dialog without a question, the media
 // choice lists the server's catalog media, Add Definition waits for a range,
-// Alt+E edits the selected row and a cancelled Edit leaves it selected.
+// Alt+E edits the selected row and a cancelled Edit leaves it selected; no
+// letter deletes it (Alt+L once did, with no question), the Delete button
+// pressed by keys does.
 TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia) {
   ASSERT_TRUE(Begin(DriverJob()));
   Show([&] {
@@ -156,7 +158,7 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(edit->GetLabel(), "&Edit...");
-    EXPECT_EQ(remove->GetLabel(), "De&lete");
+    EXPECT_EQ(remove->GetLabel(), "Delete");
     ASSERT_NE(panel->GetButton(panel->GetDefineCoverID()), nullptr) << "the demo offers covers";
     ASSERT_NE(panel->GetButton(panel->GetNewInsertID()), nullptr) << "and inserts";
     ASSERT_NE(panel->GetButton(panel->GetNewTabID()), nullptr) << "and tabs";
@@ -209,8 +211,8 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
     EXPECT_TRUE(edit->IsEnabled());
     EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-panel", "edited"));
 
-    // The media exceptions the host opens: their compact panel's Edit and
-    // Delete by their mnemonics.
+    // The media exceptions the host opens: their compact panel's Edit by its
+    // mnemonic, Delete by its button.
     qvtest::DialogStep<QVDlgMediaException> exceptions([&](QVDlgMediaException& d) {
       auto* compact = dynamic_cast<QVUIMixedMedia*>(d.GetPanel());
       ASSERT_NE(compact, nullptr);
@@ -221,7 +223,10 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
       EXPECT_TRUE(byKey.ran) << "Alt+E edits";
       EXPECT_EQ(compact->GetSelectedRows(), (std::vector<int32_t>{0}));
       qvtest::PressKey('l', wxMOD_ALT);
-      EXPECT_EQ(compact->GetList()->GetItemCount(), 0) << "Alt+L deletes";
+      EXPECT_EQ(compact->GetList()->GetItemCount(), 1) << "Alt+L deletes nothing";
+      EXPECT_TRUE(qvtest::PressByKeys(compact->GetButton(compact->GetDeleteID())));
+      EXPECT_EQ(compact->GetList()->GetItemCount(), 0) << "the Delete button deletes";
+      EXPECT_EQ(wxWindow::FindFocus(), compact->GetList()) << "the keyboard goes from the disabled button to the list";
       qvtest::PressKey(WXK_ESCAPE);
     });
     int32_t cancelled = 0;
