@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/choice.h>
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
