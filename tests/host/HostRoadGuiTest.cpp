@@ -290,6 +290,59 @@ TEST_F(HostRoad, OneChangeThenOkChangesThatKeyAndTheKeysTiedToIt) {
   }
 }
 
+// The copies field on a job handed in with and without its copies: it shows
+// the job's number (the description's 1 when the job has none) and a click
+// elsewhere asks nothing; OK then hands back what OK without a touch does
+// (those copies among them), Escape the job as it was.
+TEST_F(HostRoad, TheCopiesFieldShowsTheJobsCopiesAndLeavingItAsksNothing) {
+  const struct {
+    const char* name;
+    const char* copies;  // handed in, nullptr for none
+    const char* shown;
+  } cases[] = {{"without copies", nullptr, "1"}, {"two copies", "2", "2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pairs handed;
+    for (const auto& p : DriverJob())
+      if (p.first != "num copies") handed.push_back(p);
+    if (c.copies) handed.emplace_back("num copies", c.copies);
+    HandIn(handed);
+    ASSERT_EQ(Job().count("num copies"), c.copies ? 1u : 0u);
+    ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
+    const JobMap untouched = Job();
+    EXPECT_EQ(untouched.count("num copies") ? untouched.at("num copies") : "(none)", c.shown);
+    for (const bool ok : {true, false}) {
+      SCOPED_TRACE(ok ? "OK" : "Escape");
+      HandIn(handed);
+      const JobMap before = Job();
+      qvtest::BoxAnswers answers;
+      const int32_t result = OpenWindow([&] {
+        ASSERT_TRUE(ClickTab(L"KDBasic"));
+        QVUIBase* control = nullptr;
+        std::vector<QVUIBase*> controls;
+        FindAll(frame->GetCurrentPage(), controls);
+        for (QVUIBase* b : controls)
+          if (b->GetKey() == L"*num copies" && b->IsShownOnScreen()) control = b;
+        ASSERT_NE(control, nullptr);
+        auto* spin = FindFirst<CNSpinCompositeBase>(control);
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(U(spin->GetTextValue()), c.shown);
+        // Into the field and out of it by a click on another tab.
+        ASSERT_TRUE(qvtest::TabTo(spin));
+        ASSERT_TRUE(ClickTab(L"KDLayout"));
+        EXPECT_EQ(U(spin->GetTextValue()), c.shown);
+        if (ok)
+          qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+        else
+          qvtest::PressKey(WXK_ESCAPE);
+      });
+      EXPECT_EQ(result, ok ? 0 : 1);
+      for (const wxString& text : answers.texts) ADD_FAILURE() << "asked: " << U(text);
+      EXPECT_EQ(Changes(ok ? untouched : before, Job()), std::vector<std::string>());
+    }
+  }
+}
+
 }  // namespace hostroad
 
 namespace hostroad {

@@ -73,7 +73,12 @@ class PresetsChoiceGui : public sessiontest::SessionTest {
     m_session = Open(sessiontest::kModeDriver);
     m_session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
-    StartJobs(*m_session);
+    // Prepared as the registry prepares a host's session: the job's load
+    // gives what it does not name the description's defaults.
+    GetCtrlData().PrepareSession(kInstance, nullptr, false);
+    String copies;
+    m_session->GetControlInfo()->GetCurrentValue(L"*num copies", copies);
+    ASSERT_EQ(U(copies), "1") << "the job without copies holds the description's";
     QVUIManager& manager = *m_session->GetUIManager();
     ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), ID_DIALOG_OK);
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
@@ -271,8 +276,8 @@ TEST_F(PresetsChoiceGui, SavePresetRefusesATypedBlankInPlaceAndSavesTheNameKept)
   qvtest::PressKey(WXK_RETURN);
   qvtest::PumpUntil([&] { return typed.ran && !qvtest::AnyModalDialog(); }, 5000);
   ASSERT_TRUE(typed.ran);
-  // The job's empty copies field asks about itself when the click leaves it.
-  for (const std::string& p : prompts) EXPECT_EQ(p.find("reset"), std::string::npos) << "the name asks nothing: " << p;
+  // Neither the name nor the fields the click left ask anything.
+  EXPECT_EQ(prompts, std::vector<std::string>());
   const std::vector<String> entries = presets->GetEntries();
   EXPECT_EQ(std::count(entries.begin(), entries.end(), String(L"   Fresh-tabs")), 1);
   EXPECT_EQ(U(presets->GetSelectedPresetName()), "   Fresh-tabs");
