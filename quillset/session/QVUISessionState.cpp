@@ -81,11 +81,6 @@ void QVUISession::SetCustomPrintSize(const String& size) {
   if (ZQControlInfo* model = GetControlInfo()) model->SetCustomPrintSize(size);
 }
 
-int32_t QVUISession::ResetMixedMediaEntries(int job, bool coversOnly) {
-  ZQControlInfo* model = GetControlInfo();
-  return model ? model->SetMixedMediaInUse(job, coversOnly) : ZQ_FAILED;
-}
-
 void QVUISession::LockTab(const String& tab, bool locked) {
   if (ZQControlInfo* model = GetControlInfo()) model->SetTabLocked(tab, locked);
 }
