@@ -171,8 +171,10 @@ bool Watch(uint64_t window, const qvhost::WindowPicture& before, qvhost::WindowP
     if (after != before) break;
   }
   if (after == before) return true;
+  // Settled when the picture stays the same for 250 ms: a loaded machine
+  // may pause between two parts of one repaint.
   qvhost::WindowPicture next;
-  for (int i = 0, same = 0; i < 40 && same < 3; ++i) {
+  for (int i = 0, same = 0; i < 60 && same < 5; ++i) {
     Wait(50);
     if (!qvhost::CaptureWindow(window, next)) return false;
     same = next == after ? same + 1 : 0;
@@ -326,28 +328,35 @@ bool Closed(qvhost::KeyInput& input, const std::string& title) {
 // of it), Escape closes it. The pictures saved, 0 when a step did not come
 // about.
 int OpenBookletWizard(qvhost::KeyInput& input, uint64_t window, const std::string& picture, bool operatorWindow) {
+  // Which step did not come about, for the log of a failed run.
+  auto fail = [](const char* step) {
+    std::fprintf(stderr, "qvdemo: the booklet walk stopped at %s\n", step);
+    return 0;
+  };
   qvhost::WindowPicture shown, before;
-  if (!qvhost::CaptureWindow(window, shown) || !Step(input, window, "Alt_L", "l", shown, before)) return 0;
+  if (!qvhost::CaptureWindow(window, shown) || !Step(input, window, "Alt_L", "l", shown, before))
+    return fail("Alt+L (the Layout tab)");
   for (int i = operatorWindow ? 2 : 1; i > 0; --i)
-    if (!Step(input, window, nullptr, "Tab", shown, before)) return 0;
+    if (!Step(input, window, nullptr, "Tab", shown, before)) return fail("Tab to the layout list");
   for (int i = 0; i < 2; ++i)
-    if (!Step(input, window, nullptr, "Down", shown, before)) return 0;
+    if (!Step(input, window, nullptr, "Down", shown, before)) return fail("Down to Booklet");
   int saved = qvhost::SavePng(shown, PicturePath(picture, "booklet")) ? 1 : 0;
   int first = -1, top = 0, bottom = 0;
   bool onWizard = false;
   for (int i = 0; i < 40 && !onWizard; ++i) {
-    if (!Step(input, window, nullptr, "Tab", shown, before) || !ChangedRows(before, shown, top, bottom)) return 0;
+    if (!Step(input, window, nullptr, "Tab", shown, before) || !ChangedRows(before, shown, top, bottom))
+      return fail("a Tab that showed no change");
     if (first < 0)
       first = top;
     else
       onWizard = top < first;
   }
-  if (!onWizard || !input.Press("space")) return 0;
+  if (!onWizard || !input.Press("space")) return fail("the wizard's button");
   const uint64_t wizard = input.FocusWindowTitled("Booklet Maker", 10000);
-  if (!wizard) return 0;
+  if (!wizard) return fail("the wizard's window");
   Settle(wizard, 800);  // its first page builds when shown
   if (qvhost::SaveWindowPng(wizard, PicturePath(picture, "wizard"))) ++saved;
-  if (!input.Press("Escape") || !Closed(input, "Booklet Maker")) return 0;
+  if (!input.Press("Escape") || !Closed(input, "Booklet Maker")) return fail("Escape on the wizard");
   return saved;
 }
 

@@ -18,8 +18,9 @@ qv_configure() {
 # demo's, and the tree the test command's Release rows run on (a host's slips
 # against its libqv2.so, its installation and its packages).
 QV_RELEASE_DIR="$QV_ROOT/build/release"
+# Further cache settings (-DQV_BUILD_BENCH=ON) go after the fixed ones.
 qv_release_configure() {
-  qv_configure "$QV_RELEASE_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQV_BUILD_TESTS=OFF
+  qv_configure "$QV_RELEASE_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQV_BUILD_TESTS=OFF "$@"
 }
 
 # The sanitizer builds' settings (scripts/test.sh says why), shared by the

@@ -6,7 +6,10 @@
 // data as the host's table hands it out, UTF-16), "begin_s" and
 // "us/medium" (QV1_1BeginSession), "peak_MiB", "KiB/medium" and
 // "peak/table" (the growth of the process's peak resident memory during it,
-// in all, per medium and per MiB of the table).
+// in all, per medium and per MiB of the table). The target: the 130,000
+// media begin their session in under ten times the table's size
+// ("peak/table" under "target"); a run over it is reported as an error. A
+// small table costs more per MiB (the session's fixed part).
 // The media repeat the demo server's six, each with an id and a name of its
 // own and of the internal columns only those that place it (whether it is
 // published, its feed edge and its size), so that 130,000 of them are some
@@ -39,6 +42,8 @@ std::string g_root;
 qvhost::Library g_lib;
 
 const int kSizes[] = {1000, 8000, 32000, 130000};
+// The largest table's peak growth, in MiB per MiB of the table, stays under this.
+constexpr double kPeakPerTableTarget = 10;
 
 // The address of the server with `media` media: one per size.
 std::string AddressOf(int media) {
@@ -137,7 +142,10 @@ void BM_CatalogRoad(benchmark::State& state) {
   state.counters["us/medium"] = seconds * 1e6 / media;
   state.counters["peak_MiB"] = peak;
   state.counters["KiB/medium"] = peak * 1024 / media;
-  state.counters["peak/table"] = tableBytes > 0 ? peak / (tableBytes / double(1 << 20)) : 0;
+  const double perTable = tableBytes > 0 ? peak / (tableBytes / double(1 << 20)) : 0;
+  state.counters["peak/table"] = perTable;
+  state.counters["target"] = kPeakPerTableTarget;
+  if (media == kSizes[3] && perTable >= kPeakPerTableTarget) state.SkipWithError("peak/table over the target");
 }
 BENCHMARK(BM_CatalogRoad)
     ->Arg(1000)

@@ -287,7 +287,8 @@ bool UpdateRecordsFile(const std::string& path, std::uint64_t limit, UnreadableR
           if (unreadable == UnreadableRecords::kLeave || !KeepAside(path, aside)) return false;
           if (keptAs) *keptAs = aside;
         }
-        return build(next);
+        // What the next read would refuse is not written.
+        return build(next) && next.size() <= limit;
       },
       waitMilliseconds);
 }

@@ -68,7 +68,8 @@ enum class UnreadableRecords { kLeave, kKeepAside };
 // first renamed to "<name>.damaged-<n>", n the first free number from 1 (a
 // name that is there is never replaced), and made 0600: `keptAs` then names
 // it and `build` follows as for no file (kKeepAside). Anything but a plain
-// file is never written over nor moved.
+// file is never written over nor moved. Bytes from `build` over `limit` are
+// not written (false): the file's readers read within the same limit.
 bool UpdateRecordsFile(const std::string& path, std::uint64_t limit, UnreadableRecords unreadable,
                        const RecordsParse& parse, const std::function<bool(std::string& next)>& build,
                        std::string* keptAs = nullptr, int waitMilliseconds = kUpdateLockWaitMilliseconds);

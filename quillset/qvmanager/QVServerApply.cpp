@@ -90,30 +90,41 @@ bool QVServer::PrepareControlInfo(ZQControlInfo* model, int32_t device) {
 ZQResult QVServer::ApplyPaperCatalogToModel(ZQControlInfo* model, const KeyValuePairList& columns,
                                             const std::map<String, zqsdm::PCMediaEntry>& media, bool fetched) {
   if (!model) return ZQ_FAILED;
-  // The model's record reads (and re-keys) entries it is lent: each call gets
-  // its own copies, members included. Of a column the record reads its name
-  // and value only: a long catalog's copies leave out the rest.
-  std::vector<std::unique_ptr<PCMediaEntry>> owned;
-  owned.reserve(media.size());
-  const auto copyOf = [&owned](const std::map<String, StringPair>& cols, const KeyValuePairList& values,
-                               const String& name) {
-    owned.push_back(std::make_unique<PCMediaEntry>());
-    PCMediaEntry* e = owned.back().get();
-    for (const auto& c : cols) e->columns.emplace_hint(e->columns.end(), c.first, StringPair(String(), c.second.value));
-    e->values = values;
-    e->name = name;
-    return e;
+  // The model's record takes (and re-keys) the entries it is handed, one at
+  // a time: each is a copy made as it is asked for, members included, whose
+  // texts move into the record; a long catalog is never copied whole. Of a
+  // column the record reads its name and value only.
+  PCMediaEntry entry;
+  std::vector<std::unique_ptr<PCMediaEntry>> members;
+  const auto fill = [](PCMediaEntry& e, const std::map<String, StringPair>& cols, const KeyValuePairList& values,
+                       const String& name) {
+    e.columns.clear();
+    for (const auto& c : cols) e.columns.emplace_hint(e.columns.end(), c.first, StringPair(String(), c.second.value));
+    e.values = values;
+    e.name = name;
   };
-  std::map<String, PCMediaEntry*> entries;
-  for (const auto& item : media) {
-    const zqsdm::PCMediaEntry& from = item.second;
-    PCMediaEntry* e = copyOf(from.columns, from.values, from.name);
-    e->flag = from.inTray;
-    for (const auto& member : from.family)
-      e->children[member.first] = copyOf(member.second.columns, member.second.values, member.second.name);
-    entries.emplace_hint(entries.end(), item.first, e);
-  }
-  const ZQResult result = model->SetPaperCatalogData(columns, entries, fetched, true, &QVServer::IsServerOpen, this);
+  auto at = media.begin();
+  const auto next = [&](String& id, PCMediaEntry*& record) {
+    if (at == media.end()) return false;
+    const zqsdm::PCMediaEntry& from = at->second;
+    id = at->first;
+    fill(entry, from.columns, from.values, from.name);
+    entry.flag = from.inTray;
+    entry.children.clear();
+    if (members.size() < from.family.size()) members.resize(from.family.size());
+    std::size_t n = 0;
+    for (const auto& member : from.family) {
+      if (!members[n]) members[n] = std::make_unique<PCMediaEntry>();
+      fill(*members[n], member.second.columns, member.second.values, member.second.name);
+      entry.children.emplace_hint(entry.children.end(), member.first, members[n].get());
+      ++n;
+    }
+    record = &entry;
+    ++at;
+    return true;
+  };
+  const ZQResult result =
+      model->SetPaperCatalogData(columns, next, media.size(), fetched, true, &QVServer::IsServerOpen, this);
   // The entries come without tray pictures: those of the trays the model has.
   model->AssignPaperCatalogTrayIcons();
   return result;

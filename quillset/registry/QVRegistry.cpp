@@ -4,6 +4,7 @@
 // lock around every operation here.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <wx/debug.h>
@@ -30,15 +31,6 @@ namespace {
 
 qv::Seam<QVOfficeSessionMaker> g_officeMaker;
 qv::Seam<QVServerStartHook> g_serverStartHook;
-
-// The job entry the session works on: its own index, else the first job.
-QVJob* SessionJob(QVServer& server, const QVUISession& session) {
-  std::vector<QVJob*>& jobs = server.Jobs();
-  if (jobs.empty()) return nullptr;
-  const int32_t index = session.GetJobIndex();
-  if (index >= 0 && static_cast<std::size_t>(index) < jobs.size() && jobs[index]) return jobs[index];
-  return jobs[0];
-}
 
 // Holds back what is logged on this thread while a server starts, as the
 // toolkit's log is kept quiet then; a start that fails passes it on, so that
@@ -75,16 +67,6 @@ class HeldLog : public wxLog {
   wxLog* m_previous = nullptr;
   std::vector<Record> m_records;
 };
-
-void SetJobValue(QVJob& job, const String& key, const String& value) {
-  if (key.empty()) return;
-  for (StringPair& p : job.m_szSettings)
-    if (p.key == key) {
-      p.value = value;
-      return;
-    }
-  job.m_szSettings.push_back(StringPair(key, value));
-}
 
 }  // namespace
 
@@ -247,53 +229,8 @@ void QVCtrlData::PrepareSession(int index, const QVJobRecord* job, bool firstTim
   wxSystemOptions::SetOption("scroll-window-no-scrolling-when-focus", 1);
   QVUISession* session = GetSession(index);
   if (!session) return;
-  const String unit = UnitOfJobFlags(job ? job->flags : 0);
-  QVServer* server = session->GetServer();
-  ZQControlInfo* model = session->GetControlInfo();
-  // The unit reaches the job's load through its entry; the entry the host
-  // reads back gets its own unit pairs (or none) again once the job is loaded.
-  QVJob* entry = server && model ? SessionJob(*server, *session) : nullptr;
-  KeyValuePairList handedUnits;
-  if (entry)
-    for (const StringPair& p : entry->m_szSettings)
-      if (p.key == model->GetCustomPrintUnitsKey() || p.key == model->GetCustomUnitsKey()) handedUnits.push_back(p);
-  if (server && model) {
-    model->SetSizeUnits(unit);
-    if (entry) {
-      SetJobValue(*entry, model->GetCustomPrintUnitsKey(), unit);
-      SetJobValue(*entry, model->GetCustomUnitsKey(), unit);
-    }
-  }
-  if (session->GetUIManager())
-    session->GetUIManager()->SetHostDialogName(job ? FieldText(job->hostText, sizeof job->hostText) : String());
-  if (firstTime)
-    session->SyncJobList();
-  else
-    session->LoadJobSettings();
-  if (entry && server && SessionJob(*server, *session) == entry) {
-    entry->m_szSettings.RemoveAll(model->GetCustomPrintUnitsKey(), false);
-    entry->m_szSettings.RemoveAll(model->GetCustomUnitsKey(), false);
-    entry->m_szSettings.insert(entry->m_szSettings.end(), handedUnits.begin(), handedUnits.end());
-  }
-  // A host's session edits the jobs it handed in: without a selection (the
-  // job list of a window makes one) every job is selected and merged.
-  std::vector<int> selected;
-  if (model) model->GetSelectedJobs(selected);
-  if (model && selected.empty() && server && !server->Jobs().empty() && model->GetMultiJobInfo()) {
-    for (std::size_t i = 0; i < server->Jobs().size(); ++i) selected.push_back(static_cast<int>(i));
-    model->SetSelectedJobs(selected);
-  }
-  // A custom page size given as its text becomes the size's settings.
-  if (model && server) QVServer::TakeCustomSizeTexts(*model, server->Jobs());
-  // The selected jobs' values are the model's: its constraints are those of
-  // the host's job (unmerged, no value of a job would be in effect).
-  if (model && !selected.empty() && model->GetMergedJobs().empty()) {
-    QVServer::KeepShownValuesOfUnnamedSettings(*model, selected);
-    model->MergeSelectedJobValues();
-  }
-  // A job as the server hands it in names only some settings: the others
-  // show the server's or the description's default, not "no value".
-  if (model && server) QVServer::FillNoValueSettings(*model);
+  session->PrepareForHost(UnitOfJobFlags(job ? job->flags : 0),
+                          job ? FieldText(job->hostText, sizeof job->hostText) : String(), firstTime);
 }
 
 void QVCtrlData::ShowSessionDialog(int index, const QVJobRecord* job, wxWindow* parent, int* result,
@@ -371,22 +308,10 @@ int QVCtrlData::OnServerStatus(uint64_t server, int32_t status, const wxString& 
 bool QVCtrlData::SetJobControlsSettings(uint64_t server, const KeyValueArray* pairs) {
   const int index = FindSessionOfServer(server);
   QVUISession* session = GetSession(index);
-  if (!session || !session->GetControlInfo()) return false;
+  if (!session) return false;
   KeyValuePairList list;
   qvmgr::AppendKeyValueArray(pairs, list);
-  for (StringPair& p : list)
-    if (!p.key.StartsWith(L"*")) p.key.Prepend(L"*");
-  ZQControlInfo* model = session->GetControlInfo();
-  if (session->GetHostKind() == kHostDorAZ) {
-    std::vector<int> jobs;
-    model->GetSelectedJobs(jobs);
-    for (int job : jobs) session->ApplyPageSizeList(list, job, false, true);
-    model->ApplyPaperCatalogId(list);
-  }
-  if (session->SetKeyValueList(list, false, true) < 0) return false;
-  if (QVMainFrame* frame = session->GetUIManager() ? session->GetUIManager()->GetMainUI() : nullptr)
-    frame->RefreshFromSettings();
-  return true;
+  return session->ApplyHostJobSettings(std::move(list));
 }
 
 bool QVCtrlData::RegisterNotificationList(uint64_t server, QVNotificationRecord* record) {

@@ -16,7 +16,9 @@
 #include "framework/StoredRecords.h"
 #include "framework/String.h"
 #include "platform/text/Utf16.h"
+#include "quillset/session/ChangeSink.h"
 #include "quillset/session/QVHostKinds.h"
+#include "quillset/session/StateEditor.h"
 #include "quillset/session/StateWriter.h"
 #include "quillset/session/ValueWriter.h"
 
@@ -252,6 +254,15 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   int32_t SetCurrentValue(const String& key, const String& value);
 
   // ---- a person's change ------------------------------------------------------
+  // Every write below ends here: the keys the model took, with the control
+  // that caused them (its window), published once. A window subscribes to
+  // show them.
+  qvchange::ChangeSink& Changes() { return m_changes; }
+  // The writes until the batch goes are published as one; `source`: the
+  // control whose work they are (none: a rule or a dialog).
+  [[nodiscard]] qvchange::ChangeSink::Batch BeginChange(const wxWindow* source = nullptr) {
+    return m_changes.Begin(source);
+  }
   // The model's status of the write and the keys that changed: the key first,
   // then those the follow-up rules wrote; none when the model refused it.
   using ChangeResult = qvchange::WriteResult;
@@ -272,6 +283,8 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
     // come back): always, when the value differs from the one the model held
     // after `before`, or never (the write alone).
     enum Counts { kAlways, kIfDiffers, kNever } counts = kAlways;
+    // The control's window: what the change writes is published as its.
+    const wxWindow* source = nullptr;
   };
   // Writes `before` and the value, then, when the change counts, runs
   // `withValue` (the control's own work that goes with the value the model
@@ -498,6 +511,17 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   void UpdateJobs();
   // The full start-up of a session over the server's job entry.
   void LoadJobSettings();
+  // A host's session made ready for its window: the sizes in `unit` (the
+  // job's entry keeps the unit pairs the host handed in), the host's dialog
+  // name, the job list taken in (`firstTime`) or the job loaded in full, the
+  // handed-in jobs selected and merged when none is, custom size texts as
+  // sizes and the settings the job does not name at their defaults.
+  void PrepareForHost(const String& unit, const String& hostDialogName, bool firstTime);
+  // The host's settings for the job controls (a key without its "*" gets
+  // one; DorAZ also maps the page size of each selected job and the catalog
+  // id) and the main window shows them; false without a model or when the
+  // model refused them.
+  bool ApplyHostJobSettings(KeyValuePairList list);
   // True when the mailbox names were asked for (the list may stay as it was).
   bool GetMailboxNames(KeyValuePairList& names) const;
   // The saved window arrangement over the defaults, and the constraint-text
@@ -745,7 +769,10 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   // ---- a setting's other state (QVUISessionState.cpp) ---------------------------
   // What windows and window-free rules set on the model besides values: the
   // model's status and, where the key took, the key to show again. Without a
-  // model nothing is written (ZQ_FAILED where a status is returned).
+  // model nothing is written (ZQ_FAILED where a status is returned). The
+  // state editor does the writing; the session forwards to it for the many
+  // callers that name the session.
+  qvchange::StateEditor& States() { return m_states; }
   qvchange::WriteResult LockKey(const String& key, bool locked) override;
   qvchange::WriteResult ShowKey(const String& key, bool shown) override;
   qvchange::WriteResult EnableKey(const String& key, bool enabled) override;
@@ -889,6 +916,9 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   void AddEnableCondition(const String& key, const StringPair& condition);
 
  private:
+  // The key goes to the sink when the status says the model took it; the
+  // status.
+  int32_t RecordKeyed(const String& key, int32_t status);
   // Writes the steps' values (the model's rules unless `valueOnly`); the keys
   // that took.
   std::vector<String> WriteSteps(const std::vector<qvchange::FollowUp>& steps, bool valueOnly);
@@ -903,10 +933,12 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   KeyValuePairList GetJobList(int32_t job) const;
   String GetConfigSizeText(const wchar_t* name) const;
 
+  qvchange::ChangeSink m_changes;
   int32_t m_iSessionIndex = -1;
   int32_t m_iJobIndex;
   QVServer* m_pServer;
   ZQControlInfo* m_pControlInfo = nullptr;
+  qvchange::StateEditor m_states{m_pControlInfo, m_changes};
   OwnedPtr<JobManager> m_pJobManager;
   OwnedPtr<QVUIManager> m_pUIManager;
   OwnedPtr<QVResourceManager> m_pResourceManager;

@@ -6,6 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/ChangeRules.h"
+#include "quillset/session/ChangeSink.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 
@@ -16,6 +17,7 @@ QVUISession::ChangeResult QVUISession::ApplyChange(const Change& change, const s
     result.status = ZQ_FAILED;
     return result;
   }
+  qvchange::ChangeSink::Batch batch = BeginChange(change.source);
   for (const StringPair& pair : change.before) WriteValue(pair.key, pair.value);
   bool counts = change.counts == Change::kAlways;
   if (change.counts == Change::kIfDiffers) {
@@ -50,6 +52,7 @@ std::vector<String> QVUISession::WriteSteps(const std::vector<qvchange::FollowUp
         valueOnly ? model->SetCurrentValueOnly(step.key, step.value) : model->SetCurrentValue(step.key, step.value);
     if (status >= 0) written.push_back(step.key);
   }
+  m_changes.Record(written);
   return written;
 }
 
@@ -66,6 +69,7 @@ QVUISession::ChangeResult QVUISession::WriteValue(const String& key, const Strin
   }
   result.status = valueOnly ? model->SetCurrentValueOnly(key, value) : model->SetCurrentValue(key, value);
   if (result.status >= 0) result.changed.push_back(key);
+  m_changes.Record(result.changed);
   return result;
 }
 
@@ -88,11 +92,15 @@ QVUISession::ChangeResult WriteJob(ZQControlInfo* model, int job, const String& 
 }  // namespace
 
 QVUISession::ChangeResult QVUISession::WriteJobValue(int job, const String& key, const String& value) {
-  return WriteJob(GetControlInfo(), job, key, value, false);
+  ChangeResult result = WriteJob(GetControlInfo(), job, key, value, false);
+  m_changes.Record(result.changed);
+  return result;
 }
 
 QVUISession::ChangeResult QVUISession::RestoreJobValue(int job, const String& key, const String& value) {
-  return WriteJob(GetControlInfo(), job, key, value, true);
+  ChangeResult result = WriteJob(GetControlInfo(), job, key, value, true);
+  m_changes.Record(result.changed);
+  return result;
 }
 
 bool QVUISession::WriteJobMapping(int job, bool media, const KeyValuePairList& entries) {
@@ -124,6 +132,7 @@ std::vector<String> QVUISession::ApplyFollowUps(const String& key, bool extraOpt
   std::vector<String> written;
   ZQControlInfo* model = GetControlInfo();
   if (!model) return written;
+  qvchange::ChangeSink::Batch batch = BeginChange();
   qvchange::ChangeFacts facts;
   if (m_pServer) m_pServer->GetServerFeatureValue(L"AllowCustomSizeWithPaperCatalog", facts.customSizeWithCatalog);
   facts.extraOption = extraOption;
@@ -134,7 +143,8 @@ std::vector<String> QVUISession::ApplyFollowUps(const String& key, bool extraOpt
   for (const qvchange::FollowUp& step : qvchange::PlanFollowUps(*model, key, facts)) {
     switch (step.kind) {
       case qvchange::FollowUp::kWrite:
-        model->SetCurrentValue(step.key, step.value);
+        // Listed as written either way, as the window has always been told.
+        if (model->SetCurrentValue(step.key, step.value) >= 0) m_changes.Record(step.key);
         written.push_back(step.key);
         break;
       case qvchange::FollowUp::kRenewVariableData: {

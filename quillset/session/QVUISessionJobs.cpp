@@ -244,5 +244,5 @@ void QVUISession::ForwardToMainUI(const String& key, const String* value, int in
 }
 
 int32_t QVUISession::SetCurrentValue(const String& key, const String& value) {
-  return m_pControlInfo ? m_pControlInfo->SetCurrentValue(key, value) : ZQ_FAILED;
+  return m_pControlInfo ? RecordKeyed(key, m_pControlInfo->SetCurrentValue(key, value)) : ZQ_FAILED;
 }

@@ -190,14 +190,6 @@ bool QVUISession::RemoveMixedMediaEntries(const int32_t* ids) {
   return removed;
 }
 
-int32_t QVUISession::ResetMixedMediaEntries(int job, bool coversOnly) {
-  ZQControlInfo* model = GetControlInfo();
-  const int32_t result = model ? model->SetMixedMediaInUse(job, coversOnly) : ZQ_FAILED;
-  // The main window's list shows the entries that are left.
-  if (QVSessionMediaPanel* panel = result >= 0 ? GetMediaPanel() : nullptr) panel->RefreshEntries();
-  return result;
-}
-
 void QVUISession::ResetMixedMedia(bool all, const int32_t* ids) {
   if (!m_pControlInfo) return;
   if (!all && ids) {

@@ -1,7 +1,9 @@
-// The session's full start over the server's job entry, the saved window
-// arrangement, the job saves by host kind and the small queries beside them.
+// The session's full start over the server's job entry, its preparation for
+// a host's window, the saved window arrangement, the job saves by host kind
+// and the small queries beside them.
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "framework/RecordMerge.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -10,6 +12,7 @@
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 
@@ -175,4 +178,92 @@ void QVUISession::ShowMasterName(void* parent, const String& option) const {
   QVSessionFrame* frame = GetMainUI();
   if (!frame) return;
   frame->ShowMasterPreview(parent, m_pServer->GetMasterNameForOption(m_pControlInfo, option), true, true);
+}
+
+// ---- a host's session prepared for its window ---------------------------------
+
+namespace {
+
+// The job entry the session works on: its own index, else the first job.
+QVJob* EntryOfSession(QVServer& server, int32_t index) {
+  std::vector<QVJob*>& jobs = server.Jobs();
+  if (jobs.empty()) return nullptr;
+  if (index >= 0 && static_cast<std::size_t>(index) < jobs.size() && jobs[index]) return jobs[index];
+  return jobs[0];
+}
+
+void SetEntryValue(QVJob& job, const String& key, const String& value) {
+  if (key.empty()) return;
+  for (StringPair& p : job.m_szSettings)
+    if (p.key == key) {
+      p.value = value;
+      return;
+    }
+  job.m_szSettings.push_back(StringPair(key, value));
+}
+
+}  // namespace
+
+void QVUISession::PrepareForHost(const String& unit, const String& hostDialogName, bool firstTime) {
+  QVServer* server = m_pServer;
+  ZQControlInfo* model = m_pControlInfo;
+  // The unit reaches the job's load through its entry; the entry the host
+  // reads back gets its own unit pairs (or none) again once the job is loaded.
+  QVJob* entry = server && model ? EntryOfSession(*server, m_iJobIndex) : nullptr;
+  KeyValuePairList handedUnits;
+  if (entry)
+    for (const StringPair& p : entry->m_szSettings)
+      if (p.key == model->GetCustomPrintUnitsKey() || p.key == model->GetCustomUnitsKey()) handedUnits.push_back(p);
+  if (server && model) {
+    model->SetSizeUnits(unit);
+    if (entry) {
+      SetEntryValue(*entry, model->GetCustomPrintUnitsKey(), unit);
+      SetEntryValue(*entry, model->GetCustomUnitsKey(), unit);
+    }
+  }
+  if (m_pUIManager) m_pUIManager->SetHostDialogName(hostDialogName);
+  if (firstTime)
+    SyncJobList();
+  else
+    LoadJobSettings();
+  if (entry && server && EntryOfSession(*server, m_iJobIndex) == entry) {
+    entry->m_szSettings.RemoveAll(model->GetCustomPrintUnitsKey(), false);
+    entry->m_szSettings.RemoveAll(model->GetCustomUnitsKey(), false);
+    entry->m_szSettings.insert(entry->m_szSettings.end(), handedUnits.begin(), handedUnits.end());
+  }
+  // A host's session edits the jobs it handed in: without a selection (the
+  // job list of a window makes one) every job is selected and merged.
+  std::vector<int> selected;
+  if (model) model->GetSelectedJobs(selected);
+  if (model && selected.empty() && server && !server->Jobs().empty() && model->GetMultiJobInfo()) {
+    for (std::size_t i = 0; i < server->Jobs().size(); ++i) selected.push_back(static_cast<int>(i));
+    model->SetSelectedJobs(selected);
+  }
+  // A custom page size given as its text becomes the size's settings.
+  if (model && server) QVServer::TakeCustomSizeTexts(*model, server->Jobs());
+  // The selected jobs' values are the model's: its constraints are those of
+  // the host's job (unmerged, no value of a job would be in effect).
+  if (model && !selected.empty() && model->GetMergedJobs().empty()) {
+    QVServer::KeepShownValuesOfUnnamedSettings(*model, selected);
+    model->MergeSelectedJobValues();
+  }
+  // A job as the server hands it in names only some settings: the others
+  // show the server's or the description's default, not "no value".
+  if (model && server) QVServer::FillNoValueSettings(*model);
+}
+
+bool QVUISession::ApplyHostJobSettings(KeyValuePairList list) {
+  ZQControlInfo* model = m_pControlInfo;
+  if (!model) return false;
+  for (StringPair& p : list)
+    if (!p.key.StartsWith(L"*")) p.key.Prepend(L"*");
+  if (GetHostKind() == kHostDorAZ) {
+    std::vector<int> jobs;
+    model->GetSelectedJobs(jobs);
+    for (int job : jobs) ApplyPageSizeList(list, job, false, true);
+    model->ApplyPaperCatalogId(list);
+  }
+  if (SetKeyValueList(list, false, true) < 0) return false;
+  if (QVMainFrame* frame = m_pUIManager ? m_pUIManager->GetMainUI() : nullptr) frame->RefreshFromSettings();
+  return true;
 }

@@ -4,104 +4,26 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
-#include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
-#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
+#include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
 
-namespace {
-
-using StateSetter = ZQResult (ZQControlInfo::*)(const String&, bool);
-
-// One state of one key; the key when the model took it.
-qvchange::WriteResult WriteState(ZQControlInfo* model, StateSetter setter, const String& key, bool on) {
-  qvchange::WriteResult result;
-  if (!model) {
-    result.status = ZQ_FAILED;
-    return result;
-  }
-  result.status = (model->*setter)(key, on);
-  if (result.status >= 0) result.changed.push_back(key);
-  return result;
-}
-
-}  // namespace
-
-qvchange::WriteResult QVUISession::LockKey(const String& key, bool locked) {
-  return WriteState(GetControlInfo(), &ZQControlInfo::SetLocked, key, locked);
-}
-
-qvchange::WriteResult QVUISession::ShowKey(const String& key, bool shown) {
-  return WriteState(GetControlInfo(), &ZQControlInfo::SetShown, key, shown);
-}
-
-qvchange::WriteResult QVUISession::EnableKey(const String& key, bool enabled) {
-  return WriteState(GetControlInfo(), &ZQControlInfo::SetEnabled, key, enabled);
-}
-
-int32_t QVUISession::LockAllKeys(bool locked) {
-  ZQControlInfo* model = GetControlInfo();
-  return model ? model->SetAllLocked(locked) : ZQ_FAILED;
-}
-
-int32_t QVUISession::ShowAllKeys(bool shown) {
-  ZQControlInfo* model = GetControlInfo();
-  return model ? model->SetAllShown(shown) : ZQ_FAILED;
-}
-
-void QVUISession::SuspendOptionFlags(const std::vector<String>& keys, std::vector<bool>& saved, bool on) {
-  if (ZQControlInfo* model = GetControlInfo()) model->SetOptionFlagForKeys(keys, saved, on);
-}
-
-void QVUISession::RestoreOptionFlags(const std::vector<String>& keys, const std::vector<bool>& saved) {
-  if (ZQControlInfo* model = GetControlInfo()) model->RestoreOptionFlagForKeys(keys, saved);
-}
-
-void QVUISession::SelectJobs(const std::vector<int>& jobs) {
-  if (ZQControlInfo* model = GetControlInfo()) model->SetSelectedJobs(jobs);
-}
-
-int32_t QVUISession::MergeSelectedJobs() {
-  ZQControlInfo* model = GetControlInfo();
-  return model ? model->MergeSelectedJobValues() : ZQ_FAILED;
-}
-
-void QVUISession::MergeSelectedJobs(const std::vector<String>& keys) {
-  if (ZQControlInfo* model = GetControlInfo()) model->MergeSelectedJobValuesForKeys(keys);
-}
-
-void QVUISession::SetCustomPageSize(const String& size) {
-  if (ZQControlInfo* model = GetControlInfo()) model->SetCustomPageSize(size);
-}
-
-void QVUISession::SetCustomPrintSize(const String& size) {
-  if (ZQControlInfo* model = GetControlInfo()) model->SetCustomPrintSize(size);
-}
-
-void QVUISession::LockTab(const String& tab, bool locked) {
-  if (ZQControlInfo* model = GetControlInfo()) model->SetTabLocked(tab, locked);
-}
-
-void QVUISession::HideTab(const String& tab, bool hidden) {
-  if (ZQControlInfo* model = GetControlInfo()) model->SetTabHidden(tab, hidden);
-}
-
-int32_t QVUISession::OfferOption(const String& key, const String& option, bool available) {
-  ZQControlInfo* model = GetControlInfo();
-  return model ? model->SetOptionAvailable(key, option, available) : ZQ_FAILED;
+int32_t QVUISession::RecordKeyed(const String& key, int32_t status) {
+  if (status >= 0) m_changes.Record(key);
+  return status;
 }
 
 int32_t QVUISession::SetOptionText(const String& key, const String& option, const String& text) {
   ZQControlInfo* model = GetControlInfo();
-  return model ? model->SetOptionDisplayText(key, option, text) : ZQ_FAILED;
+  return model ? RecordKeyed(key, model->SetOptionDisplayText(key, option, text)) : ZQ_FAILED;
 }
 
 int32_t QVUISession::SetKeyRange(const String& key, const StringPair& range) {
   ZQControlInfo* model = GetControlInfo();
-  return model ? model->SetValueRange(key, range) : ZQ_FAILED;
+  return model ? RecordKeyed(key, model->SetValueRange(key, range)) : ZQ_FAILED;
 }
 
 void QVUISession::SetDisablingConditions(const String& key, const std::vector<StringPair>& conditions) {
@@ -129,28 +51,6 @@ int32_t QVUISession::UpdateMixedMediaInUseKeys() {
 
 void QVUISession::UpdateTonerProfiles() {
   if (ZQControlInfo* model = GetControlInfo()) model->UpdateTonerProfiles();
-}
-
-void QVUISession::LendPageSizeConstraints(const String& pageSizeOption, bool lend) {
-  ZQControlInfo* model = GetControlInfo();
-  if (!model) return;
-  if (lend)
-    model->CopyPageSizeConstraintsToPrintSize(pageSizeOption);
-  else
-    model->RemovePageSizeConstraintsFromPrintSize(pageSizeOption);
-}
-
-void QVUISession::BuildMixedMediaConstraints(int job, bool saved) {
-  if (ZQControlInfo* model = GetControlInfo()) model->BuildMixedMediaConstraints(job, saved);
-}
-
-void QVUISession::DropMixedMediaConstraints() {
-  if (ZQControlInfo* model = GetControlInfo()) model->DropMixedMediaConstraints();
-}
-
-int32_t QVUISession::RestoreMixedMediaJob(int job) {
-  ZQControlInfo* model = GetControlInfo();
-  return model ? model->RestoreMixedMediaJob(job) : ZQ_FAILED;
 }
 
 void QVUISession::ClearSelectedJobsMediaSettings() {
@@ -317,7 +217,7 @@ void QVUISession::ExchangeCustomPageSizeRanges(int32_t width[2], int32_t height[
 
 int32_t QVUISession::ReplaceOptions(const String& key, const std::vector<StringPair>& options) {
   ZQControlInfo* model = GetControlInfo();
-  return model ? model->ReplaceControlOptions(key, options) : ZQ_FAILED;
+  return model ? RecordKeyed(key, model->ReplaceControlOptions(key, options)) : ZQ_FAILED;
 }
 
 void QVUISession::SetVariableDataMappingOn(int job, bool on) {
@@ -344,137 +244,133 @@ void QVUISession::AddEnableCondition(const String& key, const StringPair& condit
     setting->m_vEnableConditions.push_back(condition);
 }
 
-// ---- the mixed-media record's entry lists ----
+// ---- forwarded to the state editor ----
 
-namespace {
+qvchange::WriteResult QVUISession::LockKey(const String& key, bool locked) { return m_states.LockKey(key, locked); }
 
-ZQMixedMediaInfo* MediaOf(ZQControlInfo* model) { return model ? model->GetMixedMediaInfo() : nullptr; }
+qvchange::WriteResult QVUISession::ShowKey(const String& key, bool shown) { return m_states.ShowKey(key, shown); }
 
-ZQMixedMediaSettings* ListsOf(ZQControlInfo* model) {
-  ZQMixedMediaInfo* media = MediaOf(model);
-  return media ? media->GetSettings() : nullptr;
+qvchange::WriteResult QVUISession::EnableKey(const String& key, bool enabled) {
+  return m_states.EnableKey(key, enabled);
 }
 
-}  // namespace
+int32_t QVUISession::LockAllKeys(bool locked) { return m_states.LockAllKeys(locked); }
 
-int32_t QVUISession::ClearInsertType() {
-  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
-  return media ? media->ClearInsertType() : ZQ_FAILED;
+int32_t QVUISession::ShowAllKeys(bool shown) { return m_states.ShowAllKeys(shown); }
+
+void QVUISession::SuspendOptionFlags(const std::vector<String>& keys, std::vector<bool>& saved, bool on) {
+  m_states.SuspendOptionFlags(keys, saved, on);
 }
 
-bool QVUISession::TurnMixedMediaOn() {
-  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
-  return media && media->TurnInUseKeyOn();
+void QVUISession::RestoreOptionFlags(const std::vector<String>& keys, const std::vector<bool>& saved) {
+  m_states.RestoreOptionFlags(keys, saved);
 }
+
+void QVUISession::SelectJobs(const std::vector<int>& jobs) { m_states.SelectJobs(jobs); }
+
+int32_t QVUISession::MergeSelectedJobs() { return m_states.MergeSelectedJobs(); }
+
+void QVUISession::MergeSelectedJobs(const std::vector<String>& keys) { m_states.MergeSelectedJobs(keys); }
+
+void QVUISession::SetCustomPageSize(const String& size) { m_states.SetCustomPageSize(size); }
+
+void QVUISession::SetCustomPrintSize(const String& size) { m_states.SetCustomPrintSize(size); }
+
+int32_t QVUISession::ResetMixedMediaEntries(int job, bool coversOnly) {
+  const int32_t result = m_states.ResetMixedMediaEntries(job, coversOnly);
+  // The main window's list shows the entries that are left.
+  if (QVSessionMediaPanel* panel = result >= 0 ? GetMediaPanel() : nullptr) panel->RefreshEntries();
+  return result;
+}
+
+void QVUISession::LockTab(const String& tab, bool locked) { m_states.LockTab(tab, locked); }
+
+void QVUISession::HideTab(const String& tab, bool hidden) { m_states.HideTab(tab, hidden); }
+
+void QVUISession::LendPageSizeConstraints(const String& pageSizeOption, bool lend) {
+  m_states.LendPageSizeConstraints(pageSizeOption, lend);
+}
+
+void QVUISession::BuildMixedMediaConstraints(int job, bool saved) { m_states.BuildMixedMediaConstraints(job, saved); }
+
+void QVUISession::DropMixedMediaConstraints() { m_states.DropMixedMediaConstraints(); }
+
+int32_t QVUISession::RestoreMixedMediaJob(int job) { return m_states.RestoreMixedMediaJob(job); }
+
+int32_t QVUISession::OfferOption(const String& key, const String& option, bool available) {
+  return m_states.OfferOption(key, option, available);
+}
+
+int32_t QVUISession::ClearInsertType() { return m_states.ClearInsertType(); }
+
+bool QVUISession::TurnMixedMediaOn() { return m_states.TurnMixedMediaOn(); }
 
 void QVUISession::RestoreMixedMediaLists(const std::vector<ZQMMRangeList>& lists) {
-  ZQMixedMediaSettings* all = ListsOf(GetControlInfo());
-  if (!all) return;
-  size_t at = 0;
-  for (int job = -1; job < all->GetJobCount() && at < lists.size(); ++job)
-    if (all->GetList(job)) all->CopyListFrom(lists[at++], job);
+  m_states.RestoreMixedMediaLists(lists);
 }
 
-void QVUISession::RemoveDocumentEntries(int job) {
-  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->RemoveDocumentEntries(job);
-}
+void QVUISession::RemoveDocumentEntries(int job) { m_states.RemoveDocumentEntries(job); }
 
 int32_t QVUISession::AddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
                                         bool insertBefore, int32_t insertCount) {
-  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
-  return media ? media->AddEntry(kind, settings, rangeText, insertBefore, insertCount) : ZQ_FAILED;
+  return m_states.AddMixedMediaEntry(kind, settings, rangeText, insertBefore, insertCount);
 }
 
-bool QVUISession::AddMixedMediaRanges(int32_t kind, const String& rangeText, std::vector<int32_t>* tabs,
-                                      bool tabPage) {
-  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
-  return media && media->AddSharedEntries(kind, rangeText, tabs, tabPage);
+bool QVUISession::AddMixedMediaRanges(int32_t kind, const String& rangeText, std::vector<int32_t>* tabs, bool tabPage) {
+  return m_states.AddMixedMediaRanges(kind, rangeText, tabs, tabPage);
 }
 
 int32_t QVUISession::FindOrAddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings,
                                               const String& rangeText, int32_t index) {
-  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
-  return media ? media->FindOrAddSharedEntry(kind, settings, rangeText, index) : -1;
+  return m_states.FindOrAddMixedMediaEntry(kind, settings, rangeText, index);
 }
 
 int32_t QVUISession::UpdateMixedMediaEntry(int32_t index, const std::vector<StringPair>& settings,
                                            const String& rangeText, bool insertBefore, int32_t insertCount,
                                            bool clearPageRange, int job) {
-  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
-  return media ? media->UpdateEntry(index, settings, rangeText, insertBefore, insertCount, clearPageRange, job)
-               : ZQ_FAILED;
+  return m_states.UpdateMixedMediaEntry(index, settings, rangeText, insertBefore, insertCount, clearPageRange, job);
 }
 
 bool QVUISession::SetMixedMediaEntrySetting(int32_t id, const StringPair& setting) {
-  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
-  return media && media->SetSharedEntrySetting(id, setting);
+  return m_states.SetMixedMediaEntrySetting(id, setting);
 }
 
-void QVUISession::RemoveMixedMediaEntry(int32_t index) {
-  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->RemoveEntry(index);
-}
+void QVUISession::RemoveMixedMediaEntry(int32_t index) { m_states.RemoveMixedMediaEntry(index); }
 
 void QVUISession::MarkEntryOutOfRange(int32_t index, bool outside, int job) {
-  if (ZQMixedMediaSettings* lists = ListsOf(GetControlInfo())) lists->SetEntryOutOfRange(index, outside, job);
+  m_states.MarkEntryOutOfRange(index, outside, job);
 }
 
 void QVUISession::SetEntryEdgeMark(int32_t index, const String& text, int job) {
-  if (ZQMixedMediaSettings* lists = ListsOf(GetControlInfo())) lists->SetEntryEdgeMark(index, text, job);
+  m_states.SetEntryEdgeMark(index, text, job);
 }
 
-void QVUISession::SaveMixedMediaBackup() {
-  if (ZQMixedMediaSettings* lists = ListsOf(GetControlInfo())) lists->SaveBackup();
-}
+void QVUISession::SaveMixedMediaBackup() { m_states.SaveMixedMediaBackup(); }
 
-void QVUISession::RestoreMixedMediaBackup(int job) {
-  if (ZQMixedMediaSettings* lists = ListsOf(GetControlInfo())) lists->RestoreBackup(job);
-}
+void QVUISession::RestoreMixedMediaBackup(int job) { m_states.RestoreMixedMediaBackup(job); }
 
 int32_t QVUISession::SetCoverSettings(bool back, const std::vector<StringPair>& settings) {
-  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
-  if (!media) return ZQ_FAILED;
-  return back ? media->SetBackCoverSettings(settings) : media->SetFrontCoverSettings(settings);
+  return m_states.SetCoverSettings(back, settings);
 }
 
-int32_t QVUISession::SetCoverOn(bool back, bool on, int job) {
-  ZQMixedMediaSettings* lists = ListsOf(GetControlInfo());
-  if (!lists) return ZQ_FAILED;
-  return back ? lists->SetBackCover(on, job) : lists->SetFrontCover(on, job);
-}
+int32_t QVUISession::SetCoverOn(bool back, bool on, int job) { return m_states.SetCoverOn(back, on, job); }
 
-void QVUISession::SetCoversPaired(bool paired) {
-  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->SetCoversPaired(paired);
-}
+void QVUISession::SetCoversPaired(bool paired) { m_states.SetCoversPaired(paired); }
 
 int32_t QVUISession::SetTabSetSettings(const std::vector<StringPair>& settings, int job) {
-  ZQMixedMediaInfo* media = MediaOf(GetControlInfo());
-  return media ? media->SetTabSetSettings(settings, job) : ZQ_FAILED;
+  return m_states.SetTabSetSettings(settings, job);
 }
 
-void QVUISession::SetTabCutCount(int32_t count) {
-  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->SetTabCutCount(count);
-}
+void QVUISession::SetTabCutCount(int32_t count) { m_states.SetTabCutCount(count); }
 
-void QVUISession::SetSameTabTextAttributes(bool same) {
-  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->SetSameTabTextAttributes(same);
-}
+void QVUISession::SetSameTabTextAttributes(bool same) { m_states.SetSameTabTextAttributes(same); }
 
-void QVUISession::RenumberTabs(int job) {
-  if (ZQMixedMediaSettings* lists = ListsOf(GetControlInfo())) lists->RenumberTabs(job);
-}
+void QVUISession::RenumberTabs(int job) { m_states.RenumberTabs(job); }
 
-void QVUISession::SetSharedChapterText(const String& text) {
-  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->SetSharedChapterText(text);
-}
+void QVUISession::SetSharedChapterText(const String& text) { m_states.SetSharedChapterText(text); }
 
-void QVUISession::SetChapterText(const String& text, int job) {
-  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->SetChapterText(text, job);
-}
+void QVUISession::SetChapterText(const String& text, int job) { m_states.SetChapterText(text, job); }
 
-void QVUISession::SetSubsetFinishingFlag(bool flag, int job) {
-  if (ZQMixedMediaInfo* media = MediaOf(GetControlInfo())) media->SetSubsetFinishingFlag(flag, job);
-}
+void QVUISession::SetSubsetFinishingFlag(bool flag, int job) { m_states.SetSubsetFinishingFlag(flag, job); }
 
-void QVUISession::SetPageRangeMode(bool on) {
-  if (ZQMixedMediaSettings* lists = ListsOf(GetControlInfo())) lists->SetPageRangeMode(on);
-}
+void QVUISession::SetPageRangeMode(bool on) { m_states.SetPageRangeMode(on); }

@@ -2,6 +2,7 @@
 // the options of keys the printer description lacks, and the device-link
 // colour profiles of a device.
 #include <memory>
+#include <mutex>
 
 #include "framework/ApplicationProcessor.h"
 #include "framework/ResultCodes.h"
@@ -52,19 +53,26 @@ int32_t CSDMToAP::WithTemporaryConnection(const String& user, const String& pass
 int32_t CSDMToAP::UpdateKeysDefaultValues(int64_t device, KeyValueArray* keys) {
   if (!keys) return SDM_INVALID;
   if (m_szServer.empty()) return SDM_NO_SERVER;
-  std::unique_ptr<CSDMData> copy(new CSDMData());
+  // Only what the request needs is copied out of the record (the whole
+  // record of a long catalog would be held twice); the record takes the
+  // answer in place, under the lock.
   bool hasRecord;
+  std::size_t devices = 0;
+  String user, password;
+  KeyValuePairList defaults;
   {
     std::lock_guard<std::recursive_mutex> lock(ServerDataLock());
-    // The work text of the update before is written again below: it is let
-    // go first, so that it is not held beside the copy and the new text.
-    std::string().swap(m_pendingXML);
     hasRecord = m_pSDMData != nullptr;
-    if (hasRecord) copy->Assign(*m_pSDMData);
+    if (hasRecord) {
+      devices = m_pSDMData->m_devices.size();
+      user = m_pSDMData->m_szUserName;
+      password = m_pSDMData->m_szPassword;
+      if (device >= 0 && device < static_cast<int64_t>(devices))
+        defaults = m_pSDMData->m_devices[static_cast<std::size_t>(device)].m_keyDefaults;
+    }
   }
   if (int32_t state = KeysState(this, hasRecord)) return state;
-  if (device < 0 || device >= static_cast<int64_t>(copy->m_devices.size())) return SDM_BAD_DEVICE;
-  SDMDeviceData& entry = copy->m_devices[static_cast<std::size_t>(device)];
+  if (device < 0 || device >= static_cast<int64_t>(devices)) return SDM_BAD_DEVICE;
 
   KeyValuePairList asked = FromKeyValueArray(keys);
   KeyDefaultsRequest request;
@@ -75,31 +83,33 @@ int32_t CSDMToAP::UpdateKeysDefaultValues(int64_t device, KeyValueArray* keys) {
       const String& key = asked[i].key;
       if (request.keys.count(key)) continue;
       bool known = false;
-      for (const StringPair& p : entry.m_keyDefaults)
+      for (const StringPair& p : defaults)
         if (p.key == key) known = true;
       const bool given = keys->pairs && keys->pairs[i].value != nullptr;
       request.keys[key] = known && given ? asked[i].value : String();
     }
   }
   int rc = 0;
+  bool answered = false;
   if (!request.keys.empty()) {
     bool connectFailed = false;
-    rc = WithTemporaryConnection(copy->m_szUserName, copy->m_szPassword, [&] {
+    rc = WithTemporaryConnection(user, password, [&] {
       return CApplicationProcessor::Instance()->BlockGetKeysDefaultValues(m_szServer, request);
     }, connectFailed);
     if (connectFailed) return TranslateResultCode(rc);
     if (rc == 0) {
+      answered = true;
       for (const auto& k : request.keys) {
         bool found = false;
-        for (StringPair& p : entry.m_keyDefaults)
+        for (StringPair& p : defaults)
           if (p.key == k.first) {
             p.value = k.second;
             found = true;
           }
-        if (!found) entry.m_keyDefaults.push_back(StringPair(k.first, k.second));
+        if (!found) defaults.push_back(StringPair(k.first, k.second));
       }
       for (uint64_t i = 0; i < keys->count && i < asked.size(); ++i) {
-        for (const StringPair& p : entry.m_keyDefaults) {
+        for (const StringPair& p : defaults) {
           if (p.key != asked[i].key) continue;
           QVChar16* block = nullptr;
           if (CopyTextToSdmBlock(p.value, &block) && keys->pairs) {
@@ -113,9 +123,16 @@ int32_t CSDMToAP::UpdateKeysDefaultValues(int64_t device, KeyValueArray* keys) {
       }
     }
   }
-  SetSDMData(copy.release());
-  m_bNewData = true;
-  KeepServerDataXML();
+  {
+    std::lock_guard<std::recursive_mutex> lock(ServerDataLock());
+    // The record of now (a refresh meanwhile may have replaced it) takes the
+    // answer.
+    if (answered && m_pSDMData && static_cast<std::size_t>(device) < m_pSDMData->m_devices.size())
+      m_pSDMData->m_devices[static_cast<std::size_t>(device)].m_keyDefaults = std::move(defaults);
+    // The update is taken as the record's text: it is no new server data
+    // (its text, which nothing read, is no longer written and kept).
+    m_bNewData = m_pSDMData == nullptr;
+  }
   return TranslateResultCode(rc);
 }
 

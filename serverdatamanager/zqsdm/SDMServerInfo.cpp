@@ -45,16 +45,6 @@ bool CSDMToAP::GetServerDataXML(String& out) {
   return true;
 }
 
-bool CSDMToAP::KeepServerDataXML() {
-  std::lock_guard<std::recursive_mutex> lock(ServerDataLock());
-  if (!m_bNewData || !m_pSDMData) return false;
-  std::string text;
-  if (CSDMDataXMLWriter(m_pSDMData).WriteToBytes(text, kMaskServerData, -1) != 0) return false;
-  m_pendingXML = std::move(text);
-  m_bNewData = false;
-  return true;
-}
-
 int32_t CSDMToAP::GetServerData(QVChar16** out) {
   if (!out) return SDM_INVALID;
   if (int32_t wait = WaitForConnection()) return wait;

@@ -140,8 +140,6 @@ class CSDMToAP : public wxEvtHandler {
   // The cached record's XML when it changed since it was last taken (clears
   // the mark); false and out untouched otherwise.
   bool GetServerDataXML(String& out);
-  // The same written into the work text (UTF-8), which is all it keeps.
-  bool KeepServerDataXML();
   int32_t CallServerDataCallback();
   void SetServerDataCallback(SDMServerDataCallback callback, void* context);
   int32_t SetDeviceEventCallback(SDMDeviceEventCallback callback, void* context);
@@ -423,7 +421,6 @@ class CSDMToAP : public wxEvtHandler {
   String m_szServerNum;
   String m_szSystemVersion;
   String m_szEngineKickout;
-  std::string m_pendingXML;
   std::atomic<bool> m_bRequestMark{false};
   // The background refreshes the file notices ask for (bits of kRefresh*),
   // run one after the other on a worker of their own.

@@ -1306,8 +1306,10 @@ TEST_F(HostOfficeWindows, TheOfficeViewAsBuiltOffersThePrintersPresetsOnceAndSav
   // A second window in the same process over the same printer's model shows
   // the same tiles, each once; its keys choose the second tile.
   // The window opens with the focus before the navigation's first button:
-  // eight Tabs reach the first tile's pencil, the ninth the second's.
-  const std::vector<const char*> keys = {"Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return"};
+  // eight Tabs reach the first tile, the ninth its pencil, the tenth the
+  // second tile, which Return chooses.
+  const std::vector<const char*> keys = {"Tab", "Tab", "Tab", "Tab", "Tab",
+                                         "Tab", "Tab", "Tab", "Tab", "Tab", "Return"};
   const Window second = Open(record, host, keys, "second-window");
   EXPECT_TRUE(second.picture == first.picture) << "the second window shows what the first showed";
   EXPECT_EQ(second.values.count("ZQDuplex") ? second.values.at("ZQDuplex") : "", "Long");

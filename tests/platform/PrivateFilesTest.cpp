@@ -371,6 +371,13 @@ TEST(RecordsFile, AnUnreadableFileIsLeftOrKeptAsideAndNeverWrittenOver) {
   EXPECT_TRUE(update(qvos::UnreadableRecords::kKeepAside));
   EXPECT_EQ(keptAs, "") << "a file that reads stays where it is";
   EXPECT_EQ(Names(base).size(), 3u);
+  // Bytes the next read would refuse are not written.
+  EXPECT_FALSE(qvos::UpdateRecordsFile(path, 100, qvos::UnreadableRecords::kKeepAside, parse, [](std::string& next) {
+    next = "ok" + std::string(99, 'o');
+    return true;
+  }));
+  EXPECT_EQ(Read(path), "ok new");
+  EXPECT_EQ(Names(base).size(), 3u);
 
   const std::string outside = base + "/outside";
   ASSERT_TRUE(Write(outside, "damaged"));

@@ -243,4 +243,71 @@ class DialogCloser : public wxTimer {
   return ::testing::AssertionSuccess();
 }
 
+namespace {
+
+AtkRole RoleOf(wxWindow* window) {
+  GtkWidget* widget = window->GetConnectWidget();
+  AtkObject* object = widget ? gtk_widget_get_accessible(widget) : nullptr;
+  return object ? atk_object_get_role(object) : ATK_ROLE_INVALID;
+}
+
+// A radio button or a tab of a strip is one of a group that takes one Tab
+// stop, the arrows moving within it.
+bool InRovingGroup(AtkRole role) { return role == ATK_ROLE_RADIO_BUTTON || role == ATK_ROLE_PAGE_TAB; }
+
+// The controls a person works with: shown, enabled, taking the focus from
+// the keyboard, and no window of their own inside (a container's fields
+// count, not the container).
+void CollectOperable(wxWindow* window, std::vector<wxWindow*>& out) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShownOnScreen() || !child->IsEnabled()) continue;
+    std::vector<wxWindow*> inner;
+    CollectOperable(child, inner);
+    if (!inner.empty())
+      out.insert(out.end(), inner.begin(), inner.end());
+    // A window of read-only children (texts, pictures in boxes) is a
+    // container with nothing to work, whatever focus it would take itself.
+    else if (child->AcceptsFocusFromKeyboard() && child->GetChildren().empty())
+      out.push_back(child);
+  }
+}
+
+bool Related(const wxWindow* a, const wxWindow* b) { return a && b && (Within(a, b) || Within(b, a)); }
+
+}  // namespace
+
+::testing::AssertionResult TabReachesEveryControl(wxWindow* root, std::vector<wxWindow*>* stops) {
+  std::vector<wxWindow*> way;
+  ::testing::AssertionResult round = TabRoundTrip(root, &way);
+  if (!round) return round;
+  if (stops) *stops = way;
+  std::vector<wxWindow*> operable;
+  CollectOperable(root, operable);
+  wxString missed;
+  for (wxWindow* control : operable) {
+    bool reached = false;
+    for (wxWindow* stop : way) reached = reached || Related(stop, control);
+    // One of a group is reached by the arrows from the group's stop.
+    const AtkRole role = RoleOf(control);
+    if (!reached && InRovingGroup(role)) {
+      const wxWindow* group = control->GetParent();
+      for (wxWindow* stop : way)
+        for (const wxWindow* g = group; g && !reached && g != root->GetParent(); g = g->GetParent()) {
+          reached = RoleOf(stop) == role && Within(stop, g);
+          if (g == group->GetParent()) break;
+        }
+    }
+    if (!reached) {
+      missed << "\n  " << Named(control) << " \"" << control->GetName() << "\" "
+             << control->GetSize().x << "x" << control->GetSize().y;
+      if (const wxWindow* parent = control->GetParent()) missed << " in " << Named(parent);
+    }
+  }
+  if (missed.empty()) return ::testing::AssertionSuccess();
+  wxString path;
+  for (wxWindow* stop : way) path << "\n  " << Named(stop);
+  return ::testing::AssertionFailure() << "controls Tab never reaches, either way:" << missed.utf8_str()
+                                       << "\nthe way Tab goes:" << path.utf8_str();
+}
+
 }  // namespace qvtest

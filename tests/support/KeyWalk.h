@@ -42,4 +42,11 @@ struct MnemonicWalk {
 // back is the way forward reversed. `stops`, when given, gets the stops.
 ::testing::AssertionResult TabRoundTrip(wxWindow* root, std::vector<wxWindow*>* stops = nullptr);
 
+// TabRoundTrip, and every control under the root a person works with (shown,
+// enabled, taking the focus from the keyboard; for a window with windows
+// inside, those that are such controls) is
+// a stop of the round or holds or lies in one; a radio button or a strip's
+// tab is reached through the stop of its group.
+::testing::AssertionResult TabReachesEveryControl(wxWindow* root, std::vector<wxWindow*>* stops = nullptr);
+
 }  // namespace qvtest

@@ -7,6 +7,15 @@
 // when the object has no such interface ("-" for an interface that answers
 // nothing). Exit status 0, 1 when the program never joined, 2 on bad use.
 // With --desktop: 0 once the bus's registry answers.
+// qv_reader_client --events <milliseconds>: what a screen reader hears as
+// the program acts: it listens for the events a reader follows (focus,
+// selection, active descendant, selected and focused states, children),
+// prints "listening" once it has asked for them, then one line per event:
+//   event type detail1 role name about
+// tab-separated ("about" the object the event names: a new active
+// descendant, a child added), and "mark <text>" for each description the
+// program gives an object (its way to say where it is); a description
+// "qv-end" ends it with "end". Exit status 0, 1 when the deadline passed.
 #include <atspi/atspi.h>
 
 #include <chrono>
@@ -141,6 +150,83 @@ AtspiAccessible* FindProgram(unsigned pid) {
   return found;
 }
 
+// ---- listening ----------------------------------------------------------------
+
+GMainLoop* g_loop = nullptr;
+bool g_ended = false;
+
+std::string NameOf(AtspiAccessible* object) {
+  if (!object) return "";
+  GError* error = nullptr;
+  std::string name = Take(atspi_accessible_get_name(object, &error));
+  g_clear_error(&error);
+  return name;
+}
+
+std::string RoleOf(AtspiAccessible* object) {
+  if (!object) return "";
+  GError* error = nullptr;
+  std::string role = Take(atspi_accessible_get_role_name(object, &error));
+  g_clear_error(&error);
+  return role;
+}
+
+void OnEvent(AtspiEvent* event, void*) {
+  const std::string type = event->type ? event->type : "";
+  if (type == "object:property-change:accessible-description") {
+    const char* text = G_VALUE_HOLDS_STRING(&event->any_data) ? g_value_get_string(&event->any_data) : nullptr;
+    const std::string mark = Clean(text);
+    if (mark == "qv-end") {
+      std::printf("end\n");
+      g_ended = true;
+      g_main_loop_quit(g_loop);
+    } else if (mark.rfind("qv-", 0) == 0) {
+      std::printf("mark %s\n", mark.c_str());
+    }
+  } else {
+    std::string about;
+    if (G_VALUE_HOLDS(&event->any_data, ATSPI_TYPE_ACCESSIBLE))
+      about = NameOf(static_cast<AtspiAccessible*>(g_value_get_object(&event->any_data)));
+    std::printf("event\t%s\t%d\t%s\t%s\t%s\n", type.c_str(), event->detail1, RoleOf(event->source).c_str(),
+                NameOf(event->source).c_str(), about.c_str());
+  }
+  std::fflush(stdout);
+  g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+gboolean OnDeadline(gpointer) {
+  g_main_loop_quit(g_loop);
+  return G_SOURCE_REMOVE;
+}
+
+int Listen(int milliseconds) {
+  if (atspi_init() > 1) {
+    std::fprintf(stderr, "qv_reader_client: no accessibility bus\n");
+    return 1;
+  }
+  AtspiEventListener* listener = atspi_event_listener_new(OnEvent, nullptr, nullptr);
+  // The marks last: once one arrives the program knows of every other kind.
+  for (const char* type : {"focus:", "object:state-changed:focused", "object:state-changed:selected",
+                           "object:selection-changed", "object:active-descendant-changed", "object:children-changed",
+                           "object:property-change:accessible-description"}) {
+    GError* error = nullptr;
+    if (!atspi_event_listener_register(listener, type, &error)) {
+      std::fprintf(stderr, "qv_reader_client: cannot listen for %s\n", type);
+      g_clear_error(&error);
+      return 1;
+    }
+  }
+  std::printf("listening\n");
+  std::fflush(stdout);
+  g_loop = g_main_loop_new(nullptr, FALSE);
+  g_timeout_add(guint(milliseconds), OnDeadline, nullptr);
+  g_main_loop_run(g_loop);
+  g_main_loop_unref(g_loop);
+  g_object_unref(listener);
+  std::fflush(stdout);
+  return g_ended ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,8 +241,9 @@ int main(int argc, char** argv) {
     if (desktop) g_object_unref(desktop);
     return answered ? 0 : 1;
   }
+  if (argc == 3 && std::string(argv[1]) == "--events") return Listen(std::atoi(argv[2]));
   if (argc != 3) {
-    std::fprintf(stderr, "usage: qv_reader_client <pid> <milliseconds> | --desktop\n");
+    std::fprintf(stderr, "usage: qv_reader_client <pid> <milliseconds> | --desktop | --events <milliseconds>\n");
     return 2;
   }
   const unsigned pid = static_cast<unsigned>(std::strtoul(argv[1], nullptr, 10));

@@ -329,6 +329,20 @@ ReaderBus& Bus() {
   return bus;
 }
 
+// While a reader reads the program or listens to it, as under
+// G_DEBUG=fatal-criticals: a critical the toolkit or its bridge logs as it
+// answers ends the program, failing the test.
+class FatalCriticals {
+ public:
+  FatalCriticals() : m_was(g_log_set_always_fatal(GLogLevelFlags(G_LOG_FATAL_MASK | G_LOG_LEVEL_CRITICAL))) {}
+  ~FatalCriticals() { g_log_set_always_fatal(m_was); }
+  FatalCriticals(const FatalCriticals&) = delete;
+  FatalCriticals& operator=(const FatalCriticals&) = delete;
+
+ private:
+  GLogLevelFlags m_was;
+};
+
 std::vector<ReaderObject> Parse(const std::string& output) {
   std::vector<ReaderObject> objects;
   wxStringTokenizer lines(wxString::FromUTF8(output.c_str()), "\n", wxTOKEN_STRTOK);
@@ -374,7 +388,11 @@ std::vector<ReaderObject> ReadOverTheBus() {
   }
   Child client = Start({QV_READER_CLIENT, std::to_string(getpid()), "10000"}, {}, true, "");
   std::string output;
-  const int status = client.pid > 0 ? Collect(client, output, 60000) : -1;
+  int status = -1;
+  if (client.pid > 0) {
+    FatalCriticals fatal;
+    status = Collect(client, output, 60000);
+  }
   if (status != 0) {
     ADD_FAILURE() << "the reader could not read the program over the bus (status " << status << ")";
     return {};
@@ -401,6 +419,140 @@ std::vector<ReaderObject> ReadWindowOverTheBus(wxWindow* root) {
     if (root == top || area.Contains(wxPoint(r.x + r.width / 2, r.y + r.height / 2))) objects.push_back(all[i]);
   }
   return objects;
+}
+
+namespace {
+
+// Reads what the child printed so far (without waiting), handling the
+// program's events, until a line satisfies `done` or the deadline passes.
+bool ReadUntil(Child& child, std::string& output, const std::function<bool(const std::string&)>& done,
+               std::chrono::steady_clock::time_point deadline) {
+  fcntl(child.out, F_SETFL, fcntl(child.out, F_GETFL) | O_NONBLOCK);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd fd{child.out, POLLIN, 0};
+    poll(&fd, 1, 2);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(child.out, buffer, sizeof buffer)) > 0) output.append(buffer, std::size_t(n));
+    if (done(output)) return true;
+    if (n == 0) return done(output);
+    PumpEventsInAnyLoop();
+  }
+  return false;
+}
+
+bool HasLine(const std::string& output, const std::string& line) {
+  return output.find("\n" + line + "\n") != std::string::npos || output.rfind(line + "\n", 0) == 0;
+}
+
+// A description the program gives its root object: the listener says it
+// saw it, in the order of the events sent before it.
+void Mark(const std::string& text) {
+  if (AtkObject* root = atk_get_root()) atk_object_set_description(root, text.c_str());
+}
+
+}  // namespace
+
+std::vector<ReaderEvent> ListenOverTheBus(const std::function<void()>& act) {
+  std::vector<ReaderEvent> events;
+  ReaderBus& bus = Bus();
+  if (!bus.Error().empty()) {
+    ADD_FAILURE() << "the accessibility bus: " << bus.Error();
+    return events;
+  }
+  // The bridge is on once the program has been read over the bus.
+  PumpEventsInAnyLoop();
+  if (ReadOverTheBus().empty()) return events;
+  Child listener = Start({QV_READER_CLIENT, "--events", "60000"}, {}, true, "");
+  if (listener.pid < 0) {
+    ADD_FAILURE() << "the listener did not start";
+    return events;
+  }
+  std::string output;
+  FatalCriticals fatal;
+  const auto stop = [&] {
+    kill(listener.pid, SIGKILL);
+    int status = 0;
+    waitpid(listener.pid, &status, 0);
+    close(listener.out);
+  };
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  if (!ReadUntil(listener, output, [](const std::string& o) { return HasLine(o, "listening"); }, until)) {
+    ADD_FAILURE() << "the listener did not listen";
+    stop();
+    return events;
+  }
+  // The program learns of the listener over the bus: marks until one is heard.
+  std::string ready;
+  for (int i = 0; ready.empty() && std::chrono::steady_clock::now() < until; ++i) {
+    const std::string mark = "qv-ready-" + std::to_string(i);
+    Mark(mark);
+    if (ReadUntil(listener, output, [&](const std::string& o) { return HasLine(o, "mark " + mark); },
+                  std::min(until, std::chrono::steady_clock::now() + std::chrono::milliseconds(200))))
+      ready = "mark " + mark;
+  }
+  if (ready.empty()) {
+    ADD_FAILURE() << "the program never told the listener";
+    stop();
+    return events;
+  }
+  const std::size_t from = output.find(ready + "\n") + ready.size() + 1;
+  act();
+  PumpEventsInAnyLoop();
+  Mark("qv-end");
+  const bool ended = ReadUntil(listener, output, [](const std::string& o) { return HasLine(o, "end"); },
+                               std::chrono::steady_clock::now() + std::chrono::seconds(20));
+  Mark("");
+  stop();
+  if (!ended) {
+    ADD_FAILURE() << "the listener did not hear the end";
+    return events;
+  }
+  wxStringTokenizer lines(wxString::FromUTF8(output.substr(from).c_str()), "\n", wxTOKEN_STRTOK);
+  while (lines.HasMoreTokens()) {
+    const wxArrayString f = wxSplit(lines.GetNextToken(), '\t', 0);
+    if (f.size() != 6 || f[0] != "event") continue;
+    ReaderEvent e;
+    e.type = f[1];
+    long detail = 0;
+    f[2].ToLong(&detail);
+    e.detail = int(detail);
+    e.role = f[3];
+    e.name = f[4];
+    e.about = f[5];
+    events.push_back(e);
+  }
+  return events;
+}
+
+::testing::AssertionResult CheckFocusedListOverTheBus(const wxString& name, const std::vector<wxString>& rows,
+                                                      int selected) {
+  const std::vector<ReaderObject> all = ReadOverTheBus();
+  std::size_t at = all.size();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].role == "list" && all[i].Has("focused")) at = i;
+  if (at == all.size()) return ::testing::AssertionFailure() << "no list has the focus";
+  const ReaderObject& list = all[at];
+  wxString faults;
+  if (list.name != name) faults << "  the list is named \"" << list.name << "\", not \"" << name << "\"\n";
+  std::vector<const ReaderObject*> items;
+  for (std::size_t i = at + 1; i < all.size() && all[i].depth > list.depth; ++i)
+    if (all[i].depth == list.depth + 1) items.push_back(&all[i]);
+  if (items.size() != rows.size()) faults << "  " << items.size() << " rows told, " << rows.size() << " shown\n";
+  for (std::size_t i = 0; i < items.size() && i < rows.size(); ++i) {
+    const ReaderObject& o = *items[i];
+    if (o.role != "list item") faults << "  row " << i << " is a " << o.role << "\n";
+    if (o.name != rows[i]) faults << "  row " << i << " is named \"" << o.name << "\", not \"" << rows[i] << "\"\n";
+    if (o.Has("selected") != (int(i) == selected))
+      faults << "  row " << i << " \"" << o.name << "\" " << (o.Has("selected") ? "said" : "not said") << " selected\n";
+  }
+  const wxString chosen = selected >= 0 && std::size_t(selected) < rows.size() ? rows[std::size_t(selected)] : wxString();
+  if (!list.hasSelection)
+    faults << "  the list tells no selection\n";
+  else if (list.selected != chosen)
+    faults << "  the list's selection is \"" << list.selected << "\", not \"" << chosen << "\"\n";
+  if (faults.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the focused list as a screen reader reads it:\n" << faults.utf8_str();
 }
 
 namespace {

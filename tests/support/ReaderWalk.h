@@ -3,6 +3,7 @@
 // same tree as an outside reader reads it over the accessibility bus.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -49,6 +50,29 @@ std::vector<ReaderObject> ReadOverTheBus();
 // The objects of one shown window (a top-level window, or a window within
 // one: the objects inside its rectangle), read over the bus.
 std::vector<ReaderObject> ReadWindowOverTheBus(wxWindow* root);
+
+// One event a screen reader hears: its kind ("object:active-descendant-
+// changed", "object:state-changed:focused", "object:selection-changed",
+// "focus:"...), its first detail (1 for a state turned on), the object it
+// comes from and the one it names (the new active descendant).
+struct ReaderEvent {
+  wxString type;
+  int detail = 0;
+  wxString role, name, about;
+};
+
+// The events an outside reader hears over the bus while `act` runs (every
+// event sent before `act` returns; none when the bus could not be read,
+// after a test failure).
+std::vector<ReaderEvent> ListenOverTheBus(const std::function<void()>& act);
+
+// Over the bus, the list that has the focus (an open drop-down's, a list of
+// entries) tells its rows: `rows` list items named as the screen shows
+// them, the selected one (`selected`, -1 for none) said selected and no
+// other. The list is found as the focused object of the program's windows;
+// `name` is the name it must have.
+::testing::AssertionResult CheckFocusedListOverTheBus(const wxString& name, const std::vector<wxString>& rows,
+                                                      int selected);
 
 // Over the bus, every object of the window a person reaches by Tab (shown,
 // enabled and focusable, and the drop-down lists, whose inner button takes

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "platform/os/Prompt.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ AdvancedEditDlg::AdvancedEditDlg(wxWindow* parent, ColorSetupData& data, wxWindo
   SetAffirmativeId(wxID_OK);
   SetEscapeId(wxID_ANY);
   m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(610, -1)), 0, "notebook");
+  qvui::SetReaderName(m_notebook, Tr("Advanced Edit"));
   m_input = new ColorInputPanel(m_notebook, data);
   m_gray = new GrayAndBlackPanel(m_notebook);
   m_output = new OutputPanel(m_notebook, jobMode, mediaProfileOption);

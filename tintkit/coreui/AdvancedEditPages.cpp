@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/controls/StaticBitmap.h"
 #include "tintkit/coreui/FlowPictures.h"
 
@@ -28,6 +29,9 @@ wxBoxSizer* Heading(wxWindow* parent, FlowPicture picture, const String& text) {
   row->Add(Bold(parent, text), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, parent->FromDIP(5));
   return row;
 }
+
+// A list is named for readers by the text that labels it on the page.
+void NameList(AEImageComboBox* list, const wxString& label) { qvui::SetReaderName(list->Choice(), label); }
 
 void ShowBox(wxCheckBox* box, const EditBox& state) {
   box->SetValue(state.checked);
@@ -109,6 +113,10 @@ ColorInputPanel::ColorInputPanel(wxWindow* parent, ColorSetupData& data) : EditP
   modes->Add(cmykLinkButton, 0, wxLEFT | wxRIGHT, FromDIP(5));
   cmyk->Add(modes, 0, wxEXPAND, 0);
   cmykSource = new AEImageComboBox(this, ID_EDIT_CMYK_SOURCE);
+  NameList(cmykSource, Tr("CMYK/Grayscale"));
+  // Both sides have a Source and a Device Link: a reader hears the side too.
+  for (wxWindow* b : {static_cast<wxWindow*>(cmykSourceButton), static_cast<wxWindow*>(cmykLinkButton)})
+    qvui::SetReaderName(b, Tr("CMYK/Grayscale"));
   cmyk->Add(cmykSource, 0, wxEXPAND | wxALL, FromDIP(5));
   cmykEmbedded = new AECheckBox(this, ID_EDIT_CMYK_EMBEDDED, Tr("Use &embedded profile when present"));
   cmyk->Add(cmykEmbedded, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(5));
@@ -117,6 +125,7 @@ ColorInputPanel::ColorInputPanel(wxWindow* parent, ColorSetupData& data) : EditP
   cmyk->Add(methodLabel, 0, wxLEFT | wxRIGHT, FromDIP(5));
   cmyk->AddSpacer(FromDIP(3));
   method = new AEImageComboBox(this, ID_EDIT_METHOD);
+  NameList(method, methodLabel->GetLabel());
   cmyk->Add(method, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(5));
   blackPoint = new AECheckBox(this, ID_EDIT_BLACK_POINT, Tr("&Black point compensation"));
   paperSim = new AECheckBox(this, ID_EDIT_PAPER_SIM, Tr("&Paper simulation"));
@@ -146,6 +155,9 @@ ColorInputPanel::ColorInputPanel(wxWindow* parent, ColorSetupData& data) : EditP
   rgbModes->Add(rgbLinkButton, 0, wxLEFT | wxRIGHT, FromDIP(5));
   rgb->Add(rgbModes, 0, wxEXPAND, 0);
   rgbSource = new AEImageComboBox(this, ID_EDIT_RGB_SOURCE);
+  NameList(rgbSource, Tr("RGB"));
+  for (wxWindow* b : {static_cast<wxWindow*>(rgbSourceButton), static_cast<wxWindow*>(rgbLinkButton)})
+    qvui::SetReaderName(b, Tr("RGB"));
   rgb->Add(rgbSource, 0, wxEXPAND | wxALL, FromDIP(5));
   rgbEmbedded = new AECheckBox(this, ID_EDIT_RGB_EMBEDDED, Tr("Use embedded profile &when present"));
   rgb->Add(rgbEmbedded, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(5));
@@ -154,6 +166,7 @@ ColorInputPanel::ColorInputPanel(wxWindow* parent, ColorSetupData& data) : EditP
            wxLEFT | wxRIGHT, FromDIP(5));
   rgb->AddSpacer(FromDIP(3));
   intent = new AEImageComboBox(this, ID_EDIT_INTENT);
+  NameList(intent, Tr("&Rendering intent:"));
   rgb->Add(intent, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(5));
   rgb->AddSpacer(FromDIP(5));
   separate = new AECheckBox(this, ID_EDIT_SEPARATE, Tr("Separate RGB/Lab &to CMYK source"));
@@ -251,6 +264,8 @@ GrayAndBlackPanel::GrayAndBlackPanel(wxWindow* parent) : EditPageBase(parent) {
   auto* lists = new wxBoxSizer(wxVERTICAL);
   rgbGray = new AEImageComboBox(m_grayPanel, ID_EDIT_RGB_GRAY, FromDIP(wxSize(100, -1)));
   cmykGray = new AEImageComboBox(m_grayPanel, ID_EDIT_CMYK_GRAY, FromDIP(wxSize(100, -1)));
+  NameList(rgbGray, rgbLabel->GetLabel());
+  NameList(cmykGray, cmykLabel->GetLabel());
   lists->Add(rgbGray, 0, wxEXPAND | wxALL, FromDIP(5));
   lists->Add(cmykGray, 0, wxEXPAND | wxALL, FromDIP(5));
   auto* r = new wxBoxSizer(wxHORIZONTAL);
@@ -274,11 +289,13 @@ GrayAndBlackPanel::GrayAndBlackPanel(wxWindow* parent) : EditPageBase(parent) {
   b->Add(new AEStaticText(this, ID_EDIT_BLACK_TEXT_LABEL, Tr("Black &text and graphics:")), 0, wxEXPAND | wxALL,
          FromDIP(5));
   blackText = new AEImageComboBox(this, ID_EDIT_BLACK_TEXT);
+  NameList(blackText, Tr("Black &text and graphics:"));
   b->Add(blackText, 0, wxEXPAND | wxALL, FromDIP(5));
   overprintLabel = new AEStaticText(this, ID_EDIT_OVERPRINT_LABEL, Tr("Black &overprint (for pure black):"));
   b->Add(overprintLabel, 0, wxEXPAND | wxLEFT, FromDIP(30));
   auto* overprintRow = new wxBoxSizer(wxHORIZONTAL);
   overprint = new AEImageComboBox(this, ID_EDIT_OVERPRINT);
+  NameList(overprint, overprintLabel->GetLabel());
   overprintRow->Add(overprint, 1, wxEXPAND | wxLEFT, FromDIP(28));
   b->Add(overprintRow, 0, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, FromDIP(5));
   auto* around = new wxBoxSizer(wxVERTICAL);
@@ -319,6 +336,7 @@ OutputPanel::OutputPanel(wxWindow* parent, bool jobMode, bool mediaOption) : Edi
   inner->Add(new wxStaticText(this, wxID_ANY, Tr("Default &output profile:")), 0, wxLEFT | wxRIGHT, FromDIP(50));
   inner->AddSpacer(FromDIP(5));
   output = new AEImageComboBox(this, ID_EDIT_OUTPUT);
+  NameList(output, Tr("Default &output profile:"));
   inner->Add(output, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(50));
   inner->AddSpacer(FromDIP(10));
   mediaProfiles = new AECheckBox(this, ID_EDIT_MEDIA_PROFILES, Tr("Use &media defined profiles if available"));

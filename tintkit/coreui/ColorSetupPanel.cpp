@@ -7,6 +7,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/controls/StaticBitmap.h"
 #include "quillset/uibase/controls/TextFitting.h"
 #include "tintkit/coreui/FlowPictures.h"
@@ -82,6 +83,10 @@ void ColorSetupPanel::CreateControls(bool mediaProfileOption) {
   outputRow->Add(m_tileCalibration, 1, wxEXPAND, 0);
   outputRow->Add(m_printer, 0, wxEXPAND, 0);
   m_lower = new SubConnectorPanel(this, 2);
+  // The pipes and the printer only picture the flow the tiles tell.
+  for (wxWindow* picture : {static_cast<wxWindow*>(m_connector), static_cast<wxWindow*>(m_printer),
+                            static_cast<wxWindow*>(m_upper), static_cast<wxWindow*>(m_lower)})
+    qvui::MarkRedundantPart(picture);
 
   m_card = new CurvedPanel(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(400, 150)), wxNO_BORDER | wxTAB_TRAVERSAL,
                            "panel");

@@ -5,6 +5,7 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/controls/StaticBitmap.h"
 #include "tintkit/coreui/FlowConnectors.h"
 #include "tintkit/coreui/FlowPictures.h"
@@ -150,6 +151,12 @@ SourceTileBase::SourceTileBase(wxWindow* parent, int id, const String& title, in
     b->SetFont(FontNormal());
   source = new AEImageComboBox(this, sourceId);
   second = new AEImageComboBox(this, secondId);
+  // Named for readers as the tile's description names them; both source
+  // tiles have a Source and a Device Link: a reader hears the tile too.
+  qvui::SetReaderName(source->Choice(), cmyk ? Tr("CMYK source profile:") : Tr("RGB source profile:"));
+  qvui::SetReaderName(second->Choice(), cmyk ? Tr("CMYK processing method:") : Tr("Rendering intent:"));
+  for (wxWindow* b : {static_cast<wxWindow*>(sourceButton), static_cast<wxWindow*>(linkButton)})
+    qvui::SetReaderName(b, title);
   // Below the 26-pixel heading: the mode row, then the two 23-pixel lists,
   // all inside the tile's 106 pixels.
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -280,6 +287,8 @@ GrayAndBlackTile::GrayAndBlackTile(wxWindow* parent)
   cmykGray = new AEImageComboBox(m_grayPanel, ID_CMYK_GRAY);
   auto* rgbLabel = new AEStaticText(m_grayPanel, ID_RGB_GRAY_LABEL, Tr("RGB"));
   auto* cmykLabel = new AEStaticText(m_grayPanel, ID_CMYK_GRAY_LABEL, Tr("CMYK"));
+  qvui::SetReaderName(rgbGray->Choice(), Tr("RGB gray processing:"));
+  qvui::SetReaderName(cmykGray->Choice(), Tr("CMYK gray processing:"));
   for (wxWindow* l : {static_cast<wxWindow*>(rgbLabel), static_cast<wxWindow*>(cmykLabel)}) l->SetFont(FontNormal());
   auto* labels = new wxBoxSizer(wxVERTICAL);
   labels->AddSpacer(FromDIP(4));
@@ -301,6 +310,8 @@ GrayAndBlackTile::GrayAndBlackTile(wxWindow* parent)
   m_blackPanel->SetBackgroundColour(body);
   blackText = new AEImageComboBox(m_blackPanel, ID_BLACK_TEXT);
   overprint = new AEImageComboBox(m_blackPanel, ID_BLACK_OVERPRINT);
+  qvui::SetReaderName(blackText->Choice(), Tr("Black text and graphics:"));
+  qvui::SetReaderName(overprint->Choice(), Tr("Black overprint (for pure black):"));
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(blackText, 1, wxEXPAND | wxRIGHT, FromDIP(6));
   column->AddSpacer(FromDIP(4));
@@ -359,6 +370,7 @@ OutputProfileTile::OutputProfileTile(wxWindow* parent, bool mediaOption)
   SetPictures(FlowBitmap(kPicLeftCap85), FlowBitmap(kPicBody85), FlowBitmap(kPicIconOutput),
               FlowBitmap(kPicRightCap85));
   output = new AEImageComboBox(this, ID_OUTPUT_PROFILE);
+  qvui::SetReaderName(output->Choice(), Tr("Output Profile"));
   auto* outer = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* column = new wxBoxSizer(wxVERTICAL);
@@ -390,6 +402,8 @@ CalibrationTile::CalibrationTile(wxWindow* parent)
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->AddSpacer(FromDIP(86));
   TakeSizer(sizer, false);
+  // The tile draws its state: a reader hears its title, then what it shows.
+  qvui::SetReaderName(this, m_title, qvui::ReaderRole::Canvas);
 }
 
 void CalibrationTile::ShowIcon(CalibrationIcon icon) {
@@ -417,9 +431,16 @@ void CalibrationTile::SetCalibrations(const wxArrayString& names, const wxArrayS
   m_extraText = m_texts.extraText;
   m_hasExtraText = m_texts.hasExtraText;
   ShowIcon(m_texts.icon);
+  TellDetails();
   Refresh();
 }
 
 void CalibrationTile::ShowNoProfile() { ShowIcon(CalibrationIcon::kNoProfile); }
+
+void CalibrationTile::TellDetails() {
+  String details = m_detailLine1;
+  if (!details.empty() && !m_detailLine2.empty()) details += "\n";
+  qvui::SetReaderDescription(this, details + m_detailLine2);
+}
 
 void CalibrationTile::BuildDescription() { m_description = m_extraText; }

@@ -161,6 +161,8 @@ class CalibrationTile : public ColorSourceTile {
  private:
   void BuildDescription() override;
   void ShowIcon(CalibrationIcon icon);
+  // The detail lines the tile draws, as a reader's description.
+  void TellDetails();
   CalibrationTexts m_texts;
   CalibrationIcon m_icon = CalibrationIcon::kPlain;
 };

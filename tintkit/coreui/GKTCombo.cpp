@@ -8,6 +8,7 @@
 #include <wx/time.h>
 
 #include "framework/Seam.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -484,6 +485,7 @@ bool GKTVListBoxComboPopup::Create(wxWindow* parent) {
 }
 
 void GKTVListBoxComboPopup::EntriesChanged() {
+  TellValue();
   m_widest = 0;
   for (int e = 0; e < m_combo->Entries().EntryCount(); ++e) CheckWidth(e);
   if (IsCreated()) {
@@ -505,6 +507,7 @@ void GKTVListBoxComboPopup::CheckWidth(int entry) {
 
 void GKTVListBoxComboPopup::SetSelection(int entry) {
   m_model.SetSelection(entry);
+  TellValue();
   ShowListSelection();
 }
 
@@ -532,10 +535,12 @@ void GKTVListBoxComboPopup::OnComboKeyEvent(wxKeyEvent& event) {
   bool down = key == WXK_DOWN || key == WXK_RIGHT;
   bool up = key == WXK_UP || key == WXK_LEFT;
   if ((!down && !up) || !m_model.HandleKey(down)) event.Skip();
+  TellValue();
 }
 
 void GKTVListBoxComboPopup::OnComboDoubleClick() {
   m_model.HandleKey(!wxGetKeyState(WXK_SHIFT));
+  TellValue();
 }
 
 wxSize GKTVListBoxComboPopup::GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) {
@@ -600,7 +605,14 @@ void GKTVListBoxComboPopup::OnKey(wxKeyEvent& event) {
   if (m_model.ListSelection() >= 0 && IsCreated()) ScrollToRow(m_model.ListSelection());
 }
 
+void GKTVListBoxComboPopup::TellValue() {
+  const int value = m_model.Value();
+  const ComboEntries& entries = m_combo->Entries();
+  qvui::SetReaderValue(m_combo, value >= 0 && value < entries.EntryCount() ? entries.EntryText(value) : wxString());
+}
+
 void GKTVListBoxComboPopup::SendComboBoxEvent(int item, const String& text) {
+  TellValue();
   wxCommandEvent event(wxEVT_COMBOBOX, m_combo->GetId());
   event.SetEventObject(m_combo);
   event.SetInt(item);
@@ -627,6 +639,8 @@ bool GKTBitmapChoiceWIN::Create(wxWindow* parent, wxWindowID id, const wxPoint& 
                                    20))
     return false;
   BindControlEvents();
+  // A reader hears a drop-down that says the entry it shows.
+  qvui::SetReaderRole(this, qvui::ReaderRole::ComboBox);
   m_list = new GKTVListBoxComboPopup(this);
   SetPopupControl(m_list);
   return true;

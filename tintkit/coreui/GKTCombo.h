@@ -200,6 +200,8 @@ class GKTVListBoxComboPopup : public AUTLListBoxT<GKTVListBoxComboPopup, wxVList
   void OnLeftUp(wxMouseEvent& event);
   void CheckWidth(int entry);
   void SendComboBoxEvent(int item, const String& text);
+  // The shown entry's whole text, as a reader reads the control's value.
+  void TellValue();
 
   GKTComboControlBase* m_combo;
   ComboListModel m_model;

@@ -3,6 +3,7 @@
 #include <wx/image.h>
 #include <wx/sizer.h>
 
+#include "quillset/uibase/controls/ReaderName.h"
 #include "tintkit/coreui/ColorSetupControls.h"
 #include "tintkit/coreui/FlowInterlocks.h"
 #include "tintkit/coreui/FlowPictures.h"
@@ -31,6 +32,7 @@ GKTImageComboBox::GKTImageComboBox(wxWindow* parent, wxWindowID id, const wxStri
   sizer->SetSizeHints(this);
   SetWindowStyleFlag(wxCLIP_CHILDREN | wxBORDER_NONE);
   SetBackgroundColour(parent->GetBackgroundColour());
+  if (!label.empty()) qvui::SetReaderName(m_choice, label);
   Append(choices);
   FitToContents();
   Bind(wxEVT_SIZE, &GKTImageComboBox::OnSize, this);

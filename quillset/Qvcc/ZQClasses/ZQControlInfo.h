@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -839,6 +840,15 @@ class ZQControlInfo {
   // callback asked before each entry.
   ZQResult SetPaperCatalogData(const std::vector<StringPair>& columns, std::map<String, PCMediaEntry*>& entries,
                                bool fetched, bool reload, bool (*callback)(void*), void* server);
+  // The same with the entries taken from a source of `count` entries
+  // (ZQCatalogSource, ZQPaperCatalogBase::TakeEntries).
+  ZQResult SetPaperCatalogData(const std::vector<StringPair>& columns,
+                               const std::function<bool(String& id, PCMediaEntry*& record)>& entries,
+                               std::size_t count, bool fetched, bool reload, bool (*callback)(void*), void* server);
+  // The rest of a catalog's load: the fetch flag, then with reload the
+  // options and constraints.
+  ZQResult FinishPaperCatalogData(ZQPaperCatalogBase& catalog, bool fetched, bool reload, bool (*callback)(void*),
+                                  void* server);
   ZQResult GetPaperCatalogEntries(KeyValuePairList& out) const;
   ZQResult GetPaperCatalogAttribute(const String& id, String& size, bool& custom, const String& extra) const;
   ZQResult GetPaperCatalogEntryForKey(const String& key, KeyValuePairList& out) const;

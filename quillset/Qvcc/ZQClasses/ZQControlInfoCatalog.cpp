@@ -51,6 +51,22 @@ ZQResult ZQControlInfo::SetPaperCatalogData(const std::vector<StringPair>& colum
   if (!catalog) return ZQ_FAILED;
   catalog->SetColumns(columns);
   catalog->LoadEntries(entries);
+  return FinishPaperCatalogData(*catalog, fetched, reload, callback, server);
+}
+
+ZQResult ZQControlInfo::SetPaperCatalogData(const std::vector<StringPair>& columns, const ZQCatalogSource& entries,
+                                            std::size_t count, bool fetched, bool reload, bool (*callback)(void*),
+                                            void* server) {
+  ZQPaperCatalogBase* catalog = m_pPaperCatalogFamilyInfo.get();
+  if (!catalog) return ZQ_FAILED;
+  catalog->SetColumns(columns);
+  catalog->TakeEntries(entries, count);
+  return FinishPaperCatalogData(*catalog, fetched, reload, callback, server);
+}
+
+ZQResult ZQControlInfo::FinishPaperCatalogData(ZQPaperCatalogBase& loaded, bool fetched, bool reload,
+                                               bool (*callback)(void*), void* server) {
+  ZQPaperCatalogBase* catalog = &loaded;
   catalog->SetLoadFlag(fetched);
   if (!reload) return ZQ_OK;
   catalog->RebuildIdOptions();

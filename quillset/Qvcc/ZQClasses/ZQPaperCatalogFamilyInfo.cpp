@@ -38,9 +38,8 @@ bool FamilyIsMinusOne(const String& id) {
 
 void ZQPaperCatalogFamilyInfo::AddMember(const String& familyId, const String& memberId,
                                          const KeyValuePairList& settings) {
-  Family* family = nullptr;
-  for (Family& f : m_vFamilies)
-    if (f.id == familyId) family = &f;
+  const auto found = m_mapFamilyIndex.find(View(familyId));
+  Family* family = found == m_mapFamilyIndex.end() ? nullptr : &m_vFamilies[found->second];
   if (!family) {
     m_vFamilies.emplace_back();
     family = &m_vFamilies.back();
@@ -53,6 +52,45 @@ void ZQPaperCatalogFamilyInfo::AddMember(const String& familyId, const String& m
   m.name = memberId;
   m.settings = settings;
   family->members.push_back(std::move(m));
+  // The families may have moved: their texts key the indexes.
+  Reindex();
+}
+
+void ZQPaperCatalogFamilyInfo::Reindex() {
+  m_mapFamilyIndex.clear();
+  m_mapMemberIndex.clear();
+  m_vFirstPositions.clear();
+  m_mapFamilyIndex.reserve(m_vFamilies.size());
+  m_vFirstPositions.reserve(m_vFamilies.size());
+  int position = 0;
+  for (std::size_t i = 0; i < m_vFamilies.size(); ++i) {
+    const Family& f = m_vFamilies[i];
+    m_mapFamilyIndex.emplace(View(f.id), static_cast<int>(i));
+    m_vFirstPositions.push_back(position);
+    for (std::size_t j = 0; j < f.members.size(); ++j, ++position) {
+      MemberPlace& place = m_mapMemberIndex[View(f.members[j].id)];
+      if (place.family < 0) place = {static_cast<int>(i), static_cast<int>(j), position, -1};
+      place.lastFamily = static_cast<int>(i);
+    }
+  }
+}
+
+const ZQPaperCatalogFamilyInfo::MemberPlace* ZQPaperCatalogFamilyInfo::FindPlace(const String& memberId) const {
+  const auto found = m_mapMemberIndex.find(View(memberId));
+  return found == m_mapMemberIndex.end() ? nullptr : &found->second;
+}
+
+const ZQPaperCatalogFamilyInfo::Member* ZQPaperCatalogFamilyInfo::MemberOf(int family,
+                                                                          const String& memberId) const {
+  if (family < 0 || static_cast<std::size_t>(family) >= m_vFamilies.size()) return nullptr;
+  const MemberPlace* place = FindPlace(memberId);
+  if (!place) return nullptr;
+  const std::vector<Member>& members = m_vFamilies[family].members;
+  if (place->family == family) return &members[place->member];
+  // An id that more than one family holds.
+  for (const Member& m : members)
+    if (m.id == memberId) return &m;
+  return nullptr;
 }
 
 ZQControl* ZQPaperCatalogFamilyInfo::FindControl(const String& key) const {
@@ -60,9 +98,8 @@ ZQControl* ZQPaperCatalogFamilyInfo::FindControl(const String& key) const {
 }
 
 const ZQPaperCatalogFamilyInfo::Family* ZQPaperCatalogFamilyInfo::Find(const String& id) const {
-  for (const Family& f : m_vFamilies)
-    if (f.id == id) return &f;
-  return nullptr;
+  const auto found = m_mapFamilyIndex.find(View(id));
+  return found == m_mapFamilyIndex.end() ? nullptr : &m_vFamilies[found->second];
 }
 
 const ZQPaperCatalogFamilyInfo::Family* ZQPaperCatalogFamilyInfo::FindIndexed(const String& id) const {
@@ -71,10 +108,8 @@ const ZQPaperCatalogFamilyInfo::Family* ZQPaperCatalogFamilyInfo::FindIndexed(co
 }
 
 const ZQPaperCatalogFamilyInfo::Member* ZQPaperCatalogFamilyInfo::FindMemberRecord(const String& memberId) const {
-  for (const Family& f : m_vFamilies)
-    for (const Member& m : f.members)
-      if (m.id == memberId) return &m;
-  return nullptr;
+  const MemberPlace* place = FindPlace(memberId);
+  return place ? &m_vFamilies[place->family].members[place->member] : nullptr;
 }
 
 String ZQPaperCatalogFamilyInfo::GetEntryName(const String& id) const {
@@ -117,39 +152,50 @@ bool ZQPaperCatalogFamilyInfo::FilterSettings(KeyValuePairList& settings) const 
 }
 
 void ZQPaperCatalogFamilyInfo::LoadEntries(std::map<String, PCMediaEntry*>& media) {
+  Load(ZQCatalogMapSource(media), media.size(), false);
+}
+
+void ZQPaperCatalogFamilyInfo::Load(const ZQCatalogSource& next, std::size_t count, bool take) {
   m_vFamilies.clear();
+  m_vFamilies.reserve(count);
   const auto prefix = [](PCMediaEntry& record) {
     for (KeyValuePair& p : record.values)
       if (!p.key.StartsWith(L"*")) p.key.Prepend(L"*");
   };
-  for (auto& m : media) {
-    if (!m.second) continue;
-    PCMediaEntry& record = *m.second;
+  String id;
+  PCMediaEntry* given = nullptr;
+  while (next(id, given)) {
+    if (!given) continue;
+    PCMediaEntry& record = *given;
     prefix(record);
     for (auto& c : record.children)
       if (c.second) prefix(*c.second);
+    // A given record's texts move here.
+    const auto text = [take](String& from) { return take ? std::move(from) : from; };
     Family f;
-    f.id = m.first;
-    f.name = record.name;
-    for (const auto& c : record.columns) f.columns.push_back(KeyValuePair(c.first, c.second.value));
+    f.id = std::move(id);
+    f.name = text(record.name);
+    for (auto& c : record.columns) f.columns.push_back(KeyValuePair(c.first, text(c.second.value)));
     for (auto& c : record.children) {
       if (!c.second) continue;
       Member member;
       member.id = c.first;
-      member.name = c.second->name;
+      member.name = text(c.second->name);
       member.inTray = c.second->flag;
-      for (const auto& col : c.second->columns) member.columns.push_back(KeyValuePair(col.first, col.second.value));
+      for (auto& col : c.second->columns) member.columns.push_back(KeyValuePair(col.first, text(col.second.value)));
       if (member.columns.empty()) continue;
-      member.settings = c.second->values;
+      member.settings = take ? std::move(c.second->values) : c.second->values;
       if (!FilterSettings(member.settings)) continue;
       f.members.push_back(std::move(member));
     }
     if (f.columns.empty()) continue;
-    f.settings = record.values;
+    f.settings = take ? std::move(record.values) : record.values;
     if (!FilterSettings(f.settings)) continue;
     f.inTray = record.flag;
     m_vFamilies.push_back(std::move(f));
   }
+  m_vFamilies.shrink_to_fit();
+  Reindex();
 }
 
 ZQResult ZQPaperCatalogFamilyInfo::GetIdChoices(std::vector<StringPair>& choices) const {
@@ -203,12 +249,8 @@ ZQResult ZQPaperCatalogFamilyInfo::GetEntrySettings(const String& id, KeyValuePa
   out = f.settings;
   NormaliseCustomPageSize(i, out, String());
   NormaliseSizeKeys(out);
-  if (member)
-    for (const Member& m : f.members) {
-      if (m.id != id) continue;
-      if (const KeyValuePair* name = FamilyFirstPair(m.settings, kFamilySizeNameKey, false)) SetPairValue(out, *name);
-      break;
-    }
+  if (const Member* m = member ? MemberOf(i, id) : nullptr)
+    if (const KeyValuePair* name = FamilyFirstPair(m->settings, kFamilySizeNameKey, false)) SetPairValue(out, *name);
   return ZQ_OK;
 }
 
@@ -325,20 +367,16 @@ bool ZQPaperCatalogFamilyInfo::IsFamilyConstrained(int index) const {
 }
 
 bool ZQPaperCatalogFamilyInfo::IsMemberConstrained(const String& id) const {
-  if (!m_pOwner) return false;
-  for (const Family& f : m_vFamilies)
-    for (const Member& m : f.members) {
-      if (m.id != id) continue;
-      KeyValuePairList settings = m.settings;
-      NormaliseSizeKeys(settings);
-      for (KeyValuePair p : settings) {
-        if (p.key == L"*PageSize" && m_pOwner->IsDriverScope()) p.key = m_pOwner->GetPageSizeKey();
-        bool constrained = false;
-        m_pOwner->IsOptionConstrained(p, constrained);
-        if (constrained) return true;
-      }
-      break;
-    }
+  const Member* m = m_pOwner ? FindMemberRecord(id) : nullptr;
+  if (!m) return false;
+  KeyValuePairList settings = m->settings;
+  NormaliseSizeKeys(settings);
+  for (KeyValuePair p : settings) {
+    if (p.key == L"*PageSize" && m_pOwner->IsDriverScope()) p.key = m_pOwner->GetPageSizeKey();
+    bool constrained = false;
+    m_pOwner->IsOptionConstrained(p, constrained);
+    if (constrained) return true;
+  }
   return false;
 }
 
@@ -393,32 +431,26 @@ String ZQPaperCatalogFamilyInfo::GetEntryId(int index) const {
 }
 
 String ZQPaperCatalogFamilyInfo::GetMemberId(int index) const {
-  if (index < 0) return String();
-  for (const Family& f : m_vFamilies) {
-    if (static_cast<std::size_t>(index) < f.members.size()) return f.members[index].id;
-    index -= static_cast<int>(f.members.size());
-  }
-  return String();
+  if (index < 0 || m_vFirstPositions.empty()) return String();
+  // The last family whose first member is at or before the position.
+  const auto after = std::upper_bound(m_vFirstPositions.begin(), m_vFirstPositions.end(), index);
+  const std::size_t family = static_cast<std::size_t>(after - m_vFirstPositions.begin()) - 1;
+  const std::size_t member = static_cast<std::size_t>(index - m_vFirstPositions[family]);
+  return member < m_vFamilies[family].members.size() ? m_vFamilies[family].members[member].id : String();
 }
 
 int ZQPaperCatalogFamilyInfo::FindEntry(const String& id) const {
   if (FamilyIsMinusOne(id)) return -1;
-  for (std::size_t i = 0; i < m_vFamilies.size(); ++i)
-    if (m_vFamilies[i].id == id) return static_cast<int>(i);
-  return -1;
+  const auto found = m_mapFamilyIndex.find(View(id));
+  return found == m_mapFamilyIndex.end() ? -1 : found->second;
 }
 
 int ZQPaperCatalogFamilyInfo::FindMember(const String& id) const {
   if (FamilyIsMinusOne(id)) return -1;
   const int entry = FindEntry(id);
   if (entry >= 0) return entry;
-  int position = 0;
-  for (const Family& f : m_vFamilies)
-    for (const Member& m : f.members) {
-      if (m.id == id) return position;
-      ++position;
-    }
-  return -1;
+  const MemberPlace* place = FindPlace(id);
+  return place ? place->position : -1;
 }
 
 ZQResult ZQPaperCatalogFamilyInfo::GetSettingKeys(KeyValuePairList& out) const {
@@ -435,12 +467,14 @@ ZQResult ZQPaperCatalogFamilyInfo::GetSettingKeys(KeyValuePairList& out) const {
 }
 
 void ZQPaperCatalogFamilyInfo::SetTrayIcons(const std::vector<StringPair>& icons) {
-  for (Family& f : m_vFamilies)
-    for (const StringPair& p : icons) {
-      if (p.key != f.id) continue;
-      f.number = ReadLeadingInt(p.value);
-      break;
-    }
+  // Each family takes the first picture of its id.
+  std::vector<bool> set(m_vFamilies.size(), false);
+  for (const StringPair& p : icons) {
+    const auto found = m_mapFamilyIndex.find(View(p.key));
+    if (found == m_mapFamilyIndex.end() || set[found->second]) continue;
+    set[found->second] = true;
+    m_vFamilies[found->second].number = ReadLeadingInt(p.value);
+  }
 }
 
 void ZQPaperCatalogFamilyInfo::GetTrayNumber(const String& id, int32_t& number) const {
@@ -470,8 +504,8 @@ bool ZQPaperCatalogFamilyInfo::IsEntryMediaKey(const String& key, const String& 
 
 void ZQPaperCatalogFamilyInfo::UpdateSizeNameChoices(const String& id, std::vector<String>& names, String& selected,
                                                      const String& printSize) const {
-  for (const Family& f : m_vFamilies) {
-    if (f.id != id) continue;
+  if (const Family* family = Find(id)) {
+    const Family& f = *family;
     for (const Member& m : f.members) {
       const KeyValuePair* name = FamilyFirstPair(m.settings, kFamilySizeNameKey, false);
       if (!name) continue;
@@ -483,7 +517,7 @@ void ZQPaperCatalogFamilyInfo::UpdateSizeNameChoices(const String& id, std::vect
       names.push_back(name->value == kFamilyCustomSizeName ? Translate(L"Custom") : name->value);
     }
     const KeyValuePair* own = FamilyFirstPair(f.settings, kFamilySizeNameKey, false);
-    if (!own) continue;
+    if (!own) return;
     if (printSize.empty()) {
       selected = own->value;
     } else if (std::find(names.begin(), names.end(), own->value) != names.end()) {
@@ -514,13 +548,10 @@ void ZQPaperCatalogFamilyInfo::FillSizeNameItems(ZQSizeNameItems& items, const S
 }
 
 void ZQPaperCatalogFamilyInfo::GetSizeText(const String& id, const String& memberId, String& sizeName) const {
-  const Family* f = Find(id);
-  if (!f) return;
-  for (const Member& m : f->members) {
-    if (m.id != memberId) continue;
-    if (const KeyValuePair* p = FamilyFirstPair(m.settings, kFamilySizeNameKey, false)) sizeName = p->value;
-    return;
-  }
+  const auto family = m_mapFamilyIndex.find(View(id));
+  const Member* m = family == m_mapFamilyIndex.end() ? nullptr : MemberOf(family->second, memberId);
+  if (!m) return;
+  if (const KeyValuePair* p = FamilyFirstPair(m->settings, kFamilySizeNameKey, false)) sizeName = p->value;
 }
 
 void ZQPaperCatalogFamilyInfo::UpdateSelection(const String& id, const String& sizeName, String& memberId) const {
@@ -540,18 +571,14 @@ void ZQPaperCatalogFamilyInfo::UpdateSelection(const String& id, const String& s
 }
 
 void ZQPaperCatalogFamilyInfo::GetFamily(const String& memberId, String& id) const {
-  for (const Family& f : m_vFamilies)
-    for (const Member& m : f.members)
-      if (m.id == memberId) {
-        id = f.id;
-        return;
-      }
+  if (const MemberPlace* place = FindPlace(memberId)) id = m_vFamilies[place->family].id;
 }
 
 ZQResult ZQPaperCatalogFamilyInfo::GetSizes(const String& id, const String& sizeName, KeyValuePairList& out) const {
   ZQResult result = ZQ_FAILED;
-  for (std::size_t n = 0; n < m_vFamilies.size(); ++n) {
-    if (m_vFamilies[n].id != id) continue;
+  const auto family = m_mapFamilyIndex.find(View(id));
+  if (family != m_mapFamilyIndex.end()) {
+    const std::size_t n = static_cast<std::size_t>(family->second);
     for (const Member& m : m_vFamilies[n].members) {
       const KeyValuePair* p = FamilyFirstPair(m.settings, kFamilySizeNameKey, false);
       if (!p || p->value != sizeName) continue;
@@ -574,15 +601,13 @@ void ZQPaperCatalogFamilyInfo::CollectSizeNames(KeyValuePairList& out) const {
 
 ZQResult ZQPaperCatalogFamilyInfo::GetEntrySettingsFor(const String& memberId, KeyValuePairList& out,
                                                         bool normalise) const {
-  for (std::size_t i = 0; i < m_vFamilies.size(); ++i)
-    for (const Member& m : m_vFamilies[i].members) {
-      if (m.id != memberId) continue;
-      KeyValuePairList settings = m.settings;
-      NormaliseCustomPageSize(static_cast<int>(i), settings, memberId);
-      out = settings;
-      if (normalise) NormaliseSizeKeys(out);
-      return ZQ_OK;
-    }
+  if (const MemberPlace* place = FindPlace(memberId)) {
+    KeyValuePairList settings = m_vFamilies[place->family].members[place->member].settings;
+    NormaliseCustomPageSize(place->family, settings, memberId);
+    out = settings;
+    if (normalise) NormaliseSizeKeys(out);
+    return ZQ_OK;
+  }
   if (normalise) NormaliseSizeKeys(out);
   return ZQ_FAILED;
 }
@@ -597,20 +622,21 @@ void ZQPaperCatalogFamilyInfo::MarkFavorites() {
 bool ZQPaperCatalogFamilyInfo::IsFavorite(const String& id) const {
   if (const Family* f = Find(id)) return f->favorite;
   // The last family holding the member decides.
-  bool favorite = false;
-  for (const Family& f : m_vFamilies)
-    for (const Member& m : f.members)
-      if (m.id == id) {
-        favorite = m.favorite;
-        break;
-      }
-  return favorite;
+  const MemberPlace* place = FindPlace(id);
+  const Member* m = place ? MemberOf(place->lastFamily, id) : nullptr;
+  return m && m->favorite;
+}
+
+void ZQPaperCatalogFamilyInfo::SetGroups(const ZQCatalogGroups& groups) {
+  m_mapGroupOf.clear();
+  m_mapGroups = groups;
+  for (const auto& group : m_mapGroups)
+    for (const String& memberId : group.second) m_mapGroupOf.emplace(View(memberId), &group.first);
 }
 
 String ZQPaperCatalogFamilyInfo::FindGroup(const String& memberId) const {
-  for (const auto& group : m_mapGroups)
-    if (std::find(group.second.begin(), group.second.end(), memberId) != group.second.end()) return group.first;
-  return String();
+  const auto found = m_mapGroupOf.find(View(memberId));
+  return found == m_mapGroupOf.end() ? String() : *found->second;
 }
 
 void ZQPaperCatalogFamilyInfo::FillGroupMap(std::map<String, KeyValuePairList>& groups) const {

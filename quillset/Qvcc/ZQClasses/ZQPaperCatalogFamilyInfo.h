@@ -3,6 +3,8 @@
 #pragma once
 
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/String.h"
@@ -31,6 +33,9 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   };
 
   explicit ZQPaperCatalogFamilyInfo(ZQControlInfo* owner) : m_pOwner(owner) {}
+  // The indexes point into the families and the group map.
+  ZQPaperCatalogFamilyInfo(const ZQPaperCatalogFamilyInfo&) = delete;
+  ZQPaperCatalogFamilyInfo& operator=(const ZQPaperCatalogFamilyInfo&) = delete;
 
   // Appends a member to the family with that id (made when missing, with
   // the member's settings as its own); its size name is its "*ZQSizeName".
@@ -57,6 +62,7 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   ZQResult GetIdChoices(std::vector<StringPair>& choices) const override;
   void SetColumns(const std::vector<StringPair>& columns) override;
   void LoadEntries(std::map<String, PCMediaEntry*>& media) override;
+  void TakeEntries(const ZQCatalogSource& next, std::size_t count) override { Load(next, count, true); }
   bool IsMemberConstrained(const String& id) const override;
   bool IsEntryConstrained(int position) const override;
   bool IsFamilyConstrained(int index) const override;
@@ -100,7 +106,7 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   int32_t GetRecordCount() const override { return m_iRecordCount; }
   void SetKeyNames(const std::vector<String>& names) override { m_vKeyNames = names; }
   void GetKeyNames(std::vector<String>& names) const override { names = m_vKeyNames; }
-  void SetGroups(const ZQCatalogGroups& groups) override { m_mapGroups = groups; }
+  void SetGroups(const ZQCatalogGroups& groups) override;
   void GetGroups(ZQCatalogGroups& groups) const override { groups = m_mapGroups; }
   String FindGroup(const String& memberId) const override;
   // The server's member lists (family id -> member ids) become the group map.
@@ -133,6 +139,22 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   bool AreSizesEquivalent(const String& a, const String& b) const;
 
  private:
+  // Where a member id is first found (its family, its place there and its
+  // position in the whole list) and the last family that holds it.
+  struct MemberPlace {
+    int family = -1;
+    int member = -1;
+    int position = -1;
+    int lastFamily = -1;
+  };
+  using TextIndex = std::unordered_map<std::wstring_view, int, ZQTextViewHash>;
+  static std::wstring_view View(const String& text) { return std::wstring_view(text.wc_str(), text.length()); }
+  // The indexes made again from the families, after they change.
+  void Reindex();
+  void Load(const ZQCatalogSource& next, std::size_t count, bool take);
+  const MemberPlace* FindPlace(const String& memberId) const;
+  // The family's member of that id; none.
+  const Member* MemberOf(int family, const String& memberId) const;
   const Family* FindIndexed(const String& id) const;
   ZQResult RegisterConstraints(ZQCatalogContinue callback, void* argument, bool checkCustomSize);
   bool ReadSize(const String& text, int32_t& width, int32_t& height) const;
@@ -152,6 +174,11 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   ZQControlInfo* m_pOwner;
   std::vector<StringPair> m_vColumns;
   std::vector<Family> m_vFamilies;
+  // Each family by its id's text, each member id by its text (the first
+  // member of the id), and the position of each family's first member.
+  TextIndex m_mapFamilyIndex;
+  std::unordered_map<std::wstring_view, MemberPlace, ZQTextViewHash> m_mapMemberIndex;
+  std::vector<int> m_vFirstPositions;
   std::vector<ZQOption*> m_vIdOptions;
   std::vector<StringPair> m_vIdChoices;
   std::vector<std::vector<String>> m_vSizeConstraintKeys;
@@ -162,4 +189,6 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   std::vector<String> m_vKeyNames;
   std::vector<String> m_vFavorites;
   ZQCatalogGroups m_mapGroups;
+  // The first group of the map that lists each member id.
+  std::unordered_map<std::wstring_view, const String*, ZQTextViewHash> m_mapGroupOf;
 };

@@ -64,9 +64,8 @@ bool ZQPaperCatalogFamilyInfo::IsLongEdgeFeed(int index, const String& memberId)
   const Family& f = m_vFamilies[index];
   bool answer = false;
   if (memberId.empty()) return decide(f.columns, f.settings, answer) && answer;
-  for (const Member& m : f.members)
-    if (m.id == memberId && decide(m.columns, m.settings, answer)) return answer;
-  return false;
+  const Member* m = MemberOf(index, memberId);
+  return m && decide(m->columns, m->settings, answer) && answer;
 }
 
 bool ZQPaperCatalogFamilyInfo::OrientCustomSize(int index, int32_t& width, int32_t& height,
@@ -126,9 +125,8 @@ ZQResult ZQPaperCatalogFamilyInfo::GetEntryPageSize(const String& id, String& si
   const Family& f = m_vFamilies[index];
   const KeyValuePairList* source = &f.settings;
   if (!memberId.empty()) {
-    const auto m = std::find_if(f.members.begin(), f.members.end(),
-                                [&memberId](const Member& member) { return member.id == memberId; });
-    if (m == f.members.end()) return ZQ_FAILED;
+    const Member* m = MemberOf(index, memberId);
+    if (!m) return ZQ_FAILED;
     source = &m->settings;
   }
   KeyValuePairList settings = *source;
@@ -190,17 +188,18 @@ bool ZQPaperCatalogFamilyInfo::OrientForComparison(int index, const String& memb
 
 bool ZQPaperCatalogFamilyInfo::FamilyHasEquivalentSize(const String& id, const String& pageSize,
                                                        const String& memberId) const {
-  if (!m_pOwner) return false;
-  for (std::size_t n = 0; n < m_vFamilies.size(); ++n) {
+  const Family* family = Find(id);
+  if (!m_pOwner || !family) return false;
+  const int n = static_cast<int>(family - m_vFamilies.data());
+  {
     const Family& f = m_vFamilies[n];
-    if (f.id != id) continue;
     for (const Member& m : f.members) {
       if (!memberId.empty() && m.id != memberId) continue;
       String size;
       bool custom = false;
       int32_t w = 0, h = 0;
       if (GetEntryPageSize(id, size, custom, m.id) != ZQ_OK ||
-          !OrientForComparison(static_cast<int>(n), m.id, size, custom, w, h))
+          !OrientForComparison(n, m.id, size, custom, w, h))
         continue;
       if (AreSizesEquivalent(pageSize, FamSizesFormat(w, h))) return true;
     }
@@ -251,15 +250,14 @@ bool ZQPaperCatalogFamilyInfo::HasMatchingSize(const String& id, const StringPai
                                                const ZQCatalogSizeRange& width, const ZQCatalogSizeRange& height,
                                                bool checkSize, const String& memberId) const {
   if (bySize) return FamilyHasEquivalentSize(id, pair.value, memberId);
-  for (std::size_t n = 0; n < m_vFamilies.size(); ++n) {
-    if (m_vFamilies[n].id != id) continue;
-    for (const Member& m : m_vFamilies[n].members) {
-      if (!memberId.empty() && m.id != memberId) continue;
-      KeyValuePairList settings = m.settings;
-      NormaliseSizeKeys(settings);
-      if (FamSizesHasPair(settings, pair))
-        return !checkSize || MemberInSizeRanges(static_cast<int>(n), m.id, pair, width, height);
-    }
+  const Family* family = Find(id);
+  if (!family) return false;
+  const int n = static_cast<int>(family - m_vFamilies.data());
+  for (const Member& m : family->members) {
+    if (!memberId.empty() && m.id != memberId) continue;
+    KeyValuePairList settings = m.settings;
+    NormaliseSizeKeys(settings);
+    if (FamSizesHasPair(settings, pair)) return !checkSize || MemberInSizeRanges(n, m.id, pair, width, height);
   }
   return false;
 }
@@ -269,8 +267,8 @@ void ZQPaperCatalogFamilyInfo::GetMatchingSizeNames(const String& id, const Stri
                                                     const ZQCatalogSizeRange& height, bool checkSize,
                                                     std::vector<String>& names) const {
   const bool filter = !pageSize.value.empty();
-  for (const Family& f : m_vFamilies) {
-    if (f.id != id) continue;
+  if (const Family* family = Find(id)) {
+    const Family& f = *family;
     for (const Member& m : f.members) {
       const auto name = std::find_if(m.settings.begin(), m.settings.end(),
                                      [](const KeyValuePair& p) { return p.key == kFamSizesNameKey; });
@@ -306,21 +304,22 @@ void ZQPaperCatalogFamilyInfo::ApplyCustomSize(const String& id, KeyValuePairLis
     if (sizes && !sizes->IsSizePublished(page) && !dimension.empty()) write(dimension);
     return;
   }
-  for (std::size_t n = 0; n < m_vFamilies.size(); ++n) {
+  const auto family = m_mapFamilyIndex.find(View(id));
+  if (family != m_mapFamilyIndex.end()) {
+    const std::size_t n = static_cast<std::size_t>(family->second);
     const Family& f = m_vFamilies[n];
-    if (f.id != id) continue;
     KeyValuePairList sized;
     String memberId;
     if (sizeName.empty()) {
       if (std::none_of(f.settings.begin(), f.settings.end(),
                        [](const KeyValuePair& p) { return p.key == kFamSizesNameKey; }))
-        continue;
+        return;
       sized = f.settings;
     } else {
       const auto m = std::find_if(f.members.begin(), f.members.end(), [&sizeName](const Member& member) {
         return FindPairValue(member.settings, kFamSizesNameKey) == sizeName;
       });
-      if (m == f.members.end()) continue;
+      if (m == f.members.end()) return;
       sized = m->settings;
       memberId = m->id;
     }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -85,31 +86,48 @@ void ZQPaperCatalogInfo::SetColumns(const std::vector<StringPair>& columns) {
   m_vColumns.insert(m_vColumns.end(), columns.begin(), columns.end());
 }
 
+ZQCatalogSource ZQCatalogMapSource(std::map<String, PCMediaEntry*>& media) {
+  auto at = std::make_shared<std::map<String, PCMediaEntry*>::iterator>(media.begin());
+  return [&media, at](String& id, PCMediaEntry*& record) {
+    if (*at == media.end()) return false;
+    id = (*at)->first;
+    record = (*at)->second;
+    ++*at;
+    return true;
+  };
+}
+
 void ZQPaperCatalogInfo::LoadEntries(std::map<String, PCMediaEntry*>& media) {
+  Load(ZQCatalogMapSource(media), media.size(), false);
+}
+
+void ZQPaperCatalogInfo::Load(const ZQCatalogSource& next, std::size_t count, bool take) {
   m_mapEntryIndex.clear();
   m_vEntries.clear();
   m_vAttributeNames.clear();
   std::unordered_map<std::wstring, uint32_t> names;
   // Room for every medium, each list of its own size: a long catalog takes
   // no room it does not fill.
-  m_vEntries.reserve(media.size());
-  for (auto& m : media) {
-    if (!m.second) continue;
-    PCMediaEntry& record = *m.second;
+  m_vEntries.reserve(count);
+  String id;
+  PCMediaEntry* given = nullptr;
+  while (next(id, given)) {
+    if (!given) continue;
+    PCMediaEntry& record = *given;
     for (KeyValuePair& p : record.values)
       if (!p.key.StartsWith(L"*")) p.key.Prepend(L"*");
     Entry e;
-    e.id = m.first;
-    e.name = record.name;
+    e.id = std::move(id);
+    e.name = take ? std::move(record.name) : record.name;
     e.inTray = record.flag;
     e.attributes.reserve(record.columns.size());
-    for (const auto& c : record.columns) {
+    for (auto& c : record.columns) {
       const auto name = names.emplace(c.first.ToStdWstring(), static_cast<uint32_t>(m_vAttributeNames.size()));
       if (name.second) m_vAttributeNames.push_back(c.first);
-      e.attributes.emplace_back(name.first->second, c.second.value);
+      e.attributes.emplace_back(name.first->second, take ? std::move(c.second.value) : c.second.value);
     }
     if (e.attributes.empty()) continue;
-    e.settings = record.values;
+    e.settings = take ? std::move(record.values) : record.values;
     for (std::size_t i = 0; i < e.settings.size(); ++i) {
       if (e.settings[i].key != L"*PageSize") continue;
       if (e.settings[i].value.empty()) e.settings.Erase(i);
@@ -145,7 +163,9 @@ void ZQPaperCatalogInfo::RebuildIdOptions() {
   ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kIdKey));
   if (!setting || !m_pOwner) return;
   if (!ZQCatalogRebuildIdOptions(*m_pOwner, *setting, kIdKey, choices, m_vIdOptions)) return;
-  m_vIdChoices = std::move(choices);
+  // The choices are the entries': a narrowing makes them again rather than
+  // keep a long catalog's ids and names a second time.
+  m_bIdChoicesMade = true;
   m_bFiltered = false;
 }
 
@@ -434,15 +454,17 @@ bool ZQPaperCatalogInfo::IsFavorite(const String& id) const {
 void ZQPaperCatalogInfo::FilterIdOptions(const std::vector<int>& indices) {
   m_bFiltered = true;
   ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kIdKey));
-  if (!setting || m_vIdOptions.empty() || m_vIdChoices.empty()) return;
+  if (!setting || m_vIdOptions.empty() || !m_bIdChoicesMade) return;
+  std::vector<StringPair> choices;
+  GetIdChoices(choices);
   // "-1" first, then each entry once in the order given; indices out of
   // range are skipped.
-  std::vector<StringPair> kept{m_vIdChoices.front()};
-  std::vector<bool> taken(m_vIdChoices.size(), false);
+  std::vector<StringPair> kept{choices.front()};
+  std::vector<bool> taken(choices.size(), false);
   for (int k : indices)
-    if (k >= 0 && k < GetEntryCount() && static_cast<std::size_t>(k + 1) < m_vIdChoices.size() && !taken[k + 1]) {
+    if (k >= 0 && k < GetEntryCount() && static_cast<std::size_t>(k + 1) < choices.size() && !taken[k + 1]) {
       taken[k + 1] = true;
-      kept.push_back(m_vIdChoices[k + 1]);
+      kept.push_back(choices[k + 1]);
     }
-  ZQCatalogNarrowIdOptions(*setting, kept, m_vIdChoices, m_vIdOptions);
+  ZQCatalogNarrowIdOptions(*setting, kept, choices, m_vIdOptions);
 }

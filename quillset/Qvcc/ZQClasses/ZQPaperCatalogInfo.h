@@ -4,6 +4,8 @@
 // medium and the settings that cannot go with it.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +24,10 @@ typedef std::vector<std::vector<String>> ZQCatalogRows;
 typedef std::pair<uint32_t, uint32_t> ZQCatalogSizeRange;
 // Family id -> the ids of its members.
 typedef std::map<String, std::vector<String>> ZQCatalogGroups;
+// Hands a catalog its entries one at a time: the next entry's id and record,
+// whose texts the catalog may take (both are the source's until its next
+// call); false when there are no more.
+typedef std::function<bool(String& id, PCMediaEntry*& record)> ZQCatalogSource;
 // Asked before each medium by BuildConstraintsWhile; false stops the build.
 typedef bool (*ZQCatalogContinue)(void* argument);
 
@@ -38,6 +44,9 @@ class ZQSizeNameItems {
 // The interface of the catalog variants; every operation but GetColumns has
 // a body that answers as a catalog without that feature.
 class ZQOptionControl;
+
+// The entries of the map in its order, as a source.
+ZQCatalogSource ZQCatalogMapSource(std::map<String, PCMediaEntry*>& media);
 
 // The id choice of both catalog kinds. The setting owns its options:
 // rebuilding makes the full choice; narrowing makes the kept choices again
@@ -70,6 +79,9 @@ class ZQPaperCatalogBase {
   virtual ZQResult GetIdChoices(std::vector<StringPair>& choices) const { return ZQ_OK; }
   virtual void SetColumns(const std::vector<StringPair>& columns) {}
   virtual void LoadEntries(std::map<String, PCMediaEntry*>& media) {}
+  // The same from a source of `count` entries, one at a time: their texts
+  // move into the catalog, so that a long catalog is not held twice.
+  virtual void TakeEntries(const ZQCatalogSource& next, std::size_t count) {}
   virtual bool IsMemberConstrained(const String& id) const { return false; }
   virtual bool IsEntryConstrained(int position) const { return false; }
   virtual bool IsFamilyConstrained(int index) const { return false; }
@@ -180,6 +192,7 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
   ZQResult GetIdChoices(std::vector<StringPair>& choices) const override;
   void SetColumns(const std::vector<StringPair>& columns) override;
   void LoadEntries(std::map<String, PCMediaEntry*>& media) override;
+  void TakeEntries(const ZQCatalogSource& next, std::size_t count) override { Load(next, count, true); }
   bool IsEntryConstrained(int position) const override;
   ZQResult BuildConstraints() override;
   ZQResult BuildConstraintsWhile(ZQCatalogContinue callback, void* argument);
@@ -218,6 +231,7 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
   const std::vector<String>& GetSizeConstraintKeys(int index) const { return m_vSizeConstraintKeys.at(index); }
 
  private:
+  void Load(const ZQCatalogSource& next, std::size_t count, bool take);
   const Entry* Find(const String& id) const;
   // The value of the entry's first attribute of the name; none.
   const String* Attribute(const Entry& e, const String& name, bool noCase) const;
@@ -231,7 +245,8 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
   // The first entry of each id, by the id's text in m_vEntries.
   std::unordered_map<std::wstring_view, int, ZQTextViewHash> m_mapEntryIndex;
   std::vector<ZQOption*> m_vIdOptions;
-  std::vector<StringPair> m_vIdChoices;
+  // Whether the options were made from the entries' choices.
+  bool m_bIdChoicesMade = false;
   std::vector<std::vector<String>> m_vSizeConstraintKeys;
   bool m_bFiltered = false;
   bool m_bPerSettingCheck = false;

@@ -41,9 +41,10 @@ class ZQParser {
   // the tokenizer cannot be made.
   ZQResult ParseText(const wchar_t* text, std::size_t length);
   // The UI-configuration XML: the children of each "UIConfig" element's
-  // children become the pair list. ZQ_FAILED when the file cannot be read, is
-  // larger than the settings files' limit or is not well-formed. (The preset
-  // files below have the presets' limit.)
+  // children become the pair list; a "Presets" or "BriskPresets" document's
+  // presets go to the model. ZQ_FAILED when the file cannot be read, is not
+  // well-formed, or is larger than the settings files' limit (a presets
+  // document: than the presets' limit, as the preset files below).
   ZQResult ReadUIConfiguration(const String& path);
   ZQResult ReadUIConfigurationList(const String& path, std::vector<StringPair>& pairs);
   // Job presets: every child of the top-level elements, appended in order.

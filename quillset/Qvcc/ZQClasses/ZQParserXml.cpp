@@ -1,5 +1,6 @@
 // The XML entry points of the reader: UI configuration, job presets and the
 // simplified view's preset tiles.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -17,9 +18,10 @@ namespace {
 // Reads the file (at most `limit` bytes: these are the library's own small
 // files) as strict UTF-8 and parses it; null when it cannot be read or is not
 // well-formed.
-std::unique_ptr<XMLParser> ParserXmlLoad(const String& path, std::uint64_t limit) {
+std::unique_ptr<XMLParser> ParserXmlLoad(const String& path, std::uint64_t limit, std::size_t* size = nullptr) {
   std::string bytes;
   if (!ZQParser::ReadTextModeFile(path, bytes, limit)) return nullptr;
+  if (size) *size = bytes.size();
   const String text = String::FromUtf8(bytes);
   if (text.empty()) return nullptr;
   auto parser = std::make_unique<XMLParser>();
@@ -31,8 +33,14 @@ std::unique_ptr<XMLParser> ParserXmlLoad(const String& path, std::uint64_t limit
 
 ZQResult ZQParser::ReadUIConfiguration(const String& path) {
   wxLogNull noLog;
-  std::unique_ptr<XMLParser> parser = ParserXmlLoad(path, qvos::kSettingsFileSizeLimit);
+  // Presets documents come this way too (the office view's custom presets)
+  // and are read within the limit their writers keep to; anything else is a
+  // settings file.
+  std::size_t size = 0;
+  std::unique_ptr<XMLParser> parser = ParserXmlLoad(path, qvos::kPresetsFileSizeLimit, &size);
   if (!parser) return ZQ_FAILED;
+  const bool presets = parser->GetRoot()->NameIs(L"BriskPresets") || parser->GetRoot()->NameIs(L"Presets");
+  if (!presets && size > qvos::kSettingsFileSizeLimit) return ZQ_FAILED;
   XMLInfo info(m_pOwner);
   std::vector<StringPair> pairs;
   const ZQResult r = info.ReadDocument(parser->GetRoot(), pairs);

@@ -119,6 +119,7 @@ void OfficeCheckControl::SetValue(bool value) {
   TellChecked(this, value);
   if (m_value == value) return;
   m_value = value;
+  ValueChanged();
   Refresh();
 }
 
@@ -203,6 +204,7 @@ DriverUIToggleButton::DriverUIToggleButton(wxWindow* parent, wxWindowID id, cons
       m_offBitmap(offBitmap),
       m_onBitmap(onBitmap) {
   qvui::SetReaderRole(this, qvui::ReaderRole::ToggleButton);
+  qvui::SetReaderName(this, offText);
   m_textWidth = std::max(GetTextExtent(offText).x, GetTextExtent(onText).x);
   if (size == wxDefaultSize) {
     const int picture = offBitmap.IsOk() ? offBitmap.GetWidth() : 0;
@@ -215,6 +217,8 @@ DriverUIToggleButton::DriverUIToggleButton(wxWindow* parent, wxWindowID id, cons
 }
 
 DriverUIToggleButton::~DriverUIToggleButton() = default;
+
+void DriverUIToggleButton::ValueChanged() { qvui::SetReaderName(this, CurrentText()); }
 
 void DriverUIToggleButton::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);

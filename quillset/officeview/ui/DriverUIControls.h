@@ -74,6 +74,8 @@ class OfficeCheckControl : public wxControl {
  protected:
   // The focus frame around the whole control.
   void DrawFocus(wxDC& dc) const;
+  // After the value changed (by the user or by SetValue).
+  virtual void ValueChanged() {}
 
  private:
   void Toggle();
@@ -137,6 +139,8 @@ class DriverUIToggleButton : public OfficeCheckControl {
   int GetTextWidth() const { return m_textWidth; }
 
  private:
+  // A reader calls the switch by the text it shows.
+  void ValueChanged() override;
   void OnPaint(wxPaintEvent& event);
   wxString m_offText, m_onText;
   wxBitmap m_offBitmap, m_onBitmap;

@@ -106,6 +106,7 @@ OfficeDriverCreatePresetDlg::OfficeDriverCreatePresetDlg(wxWindow* parent,
                           wxDefaultSize, 0, wxDefaultValidator, "text");
   m_name->SetMaxLength(kTitleLimit);
   qvui::SetLabelFor(nameLabel, m_name);
+  qvui::SetReaderName(m_name, nameLabel->GetLabel());
   main->Add(m_name, 0, wxEXPAND | wxLEFT | wxRIGHT, side);
   main->AddSpacer(FromDIP(20));
   wxStaticText* descriptionLabel = label(L"&Description (optional)");
@@ -128,6 +129,7 @@ OfficeDriverCreatePresetDlg::OfficeDriverCreatePresetDlg(wxWindow* parent,
     event.Skip();
   });
   qvui::SetLabelFor(descriptionLabel, m_description);
+  qvui::SetReaderName(m_description, descriptionLabel->GetLabel());
   // The preset's description stands selected when the field is reached, as a
   // one-line field's text does, until it is edited: typing replaces it
   // instead of joining it.

@@ -166,6 +166,8 @@ OfficeDriverPresetSettingsCheckboxItemView::OfficeDriverPresetSettingsCheckboxIt
   const OfficeDriverResourceManager& resources =
       m_model && m_model->GetResourceManager() ? *m_model->GetResourceManager() : none;
   m_check = new DriverUICustomCheckBox(this, wxID_ANY, label, resources);
+  // The box shows the option's text ("On"): a reader calls it by its row.
+  qvui::SetReaderName(m_check, m_description->GetLabel());
   column->Add(m_check, 0, wxALIGN_LEFT);
   row->Add(column, 1);
   SetSizer(row);

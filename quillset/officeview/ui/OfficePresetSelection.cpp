@@ -64,6 +64,8 @@ OfficeDriverTopHeaderPanel::OfficeDriverTopHeaderPanel(wxWindow* parent, std::sh
   m_choice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(150), -1), 0, nullptr, 0,
                           wxDefaultValidator, "comboBox");
   qvui::ReportFocusAsOwn(m_choice);
+  // Named for readers, who would otherwise hear the entry it shows.
+  qvui::SetReaderName(m_choice, Translate(L"Presets"));
   main->Add(m_choice, 0, wxEXPAND | wxTOP | wxBOTTOM, FromDIP(5));
   main->Add(new DriverUIStaticLine(this, true), 0, wxEXPAND);
 
@@ -72,6 +74,7 @@ OfficeDriverTopHeaderPanel::OfficeDriverTopHeaderPanel(wxWindow* parent, std::sh
   auto* resetSizer = new wxBoxSizer(wxHORIZONTAL);
   m_reset = CreateImageButton(m_resetArea, resources, L"reset");
   m_reset->SetToolTip(Translate(L"Reset"));
+  qvui::SetReaderName(m_reset, Translate(L"Reset"));
   resetSizer->Add(m_reset, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(10));
   resetSizer->Add(new DriverUIStaticLine(m_resetArea, true), 0, wxEXPAND);
   m_resetArea->SetSizer(resetSizer);

@@ -17,6 +17,8 @@
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
 #include "quillset/uibase/controls/ReaderName.h"
 
+#include <gtk/gtk.h>
+
 // ---- selection and painting ----------------------------------------------------------
 
 void PresetTileSelector::Select(OfficeDriverPresetTile* tile) {
@@ -43,6 +45,13 @@ bool BackgroundPainter::ProcessEvent(wxEvent& event) {
     dc->SetPen(wxPen(m_selected ? wxColour(0, 116, 224) : wxColour(100, 100, 100), b, wxPENSTYLE_SOLID));
     dc->DrawRoundedRectangle(b / 2, b / 2, m_size.x - b, m_size.y - b, m_cornerRadius);
   }
+  if (m_focused) {
+    // The keyboard's ring, inside the border.
+    const int inset = m_borderWidth + 3;
+    dc->SetBrush(*wxTRANSPARENT_BRUSH);
+    dc->SetPen(wxPen(wxColour(40, 40, 40), 1, wxPENSTYLE_SHORT_DASH));
+    dc->DrawRoundedRectangle(inset, inset, m_size.x - 2 * inset, m_size.y - 2 * inset, m_cornerRadius - 2);
+  }
   return true;
 }
 
@@ -55,6 +64,51 @@ void BindMouseEventRecursively(wxWindow* handler, wxWindow* target, const wxEven
 }
 
 // ---- a tile ---------------------------------------------------------------------------
+
+namespace {
+
+// Tab comes to the tile first, then to its pencil; Shift+Tab the other way.
+// The toolkit's own traversal would pass the tile over (a container takes
+// no focus of its own) or stop at it for good (one that takes it).
+gboolean OnTileFocus(GtkWidget* widget, GtkDirectionType direction, gpointer data) {
+  auto* tile = static_cast<OfficeDriverPresetTile*>(data);
+  if (direction != GTK_DIR_TAB_FORWARD && direction != GTK_DIR_TAB_BACKWARD) return FALSE;
+  wxButton* pencil = tile->GetEditButton();
+  GtkWidget* edit =
+      pencil && pencil->IsShownOnScreen() && pencil->IsEnabled() ? pencil->GetConnectWidget() : nullptr;
+  // Where the window's focus is: on the tile, or within it (its pencil).
+  GtkWidget* top = gtk_widget_get_toplevel(widget);
+  GtkWidget* focus = GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+  const bool onTile = focus == widget;
+  const bool onEdit = focus && !onTile && gtk_widget_is_ancestor(focus, widget);
+  auto take = [widget] {
+    gtk_widget_set_can_focus(widget, TRUE);
+    gtk_widget_grab_focus(widget);
+    return TRUE;
+  };
+  // The focus leaves the tile: the toolkit's own handler would keep it on a
+  // container that takes the focus.
+  auto leave = [widget] {
+    g_signal_stop_emission_by_name(widget, "focus");
+    return FALSE;
+  };
+  if (direction == GTK_DIR_TAB_FORWARD) {
+    if (!onTile && !onEdit) return take();
+    if (onTile && edit) {
+      gtk_widget_grab_focus(edit);
+      return TRUE;
+    }
+    return leave();
+  }
+  if (!onTile && !onEdit) {
+    if (!edit) return take();
+    gtk_widget_grab_focus(edit);
+    return TRUE;
+  }
+  return onEdit ? take() : leave();
+}
+
+}  // namespace
 
 OfficeDriverPresetTile::OfficeDriverPresetTile(wxWindow* parent, const PresetData& preset,
                                                std::shared_ptr<PresetTileSelector> selector,
@@ -75,7 +129,9 @@ OfficeDriverPresetTile::OfficeDriverPresetTile(wxWindow* parent, const PresetDat
   m_edit = CreateImageButton(this, m_model && m_model->GetResourceManager() ? *m_model->GetResourceManager() : none,
                              L"edit");
   m_edit->SetToolTip(Translate(L"Edit"));
-  qvui::SetReaderName(m_edit, Translate(L"Edit"));
+  qvui::ReaderState selectable;
+  selectable.selectable = true;
+  qvui::SetReaderState(m_edit, selectable);
   m_edit->Bind(wxEVT_BUTTON, &OfficeDriverPresetTile::OnEdit, this);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(m_edit->GetSize().x, 0);
@@ -108,6 +164,17 @@ OfficeDriverPresetTile::OfficeDriverPresetTile(wxWindow* parent, const PresetDat
   BindMouseEventRecursively(this, this, wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) { OnLeave(e); });
   BindMouseEventRecursively(this, this, wxEVT_LEFT_UP, [this](wxMouseEvent& e) { OnClick(e); });
   Bind(wxEVT_CHAR_HOOK, &OfficeDriverPresetTile::OnKey, this);
+  // The tile is a Tab stop of its own before its pencil.
+  if (GtkWidget* widget = GetConnectWidget())
+    g_signal_connect(widget, "focus", G_CALLBACK(&OnTileFocus), this);
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+    ShowFocus(true);
+    e.Skip();
+  });
+  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    ShowFocus(false);
+    e.Skip();
+  });
 }
 
 OfficeDriverPresetTile::~OfficeDriverPresetTile() {
@@ -120,6 +187,8 @@ OfficeDriverPresetTile::~OfficeDriverPresetTile() {
 void OfficeDriverPresetTile::SetPreset(const PresetData& preset) {
   m_preset = preset;
   SetName(preset.GetId());
+  // The tile is reached on its Edit button: a reader hears which tile.
+  if (m_edit) qvui::SetReaderName(m_edit, Translate(L"Edit") + " " + preset.GetTitle());
   const wxSize size = GetSize();
   const int m = static_cast<int>(size.y * 0.095);
   const int w = size.x - 2 * m;
@@ -148,12 +217,35 @@ void OfficeDriverPresetTile::SetPreset(const PresetData& preset) {
     const int lines = 1 + static_cast<int>(std::count(label.begin(), label.end(), L'\n'));
     text->SetMinSize(wxSize(std::max(w, 1), lines * text->GetCharHeight()));
   }
+  TellReader();
   Layout();
 }
 
 void OfficeDriverPresetTile::MarkSelected(bool on) {
   m_selected = on;
+  qvui::ReaderState state;
+  state.selectable = true;
+  state.selected = on;
+  qvui::SetReaderState(m_edit, state);
   if (m_painter) m_painter->SetSelected(on);
+  TellReader();
+  Refresh(true);
+}
+
+void OfficeDriverPresetTile::TellReader() {
+  qvui::SetReaderName(this, m_preset.GetTitle(), qvui::ReaderRole::RadioButton);
+  qvui::ReaderState state;
+  state.checkable = true;
+  state.checked = m_selected;
+  qvui::SetReaderState(this, state);
+}
+
+void OfficeDriverPresetTile::ShowFocus(bool on) {
+  // The tile's own focus only: its pencil shows its own.
+  const bool own = on && FindFocus() == this;
+  if (!m_painter || m_focusShown == own) return;
+  m_focusShown = own;
+  m_painter->SetFocused(own);
   Refresh(true);
 }
 
@@ -198,11 +290,12 @@ void OfficeDriverPresetTile::OnLeave(wxMouseEvent& event) {
   event.Skip();
 }
 
-// The keyboard reaches a tile through its edit button: Space there edits
-// (the button's own click), Enter chooses the tile.
+// Space or Enter on the tile itself chooses it; on its pencil they press the
+// pencil, as on any button.
 void OfficeDriverPresetTile::OnKey(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
-  if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers()) {
+  const bool press = key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_SPACE;
+  if (press && !event.HasAnyModifiers() && FindFocus() == this) {
     if (m_selector) m_selector->Select(this);
     m_selectionSignal(m_preset.GetId());
     return;

@@ -37,11 +37,13 @@ class BackgroundPainter : public wxEvtHandler {
   ~BackgroundPainter() override;
   void SetSelected(bool on) { m_selected = on; }
   void SetHovered(bool on) { m_hovered = on; }
+  void SetFocused(bool on) { m_focused = on; }
   bool ProcessEvent(wxEvent& event) override;
 
  private:
   bool m_selected = false;
   bool m_hovered = false;
+  bool m_focused = false;
   int m_borderWidth = 4;
   int m_cornerRadius = 10;
   wxWindow* m_window;
@@ -81,11 +83,15 @@ class OfficeDriverPresetTile : public wxPanel {
   void OnLeave(wxMouseEvent& event);
   void OnEdit(wxCommandEvent& event);
   void OnKey(wxKeyEvent& event);
+  // The tile's name and selected state for screen readers.
+  void TellReader();
+  void ShowFocus(bool on);
 
   NameSignal m_selectionSignal;
   NameSignal m_editSignal;
   bool m_hovered = false;
   bool m_selected = false;
+  bool m_focusShown = false;
   BackgroundPainter* m_painter = nullptr;
   PresetData m_preset;
   std::shared_ptr<PresetTileSelector> m_selector;

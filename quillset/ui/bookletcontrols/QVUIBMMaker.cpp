@@ -63,6 +63,9 @@ void QVUIBMMaker::CreateWindows(long style) {
   m_pCoverCheck = MakeKept<wxCheckBox>(this, NewBookletWindowId(s), Translate("Cover"), wxDefaultPosition,
                                  wxDefaultSize, 0, wxDefaultValidator, "check");
   SetInner(m_pTypeChoice);
+  // A list without a name of its own is read by the entry it shows.
+  if (GetCaption().empty()) qvui::SetReaderName(m_pTypeChoice, Translate("Booklet Type"));
+  qvui::SetReaderName(m_pBindingChoice, Translate("Binding"));
   // The native traversal does not move between the two lists inside the
   // control: Tab from the type list and Shift+Tab from the binding list
   // cross between them here.

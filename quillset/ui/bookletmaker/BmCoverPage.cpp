@@ -18,6 +18,7 @@
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/ui/bookletmaker/BmCoverPageRules.h"
 #include "quillset/ui/bookletmaker/BmPictureRules.h"
 #include "quillset/ui/bookletmaker/BmViewRules.h"
@@ -142,6 +143,8 @@ void BmCoverGroupControl::BuildPrintChecks() {
     m_aBoxes[i] = MakeKept<wxCheckBox>(this, wxID_ANY, Translate(labels[i % 3]));
     m_aBoxes[i]->SetName(wxString::Format("coverBox%d", i));
   }
+  // Both columns have a front and a back box: a reader hears the column too.
+  for (int i = 0; i < kBoxCount; ++i) qvui::SetReaderName(m_aBoxes[i], Translate(i < 3 ? "Outside" : "Inside"));
   for (int i : {0, 1, 2}) m_pOutsideColumn->Add(m_aBoxes[i], 0, wxTOP, FromDIP(6));
   for (int i : {3, 5}) m_pInsideColumn->Add(m_aBoxes[i], 0, wxTOP, FromDIP(6));
   m_aBoxes[4]->Hide();

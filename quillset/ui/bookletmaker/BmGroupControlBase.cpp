@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
@@ -23,6 +24,7 @@
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
@@ -92,6 +94,14 @@ BmGroupControlBase::BmGroupControlBase(int instance, wxWindow* parent, const Str
   };
   Bind(wxEventTypeTag<wxCommandEvent>(CustomSizeCheckEvent()), request);
   Bind(wxEventTypeTag<wxCommandEvent>(CatalogFilterEvent()), request);
+  // A page shown after its parent's Tab chain was built (the Layout tab's
+  // booklet and gang-up pages start hidden) is not in that chain, nor are
+  // rows shown while it was hidden.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    e.Skip();
+    // After the show's own refresh, which enables the page's fields.
+    if (e.IsShown()) CallAfter([this] { RenewParentTabChain(); });
+  });
 }
 
 BmGroupControlBase::~BmGroupControlBase() = default;
@@ -108,13 +118,33 @@ int BmGroupControlBase::TitleBandHeight(wxWindow* window) {
   return height + (window ? window->FromDIP(14) : 14) + 4;
 }
 
-void BmGroupControlBase::BuildPage(int) { GetMainSizer()->Add(0, TitleBandHeight(this) + 5); }
+void BmGroupControlBase::BuildPage(int) {
+  // The band's title is a text of its own, where the band shows it, so that
+  // a reader reads the page's heading.
+  auto* band = new wxBoxSizer(wxVERTICAL);
+  band->SetMinSize(wxSize(0, TitleBandHeight(this) + 5));
+  band->AddSpacer(14);
+  m_pHeading = MakeKept<wxStaticText>(this, wxID_ANY, wxString());
+  band->Add(m_pHeading, 0, wxLEFT, 6);
+  GetMainSizer()->Add(band, 0);
+  ShowHeading(m_strTitle, GetFont(), *wxBLACK, 6);
+}
+
+void BmGroupControlBase::ShowHeading(const String& text, const wxFont& font, const wxColour& colour, int left) {
+  if (!m_pHeading) return;
+  m_pHeading->SetFont(font);
+  m_pHeading->SetForegroundColour(colour);
+  m_pHeading->SetLabelText(text);
+  if (wxSizer* band = m_pHeading->GetContainingSizer())
+    if (wxSizerItem* item = band->GetItem(m_pHeading)) item->SetBorder(left);
+}
 
 void BmGroupControlBase::DrawTitleBand(wxDC& dc) {
   const wxColour grey(205, 205, 205);
   dc.SetPen(wxPen(grey, 1, wxPENSTYLE_SOLID));
   dc.SetBrush(wxBrush(grey, wxBRUSHSTYLE_SOLID));
   dc.DrawRectangle(0, 0, GetClientSize().x, TitleBandHeight(this));
+  if (m_pHeading) return;  // the heading shows the title
   dc.SetTextForeground(*wxBLACK);
   dc.DrawText(m_strTitle, 6, 14);
 }
@@ -135,7 +165,9 @@ wxStaticText* BmGroupControlBase::AddSectionHeading(const String& text, int* wid
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   label->SetFont(bold);
   if (width) *width = label->GetTextExtent(text).x;
+  // The page paints the heading: a reader is told its text.
   label->SetLabel(L" ");
+  qvui::SetReaderName(label, wxControl::EscapeMnemonics(text));
   m_aHeadingIds.push_back(id);
   m_arrHeadingTexts.push_back(text);
   return label;
@@ -477,22 +509,31 @@ bool BmGroupControlBase::IsPageEmpty() {
 }
 
 namespace {
-// A move that keeps the order still marks the parent's Tab chain as stale.
-// The page's own containers only: a value control keeps its inner chain.
+// The toolkit builds a window's native Tab chain from the children that take
+// the focus at that moment and keeps it until a child is added or moved: a
+// field disabled or hidden then (the paper size, the gutter, a page shown
+// after its parent) stays out of the chain. Marked stale here, each chain is
+// built again at the next idle time from the windows as they stand.
 void RenewTabChainIn(wxWindow* window) {
-  std::vector<wxWindow*> children;
+#ifdef __WXGTK__
+  window->m_dirtyTabOrder = true;
+#endif
   for (wxWindow* child : window->GetChildren())
-    if (!child->IsTopLevel()) children.push_back(child);
-  if (children.size() >= 2) children[1]->MoveAfterInTabOrder(children[0]);
-  for (wxWindow* child : children) {
-    const bool container =
-        dynamic_cast<wxStaticBox*>(child) || (!dynamic_cast<QVUIBase*>(child) && !dynamic_cast<wxControl*>(child));
-    if (container) RenewTabChainIn(child);
-  }
+    if (!child->IsTopLevel()) RenewTabChainIn(child);
 }
 }  // namespace
 
-void BmGroupControlBase::RenewTabChain() { RenewTabChainIn(this); }
+void BmGroupControlBase::RenewTabChain() {
+  RenewTabChainIn(this);
+  wxWakeUpIdle();
+}
+
+void BmGroupControlBase::RenewParentTabChain() {
+#ifdef __WXGTK__
+  if (wxWindow* parent = IsTopLevel() ? nullptr : GetParent()) parent->m_dirtyTabOrder = true;
+#endif
+  RenewTabChain();
+}
 
 void BmGroupControlBase::RelayoutWithParent() {
   // The page's minimum first, so that the parent's layout gives it its room.

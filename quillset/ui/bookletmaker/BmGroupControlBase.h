@@ -10,6 +10,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/font.h>
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrim.h"
@@ -136,6 +137,9 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   // Rows shown or hidden leave the native Tab chain as it was first built;
   // this has it built again from the page's windows as they stand.
   void RenewTabChain();
+  // The same, and the parent's chain, which leaves out a page hidden when it
+  // was built.
+  void RenewParentTabChain();
 
   // ---- state ----
   void SetMaker(QVUIBMMaker* maker) { m_pMaker = maker; }
@@ -278,8 +282,12 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   void WriteThrough(QVUIBase* control, const String& value);
   std::vector<QVUIBase*> TrimInputs();
 
+  // The heading's text, font, colour and left margin.
+  void ShowHeading(const String& text, const wxFont& font, const wxColour& colour, int left);
+
   int m_iSessionIndex;
   String m_strTitle;
+  wxStaticText* m_pHeading = nullptr;
   wxSizer* m_pCreepSizer = nullptr;
   QVUIBMMaker* m_pMaker = nullptr;
   wxStaticBitmap* m_pLayoutPicture = nullptr;

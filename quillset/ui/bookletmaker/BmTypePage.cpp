@@ -31,10 +31,12 @@ wxFont TypePageFont(int points) {
 // The window over the painted pictures that takes the keyboard focus: it
 // paints the page's pictures where they lie, hands the pointer's events to
 // the page in the page's coordinates, and moves and chooses by keys.
-class BmBindingStrip : public wxWindow {
+class BmBindingStrip : public wxWindow, public qvui::ReaderRows {
  public:
   BmBindingStrip(BmTypeGroupControl* page)
       : wxWindow(page, wxID_ANY, wxDefaultPosition, wxSize(1, 1), wxBORDER_NONE, "bindingPictures"), m_page(page) {
+    // A reader reads the pictures as the list's rows, by their names.
+    qvui::SetReaderRows(this, this);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &BmBindingStrip::OnPaint, this);
     Bind(wxEVT_KEY_DOWN, &BmBindingStrip::OnKey, this);
@@ -48,10 +50,35 @@ class BmBindingStrip : public wxWindow {
       SetFocus();
     });
   }
+  ~BmBindingStrip() override { qvui::SetReaderRows(this, nullptr); }
   bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
   bool AcceptsFocusFromKeyboard() const override { return AcceptsFocus(); }
   // Where the strip lies on the page, unscrolled.
   wxPoint origin;
+
+  int ReaderRowCount() const override { return int(m_page->GetBindingNames().size()); }
+  wxString ReaderRowText(int row) const override { return m_page->GetBindingNames().at(std::size_t(row)); }
+  qvui::ReaderState ReaderRowState(int row) const override {
+    qvui::ReaderState state;
+    state.selectable = true;
+    state.selected = row == m_page->GetBindingSelection();
+    return state;
+  }
+  // The picture with its name below it.
+  wxRect ReaderRowRect(int row) const override {
+    wxRect r = m_page->GetBindingRect(row);
+    r.height += 3 + GetCharHeight() + 2;
+    r.Offset(-origin.x, -origin.y);
+    r.Intersect(wxRect(GetClientSize()));
+    return r.IsEmpty() ? wxRect() : wxRect(ClientToScreen(r.GetPosition()), r.GetSize());
+  }
+  // The rows told again once the chosen binding is another.
+  void TellSelection() {
+    const int now = m_page->GetBindingSelection();
+    if (now == m_told) return;
+    m_told = now;
+    qvui::ReaderRowsChanged(this);
+  }
 
  private:
   void OnPaint(wxPaintEvent&) {
@@ -98,6 +125,7 @@ class BmBindingStrip : public wxWindow {
     e.Skip();
   }
   BmTypeGroupControl* m_page;
+  int m_told = -1;
 };
 
 }  // namespace
@@ -126,6 +154,8 @@ void BmTypeGroupControl::LoadPictures(int group) {
 
 void BmTypeGroupControl::BuildPage(int instance) {
   BmGroupControlBase::BuildPage(instance);
+  // The welcome in place of the band's title.
+  ShowHeading(m_strPageTitle, TypePageFont(12), wxColour(0, 0, 255), 16);
   wxBoxSizer* main = GetMainSizer();
   main->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
   main->AddSpacer(FromDIP(40));
@@ -143,6 +173,7 @@ void BmTypeGroupControl::BuildPage(int instance) {
   m_pTypeChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, types);
   m_pTypeChoice->SetName("bookletType");
   qvui::ReportFocusAsOwn(m_pTypeChoice);
+  qvui::SetReaderName(m_pTypeChoice, Translate("Booklet Type"));
   if (IsBookletV4()) {
     main->Add(m_pTypeChoice, 0, wxLEFT, FromDIP(58));
   } else {
@@ -171,6 +202,8 @@ void BmTypeGroupControl::BuildPage(int instance) {
   PlaceStrip();
 }
 
+const std::vector<String>& BmTypeGroupControl::GetBindingNames() const { return m_arrBindingNames; }
+
 void BmTypeGroupControl::PlaceStrip() {
   auto* strip = static_cast<BmBindingStrip*>(m_pStrip);
   if (!strip || !m_pTypeChoice) return;
@@ -180,6 +213,7 @@ void BmTypeGroupControl::PlaceStrip() {
   strip->origin = all.GetPosition();
   const wxRect onPage(CalcScrolledPosition(all.GetPosition()), all.GetSize());
   if (strip->GetRect() != onPage) strip->SetSize(onPage);
+  strip->TellSelection();
   strip->Refresh();
 }
 
@@ -301,15 +335,13 @@ void BmTypeGroupControl::RefreshBinding(int index) {
   if (m_pStrip) {
     r.Offset(-m_pStrip->GetPosition().x, -m_pStrip->GetPosition().y);
     m_pStrip->RefreshRect(r, false);
+    static_cast<BmBindingStrip*>(m_pStrip)->TellSelection();
   }
 }
 
 void BmTypeGroupControl::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   DoPrepareDC(dc);
-  dc.SetFont(TypePageFont(12));
-  dc.SetTextForeground(wxColour(0, 0, 255));
-  dc.DrawText(m_strPageTitle, 16, 14);
   dc.SetTextForeground(*wxBLACK);
   DrawBindings(dc);
 }

@@ -60,6 +60,8 @@ class BmTypeGroupControl : public BmGroupControlBase {
   const std::vector<wxBitmap>& GetPictures() const { return m_aPictures; }
   // The booklet control's binding as a picture index, -1 without one.
   int GetBindingSelection() const;
+  // The bindings' names under their pictures (left, top, right).
+  const std::vector<String>& GetBindingNames() const;
   const String& GetPageTitle() const { return m_strPageTitle; }
 
  private:

@@ -11,6 +11,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
 QVUIBMRadios::QVUIBMRadios(int instance, wxWindow* parent, const std::vector<String>& steps) : m_steps(steps) {
@@ -21,9 +22,26 @@ QVUIBMRadios::QVUIBMRadios(int instance, wxWindow* parent, const std::vector<Str
   m_container.DisableSelfFocus();
   Bind(wxEVT_PAINT, &QVUIBMRadios::OnPaint, this);
   BuildSteps();
+  qvui::SetReaderName(this, Translate("Steps"), qvui::ReaderRole::List);
+  qvui::SetReaderRows(this, this);
 }
 
-QVUIBMRadios::~QVUIBMRadios() = default;
+QVUIBMRadios::~QVUIBMRadios() { qvui::SetReaderRows(this, nullptr); }
+
+qvui::ReaderState QVUIBMRadios::ReaderRowState(int row) const {
+  qvui::ReaderState state;
+  state.selectable = true;
+  state.selected = row >= 0 && std::size_t(row) < m_states.size() && m_states[std::size_t(row)] == kCurrent;
+  return state;
+}
+
+wxRect QVUIBMRadios::ReaderRowRect(int row) const {
+  // The rows as DrawSteps places them.
+  const int step = GetCharHeightForWindow(this) + 6;
+  wxRect r(0, row * step, GetClientSize().x, step);
+  r.Intersect(wxRect(GetClientSize()));
+  return r.IsEmpty() ? wxRect() : wxRect(ClientToScreen(r.GetPosition()), r.GetSize());
+}
 
 void QVUIBMRadios::BuildSteps() {
   // The base's sizer is replaced (and deleted).
@@ -61,6 +79,7 @@ void QVUIBMRadios::SetCurrentStep(int index) {
     else
       m_states[std::size_t(i)] = i < index ? kPassed : i == index ? kCurrent : kToCome;
   }
+  qvui::ReaderRowsChanged(this);
 }
 
 int QVUIBMRadios::GetCurrentStep() const {

@@ -9,12 +9,13 @@
 
 #include <wx/bitmap.h>
 
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 
 class wxDC;
 
-class QVUIBMRadios : public QVUIBase {
+class QVUIBMRadios : public QVUIBase, private qvui::ReaderRows {
  public:
   enum : int { kKind = qvui::kKindBookletSteps };
   enum State : int { kToCome = 0, kCurrent = 1, kPassed = 2 };
@@ -37,6 +38,12 @@ class QVUIBMRadios : public QVUIBase {
   const std::vector<wxBitmap>& GetIcons() const { return m_icons; }
 
  private:
+  // The steps as a reader reads them: a list whose current step is selected.
+  int ReaderRowCount() const override { return int(m_steps.size()); }
+  wxString ReaderRowText(int row) const override { return m_steps.at(std::size_t(row)); }
+  qvui::ReaderState ReaderRowState(int row) const override;
+  wxRect ReaderRowRect(int row) const override;
+
   void BuildSteps();
   void DrawSteps(wxDC& dc);
   void OnPaint(wxPaintEvent& event);

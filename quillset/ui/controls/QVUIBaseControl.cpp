@@ -87,6 +87,7 @@ QVUISession::Change QVUIBaseControl::MakeChange(const String& value) {
   change.rulesKey = OwnKeys().front();
   change.extraOption = NeedsExtraOption();
   change.valueOnly = value.empty() && IsMultiJobSelection();
+  change.source = this;
   return change;
 }
 

@@ -48,6 +48,15 @@ bool IsList(QVUIBase* control) {
   return false;
 }
 
+// The tab's preview only shows the watermark: nothing in it answers a key,
+// so it is no Tab stop.
+class StampingPreview : public QVWMPreview {
+ public:
+  using QVWMPreview::QVWMPreview;
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
 }  // namespace
 
 QVStampingControls::QVStampingControls(int instance, wxWindow* parent, const String& name)
@@ -170,8 +179,10 @@ void QVStampingControls::AddControlsForKeys(const std::vector<String>& keys) {
         new QVDlgWatermark(GetInstance(), this, ::Translate(wxString("Add Watermark"))), [](QVDlgWatermark* d) { d->Destroy(); });
     m_previewHeight = bare->GetPreviewHeight();
   }
-  m_preview = new QVWMPreview(GetInstance(), this, shape, false, model->IsWatermarkColorDevice(),
-                              model->IsWatermarkPDLFlagSet(), wxBORDER_NONE);
+  m_preview = new StampingPreview(GetInstance(), this, shape, false, model->IsWatermarkColorDevice(),
+                                  model->IsWatermarkPDLFlagSet(), wxBORDER_NONE);
+  // The toolkit's widget was made while the window still took the focus.
+  m_preview->SetCanFocus(false);
   m_preview->SetName("watermarkPreview");
   second->Add(m_preview, 0);
   const wxSize page = FromDIP(GetWatermarkPageSize(GetInstance()));

@@ -11,6 +11,7 @@ void ChangedKeys::Add(const ChangedKey& change) {
     if (k.source != change.source) k.source = nullptr;
     if (k.skipPage != change.skipPage) k.skipPage = -1;
     k.presets = k.presets || change.presets;
+    k.written = k.written && change.written;
     if (change.overview) {
       k.overview = true;
       k.overviewText = change.overviewText;
@@ -33,6 +34,29 @@ bool WaitingKeys::Add(const ChangedKey& change) {
   return true;
 }
 
+bool WaitingKeys::AddWritten(const String& key, const void* source) {
+  ChangedKey change;
+  change.key = key;
+  change.source = source;
+  m_written.Add(change);
+  if (m_scheduled || m_depth > 0) return false;
+  m_scheduled = true;
+  return true;
+}
+
+void WaitingKeys::TakeWritten() {
+  std::vector<ChangedKey> mentioned = m_keys.Take();
+  for (const ChangedKey& k : mentioned) m_keys.Add(k);
+  for (const ChangedKey& k : m_written.Take()) {
+    if (m_shown.count(k.key)) continue;
+    if (std::any_of(mentioned.begin(), mentioned.end(), [&](const ChangedKey& m) { return m.key == k.key; }))
+      continue;
+    ChangedKey written = k;
+    written.written = true;
+    m_keys.Add(written);
+  }
+}
+
 void WaitingKeys::Pass(const std::function<void(const ChangedKey&)>& show,
                        const std::function<void(const std::vector<String>&)>& presets) {
   if (m_depth++ == 0) {
@@ -40,7 +64,7 @@ void WaitingKeys::Pass(const std::function<void(const ChangedKey&)>& show,
     m_shown.clear();
     m_presetKeys.clear();
   }
-  while (!m_keys.Empty())
+  for (TakeWritten(); !m_keys.Empty(); TakeWritten())
     for (const ChangedKey& k : m_keys.Take()) {
       if (k.presets && std::find(m_presetKeys.begin(), m_presetKeys.end(), k.key) == m_presetKeys.end())
         m_presetKeys.push_back(k.key);

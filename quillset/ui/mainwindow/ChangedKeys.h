@@ -21,6 +21,8 @@ struct ChangedKey {
   bool presets = false;   // the preset choice looks at the key again
   bool overview = false;  // the job overview shows `overviewText`
   String overviewText;
+  // Only the session's writes named it: its controls show its value alone.
+  bool written = false;
 };
 
 class ChangedKeys {
@@ -49,7 +51,12 @@ class WaitingKeys {
   // A mention of the key (merged as ChangedKeys merges); true when it is the
   // first since the last pass outside a pass: the caller schedules one.
   bool Add(const ChangedKey& change);
-  bool Empty() const { return m_keys.Empty(); }
+  // A key the session wrote (source: the control that caused it, or none).
+  // It adds a key no mention names: once the mentions are shown, it is
+  // shown unless a mention named it or the pass showed it already. True as
+  // for Add.
+  bool AddWritten(const String& key, const void* source);
+  bool Empty() const { return m_keys.Empty() && m_written.Empty(); }
   bool InPass() const { return m_depth > 0; }
   // Shows the waiting keys, then (the outermost pass) the preset choice once
   // with the keys that asked for it (none: not called).
@@ -57,7 +64,11 @@ class WaitingKeys {
             const std::function<void(const std::vector<String>&)>& presets);
 
  private:
+  // Moves the written keys that no mention or shown key names into m_keys.
+  void TakeWritten();
+
   ChangedKeys m_keys;
+  ChangedKeys m_written;
   bool m_scheduled = false;
   int m_depth = 0;
   std::map<String, int> m_shown;

@@ -163,11 +163,10 @@ void QVDialogBox::OnCharHook(wxKeyEvent& event) {
     source->Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
     return;
   }
-  const int code = event.GetKeyCode();
-  // The page's own mnemonic goes before a tab's: the toolkit presses it.
-  if (event.GetModifiers() == wxMOD_ALT && code < 128 && wxIsalpha(code) &&
-      !m_frame->PageHasMnemonic(static_cast<wchar_t>(code)) && m_frame->SelectByMnemonic(static_cast<wchar_t>(code)))
-    return;
+  // The tabs' letters are the frame's own (QVFrame::HandleTabMnemonic); a
+  // key that comes here from outside the frame (the buttons' row) is asked
+  // of it too.
+  if (!(source && m_frame->IsDescendant(source)) && m_frame->HandleTabMnemonic(event)) return;
   event.Skip();
 }
 

@@ -62,9 +62,16 @@ QVFrame::QVFrame(int session, wxWindow* parent)
     event.Skip();
     if (m_warningText && m_warningText->IsShown()) CallAfter([this] { RewrapPrintWarning(); });
   });
+  // The tabs' letters, in the modal dialog and in a host's window alike: the
+  // key comes up from the focused control, so a host's own keys (the focus
+  // outside the frame) never reach it.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (!HandleTabMnemonic(event)) event.Skip();
+  });
 }
 
 QVFrame::~QVFrame() {
+  m_writes.Reset();
   // One by one; a file that cannot be removed is reported and the next tried.
   for (const String& path : m_filesToDelete)
     if (wxFileExists(path) && !wxRemoveFile(path)) wxLogSysError("Cannot remove '%s'", static_cast<const wxString&>(path));
@@ -145,6 +152,9 @@ int QVFrame::BuildLayout(const int32_t* kind) {
   SelectTab(GetPage(initial) ? initial : 0);
   ShowOverviewJobs();
   Layout();
+  if (QVUISession* session = GetUISession(m_session))
+    m_writes = session->Changes().Subscribe(
+        [this](const std::vector<qvchange::SunkKey>& keys) { QueueWrittenKeys(keys); });
   return kMainUIReady;
 }
 
@@ -314,6 +324,14 @@ void QVFrame::FocusFirstControl() {
     stop->SetFocus();
   else
     FocusCurrentTab();
+}
+
+bool QVFrame::HandleTabMnemonic(const wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  if (event.GetModifiers() != wxMOD_ALT || code >= 128 || !wxIsalpha(code)) return false;
+  const auto letter = static_cast<wchar_t>(wxToupper(code));
+  // The page's own letter goes before a tab's: the toolkit presses it.
+  return !PageHasMnemonic(letter) && SelectByMnemonic(letter);
 }
 
 bool QVFrame::SelectByMnemonic(wchar_t letter) {
@@ -526,12 +544,25 @@ void QVFrame::ShowChangedKeys(const std::vector<String>& keys, const QVChangeVie
   if (schedule) CallAfter(&QVFrame::ShowWaitingKeys);
 }
 
+void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
+  bool schedule = false;
+  for (const qvchange::SunkKey& k : keys) {
+    // The session's sources are the controls' windows.
+    wxWindow* window = k.source ? const_cast<wxWindow*>(static_cast<const wxWindow*>(k.source)) : nullptr;
+    schedule = m_waitingKeys.AddWritten(k.key, window ? FindOwningControl(window) : nullptr) || schedule;
+  }
+  if (schedule) CallAfter(&QVFrame::ShowWaitingKeys);
+}
+
 void QVFrame::ShowWaitingKeys() {
   m_waitingKeys.Pass(
       [this](const qvmain::ChangedKey& c) {
         // Every page's control of the key but the one that changed.
         auto* source = static_cast<QVUIBase*>(const_cast<void*>(c.source));
-        if (m_container) m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
+        if (m_container && c.written)
+          m_container->ShowWrittenValue(c.key, source);
+        else if (m_container)
+          m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
         if (c.overview) UpdateJobOverview(c.key, c.overviewText);
       },
       [this](const std::vector<String>& keys) {

@@ -4,6 +4,8 @@
 // dialog that holds the frame and the factory the UI manager is given.
 #pragma once
 
+#include <wx/event.h>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -12,6 +14,7 @@
 #include <wx/panel.h>
 
 #include "framework/String.h"
+#include "quillset/session/ChangeSink.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/ChangedKeys.h"
@@ -124,6 +127,9 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void SelectTabById(const String& group) { SelectTab(FindTabIndex(group)); }
   // Alt+letter: true when a tab has the letter.
   bool SelectByMnemonic(wchar_t letter);
+  // A key that comes up to the frame: Alt with a tab's letter, and no
+  // control of the page marking it, selects that tab (true).
+  bool HandleTabMnemonic(const wxKeyEvent& event);
   // Whether a shown, enabled control of the selected page marks the letter:
   // the page's own mnemonic goes before a tab's.
   bool PageHasMnemonic(wchar_t letter) const;
@@ -220,6 +226,8 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void OnButton(wxCommandEvent& event);
   void OnJobChoice(wxCommandEvent& event);
   void OnJobSpin(wxSpinEvent& event);
+  // The keys the session wrote wait with the ones the controls name.
+  void QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys);
 
   int m_session;
   qvmain::WaitingKeys m_waitingKeys;
@@ -247,4 +255,6 @@ class QVFrame : public wxPanel, public QVFrameBase {
   std::unique_ptr<QVMSGTracker> m_tracker;
   QVJobOverviewPane* m_overview = nullptr;
   std::vector<String> m_filesToDelete;
+  // Last, so that it goes first: nothing is queued while the window goes.
+  qvchange::ChangeSink::Subscription m_writes;
 };

@@ -84,6 +84,11 @@ void QVGroupPanel::RefreshControlForKey(const String& key, QVUIBase* except) {
   if (m_mixedMedia) m_mixedMedia->RefreshControlForKey(key, except);
 }
 
+void QVGroupPanel::ShowWrittenValue(const String& key, QVUIBase* except) {
+  QVUIBase* control = FindControlByKey(key);
+  if (control && control != except && !GroupOf(control)) control->LoadValue();
+}
+
 void QVGroupPanel::RefreshAll() {
   for (QVUIBase* c : Controls())
     if (!GroupOf(c)) c->LoadValue();
@@ -306,13 +311,17 @@ bool QVGroupPanel::OnReset(const String& label) {
   // The page's settings as the description gives them; locked ones stay.
   std::vector<String> keys;
   CollectAllKeys(keys);
-  for (const String& key : keys) {
-    bool locked = false;
-    if (model->IsLocked(key, locked) == 0 && locked) continue;
-    String value, current;
-    if (model->GetPPDDefault(key, value) != 0 || value.empty()) continue;
-    model->GetCurrentValue(key, current);
-    if (current != value) GetSession()->WriteValue(key, value);
+  {
+    // The defaults are one change of the page's.
+    qvchange::ChangeSink::Batch batch = GetSession()->BeginChange();
+    for (const String& key : keys) {
+      bool locked = false;
+      if (model->IsLocked(key, locked) == 0 && locked) continue;
+      String value, current;
+      if (model->GetPPDDefault(key, value) != 0 || value.empty()) continue;
+      model->GetCurrentValue(key, current);
+      if (current != value) GetSession()->WriteValue(key, value);
+    }
   }
   ApplyDisplayUnits();
   RefreshMediaControls(true);

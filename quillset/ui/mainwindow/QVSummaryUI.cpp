@@ -13,6 +13,8 @@
 #include "quillset/ui/mainwindow/SummaryRules.h"
 #include "quillset/uibase/controls/Floater.h"
 #include "quillset/uibase/controls/GroupedList.h"
+#include "quillset/uibase/controls/ReaderName.h"
+#include "quillset/uitext/Translate.h"
 
 namespace {
 
@@ -57,6 +59,9 @@ class QVSummaryHeader : public CNVerticalHeaderCtrl {
  public:
   QVSummaryHeader(QVSummaryUI* panel) : CNVerticalHeaderCtrl(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 20),
                                         m_panel(panel) {}
+  // The keyboard works the rows on the panel's list beside the labels (move,
+  // fold, open a value): Tab passes the labels by.
+  bool AcceptsFocusFromKeyboard() const override { return false; }
 
  protected:
   void OnGroupToggled(int group) override {
@@ -243,6 +248,16 @@ QVSummaryUI::QVSummaryUI(int session, wxWindow* parent, bool headerRow, int icon
   m_list = new QVSummaryListCtrl(this, style);
   m_list->SetBackgroundColour(kItemRowColour);
   if (m_images) m_list->SetImageList(m_images.get(), wxIMAGE_LIST_SMALL);
+  // A reader hears each row by its label beside the list: a group's title,
+  // a setting's name, then its values.
+  qvui::SetReaderName(m_list, Translate(L"Summary"));
+  qvui::TellReaderListRows(m_list, m_list->GetRowsWindow(), [this](long row) {
+    int group = -1, item = -1;
+    GetRowPosition(row, group, item);
+    if (group < 0) return wxString();
+    return item < 0 ? wxString(m_header->groups[static_cast<size_t>(group)].title)
+                    : wxString(GetGroupItem(group, item).value);
+  });
   Bind(wxEVT_SIZE, &QVSummaryUI::OnSize, this);
   Bind(wxEVT_BUTTON, &QVSummaryUI::OnHeaderButton, this);
   for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION, wxEVT_LEAVE_WINDOW})
@@ -251,13 +266,25 @@ QVSummaryUI::QVSummaryUI(int session, wxWindow* parent, bool headerRow, int icon
   m_list->Bind(wxEVT_SCROLLWIN_THUMBTRACK, [this](wxScrollWinEvent& e) { e.Skip(); CallAfter([this] { SyncHeaderScroll(); }); });
   m_list->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) { e.Skip(); CallAfter([this] { SyncHeaderScroll(); }); });
   // From the keyboard: Enter or Space toggles the selected group, Left
-  // collapses it, Right expands it.
+  // collapses it, Right expands it; on a setting's row they go to the owner
+  // as the list's key on that row (to open its value, as a click does), and
+  // press no button of the window.
   m_list->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
     const long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     int group = -1, item = -1;
-    if (row >= 0 && IsGroupRow(row)) GetRowPosition(row, group, item);
+    if (row >= 0) GetRowPosition(row, group, item);
     const int code = e.GetKeyCode();
     const bool toggle = code == WXK_RETURN || code == WXK_NUMPAD_ENTER || code == WXK_SPACE;
+    if (toggle && e.GetModifiers() == wxMOD_NONE && group >= 0 && item >= 0) {
+      wxListEvent key(wxEVT_LIST_KEY_DOWN, m_list->GetId());
+      key.SetEventObject(m_list);
+      key.m_itemIndex = row;
+      key.m_item.m_itemId = row;
+      key.m_code = code;
+      m_list->GetEventHandler()->ProcessEvent(key);
+      return;
+    }
+    if (item >= 0) group = -1;
     const bool open = code == WXK_RIGHT, close = code == WXK_LEFT;
     if (group < 0 || !(toggle || (open && !IsGroupExpanded(group)) || (close && IsGroupExpanded(group)))) {
       e.Skip();

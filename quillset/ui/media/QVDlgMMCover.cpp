@@ -20,6 +20,7 @@
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
@@ -147,6 +148,12 @@ void QVDlgMMCover::AddCoverPanel(int32_t kind) {
       AddSettingControl(content);
       qvpaint::SetColours(content, kCoverBand);
       content->SelectIndex(0);
+      // Beside its side's box it shows no label: a reader hears the label
+      // the single panel shows, and the side.
+      if (!m_bSinglePanel) {
+        qvui::SetReaderName(content->GetChoice(), Translate("Cover Content"));
+        qvui::SetReaderDescription(content->GetChoice(), Translate(back ? "Back Cover" : "Front Cover"));
+      }
       (back ? m_backContent : m_frontContent) = content;
     }
     if (box && content) {

@@ -61,7 +61,14 @@ QVDlgMMTab::QVDlgMMTab(int instance, wxWindow* parent, QVMediaDialogOwner* owner
     // The tab presets take the model's preset store while the dialog is open.
     s->BeginPresetSnapshot();
     m_presetsPushed = true;
-    if (!m_presetsPath.empty()) s->ReadPresetsFile(m_presetsPath);
+    m_presets->parentWindow = [this]() -> wxWindow* { return this; };
+    // A file that does not read is told once the dialog runs; the next save
+    // keeps it aside.
+    if (!m_presetsPath.empty() && s->ReadPresetsFile(m_presetsPath) != ZQ_OK && model->m_pJobTemplateInfo &&
+        model->m_pJobTemplateInfo->FoundUnreadableFile()) {
+      QVPresetBase* told = m_presets.get();
+      m_presets->GetChoice()->CallAfter([told] { told->TellUnreadableFile(); });
+    }
     m_presets->FillPresetList(String(), false);
     if (m_tabList) m_tabList->SetPresets(m_presets.get());
   }

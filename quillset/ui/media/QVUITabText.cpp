@@ -41,6 +41,69 @@ wxBitmap BuiltinBitmap(int id) {
   return GetBuiltinImages().GetBitmapById(id);
 }
 
+// One attribute of a row (its font, size, colour, rotation or alignment) as
+// the keyboard reaches it: a field over the value the row draws, which it
+// draws the same, with a focus ring; Space, Enter, Alt+Down or F4 (or a
+// click) open the attribute's chooser.
+class AttributeField : public wxWindow {
+ public:
+  AttributeField(UITabText* row, QVUITabText* owner, int attribute)
+      : wxWindow(row, wxID_ANY, wxDefaultPosition, wxSize(1, 1), wxBORDER_NONE, "tabAttribute"),
+        m_row(row),
+        m_owner(owner),
+        m_attribute(attribute) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &AttributeField::OnPaint, this);
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+      Refresh();
+      e.Skip();
+    });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+      Refresh();
+      e.Skip();
+    });
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { Open(); });
+    Bind(wxEVT_KEY_DOWN, &AttributeField::OnKey, this);
+  }
+
+ private:
+  void Open() {
+    SetFocus();
+    const wxPoint at = GetPosition();
+    m_owner->OpenChooser(m_row, m_attribute, wxPoint(at.x, at.y));
+  }
+  void OnKey(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    const bool plain = !event.HasAnyModifiers();
+    const bool opens = (plain && (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_F4)) ||
+                       (event.GetModifiers() == wxMOD_ALT && (key == WXK_DOWN || key == WXK_NUMPAD_DOWN));
+    if (!opens) {
+      event.Skip();
+      return;
+    }
+    Open();
+  }
+  void OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    dc.SetBackground(wxBrush(m_row->GetBackgroundColour()));
+    dc.Clear();
+    // The row's own picture of this place.
+    const wxPoint at = GetPosition();
+    dc.SetDeviceOrigin(-at.x, -at.y);
+    m_owner->DrawRow(dc, m_row);
+    dc.SetDeviceOrigin(0, 0);
+    if (FindFocus() == this) {
+      dc.SetBrush(*wxTRANSPARENT_BRUSH);
+      dc.SetPen(wxPen(qvpaint::TextColourOf(m_owner), 1, wxPENSTYLE_DOT));
+      dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+    }
+  }
+
+  UITabText* m_row;
+  QVUITabText* m_owner;
+  int m_attribute;
+};
+
 }  // namespace
 
 QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& titles, const int widths[3],
@@ -158,7 +221,37 @@ UITabText* QVUITabText::NewRowWidget() {
   qvpaint::SetColours(widget, GetBackgroundColour());
   widget->LayoutColumns(m_widths);
   m_widgets.push_back(widget);
+  // After the row's own fields: Tab goes on from its text to its attributes.
+  std::array<wxWindow*, 5> fields{};
+  for (int a = 0; a < 5; ++a) fields[std::size_t(a)] = new AttributeField(widget, this, a);
+  m_attributeFields.push_back(fields);
   return widget;
+}
+
+wxWindow* QVUITabText::GetAttributeField(const UITabText* widget, int attribute) const {
+  const int k = WidgetIndex(widget);
+  if (k < 0 || attribute < 0 || attribute > 4 || std::size_t(k) >= m_attributeFields.size()) return nullptr;
+  return m_attributeFields[std::size_t(k)][std::size_t(attribute)];
+}
+
+void QVUITabText::PlaceAttributeFields(UITabText* widget) {
+  const int k = WidgetIndex(widget);
+  if (k < 0 || std::size_t(k) >= m_attributeFields.size() || m_widths.size() < 2) return;
+  const int ch = GetCharHeightForWindow(this);
+  // Where a click chooses the attribute: the value and its arrow.
+  const int left = m_widths[0] + m_widths[1] + m_labelWidth + 8, width = widget->m_iExtraWidth + 12;
+  TabTextStyle style(widget->m_strExtra1, widget->m_strExtra2, widget->m_iExtra1, widget->m_iExtra2,
+                     widget->m_iExtra3);
+  for (int a = 0; a < 5; ++a) {
+    wxWindow* field = m_attributeFields[std::size_t(k)][std::size_t(a)];
+    const bool shown = widget->m_bHasExtra && (a != 2 || m_colourNames.size() > 1);
+    field->SetSize(left, 4 + a * (ch + 4), std::max(width, 1), std::max(ch, 1));
+    field->Show(shown);
+    const wxString label = a < int(m_labels.size()) ? m_labels[std::size_t(a)] : wxString();
+    qvui::SetReaderName(field, label, qvui::ReaderRole::ComboBox);
+    qvui::SetReaderValue(field, qvmedia::AutomationCellText(3 + a, style, m_colourNames));
+    field->Refresh();
+  }
 }
 
 void QVUITabText::LoadRow(int k, int row) {
@@ -168,6 +261,7 @@ void QVUITabText::LoadRow(int k, int row) {
   w->m_bHasExtra = r.attributesShown;
   w->SetRowValues(r.tabNumber, r.pageNumber, r.before, r.tabText, r.style.m_szFontName, r.style.m_szFontSize,
                   r.style.m_iRotation, r.style.m_iAlign, r.style.m_iColor);
+  PlaceAttributeFields(w);
 }
 
 void QVUITabText::StoreRow(int k, int row) {
@@ -259,6 +353,7 @@ void QVUITabText::LayoutRows() {
   m_header->SetSize(std::max(sum, GetClientSize().x), kHeaderHeight);
   for (UITabText* w : m_widgets) {
     w->LayoutColumns(m_widths);
+    PlaceAttributeFields(w);
     w->Refresh();
   }
   int spacer = 0;
@@ -363,6 +458,8 @@ void QVUITabText::OnRowFocus(wxChildFocusEvent& event) {
   wxWindow* field = focus == w->m_pCheckBefore   ? static_cast<wxWindow*>(target->m_pCheckBefore)
                     : focus == w->m_pTabTextCtrl ? static_cast<wxWindow*>(target->m_pTabTextCtrl)
                                                  : static_cast<wxWindow*>(target->m_pPageCtrl);
+  for (int a = 0; a < 5; ++a)
+    if (focus && focus == GetAttributeField(w, a)) field = GetAttributeField(target, a);
   m_refocusing = true;
   field->SetFocus();
   m_refocusing = false;

@@ -6,6 +6,8 @@
 // automation tools read the shown rows as an eight-column list.
 #pragma once
 
+#include <array>
+
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -78,6 +80,9 @@ class QVUITabText : public AUTLListCtrlT<QVUITabText, UIContainer_X> {
   int GetRowCount() const { return int(m_rows.size()); }
   const std::vector<qvmedia::TabTextRow>& GetRows();
   const std::vector<UITabText*>& GetRowWidgets() const { return m_widgets; }
+  // A row widget's field of one attribute (0 font ... 4 alignment): the
+  // keyboard's way to its chooser, over the attribute's value.
+  wxWindow* GetAttributeField(const UITabText* widget, int attribute) const;
   int GetTopRow() const { return m_top; }
   int GetOffset() const { return m_offset; }
   int GetRowHeight() const;
@@ -129,6 +134,9 @@ class QVUITabText : public AUTLListCtrlT<QVUITabText, UIContainer_X> {
   void OnSize(wxSizeEvent& event);
   void OnPaintBackground(wxPaintEvent& event);
   bool ReadCell(int item, int column, wxString& text) const;
+  // The attribute fields of a row widget placed over the values it shows,
+  // shown only with its attributes, and telling readers the values.
+  void PlaceAttributeFields(UITabText* widget);
 
   int m_instance;
   int m_height;
@@ -145,6 +153,7 @@ class QVUITabText : public AUTLListCtrlT<QVUITabText, UIContainer_X> {
   wxPanel* m_rowsPanel = nullptr;
   UIScroll* m_scrollBar = nullptr;
   std::vector<UITabText*> m_widgets;
+  std::vector<std::array<wxWindow*, 5>> m_attributeFields;  // by row widget
   std::vector<qvmedia::TabTextRow> m_rows;
   int m_top = 0;
   int m_offset = 0;

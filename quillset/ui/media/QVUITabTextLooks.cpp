@@ -169,6 +169,7 @@ void QVUITabText::OpenChooser(UITabText* widget, int attribute, const wxPoint& p
   if (result != ID_DIALOG_OK || chosen < 0) return;
   SetAttribute(widget, attribute, chosen);
   widget->MeasureExtraTexts();
+  PlaceAttributeFields(widget);
   widget->Refresh();
   // The person's attribute stands: the preset it left is no longer chosen.
   if (m_presets) m_presets->OnSettingsChanged();

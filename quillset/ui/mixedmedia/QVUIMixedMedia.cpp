@@ -254,6 +254,8 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
                              wxLC_REPORT | wxLC_VIRTUAL | wxLC_ALIGN_LEFT | wxLC_NO_SORT_HEADER);
   m_pList->SetName(L"MixedMediaList");
   qvui::SetReaderName(m_pList, Translate(L"Mixed Media"));
+  // A reader reads the entries as the list's rows.
+  qvui::TellReaderListRows(m_pList, m_pList->GetRowsWindow());
   std::vector<int32_t> stored = config ? config->m_mixedMediaHeaderWidths : std::vector<int32_t>();
   if (m_bSummaryEdit) {
     // Edited from the summary: the main window's panel's widths, as it shows them now.
@@ -322,7 +324,8 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   add(adding, m_iNewRangeID, Translate(sheet ? L"New Sheet Range" : L"New Page Range") + L"...", true, wxRIGHT, 6);
   if (m_iFlags & qvmm::kViewInserts) add(adding, m_iNewInsertID, Translate(L"New Insert") + L"...", !imposed, wxRIGHT, 6);
   if (m_iFlags & qvmm::kViewTabs) add(adding, m_iNewTabID, Translate(L"New Tab") + L"...", !imposed, wxRIGHT, 6);
-  // Edit and Delete keep their mnemonics (Alt+E, Alt+L).
+  // Edit keeps its mnemonic (Alt+E); Delete has none: no one key takes
+  // entries away, and its letter is the Layout tab's.
   const auto last = [&](wxSizer* into, int& id, const String& label, int flags, int border) {
     id = wxWindow::NewControlId();
     auto* button = MakeKept<wxButton>(m_pButtonPanel, id, label);
@@ -331,7 +334,7 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
     into->Add(button, 0, flags, FromDIP(border));
   };
   last(editing, m_iEditID, String(TranslateLabel(L"&Edit")) + L"...", wxLEFT | wxRIGHT, 10);
-  last(editing, m_iDeleteID, TranslateLabel(L"De&lete"), wxRIGHT, 6);
+  last(editing, m_iDeleteID, MnemonicsStripped(TranslateLabel(L"De&lete")), wxRIGHT, 6);
   sizer->Add(0, FromDIP(10));
   sizer->Add(m_pButtonPanel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(16));
 }
@@ -410,6 +413,7 @@ void QVUIMixedMedia::RebuildRows() {
     m_pList->SetItemState(-1, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
   // The list keeps the rows and paints those it shows.
   m_pList->SetRows(std::move(entries), std::move(rows));
+  if (wxWindow* shown = m_pList->GetRowsWindow()) qvui::ReaderRowsChanged(shown);
   UpdateEmptyText();
 }
 

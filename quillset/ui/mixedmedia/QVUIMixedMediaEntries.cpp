@@ -33,13 +33,18 @@ bool QVUIMixedMedia::OnAction(int id) {
   // The rows show the entries as they are now before anything acts on them.
   FlushEntriesRefresh();
   if (id == m_iDeleteID) {
+    wxWindow* pressed = GetButton(m_iDeleteID);
+    const bool keyboardOnIt = pressed && wxWindow::FindFocus() == pressed;
     m_bBusy = true;
     DeleteRows(GetSelectedRows());
     m_vecSelectedRows.clear();
     m_bBusy = false;
     RefreshBookletPanel();
-    if (wxWindow* b = GetButton(m_iDeleteID)) b->Disable();
+    if (pressed) pressed->Disable();
     if (wxWindow* b = GetButton(m_iEditID)) b->Disable();
+    // The button that took the keyboard is disabled now: the keyboard goes
+    // to the list, not out of the window.
+    if (keyboardOnIt && m_pList && m_pList->IsShownOnScreen()) m_pList->SetFocus();
     if (m_pBookletPanel) {
       m_pBookletPanel->EnableActionButton(2, false);
       m_pBookletPanel->EnableActionButton(3, false);

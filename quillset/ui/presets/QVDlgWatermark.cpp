@@ -37,7 +37,8 @@ namespace {
 constexpr int kAttributeCode = 0x5701;  // the field-code record's type
 constexpr int kTextLength = 50;
 
-// The label a field shows, set after the control made one from its key.
+// The label a field shows, set after the control made one from its key; a
+// reader names the field by it too.
 void Relabel(QVUIBase* control, const wxString& label, long style) {
   control->SetCaption(label);
   if (wxStaticText* text = control->GetLabelWindow()) {
@@ -45,6 +46,7 @@ void Relabel(QVUIBase* control, const wxString& label, long style) {
     EscapeMnemonics(shown);
     text->SetLabel(shown);
   }
+  if (wxWindow* inner = control->GetInnerControl()) qvui::SetReaderName(inner, label);
 }
 
 // The editor's fields are setting-bound controls used as edit fields over
@@ -88,6 +90,7 @@ class SpinField : public QVUISpinCtrl {
     spin->UnsetToolTip();
     spin->SetToolTip(qvui::FormatRangeText(minimum, maximum));
     AddWindow(spin, 2);
+    qvui::SetReaderName(spin, GetControlLabel());
     if (wrap) {
       spin->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& e) { Wrap(e, true); });
       spin->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& e) { Wrap(e, false); });
@@ -380,7 +383,8 @@ wxStaticBoxSizer* QVDlgWatermark::BuildAngleGroup() {
   auto* angle = new SpinField(GetInstance(), parent, L"FontAngle", wxString(), qvui::kStyleNoLabel, -90, 90, true);
   box->Add(AddField(angle, kCodeAngle), 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
   auto* ticks = MakeKept<wxStaticText>(parent, wxID_ANY, AngleTickText());
-  m_angleSlider = new wxSlider(parent, wxID_ANY, 0, 0, 180, wxDefaultPosition, wxSize(ticks->GetBestSize().x, -1),
+  // The slider holds the angle itself: a reader says the angle the ticks show.
+  m_angleSlider = new wxSlider(parent, wxID_ANY, 0, -90, 90, wxDefaultPosition, wxSize(ticks->GetBestSize().x, -1),
                                wxSL_HORIZONTAL | wxSL_AUTOTICKS);
   m_angleSlider->SetTickFreq(4);
   m_angleSlider->SetName("angleSlider");
@@ -543,7 +547,7 @@ void QVDlgWatermark::RefreshAll() {
 
 void QVDlgWatermark::LoadAngle() {
   if (!m_record) return;
-  if (m_angleSlider) m_angleSlider->SetValue(m_record->m_iAngle + 90);
+  if (m_angleSlider) m_angleSlider->SetValue(m_record->m_iAngle);
   const bool was = m_fromRecord;
   m_fromRecord = true;
   SetFieldText(L"FontAngle", String::Format(L"%d", m_record->m_iAngle));
@@ -632,7 +636,7 @@ void QVDlgWatermark::OnControlEvent(QVUIBase* control, bool fromUser) {
         break;
       }
       if (fromUser) {
-        if (m_angleSlider) m_angleSlider->SetValue(m_record->m_iAngle + 90);
+        if (m_angleSlider) m_angleSlider->SetValue(m_record->m_iAngle);
         redraw = true;
       }
       break;
@@ -747,7 +751,7 @@ void QVDlgWatermark::OnSlider(wxCommandEvent& event) {
   if (!field) return;
   field->SetUpdating(true);
   m_loading = true;
-  field->SelectIndex(angle ? slider->GetValue() - 90 : slider->GetValue());
+  field->SelectIndex(slider->GetValue());
   // The field's notification: the record follows, the slider stays.
   OnControlEvent(field, true);
   RedrawPreview();

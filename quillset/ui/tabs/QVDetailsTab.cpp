@@ -322,6 +322,22 @@ void QVDetailsControls::CreateSummary() {
   if (headerRow) m_summary->FitColumns(std::max(100, GetClientSize().x - m_summary->GetLabelColumnWidth() - scroll));
   m_summary->Relayout();
   m_summary->Bind(wxEVT_LEFT_DOWN, &QVDetailsControls::OnLeftDown, this);
+  // Return or Space on a setting's row opens its first value that can be
+  // edited, as a click on it does.
+  m_summary->GetList()->Bind(wxEVT_LIST_KEY_DOWN, [this](wxListEvent& event) {
+    event.Skip();
+    const int code = event.GetKeyCode();
+    if (code != WXK_RETURN && code != WXK_NUMPAD_ENTER && code != WXK_SPACE) return;
+    const long row = event.GetIndex();
+    int group = -1, item = -1;
+    m_summary->GetRowPosition(row, group, item);
+    if (item < 0) return;
+    for (int column = 0; column < m_summary->GetList()->GetColumnCount(); ++column)
+      if (IsCellEditable(group, item, column)) {
+        CallAfter([this, row, column] { EditSummary(row, column); });
+        return;
+      }
+  });
 }
 
 void QVDetailsControls::RefreshValues() {

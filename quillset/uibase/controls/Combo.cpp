@@ -144,7 +144,8 @@ void CNComboBox::OpenPopup(wxCommandEvent& event) {
   m_pTextArrow->SetOpenFlag(true);
   m_nSelectionAtOpen = m_nSelection;
   m_pPopup->FillList(m_nSelection);
-  m_pPopup->Popup(m_pTextArrow);
+  // The open list takes the keyboard: a reader hears it and its rows.
+  m_pPopup->Popup(m_pPopup->GetList());
 }
 
 void CNComboBox::OnPopupHidden() {
@@ -231,6 +232,8 @@ wxEND_EVENT_TABLE()
 ListBoxPopup::ListBoxPopup(CNComboBox* owner) : wxPopupTransientWindow(owner, wxBORDER_SIMPLE), m_pOwner(owner) {
   m_pList = new CNListBox(this, wxID_ANY);
   m_pList->m_colDisabled = owner->GetDisabledTextColour();
+  // A reader hears the open list by the drop-down's name.
+  qvui::SetReaderName(m_pList, qvui::GetReaderName(owner->GetFace()));
   // The open list holds the keyboard: its keys choose, accept and cancel.
   m_pList->Bind(wxEVT_KEY_DOWN, &ListBoxPopup::OnKeyDown, this);
 }
@@ -259,8 +262,13 @@ int ListBoxPopup::RowOfItem(int item) const {
 void ListBoxPopup::Finish(bool cancel) {
   if (m_finished) return;
   m_finished = true;
+  // The open list has the keyboard; it goes back to the face it came from.
+  wxWindow* focus = wxWindow::FindFocus();
+  const bool keyboardHere = focus == m_pList || focus == this;
   m_pOwner->CommitSelection(cancel);
   Dismiss();
+  wxWindow* face = m_pOwner->GetFace();
+  if (keyboardHere && face && face->IsShownOnScreen() && face->IsEnabled()) face->SetFocus();
   m_pOwner->OnPopupHidden();
   PostPopupClosed(GetParent(), ID_DIALOG_OK);
 }

@@ -117,6 +117,12 @@ wxRect CNVerticalHeaderCtrl::ReaderRowRect(int row) const {
   return rect.IsEmpty() ? wxRect() : wxRect(ClientToScreen(rect.GetPosition()), rect.GetSize());
 }
 
+int CNVerticalHeaderCtrl::ReaderCurrentRow() const {
+  if (RowExists(currentRow)) return currentRow;
+  const int group = GetCurrentGroup();
+  return group >= 0 ? CountRows(group) : -1;
+}
+
 void CNVerticalHeaderCtrl::SetScrollUnits() {
   SetScrollRate((style & kStyleHScroll) ? RowHeightOrOne() : 0, (style & kStyleVScroll) ? RowHeightOrOne() : 0);
 }
@@ -217,6 +223,8 @@ void CNVerticalHeaderCtrl::OnGroupAdded(int group) {
   m_buttons.push_back(MakeGroupArrow(this, groups[group].expanded));
   qvui::ReaderRowsChanged(this);
 }
+
+void CNVerticalHeaderCtrl::OnItemsChanged(int) { qvui::ReaderRowsChanged(this); }
 
 void CNVerticalHeaderCtrl::OnGroupToggled(int group) {
   if (CNBitmapExpandButton* button = GetGroupButton(group)) ShowGroupArrow(button, groups[group].expanded);

@@ -49,6 +49,9 @@ class CNVerticalHeaderCtrl
   wxString ReaderRowText(int row) const override;
   qvui::ReaderState ReaderRowState(int row) const override;
   wxRect ReaderRowRect(int row) const override;
+  // The row the keys move from: the current row, else the current group's
+  // header.
+  int ReaderCurrentRow() const override;
   // The automation answers.
   bool AutlIsRowEntry(long row) const;
   long AutlListViewQuery(unsigned message, unsigned long wParam, long lParam, void* buffer, std::size_t bytes,
@@ -65,6 +68,7 @@ class CNVerticalHeaderCtrl
   void ScrollToRow(int row) override;
   void Repaint() override { Refresh(); }
   void OnGroupAdded(int group) override;
+  void OnItemsChanged(int group) override;
   void OnGroupToggled(int group) override;
   void OnRowsDeleted() override;
 

@@ -29,6 +29,7 @@ void CNGroupedListModel::AddItem(const wxString& groupTitle, const wxString& tex
   g.items.push_back(CNGroupItem{key, text});
   g.selected.push_back(false);
   g.itemData.push_back(0);
+  OnItemsChanged(group);
 }
 
 void CNGroupedListModel::SetGroupItems(int group, const std::vector<CNGroupItem>& items,
@@ -41,6 +42,7 @@ void CNGroupedListModel::SetGroupItems(int group, const std::vector<CNGroupItem>
   // Every item has a flag and a number, whatever the owner handed over.
   if (g.selected.size() < items.size()) g.selected.resize(items.size(), false);
   if (g.itemData.size() < items.size()) g.itemData.resize(items.size(), 0);
+  OnItemsChanged(group);
 }
 
 bool CNGroupedListModel::SetItemCells(int group, int item, const std::vector<wxString>& texts,

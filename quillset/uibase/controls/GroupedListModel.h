@@ -128,6 +128,8 @@ class CNGroupedListModel {
   virtual void ScrollToRow(int row) { m_scrollRow = row; }
   virtual void Repaint() {}
   virtual void OnGroupAdded(int group) {}
+  // A group's items were added or replaced.
+  virtual void OnItemsChanged(int group) {}
   virtual void OnGroupToggled(int group) {}
   virtual void OnRowsDeleted() {}
   int RowHeightOrOne() const { return rowHeight > 0 ? rowHeight : 1; }

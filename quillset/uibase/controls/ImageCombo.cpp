@@ -124,8 +124,8 @@ void CNComboBoxImage::OpenPopup(wxCommandEvent& event) {
   m_pPopup->SetSize(at.x, at.y - 2, width + image, height + 2);
   m_nSelectionAtOpen = m_nSelection;
   m_pPopup->FillList(m_nSelection);
-  m_pPopup->Popup(m_pFace);
-  m_pPopup->SetFocus();
+  // The open list takes the keyboard: a reader hears it and its rows.
+  m_pPopup->Popup(m_pPopup->GetList());
 }
 
 void CNComboBoxImage::OnPopupHidden() {
@@ -159,7 +159,7 @@ void CNComboBoxImage::OnFaceText(wxCommandEvent& event) { ForwardFaceText(event)
 
 void CNComboBoxImage::OnSetFocus(wxFocusEvent& event) {
   if (m_pPopup)
-    m_pPopup->SetFocus();
+    m_pPopup->GetList()->SetFocus();
   else
     event.Skip();
 }
@@ -205,6 +205,8 @@ ImageListBoxPopup::ImageListBoxPopup(wxWindow* parent)
     : wxPopupTransientWindow(parent, wxBORDER_SIMPLE), m_pCombo(dynamic_cast<CNComboBoxImage*>(parent)) {
   m_pList = new CNVListBox(this, wxID_ANY);
   if (m_pCombo) m_pList->m_colDisabled = m_pCombo->GetDisabledTextColour();
+  // A reader hears the open list by the drop-down's name.
+  if (m_pCombo) qvui::SetReaderName(m_pList, qvui::GetReaderName(m_pCombo->GetFace()));
   m_pList->SetSelectionBackground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
   // The shown list takes the keyboard focus: its keys are the drop-down's.
   m_pList->Bind(wxEVT_KEY_DOWN, &ImageListBoxPopup::OnKeyDown, this);
@@ -236,8 +238,13 @@ void ImageListBoxPopup::SetPopupSize(int x, int y, int width, int height) {
 void ImageListBoxPopup::CloseWith(bool cancel) {
   if (m_closed || !m_pCombo) return;
   m_closed = true;
+  // The open list has the keyboard; it goes back to the face it came from.
+  wxWindow* focus = wxWindow::FindFocus();
+  const bool keyboardHere = focus == m_pList || focus == this;
   m_pCombo->CommitSelection(cancel);
   Dismiss();
+  wxWindow* face = m_pCombo->GetFace();
+  if (keyboardHere && face && face->IsShownOnScreen() && face->IsEnabled()) face->SetFocus();
   m_pCombo->OnPopupHidden();
   PostPopupClosed(m_pCombo, ID_DIALOG_OK);
 }

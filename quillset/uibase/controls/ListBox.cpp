@@ -21,9 +21,35 @@ CNListBox::CNListBox(wxWindow* parent, int id, const wxPoint& pos, const wxSize&
     : wxVListBox(parent, id, pos, size, wxBORDER_NONE, "listBox") {
   SetItemCount(0);
   qvui::SetReaderRole(this, qvui::ReaderRole::List);
+  qvui::SetReaderRows(this, this);
 }
 
-CNListBox::~CNListBox() = default;
+CNListBox::~CNListBox() { qvui::SetReaderRows(this, nullptr); }
+
+void CNListBox::SetSelection(int index) {
+  wxVListBox::SetSelection(index);
+  qvui::ReaderRowsChanged(this);
+}
+
+wxString CNListBox::ReaderRowText(int row) const {
+  // The row shows its text as it stands.
+  return row >= 0 && row < GetShownCount() ? m_shown[std::size_t(row)].text : wxString();
+}
+
+qvui::ReaderState CNListBox::ReaderRowState(int row) const {
+  qvui::ReaderState state;
+  state.selectable = IsItemEnabled(row);
+  state.selected = row == GetSelection();
+  return state;
+}
+
+wxRect CNListBox::ReaderRowRect(int row) const {
+  if (row < 0 || row >= GetShownCount() || !IsRowVisible(std::size_t(row))) return wxRect();
+  const int height = GetItemHeight();
+  const wxRect r = wxRect(0, (row - int(GetVisibleRowsBegin())) * height, GetClientSize().x, height)
+                       .Intersect(wxRect(GetClientSize()));
+  return r.IsEmpty() ? wxRect() : wxRect(ClientToScreen(r.GetPosition()), r.GetSize());
+}
 
 void CNListBox::Append(const wxString& text) {
   CNItem item;
@@ -53,6 +79,7 @@ void CNListBox::Rebuild(int selection) {
     ScrollToRow(selection);
   }
   Refresh();
+  qvui::ReaderRowsChanged(this);
 }
 
 bool CNListBox::IsItemEnabled(int index) const {
@@ -95,8 +122,7 @@ int CNListBox::GetItemHeight() const { return GetCharHeightForWindow(this) + 2; 
 void CNListBox::MoveSelection(int delta) {
   const int count = int(GetItemCount());
   if (count == 0) return;
-  int index = std::max(0, std::min(GetSelection() + delta, count - 1));
-  wxVListBox::SetSelection(index);
+  SetSelection(std::max(0, std::min(GetSelection() + delta, count - 1)));
 }
 
 void CNListBox::FitPopupRect(wxPoint& pos, wxSize& size, int anchorHeight) {
@@ -138,7 +164,7 @@ void CNListBox::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const {
 void CNListBox::OnMotion(wxMouseEvent& event) {
   if (!IsPointerInside(this)) return;
   const int index = int(GetVisibleRowsBegin()) + event.GetY() / std::max(1, GetItemHeight());
-  if (index >= 0 && index < int(GetItemCount()) && index != GetSelection()) wxVListBox::SetSelection(index);
+  if (index >= 0 && index < int(GetItemCount()) && index != GetSelection()) SetSelection(index);
 }
 
 void CNListBox::OnLeftUp(wxMouseEvent& event) {

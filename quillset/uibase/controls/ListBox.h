@@ -1,6 +1,8 @@
 // The list of the drop-down popups: a drawn list whose items may be shown as
 // disabled or in their own colour; the pointer selects as it moves, the arrow
-// keys move the selection, and a click tells the owner the popup is done.
+// keys move the selection, and a click tells the owner the popup is done. A
+// screen reader reads its rows, the highlighted one selected and followed as
+// it moves.
 #pragma once
 
 #include <vector>
@@ -8,8 +10,9 @@
 #include <wx/vlbox.h>
 
 #include "quillset/uibase/controls/ComboBase.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
-class CNListBox : public wxVListBox {
+class CNListBox : public wxVListBox, public qvui::ReaderRows {
  public:
   CNListBox(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
   ~CNListBox() override;
@@ -25,6 +28,9 @@ class CNListBox : public wxVListBox {
   int FindString(const wxString& text) const;
   int GetItemHeight() const;
   void MoveSelection(int delta);
+  // Highlights the row (-1: none), as every change of the highlight does:
+  // a reader hears of it.
+  void SetSelection(int index);
   void FitPopupRect(wxPoint& pos, wxSize& size, int anchorHeight);
 
   // The shown list (filled by Rebuild).
@@ -32,6 +38,13 @@ class CNListBox : public wxVListBox {
   wxString GetShownText(int index) const { return m_shown[index].text; }
   // The colour a row's text is drawn in when not selected.
   wxColour GetShownTextColour(int index) const;
+
+  // The rows as a reader reads them.
+  int ReaderRowCount() const override { return GetShownCount(); }
+  wxString ReaderRowText(int row) const override;
+  qvui::ReaderState ReaderRowState(int row) const override;
+  wxRect ReaderRowRect(int row) const override;
+  int ReaderCurrentRow() const override { return GetSelection(); }
 
   wxColour m_colDisabled{0, 0, 0};
   std::vector<CNItem> m_items;

@@ -2,12 +2,14 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -70,6 +72,10 @@ struct Record {
   GtkWidget* focusPart = nullptr;  // a list's part that takes the focus
   const ReaderRows* rows = nullptr;
   std::vector<AtkObject*> rowObjects;  // made when first asked for
+  // What a reader was last told of the rows.
+  std::vector<ReaderState> toldStates;
+  std::vector<std::string> toldTexts;
+  int toldCurrent = -1;
   bool destroyed = false;
 };
 
@@ -114,7 +120,13 @@ AtkStateSet* RefStateSet(AtkObject* object) {
   auto* parent = static_cast<AtkObjectClass*>(g_type_class_peek_parent(G_OBJECT_GET_CLASS(object)));
   AtkStateSet* set = parent->ref_state_set(object);
   const Record* record = RecordOfAccessible(object);
-  if (!set || !record) return set;
+  if (!set) {
+    // The widget is gone (the toolkit's button tells nothing then).
+    set = atk_state_set_new();
+    atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+    return set;
+  }
+  if (!record) return set;
   const ReaderState& s = record->state;
   if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
   if (s.checked) atk_state_set_add_state(set, ATK_STATE_CHECKED);
@@ -221,6 +233,16 @@ struct RowObjectClass {
   AtkObjectClass parent;
 };
 
+// The row the keyboard is on: the list's own, else its first selected row.
+int CurrentRow(const ReaderRows& rows) {
+  const int count = rows.ReaderRowCount();
+  const int current = rows.ReaderCurrentRow();
+  if (current >= 0 && current < count) return current;
+  for (int i = 0; i < count; ++i)
+    if (rows.ReaderRowState(i).selected) return i;
+  return -1;
+}
+
 const ReaderRows* RowsOf(const RowObject* row) {
   const Record* record = row->owner ? RecordOf(row->owner) : nullptr;
   return record && !record->destroyed ? record->rows : nullptr;
@@ -255,6 +277,11 @@ AtkStateSet* RowStates(AtkObject* object) {
     atk_state_set_add_state(set, type);
   if (!rows->ReaderRowRect(row->index).IsEmpty()) atk_state_set_add_state(set, ATK_STATE_SHOWING);
   const ReaderState s = rows->ReaderRowState(row->index);
+  // The keyboard moves over the rows: the one it is on has the focus while
+  // the list has it.
+  if (s.selectable || s.expandable) atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
+  if (row->index == CurrentRow(*rows) && gtk_widget_has_focus(row->owner))
+    atk_state_set_add_state(set, ATK_STATE_FOCUSED);
   if (s.selectable) atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
   if (s.selected) atk_state_set_add_state(set, ATK_STATE_SELECTED);
   if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
@@ -361,6 +388,46 @@ AtkObject* RefChild(AtkObject* object, gint index) {
   return parent->ref_child(object, index);
 }
 
+// A drawn list's selection: its selected rows, as the reader reads them.
+// The list is chosen from by the keyboard and the pointer, not by a reader.
+const ReaderRows* ListRows(AtkSelection* selection) {
+  const Record* record = RecordOfAccessible(selection);
+  return record && !record->destroyed ? record->rows : nullptr;
+}
+
+gint SelectionCount(AtkSelection* selection) {
+  const ReaderRows* rows = ListRows(selection);
+  gint count = 0;
+  for (int i = 0; rows && i < rows->ReaderRowCount(); ++i)
+    if (rows->ReaderRowState(i).selected) ++count;
+  return count;
+}
+
+AtkObject* RefSelection(AtkSelection* selection, gint nth) {
+  const ReaderRows* rows = ListRows(selection);
+  for (int i = 0; rows && i < rows->ReaderRowCount(); ++i)
+    if (rows->ReaderRowState(i).selected && nth-- == 0) return RefChild(ATK_OBJECT(selection), i);
+  return nullptr;
+}
+
+gboolean IsChildSelected(AtkSelection* selection, gint index) {
+  const ReaderRows* rows = ListRows(selection);
+  return rows && index >= 0 && index < rows->ReaderRowCount() && rows->ReaderRowState(index).selected;
+}
+
+gboolean NoSelectionChange(AtkSelection*, gint) { return FALSE; }
+gboolean NoSelectionClear(AtkSelection*) { return FALSE; }
+
+void InitSelection(gpointer iface, gpointer) {
+  auto* selection = static_cast<AtkSelectionIface*>(iface);
+  selection->get_selection_count = SelectionCount;
+  selection->ref_selection = RefSelection;
+  selection->is_child_selected = IsChildSelected;
+  selection->add_selection = NoSelectionChange;
+  selection->remove_selection = NoSelectionChange;
+  selection->clear_selection = NoSelectionClear;
+}
+
 void InitClass(gpointer klass, gpointer) {
   AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
   atk->ref_state_set = RefStateSet;
@@ -368,7 +435,7 @@ void InitClass(gpointer klass, gpointer) {
   atk->ref_child = RefChild;
 }
 
-GType Subtype(GType parent, const char* name, bool text) {
+GType Subtype(GType parent, const char* name, bool text, bool selection = false) {
   // Another copy of this code in the process may have made it.
   if (const GType made = g_type_from_name(name)) return made;
   GTypeQuery query;
@@ -382,11 +449,15 @@ GType Subtype(GType parent, const char* name, bool text) {
     static const GInterfaceInfo textInfo{InitText, nullptr, nullptr};
     g_type_add_interface_static(type, ATK_TYPE_TEXT, &textInfo);
   }
+  if (selection) {
+    static const GInterfaceInfo selectionInfo{InitSelection, nullptr, nullptr};
+    g_type_add_interface_static(type, ATK_TYPE_SELECTION, &selectionInfo);
+  }
   return type;
 }
 
-GType AccessibleType(Kind kind) {
-  switch (kind) {
+GType AccessibleType(const Record& record) {
+  switch (record.kind) {
     case Kind::Button: {
       static const GType type = Subtype(GTK_TYPE_BUTTON_ACCESSIBLE, "QvButtonAccessible", false);
       return type;
@@ -397,6 +468,11 @@ GType AccessibleType(Kind kind) {
     }
     case Kind::Drawn:
     case Kind::Part: break;
+  }
+  // A drawn list tells its selected rows.
+  if (record.rows || record.role == ATK_ROLE_LIST) {
+    static const GType type = Subtype(GTK_TYPE_CONTAINER_ACCESSIBLE, "QvDrawnListAccessible", false, true);
+    return type;
   }
   // A drawn window's text is its value: none for most (a panel's is empty).
   static const GType type = Subtype(GTK_TYPE_CONTAINER_ACCESSIBLE, "QvDrawnAccessible", true);
@@ -432,7 +508,7 @@ AtkObject* GetAccessible(GtkWidget* widget) {
   if (!record || record->destroyed) return ToolkitAccessible(widget);
   if (record->kind == Kind::Part) return gtk_widget_get_accessible(record->owner);
   if (!record->accessible) {
-    record->accessible = ATK_OBJECT(g_object_new(AccessibleType(record->kind), "widget", widget, nullptr));
+    record->accessible = ATK_OBJECT(g_object_new(AccessibleType(*record), "widget", widget, nullptr));
     atk_object_initialize(record->accessible, widget);
     if (record->kind == Kind::Button) atk_object_set_role(record->accessible, ATK_ROLE_PUSH_BUTTON);
     if (record->role != ATK_ROLE_INVALID) atk_object_set_role(record->accessible, record->role);
@@ -451,6 +527,87 @@ void HookClass(GType type) {
 
 void Hook(GtkWidget* widget) { HookClass(G_OBJECT_TYPE(widget)); }
 
+// The toolkit's objects of a push button (and the check and radio buttons
+// made from it) and of a label tell no states, and a widget's and a label's
+// no relations, once their widget is gone, while a reader may still hold
+// them (the bridge asks every object it knows): they say they are defunct
+// and related to nothing.
+template <class Result>
+struct ToolkitGetters {
+  using Getter = Result* (*)(AtkObject*);
+  std::map<GType, Getter> getters;
+  // The class whose getter runs now: one that chains to its parent's (the
+  // library's again) goes on from there.
+  GType running = 0;
+
+  Result* Call(AtkObject* object) {
+    for (GType type = running ? g_type_parent(running) : G_OBJECT_TYPE(object); type; type = g_type_parent(type)) {
+      const auto it = getters.find(type);
+      if (it == getters.end()) continue;
+      const GType was = running;
+      running = type;
+      Result* result = it->second(object);
+      running = was;
+      return result;
+    }
+    return nullptr;
+  }
+};
+
+ToolkitGetters<AtkStateSet>& ToolkitStates() {
+  static ToolkitGetters<AtkStateSet> getters;
+  return getters;
+}
+
+ToolkitGetters<AtkRelationSet>& ToolkitRelations() {
+  static ToolkitGetters<AtkRelationSet> getters;
+  return getters;
+}
+
+AtkStateSet* DefunctSafeStates(AtkObject* object) {
+  if (AtkStateSet* set = ToolkitStates().Call(object)) return set;
+  AtkStateSet* set = atk_state_set_new();
+  atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+  return set;
+}
+
+AtkRelationSet* DefunctSafeRelations(AtkObject* object) {
+  AtkRelationSet* set = ToolkitRelations().Call(object);
+  return set ? set : atk_relation_set_new();
+}
+
+// Every toolkit class of widget objects that tells its states (or its
+// relations) its own way, the classes made so far.
+void HookDefunctObjects(GType type) {
+  auto* klass = static_cast<AtkObjectClass*>(g_type_class_ref(type));
+  auto* parent = static_cast<AtkObjectClass*>(g_type_class_peek_parent(klass));
+  const GType above = g_type_parent(type);
+  // A class made before the library's hook keeps its parent's getter: that
+  // one is the parent's, called through it.
+  const auto own = [&](auto& getters, auto mine, auto inherited) {
+    const auto it = getters.getters.find(above);
+    return mine != (it != getters.getters.end() ? it->second : inherited);
+  };
+  if (klass->ref_state_set != DefunctSafeStates &&
+      (type == GTK_TYPE_WIDGET_ACCESSIBLE || own(ToolkitStates(), klass->ref_state_set, parent->ref_state_set))) {
+    ToolkitStates().getters[type] = klass->ref_state_set;
+    klass->ref_state_set = DefunctSafeStates;
+  }
+  if (klass->ref_relation_set != DefunctSafeRelations &&
+      (type == GTK_TYPE_WIDGET_ACCESSIBLE ||
+       own(ToolkitRelations(), klass->ref_relation_set, parent->ref_relation_set))) {
+    ToolkitRelations().getters[type] = klass->ref_relation_set;
+    klass->ref_relation_set = DefunctSafeRelations;
+  }
+  guint count = 0;
+  GType* children = g_type_children(type, &count);
+  for (guint i = 0; i < count; ++i)
+    // The library's own classes tell their states themselves.
+    if (!g_str_has_prefix(g_type_name(children[i]), "Qv")) HookDefunctObjects(children[i]);
+  g_free(children);
+  g_type_class_unref(klass);
+}
+
 // The window library's drawn widget, the native push button and drop-down
 // list: their classes ask the library first, once the library describes any
 // window (before their objects are made, as a reader may ask for them first).
@@ -458,6 +615,7 @@ void HookLibraryKinds(GtkWidget* drawn) {
   static bool hooked = false;
   if (hooked) return;
   hooked = true;
+  HookDefunctObjects(GTK_TYPE_WIDGET_ACCESSIBLE);
   HookClass(GTK_TYPE_BUTTON);
   HookClass(GTK_TYPE_COMBO_BOX);
   if (const GType pizza = drawn ? G_OBJECT_TYPE(drawn) : g_type_from_name("wxPizza")) HookClass(pizza);
@@ -691,6 +849,35 @@ void ReplaceRows(GtkWidget* widget, Record* record, bool announce) {
     if (AtkObject* row = RowObjectAt(widget, record, i)) g_signal_emit_by_name(list, "children-changed::add", i, row);
 }
 
+// What the rows are now, as a reader was last told.
+void RememberRows(Record* record) {
+  record->toldStates.clear();
+  record->toldTexts.clear();
+  record->toldCurrent = -1;
+  if (!record->rows || record->destroyed) return;
+  const ReaderRows& rows = *record->rows;
+  for (int i = 0; i < rows.ReaderRowCount(); ++i) {
+    record->toldStates.push_back(rows.ReaderRowState(i));
+    record->toldTexts.emplace_back(rows.ReaderRowText(i).utf8_str().data());
+  }
+  record->toldCurrent = CurrentRow(rows);
+}
+
+// The row the keyboard is on, when it moved: the list's active descendant,
+// and the focus with it while the list has the focus.
+void TellCurrentRow(GtkWidget* widget, Record* record, int was) {
+  const int now = record->toldCurrent;
+  AtkObject* list = record->accessible;
+  if (now == was || !list) return;
+  const bool focused = gtk_widget_has_focus(widget);
+  if (focused && was >= 0 && std::size_t(was) < record->rowObjects.size() && record->rowObjects[std::size_t(was)])
+    atk_object_notify_state_change(record->rowObjects[std::size_t(was)], ATK_STATE_FOCUSED, FALSE);
+  AtkObject* row = now >= 0 ? RowObjectAt(widget, record, now) : nullptr;
+  if (!row) return;
+  g_signal_emit_by_name(list, "active-descendant-changed", row);
+  if (focused) atk_object_notify_state_change(row, ATK_STATE_FOCUSED, TRUE);
+}
+
 }  // namespace
 
 void SetReaderRows(wxWindow* window, const ReaderRows* rows) {
@@ -700,12 +887,64 @@ void SetReaderRows(wxWindow* window, const ReaderRows* rows) {
   ReplaceRows(widget, record, false);
   record->rows = rows;
   if (rows) ReplaceRows(widget, record, true);
+  RememberRows(record);
 }
 
 void ReaderRowsChanged(wxWindow* window) {
   GtkWidget* widget = window ? window->GetConnectWidget() : nullptr;
   Record* record = RecordOf(widget);
-  if (record && record->rows) ReplaceRows(widget, record, true);
+  if (!record || !record->rows || record->destroyed) return;
+  const ReaderRows& rows = *record->rows;
+  const int count = rows.ReaderRowCount();
+  const int was = record->toldCurrent;
+  if (std::size_t(count) != record->toldStates.size()) {
+    // Rows came or went: a reader reads them all again, and the selection
+    // when it is another.
+    std::vector<std::string> chosen;
+    for (std::size_t i = 0; i < record->toldStates.size(); ++i)
+      if (record->toldStates[i].selected) chosen.push_back(record->toldTexts[i]);
+    ReplaceRows(widget, record, true);
+    RememberRows(record);
+    std::vector<std::string> now;
+    for (std::size_t i = 0; i < record->toldStates.size(); ++i)
+      if (record->toldStates[i].selected) now.push_back(record->toldTexts[i]);
+    if (now != chosen && record->accessible) g_signal_emit_by_name(record->accessible, "selection-changed");
+    TellCurrentRow(widget, record, -1);
+    return;
+  }
+  AtkObject* list = record->accessible;
+  bool selection = false;
+  for (int i = 0; i < count; ++i) {
+    const ReaderState now = rows.ReaderRowState(i);
+    std::string text(rows.ReaderRowText(i).utf8_str().data());
+    ReaderState& before = record->toldStates[std::size_t(i)];
+    std::string& told = record->toldTexts[std::size_t(i)];
+    selection = selection || now.selected != before.selected;
+    // Only the objects a reader has asked for have anything to be told.
+    AtkObject* row = std::size_t(i) < record->rowObjects.size() ? record->rowObjects[std::size_t(i)] : nullptr;
+    if (row) {
+      auto tell = [row](bool a, bool b, AtkStateType type) {
+        if (a != b) atk_object_notify_state_change(row, type, b);
+      };
+      tell(before.selectable, now.selectable, ATK_STATE_SELECTABLE);
+      tell(before.selected, now.selected, ATK_STATE_SELECTED);
+      tell(before.checked, now.checked, ATK_STATE_CHECKED);
+      tell(before.expandable && before.expanded, now.expandable && now.expanded, ATK_STATE_EXPANDED);
+      if (text != told) g_object_notify(G_OBJECT(row), "accessible-name");
+    }
+    before = now;
+    told.swap(text);
+  }
+  if (selection && list) g_signal_emit_by_name(list, "selection-changed");
+  record->toldCurrent = CurrentRow(rows);
+  TellCurrentRow(widget, record, was);
+}
+
+wxString GetReaderName(const wxWindow* window) {
+  GtkWidget* widget = window ? const_cast<wxWindow*>(window)->GetConnectWidget() : nullptr;
+  AtkObject* object = widget ? gtk_widget_get_accessible(widget) : nullptr;
+  const char* name = object ? atk_object_get_name(object) : nullptr;
+  return name ? wxString::FromUTF8(name) : wxString();
 }
 
 void SetLabelFor(wxWindow* label, wxWindow* target) {
@@ -764,6 +1003,97 @@ void ReportFocusAsOwn(wxChoice* choice) {
   choice->Bind(wxEVT_DESTROY, [choice, part](wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == choice) g_signal_handlers_disconnect_by_data(part, choice);
     event.Skip();
+  });
+}
+
+namespace {
+
+// A report list's rows for a reader, kept by its rows window.
+class ListCtrlRows : public ReaderRows {
+ public:
+  ListCtrlRows(wxListCtrl* list, wxWindow* rows, std::function<wxString(long)> label)
+      : m_list(list), m_rows(rows), m_label(std::move(label)) {}
+
+  int ReaderRowCount() const override { return m_list->GetItemCount(); }
+
+  wxString ReaderRowText(int row) const override {
+    wxString text = m_label ? m_label(row) : wxString();
+    text.Trim().Trim(false);
+    for (int c = 0; c < m_list->GetColumnCount(); ++c) {
+      wxString cell = m_list->GetItemText(row, c);
+      cell.Trim().Trim(false);
+      if (cell.empty()) continue;
+      if (!text.empty()) text << ", ";
+      wxListItem column;
+      column.SetMask(wxLIST_MASK_TEXT);
+      if (c > 0 && m_list->GetColumn(c, column) && !column.GetText().empty()) text << column.GetText() << ": ";
+      text << cell;
+    }
+    return text;
+  }
+
+  ReaderState ReaderRowState(int row) const override {
+    ReaderState state;
+    state.selectable = true;
+    state.selected = (m_list->GetItemState(row, wxLIST_STATE_SELECTED) & wxLIST_STATE_SELECTED) != 0;
+    return state;
+  }
+
+  wxRect ReaderRowRect(int row) const override {
+    wxRect r;
+    if (!m_list->GetItemRect(row, r)) return wxRect();
+    // The list answers in its own client area, the rows window lies in it.
+    r.Offset(-m_rows->GetPosition());
+    r.Intersect(wxRect(m_rows->GetClientSize()));
+    return r.IsEmpty() ? wxRect() : wxRect(m_rows->ClientToScreen(r.GetPosition()), r.GetSize());
+  }
+
+  int ReaderCurrentRow() const override {
+    return int(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
+  }
+
+  // Told once the list has handled what changed it; nothing once the rows
+  // window is gone (the list may still tell of its rows as it goes).
+  static void Follow(const std::shared_ptr<ListCtrlRows>& rows) {
+    if (rows->m_gone || rows->m_queued) return;
+    rows->m_queued = true;
+    rows->m_rows->CallAfter([rows] {
+      rows->m_queued = false;
+      if (!rows->m_gone) ReaderRowsChanged(rows->m_rows);
+    });
+  }
+  void Gone() { m_gone = true; }
+
+ private:
+  wxListCtrl* m_list;
+  wxWindow* m_rows;
+  std::function<wxString(long)> m_label;
+  bool m_queued = false, m_gone = false;
+};
+
+}  // namespace
+
+void TellReaderListRows(wxListCtrl* list, wxWindow* rowsWindow, std::function<wxString(long)> label) {
+  if (!list || !rowsWindow) return;
+  SetReaderRole(rowsWindow, ReaderRole::List);
+  const auto rows = std::make_shared<ListCtrlRows>(list, rowsWindow, std::move(label));
+  SetReaderRows(rowsWindow, rows.get());
+  const auto follow = [rows](wxEvent& event) {
+    event.Skip();
+    ListCtrlRows::Follow(rows);
+  };
+  for (const wxEventTypeTag<wxListEvent>& type :
+       {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED, wxEVT_LIST_ITEM_FOCUSED, wxEVT_LIST_INSERT_ITEM,
+        wxEVT_LIST_DELETE_ITEM, wxEVT_LIST_DELETE_ALL_ITEMS})
+    list->Bind(type, follow);
+  for (const wxEventTypeTag<wxKeyEvent>& type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) rowsWindow->Bind(type, follow);
+  for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) rowsWindow->Bind(type, follow);
+  // The rows go with their window, before the list.
+  rowsWindow->Bind(wxEVT_DESTROY, [rowsWindow, rows](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() != rowsWindow) return;
+    rows->Gone();
+    SetReaderRows(rowsWindow, nullptr);
   });
 }
 

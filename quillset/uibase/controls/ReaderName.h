@@ -2,10 +2,13 @@
 // screen reader gives a window.
 #pragma once
 
+#include <functional>
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxChoice;
+class wxListCtrl;
 class wxWindow;
 
 namespace qvui {
@@ -75,12 +78,32 @@ class ReaderRows {
   virtual ReaderState ReaderRowState(int row) const = 0;
   // Where the row stands on the screen (empty when it is scrolled away).
   virtual wxRect ReaderRowRect(int row) const = 0;
+  // The row the keyboard is on (the highlight Up and Down move), -1 for
+  // none: a reader then follows the first selected row.
+  virtual int ReaderCurrentRow() const { return -1; }
 };
 // The drawn window's children for a reader become its rows (null: none);
 // the rows must outlive their use, so a list clears them before it goes.
 void SetReaderRows(wxWindow* window, const ReaderRows* rows);
-// The rows changed (added, removed, folded, selected): read them again.
+// The rows changed (added, removed, folded, selected, the highlight moved):
+// a reader is told what differs from what it was last told: the rows again
+// when their number changed, else each row's new text and states, the new
+// selection and the row the keyboard is on now (its focus, when the list
+// has the focus).
 void ReaderRowsChanged(wxWindow* window);
+
+// The rows of a report list, told on its rows window (the part that takes
+// the focus) as a reader reads them: one item per row, named by the row's
+// label when `label` gives one and its cells (each after the first with its
+// column's title), selected as the list shows it, the list's focused row
+// the one the keyboard is on. They follow the list's selection, its keys
+// and clicks, and rows it adds or deletes; an owner that fills the rows of
+// a virtual list tells ReaderRowsChanged(rowsWindow).
+void TellReaderListRows(wxListCtrl* list, wxWindow* rowsWindow,
+                        std::function<wxString(long row)> label = nullptr);
+
+// The name a reader gives the window (empty when it has none).
+wxString GetReaderName(const wxWindow* window);
 
 // A label whose marked letter (Alt with it) takes the focus to `target`, the
 // field it names, and which a reader reads as that field's label.

@@ -24,9 +24,29 @@ CNVListBox::CNVListBox(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
   m_font = GetFont();
   SetItemCount(0);
   qvui::SetReaderRole(this, qvui::ReaderRole::List);
+  qvui::SetReaderRows(this, this);
 }
 
-CNVListBox::~CNVListBox() = default;
+CNVListBox::~CNVListBox() { qvui::SetReaderRows(this, nullptr); }
+
+void CNVListBox::SetSelection(int index) {
+  wxVListBox::SetSelection(index);
+  qvui::ReaderRowsChanged(this);
+}
+
+qvui::ReaderState CNVListBox::ReaderRowState(int row) const {
+  qvui::ReaderState state;
+  state.selectable = row >= 0 && std::size_t(row) < m_items.size() && m_items[std::size_t(row)].m_bEnabled;
+  state.selected = row == GetSelection();
+  return state;
+}
+
+wxRect CNVListBox::ReaderRowRect(int row) const {
+  wxRect r;
+  if (row < 0 || !AutlItemRect(row, r)) return wxRect();
+  r.Intersect(wxRect(GetClientSize()));
+  return r.IsEmpty() ? wxRect() : wxRect(ClientToScreen(r.GetPosition()), r.GetSize());
+}
 
 void CNVListBox::SetItems(const std::vector<CNItem>& items, int selection) {
   m_items = items;
@@ -47,6 +67,7 @@ void CNVListBox::SetItems(const std::vector<CNItem>& items, int selection) {
   for (CNItem& item : m_items) EscapeMnemonics(item.m_strText);
   SetSelection(selection >= 0 && selection < int(m_items.size()) ? selection : wxNOT_FOUND);
   Refresh();
+  qvui::ReaderRowsChanged(this);
 }
 
 void CNVListBox::AddImage(const wxBitmap& image) { m_images.push_back(image); }

@@ -1,7 +1,8 @@
 // The image choice's drop-down list: a virtual list that draws the items
 // itself, each with an optional picture before its text, selects the row under
 // the pointer and tells its parent of a click inside it (EVT_CNPOPUP_CLOSED,
-// ID_DIALOG_OK). It answers the list-box queries from its items.
+// ID_DIALOG_OK). It answers the list-box queries from its items, and a
+// screen reader reads its rows, the highlighted one followed as it moves.
 #pragma once
 
 #include <vector>
@@ -11,8 +12,9 @@
 
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/ComboBase.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
-class CNVListBox : public AUTLListBoxT<CNVListBox, wxVListBox> {
+class CNVListBox : public AUTLListBoxT<CNVListBox, wxVListBox>, public qvui::ReaderRows {
  public:
   CNVListBox(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
   ~CNVListBox() override;
@@ -28,6 +30,15 @@ class CNVListBox : public AUTLListBoxT<CNVListBox, wxVListBox> {
   // row, else the item's own colour when it has one, else black or the
   // disabled colour.
   wxColour GetTextColour(std::size_t n) const;
+  // Highlights the row (-1: none); a reader hears of it.
+  void SetSelection(int index);
+
+  // The rows as a reader reads them.
+  int ReaderRowCount() const override { return int(m_items.size()); }
+  wxString ReaderRowText(int row) const override { return GetShownText(std::size_t(row)); }
+  qvui::ReaderState ReaderRowState(int row) const override;
+  wxRect ReaderRowRect(int row) const override;
+  int ReaderCurrentRow() const override { return GetSelection(); }
 
   // The automation answers.
   int AutlItemCount() const { return int(GetItemCount()); }

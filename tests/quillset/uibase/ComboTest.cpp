@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/display.h>
@@ -15,12 +17,14 @@
 
 #include "ButtonTestSupport.h"
 #include "GuiFixture.h"
+#include "support/ReaderWalk.h"
 #include "support/WindowChecks.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboEx.h"
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
@@ -224,6 +228,60 @@ TEST_F(DropCombo, ListKeysClampAndLettersSearch) {
   EXPECT_EQ(combo->GetPopup()->GetList()->GetSelection(), 0) << "up with no selection";
   Key(WXK_ESCAPE);
   CloseAndSettle();
+}
+
+// A screen reader, over the bus, on the list a person opens with Space: the
+// list has the drop-down's name and its rows, the shown choice selected; as
+// Down moves the highlight, it hears each new row become the list's active
+// descendant, take the focus and the selection; Escape closes it.
+TEST_F(DropCombo, AReaderHearsTheOpenListsRowsAndTheHighlightAsItMoves) {
+  qvui::SetReaderName(combo->GetTextArrow(), "&Media:");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetTextArrow()));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->IsPopupShown(); }, 5000));
+  const std::vector<wxString> rows = {"Plain", "Coated", "Recycled", "Labels"};
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Media", rows, 0));
+  const std::vector<qvtest::ReaderEvent> heard = qvtest::ListenOverTheBus([] {
+    qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_DOWN);
+  });
+  std::vector<wxString> active, focused;
+  int selections = 0;
+  for (const qvtest::ReaderEvent& e : heard) {
+    if (e.type == "object:active-descendant-changed" && e.name == "Media") active.push_back(e.about);
+    if (e.type == "object:state-changed:focused" && e.detail == 1 && e.role == "list item") focused.push_back(e.name);
+    if (e.type == "object:selection-changed" && e.name == "Media") ++selections;
+  }
+  EXPECT_EQ(active, (std::vector<wxString>{"Coated", "Recycled"}));
+  EXPECT_EQ(focused, (std::vector<wxString>{"Coated", "Recycled"}));
+  EXPECT_EQ(selections, 2);
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Media", rows, 2));
+  qvtest::PressKey(WXK_ESCAPE);
+  CloseAndSettle();
+  EXPECT_EQ(Face(), "Plain");
+  EXPECT_EQ(texts->size(), 0u);
+  EXPECT_EQ(wxWindow::FindFocus(), combo->GetTextArrow()) << "the keyboard is back on the face";
+}
+
+// Controls a reader has read go away and the reader reads the window again:
+// the objects it still knows of say they are gone (no toolkit critical,
+// which would end the program while a reader reads it).
+TEST_F(DropCombo, AReaderReadsAgainAfterTheControlsItReadAreGone) {
+  auto* label = new wxStaticText(panel, wxID_ANY, "&Stock:", wxPoint(10, 60));
+  auto* button = new wxButton(panel, wxID_ANY, "Remove", wxPoint(10, 100));
+  auto* check = new wxCheckBox(panel, wxID_ANY, "Keep", wxPoint(10, 140));
+  qvui::SetLabelFor(label, combo->GetTextArrow());
+  ShowAndSettle();
+  std::vector<wxString> names;
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(frame)) names.push_back(o.name);
+  ASSERT_NE(std::find(names.begin(), names.end(), wxString("Remove")), names.end());
+  for (wxWindow* w : std::vector<wxWindow*>{label, button, check}) w->Destroy();
+  Settle();
+  names.clear();
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(frame)) names.push_back(o.name);
+  EXPECT_FALSE(names.empty());
+  EXPECT_EQ(std::find(names.begin(), names.end(), wxString("Remove")), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), wxString("Keep")), names.end());
 }
 
 // Hidden items keep their indices but the open list leaves them out: keys,
@@ -712,6 +770,26 @@ TEST_F(PictureCombo, RealKeysInTheOpenListMoveTakeAndCancel) {
   Closed();
   EXPECT_EQ(combo->GetStringSelection(), "Blue") << "Escape keeps the choice";
   EXPECT_EQ(texts->size(), 1u);
+}
+
+// A reader on the picture list a person opens: named as the drop-down, a
+// row per item with the shown choice selected, and Down heard as the new
+// active row; Escape gives the keyboard back to the face.
+TEST_F(PictureCombo, AReaderHearsTheOpenListsRowsAndTheHighlightAsItMoves) {
+  qvui::SetReaderName(combo->GetFaceArrow(), "Colour:");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetFaceArrow()));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->IsDropped(); }, 5000));
+  const std::vector<wxString> rows = {"Red & Blue", "Green", "Blue"};
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Colour", rows, 1));
+  std::vector<wxString> active;
+  for (const qvtest::ReaderEvent& e : qvtest::ListenOverTheBus([] { qvtest::PressKey(WXK_DOWN); }))
+    if (e.type == "object:active-descendant-changed" && e.name == "Colour") active.push_back(e.about);
+  EXPECT_EQ(active, std::vector<wxString>{"Blue"});
+  qvtest::PressKey(WXK_ESCAPE);
+  Closed();
+  EXPECT_EQ(combo->GetStringSelection(), "Green");
+  EXPECT_EQ(wxWindow::FindFocus(), combo->GetFaceArrow()) << "the keyboard is back on the face";
 }
 
 TEST_F(PictureCombo, CancelSeparatorAndTheCurrentItemReportNothing) {

@@ -8,10 +8,12 @@
 #include <wx/uiaction.h>
 
 #include "GuiFixture.h"
+#include "support/ReaderWalk.h"
 #include "support/WindowChecks.h"
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/GroupedList.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 using namespace uitest;
 
@@ -352,4 +354,42 @@ TEST_F(GroupedList, TabReachesTheListAndLeavesIt) {
   EXPECT_TRUE(qvtest::WalkTab({{list, "grouped list"}, {after, "After"}}, false));
   ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
   EXPECT_TRUE(qvtest::SaveScreenshot(list, "uibase", "cnverticalheaderctrl", "focused"));
+}
+
+// A screen reader, over the bus, on the list a person reaches by Tab: it is
+// named and has a row per header and shown item, none selected; as Down and
+// Shift+Down move the selection, it hears each new row become the active
+// descendant and take the focus, and the selection change; Space folds the
+// group: the reader reads its rows again, the header said collapsed.
+TEST_F(GroupedList, AReaderHearsTheRowsAndTheSelectionAsTheKeysMoveIt) {
+  auto* list = MakeList();
+  qvui::SetReaderName(list, "Available Shortcuts");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
+  const std::vector<wxString> rows = {"Media", "Paper size", "Paper type", "Layout", "Finishing", "Staple", "Punch"};
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Available Shortcuts", rows, -1));
+  const std::vector<qvtest::ReaderEvent> heard = qvtest::ListenOverTheBus([] {
+    qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_DOWN);
+  });
+  std::vector<wxString> active, focused, selected;
+  int selections = 0;
+  for (const qvtest::ReaderEvent& e : heard) {
+    if (e.type == "object:active-descendant-changed" && e.name == "Available Shortcuts") active.push_back(e.about);
+    if (e.type == "object:state-changed:focused" && e.detail == 1 && e.role == "list item") focused.push_back(e.name);
+    if (e.type == "object:state-changed:selected" && e.detail == 1) selected.push_back(e.name);
+    if (e.type == "object:selection-changed" && e.name == "Available Shortcuts") ++selections;
+  }
+  EXPECT_EQ(active, (std::vector<wxString>{"Paper size", "Paper type"}));
+  EXPECT_EQ(focused, (std::vector<wxString>{"Paper size", "Paper type"}));
+  EXPECT_EQ(selected, (std::vector<wxString>{"Paper size", "Paper type"}));
+  EXPECT_EQ(selections, 2);
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Available Shortcuts", rows, 2));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_FALSE(list->groups[0].expanded);
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Available Shortcuts",
+                                                 {"Media", "Layout", "Finishing", "Staple", "Punch"}, -1));
+  bool collapsed = false;
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(list))
+    if (o.role == "list item" && o.name == "Media") collapsed = o.Has("collapsed") && !o.Has("expanded");
+  EXPECT_TRUE(collapsed) << "the folded group's header";
 }

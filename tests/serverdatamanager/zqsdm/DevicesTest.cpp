@@ -138,6 +138,14 @@ TEST_F(Devices, KeyDefaultsFillTheCallersSlotsAndTheCachedDevice) {
   EXPECT_EQ(Utf8(pairs[0].value), Utf8(pairs[1].value));
   SDMFreeTyped(pairs[0].value);
   SDMFreeTyped(pairs[1].value);
+  // The cached record's device holds the answer, once.
+  CSDMData cached;
+  static_cast<CSDMToAP*>(s.handle)->CopySDMData(cached);
+  ASSERT_FALSE(cached.m_devices.empty());
+  int held = 0;
+  for (const StringPair& p : cached.m_devices[0].m_keyDefaults)
+    if (p.key == L"Finisher") held += p.value == L"BookletFinisher" ? 1 : 100;
+  EXPECT_EQ(held, 1);
 
   EXPECT_EQ(defaults(s.handle, 3, &array), SDM_BAD_DEVICE);
   EXPECT_EQ(defaults(s.handle, 0, nullptr), SDM_INVALID);

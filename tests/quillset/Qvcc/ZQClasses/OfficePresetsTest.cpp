@@ -9,6 +9,7 @@
 
 #include <wx/filename.h>
 
+#include "platform/os/FileRead.h"
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
@@ -452,6 +453,49 @@ TEST(OfficePresetsInTheModel, ConfigurationFilesHandTheirPresetsToTheModel) {
   EXPECT_TRUE(f.m->HasKindTwoTemplate(L"Job"));
   std::remove(office.ToStdString().c_str());
   std::remove(presets.ToStdString().c_str());
+}
+
+// A custom presets file far over the settings files' limit, within the
+// presets' own: what the save writes, the office view's load reads back
+// whole. A UI configuration of that size is still refused.
+TEST(OfficePresetsInTheModel, ALargeCustomPresetsFileReadsBackWhole) {
+  // Read as the office view reads it: a description of the ".xml" kind.
+  const String path = OfficeTempPath("large") + L".xml", config = OfficeTempPath("config") + L".xml";
+  const int kCount = 400;
+  const std::string description(1000, 'd');
+  {
+    Presets f;
+    for (int i = 0; i < kCount; ++i)
+      ASSERT_EQ(f.Add(("Large " + std::to_string(i)).c_str(), ("CUSTOM_" + std::to_string(i + 1)).c_str(),
+                      kPresetCustom, {{"*ZQDuplex", "Long", true}}, "", description.c_str()),
+                ZQ_OK);
+    ASSERT_EQ(f.set->SaveCustomPresets(path), ZQ_OK);
+  }
+  const std::string bytes = OfficeReadBytes(path);
+  ASSERT_GT(bytes.size(), qvos::kSettingsFileSizeLimit);
+  ASSERT_LE(bytes.size(), qvos::kPresetsFileSizeLimit);
+
+  Presets g;
+  g.m->m_pOfficeCtlInfo = std::make_unique<ZQOfficeCtlInfo>(g.m.get());
+  ASSERT_EQ(g.m->LoadPrinterDescription(path, *wxConvCurrent), ZQ_OK);
+  std::vector<ZQOfficePreset*> custom;
+  g.m->m_pOfficeCtlInfo->GetPresets()->GetCustomPresets(custom);
+  ASSERT_EQ(custom.size(), std::size_t(kCount));
+  EXPECT_EQ(custom.back()->m_strTitle, String("Large " + std::to_string(kCount - 1)));
+  EXPECT_EQ(custom.back()->m_strDescription, String(description));
+
+  {
+    std::ofstream out(config.ToStdString(), std::ios::binary);
+    out << "<UIConfig><Keys>";
+    for (std::size_t i = 0; i < 30000; ++i) out << "<K" << i << ">1</K" << i << ">";
+    out << "</Keys></UIConfig>";
+  }
+  ASSERT_GT(OfficeReadBytes(config).size(), qvos::kSettingsFileSizeLimit);
+  std::vector<StringPair> pairs;
+  EXPECT_EQ(g.m->ReadXmlKeyValues(config, pairs), ZQ_FAILED);
+  EXPECT_TRUE(pairs.empty());
+  std::remove(path.ToStdString().c_str());
+  std::remove(config.ToStdString().c_str());
 }
 
 namespace {

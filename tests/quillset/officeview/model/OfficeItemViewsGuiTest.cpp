@@ -22,6 +22,7 @@
 #include "quillset/officeview/ui/OfficePresetItemViews.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
+#include "support/ReaderWalk.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -310,6 +311,49 @@ TEST_F(OfficeControlsTest, TheSwitchAndTheCheckBoxDrawTheirStates) {
   Click(box);
   EXPECT_TRUE(box->GetValue());  // disabled: the click changes nothing
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "DriverUIToggleButton", "on-and-disabled-box"));
+}
+
+// Over the accessibility bus the check row's box is named by its row (its
+// own text is the option's, "On"), checked as it shows, and the switch by
+// the text it shows, pressed once Space turned it.
+TEST_F(OfficeControlsTest, TheCheckRowAndTheSwitchAreToldByWhatTheyStandFor) {
+  OfficeDriverResourceManager resources(wxString(QV_OFFICE_RESOURCES_DIR) + "/");
+  auto* row = Add<OfficeDriverPresetSettingsCheckboxItemView>(
+      Describe(L"Booklet", {L"False", L"True"}, {L"Off", L"On"}, L"False", 2));
+  auto* toggle = new DriverUIToggleButton(top, wxID_ANY, "show_hide_settings", "More...", "Less settings",
+                                          officeui::GetScaledBitmap(resources, L"arrow_down.png", top),
+                                          officeui::GetScaledBitmap(resources, L"arrow_up.png", top));
+  sizer->Add(toggle, 0, wxALL, 10);
+  Show();
+  ASSERT_TRUE(qvtest::ActivateWindow(top));
+  row->SetValue(L"True");
+  struct Told {
+    wxString role, name;
+    bool checked;
+  };
+  auto read = [&] {
+    std::vector<Told> told;
+    for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(top))
+      if (o.Has("focusable")) told.push_back({o.role, o.name, o.Has("checked") || o.Has("pressed")});
+    return told;
+  };
+  auto find = [](const std::vector<Told>& told, const wxString& role) {
+    for (const Told& t : told)
+      if (t.role == role) return t;
+    return Told{role, "(none)", false};
+  };
+  std::vector<Told> told = read();
+  EXPECT_EQ(find(told, "check box").name, "Label of Booklet");
+  EXPECT_TRUE(find(told, "check box").checked);
+  EXPECT_EQ(find(told, "toggle button").name, "More...");
+  EXPECT_FALSE(find(told, "toggle button").checked);
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(top));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(toggle));
+  Key(WXK_SPACE);
+  ASSERT_TRUE(toggle->GetValue());
+  told = read();
+  EXPECT_EQ(find(told, "toggle button").name, "Less settings");
+  EXPECT_TRUE(find(told, "toggle button").checked);
 }
 
 // The choice stays a stop in the window's Tab order: reached by Tab, left by

@@ -30,6 +30,7 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "support/HostRoadKit.h"
 #include "support/PickKit.h"
+#include "support/ReaderWalk.h"
 #include "support/WindowChecks.h"
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
@@ -162,6 +163,73 @@ TEST_F(OfficeViewTest, SaveCreatesACustomPresetFromTheChangedSettings) {
   EXPECT_EQ(Current(L"*ZQColorMode"), colour);
   EXPECT_EQ(model->GetCurrentPresetGroup(), kPresetGroupAll) << "the saved preset is shown";
   EXPECT_FALSE(edit->GetChangeNotice()->IsShown());
+}
+
+// Over the accessibility bus the office view's controls say what they stand
+// for: the header's choice is "Presets" (not the entry it shows), each
+// tile's Edit button names its tile and says whether the tile is the chosen
+// one, the switch and the reset button have names of words, and "Save
+// preset"'s fields are named by their labels.
+TEST_F(OfficeViewTest, ItsControlsAreToldByWhatTheyStandForOverTheBus) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  ASSERT_TRUE(qvtest::ActivateWindow(top));
+  auto named = [](const std::vector<qvtest::ReaderObject>& told, const wxString& role, const wxString& name) {
+    for (const qvtest::ReaderObject& o : told)
+      if (o.role == role && o.name == name) return &o - told.data();
+    return std::ptrdiff_t(-1);
+  };
+  OfficeDriverPresetSelectionPanel* selection = panel->GetPresetSelection();
+  std::vector<OfficeDriverPresetTile*> tiles;
+  for (wxWindow* w : selection->GetTiles()->GetChildren())
+    if (auto* tile = dynamic_cast<OfficeDriverPresetTile*>(w)) tiles.push_back(tile);
+  ASSERT_GE(tiles.size(), 2u);
+  auto checkTiles = [&](const char* when) {
+    const std::vector<qvtest::ReaderObject> told = qvtest::ReadWindowOverTheBus(top);
+    const std::ptrdiff_t header = named(told, "combo box", "Presets");
+    ASSERT_GE(header, 0) << when;
+    EXPECT_EQ(told[header].Value(), selection->GetHeader()->GetChoice()->GetStringSelection()) << when;
+    for (OfficeDriverPresetTile* tile : tiles) {
+      const wxString name = "Edit " + tile->GetPreset().GetTitle();
+      const std::ptrdiff_t at = named(told, "push button", name);
+      ASSERT_GE(at, 0) << name << ", " << when;
+      EXPECT_EQ(told[at].Has("selected"), tile->IsSelected()) << name << ", " << when;
+    }
+    EXPECT_TRUE(qvtest::CheckToldOverTheBus(top)) << when;
+  };
+  checkTiles("opened");
+  OfficeDriverPresetTile* other = tiles[0]->IsSelected() ? tiles[1] : tiles[0];
+  qvtest::ClickOn(other->GetTitle());
+  qvtest::PumpEventsInAnyLoop();
+  ASSERT_TRUE(other->IsSelected());
+  checkTiles("another tile chosen");
+
+  Click(panel->GetNavigationPanel()->GetButton(1));
+  OfficeDriverPresetEditPanel* edit = ChangeASetting(panel);
+  ASSERT_TRUE(selection->GetHeader()->GetResetButton()->IsShown());
+  {
+    const std::vector<qvtest::ReaderObject> told = qvtest::ReadWindowOverTheBus(top);
+    EXPECT_GE(named(told, "push button", "Reset"), 0);
+    EXPECT_GE(named(told, "toggle button", "More..."), 0);
+    for (const qvtest::ReaderObject& o : told) EXPECT_NE(o.name, "show_hide_settings");
+  }
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(top));
+  bool ran = false;
+  DialogStep<OfficeDriverCreatePresetDlg> step([&](OfficeDriverCreatePresetDlg& d) {
+    ran = true;
+    EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d));
+    const std::vector<qvtest::ReaderObject> told = qvtest::ReadWindowOverTheBus(&d);
+    const std::ptrdiff_t name = named(told, "text", "Preset name*");
+    ASSERT_GE(name, 0);
+    EXPECT_EQ(told[name].Value(), d.GetNameField()->GetValue());
+    EXPECT_GE(named(told, "text", "Description (optional)"), 0);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetNameField()));
+    qvtest::PressKey(WXK_ESCAPE);
+    qvtest::PumpEventsInAnyLoop();
+  });
+  Click(edit->GetSaveButton());
+  qvtest::PumpEventsInAnyLoop();
+  EXPECT_TRUE(ran);
 }
 
 // "Save preset" with the keyboard alone: Tab from the name field reaches the

@@ -35,6 +35,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "support/KeyWalk.h"
 #include "support/ReaderWalk.h"
 #include "support/TestEnv.h"
@@ -280,8 +281,8 @@ std::vector<std::string> Choices(wxChoice* choice) {
 
 // The presets view: one tile per preset of the current group, the applied
 // one marked; a click on a tile's title applies its preset and moves the
-// mark; Enter on a tile applies it too; the pencil applies and opens the
-// preset settings view.
+// mark; Space or Enter on a tile applies it too; the pencil (clicked, or
+// Space or Enter on it) applies and opens the preset settings view.
 TEST_F(OfficeViewTest, ATileAppliesItsPresetAndThePencilOpensItsSettings) {
   Start();
   OfficeDriverPanel* panel = Open()->GetOfficePanel();
@@ -307,12 +308,34 @@ TEST_F(OfficeViewTest, ATileAppliesItsPresetAndThePencilOpensItsSettings) {
   EXPECT_TRUE(qvtest::SaveScreenshot(other, "officeview", "OfficeDriverPresetTile", "selected-hovered"));
   EXPECT_TRUE(qvtest::SaveScreenshot(current, "officeview", "OfficeDriverPresetTile", "normal"));
 
-  // Enter on the first tile's pencil chooses that tile.
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(current->GetEditButton()));
-  qvtest::PressKey(WXK_RETURN);
-  EXPECT_EQ(model->GetCurrentPresetName(), current->GetPreset().GetId());
-  EXPECT_TRUE(current->IsSelected());
-  EXPECT_EQ(CheckedView(panel), 0);
+  // Space and Enter on a tile reached by Tab choose it; moving the focus
+  // there chose nothing.
+  for (int key : {WXK_SPACE, WXK_RETURN}) {
+    Click(other->GetTitle());
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(current));
+    EXPECT_EQ(model->GetCurrentPresetName(), other->GetPreset().GetId());
+    qvtest::PressKey(key);
+    EXPECT_EQ(model->GetCurrentPresetName(), current->GetPreset().GetId()) << key;
+    EXPECT_TRUE(current->IsSelected()) << key;
+    EXPECT_FALSE(other->IsSelected()) << key;
+    EXPECT_EQ(qvui::GetReaderState(current).checked, true) << key;
+    EXPECT_EQ(qvui::GetReaderState(other).checked, false) << key;
+    EXPECT_EQ(CheckedView(panel), 0) << key;
+  }
+  EXPECT_TRUE(qvtest::SaveScreenshot(current, "officeview", "OfficeDriverPresetTile", "focused"));
+  // Space and Enter on a pencil press it, as on any button: that tile is
+  // chosen and its settings open.
+  for (int key : {WXK_SPACE, WXK_RETURN}) {
+    Click(panel->GetNavigationPanel()->GetButton(0));
+    ASSERT_TRUE(tiles->IsShown());
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(other->GetEditButton()));
+    qvtest::PressKey(key);
+    qvtest::PumpUntil([&] { return CheckedView(panel) == 1; }, 2000);
+    EXPECT_EQ(model->GetCurrentPresetName(), other->GetPreset().GetId()) << key;
+    EXPECT_EQ(CheckedView(panel), 1) << key;
+  }
+  Click(panel->GetNavigationPanel()->GetButton(0));
+  ASSERT_TRUE(tiles->IsShown());
 
   Click(other->GetEditButton());
   qvtest::PumpEvents();
@@ -469,7 +492,7 @@ TEST_F(OfficeViewTest, TheAboutPageShowsTheDriverAndServerFacts) {
 }
 
 
-// Tab walks the navigation buttons, the header's choice and each tile's
+// Tab walks the navigation buttons, the header's choice, each tile and its
 // pencil, and Shift+Tab walks back.
 TEST_F(OfficeViewTest, TabWalksTheNavigationTheChoiceAndTheTiles) {
   Start();
@@ -479,8 +502,10 @@ TEST_F(OfficeViewTest, TabWalksTheNavigationTheChoiceAndTheTiles) {
   std::vector<qvtest::TabStop> stops;
   for (int v = 1; v <= 5; ++v) stops.push_back({nav->GetButton(v), kViewNames[v]});
   stops.push_back({panel->GetPresetSelection()->GetHeader()->GetChoice(), "choice"});
-  for (const auto& preset : panel->GetModel()->GetPresetGroup(kPresetGroupAll)->GetPresets())
+  for (const auto& preset : panel->GetModel()->GetPresetGroup(kPresetGroupAll)->GetPresets()) {
+    stops.push_back({tiles->GetTile(preset->GetId()), "tile"});
     stops.push_back({tiles->GetTile(preset->GetId())->GetEditButton(), "pencil"});
+  }
   stops.push_back({panel->GetPresetSelection()->GetCopiesRow()->GetCopiesControl(), "copies"});
   ASSERT_TRUE(qvtest::FocusWithKeyboard(nav->GetButton(0)));
   EXPECT_TRUE(qvtest::WalkTab(stops));
@@ -753,7 +778,7 @@ TEST_F(OfficeViewTest, EachViewIsToldRightOverTheBusAndReachedByKeys) {
       if (!panel->GetPage(view)->IsShown()) Click(panel->GetNavigationPanel()->GetButton(view));
     };
     EXPECT_TRUE(qvtest::PressEachMnemonic(walk)) << kViewNames[view];
-    EXPECT_TRUE(qvtest::TabRoundTrip(top)) << kViewNames[view];
+    EXPECT_TRUE(qvtest::TabReachesEveryControl(top)) << kViewNames[view];
   }
 }
 

@@ -5,6 +5,9 @@
 // Layout tab showing both through the installed page maker. A picture per
 // view state in screenshots/booklet.
 #include <gtest/gtest.h>
+#include <algorithm>
+
+#include <map>
 
 #include <memory>
 #include <string>
@@ -42,7 +45,9 @@
 #include "quillset/ui/bookletmaker/BookletTestEnv.h"
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/ReaderWalk.h"
 #include "support/HostRoadKit.h"
+#include "support/KeyWalk.h"
 #include "support/WindowChecks.h"
 
 // A namespace of its own: the unity build puts the booklet window tests in
@@ -281,6 +286,25 @@ class HostPage : public BmGroupControlBase {
 };
 
 TEST_F(BookletViews, TheBookletTypeSwitchesTheTwoLayoutsAtVersionForty) { CheckLayoutSwitch(40); }
+
+// Over the accessibility bus the advanced view's booklet lists are named by
+// their labels ("Booklet Type", "Binding"), never by the entry they show,
+// and say that entry.
+TEST_F(BookletViews, TheAdvancedViewsBookletListsAreToldByTheirLabels) {
+  ASSERT_NO_FATAL_FAILURE(Start(40));
+  Bm4UIAdvanced* view = ShowAdvanced();
+  QVUIBMMaker* maker = view->GetMaker();
+  ASSERT_NE(maker, nullptr);
+  std::map<wxString, wxString> lists;  // name, what it says
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(view))
+    if (o.role == "combo box") {
+      EXPECT_NE(o.name, o.Value()) << "named by its entry: " << o.name;
+      lists[o.name] = o.Value();
+    }
+  EXPECT_EQ(lists["Booklet Type"], maker->GetTypeChoice()->GetStringSelection());
+  EXPECT_EQ(lists["Binding"], maker->GetBindingChoice()->GetStringSelection());
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(view));
+}
 
 TEST_F(BookletViews, TheTrimGroupBuiltForAnotherPageRegistersThere) {
   ASSERT_NO_FATAL_FAILURE(Start(40));
@@ -581,6 +605,35 @@ TEST_F(BookletViews, TheLayoutTabShowsBothViewsThroughTheInstalledMaker) {
   EXPECT_TRUE(booklet->IsShown());
   EXPECT_FALSE(gangup->IsShown());
   EXPECT_TRUE(qvtest::SaveScreenshot(panel, "booklet", "layout-tab", "booklet"));
+}
+
+// A job that opens on the normal layout: the booklet page, hidden when the
+// tab was built, is shown by the layout choice, and Tab reaches each of its
+// fields both ways, the paper size and the gutter among them.
+TEST_F(BookletViews, TheBookletPageShownLaterIsReachedByTabBothWays) {
+  ASSERT_NO_FATAL_FAILURE(Start(40));
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQRIPBooklet", L"False"), 0);
+  QVLayoutPanel* panel = ShowLayoutTab();
+  QVLayoutControls* layout = panel->GetLayout();
+  ASSERT_NE(layout, nullptr);
+  ASSERT_NE(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  auto* booklet = dynamic_cast<Bm4UIAdvanced*>(layout->GetModePanel(true));
+  ASSERT_NE(booklet, nullptr);
+  ASSERT_FALSE(booklet->IsShown());
+  wxRadioButton* button = layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet));
+  ASSERT_TRUE(qvtest::PressByKeys(button));
+  qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 400);
+  qvtest::PumpEvents();
+  ASSERT_TRUE(booklet->IsShownOnScreen());
+  std::vector<wxWindow*> stops;
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(top, &stops));
+  for (const wchar_t* key : {L"*PageSize", L"*ZQBookMargin"}) {
+    QVUIBase* field = booklet->FindControlByKey(key);
+    ASSERT_NE(field, nullptr) << key;
+    ASSERT_TRUE(field->IsShownOnScreen()) << key;
+    EXPECT_TRUE(std::any_of(stops.begin(), stops.end(), [&](wxWindow* w) { return field->IsDescendant(w); }))
+        << key << " is a Tab stop";
+  }
 }
 
 // The button of the id among the window's descendants.

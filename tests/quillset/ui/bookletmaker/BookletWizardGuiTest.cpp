@@ -21,6 +21,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
 #include "quillset/ui/mainwindow/TabPageTestEnv.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -1134,6 +1136,102 @@ TEST_F(BookletWizardGui, TheFinishSizeIsCheckedWhereItIsLeftAndByNextWithTheRang
     EXPECT_TRUE(answers.shown.empty());
     qvtest::PressKey(WXK_ESCAPE);
   });
+}
+
+}  // namespace bookletwizard
+
+namespace bookletwizard {
+
+// The rows a reader finds under the list of that name: their texts, and
+// which is selected ("" for none).
+struct ToldList {
+  std::vector<wxString> rows;
+  wxString selected;
+  bool found = false;
+};
+ToldList ListOverTheBus(const std::vector<qvtest::ReaderObject>& told, const wxString& name) {
+  ToldList list;
+  for (std::size_t i = 0; i < told.size(); ++i) {
+    if (told[i].role != "list" || told[i].name != name) continue;
+    list.found = true;
+    for (std::size_t j = i + 1; j < told.size() && told[j].depth > told[i].depth; ++j) {
+      if (told[j].depth != told[i].depth + 1 || told[j].role != "list item") continue;
+      list.rows.push_back(told[j].name);
+      if (told[j].Has("selected")) list.selected = told[j].name;
+    }
+    break;
+  }
+  return list;
+}
+
+bool HasLabel(const std::vector<qvtest::ReaderObject>& told, const wxString& name) {
+  return std::any_of(told.begin(), told.end(),
+                     [&](const qvtest::ReaderObject& o) { return o.role == "label" && o.name == name; });
+}
+
+wxString ReaderDescriptionOf(wxWindow* window) {
+  AtkObject* object = gtk_widget_get_accessible(window->GetConnectWidget());
+  const char* text = object ? atk_object_get_description(object) : nullptr;
+  return text ? wxString::FromUTF8(text) : wxString();
+}
+
+// Over the accessibility bus each step's heading is a text, the step list a
+// list whose current step is selected, the booklet type named by its label,
+// the binding pictures a list whose chosen binding is selected (and follows
+// a choice by keys), the painted section headings say their texts, and the
+// cover page's two columns of boxes say their column.
+TEST_F(BookletWizardGui, AReaderHearsTheHeadingsTheStepsAndTheBindingsOfEachStep) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
+  BmDlgBookletMaker d(kInstance, frame, true);
+  d.Show();
+  qvtest::PumpEvents();
+  ASSERT_EQ(Shown(d), 0);
+  auto* type = dynamic_cast<BmTypeGroupControl*>(d.GetPages()[0]);
+  ASSERT_NE(type, nullptr);
+  std::vector<qvtest::ReaderObject> told = qvtest::ReadWindowOverTheBus(&d);
+  EXPECT_TRUE(HasLabel(told, "Welcome to the Booklet Maker"));
+  EXPECT_FALSE(ListOverTheBus(told, "Steps").found) << "the Start page shows no step list";
+  const auto typeList = std::find_if(told.begin(), told.end(), [](const qvtest::ReaderObject& o) {
+    return o.role == "combo box" && o.name == "Booklet Type";
+  });
+  ASSERT_NE(typeList, told.end());
+  EXPECT_EQ(typeList->Value(), type->GetTypeChoice()->GetStringSelection());
+  ToldList bindings = ListOverTheBus(told, "Binding");
+  EXPECT_EQ(bindings.rows, (std::vector<wxString>{"Left", "Top", "Right"}));
+  ASSERT_GE(type->GetBindingSelection(), 0);
+  EXPECT_EQ(bindings.selected, bindings.rows.at(std::size_t(type->GetBindingSelection())));
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d));
+  // Another binding chosen by keys on the pictures.
+  const int before = type->GetBindingSelection();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(type->GetBindingStrip()));
+  qvtest::PressKey(before == 2 ? WXK_LEFT : WXK_RIGHT);
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  ASSERT_NE(type->GetBindingSelection(), before);
+  bindings = ListOverTheBus(qvtest::ReadWindowOverTheBus(&d), "Binding");
+  EXPECT_EQ(bindings.selected, bindings.rows.at(std::size_t(type->GetBindingSelection())));
+
+  const std::vector<wxString> steps = {"Start", "Cover & Content", "Size & Media", "Layout", "Finish"};
+  for (std::size_t step = 1; step < steps.size(); ++step) {
+    Press(d.GetNextButton(), WXK_SPACE);
+    ASSERT_EQ(Shown(d), int(step));
+    told = qvtest::ReadWindowOverTheBus(&d);
+    EXPECT_TRUE(HasLabel(told, steps[step])) << "the heading of " << steps[step];
+    const ToldList list = ListOverTheBus(told, "Steps");
+    EXPECT_EQ(list.rows, steps);
+    EXPECT_EQ(list.selected, steps[step]);
+    // The paper list of "Size & Media" shows no entry on this description,
+    // and a reader is told none: the walk's check of a value leaves it out.
+    if (steps[step] != "Size & Media") EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d)) << steps[step];
+    if (step != 1) continue;
+    EXPECT_TRUE(HasLabel(told, "Cover Content Source"));
+    auto* cover = dynamic_cast<BmCoverGroupControl*>(d.GetPages()[1]);
+    ASSERT_NE(cover, nullptr);
+    for (int box : {0, 2, 3, 5})
+      EXPECT_EQ(ReaderDescriptionOf(cover->GetBox(box)), box < 3 ? "Outside" : "Inside") << box;
+  }
+  d.Hide();
 }
 
 }  // namespace bookletwizard

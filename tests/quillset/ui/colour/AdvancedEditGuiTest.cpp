@@ -91,6 +91,48 @@ TEST_F(AdvancedEditGui, ThreePagesAndOkWithoutAChangeChangesNothing) {
   EXPECT_EQ(OpenEditDialog(), nullptr);
 }
 
+// Over the accessibility bus each page's lists are drop-downs named by the
+// text that labels them, saying the entry they show, and after Down the
+// entry moved to; both sides' Source and Device Link say their side.
+TEST_F(AdvancedEditGui, EachPagesListsAreToldByNameRoleAndValueOverTheBus) {
+  Open();
+  ASSERT_TRUE(RunExpert([&](AdvancedEditDlg& d) {
+    const std::vector<std::vector<std::pair<AEImageComboBox*, const char*>>> pages = {
+        {{d.InputPage()->cmykSource, "CMYK/Grayscale"},
+         {d.InputPage()->method, "Processing method"},
+         {d.InputPage()->rgbSource, "RGB"},
+         {d.InputPage()->intent, "Rendering intent"}},
+        {{d.GrayPage()->rgbGray, "RGB"},
+         {d.GrayPage()->cmykGray, "CMYK"},
+         {d.GrayPage()->blackText, "Black text and graphics"},
+         {d.GrayPage()->overprint, "Black overprint (for pure black)"}},
+        {{d.OutputPageWindow()->output, "Default output profile"}}};
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      if (page > 0) {
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(pages[page - 1].front().first->Choice()));
+        ASSERT_TRUE(NextPage(d));
+      }
+      qvtest::PumpEventsInAnyLoop();
+      EXPECT_TRUE(qvtest::CheckToldOverTheBus(d.Notebook()->GetPage(page))) << "page " << page;
+      const std::vector<qvtest::ReaderObject> told = qvtest::ReadWindowOverTheBus(d.Notebook()->GetPage(page));
+      for (const auto& [list, name] : pages[page])
+        if (list->IsShown()) EXPECT_EQ(colourtest::ToldListValue(told, name), list->GetValue()) << name;
+    }
+    ASSERT_TRUE(qvtest::PressKeyOn(d.OutputPageWindow()->output->Choice(), WXK_DOWN));
+    const wxString moved = d.OutputPageWindow()->output->GetValue();
+    EXPECT_EQ(moved, "Press B");
+    EXPECT_EQ(colourtest::ToldListValue(qvtest::ReadWindowOverTheBus(d.OutputPageWindow()), "Default output profile"),
+              moved);
+    const std::pair<wxWindow*, const char*> radios[] = {{d.InputPage()->cmykSourceButton, "CMYK/Grayscale"},
+                                                        {d.InputPage()->cmykLinkButton, "CMYK/Grayscale"},
+                                                        {d.InputPage()->rgbSourceButton, "RGB"},
+                                                        {d.InputPage()->rgbLinkButton, "RGB"}};
+    for (const auto& [radio, side] : radios) EXPECT_EQ(colourtest::ReaderDescriptionOf(radio), side) << radio->GetLabel();
+    qvtest::PressKey(WXK_ESCAPE);
+    qvtest::PumpUntil([&] { return !d.IsModal(); }, 3000);
+  }));
+}
+
 TEST_F(AdvancedEditGui, AChangeInTheDialogReachesTheJobAndTheFlow) {
   Open();
   int result = 0;
@@ -395,6 +437,11 @@ TEST_F(AdvancedEditGui, TheCalibrationTileShowsTheOutputsCalibration) {
   EXPECT_EQ(tile->Texts().detailLine1, "Gloss 2026");
   EXPECT_EQ(tile->Texts().detailLine2, "2026-11-02 10:00");
   EXPECT_EQ(tile->Icon(), CalibrationIcon::kWithinLimit);
+  // A reader hears the tile's title, then the lines it draws.
+  EXPECT_EQ(colourtest::ReaderDescriptionOf(tile), "Gloss 2026\n2026-11-02 10:00");
+  bool named = false;
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(tile)) named |= o.name == "Calibration";
+  EXPECT_TRUE(named);
   Shot(dialog, "colorflowview", "calibration");
 }
 

@@ -137,6 +137,40 @@ TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {
   EXPECT_EQ(cmyk->source->GetStringSelection(), "Uncoated");
 }
 
+// Over the accessibility bus each list of the tiles is a drop-down named as
+// the tile's description names it, saying the entry it shows, and after Down
+// the entry it moved to; both tiles' Source and Device Link say their tile.
+TEST_F(ColorFlowGui, EachListIsToldByNameRoleAndValueOverTheBus) {
+  Open();
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(dialog));
+  const std::pair<AEImageComboBox*, const char*> lists[] = {
+      {flow->CmykTile()->source, "CMYK source profile"}, {flow->CmykTile()->method, "CMYK processing method"},
+      {flow->RgbTile()->source, "RGB source profile"},   {flow->RgbTile()->intent, "Rendering intent"},
+      {flow->GrayTile()->rgbGray, "RGB gray processing"}, {flow->GrayTile()->cmykGray, "CMYK gray processing"},
+      {flow->OutputTile()->output, "Output Profile"}};
+  std::vector<qvtest::ReaderObject> told = qvtest::ReadWindowOverTheBus(dialog);
+  for (const auto& [list, name] : lists)
+    EXPECT_EQ(colourtest::ToldListValue(told, name), list->GetValue()) << name;
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->CmykTile()->source->Choice()));
+  qvtest::PressKey(WXK_DOWN);
+  qvtest::PumpEvents();
+  ASSERT_EQ(flow->CmykTile()->source->GetValue(), "Uncoated");
+  told = qvtest::ReadWindowOverTheBus(dialog);
+  EXPECT_EQ(colourtest::ToldListValue(told, "CMYK source profile"), "Uncoated");
+  for (SourceTileBase* tile : {static_cast<SourceTileBase*>(flow->CmykTile()), static_cast<SourceTileBase*>(flow->RgbTile())})
+    for (wxWindow* b : {static_cast<wxWindow*>(tile->sourceButton), static_cast<wxWindow*>(tile->linkButton)})
+      EXPECT_EQ(colourtest::ReaderDescriptionOf(b), tile->GetTitle()) << b->GetLabel();
+  // The view embedded in a host's window is told the same.
+  wxFrame* host = new wxFrame(frame, wxID_ANY, "host", wxDefaultPosition, wxSize(1000, 700));
+  auto* embedded = new ColorProcessFlowView(host, wxID_ANY, &kit, true);
+  host->Show();
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(embedded));
+  told = qvtest::ReadWindowOverTheBus(embedded);
+  EXPECT_EQ(colourtest::ToldListValue(told, "Output Profile"), embedded->FlowPanel()->OutputTile()->output->GetValue());
+  host->Destroy();
+}
+
 // An output profile the job's description refuses: the data source keeps
 // the job's profile, and the output list shows that, not the refused one.
 TEST_F(ColorFlowGui, ARefusedOutputProfileShowsWhatTheJobKeeps) {

@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
+
+#include <gtk/gtk.h>
 
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
@@ -19,10 +22,26 @@
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
+#include "support/ReaderWalk.h"
 #include "support/WindowChecks.h"
 #include "tintkit/coreui/ColorProcessFlowView.h"
 
 namespace colourtest {
+
+// What the bus says a drop-down of that name holds; "(no such list)" when
+// no drop-down has the name.
+inline wxString ToldListValue(const std::vector<qvtest::ReaderObject>& told, const wxString& name) {
+  for (const qvtest::ReaderObject& o : told)
+    if (o.role == "combo box" && o.name == name) return o.Value();
+  return "(no such list)";
+}
+
+// What a reader says after a control's name.
+inline wxString ReaderDescriptionOf(wxWindow* window) {
+  AtkObject* object = gtk_widget_get_accessible(window->GetConnectWidget());
+  const char* text = object ? atk_object_get_description(object) : nullptr;
+  return text ? wxString::FromUTF8(text) : wxString();
+}
 
 // Runs the step once the dialog the finder names runs its modal loop; the
 // step must close the dialog: one it left open fails the test and ends with

@@ -31,6 +31,7 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
+#include "support/ReaderWalk.h"
 #include "support/WindowChecks.h"
 #include "quillset/ui/controls/UiControlsEnv.h"
 
@@ -186,9 +187,9 @@ TEST_F(MixedMediaGui, APersonAddsEditsFiltersAndDeletesPageRanges) {
   EXPECT_EQ(panel->GetViewFlags(), 0x10 | 4 | 2 | 8 | 0x20 | 0x40);
   ASSERT_NE(Button(panel->GetDefineCoverID()), nullptr);
   EXPECT_EQ(U(Button(panel->GetNewRangeID())->GetLabel()), "New Page Range...");
-  // Alt+E edits, Alt+L deletes.
+  // Alt+E edits; no letter deletes.
   EXPECT_EQ(U(Button(panel->GetEditID())->GetLabel()), "&Edit...");
-  EXPECT_EQ(U(Button(panel->GetDeleteID())->GetLabel()), "De&lete");
+  EXPECT_EQ(U(Button(panel->GetDeleteID())->GetLabel()), "Delete");
   EXPECT_FALSE(Button(panel->GetEditID())->IsEnabled());
   EXPECT_FALSE(Button(panel->GetDeleteID())->IsEnabled());
   EXPECT_EQ(U(panel->GetEmptyText()), "Not defined");
@@ -697,4 +698,48 @@ TEST_F(MixedMediaGui, CollapsingThePanelHidesTheBookletStripAndItsHeader) {
   EXPECT_FALSE(header->IsShown());
 }
 
+// The entries as a screen reader reads them, over the bus: the list a
+// person reaches by Tab is named Mixed Media and tells a row per entry, by
+// its range and its cells; Up from the new last entry selects the first,
+// which the reader hears and reads as selected. Alt+L, once the Delete
+// button's letter, deletes nothing.
+TEST_F(MixedMediaGui, AReaderReadsTheEntriesAndNoLetterDeletesThem) {
+  Open();
+  texts = {"1-3", "5"};
+  Press(panel->GetNewRangeID());
+  Press(panel->GetNewRangeID());
+  ASSERT_EQ(panel->GetList()->GetItemCount(), 2);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(panel->GetList()));
+  const std::vector<qvtest::ReaderEvent> heard = qvtest::ListenOverTheBus([] { PressKey(WXK_UP); });
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return panel->GetSelectedRows() == std::vector<int32_t>{0}; }, 2000));
+  Pump();
+  const int chosen = 0;
+  const wxString range = "1-3";
+  std::vector<wxString> active;
+  for (const qvtest::ReaderEvent& e : heard)
+    if (e.type == "object:active-descendant-changed" && e.name == "Mixed Media") active.push_back(e.about);
+  ASSERT_FALSE(active.empty()) << "the reader hears the row the key reaches";
+  EXPECT_TRUE(active.back().StartsWith(range)) << active.back();
+  const std::vector<qvtest::ReaderObject> all = qvtest::ReadWindowOverTheBus(window);
+  std::vector<const qvtest::ReaderObject*> rows;
+  int depth = -1;
+  for (const qvtest::ReaderObject& o : all) {
+    if (o.role == "list" && o.name == "Mixed Media" && o.Has("focused"))
+      depth = o.depth;
+    else if (depth >= 0 && o.depth <= depth)
+      depth = -1;
+    else if (depth >= 0 && o.depth == depth + 1)
+      rows.push_back(&o);
+  }
+  ASSERT_EQ(rows.size(), 2u) << "the focused Mixed Media list's rows";
+  EXPECT_TRUE(rows[0]->name.StartsWith("1-3") && rows[0]->name.Contains("Duplex: Long Edge")) << rows[0]->name;
+  EXPECT_TRUE(rows[1]->name.StartsWith("5")) << rows[1]->name;
+  for (int r = 0; r < 2; ++r) EXPECT_EQ(rows[std::size_t(r)]->Has("selected"), r == chosen) << "row " << r;
+  PressKey('L', wxMOD_ALT);
+  Pump();
+  EXPECT_EQ(Ranges(), 2);
+  EXPECT_EQ(panel->GetList()->GetItemCount(), 2);
+}
+
 }  // namespace mixedmediagui
+

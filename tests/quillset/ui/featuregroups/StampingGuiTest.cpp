@@ -4,6 +4,8 @@
 // answered by real keys inside their modal loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -27,6 +29,7 @@
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
 #include "support/SettingPick.h"
+#include "support/KeyWalk.h"
 #include "support/WindowChecks.h"
 #include "WatermarkEditorSteps.h"
 #include "framework/DialogResult.h"
@@ -157,6 +160,20 @@ TEST_F(StampingGui, TheListGovernsTheButtonsTheChecksAndThePreview) {
   EXPECT_FALSE(group->GetEditButton()->IsEnabled());
   EXPECT_FALSE(firstPage->GetInnerControl()->IsEnabled());
   EXPECT_EQ(group->GetPreview()->m_pWatermark, nullptr);
+}
+
+// By keys alone: Tab reaches each control of the tab both ways and passes
+// over the preview, which shows the watermark and answers no key.
+TEST_F(StampingGui, TabReachesEachControlAndPassesThePreviewOver) {
+  ASSERT_NE(group, nullptr);
+  Choose(3);
+  ASSERT_TRUE(group->GetEditButton()->IsEnabled());
+  ASSERT_TRUE(qvtest::ActivateWindow(top));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetNewButton()));
+  std::vector<wxWindow*> stops;
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(top, &stops));
+  for (wxWindow* stop : stops) EXPECT_NE(stop, group->GetPreview()) << "the preview is a Tab stop";
+  EXPECT_NE(std::find(stops.begin(), stops.end(), group->GetEditButton()), stops.end());
 }
 
 TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {

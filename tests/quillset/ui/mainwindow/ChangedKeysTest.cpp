@@ -120,4 +120,33 @@ TEST(WaitingKeys, APassInsideAPassShowsTheRaisedKeysAtOnce) {
   EXPECT_FALSE(waiting.InPass());
 }
 
+// The keys the session wrote add what no control named: they are shown
+// after the named keys, once, with the writer's source and marked as written
+// alone; a key a control named keeps the control's request, one the pass
+// showed is not shown again.
+TEST(WaitingKeys, WrittenKeysAddWhatNoMentionNamed) {
+  int x = 0, y = 0;
+  const void* a = &x;
+  const void* b = &y;
+  qvmain::WaitingKeys waiting;
+  EXPECT_TRUE(waiting.AddWritten(L"*W", b)) << "a written key alone asks for a pass";
+  EXPECT_FALSE(waiting.Empty());
+  EXPECT_FALSE(waiting.AddWritten(L"*K", nullptr));
+  EXPECT_FALSE(waiting.Add({L"*K", a, 2, true, false}));
+  EXPECT_FALSE(waiting.AddWritten(L"*W", b));
+  std::vector<std::string> shown;
+  waiting.Pass(
+      [&](const ChangedKey& k) {
+        shown.push_back(std::string(k.key.utf8_str()) + "(" + (k.source == a ? "a" : k.source == b ? "b" : "-") + "," +
+                        std::to_string(k.skipPage) + (k.written ? ",w" : "") + ")");
+        // A refresh that writes its own key, and a new key.
+        EXPECT_FALSE(waiting.AddWritten(k.key, nullptr));
+        if (k.key == L"*W") EXPECT_FALSE(waiting.AddWritten(L"*X", nullptr));
+      },
+      [](const std::vector<String>&) {});
+  EXPECT_EQ(shown, (std::vector<std::string>{"*K(a,2)", "*W(b,-1,w)", "*X(-,-1,w)"}));
+  EXPECT_TRUE(waiting.Empty());
+  EXPECT_TRUE(waiting.AddWritten(L"*K", nullptr)) << "the next pass shows it again";
+}
+
 }  // namespace

@@ -43,6 +43,7 @@
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
 #include "support/TestEnv.h"
+#include "support/ReaderWalk.h"
 #include "support/WindowChecks.h"
 #include "TabPageTestEnv.h"
 #include "framework/DialogResult.h"
@@ -591,6 +592,56 @@ TEST_F(DetailsTabGui, AFlaggedPinShowsMaskedInItsCellAndInThePrintedSummary) {
   EXPECT_TRUE(target.document.Contains(L"********"));
   // The job keeps its PIN.
   EXPECT_EQ(JobValue(0, L"*ZQJobPIN"), L"4711");
+}
+
+// With the keyboard alone: Tab reaches the summary's rows (the labels beside
+// them are no stop of their own), Down moves and Right opens a group, and
+// Return on a colour-expert setting's row opens its editor and presses no
+// button of the window; a reader hears the rows' list by name, the row the
+// keys reached selected and read by its setting's label.
+TEST_F(DetailsTabGui, TheKeysMoveThroughTheGroupsAndOpenAColourExpertCell) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 1, kColourExpertLines), ID_DIALOG_OK);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  // The setting's group: its tab's; its rows come when it opens.
+  String pane;
+  ASSERT_EQ(M().GetGroupOfKey(L"*ZQHueEdit", pane), 0);
+  int group = -1, item = -1;
+  for (size_t g = 0; g < details->GetGroups().size(); ++g)
+    if (details->GetGroups()[g].pane.key == pane) group = static_cast<int>(g);
+  ASSERT_GE(group, 0);
+  int editors = 0;
+  QVDetailsControls::SetColourExpertOpener([&](QVFrameBase&, wxWindow*, const String& key) {
+    ++editors;
+    EXPECT_EQ(key, L"*ZQHueEdit");
+    return true;
+  });
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(summary->GetList()));
+  EXPECT_NE(wxWindow::FindFocus(), summary->GetHeader());
+  qvtest::PressKey(WXK_HOME);
+  for (long r = 0; r < summary->GroupRow(group); ++r) qvtest::PressKey(WXK_DOWN);
+  if (!summary->IsGroupExpanded(group)) qvtest::PressKey(WXK_RIGHT);
+  ASSERT_TRUE(summary->IsGroupExpanded(group));
+  const auto& keys = details->GetGroups()[static_cast<size_t>(group)].keys;
+  item = static_cast<int>(std::find(keys.begin(), keys.end(), String(L"*ZQHueEdit")) - keys.begin());
+  ASSERT_LT(static_cast<size_t>(item), keys.size());
+  for (int i = 0; i <= item; ++i) qvtest::PressKey(WXK_DOWN);
+  const long row = summary->GroupRow(group) + 1 + item;
+  ASSERT_EQ(summary->GetList()->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED), row);
+  const wxString label = summary->GetGroupItem(group, item).value;
+  wxString heard;
+  int depth = -1;
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(dialog)) {
+    if (o.role == "list" && o.name == "Summary" && o.Has("focused"))
+      depth = o.depth;
+    else if (depth >= 0 && o.depth <= depth)
+      depth = -1;
+    else if (depth >= 0 && o.depth == depth + 1 && o.Has("selected"))
+      heard = o.name;
+  }
+  EXPECT_TRUE(!label.empty() && heard.StartsWith(label)) << "heard \"" << heard << "\" for " << label;
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return editors == 1; }, 5000));
+  EXPECT_TRUE(dialog->IsShown()) << "Return on a row presses no button";
 }
 
 }  // namespace detailsgui

@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/choice.h>
@@ -47,6 +49,7 @@
 #include "support/HostRoadKit.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
+#include "support/KeyWalk.h"
 #include "TabPageTestEnv.h"
 #include "framework/DialogResult.h"
 
@@ -1163,6 +1166,27 @@ TEST_F(LayoutTemplateWindowGui, ACustomImpositionIsAskedForAndWithoutAWindowTheC
   qvtest::PressKey(WXK_ESCAPE);
   qvtest::PumpUntil([&] { return !box->IsPopupShown(); }, 400);
   EXPECT_FALSE(box->IsPopupShown());
+}
+
+// The booklet page, hidden when the tab was built and shown by the layout
+// choice: Tab reaches each of its fields and Shift+Tab comes back, the
+// paper size beside "Paper Size for 2-up" among them.
+TEST_F(LayoutTabGui, EveryFieldOfTheBookletPageIsATabStopBothWays) {
+  InstallBookletViews();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* booklet = dynamic_cast<BmGroupControlBase*>(layout->GetModePanel(true));
+  ASSERT_NE(booklet, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  ASSERT_TRUE(booklet->IsShownOnScreen());
+  ASSERT_TRUE(qvtest::ActivateWindow(dialog));
+  std::vector<wxWindow*> stops;
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(dialog, &stops));
+  QVUIBase* size = booklet->FindControlByKey(L"*PageSize");
+  ASSERT_NE(size, nullptr);
+  ASSERT_NE(size->GetLabelWindow(), nullptr);
+  EXPECT_EQ(size->GetLabelWindow()->GetLabel(), "Paper Size for 2-up:");
+  EXPECT_TRUE(std::any_of(stops.begin(), stops.end(), [&](wxWindow* w) { return size->IsDescendant(w); }))
+      << "the paper size is a Tab stop";
 }
 
 }  // namespace layoutgui

@@ -2958,11 +2958,58 @@ TEST_F(MainWindowGui, EveryAnnouncedLetterAndEveryTabStopReachItsControl) {
   // from the server: the focus stays on it.
   ClickTool(0);
   std::vector<wxWindow*> stops;
-  EXPECT_TRUE(qvtest::TabRoundTrip(dialog, &stops));
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(dialog, &stops));
   wxWindow* presets = GetPresetsControl(*frame)->GetChoice();
   EXPECT_NE(std::find(stops.begin(), stops.end(), presets), stops.end()) << "the Presets list is a Tab stop";
+  // Every other tab: each control it shows is reached by Tab both ways.
+  for (int i = 1; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    EXPECT_TRUE(qvtest::TabReachesEveryControl(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
+  }
   SetOnlineHelp(previous);
   EXPECT_EQ(help.asked, frame->GetTabCount()) << "Alt+H on every tab";
+}
+
+// The window in a host's own window: the tabs' letters the tips announce
+// work there too, each control is reached by Tab both ways, and a letter
+// the window does not show is left to the host.
+TEST_F(MainWindowGui, InTheHostsWindowEveryAnnouncedLetterAndEveryControlAreReachedByKeys) {
+  ASSERT_EQ(Open(sessiontest::kModeDorAZ), ID_DIALOG_OK);
+  ASSERT_EQ(dialog, nullptr);
+  ShowIt();
+  ASSERT_TRUE(qvtest::ActivateWindow(host));
+  QVToolStrip* strip = frame->GetToolStrip();
+  ASSERT_GT(frame->GetTabCount(), 1);
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    qvtest::MnemonicWalk walk;
+    walk.root = host;
+    walk.restore = [&] {
+      if (frame->GetCurrentTab() != i) ClickTool(i);
+    };
+    EXPECT_TRUE(qvtest::PressEachMnemonic(walk)) << "tab " << frame->GetPage(i)->GetGroupName();
+    // The tabs' letters were pressed and took their tabs.
+    const auto tabLetters = std::count_if(walk.letters.begin(), walk.letters.end(), [&](const wxString& l) {
+      return l.Contains("wxBitmapButton");
+    });
+    EXPECT_GT(tabLetters, 0) << "tab " << frame->GetPage(i)->GetGroupName();
+    EXPECT_TRUE(qvtest::TabReachesEveryControl(host)) << "tab " << frame->GetPage(i)->GetGroupName();
+  }
+  // A letter no control shows goes on to the host.
+  ClickTool(0);
+  wxChar unused = 0;
+  for (wxChar c = 'A'; c <= 'Z' && !unused; ++c)
+    if (frame->GetMnemonics().Find(c) < 0 && !frame->PageHasMnemonic(c)) unused = c;
+  ASSERT_NE(unused, 0);
+  int hostHeard = 0;
+  host->Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& e) {
+    if (e.GetModifiers() == wxMOD_ALT && e.GetKeyCode() == int(unused)) ++hostHeard;
+    e.Skip();
+  });
+  qvtest::PressKey(wxTolower(unused), wxMOD_ALT);
+  Pump();
+  EXPECT_EQ(hostHeard, 1);
+  EXPECT_EQ(frame->GetCurrentTab(), 0);
 }
 
 // A dialog as a screen reader and a keyboard user meet it, once it has the

@@ -6,7 +6,9 @@
 // over the session's colour data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -28,6 +30,7 @@
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
+#include "support/ReaderWalk.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
@@ -121,6 +124,11 @@ class WatermarkDialogGui : public SessionTest {
     qvtest::PumpEvents();
   }
 
+  void CheckToldByLabel(bool colour);
+  static bool IsFieldRole(const wxString& role) {
+    return role == "text" || role == "spin button" || role == "combo box" || role == "slider";
+  }
+
   std::unique_ptr<QVUISession> session;
   std::unique_ptr<ZQWatermark> record;
   QVDlgWatermark* dialog = nullptr;
@@ -154,13 +162,13 @@ TEST_F(WatermarkDialogGui, DarknessModeWritesTheRecordFieldByField) {
   EXPECT_FALSE(dialog->GetOKButton()->IsEnabled());
   Type(L"Text", "COPY");
 
-  // Angle: the slider's left end is -90; a typed 45 moves the slider to 135.
-  Slide(dialog->GetAngleSlider(), 0);
+  // Angle: the slider holds the angle, its left end -90; a typed 45 moves it.
+  Slide(dialog->GetAngleSlider(), -90);
   EXPECT_EQ(record->m_iAngle, -90);
   EXPECT_EQ(TextOf(L"FontAngle")->GetValue(), "-90");
   Type(L"FontAngle", "45");
   EXPECT_EQ(record->m_iAngle, 45);
-  EXPECT_EQ(dialog->GetAngleSlider()->GetValue(), 135);
+  EXPECT_EQ(dialog->GetAngleSlider()->GetValue(), 45);
   // The size wraps at its ends.
   Type(L"FontSize", "600");
   EXPECT_EQ(record->m_iSize, 600);
@@ -249,7 +257,7 @@ TEST_F(WatermarkDialogGui, ARefusedNumberIsSaidAndTheFieldShowsWhatTheRecordHold
       EXPECT_TRUE(answers.boxes.empty()) << what;
     }
   }
-  EXPECT_EQ(dialog->GetAngleSlider()->GetValue(), record->m_iAngle + 90);
+  EXPECT_EQ(dialog->GetAngleSlider()->GetValue(), record->m_iAngle);
 }
 
 TEST_F(WatermarkDialogGui, TheSpecialColourShutsTheCustomColourAndThePickerUsesTheSessionsColours) {
@@ -326,6 +334,42 @@ TEST_F(WatermarkDialogGui, EnterOnOKConfirmsAndEscapeCancels) {
   EXPECT_EQ(dialog->ShowModal(), ID_DIALOG_CANCEL);
   EXPECT_EQ(record->m_strText, L"DRAFT");
 }
+
+// Over the accessibility bus each field is named by the label the screen
+// shows beside it (or its group's title), never by its key, and the angle
+// slider says the angle the ticks show.
+void WatermarkDialogGui::CheckToldByLabel(bool colour) {
+  Start(colour ? std::string("*ColorDevice: True\n") : std::string());
+  record->m_strText = L"DRAFT";
+  record->m_iAngle = 0;
+  record->m_iX = 1440;
+  ShowDialog();
+  ASSERT_EQ(dialog->IsColourMode(), colour);
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(dialog));
+  Slide(dialog->GetAngleSlider(), -30);
+  ASSERT_EQ(record->m_iAngle, -30);
+  std::multiset<std::pair<wxString, wxString>> told;  // role, name
+  wxString sliderSays;
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(dialog)) {
+    told.insert({o.role, o.name});
+    if (o.role == "slider" && o.name == "Angle") sliderSays = o.number;
+  }
+  std::vector<wxString> fields = {"Text", "Font", "Size", "Angle", "x", "y"};
+  for (const char* c : colour ? std::vector<const char*>{"Red", "Green", "Blue"} : std::vector<const char*>{"Darkness"})
+    fields.push_back(c);
+  for (const wxString& name : fields)
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(),
+                            [&](const auto& t) { return t.second == name && IsFieldRole(t.first); }))
+        << "no field named \"" << name << "\"";
+  for (const auto& t : told)
+    EXPECT_FALSE(IsFieldRole(t.first) && t.second.StartsWith("Font") && t.second != "Font") << "named by its key: " << t.second;
+  for (const char* key : {"PosX", "PosY", "FontDarknessScale", "FontAngle"})
+    EXPECT_EQ(std::count_if(told.begin(), told.end(), [&](const auto& t) { return t.second == key; }), 0) << key;
+  EXPECT_EQ(sliderSays.BeforeFirst('.'), "-30");
+}
+
+TEST_F(WatermarkDialogGui, AReaderHearsEachFieldByItsLabelInDarknessMode) { CheckToldByLabel(false); }
+TEST_F(WatermarkDialogGui, AReaderHearsEachFieldByItsLabelInColourMode) { CheckToldByLabel(true); }
 
 TEST_F(WatermarkDialogGui, TheBareDialogMeasuresThePreviewHeight) {
   Start(std::string());

@@ -52,6 +52,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "support/GuiTest.h"
+#include "support/ReaderWalk.h"
 #include "support/HostRoadKit.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
@@ -564,6 +565,29 @@ TEST_F(MediaDialogsGui, TheSameSettingsMirrorTheFrontOnTheBackAndTheBackFollowsT
   EXPECT_EQ(CoverValue(mm, true, L"*ZQMediaType"), String(L"Tabstock"));
   EXPECT_EQ(CoverValue(mm, true, L"*ZQMMCover"), String(L"PrintFront")) << "stored as the back's own print side";
   EXPECT_EQ(CoverValue(mm, false, L"*ZQMMCover"), String(L"PrintFront"));
+}
+
+// Over the accessibility bus each side's content list, shown without a label
+// beside its side's box, is named by the content's label, not by the entry
+// it shows, and says its entry.
+TEST_F(MediaDialogsGui, EachSidesContentListIsToldByItsLabelNotItsEntry) {
+  Open();
+  QVMediaEntryOwner owner(kInstance);
+  QVDlgMMCover dialog(kInstance, nullptr, &owner, false, false);
+  dialog.Show();
+  Pump();
+  ToggleCheck(dialog.GetSideBox(false), true);
+  PickChoice(dialog.GetContentChoice(false), 1);
+  ASSERT_EQ(dialog.GetContentChoice(false)->GetChoice()->GetStringSelection(), "Separate Pages");
+  int lists = 0;
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(&dialog)) {
+    if (o.role != "combo box") continue;
+    EXPECT_NE(o.name, o.Value()) << "named by its entry: " << o.name;
+    if (o.name == "Cover Content") ++lists;
+  }
+  EXPECT_EQ(lists, 2) << "the front's and the back's";
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(&dialog));
+  dialog.Hide();
 }
 
 TEST_F(MediaDialogsGui, ACoversSpecialTraysAreOfferedUnlessConstrainedAndAStoredSpreadStays) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include <wx/checkbox.h>
@@ -43,6 +44,7 @@
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/popup/QVUIPopup.h"
+#include "quillset/ui/presets/DlgPresetName.h"
 #include "quillset/ui/presets/PresetDescription.h"
 #include "quillset/ui/presets/QVDlgPresets.h"
 #include "quillset/ui/presets/QVPresetBase.h"
@@ -56,6 +58,7 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "support/DamagedFiles.h"
 #include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/KeyWalk.h"
@@ -141,7 +144,9 @@ class MediaPerson : public PersonRoad {
 
 // New Page Range and Edit open their dialog without a question, the media
 // choice lists the server's catalog media, Add Definition waits for a range,
-// Alt+E edits the selected row and a cancelled Edit leaves it selected.
+// Alt+E edits the selected row and a cancelled Edit leaves it selected; no
+// letter deletes it (Alt+L once did, with no question), the Delete button
+// pressed by keys does.
 TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia) {
   ASSERT_TRUE(Begin(DriverJob()));
   Show([&] {
@@ -153,7 +158,7 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(edit->GetLabel(), "&Edit...");
-    EXPECT_EQ(remove->GetLabel(), "De&lete");
+    EXPECT_EQ(remove->GetLabel(), "Delete");
     ASSERT_NE(panel->GetButton(panel->GetDefineCoverID()), nullptr) << "the demo offers covers";
     ASSERT_NE(panel->GetButton(panel->GetNewInsertID()), nullptr) << "and inserts";
     ASSERT_NE(panel->GetButton(panel->GetNewTabID()), nullptr) << "and tabs";
@@ -206,8 +211,8 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
     EXPECT_TRUE(edit->IsEnabled());
     EXPECT_TRUE(qvtest::SaveScreenshot(Window(), "media", "person-panel", "edited"));
 
-    // The media exceptions the host opens: their compact panel's Edit and
-    // Delete by their mnemonics.
+    // The media exceptions the host opens: their compact panel's Edit by its
+    // mnemonic, Delete by its button.
     qvtest::DialogStep<QVDlgMediaException> exceptions([&](QVDlgMediaException& d) {
       auto* compact = dynamic_cast<QVUIMixedMedia*>(d.GetPanel());
       ASSERT_NE(compact, nullptr);
@@ -218,7 +223,10 @@ TEST_F(MediaPerson, ANewPageRangeAndItsEditOpenWithoutAQuestionOnTheServersMedia
       EXPECT_TRUE(byKey.ran) << "Alt+E edits";
       EXPECT_EQ(compact->GetSelectedRows(), (std::vector<int32_t>{0}));
       qvtest::PressKey('l', wxMOD_ALT);
-      EXPECT_EQ(compact->GetList()->GetItemCount(), 0) << "Alt+L deletes";
+      EXPECT_EQ(compact->GetList()->GetItemCount(), 1) << "Alt+L deletes nothing";
+      EXPECT_TRUE(qvtest::PressByKeys(compact->GetButton(compact->GetDeleteID())));
+      EXPECT_EQ(compact->GetList()->GetItemCount(), 0) << "the Delete button deletes";
+      EXPECT_EQ(wxWindow::FindFocus(), compact->GetList()) << "the keyboard goes from the disabled button to the list";
       qvtest::PressKey(WXK_ESCAPE);
     });
     int32_t cancelled = 0;
@@ -667,6 +675,72 @@ TEST_F(MediaPerson, TheTabPresetsAreOfferedAndAnAttributeChangedStays) {
     ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetNewTabID())));
     EXPECT_TRUE(tabs.ran);
   });
+}
+
+// A tab presets file found damaged: the tab dialog says that it could not
+// be read and where it is, and offers none of its presets; Save Preset keeps
+// the damaged file aside under the name it gives, byte for byte, and writes
+// the new preset in a new file.
+TEST_F(MediaPerson, ADamagedTabPresetsFileIsToldAndKeptAsideBySave) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  const String file = S()->GetResourceManager()->GetTabPresetsPath();
+  ASSERT_FALSE(file.empty());
+  QVJob* job = S()->GetJobManager()->GetJob(S()->GetJobIndex());
+  ASSERT_NE(job, nullptr);
+  ASSERT_EQ(M().BeginTemplateSnapshot(), ZQ_OK);
+  for (const wchar_t* title : {L"Five tabs", L"Kept tabs"})
+    ASSERT_EQ(M().AddJobTemplate(title,
+                                 {StringPair(L"TotalCuts", L"5"), StringPair(L"*ZQMediaType", L"Tab"),
+                                  StringPair(L"Device_Index", IntToString(job->m_iDevIndex))},
+                                 KeyValuePairList()),
+              ZQ_OK);
+  ASSERT_EQ(M().WritePresetsFile(file), ZQ_OK);
+  M().RestoreTemplateSnapshot();
+  const std::string good = qvtest::ReadFile(file);
+  const wxString aside = file + ".damaged-1";
+  const auto asked = [this](const wxString& text) {
+    std::size_t n = 0;
+    for (const wxString& p : Prompts()) n += p.Contains(text) ? 1 : 0;
+    return n;
+  };
+  for (const qvtest::FileDamage& d : qvtest::DamagedForms(good, "Kept tabs")) {
+    if (d.readsAsEmpty) continue;
+    SCOPED_TRACE(d.name);
+    std::remove(aside.utf8_str());
+    const std::size_t told = asked(file + " could not be read"), kept = asked("kept as " + aside);
+    ASSERT_TRUE(qvtest::WriteFile(file, d.bytes));
+    Show([&] {
+      QVUIMixedMedia* panel = MediaPanel();
+      ASSERT_NE(panel, nullptr);
+      qvtest::DialogStep<QVDlgMMTab> tabs([&](QVDlgMMTab& d2) {
+        ASSERT_TRUE(qvtest::PumpUntil([&] { return asked(file + " could not be read") == told + 1; }, 5000))
+            << "the dialog says so";
+        wxChoice* choice = d2.GetPresets()->GetChoice();
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->FindString("   Kept tabs"), wxNOT_FOUND);
+        // Save Preset, a two-word name typed whole (its blank is no name
+        // character) and Enter pressed.
+        qvtest::DialogStep<DlgPresetName> typed([](DlgPresetName& n) {
+          ASSERT_TRUE(qvtest::FocusWithKeyboard(n.GetNameField()));
+          qvtest::TypeText("Fresh tabs");
+          EXPECT_EQ(n.GetNameField()->GetValue(), "Freshtabs");
+          qvtest::PressKey(WXK_RETURN);
+          qvtest::PumpUntil([&] { return !n.IsModal(); }, 4000);
+        });
+        qvtest::ChooseEntry(choice, 0);
+        Pump();
+        EXPECT_TRUE(typed.ran);
+        EXPECT_TRUE(qvtest::PumpUntil([&] { return asked("kept as " + aside) == kept + 1; }, 5000));
+        qvtest::PressKey(WXK_ESCAPE);
+      });
+      ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetNewTabID())));
+      EXPECT_TRUE(tabs.ran);
+    });
+    EXPECT_EQ(qvtest::ReadFile(aside), d.bytes) << "kept byte for byte";
+    const std::string written = qvtest::ReadFile(file);
+    EXPECT_NE(written.find("\"Freshtabs\""), std::string::npos) << written;
+    EXPECT_EQ(written.find("Five tabs"), std::string::npos) << written;
+  }
 }
 
 // A custom print size typed in its dialog shows whole in the page-range

@@ -26,6 +26,8 @@
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/ThemeWalk.h"
+#include "quillset/uibase/controls/ReaderName.h"
+#include "support/KeyWalk.h"
 #include "support/WindowChecks.h"
 
 using namespace uictest;
@@ -143,13 +145,15 @@ TEST_F(TabTextGui, FortyTabsLiveInAFewRowWidgetsThatTheScrollBarAndTheTabKeyMove
   Pump();
   EXPECT_EQ(editor->GetRows()[39].tabText, String(L"Index"));
 
-  // Tab from the tab text of the last row in view walks to the next tab,
-  // which scrolls whole into view with the focus in its page field.
+  // Tab from the last attribute of the last row in view walks to the next
+  // tab, which scrolls whole into view with the focus in its page field.
   int lastShown = editor->GetTopRow();
   while (WidgetOfRow(editor, lastShown + 1) &&
          WidgetOfRow(editor, lastShown + 1)->GetPosition().y + editor->GetRowHeight() <= editor->GetVisibleHeight())
     ++lastShown;
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(WidgetOfRow(editor, lastShown)->m_pTabTextCtrl));
+  wxWindow* alignment = editor->GetAttributeField(WidgetOfRow(editor, lastShown), 4);
+  ASSERT_NE(alignment, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(alignment));
   qvtest::PressKey(WXK_TAB);
   Pump();
   UITabText* next = WidgetOfRow(editor, lastShown + 1);
@@ -159,10 +163,10 @@ TEST_F(TabTextGui, FortyTabsLiveInAFewRowWidgetsThatTheScrollBarAndTheTabKeyMove
       << "the next tab's page field";
   EXPECT_GT(editor->GetOffset(), 0) << "the rows moved up";
   EXPECT_LE(next->GetPosition().y + editor->GetRowHeight(), editor->GetVisibleHeight()) << "whole in view";
-  // Shift+Tab walks back through the "Before" box of the same tab.
+  // Shift+Tab walks back to the alignment of the tab before.
   qvtest::PressKey(WXK_TAB, wxMOD_SHIFT);
   Pump();
-  EXPECT_EQ(wxWindow::FindFocus(), WidgetOfRow(editor, lastShown)->m_pTabTextCtrl);
+  EXPECT_EQ(wxWindow::FindFocus(), editor->GetAttributeField(WidgetOfRow(editor, lastShown), 4));
   EXPECT_TRUE(qvtest::SaveScreenshot(frame, "media", "tabtext", "walked"));
 }
 
@@ -174,11 +178,76 @@ TEST_F(TabTextGui, TwoTabsFitWithoutTheScrollBar) {
   EXPECT_FALSE(container->GetScrollBar()->IsShown());
   EXPECT_TRUE(qvtest::CheckLayout(frame));
   EXPECT_TRUE(qvtest::SaveScreenshot(frame, "media", "tabtext", "two"));
-  // Tab walks page, "Before", text, then the next tab.
+  // Tab walks page, "Before", text, each attribute, then the next tab; and
+  // round the whole editor and back.
   UITabText* a = WidgetOfRow(editor, 0);
   UITabText* b = WidgetOfRow(editor, 1);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(a->m_pPageCtrl));
-  EXPECT_TRUE(qvtest::WalkTab({{a->m_pCheckBefore, "Before"}, {a->m_pTabTextCtrl, "text"}, {b->m_pPageCtrl, "page 2"}}));
+  std::vector<qvtest::TabStop> stops{{a->m_pCheckBefore, "Before"}, {a->m_pTabTextCtrl, "text"}};
+  const char* const names[] = {"font", "size", "colour", "rotation", "alignment"};
+  for (int attribute = 0; attribute < 5; ++attribute) {
+    wxWindow* field = editor->GetAttributeField(a, attribute);
+    ASSERT_NE(field, nullptr);
+    if (field->IsShown()) stops.push_back({field, names[attribute]});
+  }
+  EXPECT_GE(stops.size(), 6u);
+  stops.push_back({b->m_pPageCtrl, "page 2"});
+  EXPECT_TRUE(qvtest::WalkTab(stops));
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(frame));
+}
+
+// By keys alone: each attribute of a tab is reached by Tab, named and told
+// by its value, and opened by Space, Enter, Alt+Down or F4; the value chosen
+// in its chooser is the tab's, and the field tells it.
+TEST_F(TabTextGui, EachAttributeOfATabIsReachedAndChosenByKeys) {
+  Build(2);
+  UITabText* first = WidgetOfRow(editor, 0);
+  ASSERT_NE(first, nullptr);
+  struct Case {
+    int attribute;
+    int key;
+    int modifiers;
+    const char* label;
+    const char* before;
+    int move;  // the key that moves to the next choice in the chooser
+    const char* after;
+  };
+  const Case cases[] = {{0, WXK_SPACE, 0, "Font", "Helvetica", WXK_DOWN, "Courier"},
+                        {1, WXK_RETURN, 0, "Size", "12", WXK_DOWN, "14"},
+                        {3, WXK_DOWN, wxMOD_ALT, "Rotation", "0", WXK_UP, "90"},
+                        {4, WXK_F4, 0, "Alignment", "center", WXK_DOWN, "right"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    wxWindow* field = editor->GetAttributeField(first, c.attribute);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->IsShown());
+    EXPECT_TRUE(editor->GetAttributeLabels()[std::size_t(c.attribute)].Contains(c.label));
+    EXPECT_EQ(qvui::GetReaderValue(field), c.before);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(field));
+    bool opened = InDialog<QVDlgPopup>([&] { qvtest::PressKey(c.key, c.modifiers); },
+                                       [&](QVDlgPopup* popup) {
+                                         EXPECT_TRUE(qvtest::FocusWithKeyboard(popup->GetChoiceList()));
+                                         qvtest::PressKey(c.move);
+                                         qvtest::PressKey(WXK_RETURN);
+                                       });
+    ASSERT_TRUE(opened);
+    Pump();
+    EXPECT_EQ(qvui::GetReaderValue(field), c.after);
+    EXPECT_EQ(wxWindow::FindFocus(), field) << "the focus stays on the attribute";
+  }
+  const qvmedia::TabTextRow& row = editor->GetRows()[0];
+  EXPECT_EQ(row.style.m_szFontName, String(L"Courier"));
+  EXPECT_EQ(row.style.m_szFontSize, String(L"14"));
+  EXPECT_EQ(row.style.m_iRotation, 1) << "90 degrees";
+  EXPECT_EQ(row.style.m_iAlign, 2);
+  EXPECT_EQ(editor->GetRows()[1].style.m_szFontName, String(L"Helvetica")) << "one tab only";
+  // A letter typed on an attribute opens nothing and changes nothing.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(editor->GetAttributeField(first, 0)));
+  qvtest::PressKey('x');
+  Pump();
+  EXPECT_FALSE(qvtest::AnyModalDialog());
+  EXPECT_EQ(editor->GetRows()[0].style.m_szFontName, String(L"Courier"));
+  EXPECT_TRUE(qvtest::SaveScreenshot(frame, "media", "tabtext", "attribute-focused"));
 }
 
 TEST_F(TabTextGui, AClickOnALineOpensItsChooserAndOneLookCanServeEveryTab) {

@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
@@ -29,8 +30,10 @@
 #include "quillset/session/PresetTableEnv.h"
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
+#include "support/TestEnv.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
@@ -235,4 +238,44 @@ TEST_F(PresetsChoiceGui, ThePresetsWindowsReadUnderEachTheme) {
   }
   EXPECT_TRUE(qvtest::CheckThemes({{"save-name", openName, close}, {"manage", openManage, close}}, "presets"));
   EXPECT_TRUE(qvtest::SaveScaledScreenshot(openName, close, "presets", "save-name"));
+}
+
+// Save Preset with real keys: the blank of a two-word name and a full stop
+// typed mid-name are refused where they were typed, the next character lands
+// in their place, and Enter saves and lists the name as the field kept it.
+TEST_F(PresetsChoiceGui, SavePresetRefusesATypedBlankInPlaceAndSavesTheNameKept) {
+  OpenDriverWindow();
+  auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+  ASSERT_NE(presets, nullptr);
+  auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(presets->GetChoice());
+  ASSERT_NE(choice, nullptr);
+  qvtest::DialogStep<DlgPresetName> typed([](DlgPresetName& d) {
+    wxTextCtrl* field = d.GetNameField();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(field));
+    qvtest::TypeText("Fresh tabs");
+    EXPECT_EQ(U(field->GetValue()), "Freshtabs") << "the blank refused";
+    for (int i = 0; i < 4; ++i) qvtest::PressKey(WXK_LEFT);
+    qvtest::TypeText(".");
+    EXPECT_EQ(U(field->GetValue()), "Freshtabs") << "the full stop refused";
+    EXPECT_EQ(field->GetInsertionPoint(), 5) << "the caret where the refused character went";
+    qvtest::TypeText("-");
+    EXPECT_EQ(U(field->GetValue()), "Fresh-tabs");
+    qvtest::PressKey(WXK_RETURN);
+    qvtest::PumpUntil([&] { return !d.IsModal(); }, 4000);
+    EXPECT_EQ(d.GetReturnCode(), ID_DIALOG_OK) << "Enter saves";
+  });
+  // The list opened by a click (which fills it first), Save Preset chosen by keys.
+  ClickAt(choice->GetScreenRect().GetPosition() + choice->GetSize() / 2);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !choice->GetListRect().IsEmpty(); }, 5000));
+  qvtest::PressKey(WXK_HOME);
+  qvtest::PressKey(WXK_RETURN);
+  qvtest::PumpUntil([&] { return typed.ran && !qvtest::AnyModalDialog(); }, 5000);
+  ASSERT_TRUE(typed.ran);
+  // The job's empty copies field asks about itself when the click leaves it.
+  for (const std::string& p : prompts) EXPECT_EQ(p.find("reset"), std::string::npos) << "the name asks nothing: " << p;
+  const std::vector<String> entries = presets->GetEntries();
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), String(L"   Fresh-tabs")), 1);
+  EXPECT_EQ(U(presets->GetSelectedPresetName()), "   Fresh-tabs");
+  const std::string file = qvtest::ReadFile(presets->GetPresetsFile());
+  EXPECT_NE(file.find("Title = \"Fresh-tabs\""), std::string::npos) << file;
 }
