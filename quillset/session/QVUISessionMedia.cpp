@@ -204,19 +204,8 @@ void QVUISession::ResetMixedMedia(bool all, const int32_t* ids) {
     for (int job = 0; job < media->GetSettings()->GetJobCount(); ++job) media->ResetEntryPageSizes(job);
     m_pControlInfo->ResetMixedMedia(kAll);
   } else {
-    // Mixed media off for every selected job. A job that came with entries
-    // has its in-use switch locked, so the model's switch for that job
-    // refuses while it still empties the shared list the window shows; the
-    // jobs' lists are emptied here so that the job written at OK is the list
-    // the window shows.
-    if (media && media->GetSettings()) {
-      std::vector<int> jobs;
-      m_pControlInfo->GetSelectedJobs(jobs);
-      for (int job : jobs) {
-        media->ResetEntries(job);
-        media->UpdateInUseKey(job);
-      }
-    }
+    // Mixed media off for every selected job, those whose own switch is
+    // locked too.
     m_pControlInfo->SetMixedMediaInUse(kAll, false);
   }
   if (QVSessionMediaPanel* panel = GetMediaPanel()) panel->RefreshEntries();

@@ -8,6 +8,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
+#include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
 
 int32_t QVUISession::RecordKeyed(const String& key, int32_t status) {
@@ -276,7 +277,10 @@ void QVUISession::SetCustomPageSize(const String& size) { m_states.SetCustomPage
 void QVUISession::SetCustomPrintSize(const String& size) { m_states.SetCustomPrintSize(size); }
 
 int32_t QVUISession::ResetMixedMediaEntries(int job, bool coversOnly) {
-  return m_states.ResetMixedMediaEntries(job, coversOnly);
+  const int32_t result = m_states.ResetMixedMediaEntries(job, coversOnly);
+  // The main window's list shows the entries that are left.
+  if (QVSessionMediaPanel* panel = result >= 0 ? GetMediaPanel() : nullptr) panel->RefreshEntries();
+  return result;
 }
 
 void QVUISession::LockTab(const String& tab, bool locked) { m_states.LockTab(tab, locked); }

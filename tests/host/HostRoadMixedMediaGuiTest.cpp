@@ -4,6 +4,7 @@
 // the window and its dialogs are up), the job read back as the host reads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include <wx/timer.h>
 
 #include "host/HostRoadEnv.h"
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/ui/media/QVDialogControls.h"
@@ -27,6 +29,7 @@
 #include "quillset/ui/controls/QVUIComboBox.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "support/HostRoadKit.h"
+#include "support/PickKit.h"
 #include "support/ReaderWalk.h"
 
 namespace hostroad {
@@ -945,3 +948,66 @@ TEST_F(HostRoad, TheMediaChoiceOfTheMediaDialogsIsReadByItsLabel) {
 
 }  // namespace hostroad
 
+namespace hostroad {
+
+// ---- mixed media switched off by the booklet type ---------------------------------------------
+
+// The finishing server's press: its Layout tab picks the booklet type, and
+// another type switches mixed media off for every selected job.
+class BookletTypeMixedMediaRoad : public HostRoad {
+ public:
+  static void SetUpTestSuite() {
+    StartRoad("192.168.10.197", [](sdmtest::DemoCopy& demo) {
+      demo.Write("ppd/demo.ppd", qvtest::ReadFile(qvtest::Fixture("servers/finishing/ppd/booklet.ppd")));
+    });
+  }
+};
+
+// A job that came with a range (its in-use switch locked for it): a
+// booklet type picked by keys empties the Media tab's list, and at OK the
+// job holds what the list shows, without the range; Escape gives the job
+// back as it was.
+TEST_F(BookletTypeMixedMediaRoad, ABookletTypePickedLeavesTheJobAsTheMediaListShows) {
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Escape");
+    HandIn(DriverJob({{"ZQMMInUse", "True"}, {"RangeNum0", "2-3"}, {"RangeProp0_0", "ZQDuplex:DuplexTumble"}}));
+    const JobMap before = Job();
+    qvtest::BoxAnswers answers;
+    std::vector<std::string> shownBefore, shownAfter;
+    const int32_t result = OpenWindow([&] {
+      ASSERT_TRUE(ClickTab(L"KDMedia"));
+      shownBefore = ListRows(MediaTab(frame));
+      ASSERT_TRUE(ClickTab(L"KDLayout"));
+      std::vector<QVUIBMMaker*> makers;
+      FindAll(frame->GetCurrentPage(), makers);
+      ASSERT_EQ(makers.size(), 1u);
+      wxChoice* type = makers.front()->GetTypeChoice();
+      ASSERT_EQ(type->GetStringSelection(), "None");
+      const int saddle = type->FindString("Saddle");
+      ASSERT_GE(saddle, 0);
+      ASSERT_TRUE(qvtest::ChooseEntryByKeys(type, saddle));
+      qvtest::PumpEventsInAnyLoop();
+      ASSERT_TRUE(ClickTab(L"KDMedia"));
+      shownAfter = ListRows(MediaTab(frame));
+      if (ok)
+        qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+      else
+        qvtest::PressKey(WXK_ESCAPE);
+    });
+    EXPECT_TRUE(answers.texts.empty()) << U(answers.texts.front());
+    EXPECT_EQ(shownBefore, std::vector<std::string>{"2-3"});
+    EXPECT_EQ(std::count(shownAfter.begin(), shownAfter.end(), "2-3"), 0) << ::testing::PrintToString(shownAfter);
+    const JobMap job = Job();
+    if (!ok) {
+      EXPECT_EQ(result, 1);
+      EXPECT_EQ(Changes(before, job), std::vector<std::string>());
+      continue;
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(job.at("ZQRIPBooklet"), "TwoUp");  // the type the choice names "Saddle"
+    EXPECT_EQ(RangeTexts(job), shownAfter) << ::testing::PrintToString(MixedMediaKeys(job));
+    EXPECT_EQ(job.at("ZQMMInUse"), shownAfter.empty() ? "False" : "True");
+  }
+}
+
+}  // namespace hostroad

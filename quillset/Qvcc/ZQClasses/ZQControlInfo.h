@@ -1093,7 +1093,9 @@ class ZQControlInfo {
   void SetMixedMediaRange(int job, int32_t binding);
   // Resets the job's list (with resetCoversOnly only its covers) and writes
   // its in-use key; only while "*ZQMMInUse" is enabled for the job. Job -1:
-  // every selected job, then the shared list.
+  // every selected job, then the shared list; a job whose own switch refuses
+  // has its list reset all the same, so that it keeps what the shared list
+  // keeps.
   ZQResult SetMixedMediaInUse(int job, bool resetCoversOnly);
   // Entries lose page sizes that no longer follow the job's own.
   ZQResult ResetMixedMedia(int job);

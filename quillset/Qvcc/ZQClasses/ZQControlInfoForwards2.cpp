@@ -169,7 +169,12 @@ ZQResult ZQControlInfo::SetMixedMediaInUse(int job, bool resetCoversOnly) {
   if (job == ZQMixedMediaInfo::kSharedList) {
     if (!m_pMultiJobInfo) return ZQ_FAILED;
     const std::vector<int> jobs = m_pMultiJobInfo->m_vecSelectedJobs;
-    for (int j : jobs) SetMixedMediaInUse(j, resetCoversOnly);
+    // A job whose own switch refuses (its in-use key is locked while it came
+    // with entries) still follows the shared list the window shows: the job
+    // is stored from its own list, so the two must not disagree.
+    for (int j : jobs)
+      if (SetMixedMediaInUse(j, resetCoversOnly) < 0 && m_pMixedMediaInfo)
+        m_pMixedMediaInfo->ResetEntries(j, resetCoversOnly);
     if (m_pMixedMediaInfo) m_pMixedMediaInfo->ResetEntries(ZQMixedMediaInfo::kSharedList, resetCoversOnly);
     UpdateMixedMediaInUseKeys();
     UpdateSubsetFinishingKeys();

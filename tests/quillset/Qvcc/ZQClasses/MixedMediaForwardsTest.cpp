@@ -85,6 +85,37 @@ TEST_F(MixedMediaForwards, InUseResetOnlyWhileTheKeyIsEnabledForTheJob) {
   EXPECT_EQ(JobValue(*model, 0, "*ZQMMInUse"), "False");
 }
 
+// Switched off for every selected job, a job whose own switch is locked
+// (it came with entries) loses what the shared list loses: a job is stored
+// from its own list, the window shows the shared one.
+TEST_F(MixedMediaForwards, InUseResetForEveryJobLeavesEveryListAsTheSharedOne) {
+  ZQMixedMediaSettings* s = mm->GetSettings();
+  const std::vector<StringPair> gloss = {{"*ZQMediaType", "Gloss"}};
+  for (bool coversOnly : {false, true}) {
+    SCOPED_TRACE(coversOnly ? "covers only" : "everything");
+    for (int job = -1; job < 2; ++job) {
+      s->ResetJobList(job, false);
+      ASSERT_GE(s->AddEntry(MMPageRange, gloss, "2", false, 0, job), 0);
+      s->GetList(job)->SetCover(MMFrontCover, true);
+    }
+    ASSERT_EQ(model->UpdateMixedMediaInUseKeys(), ZQ_OK);
+    ASSERT_EQ(model->SetEnabledForJob(1, "*ZQMMInUse", false), ZQ_OK);
+    ASSERT_EQ(model->SetMixedMediaInUse(1, coversOnly), ZQ_FAILED) << "the job's own switch is locked";
+
+    EXPECT_EQ(model->SetMixedMediaInUse(-1, coversOnly), ZQ_OK);
+    for (int job = -1; job < 2; ++job) {
+      SCOPED_TRACE(job);
+      EXPECT_FALSE(s->HasFrontCover(job));
+      EXPECT_EQ(s->GetList(job)->FindEntryBySettings(MMPageRange, gloss) >= 0, coversOnly);
+    }
+    const char* inUse = coversOnly ? "True" : "False";
+    EXPECT_EQ(Current(*model, "*ZQMMInUse"), inUse);
+    EXPECT_EQ(JobValue(*model, 0, "*ZQMMInUse"), inUse);
+    EXPECT_EQ(JobValue(*model, 1, "*ZQMMInUse"), inUse);
+    ASSERT_EQ(model->SetEnabledForJob(1, "*ZQMMInUse", true), ZQ_OK);
+  }
+}
+
 TEST_F(MixedMediaForwards, ResetDropsPageSizesOtherThanTheJobs) {
   model->SetCurrentValue("*PageSize", "A4");
   ZQMixedMediaSettings* s = mm->GetSettings();

@@ -1,8 +1,11 @@
 // Checked values from the office view: silent resolution of settings it does
 // not show, the conflict dialog with its rollback, the booklet rules and the
-// host notification.
+// host notification; mixed media switched off by the office view.
 #include "quillset/officeview/model/OfficeTestEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/qvmanager/JobManager.h"
 
 using namespace officetest;
 
@@ -87,4 +90,56 @@ TEST_F(OfficeTest, TheBookletSwitchSetsAndResetsTheCovers) {
   EXPECT_EQ(Current(L"*ZQBookBkCover"), L"None");
   EXPECT_EQ(Current(L"*ZQBookCoverEnabled"), L"False");
   EXPECT_EQ(Current(L"*ZQBookCoverTray"), L"Auto");
+}
+
+namespace {
+
+// A job of a printer with mixed media that came with a range: the range in
+// the shared list and the job's, the job's in-use switch locked as the job
+// manager locks it for such a job.
+void GiveTheJobARange(QVUISession& session) {
+  ZQControlInfo& model = *session.GetControlInfo();
+  ZQMixedMediaSettings* lists = model.GetMixedMediaInfo()->GetSettings();
+  // An entry of the shared list is the jobs' as well.
+  ASSERT_GE(lists->AddEntry(MMPageRange, {{"*ZQMediaType", "Coated"}}, "2-3", false, 0, -1), 0);
+  ASSERT_GE(lists->GetList(0)->FindEntryBySettings(MMPageRange, {{"*ZQMediaType", "Coated"}}), 0);
+  model.UpdateMixedMediaInUseKeys();
+  session.GetJobManager()->EvaluateJobs({0});
+  bool enabled = true;
+  ASSERT_GE(model.IsEnabledForJob(0, L"*ZQMMInUse", enabled), 0);
+  ASSERT_FALSE(enabled);
+}
+
+// What the job is stored with: its mixed-media keys.
+std::vector<std::string> StoredMixedMedia(QVUISession& session) {
+  session.SaveJobs();
+  KeyValuePairList job;
+  session.GetJobSettings(0, job);
+  std::vector<std::string> keys;
+  for (const StringPair& p : job)
+    if (p.key.StartsWith(L"RangeNum") || p.key == L"*ZQMMInUse") keys.push_back(Utf8(p.key) + "=" + Utf8(p.value));
+  return keys;
+}
+
+}  // namespace
+
+// The booklet switched off and the host's settings taken back both switch
+// mixed media off: the job is stored without the range the list dropped.
+TEST_F(OfficeTest, MixedMediaSwitchedOffByTheBookletLeavesTheJobWithoutEntries) {
+  Start(KeyValuePairList(), "demo.ppd");
+  GiveTheJobARange(*session);
+  ASSERT_EQ(StoredMixedMedia(*session), (std::vector<std::string>{"*ZQMMInUse=True", "RangeNum0=2-3"}));
+  KeyValuePairList changes;
+  ASSERT_EQ(office->SetValue(L"*ZQRIPBooklet", L"Saddle", changes), 0);
+  ASSERT_EQ(office->SetValue(L"*ZQRIPBooklet", L"None", changes), 0);
+  EXPECT_EQ(Model().GetMixedMediaInfo()->GetSettings()->GetList(-1)->FindEntryBySettings(MMPageRange, {{"*ZQMediaType", "Coated"}}), -1);
+  EXPECT_EQ(StoredMixedMedia(*session), std::vector<std::string>{"*ZQMMInUse=False"});
+}
+
+TEST_F(OfficeTest, MixedMediaSwitchedOffByTakingTheHostsSettingsLeavesTheJobWithoutEntries) {
+  Start(KeyValuePairList(), "demo.ppd");
+  GiveTheJobARange(*session);
+  office->ResetToJobSettings(false);
+  EXPECT_EQ(Model().GetMixedMediaInfo()->GetSettings()->GetList(-1)->FindEntryBySettings(MMPageRange, {{"*ZQMediaType", "Coated"}}), -1);
+  EXPECT_EQ(StoredMixedMedia(*session), std::vector<std::string>{"*ZQMMInUse=False"});
 }
