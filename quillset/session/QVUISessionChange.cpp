@@ -162,5 +162,8 @@ std::vector<String> QVUISession::ApplyFollowUps(const String& key, bool extraOpt
         break;
     }
   }
+  // The settings whose enabling hangs on what changed follow it.
+  UpdateDependentSettings(key);
+  for (const String& k : std::vector<String>(written)) UpdateDependentSettings(k);
   return written;
 }

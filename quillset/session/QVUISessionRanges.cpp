@@ -158,7 +158,11 @@ void QVUISession::UpdateDependentSettings(const String& key) {
       m_pControlInfo->SetCurrentValue(k, L"1");
       ForwardToMainUI(k, nullptr, -1);
     }
-    if (QVSessionFrame* frame = GetMainUI()) frame->RefreshControlForKey(k);
+    if (QVSessionFrame* frame = GetMainUI()) {
+      frame->RefreshControlForKey(k);
+      // The control follows the model: its switch may have just opened it.
+      frame->EnableKeyControls(k, enabled);
+    }
   }
 }
 

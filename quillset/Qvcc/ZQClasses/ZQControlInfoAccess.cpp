@@ -84,9 +84,8 @@ ZQResult ZQControlInfo::SetEnabled(const String& key, bool enabled) {
   if (!s) return ZQ_OK;
   std::vector<int> jobs;
   GetSelectedJobs(jobs);
-  const bool on = enabled && s->IsEnabled();
   for (int job : jobs)
-    if (s->IsValidJobIndex(job)) s->SetJobEnabled(job, on);
+    if (s->IsValidJobIndex(job)) s->SetJobEnabled(job, enabled);
   return ZQ_OK;
 }
 

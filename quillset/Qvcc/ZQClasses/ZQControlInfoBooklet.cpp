@@ -83,8 +83,11 @@ void ZQControlInfo::LinkNUpToScalingOff() {
   if (!nup || nup->GetOptions().empty()) return;
   ZQOptionControl* scaling = FindOptionControl(GetScalingKey());
   if (!scaling || scaling->GetOptions().empty()) return;
+  // The off option: "False", else "OFF" as the description spells it
+  // ("Off", "off").
   ZQOption* off = scaling->FindOption(L"False");
-  if (!off) off = scaling->FindOption(L"OFF");
+  for (ZQOption* o : scaling->GetOptions())
+    if (!off && o && o->GetKeyword().CmpNoCase(L"OFF") == 0) off = o;
   for (ZQOption* x : nup->GetOptions()) {
     if (!x || IsOneUpKeyword(x->GetKeyword())) continue;
     ZQConstraint* first = new ZQConstraint(nup, x, true, true, false);

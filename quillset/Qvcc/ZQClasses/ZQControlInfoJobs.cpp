@@ -98,7 +98,9 @@ bool ZQControlInfo::IsJobIndexValid(int job) const {
 ZQResult ZQControlInfo::SetEnabledForJob(int job, const String& key, bool enabled) {
   ZQSettingControl* s = FindSettingControl(key);
   if (!s || !IsJobIndexValid(job)) return ZQ_FAILED;
-  return s->SetJobEnabled(job, enabled && s->IsEnabled());
+  // The bit says whether the job lets the setting change; the disabling
+  // conditions are tested apart, for the job's own values.
+  return s->SetJobEnabled(job, enabled);
 }
 
 ZQResult ZQControlInfo::IsEnabledForJob(int job, const String& key, bool& enabled) const {

@@ -200,9 +200,11 @@ TEST_F(RangesTest, DependentSettingsFollowTheChangedSetting) {
   EXPECT_EQ(minimum, L"7");  // the minimum follows the value
   EXPECT_EQ(maximum, L"500");
   EXPECT_EQ(Value(L"*ZQSlipSheetFreq"), L"5");  // back to its description default
+  // Each control refreshed, then enabled as the model says.
   EXPECT_EQ(frame.calls, (std::vector<std::string>{"key *ZQSplitToRecNum=7 -1", "refresh *ZQSplitToRecNum",
-                                                   "key *ZQSlipSheetFreq=5 -1", "key *ZQSlipSheetFreq=(none) -1",
-                                                   "refresh *ZQSlipSheetFreq"}));
+                                                   "enable *ZQSplitToRecNum off", "key *ZQSlipSheetFreq=5 -1",
+                                                   "key *ZQSlipSheetFreq=(none) -1", "refresh *ZQSlipSheetFreq",
+                                                   "enable *ZQSlipSheetFreq off"}));
 
   // Enabled again: the limits as they read now, and the value 1.
   m.SetEnabled(L"*ZQSplitToRecNum", true);
@@ -213,6 +215,18 @@ TEST_F(RangesTest, DependentSettingsFollowTheChangedSetting) {
   EXPECT_EQ(minimum + L" " + maximum, L"7 500");
   EXPECT_EQ(frame.calls.front(), "key *ZQSplitToRecNum=(none) -1");
   EXPECT_EQ(frame.calls.at(1), "refresh *ZQSplitToRecNum");
+  EXPECT_EQ(frame.calls.at(2), "enable *ZQSplitToRecNum on");
+
+  // A change of the setting itself takes its dependents along.
+  std::vector<String> options;
+  m.GetOptionKeys(L"*ZQRIPBooklet", options);
+  ASSERT_GE(options.size(), 2u);
+  String held;
+  m.GetCurrentValue(L"*ZQRIPBooklet", held);
+  frame.calls.clear();
+  ASSERT_GE(session->ApplyChange(L"*ZQRIPBooklet", options[0] == held ? options[1] : options[0]).status, 0);
+  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "enable *ZQSplitToRecNum on"), frame.calls.end())
+      << ::testing::PrintToString(frame.calls);
 
   // A key without dependents, or without a setting, changes nothing.
   frame.calls.clear();

@@ -107,6 +107,42 @@ TEST(MultiJob, MergeForKeysLeavesOtherSettingsAndTheMergedList) {
   EXPECT_EQ(m->GetMergedJobs(), std::vector<int>({0}));
 }
 
+// A job's enabled bit says whether the job lets the setting change; the
+// setting's switch is tested apart. Set while the switch is off (as the job
+// manager and the host set it after loading), the bit does not keep the
+// setting closed once the switch is turned on.
+TEST(MultiJob, AJobBitSetWhileTheSwitchIsOffOpensWithTheSwitch) {
+  struct Case {
+    const char* onOff;
+    const char* setting;
+    bool byHost;  // the setting enabled as a whole rather than per job
+  } cases[] = {{"*ZQSlipsheet", "*ZQSlipSheetFreq", false},
+               {"*ZQOffsetWithinJob", "*ZQOffsetFreq", false},
+               {"*ZQSlipsheet", "*ZQSlipSheetFreq", true}};
+  for (const Case& c : cases) {
+    ModelOptions o;
+    o.initialize = true;
+    auto m = LoadFixture("featuregroups/finishing.ppd", o);
+    StartJobs(*m, 1, {0});
+    ASSERT_GE(m->SetCurrentValue(c.onOff, L"False"), 0);
+    ASSERT_GE(m->SetJobValue(0, StringPair(c.onOff, L"False")), 0);
+    if (c.byHost)
+      ASSERT_EQ(m->SetEnabled(c.setting, true), ZQ_OK);
+    else
+      ASSERT_EQ(m->SetEnabledForJob(0, c.setting, true), ZQ_OK);
+    m->MergeSelectedJobValues();
+    bool enabled = true;
+    EXPECT_FALSE(m->IsEnabled(c.setting, enabled) >= 0 && enabled) << c.setting << ": closed while off";
+
+    ASSERT_GE(m->SetCurrentValue(c.onOff, L"True"), 0);
+    ASSERT_GE(m->SetJobValue(0, StringPair(c.onOff, L"True")), 0);
+    enabled = false;
+    EXPECT_TRUE(m->IsEnabled(c.setting, enabled) >= 0 && enabled) << c.setting << c.byHost;
+    enabled = false;
+    EXPECT_TRUE(m->IsEnabledForJob(0, c.setting, enabled) >= 0 && enabled) << c.setting << c.byHost;
+  }
+}
+
 TEST(MultiJob, EnabledBitsPerJob) {
   auto m = JobsPrinter();
   ASSERT_TRUE(m);

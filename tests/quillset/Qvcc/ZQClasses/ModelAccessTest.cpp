@@ -111,14 +111,28 @@ TEST(Access, ValuesCarryToTheSelectedJobs) {
   StringPair original("*ZQBrightness", "");
   m->GetJobOriginalValue(1, original);
   EXPECT_EQ(original.value, "10");
-  // A setting disabled by its condition clears the jobs' bits when enabled.
+  // Enabled while its condition holds (the current duplex is "Short"), the
+  // setting records the state for the jobs; each job's own values decide
+  // the condition, and the bits do not keep it closed once it stops holding.
   ZQSettingControl* brightness = m->FindSettingControl("*ZQBrightness");
   brightness->m_vEnableConditions.push_back(StringPair("*ZQDuplex", "Short"));
   EXPECT_EQ(m->SetEnabled("*ZQBrightness", true), ZQ_OK);
-  bool enabled = true;
+  EXPECT_FALSE(brightness->IsEnabled());
+  bool enabled = false;
   brightness->IsEnabledForJob(0, enabled);
+  EXPECT_TRUE(enabled) << "job 0's duplex is \"Long\"";
+  ASSERT_EQ(m->SetJobValue(1, StringPair("*ZQDuplex", "Short")), ZQ_OK);
+  brightness->IsEnabledForJob(1, enabled);
   EXPECT_FALSE(enabled);
+  EXPECT_EQ(m->SetCurrentValue("*ZQDuplex", "Long"), ZQ_OK);
+  EXPECT_TRUE(brightness->IsEnabled());
+  brightness->IsEnabledForJob(1, enabled);
+  EXPECT_TRUE(enabled);
+  // Disabled, the setting clears the bits whatever its conditions.
   brightness->m_vEnableConditions.clear();
+  m->SetEnabled("*ZQBrightness", false);
+  brightness->IsEnabledForJob(1, enabled);
+  EXPECT_FALSE(enabled);
   m->SetEnabled("*ZQBrightness", true);
   brightness->IsEnabledForJob(1, enabled);
   EXPECT_TRUE(enabled);

@@ -353,6 +353,40 @@ TEST(Setup, NUpOptionsAndScalingOffBlockEachOther) {
   }
 }
 
+TEST(Setup, MoreThanOneUpBlocksOnlyTheScalingsOffOption) {
+  // The off option is "False", else "OFF" in any case; without one every
+  // option but "None" and "False" is blocked.
+  struct Case {
+    std::initializer_list<const char*> scaling;
+    std::vector<const wchar_t*> blocked;
+    std::vector<const wchar_t*> free;
+  } cases[] = {
+      {{"False", "True"}, {L"False"}, {L"True"}},
+      {{"ZQAutoScalingDEF", "Off", "FitToPage", "FillPage"}, {L"Off"}, {L"ZQAutoScalingDEF", L"FitToPage", L"FillPage"}},
+      {{"ZQAutoScalingDEF", "OFF", "FitToPage"}, {L"OFF"}, {L"ZQAutoScalingDEF", L"FitToPage"}},
+      {{"off", "On"}, {L"off"}, {L"On"}},
+      {{"Off", "False", "True"}, {L"False"}, {L"Off", L"True"}},
+      {{"ZQAutoScalingDEF", "FitToPage"}, {L"ZQAutoScalingDEF", L"FitToPage"}, {}},
+  };
+  for (const Case& c : cases) {
+    auto m = MakeModel();
+    Opt(*m, "*ZQNUpOption", "KDLayout", {"1", "2"});
+    Opt(*m, "*ZQAutoScaling", "KDLayout", c.scaling);
+    m->SetUpBookletMaker();
+    const StringPair twoUp(L"*ZQNUpOption", L"2"), oneUp(L"*ZQNUpOption", L"1");
+    for (const wchar_t* v : c.blocked) {
+      const StringPair scaling(L"*ZQAutoScaling", v);
+      EXPECT_TRUE(Constrained(*m, scaling, twoUp)) << String(v);
+      EXPECT_FALSE(Constrained(*m, scaling, oneUp)) << String(v);
+    }
+    for (const wchar_t* v : c.free) {
+      const StringPair scaling(L"*ZQAutoScaling", v);
+      EXPECT_FALSE(Constrained(*m, scaling, twoUp)) << String(v);
+      EXPECT_FALSE(Constrained(*m, twoUp, scaling)) << String(v);
+    }
+  }
+}
+
 TEST(Setup, BookletMakerFortyAddsItsSettingsAndWrapCoverRules) {
   for (int scope : {0, 1}) {
     auto m = MakeModel(scope);

@@ -13,10 +13,6 @@ TEST_F(TypedInput, FinishingWindow) {
       // The adjustment opens only while no paper catalog entry is chosen,
       // and this printer has no catalog setting: an entry counts as chosen.
       {"*ZQGlossLevel", "no catalog setting"},
-      // Their switch turned on leaves them disabled in the settings model.
-      {"*ZQSlipSheetFreq", "stays disabled once Slip Sheets is on"},
-      {"*ZQOffsetFreq", "stays disabled once Offset Within Job is on"},
-      {"*ZQBannerPageCount", "stays disabled once Banner Page is on"},
   };
   EXPECT_GT(SweepWindow("featuregroups/finishing.ppd", "finishing"), 0);
 }
