@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 
 #include "quillset/uibase/controls/DialogRules.h"
+#include "quillset/uibase/controls/TabStops.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ CUDialog::CUDialog(wxWindow* parent, wxWindowID id, const wxString& title, const
     : wxDialog(parent, id, title, pos, size, style, name), m_placement(qvui::PlacementFromPosition(pos.x, pos.y)) {
   SetAffirmativeId(ID_DIALOG_OK);
   SetEscapeId(ID_DIALOG_CANCEL);
+  KeepTabStopsCurrent(this);
 }
 
 int CUDialog::ShowModal() {

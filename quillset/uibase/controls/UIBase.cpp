@@ -11,6 +11,7 @@
 #include "quillset/uibase/controls/UIContainer.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
+#include "quillset/uibase/controls/TabStops.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(UIBase_X, wxPanel);
 
@@ -53,6 +54,7 @@ bool UIBase_X::Create(wxWindow* parent, const wxString& key, int id, const wxPoi
   m_key = key;
   m_caption.clear();
   m_noScrollOnNavigation = false;
+  if (ok) KeepTabStopsCurrent(this);
   return ok;
 }
 

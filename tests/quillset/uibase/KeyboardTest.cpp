@@ -1,8 +1,11 @@
 // The controls from the keyboard, with real keys: the spin composites, and
 // the window checks the window tests share.
+#include <functional>
+
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "ButtonTestSupport.h"
@@ -13,6 +16,7 @@
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
+#include "quillset/uibase/controls/TabStops.h"
 #include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
 
@@ -237,4 +241,56 @@ TEST_F(WindowChecks, ScreenshotsOfOneColourFail) {
   EXPECT_FALSE(qvtest::SaveScreenshot(plain, "uibase", "checks", "blank"));
   EXPECT_TRUE(qvtest::SaveScreenshot(button, "uibase", "checks", "button"));
   EXPECT_TRUE(wxFileExists(wxString(QV_BINARY_DIR) + "/screenshots/uibase/checks-button.png"));
+}
+
+namespace {
+
+// A group that takes the focus only once it has fields of its own to offer
+// (as a picture with fields laid over it does), which the toolkit is not told.
+class LateGroup : public wxPanel {
+ public:
+  using wxPanel::wxPanel;
+  bool AcceptsFocus() const override { return offers && wxPanel::AcceptsFocus(); }
+  bool AcceptsFocusFromKeyboard() const override { return offers && wxPanel::AcceptsFocusFromKeyboard(); }
+  bool offers = true;
+};
+
+}  // namespace
+
+// A group of fields hidden, disabled or not yet offering its fields when the
+// window first settled, and changed later by its own code: Tab reaches its
+// field both ways once the window's Tab stops are kept current.
+TEST_F(WindowTest, AGroupShownOrEnabledLaterIsATabStopBothWays) {
+  struct Case {
+    const char* name;
+    bool onField;  // the field itself, else the group around it
+    std::function<void(wxWindow*, bool)> set;
+  };
+  const Case cases[] = {
+      {"group shown later", false, [](wxWindow* w, bool on) { w->Show(on); }},
+      {"group enabled later", false, [](wxWindow* w, bool on) { w->Enable(on); }},
+      {"field shown later", true, [](wxWindow* w, bool on) { w->Show(on); }},
+      {"field enabled later", true, [](wxWindow* w, bool on) { w->Enable(on); }},
+      {"group offering its fields later", false, [](wxWindow* w, bool on) { static_cast<LateGroup*>(w)->offers = on; }},
+  };
+  KeepTabStopsCurrent(panel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* before = new wxButton(panel, wxID_ANY, "Before", wxPoint(10, 10));
+    auto* group = new LateGroup(panel, wxID_ANY, wxPoint(10, 50), wxSize(200, 40), wxTAB_TRAVERSAL);
+    auto* field = new wxTextCtrl(group, wxID_ANY, "", wxPoint(0, 0), wxSize(150, -1));
+    auto* after = new wxButton(panel, wxID_ANY, "After", wxPoint(10, 100));
+    wxWindow* changed = c.onField ? static_cast<wxWindow*>(field) : group;
+    c.set(changed, false);
+    ShowAndSettle();
+    c.set(changed, true);
+    qvtest::PumpEvents();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(before));
+    EXPECT_TRUE(WalkTab({{field, "field"}, {after, "After"}}));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(after));
+    EXPECT_TRUE(WalkTab({{field, "field"}, {before, "Before"}}, false));
+    for (wxWindow* w : {static_cast<wxWindow*>(before), static_cast<wxWindow*>(group), static_cast<wxWindow*>(after)})
+      w->Destroy();
+    qvtest::PumpEvents();
+  }
 }

@@ -56,6 +56,7 @@
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
+#include "support/KeyWalk.h"
 #include "support/PersonWalk.h"
 #include "support/ReaderWalk.h"
 #include "support/ThemeWalk.h"
@@ -1230,6 +1231,31 @@ TEST_F(BookletWizardGui, AReaderHearsTheHeadingsTheStepsAndTheBindingsOfEachStep
     ASSERT_NE(cover, nullptr);
     for (int box : {0, 2, 3, 5})
       EXPECT_EQ(ReaderDescriptionOf(cover->GetBox(box)), box < 3 ? "Outside" : "Inside") << box;
+  }
+  d.Hide();
+}
+
+}  // namespace bookletwizard
+
+namespace bookletwizard {
+
+// Each step of the wizard, reached by Next: Tab goes round every control the
+// step shows and comes back by Shift+Tab, those shown or enabled by the
+// step's own choices among them.
+TEST_F(BookletWizardGui, TabReachesEveryControlOfEachStep) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
+  BmDlgBookletMaker d(kInstance, frame, true);
+  d.Show();
+  qvtest::PumpEvents();
+  ASSERT_EQ(Shown(d), 0);
+  ASSERT_TRUE(qvtest::ActivateWindow(&d));
+  const std::size_t steps = d.GetPages().size();
+  for (std::size_t step = 0; step < steps; ++step) {
+    if (step > 0) Press(d.GetNextButton(), WXK_SPACE);
+    ASSERT_EQ(Shown(d), int(step));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(ButtonOf(d.GetNextButton())));
+    EXPECT_TRUE(qvtest::TabReachesEveryControl(&d)) << "step " << step;
   }
   d.Hide();
 }

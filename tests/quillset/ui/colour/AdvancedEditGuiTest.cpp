@@ -20,6 +20,7 @@
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
+#include "support/KeyWalk.h"
 #include "support/PickKit.h"
 #include "support/WindowChecks.h"
 #include "tintkit/coreui/ColorProcessFlowView.h"
@@ -89,6 +90,23 @@ TEST_F(AdvancedEditGui, ThreePagesAndOkWithoutAChangeChangesNothing) {
   EXPECT_EQ(view->OpenDialog(), nullptr);
   qvtest::PumpEvents();
   EXPECT_EQ(OpenEditDialog(), nullptr);
+}
+
+// Each page of the dialog, reached by keys: Tab goes round every control it
+// shows and comes back by Shift+Tab.
+TEST_F(AdvancedEditGui, TabReachesEveryControlOfEachPage) {
+  Open();
+  ASSERT_TRUE(RunExpert([&](AdvancedEditDlg& d) {
+    qvtest::PumpEventsInAnyLoop();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.InputPage()->cmykSource->Choice()));
+    for (int page = 0; page < 3; ++page) {
+      if (page > 0) ASSERT_TRUE(NextPage(d));
+      qvtest::PumpEventsInAnyLoop();
+      EXPECT_TRUE(qvtest::TabReachesEveryControl(&d)) << d.Notebook()->GetPageText(std::size_t(page));
+    }
+    qvtest::PressKey(WXK_ESCAPE);
+    qvtest::PumpUntil([&] { return !d.IsModal(); }, 3000);
+  }));
 }
 
 // Over the accessibility bus each page's lists are drop-downs named by the

@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include "support/HostRoadKit.h"
+#include "support/KeyWalk.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
@@ -59,6 +60,19 @@ TEST_F(ColorFlowGui, TheDialogShowsTheJobsValuesInItsTiles) {
   EXPECT_TRUE(kit.commits.empty());  // opening writes nothing
   EXPECT_TRUE(qvtest::CheckLayout(dialog));
   Shot("normal");
+}
+
+// As opened and in the device-link mode its key turns on: Tab goes round
+// every control of the view and comes back by Shift+Tab.
+TEST_F(ColorFlowGui, TabReachesEveryControlInEitherSourceMode) {
+  Open();
+  ASSERT_TRUE(qvtest::ActivateWindow(dialog));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->CmykTile()->source->Choice()));
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(dialog)) << "as opened";
+  qvtest::PressKey('L', wxMOD_ALT);
+  qvtest::PumpEvents();
+  ASSERT_TRUE(flow->CmykLinkMode());
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(dialog)) << "device link";
 }
 
 TEST_F(ColorFlowGui, KeysWalkTheTilesAndEachChangeIsCommittedAtOnce) {

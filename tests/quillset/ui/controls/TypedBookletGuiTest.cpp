@@ -1,11 +1,13 @@
 // The typed-input sweep over every tab of the booklet fixture's window, and
 // the body position of a "1-up Perfect" book typed in each unit of the
 // wizard's Layout step and of the Layout tab's booklet view.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/choice.h>
+#include <wx/toplevel.h>
 
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/Bm4UIAdvanced.h"
@@ -16,6 +18,7 @@
 #include "quillset/ui/controls/QVUIMargin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/ui/controls/TypedInputSweep.h"
+#include "support/KeyWalk.h"
 
 namespace typedroad {
 namespace {
@@ -193,6 +196,17 @@ class OneUpPerfect : public TypedInput {
       std::vector<QVUIMargin*> inputs;
       FindAll(body, inputs);
       ASSERT_FALSE(inputs.empty());
+      // Shown by the type chosen, each field of the body position is a Tab
+      // stop both ways.
+      wxWindow* top = wxGetTopLevelParent(view);
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(type));
+      std::vector<wxWindow*> stops;
+      EXPECT_TRUE(qvtest::TabReachesEveryControl(top, &stops));
+      for (QVUIMargin* input : inputs) {
+        if (!input->IsShownOnScreen() || !input->IsEnabled()) continue;
+        EXPECT_TRUE(std::any_of(stops.begin(), stops.end(), [&](wxWindow* w) { return input->IsDescendant(w); }))
+            << S8(input->GetKey()) << " is a Tab stop";
+      }
       TypeInEachUnit(view, inputs.front(), [](const std::string&, const std::string&, const char*, bool) {});
     });
   }
@@ -215,6 +229,12 @@ namespace {
 // The Layout tab's booklet view, the booklet fixture: the body shift.
 TEST_F(OneUpPerfect, TheViewsBodyShiftIsTypedInTheUnitChosen) {
   TypeViewBodyPositionInEachUnit("booklet/booklet.ppd");
+}
+
+// The demo's booklet printer: the gutter in the body position's panel of the
+// Layout tab's booklet view.
+TEST_F(OneUpPerfect, TheViewsBodyPositionsGutterIsTypedInTheUnitChosen) {
+  TypeViewBodyPositionInEachUnit("servers/finishing/ppd/booklet.ppd");
 }
 
 }  // namespace

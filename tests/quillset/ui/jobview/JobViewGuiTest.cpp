@@ -19,6 +19,7 @@
 #include <typeinfo>
 #include <memory>
 
+#include <wx/toplevel.h>
 #include <wx/file.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -75,6 +76,7 @@
 #include "support/HostRoadKit.h"
 #include "support/PickKit.h"
 #include "support/JobAgreement.h"
+#include "support/KeyWalk.h"
 #include "support/PersonWalk.h"
 #include "support/ReaderWalk.h"
 #include "support/TestEnv.h"
@@ -1047,6 +1049,24 @@ class OverviewGui : public QuickAccessGui {
   }
   QVUIJobOverview* overview = nullptr;
 };
+
+// The job view folded and unfolded by its arrow: Tab goes round every
+// control of the window, the panes shown by the arrow among them, and
+// comes back by Shift+Tab.
+TEST_F(OverviewGui, TabReachesEveryControlWithTheViewFoldedAndUnfolded) {
+  OpenDriver(1);
+  ASSERT_NE(overview, nullptr);
+  wxWindow* top = wxGetTopLevelParent(overview);
+  ASSERT_TRUE(qvtest::ActivateWindow(top));
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(top)) << "folded";
+  QVJobOverviewPanelHeader* header = overview->GetHeader();
+  const wxRect arrow = header->GetArrowHitArea();
+  qvtest::ClickOn(header, wxPoint(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2));
+  ASSERT_TRUE(overview->IsExpanded());
+  qvtest::PumpEvents();
+  ASSERT_TRUE(overview->GetBodyPane()->IsShownOnScreen());
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(top)) << "unfolded";
+}
 
 TEST_F(OverviewGui, OneJobShowsItsSheetAndTheStripAndFoldsByItsArrow) {
   OpenDriver(1);

@@ -30,6 +30,7 @@
 #include "quillset/session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
+#include "support/KeyWalk.h"
 #include "support/ReaderWalk.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
@@ -370,6 +371,24 @@ void WatermarkDialogGui::CheckToldByLabel(bool colour) {
 
 TEST_F(WatermarkDialogGui, AReaderHearsEachFieldByItsLabelInDarknessMode) { CheckToldByLabel(false); }
 TEST_F(WatermarkDialogGui, AReaderHearsEachFieldByItsLabelInColourMode) { CheckToldByLabel(true); }
+
+// In either mode, Tab goes round every control the dialog shows and comes
+// back by Shift+Tab.
+TEST_F(WatermarkDialogGui, TabReachesEveryControlInDarknessMode) {
+  Start(std::string());
+  ShowDialog();
+  ASSERT_FALSE(dialog->IsColourMode());
+  ASSERT_TRUE(qvtest::ActivateWindow(dialog));
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(dialog));
+}
+
+TEST_F(WatermarkDialogGui, TabReachesEveryControlInColourMode) {
+  Start("*ColorDevice: True\n");
+  ShowDialog();
+  ASSERT_TRUE(dialog->IsColourMode());
+  ASSERT_TRUE(qvtest::ActivateWindow(dialog));
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(dialog));
+}
 
 TEST_F(WatermarkDialogGui, TheBareDialogMeasuresThePreviewHeight) {
   Start(std::string());

@@ -54,6 +54,7 @@
 #include "support/GuiTest.h"
 #include "support/ReaderWalk.h"
 #include "support/HostRoadKit.h"
+#include "support/KeyWalk.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
@@ -1485,3 +1486,54 @@ TEST_F(MediaDialogsGui, TheMediaWindowsReadUnderEachTheme) {
       "media"));
   EXPECT_TRUE(qvtest::SaveScaledScreenshot(openRange, close, "media", "pagerange"));
 }
+
+namespace {
+
+// Each media dialog as it opens: Tab goes round every control it shows and
+// comes back by Shift+Tab.
+TEST_F(MediaDialogsGui, TabReachesEveryControlOfEachMediaDialog) {
+  Open();
+  ASSERT_GE(mm->AddEntry(7, TabValues(1, L"A"), L"1", true, 1), 0);
+  QVMediaEntryOwner owner(kInstance);
+  struct Case {
+    const char* name;
+    std::function<wxDialog*()> make;
+  };
+  const Case cases[] = {
+      {"page range", [&]() -> wxDialog* { return new QVDlgMMPageRange(kInstance, nullptr, &owner, false); }},
+      {"cover", [&]() -> wxDialog* { return new QVDlgMMCover(kInstance, nullptr, &owner, false, false); }},
+      {"insert", [&]() -> wxDialog* { return new QVDlgMMBlank(kInstance, nullptr, &owner); }},
+      {"tab", [&]() -> wxDialog* { return new QVDlgMMTab(kInstance, nullptr, &owner, String(), 3); }},
+  };
+  for (const Case& c : cases) {
+    wxDialog* dialog = c.make();
+    dialog->Show();
+    Pump();
+    EXPECT_TRUE(qvtest::ActivateWindow(dialog)) << c.name;
+    EXPECT_TRUE(qvtest::TabReachesEveryControl(dialog)) << c.name;
+    dialog->Destroy();
+    Pump();
+  }
+  // The whole job's media dialog, opened as the host opens it.
+  InstallMediaDialogs();
+  OpenPanel();
+  bool ran = false;
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgGlobalMedia>();
+    ASSERT_NE(dialog, nullptr);
+    EndsModal guard{dialog};
+    ran = true;
+    Pump();
+    EXPECT_TRUE(qvtest::ActivateWindow(dialog));
+    EXPECT_TRUE(qvtest::TabReachesEveryControl(dialog)) << "whole job";
+    qvtest::PressKey(WXK_ESCAPE);
+    qvtest::ClosesOrFails(dialog, "the dialog ends");
+  });
+  int32_t cancelled = -5;
+  EXPECT_TRUE(m_session->OpenGlobalMediaUI(nullptr, &cancelled));
+  steps.clear();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(cancelled, 1);
+}
+
+}  // namespace

@@ -41,6 +41,7 @@
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
+#include "support/KeyWalk.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 #include "support/ReaderWalk.h"
 #include "support/ThemeWalk.h"
@@ -677,6 +678,32 @@ TEST_F(CatalogGui, TheCustomPageSizeDialogOpensOnAGivenSizeWithItsNote) {
     EXPECT_TRUE(left);
   }
   EXPECT_EQ(U(M().FormatCustomPageSize(-1)), U(before)) << "Cancel restores the size before the dialog";
+}
+
+// The picker and the document size dialog as they open: Tab goes round
+// every control each shows and comes back by Shift+Tab.
+TEST_F(CatalogGui, TabReachesEveryControlOfThePickerAndTheDocumentSizeDialog) {
+  StartCatalog(sessiontest::kModeDriver, true, 0, true);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  {
+    QVDlgPaperCatalog picker(kInstance, container, L"12");
+    picker.Show();
+    qvtest::PumpEvents();
+    ASSERT_TRUE(qvtest::ActivateWindow(&picker));
+    EXPECT_TRUE(qvtest::TabReachesEveryControl(&picker)) << "picker";
+    picker.Hide();
+  }
+  String units;
+  M().GetCurrentValue(M().GetCustomPrintUnitsKey(), units);
+  QVDlgCustomPageSize dialog(kInstance, container, "Custom Document Size",
+                             StringPair(L"*ZQCustomDocumentSizeWidth", L"Width"),
+                             StringPair(L"*ZQCustomDocumentSizeHeight", L"Height"),
+                             StringPair(M().GetCustomPrintUnitsKey(), units), false);
+  dialog.Show();
+  qvtest::PumpEvents();
+  ASSERT_TRUE(qvtest::ActivateWindow(&dialog));
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(&dialog)) << "document size";
+  dialog.Hide();
 }
 
 TEST_F(CatalogGui, ThePickerAndTheDocumentSizeDialogLookRight) {

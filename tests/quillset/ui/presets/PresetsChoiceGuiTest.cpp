@@ -4,6 +4,7 @@
 // opens, the list keeps inside the screen and the window, and a person's walk
 // over the window finds every field showing what the job holds.
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
+#include "support/KeyWalk.h"
 #include "support/PersonWalk.h"
 #include "support/TestEnv.h"
 #include "support/ThemeWalk.h"
@@ -243,6 +245,21 @@ TEST_F(PresetsChoiceGui, ThePresetsWindowsReadUnderEachTheme) {
   }
   EXPECT_TRUE(qvtest::CheckThemes({{"save-name", openName, close}, {"manage", openManage, close}}, "presets"));
   EXPECT_TRUE(qvtest::SaveScaledScreenshot(openName, close, "presets", "save-name"));
+}
+
+// Manage Presets as it opens: Tab goes round every control it shows and
+// comes back by Shift+Tab.
+TEST_F(PresetsChoiceGui, TabReachesEveryControlOfManagePresets) {
+  OpenDriverWindow();
+  auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+  ASSERT_NE(presets, nullptr);
+  auto* manage = new QVDlgPresets(kInstance, dialog, presets, "Manage Presets", L"");
+  manage->Show();
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::ActivateWindow(manage));
+  EXPECT_TRUE(qvtest::TabReachesEveryControl(manage));
+  manage->Destroy();
+  qvtest::PumpEvents();
 }
 
 // Save Preset with real keys: the blank of a two-word name and a full stop
