@@ -188,7 +188,9 @@ class HostRoad : public ::testing::Test {
   // parent); `step` runs inside its loop once it shows and holds the input
   // focus, with `window` and `frame` set. A window the step leaves open is
   // cancelled, so nothing hangs. What QV1_1OpenUI answered (0 after OK).
-  int32_t OpenWindow(const std::function<void()>& step, int32_t hostMode = QV_HOST_DRIVER) {
+  // `unit` is the job record's unit flag (millimetres unless told).
+  int32_t OpenWindow(const std::function<void()>& step, int32_t hostMode = QV_HOST_DRIVER,
+                     uint32_t unit = QV_JOB_UNIT_MM) {
     window = nullptr;
     frame = nullptr;
     qvtest::NextModalStep run([&] {
@@ -211,7 +213,7 @@ class HostRoad : public ::testing::Test {
     });
     QVJobRecord record{};
     std::strncpy(record.title, "Brochure - job settings", sizeof record.title - 1);
-    record.flags = QV_JOB_UNIT_MM;
+    record.flags = unit;
     int32_t result = 9;
     EXPECT_EQ(QV1_1OpenUI(Server(), &record, hostMode, 0, &result), 0);
     window = nullptr;

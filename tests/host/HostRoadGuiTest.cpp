@@ -343,6 +343,65 @@ TEST_F(HostRoad, TheCopiesFieldShowsTheJobsCopiesAndLeavingItAsksNothing) {
   }
 }
 
+// OK with no change hands the host back the keys it handed in, as it handed
+// them in, but for what the job's model stands for itself: the job's id comes
+// back as the job's id text; keys that name no setting (the description's
+// colour space and font) and the settings the model keeps to itself (the
+// installed options, the catalog switch) are not among the keys; the colour
+// mode's printer default comes back as the server's colour mode; the shift
+// unit follows the unit of the job's record. Escape gives the job back key
+// for key.
+TEST_F(HostRoad, OkWithoutAChangeHandsBackTheKeysAsHandedIn) {
+  const std::set<std::string> notAmongTheKeys = {"ID",       "title",    "ColorSpace",          "Font",
+                                                 "Finisher", "Inserter", "HighCapacityStacker", "ZQPCInUse"};
+  const struct {
+    const char* name;
+    uint32_t unit;
+    const char* shiftUnit;
+  } units[] = {{"millimetres", QV_JOB_UNIT_MM, "MM"}, {"inches", QV_JOB_UNIT_INCH, "Inches"}, {"points", 0, "Points"}};
+  const Pairs handed = DriverJob();
+  for (const auto& u : units) {
+    for (const bool ok : {true, false}) {
+      SCOPED_TRACE(std::string(u.name) + (ok ? ", OK" : ", Escape"));
+      HandIn(handed);
+      const JobMap before = Job();
+      qvtest::BoxAnswers answers;
+      const int32_t result = OpenWindow(
+          [&] {
+            if (ok)
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+            else
+              qvtest::PressKey(WXK_ESCAPE);
+          },
+          QV_HOST_DRIVER, u.unit);
+      EXPECT_EQ(result, ok ? 0 : 1);
+      for (const wxString& text : answers.texts) ADD_FAILURE() << "asked: " << U(text);
+      const JobMap after = Job();
+      if (!ok) {
+        EXPECT_EQ(Changes(before, after), std::vector<std::string>());
+        continue;
+      }
+      JobMap handedBack;
+      for (const auto& p : before)
+        if (!notAmongTheKeys.count(p.first) && after.count(p.first)) handedBack[p.first] = after.at(p.first);
+      std::vector<std::string> expected = {"ZQColorMode: ZQColorModeDEF -> CMYK"};
+      if (std::string(u.shiftUnit) != "Points") expected.push_back(std::string("ZQImageUnit: Points -> ") + u.shiftUnit);
+      JobMap kept = before;
+      for (const std::string& key : notAmongTheKeys) kept.erase(key);
+      EXPECT_EQ(Changes(kept, handedBack), expected);
+      // The id as the host reads it.
+      QVChar16* id = nullptr;
+      QV1_1GetJobKeyValues(Server(), 0, &id, nullptr);
+      wxString idText;
+      for (const QVChar16* c = id; c && *c; ++c) idText += wxUniChar(static_cast<unsigned>(*c));
+      EXPECT_EQ(U(idText), "demo-1");
+      zqsdm::SDMFreeTyped(id);
+      // A setting the host left out comes with the description's default.
+      EXPECT_EQ(after.count("Notes2") ? after.at("Notes2") : "(none)", "Rush");
+    }
+  }
+}
+
 }  // namespace hostroad
 
 namespace hostroad {
