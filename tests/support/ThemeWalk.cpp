@@ -450,11 +450,6 @@ ScaleScope::~ScaleScope() {
   return ::testing::AssertionFailure() << "texts that cannot be read:\n" << faults.utf8_str();
 }
 
-namespace {
-
-// The pointer in the screen's far corner, off the windows a walk opens: one
-// that a test left over a control would show that control's tip in the
-// pictures (and could change the texts the readability check compares).
 // The pointer is moved and the screen asked of the display itself: between
 // two windows there is no top-level one, whose scale the windowing library's
 // display and its simulated pointer ask for.
@@ -470,8 +465,6 @@ void ParkPointer() {
                   screen.y + screen.height - 1);
   Settle(5);
 }
-
-}  // namespace
 
 ::testing::AssertionResult CheckThemes(const std::vector<ThemeSubject>& subjects, const wxString& folder) {
   ThemeScope scope(Theme::Light);

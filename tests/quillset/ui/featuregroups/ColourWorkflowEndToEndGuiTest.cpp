@@ -41,6 +41,7 @@
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
 #include "support/PickKit.h"
+#include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -152,10 +153,8 @@ class ColourWorkflowEndToEnd : public SessionTest {
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
     dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
     ASSERT_TRUE(frame && dialog);
-    // The pointer away from the window until a step moves it; moved once a
-    // window is made, as the simulator asks the top window's scale.
-    const wxSize screen = wxGetDisplaySize();
-    wxUIActionSimulator().MouseMove(screen.x - 4, screen.y - 4);
+    // The pointer away from the window until a step moves it.
+    qvtest::ParkPointer();
     dialog->SetSize(dialog->FromDIP(wxSize(820, 700)));
     dialog->Move(0, 0);
     dialog->Show();
