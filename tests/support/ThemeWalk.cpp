@@ -450,18 +450,21 @@ ScaleScope::~ScaleScope() {
   return ::testing::AssertionFailure() << "texts that cannot be read:\n" << faults.utf8_str();
 }
 
-namespace {
-
-// The pointer in the screen's far corner, off the windows a walk opens: one
-// that a test left over a control would show that control's tip in the
-// pictures (and could change the texts the readability check compares).
+// The pointer is moved and the screen asked of the display itself: between
+// two windows there is no top-level one, whose scale the windowing library's
+// display and its simulated pointer ask for.
 void ParkPointer() {
-  const wxRect screen = wxDisplay(0u).GetGeometry();
-  KeySimulator().MouseMove(screen.GetRight(), screen.GetBottom());
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = display ? gdk_display_get_monitor(display, 0) : nullptr;
+  GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (!monitor || !pointer) return;
+  GdkRectangle screen{0, 0, 0, 0};
+  gdk_monitor_get_geometry(monitor, &screen);
+  gdk_device_warp(pointer, gdk_display_get_default_screen(display), screen.x + screen.width - 1,
+                  screen.y + screen.height - 1);
   Settle(5);
 }
-
-}  // namespace
 
 ::testing::AssertionResult CheckThemes(const std::vector<ThemeSubject>& subjects, const wxString& folder) {
   ThemeScope scope(Theme::Light);

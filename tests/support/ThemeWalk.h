@@ -68,6 +68,12 @@ struct ThemeSubject {
 // <folder>/<name>-<theme>.png at scale 1 (none for the light one, which the
 // family's own tests keep) and <folder>/<name>-<theme>-x2.png at the device
 // pixels of scale 2, closed. The theme is loaded once for both scales.
+// The pointer in the screen's far corner, off the windows a walk or a test
+// opens: one left over a control would show that control's tip in the
+// pictures (and could change the texts the readability check compares). It
+// needs no window open.
+void ParkPointer();
+
 ::testing::AssertionResult CheckThemes(const std::vector<ThemeSubject>& subjects, const wxString& folder);
 ::testing::AssertionResult CheckThemes(const std::function<wxWindow*()>& open,
                                        const std::function<void(wxWindow*)>& close, const wxString& folder,

@@ -1,4 +1,5 @@
 #include "quillset/officeview/ui/OfficeToolsPanels.h"
+#include <algorithm>
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -236,6 +237,22 @@ OfficeDriverPreferencePanel::OfficeDriverPreferencePanel(wxWindow* parent,
 
 OfficeDriverPreferencePanel::~OfficeDriverPreferencePanel() { m_model.reset(); }
 
+namespace {
+
+// The toolkit measures a button's label in a new font only at its next style
+// pass, after the sizers have taken the old size: the button is given the room
+// its text gains, or it is allocated less than it needs.
+void SetLargerFont(wxRadioButton* button, const wxFont& font) {
+  const wxString label = button->GetLabel();
+  const wxSize best = button->GetBestSize();
+  const wxSize was = button->GetTextExtent(label);
+  button->SetFont(font);
+  const wxSize now = button->GetTextExtent(label);
+  button->SetMinSize(wxSize(best.x + std::max(0, now.x - was.x), best.y + std::max(0, now.y - was.y)));
+}
+
+}  // namespace
+
 bool OfficeDriverPreferencePanel::Create(wxWindow* parent, wxWindowID id, bool showHeader, const wxPoint& pos,
                                          const wxSize& size, long style, const wxString& name) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return false;
@@ -258,14 +275,14 @@ bool OfficeDriverPreferencePanel::Create(wxWindow* parent, wxWindowID id, bool s
   auto* choices = new wxBoxSizer(wxVERTICAL);
   m_predefined = new wxRadioButton(this, wxID_ANY, Translate(L"Predefined settings"), wxDefaultPosition, wxDefaultSize,
                                    wxRB_GROUP, wxDefaultValidator, "radioButton");
-  m_predefined->SetFont(GetFont().Scaled(1.2f));
+  SetLargerFont(m_predefined, GetFont().Scaled(1.2f));
   choices->Add(m_predefined, 0);
   choices->Add(wrapped(Translate(L"Preset print settings for use to print simple documents."), width), 0, wxLEFT,
                FromDIP(20));
   choices->AddSpacer(FromDIP(20));
   m_production = new wxRadioButton(this, wxID_ANY, Translate(L"Production settings"), wxDefaultPosition,
                                    wxDefaultSize, 0, wxDefaultValidator, "radioButton");
-  m_production->SetFont(GetFont().Scaled(1.2f));
+  SetLargerFont(m_production, GetFont().Scaled(1.2f));
   choices->Add(m_production, 0);
   choices->Add(wrapped(Translate(L"Advanced print settings for use in production environments."), width), 0, wxLEFT,
                FromDIP(20));

@@ -167,8 +167,6 @@ UIBitmaps::UIBitmaps(wxWindow* parent, PageBitmapInfo* info, wxWindowID id, int 
   SetSizer(new wxBoxSizer(wxVERTICAL));
   m_drawInfo.m_font = GetFont();
   BuildGroups();
-  m_pPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
-  m_pPanel->Hide();
   Bind(wxEVT_PAINT, &UIBitmaps::OnPaint, this);
   Bind(wxEVT_CHAR, &UIBitmaps::OnChar, this);
   // The focus shows as a dotted frame inside the view's edge.

@@ -133,7 +133,6 @@ class UIBitmaps : public wxScrolledWindow, public qvjob::ThumbnailViewMetrics {
 
   DrawInfo m_drawInfo;
   qvjob::UIInfo m_uiInfo;
-  wxPanel* m_pPanel = nullptr;
   std::unique_ptr<qvjob::LayoutInfo> m_pLayout;
   PageBitmapInfo* m_pBitmapInfo;
   std::vector<Group*> m_groups;

@@ -73,9 +73,6 @@ CNVerticalHeaderCtrl::CNVerticalHeaderCtrl(wxWindow* parent, int id, const wxPoi
   qvui::SetReaderRows(this, this);
   fixedWidth = size.x;
   fixedHeight = size.y;
-  measurePanel = new UIBase_X;
-  measurePanel->Create(this, wxString(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
-  measurePanel->Hide();
   SetCanFocus(true);  // no child takes the focus from the list
   SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   rowHeight = m_charHeight;
@@ -382,8 +379,10 @@ void CNVerticalHeaderCtrl::OnMouseMove(wxMouseEvent& event) {
       values.Add(entry.text);
       labels.Add(wxString());
     }
-    tip = FormatToolTipText(measurePanel, this, labels, values);
-    const int width = GetToolTipWidth(measurePanel, this, labels, values);
+    // The labels are measured in the default font (no window: a hidden child
+    // would be moved, unshown, each time the list scrolls).
+    tip = FormatToolTipText(nullptr, this, labels, values);
+    const int width = GetToolTipWidth(nullptr, this, labels, values);
     if (width > 0) SetToolTipMaxWidth(width);
   } else if (group >= 0) {
     const wxString& text = groups[group].items[item].text;

@@ -16,7 +16,6 @@
 #include "quillset/uibase/controls/GroupedListModel.h"
 #include "quillset/uibase/controls/ReaderName.h"
 
-class UIBase_X;
 
 class CNVerticalHeaderCtrl
     : public AUTLExpandListCtrlT<CNVerticalHeaderCtrl, AUTLListCtrlT<CNVerticalHeaderCtrl, wxScrolledWindow>>,
@@ -62,7 +61,6 @@ class CNVerticalHeaderCtrl
   wxColour headerColour{255, 255, 255};
   wxColour textColour{140, 140, 140};
   wxBitmap checkBitmap;
-  UIBase_X* measurePanel = nullptr;
 
  protected:
   void ScrollToRow(int row) override;

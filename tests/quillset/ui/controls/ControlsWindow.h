@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 
 #include "framework/DialogResult.h"
@@ -33,8 +34,14 @@ class WithControlsWindow : public Base {
     container = new QVUIContainer(Base::kInstance, window);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     make(*container, *sizer);
-    cancel = new wxButton(container, ID_DIALOG_CANCEL, "Cancel");
-    sizer->Add(cancel, 0, wxALL, 6);
+    // In a panel of its own, as a page's buttons are: the toolkit's stock
+    // button keeps a hidden picture, which scrolling the page would move.
+    auto* holder = new wxPanel(container, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
+    cancel = new wxButton(holder, ID_DIALOG_CANCEL, "Cancel");
+    auto* holding = new wxBoxSizer(wxVERTICAL);
+    holding->Add(cancel);
+    holder->SetSizer(holding);
+    sizer->Add(holder, 0, wxALL, 6);
     container->SetSizer(sizer);
     container->SetScrollRate(10, 10);
     window->Show();

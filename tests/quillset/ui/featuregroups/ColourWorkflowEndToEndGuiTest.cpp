@@ -41,6 +41,7 @@
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
 #include "support/PickKit.h"
+#include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -147,14 +148,13 @@ class ColourWorkflowEndToEnd : public SessionTest {
     M().SetSettingTypeCode(L"*ZQOutProfile", 27, String());
     for (const StringPair& p : Pairs({{"*ZQIP", "10.0.0.5"}, {"*ZQUserName", "alice"}, {"*ZQUserPassword", "s3cret"}}))
       M().SetCurrentValue(p.key, p.value);
-    // The pointer away from the window until a step moves it.
-    const wxSize screen = wxGetDisplaySize();
-    wxUIActionSimulator().MouseMove(screen.x - 4, screen.y - 4);
     QVUIManager& manager = *session->GetUIManager();
     ASSERT_EQ(manager.OpenMainUI(kEndToEndInstance, "Job settings", nullptr, nullptr, false), ID_DIALOG_OK);
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
     dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
     ASSERT_TRUE(frame && dialog);
+    // The pointer away from the window until a step moves it.
+    qvtest::ParkPointer();
     dialog->SetSize(dialog->FromDIP(wxSize(820, 700)));
     dialog->Move(0, 0);
     dialog->Show();

@@ -26,6 +26,7 @@
 #include "support/HostRoadKit.h"
 #include "support/JobAgreement.h"
 #include "support/PersonWalk.h"
+#include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -79,9 +80,7 @@ class WorkflowGui : public colourtest::ColourSessionTest {
     Model().MergeSelectedJobValues();
     InstallWorkflowTab();
     // The pointer away from the window: only the tests' own entries count.
-    const wxSize screen = wxGetDisplaySize();
-    wxUIActionSimulator().MouseMove(screen.x - 4, screen.y - 4);
-    qvtest::PumpEvents();
+    qvtest::ParkPointer();
     top = new wxFrame(nullptr, wxID_ANY, "workflow", wxPoint(0, 0), wxSize(700, 600));
     page = dynamic_cast<QVWorkflowPanel*>(ShowPage(L"KDWorkflow", L"Workflow"));
     ASSERT_NE(page, nullptr);
