@@ -8,6 +8,7 @@
 #include <wx/time.h>
 
 #include "framework/Seam.h"
+#include "quillset/uibase/controls/FocusRepaint.h"
 #include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
@@ -111,14 +112,7 @@ bool GKTComboControlBase::Create(wxWindow* parent, wxWindowID id, const wxString
     OnResize();
     event.Skip();
   });
-  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-    Refresh();
-    event.Skip();
-  });
-  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-    Refresh();
-    event.Skip();
-  });
+  qvui::RepaintOnFocusChange(this);
   Bind(wxEVT_KEY_DOWN, &GKTComboControlBase::OnKeyDown, this);
   // While the list is open every key is the list's: Escape and Return must
   // not reach the dialog's own handling.

@@ -15,6 +15,7 @@
 
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/FocusRepaint.h"
 #include "quillset/uibase/controls/ReaderName.h"
 
 DriverUIStaticLine::DriverUIStaticLine(wxWindow* parent, bool vertical)
@@ -105,14 +106,7 @@ OfficeCheckControl::OfficeCheckControl(wxWindow* parent, wxWindowID id, const wx
     }
     e.Skip();
   });
-  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-    Refresh();
-    e.Skip();
-  });
-  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-    Refresh();
-    e.Skip();
-  });
+  qvui::RepaintOnFocusChange(this);
 }
 
 void OfficeCheckControl::SetValue(bool value) {

@@ -27,6 +27,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/FocusRepaint.h"
 #include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
@@ -54,14 +55,7 @@ class AttributeField : public wxWindow {
         m_attribute(attribute) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &AttributeField::OnPaint, this);
-    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-      Refresh();
-      e.Skip();
-    });
-    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-      Refresh();
-      e.Skip();
-    });
+    qvui::RepaintOnFocusChange(this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { Open(); });
     Bind(wxEVT_KEY_DOWN, &AttributeField::OnKey, this);
   }
