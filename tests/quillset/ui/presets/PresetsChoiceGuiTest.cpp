@@ -262,6 +262,31 @@ TEST_F(PresetsChoiceGui, TabReachesEveryControlOfManagePresets) {
   qvtest::PumpEvents();
 }
 
+// Save Preset opened from the choice as a person opens it: Tab goes round
+// every control it shows without leaving it, and comes back by Shift+Tab;
+// Escape closes it.
+TEST_F(PresetsChoiceGui, TabReachesEveryControlOfSavePreset) {
+  OpenDriverWindow();
+  auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+  ASSERT_NE(presets, nullptr);
+  auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(presets->GetChoice());
+  ASSERT_NE(choice, nullptr);
+  qvtest::DialogStep<DlgPresetName> walked([&](DlgPresetName& d) {
+    EXPECT_TRUE(qvtest::ActivateWindow(&d));
+    EXPECT_EQ(wxWindow::FindFocus(), d.GetNameField()) << "the name field has the focus as it opens";
+    EXPECT_TRUE(qvtest::TabReachesEveryControl(&d));
+    qvtest::PressKey(WXK_ESCAPE);
+    qvtest::PumpUntil([&] { return !d.IsModal(); }, 4000);
+    EXPECT_EQ(d.GetReturnCode(), ID_DIALOG_CANCEL) << "Escape cancels";
+  });
+  ClickAt(choice->GetScreenRect().GetPosition() + choice->GetSize() / 2);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !choice->GetListRect().IsEmpty(); }, 5000));
+  qvtest::PressKey(WXK_HOME);
+  qvtest::PressKey(WXK_RETURN);
+  qvtest::PumpUntil([&] { return walked.ran && !qvtest::AnyModalDialog(); }, 5000);
+  ASSERT_TRUE(walked.ran);
+}
+
 // Save Preset with real keys: the blank of a two-word name and a full stop
 // typed mid-name are refused where they were typed, the next character lands
 // in their place, and Enter saves and lists the name as the field kept it.
