@@ -456,7 +456,7 @@ TEST_F(HostRoad, ThePanelsButtonsFollowTheHostsRemovalAndAdd) {
 }
 
 // After the host adds an entry, a full refresh of the built pages (values,
-// then every control's state) leaves the panel's buttons as the window
+// then every control's state, as a job choice or a preset gives it) leaves the panel's buttons as the window
 // builds them for the job OK writes: New Tab off once a tab set is in (one
 // tab set a job), on after a range or an insert.
 TEST_F(HostRoad, AFullRefreshAfterTheHostsAddLeavesTheButtonsAsAFreshWindowBuildsThem) {
