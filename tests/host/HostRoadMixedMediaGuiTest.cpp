@@ -458,6 +458,79 @@ TEST_F(HostRoad, ThePanelsButtonsFollowTheHostsRemovalAndAdd) {
   EXPECT_EQ(ranges.front(), "3");
 }
 
+// After the host adds an entry, a full refresh of the built pages (values,
+// then every control's state, as a job choice or a preset gives it) leaves the panel's buttons as the window
+// builds them for the job OK writes: New Tab off once a tab set is in (one
+// tab set a job), on after a range or an insert.
+TEST_F(HostRoad, AFullRefreshAfterTheHostsAddLeavesTheButtonsAsAFreshWindowBuildsThem) {
+  // Define Cover, New Page Range, New Insert, New Tab, Edit, Delete as a
+  // person sees them (a button of a disabled panel is off).
+  const auto buttons = [](QVUIMixedMedia* panel) {
+    std::vector<bool> on;
+    for (int id : {panel->GetDefineCoverID(), panel->GetNewRangeID(), panel->GetNewInsertID(), panel->GetNewTabID(),
+                   panel->GetEditID(), panel->GetDeleteID()}) {
+      wxWindow* b = panel->GetButton(id);
+      on.push_back(b && b->IsEnabled());
+    }
+    return on;
+  };
+  const struct {
+    const char* type;
+    const char* range;
+    const char* written;  // the entry's range text in the job
+    std::vector<bool> expected;
+  } cases[] = {
+      {"TabPage", "3", "3", {true, true, true, false, false, false}},
+      {"Page", "3-4", "3-4", {true, true, true, true, false, false}},
+      {"Blank", "5", "^5", {true, true, true, true, false, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    HandIn(DriverJob());
+    std::vector<bool> added, refreshed;
+    ASSERT_EQ(OpenWindow([&] {
+                ASSERT_TRUE(ClickTab(L"KDMedia"));
+                QVUIMixedMedia* panel = MediaTab(frame);
+                ASSERT_NE(panel, nullptr);
+                const Host host{GetCtrlData().FindSessionOfServer(Server())};
+                HostTimer add([&] { EXPECT_GE(host.Add(c.type, c.range), 0); }, 50);
+                ASSERT_TRUE(qvtest::PumpUntil([&] { return add.ran; }, 4000));
+                qvtest::PumpEventsInAnyLoop();
+                added = buttons(panel);
+                frame->RefreshBuiltPages();
+                qvtest::PumpEventsInAnyLoop();
+                refreshed = buttons(MediaTab(frame));
+                qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+              }),
+              0);
+    EXPECT_EQ(added, c.expected);
+    EXPECT_EQ(refreshed, c.expected);
+
+    // The job OK wrote, handed in again: the window's first build agrees.
+    const JobMap written = Job();
+    const std::vector<std::string> ranges = RangeTexts(written);
+    ASSERT_FALSE(ranges.empty());
+    EXPECT_EQ(ranges.front(), c.written) << ::testing::PrintToString(MixedMediaKeys(written));
+    Pairs again(written.begin(), written.end());
+    again.emplace_back("ID", "demo-1");
+    again.emplace_back("title", "Brochure");
+    HandIn(again);
+    std::vector<bool> built;
+    ASSERT_EQ(OpenWindow([&] {
+                ASSERT_TRUE(ClickTab(L"KDMedia"));
+                QVUIMixedMedia* panel = MediaTab(frame);
+                ASSERT_NE(panel, nullptr);
+                built = buttons(panel);
+                frame->RefreshBuiltPages();
+                qvtest::PumpEventsInAnyLoop();
+                EXPECT_EQ(buttons(MediaTab(frame)), built) << "refreshed as built";
+                qvtest::ClickOn(window->FindWindow(ID_DIALOG_CANCEL));
+              }),
+              1);
+    EXPECT_EQ(built, c.expected);
+  }
+}
+
 // Range texts through QV2AddMediaRanges against the page-range dialog's own
 // check, and typed into that dialog where its field takes the characters:
 // the export answers failure exactly for what the dialog refuses, and

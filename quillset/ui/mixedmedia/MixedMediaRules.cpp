@@ -843,6 +843,17 @@ bool MixedMediaEditor::CanSwitchOn(bool start) const {
   return allowed;
 }
 
+bool MixedMediaEditor::EntryButtonsAllowed(bool start) const {
+  return m_model && (CanSwitchOn(start) || m_model->IsMixedMediaInUseForJob(kAll) || CameUsingMixedMedia());
+}
+
+MixedMediaEditor::CoverTabState MixedMediaEditor::CoverAndTabButtons(bool allowed) const {
+  String booklet;
+  const bool readable = m_model && m_model->GetCurrentValue(L"*ZQRIPBooklet", booklet) >= 0;
+  const bool cover = allowed && !(readable && HasImposeCoverEntry());
+  return {cover, cover && !HasTabInsertEntry()};
+}
+
 bool MixedMediaEditor::CameUsingMixedMedia() const {
   if (!m_model) return false;
   std::vector<int> jobs;

@@ -215,6 +215,17 @@ class MixedMediaEditor {
   // Whether a selected job was handed in using mixed media (the job's
   // in-use key was then disabled for it, whatever became of its entries).
   bool CameUsingMixedMedia() const;
+  // Whether the panel's entry buttons take commands: mixed media may be
+  // switched on, or the entries in use (or those a job came with) are edited.
+  bool EntryButtonsAllowed(bool start) const;
+  // Define Cover and New Tab as the entries leave them, from the entry
+  // buttons' state: both off while a cover is imposed (when the booklet
+  // value reads), New Tab off too while an entry holds a tab set.
+  struct CoverTabState {
+    bool cover;
+    bool tab;
+  };
+  CoverTabState CoverAndTabButtons(bool allowed) const;
 
   // Removes the entries, the last index first; true when a tab went.
   bool RemoveEntries(std::vector<int32_t> indexes);

@@ -46,8 +46,12 @@ void QVUIMixedMedia::UpdateBookletModeControls() {
     m_pBookletPanel->EnableActionButton(0, GetButton(m_iNewRangeID) != nullptr);
     m_pBookletPanel->EnableActionButton(1, GetButton(m_iNewInsertID) != nullptr);
   }
-  enable(m_iDefineCoverID, shown);
-  enable(m_iNewTabID, shown);
+  // Hidden with the strip active; shown again, they take the state the
+  // entries give them, as when the panel was built.
+  qvmm::MixedMediaEditor::CoverTabState state{false, false};
+  if (shown) state = m_editor.CoverAndTabButtons(m_editor.EntryButtonsAllowed(true));
+  enable(m_iDefineCoverID, state.cover);
+  enable(m_iNewTabID, state.tab);
   if (m_pButtonPanel) m_pButtonPanel->Layout();
   Layout();
   ForceRelayout(this);

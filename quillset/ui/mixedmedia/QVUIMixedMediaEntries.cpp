@@ -453,19 +453,11 @@ void QVUIMixedMedia::RefreshControls(bool start) {
   // Entries in use keep the panel open for editing them, and so do the
   // entries a job came with once they are gone (removed by the person or
   // reset by the host while the window is up).
-  const bool allowed =
-      m_editor.CanSwitchOn(start) || model->IsMixedMediaInUseForJob(kAll) || m_editor.CameUsingMixedMedia();
+  const bool allowed = m_editor.EntryButtonsAllowed(start);
   EnableEntryButtons(allowed);
-  String booklet;
-  const bool readable = model->GetCurrentValue(L"*ZQRIPBooklet", booklet) >= 0;
-  const bool tabInsert = m_editor.HasTabInsertEntry();
-  if (readable) {
-    const bool coverAllowed = allowed && !m_editor.HasImposeCoverEntry();
-    if (wxWindow* b = GetButton(m_iDefineCoverID)) b->Enable(coverAllowed);
-    if (wxWindow* b = GetButton(m_iNewTabID)) b->Enable(coverAllowed && !tabInsert);
-  } else if (wxWindow* b = GetButton(m_iNewTabID)) {
-    if (tabInsert) b->Disable();
-  }
+  const qvmm::MixedMediaEditor::CoverTabState state = m_editor.CoverAndTabButtons(allowed);
+  if (wxWindow* b = GetButton(m_iDefineCoverID)) b->Enable(state.cover);
+  if (wxWindow* b = GetButton(m_iNewTabID)) b->Enable(state.tab);
   UpdateButtons();
   // While the booklet strip is active its buttons rule.
   if (IsEditorOpen()) UpdateBookletModeControls();

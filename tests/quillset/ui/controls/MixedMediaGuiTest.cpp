@@ -743,3 +743,74 @@ TEST_F(MixedMediaGui, AReaderReadsTheEntriesAndNoLetterDeletesThem) {
 
 }  // namespace mixedmediagui
 
+namespace mixedmediagui {
+
+// The booklet maker's panel on a job that is no wrap-cover booklet, after the
+// host adds an entry through the session's exports: a full refresh (values,
+// then every control, as a tab page passes them on) leaves the buttons as the
+// entries give them, and a panel built on that job starts the same way. A tab
+// set keeps New Tab off (one a job); a range or an insert leaves it on.
+struct HostAdd {
+  const wchar_t* type;
+  const wchar_t* range;
+  bool newTab;
+};
+void PrintTo(const HostAdd& a, std::ostream* os) { *os << wxString(a.type).utf8_str() << " " << wxString(a.range).utf8_str(); }
+
+class BookletPanelAfterHostAdd : public MixedMediaGui, public ::testing::WithParamInterface<HostAdd> {
+ protected:
+  // Define Cover, New Page Range, New Insert, New Tab, Edit, Delete as a
+  // person sees them (a button on a disabled panel is off).
+  static std::vector<bool> Buttons(QVUIMixedMedia* p) {
+    std::vector<bool> on;
+    for (int id : {p->GetDefineCoverID(), p->GetNewRangeID(), p->GetNewInsertID(), p->GetNewTabID(), p->GetEditID(),
+                   p->GetDeleteID()}) {
+      wxWindow* b = p->GetButton(id);
+      on.push_back(b && b->IsEnabled());
+    }
+    return on;
+  }
+};
+
+TEST_P(BookletPanelAfterHostAdd, AFullRefreshGivesTheButtonsTheStateOfAFreshPanel) {
+  OpenBooklet();
+  ASSERT_NE(panel->GetNewTabID(), -1);
+  M().SetCurrentValueOnly(L"*ZQRIPBooklet", L"None");
+  panel->RefreshAll();
+  Relayout();
+  ASSERT_FALSE(panel->IsEditorOpen());
+  const std::vector<bool> all = {true, true, true, true, false, false};
+  ASSERT_EQ(Buttons(panel), all);
+
+  const String type = GetParam().type, range = GetParam().range;
+  int32_t record[] = {1, -1};
+  ASSERT_TRUE(m_session->AddMediaRanges(&type, &range, record));
+  ASSERT_GE(record[1], 0);
+  Pump();
+  std::vector<bool> expected = all;
+  expected[3] = GetParam().newTab;
+  EXPECT_EQ(Buttons(panel), expected) << "as the host's add left them";
+
+  panel->RefreshAll();
+  static_cast<QVUIContainer*>(panel)->RefreshAllControls();
+  Pump();
+  EXPECT_EQ(Buttons(panel), expected) << "refreshed in full";
+
+  auto* fresh = new QVUIMixedMedia(kInstance, window, L"KDMixedMedia", false, true);
+  window->GetSizer()->Add(fresh, 0, wxEXPAND);
+  Relayout();
+  EXPECT_EQ(Buttons(fresh), expected) << "built on the same job";
+  fresh->RefreshAll();
+  static_cast<QVUIContainer*>(fresh)->RefreshAllControls();
+  Pump();
+  EXPECT_EQ(Buttons(fresh), expected) << "built, then refreshed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, BookletPanelAfterHostAdd,
+                         ::testing::Values(HostAdd{L"TabPage", L"3", false}, HostAdd{L"Page", L"3-4", true},
+                                           HostAdd{L"Blank", L"5", true}),
+                         [](const ::testing::TestParamInfo<HostAdd>& info) {
+                           return std::string(wxString(info.param.type).utf8_str());
+                         });
+
+}  // namespace mixedmediagui
