@@ -109,6 +109,12 @@ QVUIMixedMedia::~QVUIMixedMedia() {
   if (!m_bCompact) SaveColumnWidths();
 }
 
+wxSize QVUIMixedMedia::DoGetBestSize() const {
+  wxSize best = QVUIContainer::DoGetBestSize();
+  if (wxSizer* content = GetSizer()) best.y = std::max(best.y, content->GetMinSize().GetHeight());
+  return best;
+}
+
 QVUIMixedMedia* QVUIMixedMedia::MainWindowPanel() const {
   QVSessionFrame* frame = GetFrame();
   return frame ? dynamic_cast<QVUIMixedMedia*>(frame->GetMediaPanel()) : nullptr;

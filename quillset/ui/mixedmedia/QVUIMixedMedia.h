@@ -180,6 +180,12 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   bool SetCoversDefined(int32_t front, int32_t back) override { return m_editor.SetCoversDefined(front, back); }
   bool GetCoversDefined(int32_t* front, int32_t* back) override { return m_editor.GetCoversDefined(front, back); }
 
+ protected:
+  // A scrolled window without a least size of its own asks for no height
+  // but its scroll bar's; the panel asks for its content's height, so that a
+  // page lays it out whole and scrolls itself instead.
+  wxSize DoGetBestSize() const override;
+
  private:
   // The list of every selected job (ZQMixedMediaInfo's shared list).
   static const int kAll;
