@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/event.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -39,8 +40,7 @@ Children StateOfChildren(wxWindow* window) {
 // Walks the tree, marks the order of each window whose children changed
 // since the last walk (or that is new to it) to be worked out again, and
 // keeps what it saw for the next walk. Windows gone drop out with the walk.
-bool LookOver(wxWindow* window, const Seen& before, Seen& now) {
-  bool marked = false;
+void LookOver(wxWindow* window, const Seen& before, Seen& now, std::vector<wxWindow*>& marked) {
   if (!window->GetChildren().empty()) {
     Children state = StateOfChildren(window);
     auto found = before.find(window);
@@ -48,13 +48,12 @@ bool LookOver(wxWindow* window, const Seen& before, Seen& now) {
 #ifdef __WXGTK__
       window->m_dirtyTabOrder = true;
 #endif
-      marked = true;
+      marked.push_back(window);
     }
     now.emplace(window, std::move(state));
   }
   for (wxWindow* child : window->GetChildren())
-    if (!child->IsTopLevel() && LookOver(child, before, now)) marked = true;
-  return marked;
+    if (!child->IsTopLevel()) LookOver(child, before, now, marked);
 }
 
 struct Watch {
@@ -75,15 +74,19 @@ void KeepTabStopsCurrent(wxWindow* window) {
   if (std::find(watched.begin(), watched.end(), top) != watched.end()) return;
   watched.push_back(top);
   auto watch = std::make_shared<Watch>();
-  top->Bind(wxEVT_IDLE, [top, watch](wxIdleEvent& event) {
+  // The order matters only when Tab moves the focus: the window is looked
+  // over then, before the toolkit moves it, and each container marked works
+  // its order out at once (walking the tree at every idle time costs every
+  // window's events). The key goes on to the toolkit.
+  top->Bind(wxEVT_CHAR_HOOK, [top, watch](wxKeyEvent& event) {
     event.Skip();
-    if (event.GetEventObject() != top) return;
+    if (event.GetKeyCode() != WXK_TAB) return;
     Seen now;
     now.reserve(watch->seen.size());
-    const bool marked = LookOver(top, watch->seen, now);
+    std::vector<wxWindow*> marked;
+    LookOver(top, watch->seen, now, marked);
     watch->seen = std::move(now);
-    // Marked windows are worked out at the next idle time; ask for one.
-    if (marked) wxWakeUpIdle();
+    for (wxWindow* w : marked) w->OnInternalIdle();
   });
   top->Bind(wxEVT_DESTROY, [top](wxWindowDestroyEvent& event) {
     event.Skip();

@@ -2,8 +2,9 @@
 // a container's Tab order from the children that take the focus at that
 // moment and keeps it until a child is added or moved: a control hidden or
 // disabled then, shown or enabled later, stays out of the order. A window
-// kept current is looked over at idle time and every container whose
-// children changed in this has its order worked out anew.
+// kept current is looked over when Tab is pressed in it, before the focus
+// moves, and every container whose children changed since has its order
+// worked out anew.
 #pragma once
 
 class wxWindow;
