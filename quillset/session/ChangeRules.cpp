@@ -1,5 +1,7 @@
 #include "quillset/session/ChangeRules.h"
 
+#include <algorithm>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 
 namespace qvchange {
@@ -68,9 +70,32 @@ void SwitchSignIn(const ZQControlInfo& model, const String& key, const ChangeFac
   }
 }
 
+// The dummy crease stands for the saddle crease. A crease with its type on
+// show sets it; a dummy crease sets the crease ("True": "Saddle", "False":
+// "False", anything else nothing).
+bool IsCrease(const ZQControlInfo& model, const String& key) {
+  return key == L"*ZQCrease" && !model.IsHiddenInDriverUI(L"*ZQCreaseType") && model.FindControl(L"*ZQDummyCrease");
+}
+
+void MirrorCrease(const ZQControlInfo& model, const String& key, const ChangeFacts&, std::vector<FollowUp>& out) {
+  out.push_back(Write(L"*ZQDummyCrease", Current(model, key).CmpNoCase(L"Saddle") == 0 ? L"True" : L"False"));
+}
+
+bool IsDummyCrease(const ZQControlInfo&, const String& key) { return key == L"*ZQDummyCrease"; }
+
+void CreaseFromDummy(const ZQControlInfo& model, const String& key, const ChangeFacts&, std::vector<FollowUp>& out) {
+  const String dummy = Current(model, key);
+  if (dummy.CmpNoCase(L"True") == 0)
+    out.push_back(Write(L"*ZQCrease", L"Saddle"));
+  else if (dummy.CmpNoCase(L"False") == 0)
+    out.push_back(Write(L"*ZQCrease", L"False"));
+}
+
 struct Rule {
   bool (*applies)(const ZQControlInfo& model, const String& key);
   void (*plan)(const ZQControlInfo& model, const String& key, const ChangeFacts& facts, std::vector<FollowUp>& out);
+  // Also when a control of the key shows the model's value again.
+  bool onRefresh = false;
 };
 
 // In the order they run.
@@ -79,6 +104,8 @@ const Rule kRules[] = {
     {IsUseMaster, RenewMapping},
     {IsNUp, FollowLayout},
     {IsThirdPartyAuth, SwitchSignIn},
+    {IsCrease, MirrorCrease, true},
+    {IsDummyCrease, CreaseFromDummy},
 };
 
 }  // namespace
@@ -129,6 +156,15 @@ std::vector<FollowUp> PlanFollowUps(const ZQControlInfo& model, const String& ke
   std::vector<FollowUp> out;
   for (const Rule& rule : kRules)
     if (rule.applies(model, key)) rule.plan(model, key, facts, out);
+  return out;
+}
+
+std::vector<FollowUp> RefreshWrites(const ZQControlInfo& model, const String& key, const ChangeFacts& facts) {
+  std::vector<FollowUp> out;
+  for (const Rule& rule : kRules)
+    if (rule.onRefresh && rule.applies(model, key)) rule.plan(model, key, facts, out);
+  out.erase(std::remove_if(out.begin(), out.end(), [](const FollowUp& f) { return f.kind != FollowUp::kWrite; }),
+            out.end());
   return out;
 }
 

@@ -42,6 +42,9 @@ bool IsFeatureOn(const String& value);
 
 // The steps that follow a change of `key` (already written to the model).
 std::vector<FollowUp> PlanFollowUps(const ZQControlInfo& model, const String& key, const ChangeFacts& facts);
+// The writes of the rules that also run when a control of `key` shows the
+// model's value again (a refresh, a reload, a group built on a job).
+std::vector<FollowUp> RefreshWrites(const ZQControlInfo& model, const String& key, const ChangeFacts& facts);
 
 // The booklet cover gives its catalog entry up: the entry and its size name
 // are reset.

@@ -297,6 +297,9 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   // The follow-up rules of a key whose new value the model already holds;
   // the keys they wrote, in order.
   std::vector<String> ApplyFollowUps(const String& key, bool extraOption = false);
+  // A control of the key showed the model's value again: the writes of the
+  // follow-up rules that run then too; the keys written.
+  std::vector<String> RefreshFollowUps(const String& key);
   // The booklet cover leaves its catalog entry; the keys written.
   // `valueOnly`: the values alone, without the model's rules.
   std::vector<String> ResetBookletCoverEntry(bool valueOnly);

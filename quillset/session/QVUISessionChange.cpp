@@ -128,18 +128,34 @@ std::vector<String> QVUISession::ResetTrims() {
   return model ? WriteSteps(qvchange::TrimReset(*model), false) : std::vector<String>();
 }
 
+namespace {
+
+qvchange::ChangeFacts FactsOf(QVUISession& session, bool extraOption) {
+  qvchange::ChangeFacts facts;
+  if (QVServer* server = session.GetServer())
+    server->GetServerFeatureValue(L"AllowCustomSizeWithPaperCatalog", facts.customSizeWithCatalog);
+  facts.extraOption = extraOption;
+  facts.windowShows = [&session](const String& k) {
+    QVSessionFrame* frame = session.GetMainUI();
+    return frame && frame->FindControlForKey(k);
+  };
+  return facts;
+}
+
+}  // namespace
+
+std::vector<String> QVUISession::RefreshFollowUps(const String& key) {
+  ZQControlInfo* model = GetControlInfo();
+  return model ? WriteSteps(qvchange::RefreshWrites(*model, key, FactsOf(*this, false)), false)
+               : std::vector<String>();
+}
+
 std::vector<String> QVUISession::ApplyFollowUps(const String& key, bool extraOption) {
   std::vector<String> written;
   ZQControlInfo* model = GetControlInfo();
   if (!model) return written;
   qvchange::ChangeSink::Batch batch = BeginChange();
-  qvchange::ChangeFacts facts;
-  if (m_pServer) m_pServer->GetServerFeatureValue(L"AllowCustomSizeWithPaperCatalog", facts.customSizeWithCatalog);
-  facts.extraOption = extraOption;
-  facts.windowShows = [this](const String& k) {
-    QVSessionFrame* frame = GetMainUI();
-    return frame && frame->FindControlForKey(k);
-  };
+  const qvchange::ChangeFacts facts = FactsOf(*this, extraOption);
   for (const qvchange::FollowUp& step : qvchange::PlanFollowUps(*model, key, facts)) {
     switch (step.kind) {
       case qvchange::FollowUp::kWrite:

@@ -203,14 +203,6 @@ FoldRows FoldRowsFor(const String& fold) {
   return rows;
 }
 
-String CreaseForDummyCrease(const String& dummy) {
-  if (dummy.CmpNoCase(L"True") == 0) return L"Saddle";
-  if (dummy.CmpNoCase(L"False") == 0) return L"False";
-  return String();
-}
-
-String DummyCreaseForCrease(const String& crease) { return crease.CmpNoCase(L"Saddle") == 0 ? L"True" : L"False"; }
-
 bool IsBookletFoldOption(const String& value) {
   return value.CmpNoCase(L"False") == 0 || value.CmpNoCase(L"CollateHalfFold") == 0 ||
          value.CmpNoCase(L"SpineHalfFold") == 0;

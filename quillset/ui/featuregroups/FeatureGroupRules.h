@@ -156,11 +156,6 @@ struct FoldRows {
   bool pressAdjustment = false, dummyCrease = false;
 };
 FoldRows FoldRowsFor(const String& fold);
-// The crease a user's dummy-crease value writes: "Saddle" for "True",
-// "False" for "False", none (empty) for anything else.
-String CreaseForDummyCrease(const String& dummy);
-// The dummy crease a crease value writes: "True" for "Saddle", else "False".
-String DummyCreaseForCrease(const String& crease);
 // The booklet maker's choices keep these options only.
 bool IsBookletFoldOption(const String& value);
 bool IsBookletCreaseOption(const String& value);

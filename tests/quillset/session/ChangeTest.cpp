@@ -278,6 +278,61 @@ TEST_F(ChangeTest, TrimmerOffResetsTheTrims) {
   EXPECT_EQ(Value(L"*ZQTrimBottom"), L"9000");
 }
 
+// The dummy crease stands for the saddle crease: a crease with its type on
+// show sets it, also when a control of the crease shows the model's value
+// again; a person's dummy crease sets the crease.
+TEST_F(ChangeTest, TheCreaseAndItsDummyFollowEachOther) {
+  struct CreaseCase {
+    const char* name;
+    const wchar_t* key;
+    const wchar_t* value;
+    bool typeHidden;
+    const wchar_t *crease, *dummy;  // before
+    const char* changed;
+    const wchar_t *creaseAfter, *dummyAfter;
+  };
+  const CreaseCase cases[] = {
+      {"saddle sets the dummy", L"*ZQCrease", L"Saddle", false, L"False", L"False", "*ZQCrease *ZQDummyCrease",
+       L"Saddle", L"True"},
+      {"another crease clears it", L"*ZQCrease", L"Perfect", false, L"Saddle", L"True", "*ZQCrease *ZQDummyCrease",
+       L"Perfect", L"False"},
+      {"no type on show: the dummy stays", L"*ZQCrease", L"Saddle", true, L"False", L"False", "*ZQCrease", L"Saddle",
+       L"False"},
+      {"the dummy on is the saddle crease", L"*ZQDummyCrease", L"True", false, L"Perfect", L"False",
+       "*ZQDummyCrease *ZQCrease", L"Saddle", L"True"},
+      {"the dummy off is no crease", L"*ZQDummyCrease", L"False", true, L"Saddle", L"True", "*ZQDummyCrease *ZQCrease",
+       L"False", L"False"},
+  };
+  for (const CreaseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(Model().SetHiddenInDriverUI(L"*ZQCreaseType", c.typeHidden), 0);
+    ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQCrease", c.crease), 0);
+    ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQDummyCrease", c.dummy), 0);
+    const QVUISession::ChangeResult result = session->ApplyChange(c.key, c.value);
+    EXPECT_GE(result.status, 0);
+    EXPECT_EQ(Join(result.changed), c.changed);
+    EXPECT_EQ(Value(L"*ZQCrease"), String(c.creaseAfter));
+    EXPECT_EQ(Value(L"*ZQDummyCrease"), String(c.dummyAfter));
+  }
+  ASSERT_GE(Model().SetHiddenInDriverUI(L"*ZQCreaseType", false), 0);
+
+  // Shown again from the model: the crease mirrors itself; the dummy crease
+  // and the catalog's media keys write nothing.
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQCrease", L"Saddle"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQDummyCrease", L"False"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQDummyCrease")), "");
+  EXPECT_EQ(Value(L"*ZQCrease"), L"Saddle");
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*PageSize")), "");
+  EXPECT_EQ(Value(L"*ZQPCMID"), L"F1");
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQCrease")), "*ZQDummyCrease");
+  EXPECT_EQ(Value(L"*ZQDummyCrease"), L"True");
+  ASSERT_GE(Model().SetHiddenInDriverUI(L"*ZQCreaseType", true), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQDummyCrease", L"False"), 0);
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQCrease")), "");
+  EXPECT_EQ(Value(L"*ZQDummyCrease"), L"False");
+}
+
 TEST(ChangeRulesTest, ServerFeatureSpellings) {
   for (const wchar_t* on : {L"YES", L"yes", L"TRUE", L"True", L"1"}) EXPECT_TRUE(qvchange::IsFeatureOn(on)) << on;
   for (const wchar_t* off : {L"", L"no", L"0", L"2", L"on"}) EXPECT_FALSE(qvchange::IsFeatureOn(off)) << off;

@@ -249,16 +249,11 @@ TEST(FeatureGroupRules, MastersHaveThreeStatesAndCoverProfilesTheirOwnTests) {
   EXPECT_TRUE(CoverProfileUsable(true, L"Saddle"));
 }
 
-TEST(FeatureGroupRules, FoldRowsCreaseCouplingAndLengthUnits) {
+TEST(FeatureGroupRules, FoldRowsBookletOptionsAndLengthUnits) {
   EXPECT_TRUE(FoldRowsFor(L"spinehalffold").pressAdjustment);
   EXPECT_FALSE(FoldRowsFor(L"SpineHalfFold").dummyCrease);
   EXPECT_TRUE(FoldRowsFor(L"CollateHalfFold").dummyCrease);
   EXPECT_FALSE(FoldRowsFor(L"False").pressAdjustment || FoldRowsFor(L"False").dummyCrease);
-  EXPECT_EQ(CreaseForDummyCrease(L"true"), L"Saddle");
-  EXPECT_EQ(CreaseForDummyCrease(L"False"), L"False");
-  EXPECT_EQ(CreaseForDummyCrease(L"Maybe"), L"");
-  EXPECT_EQ(DummyCreaseForCrease(L"SADDLE"), L"True");
-  EXPECT_EQ(DummyCreaseForCrease(L"Perfect"), L"False");
   EXPECT_TRUE(IsBookletFoldOption(L"collatehalffold"));
   EXPECT_FALSE(IsBookletFoldOption(L"TriFold"));
   EXPECT_TRUE(IsBookletCreaseOption(L"Perfect"));
