@@ -91,6 +91,20 @@ void CreaseFromDummy(const ZQControlInfo& model, const String& key, const Change
     out.push_back(Write(L"*ZQCrease", L"False"));
 }
 
+// The cross-process trimmer off puts the top and bottom trims back.
+bool IsCrossProcessTrimmerOffKey(const ZQControlInfo& model, const String& key) {
+  return key == L"*ZQTrimmerCrossProcess" && IsCrossProcessTrimmerOff(model);
+}
+
+void ResetTopBottom(const ZQControlInfo& model, const String&, const ChangeFacts&, std::vector<FollowUp>& out) {
+  for (const wchar_t* trim : {L"*ZQTrimTop", L"*ZQTrimBottom"}) {
+    String value;
+    if (model.GetPPDDefault(trim, value) < 0) continue;
+    model.ConvertValueToPoints(trim, value);
+    out.push_back(Write(trim, value));
+  }
+}
+
 struct Rule {
   bool (*applies)(const ZQControlInfo& model, const String& key);
   void (*plan)(const ZQControlInfo& model, const String& key, const ChangeFacts& facts, std::vector<FollowUp>& out);
@@ -106,6 +120,7 @@ const Rule kRules[] = {
     {IsThirdPartyAuth, SwitchSignIn},
     {IsCrease, MirrorCrease, true},
     {IsDummyCrease, CreaseFromDummy},
+    {IsCrossProcessTrimmerOffKey, ResetTopBottom, true},
 };
 
 }  // namespace
@@ -139,17 +154,6 @@ std::vector<FollowUp> LayoutModeAccepted(const ZQControlInfo& model, const Strin
 
 bool IsCrossProcessTrimmerOff(const ZQControlInfo& model) {
   return Current(model, L"*ZQTrimmerCrossProcess").CmpNoCase(L"False") == 0;
-}
-
-std::vector<FollowUp> TrimReset(const ZQControlInfo& model) {
-  std::vector<FollowUp> out;
-  for (const wchar_t* key : {L"*ZQTrimTop", L"*ZQTrimBottom"}) {
-    String value;
-    if (model.GetPPDDefault(key, value) < 0) continue;
-    model.ConvertValueToPoints(key, value);
-    out.push_back(Write(key, value));
-  }
-  return out;
 }
 
 std::vector<FollowUp> PlanFollowUps(const ZQControlInfo& model, const String& key, const ChangeFacts& facts) {

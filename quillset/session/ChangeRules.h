@@ -66,9 +66,8 @@ std::vector<FollowUp> LayoutModeEntry(const ZQControlInfo& model, const LayoutEn
 std::vector<FollowUp> LayoutModeAccepted(const ZQControlInfo& model, const String& value, bool coverMaker);
 
 // ---- the cross-process trimmer ----
-// The trimmer is off ("False"; empty is not off).
+// The trimmer is off ("False"; empty is not off). Off, the top and bottom
+// trims go back to the description's defaults, in points.
 bool IsCrossProcessTrimmerOff(const ZQControlInfo& model);
-// The top and bottom trims go back to the description's defaults, in points.
-std::vector<FollowUp> TrimReset(const ZQControlInfo& model);
 
 }  // namespace qvchange

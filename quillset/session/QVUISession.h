@@ -317,9 +317,6 @@ class QVUISession : public qvchange::ValueWriter {
   std::vector<String> EnterLayoutMode(const qvchange::LayoutEntry& entry);
   ChangeResult SetLayoutMode(const String& value);
   std::vector<String> AcceptLayoutMode(const String& value, bool coverMaker);
-  // The cross-process trimmer's top and bottom trims take their defaults;
-  // the keys written.
-  std::vector<String> ResetTrims();
 
   // ---- option pictures (windows library qv_session_ui) ---------------------------
   // The built-in image of the option's image id (the fallback image for an id

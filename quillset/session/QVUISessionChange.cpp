@@ -123,11 +123,6 @@ std::vector<String> QVUISession::AcceptLayoutMode(const String& value, bool cove
   return model ? WriteSteps(qvchange::LayoutModeAccepted(*model, value, coverMaker), false) : std::vector<String>();
 }
 
-std::vector<String> QVUISession::ResetTrims() {
-  ZQControlInfo* model = GetControlInfo();
-  return model ? WriteSteps(qvchange::TrimReset(*model), false) : std::vector<String>();
-}
-
 namespace {
 
 qvchange::ChangeFacts FactsOf(QVUISession& session, bool extraOption) {

@@ -266,16 +266,31 @@ TEST_F(ChangeTest, LayoutModeWritesAroundItsValue) {
 }
 
 // The cross-process trimmer off puts the top and bottom trims back to the
-// description's defaults in points; an empty trimmer value is not off.
+// description's defaults in points, on a person's change and when a control
+// shows the model's value again; an empty trimmer value is not off.
 TEST_F(ChangeTest, TrimmerOffResetsTheTrims) {
   for (const auto& [value, off] : {std::pair<const wchar_t*, bool>{L"False", true}, {L"True", false}, {L"", false}}) {
     ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQTrimmerCrossProcess", value), 0);
     EXPECT_EQ(qvchange::IsCrossProcessTrimmerOff(Model()), off) << std::string(String(value).utf8_str());
+    for (const wchar_t* key : {L"*ZQTrimTop", L"*ZQTrimBottom"}) ASSERT_GE(Model().SetCurrentValue(key, L"18000"), 0);
+    EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQTrimmerCrossProcess")), off ? "*ZQTrimTop *ZQTrimBottom" : "");
+    EXPECT_EQ(Value(L"*ZQTrimTop"), off ? L"9000" : L"18000");
+    EXPECT_EQ(Value(L"*ZQTrimBottom"), off ? L"9000" : L"18000");
   }
-  for (const wchar_t* key : {L"*ZQTrimTop", L"*ZQTrimBottom"}) ASSERT_GE(Model().SetCurrentValue(key, L"18000"), 0);
-  EXPECT_EQ(Join(session->ResetTrims()), "*ZQTrimTop *ZQTrimBottom");
-  EXPECT_EQ(Value(L"*ZQTrimTop"), L"9000");
-  EXPECT_EQ(Value(L"*ZQTrimBottom"), L"9000");
+  struct TrimmerCase {
+    const wchar_t* value;
+    const char* changed;
+    const wchar_t* trims;
+  };
+  for (const TrimmerCase& c : {TrimmerCase{L"False", "*ZQTrimmerCrossProcess *ZQTrimTop *ZQTrimBottom", L"9000"},
+                               TrimmerCase{L"True", "*ZQTrimmerCrossProcess", L"18000"}}) {
+    SCOPED_TRACE(std::string(String(c.value).utf8_str()));
+    ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQTrimmerCrossProcess", c.value == String(L"True") ? L"False" : L"True"), 0);
+    for (const wchar_t* key : {L"*ZQTrimTop", L"*ZQTrimBottom"}) ASSERT_GE(Model().SetCurrentValue(key, L"18000"), 0);
+    EXPECT_EQ(Join(session->ApplyChange(L"*ZQTrimmerCrossProcess", c.value).changed), c.changed);
+    EXPECT_EQ(Value(L"*ZQTrimTop"), String(c.trims));
+    EXPECT_EQ(Value(L"*ZQTrimBottom"), String(c.trims));
+  }
 }
 
 // The dummy crease stands for the saddle crease: a crease with its type on
