@@ -1,8 +1,14 @@
 #include "quillset/session/ChangeRules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
 namespace qvchange {
 
@@ -105,6 +111,26 @@ void ResetTopBottom(const ZQControlInfo& model, const String&, const ChangeFacts
   }
 }
 
+// The trimmer off puts the keys it gates (the trim keys but the trimmer)
+// back at their description defaults, where the window shows them and no
+// selected job is archived or read-only.
+bool IsTrimmerOffKey(const ZQControlInfo& model, const String& key) {
+  return key.CmpNoCase(L"*ZQTrimmer") == 0 && Current(model, key).CmpNoCase(L"True") != 0;
+}
+
+void ResetGatedTrims(const ZQControlInfo& model, const String&, const ChangeFacts& facts, std::vector<FollowUp>& out) {
+  if (facts.jobsLocked || !facts.windowShows) return;
+  std::vector<String> keys;
+  model.GetSubGroupKeys(L"KDFinishing", L"KDTrim", keys);
+  for (const String& key : keys) {
+    String value;
+    if (key.CmpNoCase(L"*ZQTrimmer") == 0 || !facts.windowShows(key) || !DescriptionDefault(model, key, value) ||
+        Current(model, key) == value)
+      continue;
+    out.push_back(Write(key.wc_str(), value));
+  }
+}
+
 struct Rule {
   bool (*applies)(const ZQControlInfo& model, const String& key);
   void (*plan)(const ZQControlInfo& model, const String& key, const ChangeFacts& facts, std::vector<FollowUp>& out);
@@ -121,6 +147,7 @@ const Rule kRules[] = {
     {IsCrease, MirrorCrease, true},
     {IsDummyCrease, CreaseFromDummy},
     {IsCrossProcessTrimmerOffKey, ResetTopBottom, true},
+    {IsTrimmerOffKey, ResetGatedTrims, true},
 };
 
 }  // namespace
@@ -150,6 +177,50 @@ std::vector<FollowUp> LayoutModeAccepted(const ZQControlInfo& model, const Strin
   if (coverMaker && value == L"TwoUp" && model.FindControl(L"*ZQBookCoverEnabled"))
     return {Write(L"*ZQBookCoverEnabled", L"True")};
   return {};
+}
+
+String DescriptionDefaultValue(const DefaultSource& source) {
+  if (!source.number) return source.text;
+  if (source.text.empty() || IsEmptyString(source.text)) return MakeEmptyString();
+  if (source.storedForm || source.decimals <= 0) return source.text;
+  return ScaledLengthDefault(source.text, source.decimals);
+}
+
+String ScaledLengthDefault(const String& text, int exponent) {
+  // An optional sign, digits and at most one decimal point with a digit
+  // somewhere: nothing else (no exponent, no blanks).
+  const std::string s = text.ToStdString();
+  size_t i = s.empty() || (s[0] != '-' && s[0] != '+') ? 0 : 1;
+  bool digit = false, point = false;
+  for (size_t j = i; j < s.size(); ++j) {
+    if (s[j] >= '0' && s[j] <= '9')
+      digit = true;
+    else if (s[j] == '.' && !point)
+      point = true;
+    else
+      return text;
+  }
+  if (!digit) return text;
+  long double scaled = std::strtold(s.c_str(), nullptr);
+  for (int k = 0; k < std::clamp(exponent, 0, 9); ++k) scaled *= 10;
+  scaled = scaled < 0 ? -std::floor(-scaled + 0.5L) : std::floor(scaled + 0.5L);
+  const long double high = std::numeric_limits<int32_t>::max(), low = std::numeric_limits<int32_t>::min();
+  return String::Format(L"%ld", static_cast<long>(std::clamp(scaled, low, high)));
+}
+
+bool DescriptionDefault(const ZQControlInfo& model, const String& key, String& value) {
+  DefaultSource source;
+  if (model.GetPPDDefault(key, source.text) < 0) return false;
+  String minimum, maximum;
+  uint32_t decimals = 0;
+  if (model.GetValueRange(key, minimum, maximum, nullptr, &decimals) >= 0) {
+    source.number = true;
+    source.decimals = static_cast<int>(decimals);
+    const auto* setting = dynamic_cast<const ZQValueControl*>(model.FindControl(key));
+    source.storedForm = setting && setting->IsPPDDefaultStored();
+  }
+  value = DescriptionDefaultValue(source);
+  return true;
 }
 
 bool IsCrossProcessTrimmerOff(const ZQControlInfo& model) {

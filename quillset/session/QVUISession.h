@@ -297,8 +297,9 @@ class QVUISession : public qvchange::ValueWriter {
   // the keys they wrote, in order.
   std::vector<String> ApplyFollowUps(const String& key, bool extraOption = false);
   // A control of the key showed the model's value again: the writes of the
-  // follow-up rules that run then too; the keys written.
-  std::vector<String> RefreshFollowUps(const String& key);
+  // follow-up rules that run then too; the keys written. `shows`: the keys
+  // the refreshed window has controls of (none: the main window's).
+  std::vector<String> RefreshFollowUps(const String& key, const std::function<bool(const String&)>& shows = {});
   // The booklet cover leaves its catalog entry; the keys written.
   // `valueOnly`: the values alone, without the model's rules.
   std::vector<String> ResetBookletCoverEntry(bool valueOnly);

@@ -134,15 +134,18 @@ qvchange::ChangeFacts FactsOf(QVUISession& session, bool extraOption) {
     QVSessionFrame* frame = session.GetMainUI();
     return frame && frame->FindControlForKey(k);
   };
+  facts.jobsLocked = session.IsAnySelectedJobArchived() || session.IsAnySelectedJobReadOnly();
   return facts;
 }
 
 }  // namespace
 
-std::vector<String> QVUISession::RefreshFollowUps(const String& key) {
+std::vector<String> QVUISession::RefreshFollowUps(const String& key, const std::function<bool(const String&)>& shows) {
   ZQControlInfo* model = GetControlInfo();
-  return model ? WriteSteps(qvchange::RefreshWrites(*model, key, FactsOf(*this, false)), false)
-               : std::vector<String>();
+  if (!model) return std::vector<String>();
+  qvchange::ChangeFacts facts = FactsOf(*this, false);
+  if (shows) facts.windowShows = shows;
+  return WriteSteps(qvchange::RefreshWrites(*model, key, facts), false);
 }
 
 std::vector<String> QVUISession::ApplyFollowUps(const String& key, bool extraOption) {

@@ -348,6 +348,98 @@ TEST_F(ChangeTest, TheCreaseAndItsDummyFollowEachOther) {
   EXPECT_EQ(Value(L"*ZQDummyCrease"), L"False");
 }
 
+// The trimmer off puts the trim keys the window shows back at their
+// description defaults (a number scaled as its setting stores it), on a
+// person's change and when a control shows the model's value again; not
+// while a selected job is archived or read-only.
+TEST_F(ChangeTest, TheTrimmerOffPutsTheShownTrimsBack) {
+  using qvchange::FollowUp;
+  struct TrimmerCase {
+    const char* name;
+    const wchar_t *trimmer, *edge;
+    bool widthShown, locked;
+    std::vector<FollowUp> plan;
+  };
+  const TrimmerCase cases[] = {
+      {"off: both back", L"False", L"All", true, false,
+       {{FollowUp::kWrite, L"*ZQTrimWidth", L"10", -1}, {FollowUp::kWrite, L"*ZQTrimEdge", L"Face", -1}}},
+      {"a key at its default is left", L"False", L"Face", true, false, {{FollowUp::kWrite, L"*ZQTrimWidth", L"10", -1}}},
+      {"a key the window lacks is left", L"False", L"All", false, false,
+       {{FollowUp::kWrite, L"*ZQTrimEdge", L"Face", -1}}},
+      {"a locked job keeps them", L"False", L"All", true, true, {}},
+      {"on keeps them", L"True", L"All", true, false, {}},
+  };
+  for (const TrimmerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmer", c.trimmer), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimWidth", L"42"), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimEdge", c.edge), 0);
+    qvchange::ChangeFacts facts;
+    facts.jobsLocked = c.locked;
+    facts.windowShows = [&c](const String& key) { return key != L"*ZQTrimWidth" || c.widthShown; };
+    EXPECT_EQ(qvchange::PlanFollowUps(Model(), L"*ZQTrimmer", facts), c.plan);
+  }
+
+  // Through the session: a refresh names the window's controls; without a
+  // window nothing is shown; a read-only job keeps its trims.
+  const auto shows = [](const String&) { return true; };
+  const auto prepare = [&](const wchar_t* trimmer) {
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmer", trimmer), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimWidth", L"42"), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimEdge", L"All"), 0);
+  };
+  prepare(L"False");
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQTrimmer", shows)), "*ZQTrimWidth *ZQTrimEdge");
+  EXPECT_EQ(Value(L"*ZQTrimWidth"), L"10");
+  EXPECT_EQ(Value(L"*ZQTrimEdge"), L"Face");
+  prepare(L"True");
+  EXPECT_EQ(Join(session->ApplyChange(L"*ZQTrimmer", L"False").changed), "*ZQTrimmer");
+  EXPECT_EQ(Value(L"*ZQTrimWidth"), L"42");
+  QVJob* job = session->GetJobManager()->GetJob(0);
+  ASSERT_NE(job, nullptr);
+  job->m_bReadOnlyJob = true;
+  prepare(L"False");
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQTrimmer", shows)), "");
+  EXPECT_EQ(Value(L"*ZQTrimEdge"), L"All");
+  job->m_bReadOnlyJob = false;
+}
+
+TEST(ChangeRulesTest, LengthDefaultsScaleByTheSettingsExponentWithinTheRange) {
+  const struct {
+    const wchar_t* text;
+    int exponent;
+    const wchar_t* stored;
+  } cases[] = {
+      {L"5", 1, L"50"},          {L"5", 2, L"500"},    {L"-3", 2, L"-300"},         {L"0", 3, L"0"},
+      {L"5", 0, L"5"},           {L"5", -1, L"5"},     {L"1", 12, L"1000000000"},   {L"2.5", 1, L"25"},
+      {L"0.25", 1, L"3"},        {L"-1.25", 1, L"-13"}, {L"0.004", 2, L"0"},        {L"+7", 1, L"70"},
+      {L".5", 1, L"5"},          {L"", 2, L""},        {L"abc", 2, L"abc"},         {L"1e3", 1, L"1e3"},
+      {L"1.2.3", 1, L"1.2.3"},   {L"-", 1, L"-"},      {L" 5", 1, L" 5"},           {L"3000000", 3, L"2147483647"},
+      {L"-3000000", 3, L"-2147483648"}, {L"99999999999999999999", 1, L"2147483647"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(qvchange::ScaledLengthDefault(c.text, c.exponent), c.stored) << c.text << " at " << c.exponent;
+}
+
+TEST(ChangeRulesTest, AResetWritesTheDescriptionDefaultAsTheSettingStoresIt) {
+  const String none = MakeEmptyString();
+  struct Case {
+    qvchange::DefaultSource source;
+    String value;
+  } cases[] = {
+      {{L"9", true, false, 3}, L"9000"},       // a decimal length, three decimals
+      {{L"5.5", true, false, 1}, L"55"},       // its number with a point
+      {{L"10", true, false, 0}, L"10"},        // a whole number
+      {{L"17008", true, true, 3}, L"17008"},   // a length the model already keeps scaled
+      {{L"", true, false, 0}, none},           // no default: the no-value marker
+      {{none, true, false, 2}, none},
+      {{L"Face", false, false, 0}, L"Face"},   // an option as it is
+      {{L"", false, false, 0}, L""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(qvchange::DescriptionDefaultValue(c.source), c.value) << c.source.text << " at " << c.source.decimals;
+}
+
 TEST(ChangeRulesTest, ServerFeatureSpellings) {
   for (const wchar_t* on : {L"YES", L"yes", L"TRUE", L"True", L"1"}) EXPECT_TRUE(qvchange::IsFeatureOn(on)) << on;
   for (const wchar_t* off : {L"", L"no", L"0", L"2", L"on"}) EXPECT_FALSE(qvchange::IsFeatureOn(off)) << off;
