@@ -111,9 +111,20 @@ void ResetTopBottom(const ZQControlInfo& model, const String&, const ChangeFacts
   }
 }
 
+// Each key back at its description default, where the window shows it and
+// the model holds another value.
+void WriteDefaults(const ZQControlInfo& model, const std::vector<String>& keys, const ChangeFacts& facts,
+                   std::vector<FollowUp>& out) {
+  for (const String& key : keys) {
+    String value;
+    if (facts.windowShows(key) && DescriptionDefault(model, key, value) && Current(model, key) != value)
+      out.push_back(Write(key.wc_str(), value));
+  }
+}
+
 // The trimmer off puts the keys it gates (the trim keys but the trimmer)
-// back at their description defaults, where the window shows them and no
-// selected job is archived or read-only.
+// back at their description defaults, unless a selected job is archived or
+// read-only.
 bool IsTrimmerOffKey(const ZQControlInfo& model, const String& key) {
   return key.CmpNoCase(L"*ZQTrimmer") == 0 && Current(model, key).CmpNoCase(L"True") != 0;
 }
@@ -122,13 +133,29 @@ void ResetGatedTrims(const ZQControlInfo& model, const String&, const ChangeFact
   if (facts.jobsLocked || !facts.windowShows) return;
   std::vector<String> keys;
   model.GetSubGroupKeys(L"KDFinishing", L"KDTrim", keys);
-  for (const String& key : keys) {
-    String value;
-    if (key.CmpNoCase(L"*ZQTrimmer") == 0 || !facts.windowShows(key) || !DescriptionDefault(model, key, value) ||
-        Current(model, key) == value)
-      continue;
-    out.push_back(Write(key.wc_str(), value));
-  }
+  keys.erase(std::remove_if(keys.begin(), keys.end(), [](const String& k) { return k.CmpNoCase(L"*ZQTrimmer") == 0; }),
+             keys.end());
+  WriteDefaults(model, keys, facts, out);
+}
+
+// The edge trimmer off, as the first row of its sub-group, puts the other
+// keys of the sub-group back at their description defaults.
+bool IsEdgeTrimmerOffKey(const ZQControlInfo& model, const String& key) {
+  return key == L"*ZQCreaserTrimmer" && Current(model, key).CmpNoCase(L"True") != 0;
+}
+
+void ResetEdgeTrims(const ZQControlInfo& model, const String& key, const ChangeFacts& facts, std::vector<FollowUp>& out) {
+  String group;
+  std::vector<String> keys;
+  if (!facts.windowShows || model.GetGroupOfKey(key, group) != 0 ||
+      model.GetSubGroupKeys(group, L"KDEdgeTrim", keys) < 0)
+    return;
+  keys.erase(std::remove_if(keys.begin(), keys.end(),
+                            [&model](const String& k) { return k.empty() || model.IsHiddenInDriverUI(k); }),
+             keys.end());
+  if (keys.empty() || keys.front() != key) return;
+  keys.erase(keys.begin());
+  WriteDefaults(model, keys, facts, out);
 }
 
 struct Rule {
@@ -148,6 +175,7 @@ const Rule kRules[] = {
     {IsDummyCrease, CreaseFromDummy},
     {IsCrossProcessTrimmerOffKey, ResetTopBottom, true},
     {IsTrimmerOffKey, ResetGatedTrims, true},
+    {IsEdgeTrimmerOffKey, ResetEdgeTrims, true},
 };
 
 }  // namespace

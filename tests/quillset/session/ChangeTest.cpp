@@ -404,6 +404,42 @@ TEST_F(ChangeTest, TheTrimmerOffPutsTheShownTrimsBack) {
   job->m_bReadOnlyJob = false;
 }
 
+// The edge trimmer off, first in its sub-group, puts the sub-group's other
+// keys the window shows back at their description defaults (a length at its
+// one decimal), also when a control shows the model's value again.
+TEST_F(ChangeTest, TheEdgeTrimmerOffPutsItsRowsBack) {
+  using qvchange::FollowUp;
+  struct EdgeCase {
+    const char* name;
+    const wchar_t* trimmer;
+    bool trimmerHidden, widthShown;
+    std::vector<FollowUp> plan;
+  };
+  const EdgeCase cases[] = {
+      {"off: both back", L"False", false, true,
+       {{FollowUp::kWrite, L"*ZQEdgeTrimWidth", L"50", -1}, {FollowUp::kWrite, L"*ZQEdgeTrimMode", L"Lead", -1}}},
+      {"a key the window lacks is left", L"False", false, false, {{FollowUp::kWrite, L"*ZQEdgeTrimMode", L"Lead", -1}}},
+      {"not the first row: it governs nothing", L"False", true, true, {}},
+      {"on keeps them", L"True", false, true, {}},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(Model().SetHiddenInDriverUI(L"*ZQCreaserTrimmer", c.trimmerHidden), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQCreaserTrimmer", c.trimmer), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQEdgeTrimWidth", L"200"), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQEdgeTrimMode", L"Both"), 0);
+    qvchange::ChangeFacts facts;
+    facts.windowShows = [&c](const String& key) { return key != L"*ZQEdgeTrimWidth" || c.widthShown; };
+    EXPECT_EQ(qvchange::PlanFollowUps(Model(), L"*ZQCreaserTrimmer", facts), c.plan);
+  }
+  ASSERT_GE(Model().SetHiddenInDriverUI(L"*ZQCreaserTrimmer", false), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQCreaserTrimmer", L"False"), 0);
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQCreaserTrimmer", [](const String&) { return true; })),
+            "*ZQEdgeTrimWidth *ZQEdgeTrimMode");
+  EXPECT_EQ(Value(L"*ZQEdgeTrimWidth"), L"50");
+  EXPECT_EQ(Value(L"*ZQEdgeTrimMode"), L"Lead");
+}
+
 TEST(ChangeRulesTest, LengthDefaultsScaleByTheSettingsExponentWithinTheRange) {
   const struct {
     const wchar_t* text;
