@@ -146,7 +146,8 @@ class ZQControlInfo {
   ZQResult PrepareImageShift();
   ZQResult PrepareHalftoneScreen();
   ZQResult CreateSizeCatalog();
-  ZQSizeCatalogInfo* GetSizeCatalogInfo() const { return m_pSizeCatalogInfo.get(); }
+  const ZQSizeCatalogInfo* GetSizeCatalogInfo() const { return m_pSizeCatalogInfo.get(); }
+  ZQSizeCatalogInfo* GetSizeCatalogInfo() { return m_pSizeCatalogInfo.get(); }
 
   // ---- Controls and the group tree ----
   ZQControl* FindControl(const String& key) const;
@@ -199,7 +200,8 @@ class ZQControlInfo {
   ZQResult GetAllKeys(std::vector<String>& keys, bool withInstallable) const;
   ZQResult GetKeysWithFlag(std::vector<String>& keys, const String& word) const;
   ZQResult AssignPaneIds();
-  ZQGroupControl* GetGroupControl() const { return m_pGroupControl.get(); }
+  const ZQGroupControl* GetGroupControl() const { return m_pGroupControl.get(); }
+  ZQGroupControl* GetGroupControl() { return m_pGroupControl.get(); }
   char GetGroupLetter(const String& group) const;
 
   // ---- Values by key ----
@@ -374,8 +376,10 @@ class ZQControlInfo {
   // ---- Custom sizes ----
   ZQResult CreateCustomPageSizeInfo();
   ZQResult CreateCustomDocumentSizeInfo();
-  ZQCustomSizeInfo* GetCustomPageSizeInfo() const { return m_pCustomPageSizeInfo.get(); }
-  ZQCustomSizeInfo* GetCustomPrintSizeInfo() const { return m_pCustomPrintSizeInfo.get(); }
+  const ZQCustomSizeInfo* GetCustomPageSizeInfo() const { return m_pCustomPageSizeInfo.get(); }
+  ZQCustomSizeInfo* GetCustomPageSizeInfo() { return m_pCustomPageSizeInfo.get(); }
+  const ZQCustomSizeInfo* GetCustomPrintSizeInfo() const { return m_pCustomPrintSizeInfo.get(); }
+  ZQCustomSizeInfo* GetCustomPrintSizeInfo() { return m_pCustomPrintSizeInfo.get(); }
   static String GetCustomPageSizeOption() { return L"CustomPageSize0"; }
   static String GetCustomPageSizeKey() { return L"*CustomPageSize"; }
   String GetCustomWidthKey() const;
@@ -675,7 +679,8 @@ class ZQControlInfo {
 
   // ---- Colour expert, icons, mixed media, paper catalog ----
   ZQResult PrepareColorMode();
-  ZQHuecraftExpertInfo* GetHuecraftExpertInfo() const { return m_pHuecraftExpertInfo.get(); }
+  const ZQHuecraftExpertInfo* GetHuecraftExpertInfo() const { return m_pHuecraftExpertInfo.get(); }
+  ZQHuecraftExpertInfo* GetHuecraftExpertInfo() { return m_pHuecraftExpertInfo.get(); }
   String GetColorModeKey() const;
   ZQResult GetPressStandards(const String& key, std::vector<StringPair>& list) const;
   bool IsBravaPrinter() const;
