@@ -878,8 +878,8 @@ class QVUISession : public qvchange::ValueWriter {
   void AddEnableCondition(const String& key, const StringPair& condition);
 
  private:
-  // The writable model, for the session's own code and the few layers named
-  // friends below; windows read GetControlInfo().
+  // The writable model, for the session's own code and its friend, the office
+  // view's model layer; windows read GetControlInfo().
   ZQControlInfo* EditModel() const { return m_pControlInfo; }
   friend class QVUIOfficeSession;
   // The key goes to the sink when the status says the model took it; the

@@ -46,7 +46,7 @@ void QVUIFloatSpin::AdoptKeyUnit() {
   const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s || s->GetControlKind(GetKey()) != qvui::kKindFloatSpin) return;
-  auto* value = dynamic_cast<ZQValueControl*>(model->FindSettingControl(String(GetKey())));
+  const auto* value = dynamic_cast<const ZQValueControl*>(model->FindSettingControl(String(GetKey())));
   if (!value || (value->GetUnit() != L"MM" && value->GetUnit() != L"Inch")) return;
   m_binder.SetShownUnit(value->GetUnit());
   m_binder.SetUnitWordShown(true);
