@@ -76,14 +76,15 @@ void SwitchSignIn(const ZQControlInfo& model, const String& key, const ChangeFac
   }
 }
 
-// The dummy crease stands for the saddle crease. A crease with its type on
-// show sets it; a dummy crease sets the crease ("True": "Saddle", "False":
-// "False", anything else nothing).
+// The dummy crease stands for the saddle crease. A crease whose type is on
+// show (the booklet maker shows it always) sets it; a dummy crease sets the
+// crease ("True": "Saddle", "False": "False", anything else nothing).
 bool IsCrease(const ZQControlInfo& model, const String& key) {
-  return key == L"*ZQCrease" && !model.IsHiddenInDriverUI(L"*ZQCreaseType") && model.FindControl(L"*ZQDummyCrease");
+  return key == L"*ZQCrease" && model.FindControl(L"*ZQCreaseType") && model.FindControl(L"*ZQDummyCrease");
 }
 
-void MirrorCrease(const ZQControlInfo& model, const String& key, const ChangeFacts&, std::vector<FollowUp>& out) {
+void MirrorCrease(const ZQControlInfo& model, const String& key, const ChangeFacts& facts, std::vector<FollowUp>& out) {
+  if (model.IsHiddenInDriverUI(L"*ZQCreaseType") && !facts.bookletMakerOpen) return;
   out.push_back(Write(L"*ZQDummyCrease", Current(model, key).CmpNoCase(L"Saddle") == 0 ? L"True" : L"False"));
 }
 

@@ -37,6 +37,9 @@ struct ChangeFacts {
   std::function<bool(const String&)> windowShows;
   // A selected job is archived or read-only.
   bool jobsLocked = false;
+  // The booklet maker is open: its crease group shows every crease key, the
+  // hidden ones too.
+  bool bookletMakerOpen = false;
 };
 
 // A server feature value that turns the feature on.

@@ -135,6 +135,7 @@ qvchange::ChangeFacts FactsOf(QVUISession& session, bool extraOption) {
     return frame && frame->FindControlForKey(k);
   };
   facts.jobsLocked = session.IsAnySelectedJobArchived() || session.IsAnySelectedJobReadOnly();
+  facts.bookletMakerOpen = session.IsBookletMakerOpen();
   return facts;
 }
 

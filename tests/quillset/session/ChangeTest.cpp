@@ -302,25 +302,29 @@ TEST_F(ChangeTest, TheCreaseAndItsDummyFollowEachOther) {
     const wchar_t* key;
     const wchar_t* value;
     bool typeHidden;
+    bool bookletMaker;  // open: its crease group shows the hidden type too
     const wchar_t *crease, *dummy;  // before
     const char* changed;
     const wchar_t *creaseAfter, *dummyAfter;
   };
   const CreaseCase cases[] = {
-      {"saddle sets the dummy", L"*ZQCrease", L"Saddle", false, L"False", L"False", "*ZQCrease *ZQDummyCrease",
+      {"saddle sets the dummy", L"*ZQCrease", L"Saddle", false, false, L"False", L"False", "*ZQCrease *ZQDummyCrease",
        L"Saddle", L"True"},
-      {"another crease clears it", L"*ZQCrease", L"Perfect", false, L"Saddle", L"True", "*ZQCrease *ZQDummyCrease",
-       L"Perfect", L"False"},
-      {"no type on show: the dummy stays", L"*ZQCrease", L"Saddle", true, L"False", L"False", "*ZQCrease", L"Saddle",
-       L"False"},
-      {"the dummy on is the saddle crease", L"*ZQDummyCrease", L"True", false, L"Perfect", L"False",
+      {"another crease clears it", L"*ZQCrease", L"Perfect", false, false, L"Saddle", L"True",
+       "*ZQCrease *ZQDummyCrease", L"Perfect", L"False"},
+      {"no type on show: the dummy stays", L"*ZQCrease", L"Saddle", true, false, L"False", L"False", "*ZQCrease",
+       L"Saddle", L"False"},
+      {"the booklet maker shows the hidden type: the dummy follows", L"*ZQCrease", L"Saddle", true, true, L"False",
+       L"False", "*ZQCrease *ZQDummyCrease", L"Saddle", L"True"},
+      {"the dummy on is the saddle crease", L"*ZQDummyCrease", L"True", false, false, L"Perfect", L"False",
        "*ZQDummyCrease *ZQCrease", L"Saddle", L"True"},
-      {"the dummy off is no crease", L"*ZQDummyCrease", L"False", true, L"Saddle", L"True", "*ZQDummyCrease *ZQCrease",
-       L"False", L"False"},
+      {"the dummy off is no crease", L"*ZQDummyCrease", L"False", true, false, L"Saddle", L"True",
+       "*ZQDummyCrease *ZQCrease", L"False", L"False"},
   };
   for (const CreaseCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_GE(Model().SetHiddenInDriverUI(L"*ZQCreaseType", c.typeHidden), 0);
+    session->SetBookletMakerOpen(c.bookletMaker);
     ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQCrease", c.crease), 0);
     ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQDummyCrease", c.dummy), 0);
     const QVUISession::ChangeResult result = session->ApplyChange(c.key, c.value);
@@ -330,6 +334,7 @@ TEST_F(ChangeTest, TheCreaseAndItsDummyFollowEachOther) {
     EXPECT_EQ(Value(L"*ZQDummyCrease"), String(c.dummyAfter));
   }
   ASSERT_GE(Model().SetHiddenInDriverUI(L"*ZQCreaseType", false), 0);
+  session->SetBookletMakerOpen(false);
 
   // Shown again from the model: the crease mirrors itself; the dummy crease
   // and the catalog's media keys write nothing.
