@@ -11,7 +11,6 @@ void ChangedKeys::Add(const ChangedKey& change) {
     if (k.source != change.source) k.source = nullptr;
     if (k.skipPage != change.skipPage) k.skipPage = -1;
     k.presets = k.presets || change.presets;
-    k.written = k.written && change.written;
     if (change.overview) {
       k.overview = true;
       k.overviewText = change.overviewText;
@@ -34,10 +33,7 @@ bool WaitingKeys::Add(const ChangedKey& change) {
   return true;
 }
 
-bool WaitingKeys::AddWritten(const String& key, const void* source) {
-  ChangedKey change;
-  change.key = key;
-  change.source = source;
+bool WaitingKeys::AddWritten(const ChangedKey& change) {
   m_written.Add(change);
   if (m_scheduled || m_depth > 0) return false;
   m_scheduled = true;
@@ -47,13 +43,16 @@ bool WaitingKeys::AddWritten(const String& key, const void* source) {
 void WaitingKeys::TakeWritten() {
   std::vector<ChangedKey> mentioned = m_keys.Take();
   for (const ChangedKey& k : mentioned) m_keys.Add(k);
-  for (const ChangedKey& k : m_written.Take()) {
-    if (m_shown.count(k.key)) continue;
-    if (std::any_of(mentioned.begin(), mentioned.end(), [&](const ChangedKey& m) { return m.key == k.key; }))
-      continue;
-    ChangedKey written = k;
-    written.written = true;
-    m_keys.Add(written);
+  for (ChangedKey k : m_written.Take()) {
+    const auto named =
+        std::find_if(mentioned.begin(), mentioned.end(), [&](const ChangedKey& m) { return m.key == k.key; });
+    if (named != mentioned.end()) {
+      k.source = named->source;
+      k.skipPage = named->skipPage;
+      // The mention's own overview text stands.
+      if (named->overview) k.overview = false;
+    }
+    m_keys.Add(k);
   }
 }
 

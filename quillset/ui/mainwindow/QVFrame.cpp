@@ -25,6 +25,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/PrintActions.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUISpinCtrl.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
@@ -152,6 +153,7 @@ int QVFrame::BuildLayout(const int32_t* kind) {
   SelectTab(GetPage(initial) ? initial : 0);
   ShowOverviewJobs();
   Layout();
+  m_seenValues = m_openingCurrent;
   if (QVUISession* session = GetUISession(m_session))
     m_writes = session->Changes().Subscribe(
         [this](const std::vector<qvchange::SunkKey>& keys) { QueueWrittenKeys(keys); });
@@ -545,11 +547,37 @@ void QVFrame::ShowChangedKeys(const std::vector<String>& keys, const QVChangeVie
 }
 
 void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
+  QVUISession* session = GetUISession(m_session);
+  ZQControlInfo* model = Model();
+  // A preset being applied keeps the preset choice away from what it writes;
+  // while the booklet maker is open the choice waits for its end.
+  const QVPresetsControl* presets = GetPresetsControl(*this);
+  const bool lookAway = presets && presets->applying;
+  const bool presetsWait = session && session->IsBookletMakerOpen();
+  const QVUIConfig* config = session ? session->GetUIConfig() : nullptr;
+  const bool detailsCellEdited = config && config->m_bSummaryEdit;
   bool schedule = false;
   for (const qvchange::SunkKey& k : keys) {
     // The session's sources are the controls' windows.
     wxWindow* window = k.source ? const_cast<wxWindow*>(static_cast<const wxWindow*>(k.source)) : nullptr;
-    schedule = m_waitingKeys.AddWritten(k.key, window ? FindOwningControl(window) : nullptr) || schedule;
+    qvmain::ChangedKey change;
+    change.key = k.key;
+    change.source = window ? FindOwningControl(window) : nullptr;
+    String value;
+    if (model) model->GetCurrentValue(k.key, value);
+    const auto seen = m_seenValues.find(k.key);
+    const bool changed = seen == m_seenValues.end() || seen->second != value;
+    m_seenValues[k.key] = value;
+    // A person's change (a write with a source): the overview shows the new
+    // value, never a secret, and the preset choice looks at what it changed.
+    if (k.source) {
+      change.overview = true;
+      change.overviewText = model && qvui::IsSecretSetting(*model, k.key) && !value.empty() ? String(qvui::kSecretMask) : value;
+      if (changed && lookAway) m_noticeWaiting = true;
+      change.presets = changed && !lookAway && !presetsWait;
+    }
+    if (detailsCellEdited) SetMainUIText(k.key);
+    schedule = m_waitingKeys.AddWritten(change) || schedule;
   }
   if (schedule) CallAfter(&QVFrame::ShowWaitingKeys);
 }
@@ -559,10 +587,7 @@ void QVFrame::ShowWaitingKeys() {
       [this](const qvmain::ChangedKey& c) {
         // Every page's control of the key but the one that changed.
         auto* source = static_cast<QVUIBase*>(const_cast<void*>(c.source));
-        if (m_container && c.written)
-          m_container->ShowWrittenValue(c.key, source);
-        else if (m_container)
-          m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
+        if (m_container) m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
         if (c.overview) UpdateJobOverview(c.key, c.overviewText);
       },
       [this](const std::vector<String>& keys) {

@@ -226,7 +226,11 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void OnButton(wxCommandEvent& event);
   void OnJobChoice(wxCommandEvent& event);
   void OnJobSpin(wxSpinEvent& event);
-  // The keys the session wrote wait with the ones the controls name.
+  // The keys the session wrote wait with the ones the controls name, each
+  // to be shown on every page's control of it but its source's; a person's
+  // change also gets the overview's text, the preset choice and the
+  // reprocessing notice, and while a Details cell is edited the Details tab
+  // notes each key.
   void QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys);
 
   int m_session;
@@ -248,6 +252,9 @@ class QVFrame : public wxPanel, public QVFrameBase {
   qvmain::MnemonicTable m_mnemonics;
   qvui::InitialValueMap m_opening;
   std::map<String, String> m_openingCurrent;
+  // Each key's value when the session last published it (at first: when the
+  // window opened), which tells a write that changed it from one that did not.
+  std::map<String, String> m_seenValues;
   std::map<String, bool> m_openingTabLocks;
   std::map<String, bool> m_openingTabHidden;
   bool m_printChosen = false;

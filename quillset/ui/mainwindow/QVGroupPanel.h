@@ -86,9 +86,6 @@ class QVGroupPanel : public QVUIContainer {
   // The page's own controls, then each feature group and the mixed-media
   // panel with their own rules.
   void RefreshControlForKey(const String& key, QVUIBase* except) override;
-  // A key the session wrote that no control named: the page's own control
-  // of it (not one of a feature group) shows the model's value again.
-  void ShowWrittenValue(const String& key, QVUIBase* except);
   void RefreshAll() override;
   void RefreshAllControls() override;
   void RefreshMediaControls(bool notify) override;
