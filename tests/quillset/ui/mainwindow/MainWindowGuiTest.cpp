@@ -3452,11 +3452,12 @@ class CountingPresets : public QVPresetsControl {
   wxChoice* m_choice;
 };
 
-// The job overview below the pages, noting the texts it is given.
-class NotingOverview : public QVJobOverviewPane {
+// The job overview below the pages (a child of the frame, which it goes
+// with), noting the texts it is given.
+class NotingOverview : public wxPanel, public QVJobOverviewPane {
  public:
-  explicit NotingOverview(wxWindow* parent) : m_window(new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(10, 10))) {}
-  wxWindow* GetWindow() override { return m_window; }
+  explicit NotingOverview(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(10, 10)) {}
+  wxWindow* GetWindow() override { return this; }
   void SetSingleJob(bool) override {}
   void SetJobNames(const std::vector<String>&) override {}
   void SetTabContainer(QVUIContainer*) override {}
@@ -3471,9 +3472,6 @@ class NotingOverview : public QVJobOverviewPane {
     static std::vector<std::string> texts;
     return texts;
   }
-
- private:
-  wxWindow* m_window;
 };
 
 }  // namespace
