@@ -153,14 +153,16 @@ bool QVUIBaseControl::SetValueSet(bool set) {
   QVUISession* s = GetSession();
   if (!model || !s) return false;
   if (qvui::SetMeansLocked(GetHostKind())) {
-    s->States().LockKey(GetKey(), set);
+    {
+      qvchange::ChangeSink::Batch batch = s->BeginChange(this);
+      s->States().LockKey(GetKey(), set);
+    }
     s->NotifyLockedChanged(GetKey(), set);
   } else {
     if (set) return false;
     SetKeyValue(String());
     LoadValue();
   }
-  if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(GetKey(), this);
   return true;
 }
 
@@ -175,10 +177,12 @@ bool QVUIBaseControl::SetKeyShown(bool shown) {
   ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return false;
-  s->States().ShowKey(GetKey(), shown);
+  {
+    qvchange::ChangeSink::Batch batch = s->BeginChange(this);
+    s->States().ShowKey(GetKey(), shown);
+  }
   s->NotifyShownChanged(GetKey(), shown);
   if (GetHostKind() == kHostVKR) RefreshButtonState();
-  if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(GetKey(), this);
   return true;
 }
 
@@ -215,7 +219,8 @@ void QVUIBaseControl::RefreshButtonState() {
 }
 
 void QVUIBaseControl::Announce(const String& key, wxWindow* source) {
-  if (QVUISession* s = GetSession()) s->SetMainUIText(key);
+  // The value a refusal set back is shown on every control of the key, this
+  // one included (its write spares its source).
   if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(key, source);
 }
 
@@ -247,45 +252,20 @@ bool QVUIBaseControl::FocusStaysInField(wxWindow* next) {
 void QVUIBaseControl::OnValueChanged() {
   QVUISession* s = GetSession();
   if (!GetModel() || !s) return;
-  WriteWithValue();
-  ShowValueChange(s->ApplyFollowUps(OwnKeys().front(), NeedsExtraOption()));
+  std::vector<String> followed;
+  {
+    // What the control's value leads to is the control's change.
+    qvchange::ChangeSink::Batch batch = s->BeginChange(this);
+    WriteWithValue();
+    followed = s->ApplyFollowUps(OwnKeys().front(), NeedsExtraOption());
+  }
+  ShowValueChange(followed);
 }
 
-void QVUIBaseControl::ShowValueChange(const std::vector<String>& followed) {
-  ZQControlInfo* model = GetModel();
-  QVUISession* s = GetSession();
-  if (!model || !s) return;
-  const std::vector<String> own = OwnKeys();
-  // What the follow-up rules wrote is shown on every control of its key,
-  // before the control's own keys.
-  std::vector<String> keys;
-  for (const String& k : followed)
-    if (std::find(own.begin(), own.end(), k) == own.end() && std::find(keys.begin(), keys.end(), k) == keys.end())
-      keys.push_back(k);
-  const std::size_t ruled = keys.size();
-  for (const String& k : keys) s->SetMainUIText(k);
+void QVUIBaseControl::ShowValueChange(const std::vector<String>&) {
+  // The window shows the keys the session published; the control its state.
   RefreshState();
   AfterValueChanged();
-  QVSessionFrame* frame = GetFrame();
-  if (!frame) return;
-  QVChangeView view;
-  if (!m_mainWindowNotified) {
-    if (ruled) frame->ShowChangedKeys(keys, view);
-    return;
-  }
-  keys.insert(keys.end(), own.begin(), own.end());
-  for (std::size_t i = ruled; i < keys.size(); ++i) s->SetMainUIText(keys[i]);
-  view.source = this;
-  view.sourceFrom = ruled;
-  // While the booklet maker is open the preset choice waits for its end.
-  view.presets = !s->IsBookletMakerOpen();
-  for (const String& k : keys) {
-    String v;
-    if (!k.empty()) model->GetCurrentValue(k, v);
-    // The overview never shows a secret.
-    view.overview.push_back(qvui::IsSecretSetting(*model, k) && !v.empty() ? String(qvui::kSecretMask) : v);
-  }
-  frame->ShowChangedKeys(keys, view);
 }
 
 void QVUIBaseControl::RejectOutOfRange(const String& message, int index, wxWindow* field) {

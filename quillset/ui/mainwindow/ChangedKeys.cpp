@@ -11,6 +11,7 @@ void ChangedKeys::Add(const ChangedKey& change) {
     if (k.source != change.source) k.source = nullptr;
     if (k.skipPage != change.skipPage) k.skipPage = -1;
     k.presets = k.presets || change.presets;
+    k.written = k.written && change.written;
     if (change.overview) {
       k.overview = true;
       k.overviewText = change.overviewText;
@@ -44,9 +45,11 @@ void WaitingKeys::TakeWritten() {
   std::vector<ChangedKey> mentioned = m_keys.Take();
   for (const ChangedKey& k : mentioned) m_keys.Add(k);
   for (ChangedKey k : m_written.Take()) {
+    if (m_shown.count(k.key)) continue;
     const auto named =
         std::find_if(mentioned.begin(), mentioned.end(), [&](const ChangedKey& m) { return m.key == k.key; });
-    if (named != mentioned.end()) {
+    k.written = named == mentioned.end();
+    if (!k.written) {
       k.source = named->source;
       k.skipPage = named->skipPage;
       // The mention's own overview text stands.

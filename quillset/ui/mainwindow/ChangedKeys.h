@@ -21,6 +21,8 @@ struct ChangedKey {
   bool presets = false;   // the preset choice looks at the key again
   bool overview = false;  // the job overview shows `overviewText`
   String overviewText;
+  // Only the session's writes named it.
+  bool written = false;
 };
 
 class ChangedKeys {
@@ -50,9 +52,10 @@ class WaitingKeys {
   // first since the last pass outside a pass: the caller schedules one.
   bool Add(const ChangedKey& change);
   // A key the session wrote, with what its showing asks for (source: the
-  // control that caused it, or none). It is shown after the mentions, and
-  // within a pass as a mention is; a mention of it keeps its own source and
-  // page left out and takes what the write asks for besides. True as for Add.
+  // control that caused it, or none). It is shown after the mentions unless
+  // the pass showed it already (a refresh that writes its key, or a burst of
+  // writes, shows it once); a mention of it keeps its own source and page
+  // left out and takes what the write asks for besides. True as for Add.
   bool AddWritten(const ChangedKey& change);
   bool Empty() const { return m_keys.Empty() && m_written.Empty(); }
   bool InPass() const { return m_depth > 0; }
@@ -62,7 +65,7 @@ class WaitingKeys {
             const std::function<void(const std::vector<String>&)>& presets);
 
  private:
-  // Moves the written keys into m_keys, after the mentions.
+  // Moves the written keys that no shown key names into m_keys.
   void TakeWritten();
 
   ChangedKeys m_keys;

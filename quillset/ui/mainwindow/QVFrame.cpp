@@ -490,11 +490,7 @@ void QVFrame::OnLockedChanged(const String& key, bool locked) {
   if (m_container) m_container->OnKeyLockedChanged(key, locked);
 }
 
-void QVFrame::OnKeyChanged(const String& key, const String*, int index) {
-  QVChangeView view;
-  view.skipPage = index;
-  ShowChangedKeys({key}, view);
-}
+void QVFrame::OnKeyChanged(const String& key, const String*, int index) { QueueMention(key, nullptr, index); }
 
 void QVFrame::EnableKeyControls(const String& key, bool enable) {
   if (m_container) m_container->EnableKeyControls(key, enable);
@@ -522,28 +518,13 @@ QVDetailsControls* QVFrame::GetDetailsControls() const {
   return nullptr;
 }
 
-void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
-  QVChangeView view;
-  view.source = source;
-  ShowChangedKeys({key}, view);
-}
+void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) { QueueMention(key, source, -1); }
 
-void QVFrame::ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) {
+void QVFrame::QueueMention(const String& key, wxWindow* source, int skipPage) {
   // The control is an identity only from here on: it may be gone by the
-  // time the keys are shown.
-  const QVUIBase* source = view.source ? FindOwningControl(view.source) : nullptr;
-  // A preset being applied keeps the preset choice away from what it writes.
-  const QVPresetsControl* presets = view.presets ? GetPresetsControl(*this) : nullptr;
-  const bool lookAway = presets && presets->applying;
-  m_noticeWaiting = m_noticeWaiting || lookAway;
-  bool schedule = false;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const bool overview = i < view.overview.size();
-    schedule = m_waitingKeys.Add({keys[i], i >= view.sourceFrom ? source : nullptr, view.skipPage,
-                                  view.presets && !lookAway, overview, overview ? view.overview[i] : String()}) ||
-               schedule;
-  }
-  if (schedule) CallAfter(&QVFrame::ShowWaitingKeys);
+  // time the key is shown.
+  if (m_waitingKeys.Add({key, source ? FindOwningControl(source) : nullptr, skipPage, false, false}))
+    CallAfter(&QVFrame::ShowKeysWhenIdle);
 }
 
 void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
@@ -577,17 +558,29 @@ void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
       change.presets = changed && !lookAway && !presetsWait;
     }
     if (detailsCellEdited) SetMainUIText(k.key);
+    change.written = true;
     schedule = m_waitingKeys.AddWritten(change) || schedule;
   }
-  if (schedule) CallAfter(&QVFrame::ShowWaitingKeys);
+  if (schedule) CallAfter(&QVFrame::ShowKeysWhenIdle);
 }
 
-void QVFrame::ShowWaitingKeys() {
+void QVFrame::ShowWaitingKeys() { ShowKeys(true); }
+
+void QVFrame::ShowKeysWhenIdle() { ShowKeys(false); }
+
+void QVFrame::ShowKeys(bool byHand) {
+  // A pass inside a pass is part of the outer one.
+  if (!m_waitingKeys.InPass()) m_passByHand = byHand;
   m_waitingKeys.Pass(
       [this](const qvmain::ChangedKey& c) {
-        // Every page's control of the key but the one that changed.
+        // Every page's control of the key but the one that changed. A part
+        // that shows by hand what its work wrote, while its guard holds, gets
+        // the values alone; what it names gets the full refresh.
         auto* source = static_cast<QVUIBase*>(const_cast<void*>(c.source));
-        if (m_container) m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
+        if (m_container && c.written && m_passByHand)
+          m_container->ShowWrittenValue(c.key, source);
+        else if (m_container)
+          m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
         if (c.overview) UpdateJobOverview(c.key, c.overviewText);
       },
       [this](const std::vector<String>& keys) {
@@ -645,7 +638,8 @@ void QVFrame::OpenPaperCatalog(bool reset) {
     QVDlgPaperCatalog sorter(m_session, this, &catalog, order);
     session->SetPaperCatalogOrder(order);
   }
-  ShowChangedKeys({L"*ZQPCMID"}, QVChangeView());
+  // The catalog's lists take the order; nothing is written.
+  QueueMention(L"*ZQPCMID", nullptr, -1);
 }
 
 void QVFrame::OpenMediaSelection(void* window, const String& key) {

@@ -85,7 +85,6 @@ class QVFrame : public wxPanel, public QVFrameBase {
   // The keys wait until the event loop is idle; then each key is shown once
   // per page, the preset choice looks at the keys once and the overview
   // shows each once.
-  void ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) override;
   void ShowWaitingKeys() override;
   void SetMainUIText(const String& key) override;
   void RefreshPresets(const std::vector<String>& keys) override;
@@ -226,6 +225,14 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void OnButton(wxCommandEvent& event);
   void OnJobChoice(wxCommandEvent& event);
   void OnJobSpin(wxSpinEvent& event);
+  // A key named without a write (or to be shown on its source too) waits
+  // with the written ones: every page's control of it but the source's and
+  // the page left out (-1: none) shows it.
+  void QueueMention(const String& key, wxWindow* source, int skipPage);
+  // The waiting keys shown when the event loop is idle, or by hand (a part
+  // whose guard holds over what its work raised).
+  void ShowKeysWhenIdle();
+  void ShowKeys(bool byHand);
   // The keys the session wrote wait with the ones the controls name, each
   // to be shown on every page's control of it but its source's; a person's
   // change also gets the overview's text, the preset choice and the
@@ -238,6 +245,7 @@ class QVFrame : public wxPanel, public QVFrameBase {
   // A preset was being applied while keys that asked for the preset choice
   // changed: the choice kept away, the reprocessing notice looks again.
   bool m_noticeWaiting = false;
+  bool m_passByHand = false;
   int32_t m_kind = kHostOPD;
   std::unique_ptr<QVGroupContainer> m_container;
   QVToolStrip* m_strip = nullptr;

@@ -369,6 +369,11 @@ void QVGroupContainer::UpdateKeyInOtherPages(const String& key, QVUIBase* source
     if (static_cast<int>(i) != skip && m_pages[i]->IsBuilt()) m_pages[i]->RefreshControlForKey(key, source);
 }
 
+void QVGroupContainer::ShowWrittenValue(const String& key, QVUIBase* source) {
+  for (QVGroupPanel* page : m_pages)
+    if (page->IsBuilt()) page->ShowWrittenValue(key, source);
+}
+
 void QVGroupContainer::UpdateControlForKey(const String& key) {
   for (QVGroupPanel* page : m_pages)
     if (page->IsBuilt()) page->UpdateControlForKey(key);

@@ -84,6 +84,11 @@ void QVGroupPanel::RefreshControlForKey(const String& key, QVUIBase* except) {
   if (m_mixedMedia) m_mixedMedia->RefreshControlForKey(key, except);
 }
 
+void QVGroupPanel::ShowWrittenValue(const String& key, QVUIBase* except) {
+  QVUIBase* control = FindControlByKey(key);
+  if (control && control != except && !GroupOf(control)) control->LoadValue();
+}
+
 void QVGroupPanel::RefreshAll() {
   for (QVUIBase* c : Controls())
     if (!GroupOf(c)) c->LoadValue();

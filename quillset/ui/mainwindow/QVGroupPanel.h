@@ -86,6 +86,9 @@ class QVGroupPanel : public QVUIContainer {
   // The page's own controls, then each feature group and the mixed-media
   // panel with their own rules.
   void RefreshControlForKey(const String& key, QVUIBase* except) override;
+  // The page's own control of the key (not one of a feature group) shows the
+  // model's value again.
+  void ShowWrittenValue(const String& key, QVUIBase* except);
   void RefreshAll() override;
   void RefreshAllControls() override;
   void RefreshMediaControls(bool notify) override;

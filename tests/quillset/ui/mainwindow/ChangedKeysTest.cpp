@@ -16,7 +16,8 @@ std::string Text(const std::vector<ChangedKey>& keys, const void* a, const void*
   for (const ChangedKey& k : keys) {
     out += (out.empty() ? "" : " ") + std::string(k.key.utf8_str()) + "(";
     out += k.source == a ? "a" : k.source == b ? "b" : k.source ? "?" : "-";
-    out += "," + std::to_string(k.skipPage) + (k.presets ? ",p" : "") + (k.overview ? ",o=" + std::string(k.overviewText.utf8_str()) : "") + ")";
+    out += "," + std::to_string(k.skipPage) + (k.presets ? ",p" : "") + (k.overview ? ",o=" + std::string(k.overviewText.utf8_str()) : "") +
+           (k.written ? ",w" : "") + ")";
   }
   return out;
 }
@@ -121,10 +122,11 @@ TEST(WaitingKeys, APassInsideAPassShowsTheRaisedKeysAtOnce) {
 }
 
 // The keys the session wrote wait with the mentions: they are shown after
-// the named keys, once, with what the write asks for; a key a control named
+// the named keys, once, with what the write asks for and marked as written
+// alone; a key a control named
 // keeps the control's source and page left out and takes the write's
-// requests besides (the mention's overview text stands); one written again
-// by its own refresh is shown once more, then left.
+// requests besides (the mention's overview text stands); one the pass
+// showed is not shown again.
 TEST(WaitingKeys, WrittenKeysJoinTheMentionsWithWhatTheWriteAsks) {
   int x = 0, y = 0;
   const void* a = &x;
@@ -149,9 +151,8 @@ TEST(WaitingKeys, WrittenKeysJoinTheMentionsWithWhatTheWriteAsks) {
       [&](const std::vector<String>& keys) {
         for (const String& k : keys) presets.push_back(std::string(k.utf8_str()));
       });
-  EXPECT_EQ(Text(shown, a, b),
-            "*K(a,2,p,o=Named) *M(-,-1,o=Two) *W(b,-1,p,o=On) *W(-,-1,p) *X(-,-1) *X(-,-1,p)");
-  EXPECT_EQ(presets, (std::vector<std::string>{"*K", "*W", "*X"}));
+  EXPECT_EQ(Text(shown, a, b), "*K(a,2,p,o=Named) *M(-,-1,o=Two) *W(b,-1,p,o=On,w) *X(-,-1,w)");
+  EXPECT_EQ(presets, (std::vector<std::string>{"*K", "*W"}));
   EXPECT_TRUE(waiting.Empty());
   EXPECT_TRUE(waiting.AddWritten({L"*K", nullptr, -1, false, false})) << "the next pass shows it again";
 }
