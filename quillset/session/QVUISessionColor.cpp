@@ -217,14 +217,15 @@ void QVUISession::UpdateOutputProfiles(bool apply, bool load) {
     m_pControlInfo->SetOptions(L"*ZQOutProfile", ColorProfileOptions(m_pControlInfo, serverNames), saved, false);
   }
   if (apply) m_pControlInfo->SetCurrentValue(L"*ZQOutProfile", value);
-  ForwardToMainUI(L"*ZQOutProfile", nullptr, -1);
+  // Its options follow the server's profiles.
+  m_changes.Record(L"*ZQOutProfile");
 }
 
 void QVUISession::UpdateOutProfileNonSpot(bool apply, bool rebuild) {
   if (!m_pControlInfo || !m_pControlInfo->FindControl(L"*ZQOutProfileNonSpot")) return;
   if (apply) {
     m_pControlInfo->SetCurrentValue(L"*ZQOutProfileNonSpot", ColorExpertValue(m_pControlInfo, L"*ZQOutProfile"));
-    ForwardToMainUI(L"*ZQOutProfileNonSpot", nullptr, -1);
+    m_changes.Record(L"*ZQOutProfileNonSpot");
   }
   if (!rebuild) return;
   std::vector<String> serverNames;
@@ -232,7 +233,7 @@ void QVUISession::UpdateOutProfileNonSpot(bool apply, bool rebuild) {
   if (m_pServer) m_pServer->GetProfileList(L"CMYK", serverNames, serverDefault);
   std::vector<ZQOptionConflicts> saved;
   m_pControlInfo->SetOptions(L"*ZQOutProfileNonSpot", ColorProfileOptions(m_pControlInfo, serverNames), saved, false);
-  ForwardToMainUI(L"*ZQOutProfileNonSpot", nullptr, -1);
+  m_changes.Record(L"*ZQOutProfileNonSpot");
 }
 
 void QVUISession::UpdateCurveAdjust(bool reset, bool load) {
@@ -244,7 +245,8 @@ void QVUISession::UpdateCurveAdjust(bool reset, bool load) {
     m_pControlInfo->GetPPDDefault(L"*ZQCurveAdjust", value);
     m_pControlInfo->SetCurrentValue(L"*ZQCurveAdjust", value);
   }
-  ForwardToMainUI(L"*ZQCurveAdjust", nullptr, -1);
+  // Its options were worked out again.
+  m_changes.Record(L"*ZQCurveAdjust");
 }
 
 void QVUISession::SetAllCurveOptions() {
@@ -295,5 +297,5 @@ void QVUISession::UpdateRGBOverrideProfiles() {
   if (m_pServer->GetProfileList(colorantSet, serverNames, serverDefault) != 0 || serverNames.empty()) return;
   std::vector<ZQOptionConflicts> saved;
   model->SetOptions(L"*ZQOutProfile", ColorProfileOptions(model, serverNames), saved, false);
-  ForwardToMainUI(L"*ZQOutProfile", nullptr, -1);
+  m_changes.Record(L"*ZQOutProfile");
 }
