@@ -14,6 +14,22 @@ class QVSessionLayoutControls;
 class QVSessionMediaPanel;
 class wxWindow;
 
+// What a change asks the window to show besides its controls of the keys.
+struct QVChangeView {
+  // The control that changed the keys from `sourceFrom` on, which keeps what
+  // it shows; the keys before were written by rules. None for a rule or a
+  // dialog.
+  wxWindow* source = nullptr;
+  std::size_t sourceFrom = 0;
+  // A page index the window leaves out; -1: none.
+  int skipPage = -1;
+  // The preset choice looks at the keys again.
+  bool presets = false;
+  // What the job overview shows for the keys, one text each; none: the
+  // overview is left alone.
+  std::vector<String> overview;
+};
+
 class QVSessionFrame : public QVMainFrame {
  public:
   // A setting's shown or locked state changed: every group container hears it.
@@ -65,6 +81,16 @@ class QVSessionFrame : public QVMainFrame {
   // show it again: for a key nothing wrote, or one its source shows anew.
   // What the session writes the window shows without a word.
   virtual void OnControlKeyChanged(const String& key, wxWindow* source) {}
+  // Keys changed: the preset choice looks at them once as the view asks,
+  // then the window's controls of each key show it and the overview its text.
+  // A window may let the keys wait until its event loop is idle.
+  virtual void ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) {
+    if (view.presets) RefreshPresets(keys);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      OnControlKeyChanged(keys[i], i >= view.sourceFrom ? view.source : nullptr);
+      if (i < view.overview.size()) UpdateJobOverview(keys[i], view.overview[i]);
+    }
+  }
   // The keys that wait are shown now: a part whose guard must hold over the
   // refreshes its own work raised calls it before it lets the guard go.
   virtual void ShowWaitingKeys() {}

@@ -328,13 +328,13 @@ class QVUIBaseControl : public QVUIBase {
   // What the control writes with a new value the model holds, before its
   // follow-up rules run; nothing here.
   virtual void WriteWithValue() {}
-  // After a change (`followed`: the keys the follow-up rules wrote): the
-  // control shows its state; the window shows the keys the session published.
+  // After a change: the keys the follow-up rules wrote and the control's own
+  // keys are told to the main window, once each.
   virtual void ShowValueChange(const std::vector<String>& followed);
 
  public:
-  // No longer read: the main window shows every change the session
-  // publishes, whoever owns the control.
+  // Whether a committed change is told to the main window (its presets,
+  // controls and job overview); on unless the control's owner turns it off.
   void SetMainWindowNotified(bool notified) { m_mainWindowNotified = notified; }
   bool IsMainWindowNotified() const { return m_mainWindowNotified; }
 

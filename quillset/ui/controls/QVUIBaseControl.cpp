@@ -262,10 +262,41 @@ void QVUIBaseControl::OnValueChanged() {
   ShowValueChange(followed);
 }
 
-void QVUIBaseControl::ShowValueChange(const std::vector<String>&) {
-  // The window shows the keys the session published; the control its state.
+void QVUIBaseControl::ShowValueChange(const std::vector<String>& followed) {
+  ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  if (!model || !s) return;
+  const std::vector<String> own = OwnKeys();
+  // What the follow-up rules wrote is shown on every control of its key,
+  // before the control's own keys.
+  std::vector<String> keys;
+  for (const String& k : followed)
+    if (std::find(own.begin(), own.end(), k) == own.end() && std::find(keys.begin(), keys.end(), k) == keys.end())
+      keys.push_back(k);
+  const std::size_t ruled = keys.size();
+  for (const String& k : keys) s->SetMainUIText(k);
   RefreshState();
   AfterValueChanged();
+  QVSessionFrame* frame = GetFrame();
+  if (!frame) return;
+  QVChangeView view;
+  if (!m_mainWindowNotified) {
+    if (ruled) frame->ShowChangedKeys(keys, view);
+    return;
+  }
+  keys.insert(keys.end(), own.begin(), own.end());
+  for (std::size_t i = ruled; i < keys.size(); ++i) s->SetMainUIText(keys[i]);
+  view.source = this;
+  view.sourceFrom = ruled;
+  // While the booklet maker is open the preset choice waits for its end.
+  view.presets = !s->IsBookletMakerOpen();
+  for (const String& k : keys) {
+    String v;
+    if (!k.empty()) model->GetCurrentValue(k, v);
+    // The overview never shows a secret.
+    view.overview.push_back(qvui::IsSecretSetting(*model, k) && !v.empty() ? String(qvui::kSecretMask) : v);
+  }
+  frame->ShowChangedKeys(keys, view);
 }
 
 void QVUIBaseControl::RejectOutOfRange(const String& message, int index, wxWindow* field) {

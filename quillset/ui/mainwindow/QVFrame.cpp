@@ -371,6 +371,10 @@ void QVFrame::RebuildPage(int index) {
 void QVFrame::RefreshBuiltPages() {
   if (m_container) m_container->RefreshAllPages();
   RefreshReprocessingNotice();
+  // What a job choice or a preset wrote past the session is the base the
+  // next write is told from.
+  if (ZQControlInfo* model = Model())
+    for (auto& seen : m_seenValues) model->GetCurrentValue(seen.first, seen.second);
 }
 
 namespace {
@@ -527,6 +531,24 @@ void QVFrame::QueueMention(const String& key, wxWindow* source, int skipPage) {
     CallAfter(&QVFrame::ShowKeysWhenIdle);
 }
 
+void QVFrame::ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) {
+  // The control is an identity only from here on: it may be gone by the
+  // time the keys are shown.
+  const QVUIBase* source = view.source ? FindOwningControl(view.source) : nullptr;
+  // A preset being applied keeps the preset choice away from what it writes.
+  const QVPresetsControl* presets = view.presets ? GetPresetsControl(*this) : nullptr;
+  const bool lookAway = presets && presets->applying;
+  m_noticeWaiting = m_noticeWaiting || lookAway;
+  bool schedule = false;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const bool overview = i < view.overview.size();
+    schedule = m_waitingKeys.Add({keys[i], i >= view.sourceFrom ? source : nullptr, view.skipPage,
+                                  view.presets && !lookAway, overview, overview ? view.overview[i] : String()}) ||
+               schedule;
+  }
+  if (schedule) CallAfter(&QVFrame::ShowKeysWhenIdle);
+}
+
 void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
   QVUISession* session = GetUISession(m_session);
   ZQControlInfo* model = Model();
@@ -549,9 +571,11 @@ void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
     const auto seen = m_seenValues.find(k.key);
     const bool changed = seen == m_seenValues.end() || seen->second != value;
     m_seenValues[k.key] = value;
-    // A person's change (a write with a source): the overview shows the new
-    // value, never a secret, and the preset choice looks at what it changed.
-    if (k.source) {
+    // A person's change (a write with a source whose control tells the main
+    // window): the overview shows the new value, never a secret, and the
+    // preset choice looks at what it changed.
+    const auto* control = dynamic_cast<const QVUIBaseControl*>(static_cast<const QVUIBase*>(change.source));
+    if (k.source && (!control || control->IsMainWindowNotified())) {
       change.overview = true;
       change.overviewText = model && qvui::IsSecretSetting(*model, k.key) && !value.empty() ? String(qvui::kSecretMask) : value;
       if (changed && lookAway) m_noticeWaiting = true;

@@ -85,6 +85,7 @@ class QVFrame : public wxPanel, public QVFrameBase {
   // The keys wait until the event loop is idle; then each key is shown once
   // per page, the preset choice looks at the keys once and the overview
   // shows each once.
+  void ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) override;
   void ShowWaitingKeys() override;
   void SetMainUIText(const String& key) override;
   void RefreshPresets(const std::vector<String>& keys) override;
