@@ -216,8 +216,11 @@ void QVUISession::UpdatePaperCatalogKeyStates() {
       if (GetHostKind() == kHostDorAZ && std::find(locks.begin(), locks.end(), k.key) != locks.end())
         enabled = false;
       const bool state = enabled && !readOnly;
-      m_states.EnableKey(k.key, state);
-      if (frame) frame->EnableKeyControls(k.key, state);
+      m_pControlInfo->SetEnabled(k.key, state);
+      if (frame) {
+        frame->EnableKeyControls(k.key, state);
+        frame->OnKeyChanged(k.key, nullptr, -1);
+      }
     }
   }
 }
@@ -507,8 +510,8 @@ bool QVUISession::ApplyPaperCatalogKeyValues(const KeyValuePairList& applied, co
   else
     CollectAppliedCatalogValues(applied, second, lists);
   RebuildFromCatalogValues(lists, true);
-  // Their options and values were built again from the catalog.
-  for (const wchar_t* key : kCatalogDependentKeys) m_changes.Record(key);
+  if (QVSessionFrame* frame = GetMainUI())
+    for (const wchar_t* key : kCatalogDependentKeys) frame->OnKeyChanged(key, nullptr, -1);
   return true;
 }
 

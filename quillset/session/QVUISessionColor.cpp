@@ -217,15 +217,14 @@ void QVUISession::UpdateOutputProfiles(bool apply, bool load) {
     m_pControlInfo->SetOptions(L"*ZQOutProfile", ColorProfileOptions(m_pControlInfo, serverNames), saved, false);
   }
   if (apply) m_pControlInfo->SetCurrentValue(L"*ZQOutProfile", value);
-  // Its options follow the server's profiles.
-  m_changes.Record(L"*ZQOutProfile");
+  ForwardToMainUI(L"*ZQOutProfile", nullptr, -1);
 }
 
 void QVUISession::UpdateOutProfileNonSpot(bool apply, bool rebuild) {
   if (!m_pControlInfo || !m_pControlInfo->FindControl(L"*ZQOutProfileNonSpot")) return;
   if (apply) {
     m_pControlInfo->SetCurrentValue(L"*ZQOutProfileNonSpot", ColorExpertValue(m_pControlInfo, L"*ZQOutProfile"));
-    m_changes.Record(L"*ZQOutProfileNonSpot");
+    ForwardToMainUI(L"*ZQOutProfileNonSpot", nullptr, -1);
   }
   if (!rebuild) return;
   std::vector<String> serverNames;
@@ -233,7 +232,7 @@ void QVUISession::UpdateOutProfileNonSpot(bool apply, bool rebuild) {
   if (m_pServer) m_pServer->GetProfileList(L"CMYK", serverNames, serverDefault);
   std::vector<ZQOptionConflicts> saved;
   m_pControlInfo->SetOptions(L"*ZQOutProfileNonSpot", ColorProfileOptions(m_pControlInfo, serverNames), saved, false);
-  m_changes.Record(L"*ZQOutProfileNonSpot");
+  ForwardToMainUI(L"*ZQOutProfileNonSpot", nullptr, -1);
 }
 
 void QVUISession::UpdateCurveAdjust(bool reset, bool load) {
@@ -245,8 +244,7 @@ void QVUISession::UpdateCurveAdjust(bool reset, bool load) {
     m_pControlInfo->GetPPDDefault(L"*ZQCurveAdjust", value);
     m_pControlInfo->SetCurrentValue(L"*ZQCurveAdjust", value);
   }
-  // Its options were worked out again.
-  m_changes.Record(L"*ZQCurveAdjust");
+  ForwardToMainUI(L"*ZQCurveAdjust", nullptr, -1);
 }
 
 void QVUISession::SetAllCurveOptions() {
@@ -297,5 +295,5 @@ void QVUISession::UpdateRGBOverrideProfiles() {
   if (m_pServer->GetProfileList(colorantSet, serverNames, serverDefault) != 0 || serverNames.empty()) return;
   std::vector<ZQOptionConflicts> saved;
   model->SetOptions(L"*ZQOutProfile", ColorProfileOptions(model, serverNames), saved, false);
-  m_changes.Record(L"*ZQOutProfile");
+  ForwardToMainUI(L"*ZQOutProfile", nullptr, -1);
 }

@@ -165,7 +165,9 @@ bool QVUISession::ResetBooklet() {
   m_pControlInfo->GetCurrentValue(L"*ZQRIPBooklet", current);
   if (current.empty() || current == L"False") return false;
   const String off(L"False");
-  return WriteValue(L"*ZQRIPBooklet", off).status >= 0;
+  if (m_pControlInfo->SetCurrentValue(L"*ZQRIPBooklet", off) < 0) return false;
+  ForwardToMainUI(L"*ZQRIPBooklet", &off, -1);
+  return true;
 }
 
 bool QVUISession::MixedMediaConstraintDuplex(int32_t kind, const String& option, QVChar16** out) const {

@@ -212,15 +212,8 @@ int32_t QVUISession::SetKeyValueList(const KeyValuePairList& list, bool onlyAppl
   if (!m_pControlInfo) return ZQ_FAILED;
   std::vector<StringPair> rejected;
   std::map<String, std::vector<StringPair>> conflicts;
-  const int32_t status = m_pControlInfo->ApplySettings(std::vector<StringPair>(list.begin(), list.end()), onlyApplicable,
-                                                       toPoints, rejected, conflicts);
-  if (status < 0) return status;
-  // The keys the model took, as one change.
-  qvchange::ChangeSink::Batch batch = BeginChange();
-  for (const StringPair& p : list)
-    if (!p.key.empty() && std::none_of(rejected.begin(), rejected.end(), [&](const StringPair& r) { return r.key == p.key; }))
-      m_changes.Record(p.key);
-  return status;
+  return m_pControlInfo->ApplySettings(std::vector<StringPair>(list.begin(), list.end()), onlyApplicable, toPoints,
+                                       rejected, conflicts);
 }
 
 bool QVUISession::IsKeyDataPending(const String& key) const {

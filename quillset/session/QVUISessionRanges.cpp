@@ -78,8 +78,7 @@ bool QVUISession::IsPrintRangeLocked() const {
 void QVUISession::UpdatePrintRangeControls() {
   if (!m_pControlInfo) return;
   const String pageRangeKey = m_pControlInfo->GetPageRangeKey();
-  // The range's controls follow the jobs and their lock, written or not.
-  if (QVSessionFrame* frame = GetMainUI()) frame->RefreshControlForKey(pageRangeKey);
+  if (QVSessionFrame* frame = GetMainUI()) frame->OnKeyChanged(pageRangeKey, nullptr, -1);
 
   const bool locked = IsPrintRangeLocked();
   const bool free = !IsVDPImposeJobSelection() && !locked;
@@ -98,17 +97,19 @@ void QVUISession::UpdatePrintRangeControls() {
     outputRange = text;
   }
   if (text.empty()) return;
-  qvchange::ChangeSink::Batch batch = BeginChange();
-  WriteValue(L"*ZQInpPrintUnits", inputUnits);
-  WriteValue(L"*ZQOutPrintUnits", outputUnits);
-  WriteValue(L"*ZQInpPrintRange", inputRange);
-  WriteValue(L"*ZQOutPrintRange", outputRange);
-  WriteValue(pageRangeKey, outputRange.empty() ? text : String());
+  m_pControlInfo->SetCurrentValue(L"*ZQInpPrintUnits", inputUnits);
+  m_pControlInfo->SetCurrentValue(L"*ZQOutPrintUnits", outputUnits);
+  m_pControlInfo->SetCurrentValue(L"*ZQInpPrintRange", inputRange);
+  m_pControlInfo->SetCurrentValue(L"*ZQOutPrintRange", outputRange);
+  m_pControlInfo->SetCurrentValue(pageRangeKey, outputRange.empty() ? text : String());
+  ForwardToMainUI(pageRangeKey, nullptr, -1);
 }
 
 void QVUISession::UpdateTonegradeRange() {
-  // Its range follows the master; nothing is written.
-  if (QVSessionFrame* frame = GetMainUI()) frame->RefreshControlForKey(L"*ZQTonegradeRange");
+  QVSessionFrame* frame = GetMainUI();
+  if (!frame) return;
+  frame->OnKeyChanged(L"*ZQTonegradeRange", nullptr, -1);
+  frame->RefreshControlForKey(L"*ZQTonegradeRange");
 }
 
 void QVUISession::UpdateClearDryInkRange() {
@@ -142,19 +143,22 @@ void QVUISession::UpdateDependentSettings(const String& key) {
         m_pControlInfo->GetValueRange(k, minimum, maximum);
         m_pControlInfo->SetValueRange(k, StringPair(v, maximum));
       }
+      String display;
+      if (m_pControlInfo->ValueToDisplayWithSize(k, v, display, -1) >= 0) ForwardToMainUI(k, &v, -1);
       if (k == kRangesSlipSheetFreqKey) {
         String value;
         m_pControlInfo->GetPPDDefault(k, value);
-        WriteValue(k, value);
+        m_pControlInfo->SetCurrentValue(k, value);
+        ForwardToMainUI(k, nullptr, -1);
       }
     } else if (k == kRangesSplitKey) {
       String minimum, maximum;
       m_pControlInfo->GetValueRange(k, minimum, maximum);
       m_pControlInfo->SetValueRange(k, StringPair(minimum, maximum));
-      WriteValue(k, L"1");
+      m_pControlInfo->SetCurrentValue(k, L"1");
+      ForwardToMainUI(k, nullptr, -1);
     }
     if (QVSessionFrame* frame = GetMainUI()) {
-      // The dependent's enabling changed with its key's value, written or not.
       frame->RefreshControlForKey(k);
       // The control follows the model: its switch may have just opened it.
       frame->EnableKeyControls(k, enabled);

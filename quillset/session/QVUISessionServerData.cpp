@@ -92,9 +92,9 @@ bool QVUISession::LoadKeyServerData(const String& key) {
     loaded = LoadTUProfiles(cover);
     changed = {cover ? L"*ZQTUProfileCover" : L"*ZQTUProfileBody"};
   }
-  // Their options came with the data.
   if (loaded)
-    for (const wchar_t* k : changed) m_changes.Record(k);
+    if (QVSessionFrame* frame = GetMainUI())
+      for (const wchar_t* k : changed) frame->OnKeyChanged(k, nullptr, -1);
   ServerDataBusy(false);
   return loaded;
 }

@@ -116,11 +116,9 @@ class ControlsGui : public WithControlsWindow<ControlsTest> {
     dialog.SaveInitialValues();
     return pin;
   }
-  // Announced to the window, or written through the session.
   bool Heard(const std::string& key) const {
     const std::vector<std::string> keys = frame.Keys();
-    return std::find(keys.begin(), keys.end(), key) != keys.end() ||
-           std::find(frame.written.begin(), frame.written.end(), key) != frame.written.end();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
   }
   // While it lives, every question box is answered on the screen by its OK
   // button; Said() gives the boxes' messages in turn.
@@ -1449,10 +1447,10 @@ TEST_F(ControlsGui, TheMediaRefreshRevalidatesTheJobAndRefreshesCurvesAndProfile
   Build([&](QVUIContainer& c, wxSizer& s) { media = Add<QVUIComboBox>(c, s, String(L"*ZQMediaType"), 0L); });
   ASSERT_GE(M().SetJobOriginalValue(0, StringPair(L"*ZQMediaType", L"Gloss")), 0);
   ASSERT_GE(M().SetJobValue(0, StringPair(L"*ZQMediaType", L"Plain")), 0);
-  frame.written.clear();
+  frame.calls.clear();
   container->RefreshMediaControls(false);
   EXPECT_EQ(U(JobValue(0, L"*ZQMediaType")), "Gloss") << "the job's own value is written again";
-  EXPECT_TRUE(Heard("*ZQCurveAdjust")) << "the curves' options are worked out again and shown";
+  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "key *ZQCurveAdjust=(none) -1"), frame.calls.end());
   EXPECT_NE(media, nullptr);
 }
 

@@ -32,13 +32,6 @@ class RecordingFrame : public sessiontest::FrameDouble {
     events.push_back(text);
   }
   void* GetMixedMediaPanel(int) override { return mediaPanel; }
-  // The keys the session publishes, which the window shows as well.
-  void Listen(QVUISession& session) {
-    m_writes = session.Changes().Subscribe([this](const std::vector<qvchange::SunkKey>& keys) {
-      for (const qvchange::SunkKey& k : keys) written.push_back(U(k.key));
-    });
-  }
-  std::vector<std::string> written;
   // The usage events the controls reported, as "name key=value ...".
   std::vector<std::string> events;
   QVSessionMediaPanel* mediaPanel = nullptr;
@@ -54,9 +47,6 @@ class RecordingFrame : public sessiontest::FrameDouble {
   std::vector<bool> tracking;
   int presetRefreshes = 0;
   int tabSelections = 0;
-
- private:
-  qvchange::ChangeSink::Subscription m_writes;
 };
 
 // The session's writes as a rule makes them, recorded in order as
@@ -114,7 +104,6 @@ class ControlsTest : public sessiontest::SessionTest {
     m_session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
     m_window = std::make_unique<sessiontest::MainWindowDouble>(*m_session, frame);
-    frame.Listen(*m_session);
     if (jobs) StartJobs(*m_session);
     return *m_session;
   }
