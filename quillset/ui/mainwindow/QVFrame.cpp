@@ -373,7 +373,7 @@ void QVFrame::RefreshBuiltPages() {
   RefreshReprocessingNotice();
   // What a job choice or a preset wrote past the session is the base the
   // next write is told from.
-  if (ZQControlInfo* model = Model())
+  if (const ZQControlInfo* model = Model())
     for (auto& seen : m_seenValues) model->GetCurrentValue(seen.first, seen.second);
 }
 
@@ -551,7 +551,7 @@ void QVFrame::ShowChangedKeys(const std::vector<String>& keys, const QVChangeVie
 
 void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
   QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   // A preset being applied keeps the preset choice away from what it writes;
   // while the booklet maker is open the choice waits for its end.
   const QVPresetsControl* presets = GetPresetsControl(*this);
