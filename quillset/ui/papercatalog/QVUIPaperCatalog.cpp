@@ -424,7 +424,14 @@ ZQResult QVUIPaperCatalog::CommitChoice(const String& memberId, bool fromBase) {
     if (ApplyValueText(m_currentId) && !m_owner) SetKeyValue(m_currentId);
     s->UpdateSizeOptionList();
   }
-  if (id.CmpNoCase(L"-1") == 0 && IsFamilyMode(model)) s->WriteValue(kSizeNameKey, String());
+  if (id.CmpNoCase(L"-1") == 0 && IsFamilyMode(model)) {
+    // No entry, no member's size: part of the pick, the write alone.
+    QVUISession::Change change;
+    change.key = kSizeNameKey;
+    change.counts = QVUISession::Change::kNever;
+    change.source = this;
+    s->ApplyChange(change);
+  }
   s->UpdatePaperCatalogKeyStates();
   if (fromBase) RefreshGlossKey();
   return status;
