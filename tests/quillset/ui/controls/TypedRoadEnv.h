@@ -28,6 +28,7 @@
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
+#include "support/ModelAccess.h"
 
 #define QV2_BUILDING_LIBRARY
 #include "qv2/qv2.h"
@@ -61,7 +62,7 @@ class TypedRoad : public sdmtest::OnlineServerTest {
   std::map<std::string, std::string> HostJob();
 
   QVUISession* S() { return GetCtrlData().GetSession(m_slot); }
-  ZQControlInfo& M() { return *S()->GetControlInfo(); }
+  ZQControlInfo& M() { return qvtest::EditModel(*S()); }
   QVFrame* Frame() { return dynamic_cast<QVFrame*>(S()->GetUIManager()->GetMainUI()); }
   wxDialog* Window() {
     QVFrame* frame = S() ? Frame() : nullptr;

@@ -38,6 +38,7 @@
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "support/GuiTest.h"
 #include "support/HostRoadKit.h"
+#include "support/ModelAccess.h"
 
 namespace serverroad {
 
@@ -185,7 +186,7 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
     if (M().GetGroupOfKey(key, group) != 0) return -1;
     return frame->FindTabIndex(group);
   }
-  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  ZQControlInfo& M() { return qvtest::EditModel(*m_session); }
   String Now(const wchar_t* key) {
     String v;
     M().GetCurrentValue(key, v);

@@ -35,6 +35,7 @@
 #include "support/HostRoadKit.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
+#include "support/ModelAccess.h"
 
 #define QV2_BUILDING_LIBRARY
 #include "qv2/qv2.h"
@@ -150,7 +151,7 @@ class PersonRoad : public sdmtest::OnlineServerTest {
   }
   QVUISession* S() { return GetCtrlData().GetSession(m_slot); }
   int Slot() const { return m_slot; }
-  ZQControlInfo& M() { return *S()->GetControlInfo(); }
+  ZQControlInfo& M() { return qvtest::EditModel(*S()); }
   String Now(const wchar_t* key) {
     String value;
     M().GetCurrentValue(key, value);
