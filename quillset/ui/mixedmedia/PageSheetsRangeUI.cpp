@@ -343,6 +343,5 @@ bool PageSheetsRangeUI::SetValueSet(bool set) {
   const int host = GetHostKind();
   if (host != kHostVP && host != kHostVKR) return false;
   if (GetModel()) GetSession()->States().LockKey(m_rangeKey, set);
-  if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(m_rangeKey, nullptr, -1);
   return true;
 }
