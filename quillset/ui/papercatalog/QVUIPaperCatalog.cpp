@@ -575,14 +575,10 @@ bool QVUIPaperCatalog::SetValueSet(bool set) {
   if (!model) return false;
   KeyValuePairList keys;
   model->GetPaperCatalogEntries(keys);
-  QVSessionFrame* frame = GetFrame();
   for (const StringPair& k : keys) {
     std::vector<String> targets{k.key};
     if (k.key.CmpNoCase(L"*PageSize") == 0) targets.push_back(L"*ZQPrintSize");
-    for (const String& key : targets) {
-      GetSession()->States().LockKey(key, set);
-      if (frame) frame->OnKeyChanged(key, nullptr, -1);
-    }
+    for (const String& key : targets) GetSession()->States().LockKey(key, set);
   }
   return true;
 }
