@@ -511,8 +511,8 @@ void QVUIBMPaperSize::ApplyCatalogEntry(const String& id) {
   QVUISession* s = GetSession();
   if (!model || !s) return;
   if (GetControlKind() == qvui::kKindBookletPaperSize) {
+    // The entry's id went in just before (SetCatalogId), which the window shows.
     s->ApplyPaperCatalogSelection(id, false);
-    if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(L"*ZQPCMID", nullptr, -1);
   } else if (id != L"-1" && !id.empty()) {
     KeyValuePairList list;
     if (s->GetPaperCatalogKeyValues(id, list) >= 0) {
