@@ -727,6 +727,5 @@ void QVUIMixedMedia::RestoreInUseState() {
     GetSession()->States().ShowKey(L"*ZQMMInUse", m_bSavedInUseShown);
   }
   if (model) GetSession()->UpdateMixedMediaInUseKeys();
-  if (QVSessionFrame* frame = m_pInUseControl ? GetFrame() : nullptr) frame->OnKeyChanged(L"*ZQMMInUse", nullptr, -1);
   RefreshAll();
 }
