@@ -140,7 +140,7 @@ struct DemoSession {
     session = std::make_unique<QVUISession>(server.get(), &mode, 0, L"bench");
     session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, session.get());
-    ZQControlInfo* model = session->GetControlInfo();
+    ZQControlInfo* model = &Model();
     model->CreateMultiJobInfo();
     session->GetJobManager()->Jobs().push_back(server->Jobs()[0]);
     model->AddJob();
@@ -162,7 +162,9 @@ struct DemoSession {
     GetCtrlData().UnregisterUISession(kInstance);
   }
   bool Ok() const { return session && session->IsUsable(); }
-  ZQControlInfo& Model() { return *session->GetControlInfo(); }
+  // The model to arrange the bench's state on, as the server and the host
+  // would; windows only read it.
+  ZQControlInfo& Model() { return *const_cast<ZQControlInfo*>(session->GetControlInfo()); }
 };
 
 inline std::unique_ptr<DemoSession>& DemoPointer() {
