@@ -14,7 +14,7 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 
-#include "host/HostRoadEnv.h"
+#include "tests/host/HostRoadEnv.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
 #include "quillset/ui/bookletmaker/BmTypePage.h"
@@ -29,9 +29,9 @@
 #include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/ui/tabs/QVDetailsTab.h"
 #include "quillset/uibase/controls/GroupedList.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/ThemeWalk.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/ThemeWalk.h"
 #include "tintkit/coreui/AdvancedEditDlg.h"
 
 namespace hostroad {

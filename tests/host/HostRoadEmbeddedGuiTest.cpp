@@ -11,11 +11,11 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
-#include "host/HostRoadEnv.h"
+#include "tests/host/HostRoadEnv.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIScale.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
-#include "support/HostRoadKit.h"
+#include "tests/support/HostRoadKit.h"
 
 // Last: the X11 headers' macros.
 #include <gdk/gdkx.h>

@@ -21,17 +21,17 @@
 #include <wx/timer.h>
 
 #include "framework/DialogResult.h"
-#include "quillset/qvmanager/OnlineServerEnv.h"
+#include "tests/quillset/qvmanager/OnlineServerEnv.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVToolStrip.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "support/GuiTest.h"
-#include "support/HostJob.h"
-#include "support/HostRoadKit.h"
-#include "support/TestEnv.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostJob.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/WindowChecks.h"
 
 #define QV2_BUILDING_LIBRARY
 #include "qv2/qv2.h"

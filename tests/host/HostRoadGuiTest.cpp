@@ -15,7 +15,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 
-#include "host/HostRoadEnv.h"
+#include "tests/host/HostRoadEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/session/QVUISession.h"
@@ -47,8 +47,8 @@
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
 
 namespace hostroad {
 namespace {

@@ -13,7 +13,7 @@
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 
-#include "host/HostRoadEnv.h"
+#include "tests/host/HostRoadEnv.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
@@ -28,9 +28,9 @@
 #include "quillset/ui/mixedmedia/QVMMListCtrl.h"
 #include "quillset/ui/controls/QVUIComboBox.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
-#include "support/HostRoadKit.h"
-#include "support/PickKit.h"
-#include "support/ReaderWalk.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/PickKit.h"
+#include "tests/support/ReaderWalk.h"
 
 namespace hostroad {
 namespace {

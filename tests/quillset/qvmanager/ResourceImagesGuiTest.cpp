@@ -10,8 +10,8 @@
 #include <wx/settings.h>
 
 #include "quillset/qvmanager/QVResourceManager.h"
-#include "support/GuiTest.h"
-#include "support/TestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 

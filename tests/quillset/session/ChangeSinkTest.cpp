@@ -8,7 +8,7 @@
 
 #include "quillset/session/ChangeSink.h"
 #include "quillset/session/StateEditor.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 using qvchange::ChangeSink;

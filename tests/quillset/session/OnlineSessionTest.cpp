@@ -18,7 +18,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/uitext/LanguageFolders.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "quillset/qvmanager/OnlineServerEnv.h"
+#include "tests/quillset/qvmanager/OnlineServerEnv.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 
 using namespace sdmtest;

@@ -5,8 +5,8 @@
 
 #include "quillset/session/ui/QVPaperCatalogCombo.h"
 #include "quillset/uibase/controls/Combo.h"
-#include "quillset/session/PickerFixture.h"
-#include "quillset/uibase/GuiFixture.h"
+#include "tests/quillset/session/PickerFixture.h"
+#include "tests/quillset/uibase/GuiFixture.h"
 
 using namespace sessiontest;
 

@@ -1,4 +1,4 @@
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 #include <cstdlib>
 

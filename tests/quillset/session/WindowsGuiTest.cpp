@@ -12,9 +12,9 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVServerTable.h"
 #include "quillset/session/ui/QVUISessionWindows.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/WindowChecks.h"
-#include "quillset/uibase/GuiFixture.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/quillset/uibase/GuiFixture.h"
 
 using namespace sessiontest;
 

@@ -6,7 +6,7 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
-#include "support/GuiTest.h"
+#include "tests/support/GuiTest.h"
 
 namespace uitest {
 

@@ -7,9 +7,9 @@
 #include <wx/filename.h>
 #include <wx/uiaction.h>
 
-#include "GuiFixture.h"
+#include "tests/quillset/uibase/GuiFixture.h"
 #include "quillset/uibase/controls/ChoiceFill.h"
-#include "support/WindowChecks.h"
+#include "tests/support/WindowChecks.h"
 
 using namespace uitest;
 

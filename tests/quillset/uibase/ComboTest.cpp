@@ -15,10 +15,10 @@
 #include <wx/uiaction.h>
 #include <wx/dcclient.h>
 
-#include "ButtonTestSupport.h"
-#include "GuiFixture.h"
-#include "support/ReaderWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/uibase/ButtonTestSupport.h"
+#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/WindowChecks.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboEx.h"
 #include "quillset/uibase/controls/ImageCombo.h"

@@ -3,10 +3,10 @@
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
-#include "GuiFixture.h"
-#include "ButtonTestSupport.h"
+#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/ButtonTestSupport.h"
 #include "framework/DialogResult.h"
-#include "support/WindowChecks.h"
+#include "tests/support/WindowChecks.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/BmpButton.h"

@@ -4,11 +4,11 @@
 
 #include <wx/button.h>
 
-#include "ButtonTestSupport.h"
-#include "GuiFixture.h"
-#include "ManualTimer.h"
+#include "tests/quillset/uibase/ButtonTestSupport.h"
+#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/ManualTimer.h"
 #include "framework/DialogResult.h"
-#include "support/WindowChecks.h"
+#include "tests/support/WindowChecks.h"
 #include "platform/os/Prompt.h"
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/Calendar.h"

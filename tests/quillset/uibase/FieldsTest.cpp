@@ -11,10 +11,10 @@
 #include <wx/button.h>
 #include <wx/uiaction.h>
 
-#include "ButtonTestSupport.h"
-#include "GuiFixture.h"
+#include "tests/quillset/uibase/ButtonTestSupport.h"
+#include "tests/quillset/uibase/GuiFixture.h"
 #include "framework/DialogResult.h"
-#include "support/WindowChecks.h"
+#include "tests/support/WindowChecks.h"
 #include "platform/os/Prompt.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/BitmapFromMemory.h"
@@ -24,7 +24,7 @@
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 using namespace uitest;
 using qvtest::PressKey;

@@ -7,9 +7,9 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
-#include "GuiFixture.h"
-#include "support/ReaderWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/WindowChecks.h"
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/GroupedList.h"
 #include "quillset/uibase/controls/Measure.h"

@@ -1,4 +1,4 @@
-#include "GuiFixture.h"
+#include "tests/quillset/uibase/GuiFixture.h"
 
 #include <algorithm>
 

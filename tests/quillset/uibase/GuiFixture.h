@@ -10,7 +10,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
-#include "support/GuiTest.h"
+#include "tests/support/GuiTest.h"
 
 namespace uitest {
 

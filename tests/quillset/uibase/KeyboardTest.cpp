@@ -8,8 +8,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "ButtonTestSupport.h"
-#include "GuiFixture.h"
+#include "tests/quillset/uibase/ButtonTestSupport.h"
+#include "tests/quillset/uibase/GuiFixture.h"
 #include "quillset/uibase/controls/BitmapButtonBase.h"
 #include "quillset/uibase/controls/Choice.h"
 #include "quillset/uibase/controls/Combo.h"
@@ -17,8 +17,8 @@
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TabStops.h"
-#include "support/PersonWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/WindowChecks.h"
 
 using namespace uitest;
 using qvtest::PressKey;

@@ -13,7 +13,7 @@
 #include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/TextWrap.h"
 #include "quillset/uitext/Translate.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 using Pairs = std::map<wxString, wxString>;
 

@@ -16,12 +16,12 @@
 #include <wx/tooltip.h>
 #include <wx/sizer.h>
 
-#include "GuiFixture.h"
+#include "tests/quillset/uibase/GuiFixture.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/ThemeMarks.h"
-#include "support/GuiTest.h"
+#include "tests/support/GuiTest.h"
 
 using namespace uitest;
 

@@ -21,8 +21,8 @@
 #include "quillset/uibase/controls/UIContainer.h"
 #include "quillset/uibase/controls/VListBox.h"
 #include "quillset/uibase/controls/ReaderName.h"
-#include "support/GuiTest.h"
-#include "support/ThemeWalk.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/ThemeWalk.h"
 
 namespace {
 

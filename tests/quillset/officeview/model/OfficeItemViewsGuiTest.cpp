@@ -20,10 +20,10 @@
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/OfficePresetItemViews.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/ReaderWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

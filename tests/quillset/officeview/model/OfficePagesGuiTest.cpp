@@ -14,8 +14,8 @@
 #include <wx/textctrl.h>
 #include <wx/bmpbuttn.h>
 
-#include "quillset/officeview/model/OfficeViewGuiEnv.h"
-#include "support/KeyWalk.h"
+#include "tests/quillset/officeview/model/OfficeViewGuiEnv.h"
+#include "tests/support/KeyWalk.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/OfficeAuthPanels.h"
@@ -28,10 +28,10 @@
 #include "quillset/officeview/ui/OfficePreviewPanel.h"
 #include "quillset/officeview/ui/OfficeToolsPanels.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
-#include "support/HostRoadKit.h"
-#include "support/PickKit.h"
-#include "support/ReaderWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/PickKit.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/WindowChecks.h"
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"

@@ -14,7 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/stattext.h>
 
-#include "quillset/officeview/model/OfficeViewGuiEnv.h"
+#include "tests/quillset/officeview/model/OfficeViewGuiEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/OfficeAuthPanels.h"
@@ -26,9 +26,9 @@
 #include "quillset/officeview/ui/OfficePreviewPanel.h"
 #include "quillset/officeview/ui/OfficeToolsPanels.h"
 #include "quillset/registry/QVLocalFiles.h"
-#include "support/DamagedFiles.h"
-#include "support/HostRoadKit.h"
-#include "support/PersonWalk.h"
+#include "tests/support/DamagedFiles.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/PersonWalk.h"
 
 using officetest::Utf8;
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "quillset/officeview/model/OfficeTestEnv.h"
+#include "tests/quillset/officeview/model/OfficeTestEnv.h"
 #include "quillset/officeview/model/ui/OfficeTextValidators.h"
 
 using namespace officetest;

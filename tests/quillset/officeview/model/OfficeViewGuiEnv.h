@@ -15,17 +15,17 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include "quillset/officeview/model/OfficeTestEnv.h"
+#include "tests/quillset/officeview/model/OfficeTestEnv.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
 #include "quillset/officeview/ui/QVOfficeFrame.h"
 #include "quillset/qvmanager/QVUIManager.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/TestEnv.h"
-#include "support/ThemeWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/ThemeWalk.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
-#include "quillset/officeview/model/OfficeViewGuiEnv.h"
+#include "tests/quillset/officeview/model/OfficeViewGuiEnv.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
@@ -33,13 +33,13 @@
 #include "quillset/officeview/ui/OfficePresetTiles.h"
 #include "quillset/officeview/ui/QVOfficeFrame.h"
 #include "quillset/qvmanager/QVUIManager.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
 #include "quillset/uibase/controls/ReaderName.h"
-#include "support/KeyWalk.h"
-#include "support/ReaderWalk.h"
-#include "support/TestEnv.h"
-#include "support/WindowChecks.h"
+#include "tests/support/KeyWalk.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "quillset/uibase/FixedMeasurer.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/quillset/uibase/FixedMeasurer.h"
 
 using namespace sessiontest;
 

@@ -17,8 +17,8 @@
 #include "quillset/ui/bookletmaker/BmTypePage.h"
 #include "quillset/ui/controls/QVUIMargin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
-#include "quillset/ui/controls/TypedInputSweep.h"
-#include "support/KeyWalk.h"
+#include "tests/quillset/ui/controls/TypedInputSweep.h"
+#include "tests/support/KeyWalk.h"
 
 namespace typedroad {
 namespace {

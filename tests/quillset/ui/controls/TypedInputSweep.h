@@ -41,7 +41,7 @@
 #include "quillset/ui/tabs/LayoutTabRules.h"
 #include "quillset/ui/tabs/QVLayoutPanel.h"
 #include "quillset/ui/tabs/QVLayoutTab.h"
-#include "support/GuiTest.h"
+#include "tests/support/GuiTest.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIFloatSpin.h"
 #include "quillset/ui/controls/QVUIPageRange.h"
@@ -51,10 +51,10 @@
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/WindowChecks.h"
-#include "quillset/ui/controls/TypedRoadEnv.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/quillset/ui/controls/TypedRoadEnv.h"
 
 namespace typedroad {
 namespace {

@@ -1,4 +1,4 @@
-#include "quillset/ui/controls/TypedRoadEnv.h"
+#include "tests/quillset/ui/controls/TypedRoadEnv.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -6,10 +6,10 @@
 
 #include "quillset/ui/mainwindow/QVToolStrip.h"
 #include "quillset/uitext/LanguageFolders.h"
-#include "support/GuiTest.h"
-#include "support/HostJob.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostJob.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
 
 namespace typedroad {
 

@@ -16,7 +16,7 @@
 
 #include <wx/dialog.h>
 
-#include "quillset/qvmanager/OnlineServerEnv.h"
+#include "tests/quillset/qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -25,9 +25,9 @@
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "support/GuiTest.h"
-#include "support/TestEnv.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/WindowChecks.h"
 
 #define QV2_BUILDING_LIBRARY
 #include "qv2/qv2.h"

@@ -14,8 +14,8 @@
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUICheckBox.h"
 #include "quillset/ui/controls/QVUIRadioButton.h"
-#include "quillset/ui/controls/TypedInputSweep.h"
-#include "support/HostRoadKit.h"
+#include "tests/quillset/ui/controls/TypedInputSweep.h"
+#include "tests/support/HostRoadKit.h"
 
 namespace typedroad {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "quillset/registry/QVCtrlData.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 #include "quillset/session/ValueWriter.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace uictest {
 

@@ -37,7 +37,7 @@
 #include <wx/xml/xml.h>
 
 #include "quillset/uitext/LanguageFolders.h"
-#include "quillset/qvmanager/OnlineServerEnv.h"
+#include "tests/quillset/qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/registry/QVCtrlData.h"
@@ -71,17 +71,17 @@
 #include "quillset/uibase/controls/ReportList.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "quillset/ui/jobview/AutomationResponder.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/PickKit.h"
-#include "support/JobAgreement.h"
-#include "support/KeyWalk.h"
-#include "support/PersonWalk.h"
-#include "support/ReaderWalk.h"
-#include "support/TestEnv.h"
-#include "support/ThemeWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/PickKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/KeyWalk.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/ThemeWalk.h"
+#include "tests/support/WindowChecks.h"
 
 using namespace sdmtest;
 

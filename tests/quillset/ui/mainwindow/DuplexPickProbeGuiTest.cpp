@@ -10,9 +10,9 @@
 #include "framework/DialogResult.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIComboBox.h"
-#include "quillset/ui/mainwindow/ServerRoadEnv.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
+#include "tests/quillset/ui/mainwindow/ServerRoadEnv.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
 
 extern "C" {
 // Kept out of line and distinct, so that a debugger can stop on each.

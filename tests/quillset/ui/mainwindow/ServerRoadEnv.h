@@ -18,7 +18,7 @@
 
 #include "framework/DialogResult.h"
 #include "quillset/uitext/LanguageFolders.h"
-#include "quillset/qvmanager/OnlineServerEnv.h"
+#include "tests/quillset/qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -36,8 +36,8 @@
 #include "quillset/registry/QVCtrlData.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
 
 namespace serverroad {
 

@@ -9,7 +9,7 @@
 #include <wx/dcclient.h>
 #include <wx/window.h>
 
-#include "quillset/ui/mainwindow/ServerRoadEnv.h"
+#include "tests/quillset/ui/mainwindow/ServerRoadEnv.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "framework/DialogResult.h"
@@ -20,10 +20,10 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/ui/tabs/QVDetailsTab.h"
 #include "quillset/uibase/controls/GroupedList.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/PersonWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/WindowChecks.h"
 
 namespace serverroad {
 

@@ -18,7 +18,7 @@
 #include <wx/filename.h>
 
 #include "framework/DialogResult.h"
-#include "quillset/ui/mainwindow/ServerRoadEnv.h"
+#include "tests/quillset/ui/mainwindow/ServerRoadEnv.h"
 #include "platform/os/Folders.h"
 #include "quillset/images/QVSkins.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
@@ -28,13 +28,13 @@
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/paint/Contrast.h"
 #include "quillset/uitext/LanguageFolders.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/PersonWalk.h"
-#include "support/TestEnv.h"
-#include "support/ThemeWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/ThemeWalk.h"
+#include "tests/support/WindowChecks.h"
 
 namespace skintest {
 namespace {

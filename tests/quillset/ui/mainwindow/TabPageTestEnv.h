@@ -17,8 +17,8 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
 
 namespace tabtest {
 

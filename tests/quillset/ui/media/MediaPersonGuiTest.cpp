@@ -18,7 +18,7 @@
 #include <wx/listbox.h>
 #include <wx/utils.h>
 
-#include "quillset/ui/media/PersonRoadEnv.h"
+#include "tests/quillset/ui/media/PersonRoadEnv.h"
 #include "qv2/qv2.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
@@ -58,14 +58,14 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/DamagedFiles.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/KeyWalk.h"
-#include "support/PersonWalk.h"
-#include "support/ReaderWalk.h"
-#include "support/WindowChecks.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/support/DamagedFiles.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/KeyWalk.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 namespace personroad {
 namespace {

@@ -19,7 +19,7 @@
 #include <wx/dialog.h>
 
 #include "quillset/uitext/LanguageFolders.h"
-#include "quillset/qvmanager/OnlineServerEnv.h"
+#include "tests/quillset/qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
@@ -30,11 +30,11 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/ComboBase.h"
-#include "support/GuiTest.h"
-#include "support/HostJob.h"
-#include "support/HostRoadKit.h"
-#include "support/TestEnv.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostJob.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/WindowChecks.h"
 
 #define QV2_BUILDING_LIBRARY
 #include "qv2/qv2.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/HostRoadEnv.h"
-#include "support/WindowChecks.h"
+#include "tests/host/HostRoadEnv.h"
+#include "tests/support/WindowChecks.h"
 #include "quillset/ui/controls/QVUIUnitSize.h"
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"

@@ -5,7 +5,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/presets/WatermarkDialogRules.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace qvwmdlg;
 

@@ -12,9 +12,9 @@
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/ui/containers/ContainerRules.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 #include "quillset/session/StateWriter.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace sessiontest;
 

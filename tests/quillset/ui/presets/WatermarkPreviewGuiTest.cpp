@@ -11,8 +11,8 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "quillset/ui/presets/QVWMPreview.h"
-#include "support/GuiTest.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "quillset/ui/mixedmedia/MediaMappingChoices.h"
 #include "quillset/ui/mixedmedia/PageGeometry.h"
 #include "quillset/ui/mixedmedia/PageSheetsRangeRules.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace sessiontest;
 

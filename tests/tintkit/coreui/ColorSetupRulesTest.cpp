@@ -3,7 +3,7 @@
 // ending in different presses and one RGB link.
 #include <gtest/gtest.h>
 
-#include "quillset/ui/colour/ColourTables.h"
+#include "tests/quillset/ui/colour/ColourTables.h"
 
 #include <string>
 #include <vector>

@@ -14,10 +14,10 @@
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/WindowChecks.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 namespace dialogvalues {
 

@@ -4,7 +4,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/ui/containers/ContainerRules.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace qvui;
 using namespace uictest;

@@ -11,11 +11,11 @@
 #include <wx/sizer.h>
 #include <wx/timer.h>
 
-#include "quillset/ui/colour/FlowViewFixture.h"
+#include "tests/quillset/ui/colour/FlowViewFixture.h"
 #include "quillset/uibase/controls/Automation.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
 #include "tintkit/coreui/ImageComboBox.h"
 
 namespace {

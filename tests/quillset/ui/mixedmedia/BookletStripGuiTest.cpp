@@ -19,9 +19,9 @@
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/uibase/controls/BmpButton.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/GuiTest.h"
-#include "support/WindowChecks.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace uictest;
 

@@ -6,7 +6,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/mainwindow/QuickAccess.h"
 #include "quillset/uibase/controls/TextFitting.h"
-#include "quillset/Qvcc/ZQClasses/PpdLoader.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 
 using namespace qvjob;
 

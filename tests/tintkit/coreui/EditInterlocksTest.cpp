@@ -3,7 +3,7 @@
 // RGB link to Press A.
 #include <gtest/gtest.h>
 
-#include "quillset/ui/colour/ColourTables.h"
+#include "tests/quillset/ui/colour/ColourTables.h"
 
 #include <algorithm>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/tabs/SummaryTabRules.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace qvdetails;
 

@@ -29,11 +29,11 @@
 #include "quillset/ui/mixedmedia/PageGeometry.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/ReaderWalk.h"
-#include "support/WindowChecks.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace uictest;
 

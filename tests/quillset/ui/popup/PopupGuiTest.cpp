@@ -31,11 +31,11 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
-#include "quillset/ui/controls/ChoiceControlsEnv.h"
-#include "quillset/ui/controls/CustomSizeSteps.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/quillset/ui/controls/ChoiceControlsEnv.h"
+#include "tests/quillset/ui/controls/CustomSizeSteps.h"
 
 using namespace uictest;
 

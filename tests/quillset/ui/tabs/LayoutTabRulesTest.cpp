@@ -13,8 +13,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/tabs/LayoutTabRules.h"
-#include "support/TestEnv.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/support/TestEnv.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace qvlayout;
 

@@ -5,7 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "support/GuiTest.h"
+#include "tests/support/GuiTest.h"
 #include "quillset/uibase/paint/CUPaintDC.h"
 
 namespace {

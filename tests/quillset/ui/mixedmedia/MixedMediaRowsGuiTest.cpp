@@ -20,9 +20,9 @@
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace uictest;
 

@@ -27,13 +27,13 @@
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/KeyWalk.h"
-#include "support/ReaderWalk.h"
-#include "support/ThemeWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/KeyWalk.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/ThemeWalk.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 
