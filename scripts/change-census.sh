@@ -125,6 +125,9 @@ for name in "${states[@]}"; do
   [ "$n" -gt 0 ] && state_used=$((state_used + 1))
 done
 printf '%-44s %6d %6s\n' "state operations (${state_used} of ${#states[@]} used)" "$state_total" "-"
+# Of those, the calls that go to the session's state editor by name.
+through=$(grep -rhoE --include='*.cpp' --include='*.h' "States\(\)\s*\.\s*[A-Za-z]+\(" "$ui" | wc -l)
+printf '%-44s %6d\n' "  through States()" "$through"
 
 verbs=(OnKeyChanged RefreshControlForKey NotifyKeyChanged NotifyKeysChanged Announce ForwardToMainUI
        OnControlKeyChanged ShowChangedKeys SetMainUIText UpdateKeyInOtherPages)

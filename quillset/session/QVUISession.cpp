@@ -19,6 +19,7 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVSessionPanels.h"
 
 QVUISession::QVUISession(QVServer* server, const int* hostMode, int32_t jobIndex, const String& name)
     : m_iJobIndex(jobIndex), m_pServer(server), m_strName(name) {
@@ -41,6 +42,10 @@ QVUISession::QVUISession(QVServer* server, const int* hostMode, int32_t jobIndex
   m_pUIConfig = std::make_unique<QVUIConfig>();
   m_pNotificationCell = std::make_unique<void*>(nullptr);
   LoadUIConfiguration();
+  // The main window's list shows the entries that are left.
+  m_states.SetEntriesResetHook([this] {
+    if (QVSessionMediaPanel* panel = GetMediaPanel()) panel->RefreshEntries();
+  });
 
   if (m_pControlInfo) {
     ZQMixedMediaInfo* mixedMedia = m_pControlInfo->GetMixedMediaInfo();

@@ -19,7 +19,6 @@
 #include "quillset/session/ChangeSink.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/StateEditor.h"
-#include "quillset/session/StateWriter.h"
 #include "quillset/session/ValueWriter.h"
 
 struct KeyValueArray;
@@ -54,7 +53,7 @@ struct FollowUp;
 struct LayoutEntry;
 }  // namespace qvchange
 
-class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
+class QVUISession : public qvchange::ValueWriter {
  public:
   // The model comes from the server for the job; without one (the server has
   // told the user) the session is not usable and must not be registered.
@@ -770,57 +769,8 @@ class QVUISession : public qvchange::ValueWriter, public qvchange::StateWriter {
   // What windows and window-free rules set on the model besides values: the
   // model's status and, where the key took, the key to show again. Without a
   // model nothing is written (ZQ_FAILED where a status is returned). The
-  // state editor does the writing; the session forwards to it for the many
-  // callers that name the session.
+  // state operations are the state editor's; the rest are the session's.
   qvchange::StateEditor& States() { return m_states; }
-  qvchange::WriteResult LockKey(const String& key, bool locked) override;
-  qvchange::WriteResult ShowKey(const String& key, bool shown) override;
-  qvchange::WriteResult EnableKey(const String& key, bool enabled) override;
-  int32_t LockAllKeys(bool locked) override;
-  int32_t ShowAllKeys(bool shown) override;
-  void SuspendOptionFlags(const std::vector<String>& keys, std::vector<bool>& saved, bool on) override;
-  void RestoreOptionFlags(const std::vector<String>& keys, const std::vector<bool>& saved) override;
-  void SelectJobs(const std::vector<int>& jobs) override;
-  int32_t MergeSelectedJobs() override;
-  void MergeSelectedJobs(const std::vector<String>& keys) override;
-  void SetCustomPageSize(const String& size) override;
-  void SetCustomPrintSize(const String& size) override;
-  int32_t ResetMixedMediaEntries(int job, bool coversOnly) override;
-  void LendPageSizeConstraints(const String& pageSizeOption, bool lend) override;
-  void BuildMixedMediaConstraints(int job, bool saved) override;
-  void DropMixedMediaConstraints() override;
-  int32_t RestoreMixedMediaJob(int job) override;
-  void LockTab(const String& tab, bool locked) override;
-  void HideTab(const String& tab, bool hidden) override;
-  int32_t OfferOption(const String& key, const String& option, bool available) override;
-  int32_t ClearInsertType() override;
-  bool TurnMixedMediaOn() override;
-  void RestoreMixedMediaLists(const std::vector<ZQMMRangeList>& lists) override;
-  void RemoveDocumentEntries(int job) override;
-  int32_t AddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
-                             bool insertBefore, int32_t insertCount) override;
-  bool AddMixedMediaRanges(int32_t kind, const String& rangeText, std::vector<int32_t>* tabs, bool tabPage) override;
-  int32_t FindOrAddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
-                                   int32_t index) override;
-  int32_t UpdateMixedMediaEntry(int32_t index, const std::vector<StringPair>& settings, const String& rangeText,
-                                bool insertBefore, int32_t insertCount, bool clearPageRange, int job) override;
-  bool SetMixedMediaEntrySetting(int32_t id, const StringPair& setting) override;
-  void RemoveMixedMediaEntry(int32_t index) override;
-  void MarkEntryOutOfRange(int32_t index, bool outside, int job) override;
-  void SetEntryEdgeMark(int32_t index, const String& text, int job) override;
-  void SaveMixedMediaBackup() override;
-  void RestoreMixedMediaBackup(int job) override;
-  int32_t SetCoverSettings(bool back, const std::vector<StringPair>& settings) override;
-  int32_t SetCoverOn(bool back, bool on, int job) override;
-  void SetCoversPaired(bool paired) override;
-  int32_t SetTabSetSettings(const std::vector<StringPair>& settings, int job) override;
-  void SetTabCutCount(int32_t count) override;
-  void SetSameTabTextAttributes(bool same) override;
-  void RenumberTabs(int job) override;
-  void SetSharedChapterText(const String& text) override;
-  void SetChapterText(const String& text, int job) override;
-  void SetSubsetFinishingFlag(bool flag, int job) override;
-  void SetPageRangeMode(bool on) override;
   // The text an option shows; the model's status.
   int32_t SetOptionText(const String& key, const String& option, const String& text);
   // A number setting's (minimum, maximum); the model's status.

@@ -99,7 +99,9 @@ void StateEditor::SetCustomPrintSize(const String& size) {
 
 int32_t StateEditor::ResetMixedMediaEntries(int job, bool coversOnly) {
   ZQControlInfo* model = m_model;
-  return model ? model->SetMixedMediaInUse(job, coversOnly) : ZQ_FAILED;
+  const int32_t status = model ? model->SetMixedMediaInUse(job, coversOnly) : ZQ_FAILED;
+  if (status >= 0 && m_entriesReset) m_entriesReset();
+  return status;
 }
 
 void StateEditor::LockTab(const String& tab, bool locked) {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "framework/String.h"
@@ -24,6 +26,10 @@ class StateEditor final : public StateWriter {
   StateEditor(ZQControlInfo* const& model, ChangeSink& sink) : m_model(model), m_sink(sink) {}
   StateEditor(const StateEditor&) = delete;
   StateEditor& operator=(const StateEditor&) = delete;
+
+  // Runs after the mixed-media entries were reset (the status was not a
+  // failure), for the one who shows them.
+  void SetEntriesResetHook(std::function<void()> hook) { m_entriesReset = std::move(hook); }
 
   WriteResult LockKey(const String& key, bool locked) override;
   WriteResult ShowKey(const String& key, bool shown) override;
@@ -81,6 +87,7 @@ class StateEditor final : public StateWriter {
 
   ZQControlInfo* const& m_model;
   ChangeSink& m_sink;
+  std::function<void()> m_entriesReset;
 };
 
 }  // namespace qvchange

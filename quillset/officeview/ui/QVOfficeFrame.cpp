@@ -23,7 +23,7 @@ wxWindow* QVOfficeFrame::GetPromptParent() { return wxGetTopLevelParent(this); }
 int QVOfficeFrame::CreateLayout(const int32_t*) {
   QVUIOfficeSession* office = officeview::CurrentOfficeSession();
   QVUISession* session = office ? office->GetSession() : nullptr;
-  if (session) session->MergeSelectedJobs();
+  if (session) session->States().MergeSelectedJobs();
   // The office view's layout, pictures and presets are read each time the
   // content is built, before the panel's model is made; what
   // the preset set holds already stays.

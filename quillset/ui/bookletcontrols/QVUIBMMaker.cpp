@@ -400,7 +400,7 @@ ZQResult QVUIBMMaker::SetKeyValue(const String& requested) {
   }
   if (m_bTypeChanged) {
     if (QVUISession* s = GetSession()) s->ResetBookletCoverEntry(true);
-    GetSession()->ResetMixedMediaEntries(-1, false);
+    GetSession()->States().ResetMixedMediaEntries(-1, false);
   }
   if (hadOld && !old.empty()) m_szLastValue = old;
   if (CanHaveCover())

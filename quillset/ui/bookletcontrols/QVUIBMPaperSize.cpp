@@ -335,7 +335,7 @@ String QVUIBMPaperSize::GetInitialCustomSize() {
 }
 
 bool QVUIBMPaperSize::StoreCustomSize(const String& size) {
-  if (GetModel()) GetSession()->SetCustomPageSize(size);
+  if (GetModel()) GetSession()->States().SetCustomPageSize(size);
   return true;
 }
 
@@ -348,10 +348,10 @@ bool QVUIBMPaperSize::EditCustomSize(String& size) {
   SetCustomSizeLimits(width, height, false, flag);
   // The dialog starts from the choice's own size; the model keeps its own.
   const String before = model->FormatCustomPageSize(-1);
-  GetSession()->SetCustomPageSize(GetInitialCustomSize());
+  GetSession()->States().SetCustomPageSize(GetInitialCustomSize());
   String chosen;
   const bool ok = QVUIComboBox::EditCustomSize(chosen, false);
-  GetSession()->SetCustomPageSize(before);
+  GetSession()->States().SetCustomPageSize(before);
   size = ok ? chosen : String();
   String unitValue = m_szUnits;
   model->GetCurrentValue(model->GetCustomUnitsKey(), unitValue);
@@ -406,7 +406,7 @@ ZQResult QVUIBMPaperSize::CommitValue() {
       SetCatalogId(L"-1");
       ApplyCatalogEntry(L"-1");
       if (!customSize.empty()) {
-        GetSession()->SetCustomPageSize(customSize);
+        GetSession()->States().SetCustomPageSize(customSize);
         status = QVUIBaseControl::SetKeyValue(value);
         write = false;
       }
@@ -421,7 +421,7 @@ ZQResult QVUIBMPaperSize::CommitValue() {
       std::vector<bool> saved;
       if (kind == qvui::kKindBookletCoverSize || kind == qvui::kKindBookletCalcCoverSize)
         GetSession()->SuspendCatalogSizeConstraints(true);
-      GetSession()->SuspendOptionFlags(keys, saved, false);
+      GetSession()->States().SuspendOptionFlags(keys, saved, false);
       bool catalogMode = false;
       if (kind == qvui::kKindBookletCoverSize) {
         std::vector<StringPair> a, b;
@@ -435,7 +435,7 @@ ZQResult QVUIBMPaperSize::CommitValue() {
         if (kind == qvui::kKindBookletCoverSize || kind == qvui::kKindBookletCalcCoverSize)
           GetSession()->SuspendCatalogSizeConstraints(false);
         if (catalogMode) GetSession()->HoldPaperCatalogMode(false);
-        GetSession()->RestoreOptionFlags(keys, saved);
+        GetSession()->States().RestoreOptionFlags(keys, saved);
       };
       bool confirmed = false;
       try {
@@ -485,7 +485,7 @@ ZQResult QVUIBMPaperSize::CommitValue() {
   }
   if (write) {
     if (model->IsPageSizeKey(StringPair(GetKey(), value)) && !m_szCustomSize.empty())
-      GetSession()->SetCustomPageSize(m_szCustomSize);
+      GetSession()->States().SetCustomPageSize(m_szCustomSize);
     status = QVUIBaseControl::SetKeyValue(value);
   }
   if (status >= 0) {
@@ -527,8 +527,8 @@ void QVUIBMPaperSize::ApplyCatalogEntry(const String& id) {
             KeyValuePairList pairs = list;
             pairs.emplace_back(L"*ZQPCMID", id);
             KeyValuePairList::CopyValuesInto(pairs, settings);
-            s->SetCoverSettings(true, settings);
-            if (media->GetSettings()) s->SetCoverOn(true, true, -1);
+            s->States().SetCoverSettings(true, settings);
+            if (media->GetSettings()) s->States().SetCoverOn(true, true, -1);
           }
         }
       }
@@ -595,7 +595,7 @@ void QVUIBMPaperSize::ApplySelection() {
         list.emplace_back(customKey, customValue);
     }
   }
-  ApplyToCoverEntry(*model, *s, list);
+  ApplyToCoverEntry(*model, s->States(), list);
 }
 
 void ApplyToCoverEntry(const ZQControlInfo& model, qvchange::StateWriter& states, const KeyValuePairList& list) {

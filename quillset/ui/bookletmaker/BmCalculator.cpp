@@ -274,7 +274,7 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
     }
     for (const StringPair& p : entrySettings)
       if (p.key != L"*ZQSizeName" || model->IsConfigModeOn()) flagKeys.push_back(p.key);
-    GetSession()->SuspendOptionFlags(flagKeys, flagBits, false);
+    GetSession()->States().SuspendOptionFlags(flagKeys, flagBits, false);
     flagsSet = true;
     if (std::find(options.begin(), options.end(), current) != options.end()) {
       if (choice->HasCustomSizeEntry()) choice->GetCustomSizeText(customText);
@@ -283,7 +283,7 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
     }
   }
   auto restoreFlags = [&]() {
-    if (flagsSet) GetSession()->RestoreOptionFlags(flagKeys, flagBits);
+    if (flagsSet) GetSession()->States().RestoreOptionFlags(flagKeys, flagBits);
     flagsSet = false;
   };
   try {

@@ -46,10 +46,10 @@ class OptionFlagsOff {
   // Nothing without a model.
   OptionFlagsOff(ZQControlInfo* model, QVUISession* session, std::vector<String> keys)
       : m_session(model ? session : nullptr), m_keys(std::move(keys)) {
-    if (m_session) m_session->SuspendOptionFlags(m_keys, m_bits, false);
+    if (m_session) m_session->States().SuspendOptionFlags(m_keys, m_bits, false);
   }
   ~OptionFlagsOff() {
-    if (m_session) m_session->RestoreOptionFlags(m_keys, m_bits);
+    if (m_session) m_session->States().RestoreOptionFlags(m_keys, m_bits);
   }
   OptionFlagsOff(const OptionFlagsOff&) = delete;
   OptionFlagsOff& operator=(const OptionFlagsOff&) = delete;
@@ -73,8 +73,8 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
   String tray;
   model->GetPPDDefault(L"*ZQBookCoverTray", tray);
   if (!m_pMaker || !m_pMaker->IsCoverEnabled()) {
-    s->SetCoverOn(false, false, -1);
-    s->SetCoverOn(true, false, -1);
+    s->States().SetCoverOn(false, false, -1);
+    s->States().SetCoverOn(true, false, -1);
   } else {
     OptionFlagsOff insertType(model, GetSession(), {L"*ZQMMInsType"});
     const bool oneUp = m_pMaker->IsOneUpPerfect();
@@ -83,7 +83,7 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
     const String customKey = driver ? String(L"*CustomPrintSize") : String(L"*CustomPageSize");
     const String customOption = driver ? String(L"CustomPrintSize") : String(L"CustomPageSize0");
     const String sizeKey = oneUp ? String(L"*ZQBookCoverSize") : pageKey;
-    s->SetCoverOn(!oneUp, false, -1);
+    s->States().SetCoverOn(!oneUp, false, -1);
     // The cover's own settings: its size, or the custom size it holds.
     bmctl::CoverListInput in;
     in.pageSizeKey = pageKey;
@@ -174,8 +174,8 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
     KeyValuePairList::CopyValuesInto(cover, entry);
     // *ZQMMCover keeps its position (the model's own check of the entry is
     // not run here: its answer is not used). The entry goes to its side.
-    s->SetCoverSettings(oneUp, entry);
-    s->SetCoverOn(oneUp, true, -1);
+    s->States().SetCoverSettings(oneUp, entry);
+    s->States().SetCoverOn(oneUp, true, -1);
     const String entryTray = ValueOf(entry, L"*ZQBookCoverTray");
     if (!entryTray.empty() && entryTray != L"*") tray = entryTray;
   }
@@ -249,7 +249,7 @@ void BmGroupControlBase::OfferCoverMediaSizes(QVUIBMPaperSize* choice, const Str
         height = 792000;
       }
     }
-    GetSession()->SetCustomPageSize(String::Format(L"%g %g", width / 1000.0, height / 1000.0));
+    GetSession()->States().SetCustomPageSize(String::Format(L"%g %g", width / 1000.0, height / 1000.0));
     // A cover that may grow is never smaller than the current one.
     if (!slitter) {
       request.minimumWidth = width;
@@ -304,7 +304,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
     GetSession()->ExchangeCustomPageSizeRanges(w, h);
     exchanged = true;
   }
-  GetSession()->SetCustomPageSize(choice->GetInitialCustomSize());
+  GetSession()->States().SetCustomPageSize(choice->GetInitialCustomSize());
   BmPaperDialogRequest request;
   request.form = body ? BmPaperDialogRequest::Body
                       : (coverPaper ? BmPaperDialogRequest::CoverPaper : BmPaperDialogRequest::CoverMedia);
@@ -364,9 +364,9 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
     // Any end other than OK (and a throw) gives the job its custom page size
     // back: the size the dialog started on is not left behind.
     if (end != ID_DIALOG_OK)
-      GetSession()->SetCustomPageSize(savedCustomSize);
+      GetSession()->States().SetCustomPageSize(savedCustomSize);
     else if (!restoreCustom.empty())
-      GetSession()->SetCustomPageSize(restoreCustom);
+      GetSession()->States().SetCustomPageSize(restoreCustom);
   };
   KeyValuePairList result;
   try {
@@ -449,8 +449,8 @@ bool BmGroupControlBase::OnCoverControlChanged(int type, QVUIBase* control, bool
           media->GetEntry(0, kind, entry, text, -1);
           SetIn(entry, pair.key, pair.value);
           if (QVUISession* s = GetSession()) {
-            s->SetCoverSettings(kind == 2, entry);
-            s->SetCoverOn(kind == 2, true, -1);
+            s->States().SetCoverSettings(kind == 2, entry);
+            s->States().SetCoverOn(kind == 2, true, -1);
           }
         }
       }

@@ -537,7 +537,7 @@ void BmDlgBookletMaker::BringMixedMediaInLine() {
     return;
   }
   ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
-  if (media && media->GetSettings()) s->SetCoverOn(true, false, -1);
+  if (media && media->GetSettings()) s->States().SetCoverOn(true, false, -1);
 }
 
 void BmDlgBookletMaker::ApplyOnOK() {
@@ -557,7 +557,7 @@ void BmDlgBookletMaker::ApplyOnOK() {
       FillJobCoverTrays();
     filled.push_back(keys[i]);
   }
-  s->MergeSelectedJobs(filled);
+  s->States().MergeSelectedJobs(filled);
   GetSettingsContainer()->NotifyKeysChanged(filled, true);
   QVUIBMMaker* maker = GetMakerControl();
   if (!maker) return;

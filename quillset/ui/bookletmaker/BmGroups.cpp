@@ -242,14 +242,14 @@ bool BmGroupControlBase::ApplyCoverInputType(const String& value) {
   {
     const std::vector<String> keys = {type.key};
     std::vector<bool> bits;
-    GetSession()->SuspendOptionFlags(keys, bits, false);
+    GetSession()->States().SuspendOptionFlags(keys, bits, false);
     try {
       ApplyCoverContentDefaults(type);
     } catch (...) {
-      GetSession()->RestoreOptionFlags(keys, bits);
+      GetSession()->States().RestoreOptionFlags(keys, bits);
       throw;
     }
-    GetSession()->RestoreOptionFlags(keys, bits);
+    GetSession()->States().RestoreOptionFlags(keys, bits);
   }
   GetSession()->WriteValue(type.key, value);
   if (QVUISession* s = GetSession()) s->ForwardToMainUI(type.key, nullptr, -1);
@@ -278,16 +278,16 @@ bool BmGroupControlBase::TryApplyCompatibleValue(StringPair& pair, const StringP
   }
   const std::vector<String> keys = {other.key};
   std::vector<bool> bits;
-  GetSession()->SuspendOptionFlags(keys, bits, false);
+  GetSession()->States().SuspendOptionFlags(keys, bits, false);
   bool ok = true;
   try {
     const ZQResult result = GetSession()->WriteValue(pair.key, pair.value).status;
     if (uint32_t(result) == 0x80000100u || uint32_t(result) == 0x80000010u) ok = ResolveConflict(this, true);
   } catch (...) {
-    GetSession()->RestoreOptionFlags(keys, bits);
+    GetSession()->States().RestoreOptionFlags(keys, bits);
     throw;
   }
-  GetSession()->RestoreOptionFlags(keys, bits);
+  GetSession()->States().RestoreOptionFlags(keys, bits);
   if (!ok) return false;
   if (pair.key == L"*ZQBookCoverInType") {
     SyncCoverInputChoice();

@@ -68,7 +68,7 @@ void BmWizardPreparation::SetBookletOptionsAvailable(bool available) {
     const bool on = available && i < m_aWasAvailable.size() && m_aWasAvailable[i];
     bool present = false;
     if (model->IsOptionAvailable(kPreparedBookletKey, m_arrHiddenBookletOptions[i], present) < 0) continue;
-    Session()->OfferOption(kPreparedBookletKey, m_arrHiddenBookletOptions[i], on);
+    Session()->States().OfferOption(kPreparedBookletKey, m_arrHiddenBookletOptions[i], on);
   }
 }
 
@@ -82,7 +82,7 @@ void BmWizardPreparation::MarkOpen() {
 void BmWizardPreparation::EnableBookletType(bool enable) {
   ZQControlInfo* model = Model();
   if (!model) return;
-  Session()->EnableKey(kPreparedBookletKey, enable);
+  Session()->States().EnableKey(kPreparedBookletKey, enable);
   m_bTypeDisabled = !enable;
 }
 
@@ -98,7 +98,7 @@ void BmWizardPreparation::Restore() {
   }
   if (m_bTypeDisabled) {
     m_bTypeDisabled = false;
-    if (model) Session()->EnableKey(kPreparedBookletKey, true);
+    if (model) Session()->States().EnableKey(kPreparedBookletKey, true);
   }
   if (m_bOpenMarked) {
     m_bOpenMarked = false;

@@ -131,7 +131,7 @@ void ClearDryInkUI_V3::EnableCoverageLimit(bool enable, bool reset) {
   if (QVUIBase* noToner = NoTonerLimitControl()) {
     if (plan.noTonerReset) noToner->SetKeyValue(DefaultOf(kNoTonerLimit));
     noToner->LoadValue();
-    if (GetModel()) GetSession()->EnableKey(kNoTonerLimit, plan.noTonerEnabled);
+    if (GetModel()) GetSession()->States().EnableKey(kNoTonerLimit, plan.noTonerEnabled);
     noToner->EnableItems(plan.noTonerEnabled);
   }
   auto* spin = dynamic_cast<QVUISpinCtrl*>(FindSubControl(m_keys.limitCoverage));

@@ -27,7 +27,7 @@ int32_t WriteColorMode(QVUISession& session, const String& key, const String& va
   std::vector<String> keys;
   model->GetHuecraftKeys(keys, false);
   std::vector<bool> flags;
-  session.SuspendOptionFlags(keys, flags, false);
+  session.States().SuspendOptionFlags(keys, flags, false);
   const int32_t status = write();
   if (status >= 0 && value == ZQControlInfo::MakeDefaultKey(key)) {
     for (const String& k : keys) {
@@ -36,7 +36,7 @@ int32_t WriteColorMode(QVUISession& session, const String& key, const String& va
       session.WriteValue(k, fallback, true);
     }
   }
-  session.RestoreOptionFlags(keys, flags);
+  session.States().RestoreOptionFlags(keys, flags);
   return status;
 }
 
@@ -161,7 +161,7 @@ void ApplyNonSpotProfileRule(QVUISession& session) {
         for (const String& k : changed) frame->OnKeyChanged(k, nullptr, -1);
     }
   }
-  session.EnableKey(kNonSpot, enabled);
+  session.States().EnableKey(kNonSpot, enabled);
   if (frame) frame->EnableKeyControls(kNonSpot, enabled);
 }
 

@@ -251,7 +251,7 @@ void QVUIColorMode::RefreshState() {
   QVUIRadioButton::RefreshState();
   ZQControlInfo* model = GetModel();
   if (!model || GetHostKind() != kHostVKR) return;
-  qvcolour::FollowColorModeFlags(*model, *GetSession());
+  qvcolour::FollowColorModeFlags(*model, GetSession()->States());
   EnableItems(true);
 }
 

@@ -171,9 +171,9 @@ QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const
     keys.push_back(resolution[i].key);
   }
   std::vector<bool> flags;
-  GetSession()->SuspendOptionFlags(keys, flags, false);
+  GetSession()->States().SuspendOptionFlags(keys, flags, false);
   m_pSession->WriteValue(key, value);
-  GetSession()->RestoreOptionFlags(keys, flags);
+  GetSession()->States().RestoreOptionFlags(keys, flags);
   return WriteOutcome::Resolved;
 }
 

@@ -417,10 +417,10 @@ bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<
   }
   if (model.IsConfigModeOn() && Contains(keys, L"*ZQPCMID")) AddOnce(keys, L"*ZQSizeName");
   std::vector<bool> flags;
-  session->SuspendOptionFlags(keys, flags, false);
+  session->States().SuspendOptionFlags(keys, flags, false);
   for (const StringPair& pair : chosen) {
     if (!mmKey.empty() && pair.key == mmKey && pair.value == L"False") {
-      session->ResetMixedMediaEntries(-1, false);
+      session->States().ResetMixedMediaEntries(-1, false);
       continue;
     }
     if (hooks.recordKey) hooks.recordKey(pair.key);
@@ -435,7 +435,7 @@ bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<
       session->UpdatePaperSizeControls();
     }
   }
-  session->RestoreOptionFlags(keys, flags);
+  session->States().RestoreOptionFlags(keys, flags);
   return true;
 }
 

@@ -430,7 +430,7 @@ bool QVUIContainer::RestoreInitialValues(const qvui::InitialValueMap& map) {
   QVUISession* session = GetSession();
   if (!model || !session) return false;
   return qvui::RestoreInitialValues(
-      *model, *session, *session, map, [this] { return ResolveConflict(this, false); },
+      *model, *session, session->States(), map, [this] { return ResolveConflict(this, false); },
       [this](const std::vector<String>& keys) { NotifyKeysChanged(keys, false); });
 }
 
@@ -451,7 +451,7 @@ void QVUIContainer::ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify)
       return AskConflict(this, chosen, qvui::OriginalPageSizeText(*model));
     return AskConflictForJob(this, job, chosen);
   };
-  if (qvui::ApplyMediaKeysToJobs(*model, *s, *s, keys, hooks)) {
+  if (qvui::ApplyMediaKeysToJobs(*model, *s, s->States(), keys, hooks)) {
     auto has = [&keys](const wchar_t* k) { return std::find(keys.begin(), keys.end(), String(k)) != keys.end(); };
     if (model->IsConfigModeOn() && has(L"*ZQPCMID") && has(L"*ZQSizeName")) {
       s->UpdateSizeOptionList();

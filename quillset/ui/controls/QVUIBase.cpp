@@ -681,9 +681,9 @@ void QVUIBase::OnStateIconClicked(wxCommandEvent& event) {
                       "proceed with this action?"),
             Translate("Warning"), wxYES_NO | wxICON_WARNING, this);
         if (answer != wxYES) return;
-        s->LockKey(L"*ZQRIPBooklet", true);
+        s->States().LockKey(L"*ZQRIPBooklet", true);
       } else {
-        s->LockKey(L"*ZQRIPBooklet", false);
+        s->States().LockKey(L"*ZQRIPBooklet", false);
       }
     }
     if (!shown && m_inner && !IsRadioKindControl()) m_inner->SetFocus();

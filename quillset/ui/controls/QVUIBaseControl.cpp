@@ -153,7 +153,7 @@ bool QVUIBaseControl::SetValueSet(bool set) {
   QVUISession* s = GetSession();
   if (!model || !s) return false;
   if (qvui::SetMeansLocked(GetHostKind())) {
-    s->LockKey(GetKey(), set);
+    s->States().LockKey(GetKey(), set);
     s->NotifyLockedChanged(GetKey(), set);
   } else {
     if (set) return false;
@@ -175,7 +175,7 @@ bool QVUIBaseControl::SetKeyShown(bool shown) {
   ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return false;
-  s->ShowKey(GetKey(), shown);
+  s->States().ShowKey(GetKey(), shown);
   s->NotifyShownChanged(GetKey(), shown);
   if (GetHostKind() == kHostVKR) RefreshButtonState();
   if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(GetKey(), this);

@@ -432,15 +432,15 @@ bool QVUIComboBox::EditCustomSize(String& sizeText, bool keepModel) {
   SetPending(false);
   if (ok) {
     sizeText = request.sizeText;
-    s->SetCustomPageSize(sizeText);
+    s->States().SetCustomPageSize(sizeText);
   }
   if (limits) s->GetCustomSizeKeys(width, height);
   if (!ok) {
-    if (limits) s->SetCustomPageSize(held);
+    if (limits) s->States().SetCustomPageSize(held);
     return false;
   }
   if (keepModel) {
-    s->SetCustomPageSize(start);
+    s->States().SetCustomPageSize(start);
     if (QVSessionFrame* frame = GetFrame()) frame->UpdateJobOverview(String(), String());
   } else if (!qvui::IsZeroCustomSize(sizeText)) {
     // A zero size never replaces the remembered one.

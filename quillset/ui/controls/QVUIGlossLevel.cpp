@@ -198,7 +198,7 @@ bool QVUICheckBoxGlossLevelAdj::LoadValue() {
     model->GetPPDDefault(GetKey(), def);
     session->WriteValue(GetKey(), def, true);
   }
-  session->EnableKey(GetKey(), noEntry);
+  session->States().EnableKey(GetKey(), noEntry);
   const bool result = QVUICheckBox::LoadValue();
   QVUIBase::EnableItems(noEntry);
   if (FrameValueOf(*this, GetKey()) == L"False" && FrameHasLevel(*this) && m_spin) {
@@ -233,7 +233,7 @@ void QVUIComboBoxGlossLevelAdj::ApplyLevelRule() {
 }
 
 bool QVUIComboBoxGlossLevelAdj::LoadValue() {
-  if (QVUISession* session = GetSession()) session->EnableKey(GetKey(), true);
+  if (QVUISession* session = GetSession()) session->States().EnableKey(GetKey(), true);
   const bool result = QVUIComboBox::LoadValue();
   QVUIBase::EnableItems(true);
   ApplyLevelRule();

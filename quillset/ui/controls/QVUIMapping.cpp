@@ -87,7 +87,7 @@ void QVUISPDMapping::EnableItems(bool enable) {
     model->GetSelectedJobs(jobs);
     for (int job : jobs) allowed = allowed && !s->IsJobReadOnly(job);
   }
-  if (s) s->EnableKey(L"*ZQOutputBin", allowed);
+  if (s) s->States().EnableKey(L"*ZQOutputBin", allowed);
   if (auto* control = dynamic_cast<UIBase_X*>(bin))
     control->EnableItems(allowed);
   else

@@ -53,7 +53,7 @@ String QVUIPageSize::LoadSizes() {
 }
 
 void QVUIPageSize::ApplySize(const String& size) {
-  if (QVUISession* session = GetSession()) session->SetCustomPageSize(size);
+  if (QVUISession* session = GetSession()) session->States().SetCustomPageSize(size);
 }
 
 void QVUIPageSize::OpenCustomSize(const String& size) {

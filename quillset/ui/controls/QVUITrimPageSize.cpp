@@ -344,7 +344,7 @@ String QVUITrimPageSize::GetCustomSizeText() {
 }
 
 bool QVUITrimPageSize::StoreCustomSize(const String& text) {
-  if (QVUISession* session = GetSession()) session->SetCustomPageSize(text);
+  if (QVUISession* session = GetSession()) session->States().SetCustomPageSize(text);
   return true;
 }
 
@@ -401,7 +401,7 @@ ZQResult QVUITrimPageSize::CommitValue() {
     SetCatalogId(L"-1");
     ApplyCatalogEntry(GetInstance(), L"-1");
     if (custom) {
-      GetSession()->SetCustomPageSize(j);
+      GetSession()->States().SetCustomPageSize(j);
       result = SetKeyValue(GetCustomOptionName());
       write = false;
     } else {
@@ -438,7 +438,7 @@ ZQResult QVUITrimPageSize::CommitValue() {
   }
   if (write) {
     if (model->IsPageSizeKey(StringPair(GetKey(), value)) && !m_customSize.empty())
-      GetSession()->SetCustomPageSize(m_customSize);
+      GetSession()->States().SetCustomPageSize(m_customSize);
     result = SetKeyValue(value);
   }
   if (result >= 0) {

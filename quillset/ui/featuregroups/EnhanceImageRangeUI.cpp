@@ -75,7 +75,7 @@ void EnhanceImageRangeUI::OnKeyShownChanged(const String& key, bool) {
   if (!model || !InVKR() || key.CmpNoCase(kEnhanceKeys[0]) != 0) return;
   bool shown = true;
   if (model->IsShown(kEnhanceKeys[0], shown) < 0) shown = true;
-  for (const wchar_t* k : kEnhanceKeys) GetSession()->ShowKey(k, shown);
+  for (const wchar_t* k : kEnhanceKeys) GetSession()->States().ShowKey(k, shown);
 }
 
 void EnhanceImageRangeUI::OnKeyLockedChanged(const String& key, bool) {
@@ -83,7 +83,7 @@ void EnhanceImageRangeUI::OnKeyLockedChanged(const String& key, bool) {
   if (!model || !InVKR() || key.CmpNoCase(kEnhanceKeys[0]) != 0) return;
   bool locked = false;
   if (model->IsLocked(kEnhanceKeys[0], locked) < 0) locked = false;
-  for (const wchar_t* k : kEnhanceKeys) GetSession()->LockKey(k, locked);
+  for (const wchar_t* k : kEnhanceKeys) GetSession()->States().LockKey(k, locked);
 }
 
 void EnhanceImageRangeUI::CollectKeys(std::vector<String>& keys) {

@@ -53,7 +53,7 @@ static void DisableInVKR(int instance, const std::vector<String>& keys) {
   QVUISession* session = GetUISession(instance);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (model && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR)
-    for (const String& key : keys) session->EnableKey(key, false);
+    for (const String& key : keys) session->States().EnableKey(key, false);
 }
 
 // A group made from the sub-pane's keys: with needKeys, none without keys;

@@ -56,7 +56,7 @@ void DisableKeysInVKR(int instance, const std::vector<String>& keys) {
   QVUISession* session = GetUISession(instance);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (model && session->GetHostKind() == kHostVKR)
-    for (const String& key : keys) session->EnableKey(key, false);
+    for (const String& key : keys) session->States().EnableKey(key, false);
 }
 
 }  // namespace qvcolourgroup

@@ -168,9 +168,9 @@ bool QVGroupControls::FollowMasterState(const String& key, const wchar_t* master
   for (QVUIBase* c : Controls()) {
     if (c->GetKey().empty()) continue;
     if (locked)
-      GetSession()->LockKey(c->GetKey(), flag);
+      GetSession()->States().LockKey(c->GetKey(), flag);
     else
-      GetSession()->ShowKey(c->GetKey(), flag);
+      GetSession()->States().ShowKey(c->GetKey(), flag);
   }
   return true;
 }

@@ -272,7 +272,7 @@ void QVStampingControls::OnKeyShownChanged(const String& key, bool) {
   if (!IsVKR() || key != kWatermarkKey || !model) return;
   bool shown = true;
   model->IsShown(kWatermarkKey, shown);
-  for (const wchar_t* k : {kWatermarkKey, kFirstPageKey, kTransparentKey}) GetSession()->ShowKey(k, shown);
+  for (const wchar_t* k : {kWatermarkKey, kFirstPageKey, kTransparentKey}) GetSession()->States().ShowKey(k, shown);
 }
 
 void QVStampingControls::OnKeyLockedChanged(const String& key, bool) {
@@ -280,7 +280,7 @@ void QVStampingControls::OnKeyLockedChanged(const String& key, bool) {
   if (!IsVKR() || key != kWatermarkKey || !model) return;
   bool locked = false;
   model->IsLocked(kWatermarkKey, locked);
-  for (const wchar_t* k : {kWatermarkKey, kFirstPageKey, kTransparentKey}) GetSession()->LockKey(k, locked);
+  for (const wchar_t* k : {kWatermarkKey, kFirstPageKey, kTransparentKey}) GetSession()->States().LockKey(k, locked);
 }
 
 void QVStampingControls::RefreshControlForKey(const String& key, QVUIBase* except) {

@@ -174,8 +174,8 @@ void QVUIAccountingPopup::OnKeyShownChanged(const String& key, bool) {
   if (!model || !IsVKRHost() || key.CmpNoCase(kAccountingKeys[0]) != 0) return;
   bool shown = true;
   if (model->IsShown(kAccountingKeys[0], shown) < 0) shown = true;
-  GetSession()->ShowKey(kAccountingKeys[1], shown);
-  GetSession()->ShowKey(kAccountingKeys[2], shown);
+  GetSession()->States().ShowKey(kAccountingKeys[1], shown);
+  GetSession()->States().ShowKey(kAccountingKeys[2], shown);
 }
 
 void QVUIAccountingPopup::OnKeyLockedChanged(const String& key, bool) {
@@ -183,6 +183,6 @@ void QVUIAccountingPopup::OnKeyLockedChanged(const String& key, bool) {
   if (!model || !IsVKRHost() || key.CmpNoCase(kAccountingKeys[0]) != 0) return;
   bool locked = false;
   if (model->IsLocked(kAccountingKeys[0], locked) < 0) locked = false;
-  GetSession()->LockKey(kAccountingKeys[1], locked);
-  GetSession()->LockKey(kAccountingKeys[2], locked);
+  GetSession()->States().LockKey(kAccountingKeys[1], locked);
+  GetSession()->States().LockKey(kAccountingKeys[2], locked);
 }

@@ -32,7 +32,7 @@ void QVUIAutomaticAdjustment::ApplyCorrectionRule() {
     correction->SetKeyValue(value);
     correction->LoadValue();
   }
-  GetSession()->EnableKey(L"*ZQCorrection", !bothOff);
+  GetSession()->States().EnableKey(L"*ZQCorrection", !bothOff);
   correction->EnableItems(!bothOff && !AnySelectedJobReadOnly());
   if (QVSessionFrame* frame = GetFrame()) frame->EnableKeyControls(L"*ZQCorrection", !bothOff);
 }

@@ -236,7 +236,7 @@ void QVUIBannerPageSubGroup::ApplyChangeRules(const String& key) {
     bool locked = false;
     if (model->IsLocked(key, locked) >= 0)
       for (const String& k : BannerKeys())
-        if (k != key) GetSession()->LockKey(k, locked);
+        if (k != key) GetSession()->States().LockKey(k, locked);
   }
   if (host != kHostDW && bannerKey && value.CmpNoCase(L"False") == 0) ResetBannerKeys();
   if (bannerKey)

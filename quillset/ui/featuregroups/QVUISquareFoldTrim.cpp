@@ -564,7 +564,7 @@ void QVUISquareFoldTrim::ApplyCrossProcess(QVUIBase* control, bool byUser) {
     if (model->GetPaperCatalogCount() != 0 || model->GetPaperCatalogVersion() != 0) locked.push_back(L"*ZQPCMID");
     QVSessionFrame* frame = GetFrame();
     for (const String& key : locked) {
-      GetSession()->EnableKey(key, !on);
+      GetSession()->States().EnableKey(key, !on);
       if (frame) frame->EnableKeyControls(key, !on);
     }
     // The choice itself is usable exactly while the page size is locked.
@@ -684,7 +684,7 @@ void QVUISquareFoldTrim::LockPageSizes(bool on, bool everywhere) {
     keys.push_back(L"*ZQPCMID");
   QVSessionFrame* frame = everywhere ? GetFrame() : nullptr;
   for (const String& key : keys) {
-    GetSession()->EnableKey(key, !on);
+    GetSession()->States().EnableKey(key, !on);
     if (frame) frame->EnableKeyControls(key, !on);
   }
 }

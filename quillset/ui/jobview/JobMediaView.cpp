@@ -106,7 +106,7 @@ void QVJobMediaView::LayoutStrip() {
   ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (model && model->GetMixedMediaInfo() && s->GetJobManager()) {
     const int jobs = static_cast<int>(s->GetJobManager()->Jobs().size());
-    for (int job = 0; job < jobs; ++job) s->RemoveDocumentEntries(job);
+    for (int job = 0; job < jobs; ++job) s->States().RemoveDocumentEntries(job);
   }
   m_geometry->ResetEntry();
   wxSize last;

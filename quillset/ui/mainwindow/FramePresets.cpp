@@ -65,7 +65,7 @@ void LendPageSizeConstraints(QVUISession& session, const ZQControlInfo& model, i
   if (!IsDriverHostKind(hostKind)) return;
   String size;
   if (model.GetCurrentValue(L"*PageSize", size) != 0) return;
-  session.LendPageSizeConstraints(size, lend);
+  session.States().LendPageSizeConstraints(size, lend);
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ bool OnPresetChosen(QVFrame& frame, int index) {
     presets->applying = false;
     return true;
   }
-  if (anyReadOnly) session->SelectJobs(writable);
+  if (anyReadOnly) session->States().SelectJobs(writable);
   LendPageSizeConstraints(*session, *model, frame.GetKind(), false);
   if (builtin) {
     ApplyDefaultSettings(frame, false);
@@ -158,8 +158,8 @@ bool OnPresetChosen(QVFrame& frame, int index) {
   }
   if (QVGroupContainer* container = frame.GetGroupContainer()) container->NotifyPresetApplied();
   if (anyReadOnly) {
-    session->SelectJobs(selected);
-    session->MergeSelectedJobs();
+    session->States().SelectJobs(selected);
+    session->States().MergeSelectedJobs();
     frame.RefreshBuiltPages();
     frame.RefreshPrintButtons();
   } else {
@@ -198,7 +198,7 @@ void ApplyDefaultSettings(QVFrame& frame, bool factory) {
   if (IsDriverHostKind(hostKind)) session->RemoveLockedKeyValues(list);
   session->SetKeyValueList(list, false, true);
   if (!model->IsSubsetFinishingInUse(-1) && !model->IsMixedMediaInUseForJob(-1))
-    session->ResetMixedMediaEntries(-1, false);
+    session->States().ResetMixedMediaEntries(-1, false);
   session->ApplyImposeTemplate(String());
   for (int i = 0; i < frame.GetTabCount(); ++i)
     if (QVGroupPanel* page = frame.GetPage(i); page && page->ResetImposition()) break;

@@ -149,10 +149,10 @@ void QVFrame::ApplyJobEntry(int entry) {
   bool several = false;
   const std::vector<int> indices = qvmain::SelectedJobIndices(entry, count, &several);
   if (!model || indices.empty() || count == 0) return;
-  session->SelectJobs(indices);
+  session->States().SelectJobs(indices);
   // The pages show what the chosen jobs hold.
   if (session->GetUIManager()) session->GetUIManager()->m_bJobsImposed = jobs->GetJobsImposeFlag(indices);
-  session->MergeSelectedJobs();
+  session->States().MergeSelectedJobs();
   session->UpdatePrintRangeControls();
   session->UpdateCurveAdjust(false, false);
   m_jobChoice->SetToolTip(m_jobChoice->GetStringSelection());
@@ -216,8 +216,8 @@ void QVFrame::SelectOverviewJob(int job) {
     ApplyJobEntry(entry);
     return;
   }
-  session->SelectJobs({job});
-  session->MergeSelectedJobs();
+  session->States().SelectJobs({job});
+  session->States().MergeSelectedJobs();
   RefreshBuiltPages();
   ShowOverviewJobs();
 }

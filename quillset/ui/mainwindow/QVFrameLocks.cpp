@@ -37,9 +37,9 @@ void QVFrame::RestoreOpeningValues() {
 void QVFrame::LockAll(bool lock) {
   QVUISession* session = GetUISession(m_session);
   if (!session || !session->GetControlInfo()) return;
-  session->LockAllKeys(lock);
+  session->States().LockAllKeys(lock);
   if (lock)
-    for (const wchar_t* key : {L"*num copies"}) session->LockKey(key, false);
+    for (const wchar_t* key : {L"*num copies"}) session->States().LockKey(key, false);
   if (auto* button = dynamic_cast<wxButton*>(FindWindow(kIdLockAll)))
     button->SetLabel(TranslateLabel(lock ? L"Unlock All" : L"Lock All"));
   qvmain::TrackViewEvent(lock ? L"Lock All" : L"Unlock All", CurrentTabId());
@@ -50,7 +50,7 @@ void QVFrame::LockAll(bool lock) {
 void QVFrame::ShowAll(bool shown) {
   QVUISession* session = GetUISession(m_session);
   if (!session || !session->GetControlInfo()) return;
-  session->ShowAllKeys(shown);
+  session->States().ShowAllKeys(shown);
   if (auto* button = dynamic_cast<wxButton*>(FindWindow(kIdShowAll)))
     button->SetLabel(TranslateLabel(shown ? L"Hide All" : L"Show All"));
   // Nothing shown is nothing to accept.
@@ -68,11 +68,11 @@ void QVFrame::LockTab(int index, bool lock) {
   QVUISession* session = GetUISession(m_session);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!page || !model) return;
-  session->LockTab(page->GetGroupName(), lock);
+  session->States().LockTab(page->GetGroupName(), lock);
   std::vector<String> keys;
   page->CollectAllKeys(keys);
   for (const String& key : keys) {
-    session->LockKey(key, lock);
+    session->States().LockKey(key, lock);
     OnKeyChanged(key, nullptr, -1);
   }
   page->UpdateTabButtons(*model);
@@ -84,11 +84,11 @@ void QVFrame::ShowTab(int index, bool shown) {
   QVUISession* session = GetUISession(m_session);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!page || !model) return;
-  session->HideTab(page->GetGroupName(), !shown);
+  session->States().HideTab(page->GetGroupName(), !shown);
   std::vector<String> keys;
   page->CollectAllKeys(keys);
   for (const String& key : keys) {
-    session->ShowKey(key, shown);
+    session->States().ShowKey(key, shown);
     OnKeyChanged(key, nullptr, -1);
   }
   if (shown)

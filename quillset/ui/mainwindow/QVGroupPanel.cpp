@@ -134,9 +134,9 @@ void QVGroupPanel::SetTabState(int command, bool state) {
   QVUISession* session = GetSession();
   if (!m_tabButtons || !model || !session) return;
   if (command == kIdLockAll)
-    session->LockTab(m_group, state);
+    session->States().LockTab(m_group, state);
   else if (command == kIdShowAll)
-    session->HideTab(m_group, !state);
+    session->States().HideTab(m_group, !state);
   else
     return;
   UpdateTabButtons(*model);
@@ -237,7 +237,7 @@ std::vector<String> QVGroupPanel::ArrangePadPrinting(ZQControlInfo& model, const
         link(L"*ZQPadPrinting", key);
       }
   if (session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR)
-    for (const String& key : plan.keys) session->EnableKey(key, false);
+    for (const String& key : plan.keys) session->States().EnableKey(key, false);
   return plan.keys;
 }
 

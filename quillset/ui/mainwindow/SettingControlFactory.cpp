@@ -103,7 +103,7 @@ QVUIBase* MakeSettingControl(QVUIContainer* owner, wxWindow* parent, const Strin
     case qvmain::ControlFamily::DocumentSize:
       made = new QVUIDocumentSize(instance, parent, key, style);
       if (session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR && model)
-        session->EnableKey(L"*PageSize", false);
+        session->States().EnableKey(L"*PageSize", false);
       break;
     case qvmain::ControlFamily::PunchHoleType: made = new QVUIPunchHoleType(instance, parent, key, style); break;
     case qvmain::ControlFamily::DateTime: made = new QVUIDateTime(instance, parent, key, style); break;

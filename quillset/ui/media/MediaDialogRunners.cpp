@@ -254,7 +254,7 @@ int RunBookletDialog(QVDlgMixedMedia& dialog, const BookletMediaRequest& request
   }
   if (!request.coverCustomSize.empty() && request.form == BookletMediaRequest::CoverPaper && model && sizeChoice) {
     // The custom option stands for the cover's own size.
-    GetUISession(dialog.GetInstance())->SetCustomPageSize(request.coverCustomSize);
+    GetUISession(dialog.GetInstance())->States().SetCustomPageSize(request.coverCustomSize);
     sizeChoice->ApplyValueText(dialog.GetCustomSizeOption());
     if (request.calculatedCoverSize) {
       sizeChoice->SetCustomSizeValue(request.coverCustomSize);

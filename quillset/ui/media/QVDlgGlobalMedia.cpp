@@ -168,7 +168,7 @@ QVDlgGlobalMedia::QVDlgGlobalMedia(int instance, wxWindow* parent, QVMediaDialog
     bool enabled = true;
     m_pageSizeKnown = model->IsEnabled(m_pageSizeKey, enabled) >= 0;
     m_bPageSizeWasEnabled = enabled;
-    GetUISession(instance)->EnableKey(m_pageSizeKey, true);
+    GetUISession(instance)->States().EnableKey(m_pageSizeKey, true);
   }
   FillEmptyDefaults();
   SyncSizeName();
@@ -181,7 +181,7 @@ QVDlgGlobalMedia::QVDlgGlobalMedia(int instance, wxWindow* parent, QVMediaDialog
 
 QVDlgGlobalMedia::~QVDlgGlobalMedia() {
   if (ModelOf(GetInstance()) && m_pageSizeKnown)
-    GetUISession(GetInstance())->EnableKey(m_pageSizeKey, m_bPageSizeWasEnabled);
+    GetUISession(GetInstance())->States().EnableKey(m_pageSizeKey, m_bPageSizeWasEnabled);
 }
 
 void QVDlgGlobalMedia::CreateControls(wxWindow* mixedMediaPanel) {

@@ -50,7 +50,7 @@ QVDlgMMBlank::QVDlgMMBlank(int instance, wxWindow* parent, QVMediaDialogOwner* o
 
 QVDlgMMBlank::~QVDlgMMBlank() {
   if (m_owner && m_owner->GetMixedMediaInfo())
-    if (QVUISession* s = Session()) s->ClearInsertType();
+    if (QVUISession* s = Session()) s->States().ClearInsertType();
 }
 
 qvmedia::InsertForm QVDlgMMBlank::GetForm() const {
@@ -232,7 +232,7 @@ bool QVDlgMMBlank::StoreInsert() {
     return true;
   }
   if (m_owner->IsEditingEntry() && !edits.empty()) {
-    if (Session()->UpdateMixedMediaEntry(edits.front(), values, rangeText, before, 1, true, -1) < 0) {
+    if (Session()->States().UpdateMixedMediaEntry(edits.front(), values, rangeText, before, 1, true, -1) < 0) {
       ShowRangeCheckError(m_pRangeField);
       return false;
     }
@@ -243,7 +243,7 @@ bool QVDlgMMBlank::StoreInsert() {
   }
   // A refused switch-on of mixed media stores nothing and keeps the dialog.
   if (!m_owner->ResolveAndApplyInsertType(this, qvmedia::kBlankInsert, values)) return false;
-  if (Session()->AddMixedMediaEntry(qvmedia::kBlankInsert, values, rangeText, before, 1) < 0) {
+  if (Session()->States().AddMixedMediaEntry(qvmedia::kBlankInsert, values, rangeText, before, 1) < 0) {
     ShowRangeCheckError(m_pRangeField);
     return false;
   }

@@ -63,8 +63,8 @@ QVDlgMMCover::QVDlgMMCover(int instance, wxWindow* parent, QVMediaDialogOwner* o
   }
   m_flagKeys.push_back(L"*ZQMMInsType");
   if (model) {
-    GetUISession(GetInstance())->SuspendOptionFlags(m_flagKeys, m_vecSavedOptionFlags, false);
-    GetUISession(GetInstance())->SuspendOptionFlags({kContentKey}, m_savedContentFlag, true);
+    GetUISession(GetInstance())->States().SuspendOptionFlags(m_flagKeys, m_vecSavedOptionFlags, false);
+    GetUISession(GetInstance())->States().SuspendOptionFlags({kContentKey}, m_savedContentFlag, true);
   }
   Initialise(!m_bBookletMaker);
   SaveInitialValues();
@@ -614,8 +614,8 @@ bool QVDlgMMCover::StoreCovers() {
                                       return p.key == L"*ZQPrintSize" || p.key == L"*CustomPrintSize";
                                     }),
                      defaults.end());
-    Session()->SetCoverSettings(!m_bImposeCoverIsFront, defaults);
-    Session()->SetCoverOn(!m_bImposeCoverIsFront, true, -1);
+    Session()->States().SetCoverSettings(!m_bImposeCoverIsFront, defaults);
+    Session()->States().SetCoverOn(!m_bImposeCoverIsFront, true, -1);
     m_owner->Reload(true);
     return true;
   }
@@ -656,13 +656,13 @@ bool QVDlgMMCover::StoreCovers() {
   if ((frontOn || backOn) && !m_owner->ResolveAndApplyInsertType(this, 0, all)) return false;
   m_owner->RemoveCoverRows();
   QVUISession* s = Session();
-  s->SetCoversPaired(m_bSinglePanel || IsSameChecked());
+  s->States().SetCoversPaired(m_bSinglePanel || IsSameChecked());
   if (store) {
-    s->SetCoverSettings(false, frontSettings);
-    s->SetCoverSettings(true, backSettings);
+    s->States().SetCoverSettings(false, frontSettings);
+    s->States().SetCoverSettings(true, backSettings);
   }
-  s->SetCoverOn(false, frontOn, -1);
-  s->SetCoverOn(true, backOn, -1);
+  s->States().SetCoverOn(false, frontOn, -1);
+  s->States().SetCoverOn(true, backOn, -1);
   m_owner->RefreshCoverRows();
   return true;
 }
@@ -676,8 +676,8 @@ void QVDlgMMCover::SavePlacement(int x, int y, int, int) {
   ZQControlInfo* model = Model();
   if (!model) return;
   if (m_bBookletMaker) GetUISession(GetInstance())->SuspendCatalogSizeConstraints(false);
-  GetUISession(GetInstance())->RestoreOptionFlags(m_flagKeys, m_vecSavedOptionFlags);
-  GetUISession(GetInstance())->RestoreOptionFlags({kContentKey}, m_savedContentFlag);
+  GetUISession(GetInstance())->States().RestoreOptionFlags(m_flagKeys, m_vecSavedOptionFlags);
+  GetUISession(GetInstance())->States().RestoreOptionFlags({kContentKey}, m_savedContentFlag);
   m_vecSavedOptionFlags.clear();
   m_savedContentFlag.clear();
   m_flagKeys.clear();

@@ -49,7 +49,7 @@ QVDlgMMPageRange::QVDlgMMPageRange(int instance, wxWindow* parent, QVMediaDialog
   ZQControlInfo* model = Model();
   if (m_bTabPage && model) {
     // The tab page keeps "*ZQDuplex" out of the option checks while open.
-    GetUISession(GetInstance())->SuspendOptionFlags({L"*ZQDuplex"}, m_bitsSavedDuplexFlags, false);
+    GetUISession(GetInstance())->States().SuspendOptionFlags({L"*ZQDuplex"}, m_bitsSavedDuplexFlags, false);
     m_duplexSaved = true;
   }
   if (owner && owner->IsBookletGlobalMedia()) return;
@@ -205,7 +205,7 @@ bool QVDlgMMPageRange::StoreRange() {
   }
   if (m_owner->IsEditingEntry() && !edits.empty()) {
     const int32_t first = edits.front();
-    if (lists->CheckRangeText(rangeText, first) && Session()->UpdateMixedMediaEntry(first, values, rangeText, false, 0, true, -1) >= 0) {
+    if (lists->CheckRangeText(rangeText, first) && Session()->States().UpdateMixedMediaEntry(first, values, rangeText, false, 0, true, -1) >= 0) {
       m_owner->UpdateEntryRow(first);
       m_owner->Reload(true);
       ++m_stored;
@@ -219,7 +219,7 @@ bool QVDlgMMPageRange::StoreRange() {
     return false;
   }
   if (!m_owner->ResolveAndApplyInsertType(this, 0, values)) return true;
-  if (Session()->AddMixedMediaEntry(qvmedia::kPageRange, values, rangeText, false, 1) < 0) {
+  if (Session()->States().AddMixedMediaEntry(qvmedia::kPageRange, values, rangeText, false, 1) < 0) {
     ShowRangeCheckError(m_range);
     return false;
   }
@@ -246,7 +246,7 @@ void QVDlgMMPageRange::SavePlacement(int x, int y, int, int) {
     config->m_mixedMediaDialog[qvmedia::kPageRangeDialogPlace + 1] = y;
   }
   if (m_duplexSaved) {
-    if (Model()) GetUISession(GetInstance())->RestoreOptionFlags({L"*ZQDuplex"}, m_bitsSavedDuplexFlags);
+    if (Model()) GetUISession(GetInstance())->States().RestoreOptionFlags({L"*ZQDuplex"}, m_bitsSavedDuplexFlags);
     m_bitsSavedDuplexFlags.clear();
     m_duplexSaved = false;
   }

@@ -84,7 +84,7 @@ QVDlgMMTab::QVDlgMMTab(int instance, wxWindow* parent, QVMediaDialogOwner* owner
 
 QVDlgMMTab::~QVDlgMMTab() {
   QVUISession* s = GetUISession(GetInstance());
-  if (s && m_owner && m_owner->GetMixedMediaInfo()) s->ClearInsertType();
+  if (s && m_owner && m_owner->GetMixedMediaInfo()) s->States().ClearInsertType();
   if (s && m_presetsPushed) s->RestorePresetSnapshot();
   m_presets.reset();
   if (s)
@@ -521,7 +521,7 @@ bool QVDlgMMTab::ApplyBaseMedia() {
   mm->GetTabSetSettings(stored, -1);
   for (std::size_t i = 0; i < values.size(); ++i)
     if (i >= stored.size() || stored[i].value != values[i].value) {
-      Session()->SetTabSetSettings(values, -1);
+      Session()->States().SetTabSetSettings(values, -1);
       return true;
     }
   return false;
@@ -531,7 +531,7 @@ void QVDlgMMTab::WriteTabEntries() {
   ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
   if (!mm || !m_tabList) return;
   QVUISession* s = Session();
-  if (m_sameAttributes) s->SetSameTabTextAttributes(m_sameAttributes->IsChecked());
+  if (m_sameAttributes) s->States().SetSameTabTextAttributes(m_sameAttributes->IsChecked());
   const std::vector<int32_t> edits = m_owner->IsEditingEntry() ? m_owner->GetEditEntries() : std::vector<int32_t>();
   for (int i = 0; i < m_tabList->GetRowCount(); ++i) {
     std::vector<StringPair> values;
@@ -545,9 +545,9 @@ void QVDlgMMTab::WriteTabEntries() {
       std::vector<StringPair> old;
       String text;
       if (!mm->GetEntry(edits[std::size_t(i)], kind, old, text, -1) || kind != qvmedia::kTab) continue;
-      s->UpdateMixedMediaEntry(edits[std::size_t(i)], values, page, before, 1, true, -1);
+      s->States().UpdateMixedMediaEntry(edits[std::size_t(i)], values, page, before, 1, true, -1);
     } else {
-      s->AddMixedMediaEntry(qvmedia::kTab, values, page, before, 1);
+      s->States().AddMixedMediaEntry(qvmedia::kTab, values, page, before, 1);
     }
   }
 }
@@ -562,7 +562,7 @@ bool QVDlgMMTab::ValidateOk() {
   if ((m_mode & 1) && m_cuts) {
     const int cuts = m_cuts->GetSelectedIndex();
     if (cuts != lists->GetTabCutCount(-1)) {
-      Session()->SetTabCutCount(cuts);
+      Session()->States().SetTabCutCount(cuts);
       changed = true;
     }
     changed = ApplyBaseMedia() || changed;
@@ -573,7 +573,7 @@ bool QVDlgMMTab::ValidateOk() {
   }
   WriteTabEntries();
   m_owner->OnEntriesAdded(m_tabList ? m_tabList->GetRowCount() : 0, changed);
-  if (!m_owner->IsImposition()) Session()->RenumberTabs(-1);
+  if (!m_owner->IsImposition()) Session()->States().RenumberTabs(-1);
   return true;
 }
 

@@ -104,7 +104,7 @@ void QVDlgMixedMedia::OnCharHook(wxKeyEvent& event) {
 
 QVDlgMixedMedia::~QVDlgMixedMedia() {
   QVUISession* session = Model() ? GetUISession(GetInstance()) : nullptr;
-  if (session && !m_keepCustomSize && !m_savedCustomSize.empty()) session->SetCustomPageSize(m_savedCustomSize);
+  if (session && !m_keepCustomSize && !m_savedCustomSize.empty()) session->States().SetCustomPageSize(m_savedCustomSize);
 }
 
 void QVDlgMixedMedia::ShowAddedEntry(const ZQMixedMediaSettings& lists) {
@@ -311,7 +311,7 @@ int32_t QVDlgMixedMedia::StoreEntry(int32_t kind, const std::vector<StringPair>&
   if (!lists) return -1;
   // The range joins an entry of the kind with the same settings; a new entry
   // takes the settings of the one at the index with these over them.
-  int32_t stored = Session()->FindOrAddMixedMediaEntry(kind, values, rangeText, index);
+  int32_t stored = Session()->States().FindOrAddMixedMediaEntry(kind, values, rangeText, index);
   if (stored < 0) return stored;
   m_owner->Reload(true);
   m_owner->SetCurrentEntryId(lists->GetEntryId(stored, -1));
@@ -412,7 +412,7 @@ void QVDlgMixedMedia::SetSyntheticOptionFlags(bool on) {
   CollectSyntheticKeys(keys);
   if (keys.empty()) return;
   std::vector<bool> previous;
-  GetUISession(GetInstance())->SuspendOptionFlags(keys, previous, on);
+  GetUISession(GetInstance())->States().SuspendOptionFlags(keys, previous, on);
 }
 
 // ---- links ---------------------------------------------------------------------------

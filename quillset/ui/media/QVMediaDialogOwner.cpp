@@ -119,7 +119,7 @@ bool QVMediaEntryOwner::ResolveAndApplyInsertType(wxWindow*, int32_t, std::vecto
   if (!mm || !s) return false;
   if (mm->IsInUseKeyOn()) return true;
   // The switch answers true when a conflict refused it.
-  return !s->TurnMixedMediaOn();
+  return !s->States().TurnMixedMediaOn();
 }
 
 String QVMediaEntryOwner::GetRangeErrorText(int32_t code) const { return qvmedia::RangeErrorText(code, IsSheetMode()); }

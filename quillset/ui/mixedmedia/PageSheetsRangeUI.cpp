@@ -254,7 +254,7 @@ void PageSheetsRangeUI::EnableItems(bool enable) {
       m_sheetsField->Enable(m_sheets && m_sheets->GetValue());
       if (!modes.sheets) m_sheetsField->ChangeValue(wxString());
     }
-    if (GetModel()) GetSession()->EnableKey(m_modeKey, true);
+    if (GetModel()) GetSession()->States().EnableKey(m_modeKey, true);
     SetUpdating(updating);
     return;
   }
@@ -333,7 +333,7 @@ bool PageSheetsRangeUI::SetValueSet(bool set) {
   QVUIBaseControl::SetValueSet(set);
   const int host = GetHostKind();
   if (host != kHostVP && host != kHostVKR) return false;
-  if (GetModel()) GetSession()->LockKey(m_rangeKey, set);
+  if (GetModel()) GetSession()->States().LockKey(m_rangeKey, set);
   if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(m_rangeKey, nullptr, -1);
   return true;
 }

@@ -90,13 +90,13 @@ QVUIMixedMedia::QVUIMixedMedia(int session, wxWindow* parent, const String& name
     // An insert's out-of-range flag follows the sheet map's reading.
     m_pBookletPanel->Map().setEntryFlag = [this](int entry, bool flagged) {
       if (ZQMixedMediaInfo* media = m_editor.Media())
-        if (media->GetSettings()) GetSession()->MarkEntryOutOfRange(entry, flagged, kAll);
+        if (media->GetSettings()) GetSession()->States().MarkEntryOutOfRange(entry, flagged, kAll);
     };
     // So is its position text: "^01" right after the front cover, "-1^"
     // right before the back cover.
     m_pBookletPanel->Map().setPositionText = [this](int entry, const String& text) {
       if (ZQMixedMediaInfo* media = m_editor.Media())
-        if (media->GetSettings()) GetSession()->SetEntryEdgeMark(entry, text, kAll);
+        if (media->GetSettings()) GetSession()->States().SetEntryEdgeMark(entry, text, kAll);
     };
   }
   RefreshControls(true);
@@ -706,7 +706,7 @@ void QVUIMixedMedia::OnListActivated(wxListEvent&) {
 
 void QVUIMixedMedia::SaveInUseState() {
   ZQMixedMediaInfo* media = m_editor.Media();
-  if (media && media->GetSettings()) GetSession()->SaveMixedMediaBackup();
+  if (media && media->GetSettings()) GetSession()->States().SaveMixedMediaBackup();
   // The in-use key's states only when the panel shows its control.
   ZQControlInfo* model = GetModel();
   if (!model || !m_pInUseControl) return;
@@ -717,11 +717,11 @@ void QVUIMixedMedia::SaveInUseState() {
 
 void QVUIMixedMedia::RestoreInUseState() {
   ZQMixedMediaInfo* media = m_editor.Media();
-  if (media && media->GetSettings()) GetSession()->RestoreMixedMediaBackup(kAll);
+  if (media && media->GetSettings()) GetSession()->States().RestoreMixedMediaBackup(kAll);
   ZQControlInfo* model = GetModel();
   if (model && m_pInUseControl) {
-    GetSession()->LockKey(L"*ZQMMInUse", m_bSavedInUseLocked);
-    GetSession()->ShowKey(L"*ZQMMInUse", m_bSavedInUseShown);
+    GetSession()->States().LockKey(L"*ZQMMInUse", m_bSavedInUseLocked);
+    GetSession()->States().ShowKey(L"*ZQMMInUse", m_bSavedInUseShown);
   }
   if (model) GetSession()->UpdateMixedMediaInUseKeys();
   if (QVSessionFrame* frame = m_pInUseControl ? GetFrame() : nullptr) frame->OnKeyChanged(L"*ZQMMInUse", nullptr, -1);

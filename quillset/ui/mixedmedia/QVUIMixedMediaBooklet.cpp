@@ -73,7 +73,7 @@ bool QVUIMixedMedia::SyncBookletInserts() {
     String text;
     if (index < 0 || !media->GetEntry(index, kind, settings, text, kAll)) continue;
     if (kind == MMBlankInsert) {
-      if (media->GetSettings()) GetSession()->MarkEntryOutOfRange(index, false, kAll);
+      if (media->GetSettings()) GetSession()->States().MarkEntryOutOfRange(index, false, kAll);
       for (const wxString& part : wxSplit(text, L',', 0)) {
         texts.push_back(part);
         entries.push_back(index);

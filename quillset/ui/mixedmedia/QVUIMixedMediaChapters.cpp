@@ -63,18 +63,18 @@ void QVUIMixedMedia::ApplyChapterText() {
   media->GetChapterText(old);
   if (text == old) return;
   if (!text.empty()) {
-    GetSession()->SetSharedChapterText(text);
+    GetSession()->States().SetSharedChapterText(text);
     if (!m_editor.ResolveAndApplyInsertType(this, 0)) {
-      GetSession()->SetSharedChapterText(old);
+      GetSession()->States().SetSharedChapterText(old);
       m_bSettingControls = true;
       m_chapterText->ChangeValue(old);
       m_bSettingControls = false;
-      GetSession()->ClearInsertType();
+      GetSession()->States().ClearInsertType();
       return;
     }
   }
-  GetSession()->SetChapterText(text, kAll);
-  GetSession()->ClearInsertType();
+  GetSession()->States().SetChapterText(text, kAll);
+  GetSession()->States().ClearInsertType();
   UpdateButtons();
   if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
 }
@@ -83,7 +83,7 @@ void QVUIMixedMedia::ApplySubsetFinishing() {
   ZQMixedMediaInfo* media = m_editor.Media();
   if (!media || !m_subsetBox || m_bSettingControls) return;
   if (media->m_bEnableSubsetFinishing)
-    GetSession()->SetSubsetFinishingFlag(m_subsetBox->GetValue() && m_editor.IsPadPrintingOffForAllJobs(), kAll);
+    GetSession()->States().SetSubsetFinishingFlag(m_subsetBox->GetValue() && m_editor.IsPadPrintingOffForAllJobs(), kAll);
   if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
 }
 

@@ -148,7 +148,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   }
   const bool withoutContent = qvmm::IsInsertWithoutContent(kind, editSettings);
   if (withoutContent) {
-    GetSession()->SuspendOptionFlags(duplexKey, savedFlags, false);
+    GetSession()->States().SuspendOptionFlags(duplexKey, savedFlags, false);
   } else if (m_editor.imposition && kind == MMPageRange && !m_editor.GetMediaUIInfo().duplexText.empty()) {
     model->GetCurrentValue(L"*ZQDuplex", savedDuplex);
     GetSession()->WriteValue(L"*ZQDuplex", m_editor.GetMediaUIInfo().duplexText);
@@ -159,7 +159,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
                                    : kind == MMBlankInsert                     ? qvmm::MediaDialog::BlankInsert
                                                                                : qvmm::MediaDialog::Tab;
   if (kind >= MMFrontCover && kind <= MMTabInsert && !qvmm::HasMediaDialog(wanted)) {
-    if (!savedFlags.empty()) GetSession()->RestoreOptionFlags(duplexKey, savedFlags);
+    if (!savedFlags.empty()) GetSession()->States().RestoreOptionFlags(duplexKey, savedFlags);
     if (!savedDuplex.empty()) GetSession()->WriteValue(L"*ZQDuplex", savedDuplex);
     ShowMessage(Translate(L"This media dialog is not available."), Translate(L"Error"), wxICON_ERROR);
     return false;
@@ -183,7 +183,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
     case MMBlankInsert:
       dialog = qvmm::MediaDialog::BlankInsert;
       if (m_editor.ApplyInsertType(request.parent, kind) < 0) {
-        GetSession()->ClearInsertType();
+        GetSession()->States().ClearInsertType();
         made = false;
       } else if (model->m_iBMVersion >= 30 && model->IsBookletOn(kAll)) {
         GetSession()->LinkConstraints(L"*ZQRIPBooklet", L"*InputSlot", true);
@@ -196,7 +196,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
     case MMTabInsert:
       dialog = qvmm::MediaDialog::Tab;
       if (!m_editor.ResolveAndApplyInsertType(request.parent, kind)) {
-        GetSession()->ClearInsertType();
+        GetSession()->States().ClearInsertType();
         RefreshAll();
         made = false;
       }
@@ -221,7 +221,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   keptInsertType.SetStored(ok || !made);
   if (model->m_iBMVersion >= 30 && model->IsBookletOn(kAll) && kind == MMBlankInsert)
     GetSession()->LinkConstraints(L"*ZQRIPBooklet", L"*InputSlot", false);
-  if (!savedFlags.empty()) GetSession()->RestoreOptionFlags(duplexKey, savedFlags);
+  if (!savedFlags.empty()) GetSession()->States().RestoreOptionFlags(duplexKey, savedFlags);
   if (!savedDuplex.empty()) GetSession()->WriteValue(L"*ZQDuplex", savedDuplex);
   if (made) {
     // The entry the dialog made or edited.

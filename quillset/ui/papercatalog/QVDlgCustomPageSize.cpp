@@ -60,9 +60,9 @@ void QVDlgCustomPageSize::Construct(const wxString& title, const String* initial
   if (initialSize && !initialSize->empty())
     if (ZQControlInfo* model = ModelOf(GetInstance())) {
       if (!widthField.key.empty() && widthField.key == model->GetCustomPrintWidthKey())
-        GetUISession(GetInstance())->SetCustomPrintSize(*initialSize);
+        GetUISession(GetInstance())->States().SetCustomPrintSize(*initialSize);
       else
-        GetUISession(GetInstance())->SetCustomPageSize(*initialSize);
+        GetUISession(GetInstance())->States().SetCustomPageSize(*initialSize);
     }
   GetSettingsContainer()->RefreshAll();
   UpdateRangeTexts();

@@ -71,7 +71,7 @@ String QVUIDocumentSize::LoadSizes() {
 }
 
 void QVUIDocumentSize::ApplySize(const String& size) {
-  if (GetModel()) GetSession()->SetCustomPrintSize(size);
+  if (GetModel()) GetSession()->States().SetCustomPrintSize(size);
 }
 
 void QVUIDocumentSize::OpenCustomSize(const String& size) {
@@ -162,7 +162,7 @@ void QVUIDocumentSize::NotifyIfChanged(bool force) {
 
 void QVUIDocumentSize::CopyConstraintsForShownValue() {
   String shown;
-  if (GetModel() && GetStoredValue(shown) && !shown.empty()) GetSession()->LendPageSizeConstraints(shown, true);
+  if (GetModel() && GetStoredValue(shown) && !shown.empty()) GetSession()->States().LendPageSizeConstraints(shown, true);
 }
 
 void QVUIDocumentSize::RemoveCopiedConstraints(bool fromShownValue) {
@@ -173,7 +173,7 @@ void QVUIDocumentSize::RemoveCopiedConstraints(bool fromShownValue) {
     GetStoredValue(value);
   else
     model->GetCurrentValue(GetKey(), value);
-  if (!value.empty()) GetSession()->LendPageSizeConstraints(value, false);
+  if (!value.empty()) GetSession()->States().LendPageSizeConstraints(value, false);
 }
 
 void QVUIDocumentSize::SyncPrintSizeConstraints() {
@@ -201,7 +201,7 @@ bool QVUIDocumentSize::OpenCustomSizeDialog(String& sizeText) {
   if (swapped) GetSession()->ExchangeCustomPrintSizeRanges(widthRange, heightRange);
   StringPair units(model->GetCustomPrintUnitsKey(), String());
   model->GetCurrentValue(units.key, units.value);
-  if (!sizeText.empty()) GetSession()->SetCustomPrintSize(sizeText);
+  if (!sizeText.empty()) GetSession()->States().SetCustomPrintSize(sizeText);
   // A job may bring no custom document size (a driver's job names a page
   // size only): the dialog then opens on the one that belongs to the job,
   // stored after it kept the record's values, so that Cancel leaves the

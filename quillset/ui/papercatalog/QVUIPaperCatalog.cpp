@@ -573,7 +573,7 @@ bool QVUIPaperCatalog::SetValueSet(bool set) {
     std::vector<String> targets{k.key};
     if (k.key.CmpNoCase(L"*PageSize") == 0) targets.push_back(L"*ZQPrintSize");
     for (const String& key : targets) {
-      GetSession()->LockKey(key, set);
+      GetSession()->States().LockKey(key, set);
       if (frame) frame->OnKeyChanged(key, nullptr, -1);
     }
   }

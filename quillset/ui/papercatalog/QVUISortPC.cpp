@@ -56,14 +56,14 @@ void QVUISortPC::ReloadCatalog() {
   m_catalogIds.clear();
   m_catalogTexts.clear();
   std::vector<bool> flags;
-  if (model) GetSession()->SuspendOptionFlags(m_mediaKeys, flags, false);
+  if (model) GetSession()->States().SuspendOptionFlags(m_mediaKeys, flags, false);
   std::vector<String> texts, ids;
   if (m_givenLists && hadDocument) {
     texts.push_back(kDocumentSetting);
     ids.push_back(L"*");
   }
   if (m_panel) m_panel->GetEntryMedia(m_entryKind, GetKey(), texts, ids);
-  if (model) GetSession()->RestoreOptionFlags(m_mediaKeys, flags);
+  if (model) GetSession()->States().RestoreOptionFlags(m_mediaKeys, flags);
   ids.resize(texts.size());
   // Tab inserts keep only tab stock while the job shifts tabs on the engine.
   if (m_entryKind == MMTabMedia && s && model && s->UsesEngineTabShift()) {

@@ -444,7 +444,7 @@ bool QVDetailsControls::EditSummary(long row, int column) {
     m_currentJob = 0;
   } else {
     // The column's job alone takes what the popup writes.
-    if (job >= 0) GetUISession(m_instance)->SelectJobs({job});
+    if (job >= 0) GetUISession(m_instance)->States().SelectJobs({job});
     m_currentJob = column;
   }
   int group = -1, item = -1;
@@ -478,7 +478,7 @@ bool QVDetailsControls::EditSummary(long row, int column) {
     }
     SetEditing(false);
     m_pendingKeys.clear();
-    GetUISession(m_instance)->SelectJobs(m_savedSelection);
+    GetUISession(m_instance)->States().SelectJobs(m_savedSelection);
     return opened;
   }
 
@@ -495,7 +495,7 @@ bool QVDetailsControls::EditSummary(long row, int column) {
   popup.job = job;
   if (!popup.CreateContent(m_instance, key) || !popup.GetContent()) {
     SetEditing(false);
-    GetUISession(m_instance)->SelectJobs(m_savedSelection);
+    GetUISession(m_instance)->States().SelectJobs(m_savedSelection);
     return false;
   }
   popup.PositionAt(at, rect.height > 0 ? rect.height : m_summary->GetRowHeight());
@@ -513,7 +513,7 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
   if (!model || !session || !content) {
     SetEditing(false);
     m_pendingKeys.clear();
-    if (model) GetUISession(m_instance)->SelectJobs(m_savedSelection);
+    if (model) GetUISession(m_instance)->States().SelectJobs(m_savedSelection);
     return;
   }
   const int job = popup.job;
@@ -560,7 +560,7 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
   }
   m_pendingKeys.clear();
   SetEditing(false);
-  GetUISession(m_instance)->SelectJobs(m_savedSelection);
+  GetUISession(m_instance)->States().SelectJobs(m_savedSelection);
   if (m_summary) m_summary->Refresh();
 }
 

@@ -60,8 +60,8 @@ void QVLayoutControls::ApplyCoverSettings() {
   QVUISession* session = GetSession();
   if (mm && mm->GetSettings() && session) {
     const bool back = page->IsOneUpPerfect();
-    session->SetCoverSettings(back, m_coverSettings);
-    session->SetCoverOn(back, true, -1);
+    session->States().SetCoverSettings(back, m_coverSettings);
+    session->States().SetCoverOn(back, true, -1);
   }
   ClearCoverCatalog(*model);
 }
@@ -77,12 +77,12 @@ void QVLayoutControls::RemoveImposeCover() {
   if (!mm->FindImposeCoverEntry(kind, settings, -1)) return;
   std::vector<StringPair> defaults;
   mm->GetSettings()->BuildDefaultEntrySettings(1, defaults);
-  session->SetCoverSettings(false, defaults);
-  session->SetCoverOn(false, false, -1);
+  session->States().SetCoverSettings(false, defaults);
+  session->States().SetCoverOn(false, false, -1);
   defaults.clear();
   mm->GetSettings()->BuildDefaultEntrySettings(2, defaults);
-  session->SetCoverSettings(true, defaults);
-  session->SetCoverOn(true, false, -1);
+  session->States().SetCoverSettings(true, defaults);
+  session->States().SetCoverOn(true, false, -1);
   ClearCoverCatalog(*model);
   if (auto* container = dynamic_cast<QVUIContainer*>(panel)) container->RefreshControlForKey(L"*ZQMMInUse", nullptr);
 }
@@ -116,6 +116,6 @@ void QVLayoutControls::StartBookletCover() {
   model->ValueToDisplayWithSize(L"*ZQPCMID", id, name, -1);
   put(StringPair(L"*ZQPCMID", id));
   put(StringPair(L"*ZQPCName", name));
-  session->SetCoverSettings(false, settings);
-  session->SetCoverOn(false, true, -1);
+  session->States().SetCoverSettings(false, settings);
+  session->States().SetCoverOn(false, true, -1);
 }

@@ -208,7 +208,7 @@ bool QVLayoutControls::ApplyModeValues(const qvlayout::ModeMemory& memory) {
   if (!model || !session) return false;
   const bool saved = m_applying;
   m_applying = true;
-  if (!memory.empty()) qvlayout::WriteBack(*model, *session, *session, memory);
+  if (!memory.empty()) qvlayout::WriteBack(*model, *session, session->States(), memory);
   ApplyCoverSettings();
   ShowWaitingKeys();
   m_applying = saved;
@@ -284,7 +284,7 @@ void QVLayoutControls::RestoreNormalLayout() {
   // type.
   const std::vector<int> selected = SelectedJobs();
   for (int job : selected) {
-    GetSession()->SelectJobs({job});
+    GetSession()->States().SelectJobs({job});
     const QVJob* record = manager && job >= 0 && static_cast<size_t>(job) < manager->Jobs().size()
                               ? manager->Jobs()[static_cast<size_t>(job)]
                               : nullptr;
@@ -300,7 +300,7 @@ void QVLayoutControls::RestoreNormalLayout() {
       if (model->FindControl(key)) GetSession()->WriteValue(key, value);
     }
   }
-  if (!selected.empty()) GetSession()->SelectJobs(selected);
+  if (!selected.empty()) GetSession()->States().SelectJobs(selected);
   ShowWaitingKeys();
   m_applying = saved;
   std::vector<String> reported = {L"*ZQOutputBin", L"*ZQPBTrimMode"};
@@ -397,7 +397,7 @@ void QVLayoutControls::UpdateOutputBinRule() {
     model->IsEnabled(L"*ZQOutputBin", enabled);
     m_outputBinEnabled = enabled;
   }
-  GetSession()->EnableKey(L"*ZQOutputBin", enabled);
+  GetSession()->States().EnableKey(L"*ZQOutputBin", enabled);
   if (QVFrameBase* frame = FindFrameOf(this)) frame->EnableKeyControls(L"*ZQOutputBin", !cover);
 }
 

@@ -244,14 +244,14 @@ void QVLayoutControls::RestoreJobTemplates() {
     model->GetJobOriginalValue(job, original);
     if (!original.value.empty()) {
       // The template is stored for the selected jobs: this one alone.
-      GetSession()->SelectJobs({job});
+      GetSession()->States().SelectJobs({job});
       session->ApplyImposeTemplate(original.value);
     } else {
       manager->RestoreDefaultExtraSettings(job);
       manager->ApplyExtraSettings(job);
     }
   }
-  if (!jobs.empty()) GetSession()->SelectJobs(jobs);
+  if (!jobs.empty()) GetSession()->States().SelectJobs(jobs);
   ShowWaitingKeys();
   m_applying = saved;
   manager->RefreshJobs(jobs);

@@ -143,10 +143,10 @@ void QVLayoutControls::EditTemplate() {
   model->GetCurrentValue(kTemplateKey, before);
   bool pageSizeEnabled = true;
   model->IsEnabled(L"*PageSize", pageSizeEnabled);
-  GetSession()->EnableKey(L"*PageSize", true);
+  GetSession()->States().EnableKey(L"*PageSize", true);
   session->OpenImposeUI(job, FindFrameOf(this), 2, qvlayout::UnitCodeFromName(model->GetCustomUnits()));
   session->SetImposeTemplateEditing(false);
-  GetSession()->EnableKey(L"*PageSize", pageSizeEnabled);
+  GetSession()->States().EnableKey(L"*PageSize", pageSizeEnabled);
   ReloadTemplateList();
   FillTemplateChoice();
   String value;

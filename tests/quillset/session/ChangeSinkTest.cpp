@@ -202,13 +202,13 @@ TEST_F(SessionSinkTest, EachKindOfWritePublishesItsKeysOnce) {
       {"the layout mode", [](QVUISession& s) { s.SetLayoutMode(L"TwoUp"); }, "*ZQRIPBooklet(-)"},
       {"locked, shown, enabled",
        [](QVUISession& s) {
-         s.LockKey(L"*PageSize", true);
-         s.ShowKey(L"*ZQDuplex", false);
-         s.EnableKey(L"*ZQPCMID", false);
+         s.States().LockKey(L"*PageSize", true);
+         s.States().ShowKey(L"*ZQDuplex", false);
+         s.States().EnableKey(L"*ZQPCMID", false);
        },
        "*PageSize(-) | *ZQDuplex(-) | *ZQPCMID(-)"},
       {"an option offered and its text", [](QVUISession& s) {
-         s.OfferOption(L"*PageSize", L"A4", false);
+         s.States().OfferOption(L"*PageSize", L"A4", false);
          s.SetOptionText(L"*PageSize", L"A4", L"A four");
        },
        "*PageSize(-) | *PageSize(-)"},
@@ -216,7 +216,7 @@ TEST_F(SessionSinkTest, EachKindOfWritePublishesItsKeysOnce) {
        [&](QVUISession& s) {
          qvchange::ChangeSink::Batch batch = s.BeginChange(source);
          s.WriteValue(L"*PageSize", L"A4");
-         s.LockKey(L"*ZQDuplex", true);
+         s.States().LockKey(L"*ZQDuplex", true);
          s.WriteValue(L"*PageSize", L"Letter");
          EXPECT_TRUE(heard.publications.empty()) << "nothing before the batch ends";
        },
@@ -227,8 +227,8 @@ TEST_F(SessionSinkTest, EachKindOfWritePublishesItsKeysOnce) {
          s.WriteJobValue(0, L"*PageSize", L"NoSuchSize");
          s.RestoreJobValue(0, L"*NoSuchKey", L"A4");
          s.ApplyChange(L"*NoSuchKey", L"A4");
-         s.LockKey(L"*NoSuchKey", true);
-         s.OfferOption(L"*NoSuchKey", L"A4", true);
+         s.States().LockKey(L"*NoSuchKey", true);
+         s.States().OfferOption(L"*NoSuchKey", L"A4", true);
        },
        ""},
   };

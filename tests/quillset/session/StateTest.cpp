@@ -64,15 +64,15 @@ TEST_F(StateTest, EachKeyStateIsWrittenAndTheKeyComesBackWhenItTook) {
     bool held = false;
     switch (c.state) {
       case State::Locked:
-        result = session->LockKey(c.key, c.on);
+        result = session->States().LockKey(c.key, c.on);
         held = KeyLocked(c.key);
         break;
       case State::Shown:
-        result = session->ShowKey(c.key, c.on);
+        result = session->States().ShowKey(c.key, c.on);
         held = KeyShown(c.key);
         break;
       case State::Enabled:
-        result = session->EnableKey(c.key, c.on);
+        result = session->States().EnableKey(c.key, c.on);
         held = KeyEnabled(c.key);
         break;
     }
@@ -84,23 +84,23 @@ TEST_F(StateTest, EachKeyStateIsWrittenAndTheKeyComesBackWhenItTook) {
 }
 
 TEST_F(StateTest, AllKeysAndTabsAreLockedAndShownTogether) {
-  EXPECT_GE(session->LockAllKeys(true), 0);
+  EXPECT_GE(session->States().LockAllKeys(true), 0);
   EXPECT_TRUE(KeyLocked(L"*ZQDuplex"));
   EXPECT_TRUE(KeyLocked(L"*PageSize"));
-  EXPECT_GE(session->ShowAllKeys(false), 0);
+  EXPECT_GE(session->States().ShowAllKeys(false), 0);
   EXPECT_FALSE(KeyShown(L"*ZQTray"));
-  EXPECT_GE(session->LockAllKeys(false), 0);
-  EXPECT_GE(session->ShowAllKeys(true), 0);
+  EXPECT_GE(session->States().LockAllKeys(false), 0);
+  EXPECT_GE(session->States().ShowAllKeys(true), 0);
   EXPECT_FALSE(KeyLocked(L"*ZQDuplex"));
   EXPECT_TRUE(KeyShown(L"*ZQTray"));
   // A tab's own mark leaves its settings' states alone.
-  session->LockTab(L"Media", true);
-  session->HideTab(L"Media", true);
+  session->States().LockTab(L"Media", true);
+  session->States().HideTab(L"Media", true);
   EXPECT_TRUE(Model().IsTabLocked(L"Media"));
   EXPECT_TRUE(Model().IsTabHidden(L"Media"));
   EXPECT_FALSE(KeyLocked(L"*ZQTray"));
-  session->LockTab(L"Media", false);
-  session->HideTab(L"Media", false);
+  session->States().LockTab(L"Media", false);
+  session->States().HideTab(L"Media", false);
   EXPECT_FALSE(Model().IsTabLocked(L"Media"));
   EXPECT_FALSE(Model().IsTabHidden(L"Media"));
   EXPECT_TRUE(frame.calls.empty());
@@ -116,13 +116,13 @@ TEST_F(StateTest, SuspendedOptionFlagsComeBackAsTheyWere) {
   // A key listed twice gets back the flag it had before the first save.
   const std::vector<String> keys = {L"*ZQDuplex", L"*ZQTray", L"*ZQDuplex"};
   std::vector<bool> saved;
-  session->SuspendOptionFlags(keys, saved, false);
+  session->States().SuspendOptionFlags(keys, saved, false);
   ASSERT_EQ(saved.size(), keys.size());
   EXPECT_EQ(saved[0], duplexBefore);
   EXPECT_EQ(saved[1], trayBefore);
   EXPECT_FALSE(Model().GetOptionFlag(L"*ZQDuplex"));
   EXPECT_FALSE(Model().GetOptionFlag(L"*ZQTray"));
-  session->RestoreOptionFlags(keys, saved);
+  session->States().RestoreOptionFlags(keys, saved);
   EXPECT_EQ(Model().GetOptionFlag(L"*ZQDuplex"), duplexBefore);
   EXPECT_EQ(Model().GetOptionFlag(L"*ZQTray"), trayBefore);
 }
@@ -131,16 +131,16 @@ TEST_F(StateTest, SelectedJobsMergesCustomSizesAndMixedMediaGoToTheModel) {
   // The jobs' values show once merged, for every setting or the listed ones.
   ASSERT_GE(Model().SetJobValue(0, StringPair(L"*ZQDuplex", L"Long")), 0);
   ASSERT_GE(Model().SetJobValue(1, StringPair(L"*ZQDuplex", L"Short")), 0);
-  session->SelectJobs({1});
+  session->States().SelectJobs({1});
   EXPECT_EQ(Model().GetSelectedJobList(), std::vector<int>({1}));
-  EXPECT_GE(session->MergeSelectedJobs(), 0);
+  EXPECT_GE(session->States().MergeSelectedJobs(), 0);
   EXPECT_EQ(std::string(Value(L"*ZQDuplex").utf8_str()), "Short");
-  session->SelectJobs({0});
-  session->MergeSelectedJobs({L"*ZQTray"});
+  session->States().SelectJobs({0});
+  session->States().MergeSelectedJobs({L"*ZQTray"});
   EXPECT_EQ(std::string(Value(L"*ZQDuplex").utf8_str()), "Short") << "a key not listed keeps its value";
-  session->MergeSelectedJobs({L"*ZQDuplex"});
+  session->States().MergeSelectedJobs({L"*ZQDuplex"});
   EXPECT_EQ(std::string(Value(L"*ZQDuplex").utf8_str()), "Long");
-  session->SelectJobs({0, 1});
+  session->States().SelectJobs({0, 1});
   EXPECT_EQ(Model().GetSelectedJobList(), std::vector<int>({0, 1}));
   // Each selected job keeps the snapshot.
   session->StoreSelectedJobsSnapshot(Pairs({{"*ZQDuplex", "Long"}}));
@@ -150,11 +150,11 @@ TEST_F(StateTest, SelectedJobsMergesCustomSizesAndMixedMediaGoToTheModel) {
     EXPECT_EQ(kept, Pairs({{"*ZQDuplex", "Long"}}));
   }
   ASSERT_NE(Model().GetCustomPageSizeInfo(), nullptr);
-  session->SetCustomPageSize(L"300.000 400.000");
+  session->States().SetCustomPageSize(L"300.000 400.000");
   EXPECT_EQ(std::string(Model().FormatCustomPageSize(-1).utf8_str()), "300.000 400.000");
   // The description has no mixed-media setting: the reset is refused.
-  EXPECT_LT(session->ResetMixedMediaEntries(0, false), 0);
-  EXPECT_LT(session->OfferOption(L"*NoSuchKey", L"A", false), 0);
+  EXPECT_LT(session->States().ResetMixedMediaEntries(0, false), 0);
+  EXPECT_LT(session->States().OfferOption(L"*NoSuchKey", L"A", false), 0);
   EXPECT_TRUE(frame.calls.empty());
 }
 
@@ -165,7 +165,7 @@ class StateOperationTest : public StateTest {
  protected:
   void SetUp() override {
     StateTest::SetUp();
-    session->SelectJobs({0, 1});
+    session->States().SelectJobs({0, 1});
   }
   static std::string Text(const String& text) { return std::string(text.utf8_str()); }
   static std::string Status(int32_t status) { return status == 0 ? "ok" : status < 0 ? "failed" : "status"; }
@@ -340,9 +340,9 @@ TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
        [&] { return JobLists(&ZQControlInfo::GetCoverPageSettings); }, "*ZQMediaType=Plain;|*ZQMediaType=Plain;"},
       {"the one selected job's slip sheet",
        [&] {
-         session->SelectJobs({1});
+         session->States().SelectJobs({1});
          const bool took = session->SetSelectedJobsSlipSheet(insert);
-         session->SelectJobs({0, 1});
+         session->States().SelectJobs({0, 1});
          return std::string(took ? "took" : "refused");
        },
        "took", [&] { return JobLists(&ZQControlInfo::GetSlipSheetSettings); }, "|*ZQMediaType=Plain;"},
@@ -481,31 +481,31 @@ TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
 TEST_F(StateTest, WithoutAMixedMediaRecordTheListWritesAreRefused) {
   ASSERT_EQ(Model().GetMixedMediaInfo(), nullptr);
   const std::vector<StringPair> settings = {StringPair(L"*ZQDuplex", L"LongEdge")};
-  EXPECT_LT(session->ClearInsertType(), 0);
-  EXPECT_FALSE(session->TurnMixedMediaOn());
-  EXPECT_LT(session->AddMixedMediaEntry(MMPageRange, settings, L"1", false, 1), 0);
-  EXPECT_FALSE(session->AddMixedMediaRanges(MMBlankInsert, L"2", nullptr, false));
-  EXPECT_EQ(session->FindOrAddMixedMediaEntry(MMPageRange, settings, L"3", 0), -1);
-  EXPECT_LT(session->UpdateMixedMediaEntry(0, settings, L"4", false, 1, true, -1), 0);
-  EXPECT_FALSE(session->SetMixedMediaEntrySetting(1, StringPair(L"*Text", L"One")));
-  EXPECT_LT(session->SetCoverSettings(true, settings), 0);
-  EXPECT_LT(session->SetCoverOn(false, true, -1), 0);
-  EXPECT_LT(session->SetTabSetSettings(settings, -1), 0);
-  session->RestoreMixedMediaLists({ZQMMRangeList()});
-  session->RemoveDocumentEntries(0);
-  session->RemoveMixedMediaEntry(0);
-  session->MarkEntryOutOfRange(0, true, -1);
-  session->SetEntryEdgeMark(0, L"^01", -1);
-  session->SaveMixedMediaBackup();
-  session->RestoreMixedMediaBackup(-1);
-  session->SetCoversPaired(true);
-  session->SetTabCutCount(3);
-  session->SetSameTabTextAttributes(true);
-  session->RenumberTabs(-1);
-  session->SetSharedChapterText(L"3");
-  session->SetChapterText(L"3", -1);
-  session->SetSubsetFinishingFlag(true, -1);
-  session->SetPageRangeMode(true);
+  EXPECT_LT(session->States().ClearInsertType(), 0);
+  EXPECT_FALSE(session->States().TurnMixedMediaOn());
+  EXPECT_LT(session->States().AddMixedMediaEntry(MMPageRange, settings, L"1", false, 1), 0);
+  EXPECT_FALSE(session->States().AddMixedMediaRanges(MMBlankInsert, L"2", nullptr, false));
+  EXPECT_EQ(session->States().FindOrAddMixedMediaEntry(MMPageRange, settings, L"3", 0), -1);
+  EXPECT_LT(session->States().UpdateMixedMediaEntry(0, settings, L"4", false, 1, true, -1), 0);
+  EXPECT_FALSE(session->States().SetMixedMediaEntrySetting(1, StringPair(L"*Text", L"One")));
+  EXPECT_LT(session->States().SetCoverSettings(true, settings), 0);
+  EXPECT_LT(session->States().SetCoverOn(false, true, -1), 0);
+  EXPECT_LT(session->States().SetTabSetSettings(settings, -1), 0);
+  session->States().RestoreMixedMediaLists({ZQMMRangeList()});
+  session->States().RemoveDocumentEntries(0);
+  session->States().RemoveMixedMediaEntry(0);
+  session->States().MarkEntryOutOfRange(0, true, -1);
+  session->States().SetEntryEdgeMark(0, L"^01", -1);
+  session->States().SaveMixedMediaBackup();
+  session->States().RestoreMixedMediaBackup(-1);
+  session->States().SetCoversPaired(true);
+  session->States().SetTabCutCount(3);
+  session->States().SetSameTabTextAttributes(true);
+  session->States().RenumberTabs(-1);
+  session->States().SetSharedChapterText(L"3");
+  session->States().SetChapterText(L"3", -1);
+  session->States().SetSubsetFinishingFlag(true, -1);
+  session->States().SetPageRangeMode(true);
   EXPECT_EQ(Model().GetMixedMediaInfo(), nullptr);
   EXPECT_TRUE(frame.calls.empty());
 }
@@ -518,7 +518,7 @@ class MixedMediaStateTest : public SessionWindowTest {
   void SetUp() override {
     SessionWindowTest::SetUp();
     OpenWithWindow("mixedmedia/session_media.ppd", 2);
-    session->SelectJobs({0, 1});
+    session->States().SelectJobs({0, 1});
     media = Model().GetMixedMediaInfo();
     ASSERT_NE(media, nullptr);
     ASSERT_NE(media->GetSettings(), nullptr);
@@ -582,35 +582,35 @@ TEST_F(MixedMediaStateTest, EachEntryListOperationWritesTheModelAndReturnsItsSta
   std::vector<ZQMMRangeList> kept;
   const std::vector<OperationCase> cases = {
       {"an entry joins every selected job's list and the shared one",
-       [&] { return std::string(session->AddMixedMediaEntry(MMPageRange, {}, L"1-3", false, 1) >= 0 ? "added" : "refused"); },
+       [&] { return std::string(session->States().AddMixedMediaEntry(MMPageRange, {}, L"1-3", false, 1) >= 0 ? "added" : "refused"); },
        "added", [&] { return AllEntries(); }, "3:1-3|3:1-3|3:1-3"},
       {"the entry takes its new settings and range",
-       [&] { return Status(session->UpdateMixedMediaEntry(IndexOf(MMPageRange), longEdge, L"2-4", false, 1, true, -1)); },
+       [&] { return Status(session->States().UpdateMixedMediaEntry(IndexOf(MMPageRange), longEdge, L"2-4", false, 1, true, -1)); },
        "ok", [&] { return Entries() + " " + Setting(IndexOf(MMPageRange), L"*ZQDuplex"); }, "3:2-4 LongEdge"},
       {"no entry at the index to update",
-       [&] { return std::string(session->UpdateMixedMediaEntry(90, longEdge, L"8", false, 1, true, -1) < 0 ? "failed" : "took"); },
+       [&] { return std::string(session->States().UpdateMixedMediaEntry(90, longEdge, L"8", false, 1, true, -1) < 0 ? "failed" : "took"); },
        "failed", [&] { return Entries(); }, "3:2-4"},
       {"one setting of the entry of its id",
        [&] {
          id = media->GetSettings()->GetEntryId(IndexOf(MMPageRange), -1);
-         return Took(session->SetMixedMediaEntrySetting(id, StringPair(L"*Text", L"Part one"))) + " " +
-                Took(session->SetMixedMediaEntrySetting(id + 50, StringPair(L"*Text", L"None")));
+         return Took(session->States().SetMixedMediaEntrySetting(id, StringPair(L"*Text", L"Part one"))) + " " +
+                Took(session->States().SetMixedMediaEntrySetting(id + 50, StringPair(L"*Text", L"None")));
        },
        "took refused", [&] { return Setting(IndexOf(MMPageRange), L"*Text"); }, "Part one"},
       {"a fixed range of the same settings is an entry of its own in every list",
        [&] {
          const ZQMMSetting* entry = List(-1).GetEntry(IndexOf(MMPageRange));
-         const int32_t at = session->FindOrAddMixedMediaEntry(MMPageRange, entry->m_vSettings, L"6", IndexOf(MMPageRange));
+         const int32_t at = session->States().FindOrAddMixedMediaEntry(MMPageRange, entry->m_vSettings, L"6", IndexOf(MMPageRange));
          return std::string(at == IndexOf(MMPageRange) ? "joined" : "apart");
        },
        "apart", [&] { return AllEntries(); }, "3:2-4 3:6|3:2-4 3:6|3:2-4 3:6"},
       {"a blank insert with the kind's default media",
-       [&] { return Took(session->AddMixedMediaRanges(MMBlankInsert, L"5", nullptr, false)); }, "took",
+       [&] { return Took(session->States().AddMixedMediaRanges(MMBlankInsert, L"5", nullptr, false)); }, "took",
        [&] { return AllEntries(); }, "3:2-4 3:6 5:5|3:2-4 3:6 5:5|3:2-4 3:6 5:5"},
       {"the booklet strip's marks of the insert",
        [&] {
-         session->MarkEntryOutOfRange(IndexOf(MMBlankInsert), true, -1);
-         session->SetEntryEdgeMark(IndexOf(MMBlankInsert), L"^01", -1);
+         session->States().MarkEntryOutOfRange(IndexOf(MMBlankInsert), true, -1);
+         session->States().SetEntryEdgeMark(IndexOf(MMBlankInsert), L"^01", -1);
          return std::string("-");
        },
        "-",
@@ -621,46 +621,46 @@ TEST_F(MixedMediaStateTest, EachEntryListOperationWritesTheModelAndReturnsItsSta
        "outside ^01"},
       {"the entry goes from the shared list",
        [&] {
-         session->RemoveMixedMediaEntry(IndexOf(MMBlankInsert));
+         session->States().RemoveMixedMediaEntry(IndexOf(MMBlankInsert));
          return std::string("-");
        },
        "-", [&] { return Entries(); }, "3:2-4 3:6"},
       {"the lists kept while the panel edits come back",
        [&] {
-         session->SaveMixedMediaBackup();
-         session->AddMixedMediaEntry(MMPageRange, {}, L"9", false, 1);
+         session->States().SaveMixedMediaBackup();
+         session->States().AddMixedMediaEntry(MMPageRange, {}, L"9", false, 1);
          EXPECT_EQ(Entries(), "3:2-4 3:6 3:9");
-         session->RestoreMixedMediaBackup(-1);
+         session->States().RestoreMixedMediaBackup(-1);
          return std::string("-");
        },
        "-", [&] { return AllEntries(); }, "3:2-4 3:6|3:2-4 3:6|3:2-4 3:6"},
       {"the lists a rule copied come back",
        [&] {
          for (int job = -1; job < media->GetSettings()->GetJobCount(); ++job) kept.push_back(List(job));
-         session->AddMixedMediaEntry(MMPageRange, {}, L"11", false, 1);
-         session->RestoreMixedMediaLists(kept);
+         session->States().AddMixedMediaEntry(MMPageRange, {}, L"11", false, 1);
+         session->States().RestoreMixedMediaLists(kept);
          return std::string("-");
        },
        "-", [&] { return AllEntries(); }, "3:2-4 3:6|3:2-4 3:6|3:2-4 3:6"},
       {"the front cover's settings and the cover on",
        [&] {
-         return Status(session->SetCoverSettings(false, {StringPair(L"*ZQMediaType", L"Plain")})) + " " +
-                Status(session->SetCoverOn(false, true, -1));
+         return Status(session->States().SetCoverSettings(false, {StringPair(L"*ZQMediaType", L"Plain")})) + " " +
+                Status(session->States().SetCoverOn(false, true, -1));
        },
        "ok ok", [&] { return Covers(); }, "front - Plain"},
       {"both covers off, paired",
        [&] {
-         session->SetCoverOn(false, false, -1);
-         session->SetCoverOn(true, false, -1);
-         session->SetCoversPaired(true);
+         session->States().SetCoverOn(false, false, -1);
+         session->States().SetCoverOn(true, false, -1);
+         session->States().SetCoversPaired(true);
          return std::string("-");
        },
        "-", [&] { return Covers() + (media->GetCoversPaired() ? " paired" : " apart"); }, "- - Plain paired"},
       {"the tab set's settings, cut count and shared text attributes",
        [&] {
-         const std::string status = Status(session->SetTabSetSettings({StringPair(L"*ZQMMTabOrder", L"LastToFirst")}, -1));
-         session->SetTabCutCount(3);
-         session->SetSameTabTextAttributes(true);
+         const std::string status = Status(session->States().SetTabSetSettings({StringPair(L"*ZQMMTabOrder", L"LastToFirst")}, -1));
+         session->States().SetTabCutCount(3);
+         session->States().SetSameTabTextAttributes(true);
          return status;
        },
        "ok",
@@ -671,24 +671,24 @@ TEST_F(MixedMediaStateTest, EachEntryListOperationWritesTheModelAndReturnsItsSta
        "LastToFirst 3 same"},
       {"tabs numbered again by their place",
        [&] {
-         session->AddMixedMediaEntry(MMTabInsert, {}, L"9", false, 1);
-         session->AddMixedMediaEntry(MMTabInsert, {}, L"3", false, 1);
+         session->States().AddMixedMediaEntry(MMTabInsert, {}, L"9", false, 1);
+         session->States().AddMixedMediaEntry(MMTabInsert, {}, L"3", false, 1);
          for (int n = 0; IndexOf(MMTabInsert, n) >= 0; ++n) List(-1).GetEntry(IndexOf(MMTabInsert, n))->SetTabNumber(7);
-         session->RenumberTabs(-1);
+         session->States().RenumberTabs(-1);
          return std::string("-");
        },
        "-", [&] { return TabNumbers(); }, "2 1"},
       {"the chapters of the shared list alone, then of every list",
        [&] {
-         session->SetSharedChapterText(L"3,5");
+         session->States().SetSharedChapterText(L"3,5");
          const std::string shared = Text(List(-1).m_szChapters) + "/" + Text(List(0).m_szChapters);
-         session->SetChapterText(L"7", -1);
+         session->States().SetChapterText(L"7", -1);
          return shared;
        },
        "3,5/", [&] { return Text(List(-1).m_szChapters) + "/" + Text(List(0).m_szChapters); }, "7/7"},
       {"each chapter a finishing set",
        [&] {
-         session->SetSubsetFinishingFlag(true, -1);
+         session->States().SetSubsetFinishingFlag(true, -1);
          return std::string("-");
        },
        "-",
@@ -700,29 +700,29 @@ TEST_F(MixedMediaStateTest, EachEntryListOperationWritesTheModelAndReturnsItsSta
        "sets"},
       {"the shared list's page-range mode",
        [&] {
-         session->SetPageRangeMode(true);
+         session->States().SetPageRangeMode(true);
          const bool on = List(-1).m_bPageRangeMode;
-         session->SetPageRangeMode(false);
+         session->States().SetPageRangeMode(false);
          return std::string(on ? "on" : "off");
        },
        "on", [&] { return std::string(List(-1).m_bPageRangeMode ? "on" : "off"); }, "off"},
       {"the insert type goes back to none",
        [&] {
          EXPECT_GE(session->WriteValue(L"*ZQMMInsType", L"Blank").status, 0);
-         return Status(session->ClearInsertType());
+         return Status(session->States().ClearInsertType());
        },
        "ok", [&] { return Text(Value(L"*ZQMMInsType")); }, "None"},
       {"mixed media is switched on, then is on already",
        [&] {
          EXPECT_GE(session->WriteValue(L"*ZQMMInUse", L"False").status, 0);
-         return std::string(session->TurnMixedMediaOn() ? "refused" : "on") + " " +
-                (session->TurnMixedMediaOn() ? "refused" : "on");
+         return std::string(session->States().TurnMixedMediaOn() ? "refused" : "on") + " " +
+                (session->States().TurnMixedMediaOn() ? "refused" : "on");
        },
        "on on", [&] { return Text(Value(L"*ZQMMInUse")); }, "True"},
       {"a job's document-level entry goes",
        [&] {
          const std::string before = std::to_string(DocumentEntries(0)) + std::to_string(DocumentEntries(1));
-         session->RemoveDocumentEntries(0);
+         session->States().RemoveDocumentEntries(0);
          return before;
        },
        "11", [&] { return std::to_string(DocumentEntries(0)) + std::to_string(DocumentEntries(1)); }, "01"},
@@ -733,12 +733,12 @@ TEST_F(MixedMediaStateTest, EachEntryListOperationWritesTheModelAndReturnsItsSta
 // A conflict of the entries' media with the job's page size refuses the
 // switch: the in-use key stays off.
 TEST_F(MixedMediaStateTest, AConflictRefusesTheSwitchOn) {
-  session->AddMixedMediaEntry(MMPageRange, {StringPair(L"*ZQMediaType", L"Gloss")}, L"2", false, 1);
+  session->States().AddMixedMediaEntry(MMPageRange, {StringPair(L"*ZQMediaType", L"Gloss")}, L"2", false, 1);
   ASSERT_GE(session->WriteValue(L"*ZQMMInUse", L"False").status, 0);
   ASSERT_GE(session->WriteValue(L"*PageSize", L"Tabloid").status, 0);
-  session->BuildMixedMediaConstraints(-1, false);
-  EXPECT_TRUE(session->TurnMixedMediaOn());
-  session->DropMixedMediaConstraints();
+  session->States().BuildMixedMediaConstraints(-1, false);
+  EXPECT_TRUE(session->States().TurnMixedMediaOn());
+  session->States().DropMixedMediaConstraints();
   EXPECT_EQ(Text(Value(L"*ZQMMInUse")), "False");
 }
 

@@ -199,11 +199,11 @@ TEST_F(ColourModeTest, TheExpertsSettingsFollowTheModesShownAndLockedFlags) {
   };
   Model().SetShown(L"*ZQColorMode", false);
   Model().SetLocked(L"*ZQColorMode", true);
-  qvcolour::FollowColorModeFlags(Model(), *session);
+  qvcolour::FollowColorModeFlags(Model(), session->States());
   flags(false, true);
   Model().SetShown(L"*ZQColorMode", true);
   Model().SetLocked(L"*ZQColorMode", false);
-  qvcolour::FollowColorModeFlags(Model(), *session);
+  qvcolour::FollowColorModeFlags(Model(), session->States());
   flags(true, false);
 }
 

@@ -91,7 +91,7 @@ TEST_F(ControlsTest, InitialValuesKeepTheFirstRecordAndRestorePerJob) {
   EXPECT_EQ(map.size(), 2u);
 
   std::vector<std::string> heard;
-  EXPECT_TRUE(RestoreInitialValues(M(), *m_session, *m_session, map, [] { return false; },
+  EXPECT_TRUE(RestoreInitialValues(M(), *m_session, m_session->States(), map, [] { return false; },
                                    [&](const std::vector<String>& keys) {
                                      for (const String& k : keys) heard.push_back(U(k));
                                    }));
@@ -111,7 +111,7 @@ TEST_F(ControlsTest, ARestoreWhoseConflictIsRefusedUndoesItselfAndStillNotifies)
   map[L"*ZQMediaType"] = {L"Transparency"};
   int asked = 0;
   std::vector<String> heard;
-  EXPECT_FALSE(RestoreInitialValues(M(), *m_session, *m_session, map, [&] { return ++asked, false; },
+  EXPECT_FALSE(RestoreInitialValues(M(), *m_session, m_session->States(), map, [&] { return ++asked, false; },
                                     [&](const std::vector<String>& keys) { heard = keys; }));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(JobValue(0, L"*ZQMediaType"), before);
@@ -266,7 +266,7 @@ TEST_F(ControlsTest, TheMultiJobPassRevalidatesEachJobAlone) {
   int asked = 0;
   hooks.askConflict = [&](int, const String&, std::vector<StringPair>&) { return ++asked, false; };
   RecordingWriter writer(*m_session);
-  ApplyMediaKeysToJobs(M(), writer, *m_session, keys, hooks);
+  ApplyMediaKeysToJobs(M(), writer, m_session->States(), keys, hooks);
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(writer.writes, (std::vector<std::string>{"job 0 *ZQMediaType=Gloss", "job 1 *ZQMediaType=Coated"}));
   EXPECT_EQ(U(JobValue(0, L"*ZQMediaType")), "Gloss");
@@ -292,7 +292,7 @@ TEST_F(ControlsTest, AConflictOfOneJobIsAskedForThatJobAndItsChoiceWritten) {
   std::vector<String> changed;
   M().SetSelectedJobs({1});
   RecordingWriter writer(*m_session);
-  EXPECT_TRUE(ReapplyKeysToJob(M(), writer, *m_session, keys, 1, changed, hooks));
+  EXPECT_TRUE(ReapplyKeysToJob(M(), writer, m_session->States(), keys, 1, changed, hooks));
   M().SetSelectedJobs({0, 1});
   EXPECT_EQ(askedJobs, (std::vector<int>{1}));
   // The refused value, then the choice, all through the session.
@@ -357,18 +357,18 @@ TEST_F(ControlsTest, ThePrintSizeTakesTheConstraintsOfTheJobsOwnPageSizeAndGives
   };
   // While job 0's page size is not in use nothing moves.
   ASSERT_GE(M().SetEnabledForJob(0, L"*PageSize", false), 0);
-  SwapPageSizeConstraints(M(), *m_session, {L"*PageSize"}, true);
+  SwapPageSizeConstraints(M(), m_session->States(), {L"*PageSize"}, true);
   EXPECT_FALSE(sameConstrained());
   // The driver's model turns the page size on for a job whose document
   // brought one.
   ASSERT_GE(M().SetEnabled(L"*PageSize", true), 0);
   ASSERT_GE(M().SetEnabledForJob(0, L"*PageSize", true), 0);
   ASSERT_TRUE(IsPageSizeEnabledForFirstJob(M()));
-  SwapPageSizeConstraints(M(), *m_session, {L"*ZQDuplex"}, true);
+  SwapPageSizeConstraints(M(), m_session->States(), {L"*ZQDuplex"}, true);
   EXPECT_FALSE(sameConstrained()) << "without the page size in the keys nothing moves";
-  SwapPageSizeConstraints(M(), *m_session, {L"*PageSize"}, true);
+  SwapPageSizeConstraints(M(), m_session->States(), {L"*PageSize"}, true);
   EXPECT_TRUE(sameConstrained()) << "the job's original A4 lends its constraint";
-  SwapPageSizeConstraints(M(), *m_session, {L"*PageSize"}, false);
+  SwapPageSizeConstraints(M(), m_session->States(), {L"*PageSize"}, false);
   EXPECT_FALSE(sameConstrained());
   EXPECT_EQ(U(OriginalPageSizeText(M())), "A4");
 }

@@ -26,135 +26,135 @@ namespace {
 class RecordingStates : public qvchange::StateWriter {
  public:
   RecordingStates(QVUISession& session, std::vector<std::string>& log) : s(session), writes(log) {}
-  qvchange::WriteResult LockKey(const String& key, bool locked) override { return s.LockKey(key, locked); }
-  qvchange::WriteResult ShowKey(const String& key, bool shown) override { return s.ShowKey(key, shown); }
-  qvchange::WriteResult EnableKey(const String& key, bool enabled) override { return s.EnableKey(key, enabled); }
-  int32_t LockAllKeys(bool locked) override { return s.LockAllKeys(locked); }
-  int32_t ShowAllKeys(bool shown) override { return s.ShowAllKeys(shown); }
+  qvchange::WriteResult LockKey(const String& key, bool locked) override { return s.States().LockKey(key, locked); }
+  qvchange::WriteResult ShowKey(const String& key, bool shown) override { return s.States().ShowKey(key, shown); }
+  qvchange::WriteResult EnableKey(const String& key, bool enabled) override { return s.States().EnableKey(key, enabled); }
+  int32_t LockAllKeys(bool locked) override { return s.States().LockAllKeys(locked); }
+  int32_t ShowAllKeys(bool shown) override { return s.States().ShowAllKeys(shown); }
   void SuspendOptionFlags(const std::vector<String>& keys, std::vector<bool>& saved, bool on) override {
-    s.SuspendOptionFlags(keys, saved, on);
+    s.States().SuspendOptionFlags(keys, saved, on);
   }
   void RestoreOptionFlags(const std::vector<String>& keys, const std::vector<bool>& saved) override {
-    s.RestoreOptionFlags(keys, saved);
+    s.States().RestoreOptionFlags(keys, saved);
   }
-  void SelectJobs(const std::vector<int>& jobs) override { s.SelectJobs(jobs); }
-  int32_t MergeSelectedJobs() override { return s.MergeSelectedJobs(); }
-  void MergeSelectedJobs(const std::vector<String>& keys) override { s.MergeSelectedJobs(keys); }
-  void SetCustomPageSize(const String& size) override { s.SetCustomPageSize(size); }
-  void SetCustomPrintSize(const String& size) override { s.SetCustomPrintSize(size); }
-  int32_t ResetMixedMediaEntries(int job, bool coversOnly) override { return s.ResetMixedMediaEntries(job, coversOnly); }
-  void LockTab(const String& tab, bool locked) override { s.LockTab(tab, locked); }
-  void HideTab(const String& tab, bool hidden) override { s.HideTab(tab, hidden); }
-  void LendPageSizeConstraints(const String& option, bool lend) override { s.LendPageSizeConstraints(option, lend); }
-  void BuildMixedMediaConstraints(int job, bool saved) override { s.BuildMixedMediaConstraints(job, saved); }
-  void DropMixedMediaConstraints() override { s.DropMixedMediaConstraints(); }
-  int32_t RestoreMixedMediaJob(int job) override { return s.RestoreMixedMediaJob(job); }
+  void SelectJobs(const std::vector<int>& jobs) override { s.States().SelectJobs(jobs); }
+  int32_t MergeSelectedJobs() override { return s.States().MergeSelectedJobs(); }
+  void MergeSelectedJobs(const std::vector<String>& keys) override { s.States().MergeSelectedJobs(keys); }
+  void SetCustomPageSize(const String& size) override { s.States().SetCustomPageSize(size); }
+  void SetCustomPrintSize(const String& size) override { s.States().SetCustomPrintSize(size); }
+  int32_t ResetMixedMediaEntries(int job, bool coversOnly) override { return s.States().ResetMixedMediaEntries(job, coversOnly); }
+  void LockTab(const String& tab, bool locked) override { s.States().LockTab(tab, locked); }
+  void HideTab(const String& tab, bool hidden) override { s.States().HideTab(tab, hidden); }
+  void LendPageSizeConstraints(const String& option, bool lend) override { s.States().LendPageSizeConstraints(option, lend); }
+  void BuildMixedMediaConstraints(int job, bool saved) override { s.States().BuildMixedMediaConstraints(job, saved); }
+  void DropMixedMediaConstraints() override { s.States().DropMixedMediaConstraints(); }
+  int32_t RestoreMixedMediaJob(int job) override { return s.States().RestoreMixedMediaJob(job); }
   int32_t OfferOption(const String& key, const String& option, bool available) override {
-    return s.OfferOption(key, option, available);
+    return s.States().OfferOption(key, option, available);
   }
 
   int32_t ClearInsertType() override {
     writes.push_back("clear insert type");
-    return s.ClearInsertType();
+    return s.States().ClearInsertType();
   }
   bool TurnMixedMediaOn() override {
     writes.push_back("mixed media on");
-    return s.TurnMixedMediaOn();
+    return s.States().TurnMixedMediaOn();
   }
   void RestoreMixedMediaLists(const std::vector<ZQMMRangeList>& lists) override {
     writes.push_back("lists back " + std::to_string(lists.size()));
-    s.RestoreMixedMediaLists(lists);
+    s.States().RestoreMixedMediaLists(lists);
   }
   void RemoveDocumentEntries(int job) override {
     writes.push_back("document entries out " + std::to_string(job));
-    s.RemoveDocumentEntries(job);
+    s.States().RemoveDocumentEntries(job);
   }
   int32_t AddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings, const String& text, bool before,
                              int32_t count) override {
     writes.push_back("add " + std::to_string(kind) + " " + uictest::U(text));
-    return s.AddMixedMediaEntry(kind, settings, text, before, count);
+    return s.States().AddMixedMediaEntry(kind, settings, text, before, count);
   }
   bool AddMixedMediaRanges(int32_t kind, const String& text, std::vector<int32_t>* tabs, bool tabPage) override {
     writes.push_back("add ranges " + std::to_string(kind) + " " + uictest::U(text));
-    return s.AddMixedMediaRanges(kind, text, tabs, tabPage);
+    return s.States().AddMixedMediaRanges(kind, text, tabs, tabPage);
   }
   int32_t FindOrAddMixedMediaEntry(int32_t kind, const std::vector<StringPair>& settings, const String& text,
                                    int32_t index) override {
     writes.push_back("find or add " + std::to_string(kind) + " " + uictest::U(text));
-    return s.FindOrAddMixedMediaEntry(kind, settings, text, index);
+    return s.States().FindOrAddMixedMediaEntry(kind, settings, text, index);
   }
   int32_t UpdateMixedMediaEntry(int32_t index, const std::vector<StringPair>& settings, const String& text,
                                 bool before, int32_t count, bool clearPageRange, int job) override {
     writes.push_back("update " + std::to_string(index));
-    return s.UpdateMixedMediaEntry(index, settings, text, before, count, clearPageRange, job);
+    return s.States().UpdateMixedMediaEntry(index, settings, text, before, count, clearPageRange, job);
   }
   bool SetMixedMediaEntrySetting(int32_t id, const StringPair& setting) override {
     writes.push_back("set " + std::to_string(id) + " " + uictest::U(setting.key) + "=" + uictest::U(setting.value));
-    return s.SetMixedMediaEntrySetting(id, setting);
+    return s.States().SetMixedMediaEntrySetting(id, setting);
   }
   void RemoveMixedMediaEntry(int32_t index) override {
     writes.push_back("remove " + std::to_string(index));
-    s.RemoveMixedMediaEntry(index);
+    s.States().RemoveMixedMediaEntry(index);
   }
   void MarkEntryOutOfRange(int32_t index, bool outside, int job) override {
     writes.push_back("out of range " + std::to_string(index));
-    s.MarkEntryOutOfRange(index, outside, job);
+    s.States().MarkEntryOutOfRange(index, outside, job);
   }
   void SetEntryEdgeMark(int32_t index, const String& text, int job) override {
     writes.push_back("edge mark " + std::to_string(index));
-    s.SetEntryEdgeMark(index, text, job);
+    s.States().SetEntryEdgeMark(index, text, job);
   }
   void SaveMixedMediaBackup() override {
     writes.push_back("backup");
-    s.SaveMixedMediaBackup();
+    s.States().SaveMixedMediaBackup();
   }
   void RestoreMixedMediaBackup(int job) override {
     writes.push_back("backup back");
-    s.RestoreMixedMediaBackup(job);
+    s.States().RestoreMixedMediaBackup(job);
   }
   int32_t SetCoverSettings(bool back, const std::vector<StringPair>& settings) override {
     writes.push_back(std::string(back ? "back" : "front") + " cover settings");
-    return s.SetCoverSettings(back, settings);
+    return s.States().SetCoverSettings(back, settings);
   }
   int32_t SetCoverOn(bool back, bool on, int job) override {
     writes.push_back(std::string(back ? "back" : "front") + " cover " + (on ? "on" : "off"));
-    return s.SetCoverOn(back, on, job);
+    return s.States().SetCoverOn(back, on, job);
   }
   void SetCoversPaired(bool paired) override {
     writes.push_back("paired");
-    s.SetCoversPaired(paired);
+    s.States().SetCoversPaired(paired);
   }
   int32_t SetTabSetSettings(const std::vector<StringPair>& settings, int job) override {
     writes.push_back("tab set settings");
-    return s.SetTabSetSettings(settings, job);
+    return s.States().SetTabSetSettings(settings, job);
   }
   void SetTabCutCount(int32_t count) override {
     writes.push_back("cuts " + std::to_string(count));
-    s.SetTabCutCount(count);
+    s.States().SetTabCutCount(count);
   }
   void SetSameTabTextAttributes(bool same) override {
     writes.push_back("same tab text");
-    s.SetSameTabTextAttributes(same);
+    s.States().SetSameTabTextAttributes(same);
   }
   void RenumberTabs(int job) override {
     writes.push_back("renumber tabs");
-    s.RenumberTabs(job);
+    s.States().RenumberTabs(job);
   }
   void SetSharedChapterText(const String& text) override {
     writes.push_back("shared chapters " + uictest::U(text));
-    s.SetSharedChapterText(text);
+    s.States().SetSharedChapterText(text);
   }
   void SetChapterText(const String& text, int job) override {
     writes.push_back("chapters " + uictest::U(text));
-    s.SetChapterText(text, job);
+    s.States().SetChapterText(text, job);
   }
   void SetSubsetFinishingFlag(bool flag, int job) override {
     writes.push_back("finishing sets");
-    s.SetSubsetFinishingFlag(flag, job);
+    s.States().SetSubsetFinishingFlag(flag, job);
   }
   void SetPageRangeMode(bool on) override {
     writes.push_back(std::string("page-range mode ") + (on ? "on" : "off"));
-    s.SetPageRangeMode(on);
+    s.States().SetPageRangeMode(on);
   }
 
  private:
@@ -571,7 +571,7 @@ TEST_F(MixedMediaModelTest, ARefusedSwitchOnPutsTheListsBack) {
   Add(MMPageRange, V({{"*ZQMediaType", "Gloss"}}), "2");
   ASSERT_GE(session->WriteValue(L"*ZQMMInUse", L"False").status, 0);
   ASSERT_GE(session->WriteValue(L"*PageSize", L"Tabloid").status, 0);
-  session->BuildMixedMediaConstraints(-1, false);
+  session->States().BuildMixedMediaConstraints(-1, false);
   const std::string before = RangeTexts();
   int asked = 0;
   bool accept = false;
@@ -595,7 +595,7 @@ TEST_F(MixedMediaModelTest, ARefusedSwitchOnPutsTheListsBack) {
   EXPECT_TRUE(editor->ResolveAndApplyInsertType(nullptr, 0));
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(Writes(), std::vector<std::string>{"mixed media on"});
-  session->DropMixedMediaConstraints();
+  session->States().DropMixedMediaConstraints();
 }
 
 TEST_F(MixedMediaModelTest, SwitchingOnIsRefusedWhileSubsetFinishingOrMixedMediaIsInUse) {
@@ -621,7 +621,7 @@ TEST_F(MixedMediaModelTest, TheMultiJobPassRestoresTheJobsMixedMediaList) {
   ASSERT_TRUE(lists->IsJobModified(0));
   std::vector<String> changed;
   qvui::MultiJobHooks hooks;
-  ASSERT_TRUE(qvui::ReapplyMixedMediaForJob(Model(), *session, *session, 0, changed, hooks));
+  ASSERT_TRUE(qvui::ReapplyMixedMediaForJob(Model(), *session, session->States(), 0, changed, hooks));
   EXPECT_FALSE(lists->IsJobModified(0));
 }
 

@@ -242,7 +242,7 @@ TEST_F(LayoutModel, AMemoryKeepsOneValuePerSelectedJobAndWritesThemBack) {
   model.SetJobValue(0, StringPair(L"*ZQDuplex", L"False"));
   RememberKey(model, L"*ZQDuplex", memory);
   uictest::RecordingWriter writer(*m_own);
-  const std::vector<String> written = WriteBack(model, writer, *m_own, memory);
+  const std::vector<String> written = WriteBack(model, writer, m_own->States(), memory);
   // Through the session, job by job; each key that took once, in the
   // memory's order.
   EXPECT_EQ(std::count(writer.writes.begin(), writer.writes.end(), "*ZQRIPBooklet=TwoUpLeft"), 2);
