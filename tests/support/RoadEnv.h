@@ -53,8 +53,6 @@
 #define QV2_BUILDING_LIBRARY
 #include "qv2/qv2.h"
 
-class QVMainUIFactory;
-
 // The composition root of the exports: every window behind its seam.
 void InstallMainUIFactory();
 

@@ -14,7 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/bmpbuttn.h>
 
-#include "tests/quillset/officeview/model/OfficeViewGuiEnv.h"
+#include "tests/quillset/officeview/ui/OfficeViewGuiEnv.h"
 #include "tests/support/KeyWalk.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/officeview/ui/DriverUIControls.h"

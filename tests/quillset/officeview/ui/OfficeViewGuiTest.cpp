@@ -18,7 +18,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
-#include "tests/quillset/officeview/model/OfficeViewGuiEnv.h"
+#include "tests/quillset/officeview/ui/OfficeViewGuiEnv.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
