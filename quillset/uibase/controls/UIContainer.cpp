@@ -1,5 +1,6 @@
 #include "quillset/uibase/controls/UIContainer.h"
 
+#include <gtk/gtk.h>
 #include <wx/sizer.h>
 #include <wx/sysopt.h>
 #include <wx/textctrl.h>
@@ -153,6 +154,22 @@ void UIContainer_X::OnMouseWheel(wxMouseEvent& event) {
 }
 
 wxWindow* UIContainer_X::GetScrollWindow() { return this; }
+
+void UIContainer_X::ScrollWindow(int dx, int dy, const wxRect* rect) {
+  std::vector<GtkWidget*> hidden;
+  for (wxWindow* child : GetChildren()) {
+    GtkWidget* widget = child->IsTopLevel() ? nullptr : static_cast<GtkWidget*>(child->GetHandle());
+    if (!widget || gtk_widget_get_visible(widget)) continue;
+    gtk_widget_set_child_visible(widget, FALSE);
+    gtk_widget_show(widget);
+    hidden.push_back(widget);
+  }
+  wxScrolledWindow::ScrollWindow(dx, dy, rect);
+  for (GtkWidget* widget : hidden) {
+    gtk_widget_hide(widget);
+    gtk_widget_set_child_visible(widget, TRUE);
+  }
+}
 
 void UIContainer_X::DrawRow(wxDC&, wxWindow*) {}
 

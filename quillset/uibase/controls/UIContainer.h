@@ -50,6 +50,10 @@ class UIContainer_X : public wxScrolledWindow {
   virtual void OnMouseMotion(wxMouseEvent& event);
   virtual void OnMouseWheel(wxMouseEvent& event);
   virtual wxWindow* GetScrollWindow();
+  // The toolkit moves every child's allocation with the view, the hidden ones
+  // too, and asserts on each of those: they are shown, kept unmapped, while
+  // the view moves.
+  void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
   // Draws an owner's parts of one of its rows; nothing here.
   virtual void DrawRow(wxDC& dc, wxWindow* row);
 
