@@ -11,7 +11,7 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "tests/quillset/session/SessionTestEnv.h"
-#include "tests/quillset/uibase/FixedMeasurer.h"
+#include "tests/quillset/uibase/controls/FixedMeasurer.h"
 
 using namespace sessiontest;
 

@@ -6,7 +6,7 @@
 #include "quillset/session/ui/QVPaperCatalogCombo.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "tests/quillset/session/PickerFixture.h"
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 
 using namespace sessiontest;
 

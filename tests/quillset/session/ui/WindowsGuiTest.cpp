@@ -14,7 +14,7 @@
 #include "quillset/session/ui/QVUISessionWindows.h"
 #include "tests/quillset/session/SessionTestEnv.h"
 #include "tests/support/WindowChecks.h"
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 
 using namespace sessiontest;
 

@@ -12,7 +12,7 @@
 #include "serverdatamanager/zqsdm/SDMToAP.h"
 #include "serverdatamanager/zqsdm/ui/SDMConnectionLost.h"
 #include "tests/support/GuiTest.h"
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <wx/filename.h>
 #include <wx/uiaction.h>
 
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 #include "quillset/uibase/controls/ChoiceFill.h"
 #include "tests/support/WindowChecks.h"
 

@@ -4,8 +4,8 @@
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
-#include "tests/quillset/uibase/GuiFixture.h"
-#include "tests/quillset/uibase/FixedMeasurer.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
+#include "tests/quillset/uibase/controls/FixedMeasurer.h"
 #include "framework/DialogResult.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/UIBase.h"

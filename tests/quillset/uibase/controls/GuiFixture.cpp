@@ -1,4 +1,4 @@
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 
-#include "tests/quillset/uibase/GuiFixture.h"
-#include "tests/quillset/uibase/ButtonTestSupport.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
+#include "tests/quillset/uibase/controls/ButtonTestSupport.h"
 #include "framework/DialogResult.h"
 #include "tests/support/WindowChecks.h"
 #include "quillset/uibase/controls/ScreenPicture.h"

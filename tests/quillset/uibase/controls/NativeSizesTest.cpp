@@ -16,7 +16,7 @@
 #include <wx/tooltip.h>
 #include <wx/sizer.h>
 
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/SpinCtrl.h"

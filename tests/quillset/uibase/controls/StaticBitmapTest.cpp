@@ -5,8 +5,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "tests/quillset/uibase/ButtonTestSupport.h"
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/ButtonTestSupport.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 #include "quillset/uibase/controls/StaticBitmap.h"
 
 using namespace uitest;

@@ -8,8 +8,8 @@
 #include <wx/dcclient.h>
 #include <wx/dcbuffer.h>
 
-#include "tests/quillset/uibase/ButtonTestSupport.h"
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/ButtonTestSupport.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/images/Glyphs.h"
 #include "quillset/images/PngGlyphs.h"

@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 #include "tests/support/ReaderWalk.h"
 #include "tests/support/WindowChecks.h"
 #include "quillset/uibase/controls/Automation.h"

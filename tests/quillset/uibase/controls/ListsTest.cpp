@@ -3,7 +3,7 @@
 #include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Floater.h"

@@ -5,10 +5,10 @@
 #include <wx/button.h>
 #include <wx/uiaction.h>
 
-#include "tests/quillset/uibase/ButtonTestSupport.h"
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/ButtonTestSupport.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 #include "tests/support/WindowChecks.h"
-#include "tests/quillset/uibase/ManualTimer.h"
+#include "tests/quillset/uibase/controls/ManualTimer.h"
 #include "quillset/uibase/controls/BitmapButtonBase.h"
 #include "quillset/uibase/controls/BmpButton.h"
 

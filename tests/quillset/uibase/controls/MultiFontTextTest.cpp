@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include "tests/quillset/uibase/GuiFixture.h"
-#include "tests/quillset/uibase/ManualTimer.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
+#include "tests/quillset/uibase/controls/ManualTimer.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 
 using namespace uitest;

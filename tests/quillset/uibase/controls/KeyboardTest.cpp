@@ -8,8 +8,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "tests/quillset/uibase/ButtonTestSupport.h"
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/ButtonTestSupport.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 #include "quillset/uibase/controls/BitmapButtonBase.h"
 #include "quillset/uibase/controls/Choice.h"
 #include "quillset/uibase/controls/Combo.h"

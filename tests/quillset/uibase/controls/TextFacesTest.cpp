@@ -2,8 +2,8 @@
 #include <wx/bmpbuttn.h>
 #include <wx/dcmemory.h>
 
-#include "tests/quillset/uibase/ButtonTestSupport.h"
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/ButtonTestSupport.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 #include "quillset/uibase/controls/StaticBitmap.h"
 #include "quillset/uibase/controls/TextFitWindow.h"
 

@@ -4,9 +4,9 @@
 
 #include <wx/button.h>
 
-#include "tests/quillset/uibase/ButtonTestSupport.h"
-#include "tests/quillset/uibase/GuiFixture.h"
-#include "tests/quillset/uibase/ManualTimer.h"
+#include "tests/quillset/uibase/controls/ButtonTestSupport.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
+#include "tests/quillset/uibase/controls/ManualTimer.h"
 #include "framework/DialogResult.h"
 #include "tests/support/WindowChecks.h"
 #include "platform/os/Prompt.h"

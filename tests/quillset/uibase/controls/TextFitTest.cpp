@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tests/quillset/uibase/FixedMeasurer.h"
+#include "tests/quillset/uibase/controls/FixedMeasurer.h"
 #include "quillset/uibase/controls/TextFitting.h"
 
 using uitest::FixedMeasurer;

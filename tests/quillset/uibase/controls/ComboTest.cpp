@@ -15,8 +15,8 @@
 #include <wx/uiaction.h>
 #include <wx/dcclient.h>
 
-#include "tests/quillset/uibase/ButtonTestSupport.h"
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/ButtonTestSupport.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 #include "tests/support/ReaderWalk.h"
 #include "tests/support/WindowChecks.h"
 #include "quillset/uibase/controls/Combo.h"

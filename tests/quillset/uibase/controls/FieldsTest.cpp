@@ -11,8 +11,8 @@
 #include <wx/button.h>
 #include <wx/uiaction.h>
 
-#include "tests/quillset/uibase/ButtonTestSupport.h"
-#include "tests/quillset/uibase/GuiFixture.h"
+#include "tests/quillset/uibase/controls/ButtonTestSupport.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 #include "framework/DialogResult.h"
 #include "tests/support/WindowChecks.h"
 #include "platform/os/Prompt.h"

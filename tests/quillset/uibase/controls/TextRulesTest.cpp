@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
 
-#include "tests/quillset/uibase/FixedMeasurer.h"
+#include "tests/quillset/uibase/controls/FixedMeasurer.h"
 #include "quillset/uitext/TextWrap.h"
 #include "quillset/uibase/controls/TextFitting.h"
 #include "quillset/uibase/controls/TimeText.h"
