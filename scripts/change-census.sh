@@ -141,9 +141,10 @@ printf '%-44s %6d\n' "change verbs (ui + session)" "$verb_total"
 
 printf '%-44s %6d\n' "hand flushes (ShowWaitingKeys)" "$(calls ShowWaitingKeys "$ui")"
 
-# Writable model pointers: a non-const ZQControlInfo pointer named in a window file.
-writable=$(grep -rhE --include='*.cpp' --include='*.h' "ZQControlInfo\s*\*" "$ui" |
-  grep -vE "const\s+ZQControlInfo\s*\*" | grep -oE "ZQControlInfo\s*\*" | wc -l)
+# Writable model pointers: a non-const ZQControlInfo pointer or reference
+# named in a window file.
+writable=$(grep -rhE --include='*.cpp' --include='*.h' "ZQControlInfo\s*[*&]" "$ui" |
+  grep -vE "const\s+ZQControlInfo\s*[*&]" | grep -oE "ZQControlInfo\s*[*&]" | wc -l)
 printf '%-44s %6d\n' "writable model pointers (in $ui)" "$writable"
 
 members=$(grep -cE "^\s+[^/ ].*[;{]\s*(//.*)?$" "$session/QVUISession.h" || true)

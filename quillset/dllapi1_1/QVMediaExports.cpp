@@ -166,8 +166,8 @@ QV_EXPORT int32_t QVGetMixedMediaInfo(int32_t session, uint8_t* covers, uint8_t*
 
 QV_EXPORT int32_t QVGetMixedMediaToolTips(int32_t session, int32_t id, const QVChar16* text, QVChar16** out) {
   QVUISession* s = GetUISession(session);
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
-  ZQMixedMediaInfo* media = model ? model->GetMixedMediaInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQMixedMediaInfo* media = model ? model->GetMixedMediaInfo() : nullptr;
   QVSessionFrame* frame = s ? s->GetMainUI() : nullptr;
   wxWindow* window = frame ? frame->GetPromptParent() : nullptr;
   if (!out || !media || !media->GetSettings() || !window || !s->GetServer()) return 1;

@@ -44,7 +44,7 @@ const wchar_t kDuplexKey[] = L"*ZQDuplex";
 const wchar_t kOneSided[] = L"None";
 const wchar_t kTwoSided[] = L"DuplexNoTumble";
 
-ZQControlInfo* ModelOf(int session) {
+const ZQControlInfo* ModelOf(int session) {
   QVUISession* s = GetUISession(session);
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -56,11 +56,11 @@ class DuplexPanel : public wxPanel {
   DuplexPanel(wxWindow* parent, int session) : wxPanel(parent, wxID_ANY), m_session(session) {
     m_box = new wxCheckBox(this, wxID_ANY, "Print on both sides");
     String value;
-    if (ZQControlInfo* model = ModelOf(session)) model->GetCurrentValue(kDuplexKey, value);
+    if (const ZQControlInfo* model = ModelOf(session)) model->GetCurrentValue(kDuplexKey, value);
     m_box->SetValue(!value.empty() && value != kOneSided);
     m_box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
-      if (ZQControlInfo* model = ModelOf(m_session))
-        model->SetCurrentValue(kDuplexKey, event.IsChecked() ? kTwoSided : kOneSided);
+      if (QVUISession* s = GetUISession(m_session))
+        s->WriteValue(kDuplexKey, event.IsChecked() ? kTwoSided : kOneSided);
     });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_box, 0, wxALL, FromDIP(12));

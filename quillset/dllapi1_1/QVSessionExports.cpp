@@ -157,9 +157,9 @@ QV_EXPORT int32_t QV22GetKeysInSubGroup(int32_t session, const QVChar16* group, 
 
 QV_EXPORT int32_t QV22GetFinishType(int32_t session, const QVChar16* key, const QVChar16* option, int32_t* type) {
   QVUISession* s = GetUISession(session);
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
-  ZQMixedMediaInfo* mixed = model ? model->GetMixedMediaInfo() : nullptr;
-  ZQMixedMediaSettings* settings = mixed ? mixed->GetSettings() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQMixedMediaInfo* mixed = model ? model->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaSettings* settings = mixed ? mixed->GetSettings() : nullptr;
   if (!settings || !type) return 1;
   settings->GetFinishing().GetFinishType(Text(key), Text(option), type);
   return 0;

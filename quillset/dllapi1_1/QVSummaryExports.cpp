@@ -79,7 +79,7 @@ KeyValuePairList VisibleKeyTexts(const QVUISession& session, const ZQControlInfo
 QVSummaryUI* MakePanel(int index, wxWindow* parent, const KeyValueArray* array) {
   QVUISession* session = GetCtrlData().GetSession(index);
   QVUIConfig* config = session ? session->GetUIConfig() : nullptr;
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!config || !model) return nullptr;
   if (array && (!array->pairs || array->count == 0)) return nullptr;
   auto* panel = new QVSummaryUI(index, parent, false, -1);

@@ -25,7 +25,7 @@ class JobManager {
   // Whether a job manager other than `self` holds the record (sessions of one
   // server share the records it lends); every manager of the process counts.
   static bool IsHeldByAnother(const QVJob* job, const JobManager* self);
-  ZQControlInfo* GetControlInfo() const { return m_pControlInfo; }
+  const ZQControlInfo* GetControlInfo() const { return m_pControlInfo; }
   int32_t GetHostKind() const { return m_iHostKind; }
   void SetImposeWindow(bool on) { m_bImposeWindow = on; }
   bool IsImposeWindow() const { return m_bImposeWindow; }

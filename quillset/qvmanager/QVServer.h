@@ -300,7 +300,7 @@ class QVServer {
   bool GetMasterJobs(int32_t device, KeyValuePairList& list, std::vector<String>& names);
   String GetFavoritesLocation(int32_t device) const;
   bool GetCorvaneServerHandle(void** handle);
-  String GetMasterNameForOption(ZQControlInfo* model, const String& option) const;
+  String GetMasterNameForOption(const ZQControlInfo* model, const String& option) const;
   bool IsHsijPrintMethod();
   bool GetLocalizedTexts(const std::vector<String>& contexts, const std::vector<String>& keys,
                          std::vector<String>& out, int32_t device);

@@ -322,7 +322,7 @@ bool QVServer::IsSubstrateSizeByWidth() {
 
 bool QVServer::IsSubstrateCatalog() const { return m_szPCDisplayName.CmpNoCase(L"SubstrateCatalog") == 0; }
 
-String QVServer::GetMasterNameForOption(ZQControlInfo* model, const String& option) const {
+String QVServer::GetMasterNameForOption(const ZQControlInfo* model, const String& option) const {
   for (const auto& m : m_pSDMData->m_mapDatavaneMasters) {
     if (m.second.number.empty()) continue;
     String keyword;

@@ -9,6 +9,8 @@
 
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/Translate.h"
@@ -218,3 +220,26 @@ KeyValuePairList QVUISession::GetJobEntry() const {
   return jobs[index] ? jobs[index]->m_szSettings : KeyValuePairList();
 }
 
+
+bool QVUISession::RefreshServerMasters() { return m_pServer && m_pControlInfo && m_pServer->RefreshMasters(m_pControlInfo); }
+
+bool QVUISession::RefreshServerDeviceDefaults(int32_t device) {
+  return m_pServer && m_pControlInfo && m_pServer->RefreshDeviceDefaults(m_pControlInfo, device);
+}
+
+void QVUISession::CheckValueConstrained(const StringPair& keyValue, std::vector<StringPair>& changes,
+                                        bool& constrained) {
+  if (m_pControlInfo) m_pControlInfo->CheckValueConstrained(keyValue, changes, constrained);
+}
+
+std::unique_ptr<ZQJobTemplateInfo> QVUISession::ReadPresetsFileApart(const String& path) const {
+  if (!m_pControlInfo || !m_pControlInfo->m_pJobTemplateInfo) return nullptr;
+  auto file = std::make_unique<ZQJobTemplateInfo>(m_pControlInfo);
+  if (file->ReadPresetsFile(path) != 0) return nullptr;
+  return file;
+}
+
+void QVUISession::SetExpertDefaultsAvailable(bool available) {
+  if (m_pControlInfo && m_pControlInfo->IsOnline())
+    if (ZQHuecraftExpertInfo* expert = m_pControlInfo->GetHuecraftExpertInfo()) expert->ApplyToAllKeys(available);
+}

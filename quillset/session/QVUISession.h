@@ -45,6 +45,7 @@ class TextMeasurer;
 class ThemeBitmapButton;
 class ThemeConfig;
 class ZQControlInfo;
+class ZQJobTemplateInfo;
 class ZQWatermark;
 class wxBitmap;
 class wxWindow;
@@ -72,7 +73,18 @@ class QVUISession : public qvchange::ValueWriter {
   void SetSessionIndex(int32_t index) { m_iSessionIndex = index; }
   int32_t GetJobIndex() const { return m_iJobIndex; }
   QVServer* GetServer() const { return m_pServer; }
-  ZQControlInfo* GetControlInfo() const { return m_pControlInfo; }
+  // The model, to read; every write goes through the session.
+  const ZQControlInfo* GetControlInfo() const { return m_pControlInfo; }
+  // Model work a window asks for beyond values and the state operations:
+  // the server's masters and device defaults into the model, a constraint
+  // check (it records the conflicting pair the model resolves next) and a
+  // presets file read apart from the model's presets (null when it is none),
+  // and online the colour expert's defaults offered or not for its keys.
+  bool RefreshServerMasters();
+  bool RefreshServerDeviceDefaults(int32_t device);
+  void CheckValueConstrained(const StringPair& keyValue, std::vector<StringPair>& changes, bool& constrained);
+  std::unique_ptr<ZQJobTemplateInfo> ReadPresetsFileApart(const String& path) const;
+  void SetExpertDefaultsAvailable(bool available);
   JobManager* GetJobManager() const { return m_pJobManager.get(); }
   QVUIManager* GetUIManager() const { return m_pUIManager.get(); }
   QVResourceManager* GetResourceManager() const { return m_pResourceManager.get(); }
@@ -866,6 +878,10 @@ class QVUISession : public qvchange::ValueWriter {
   void AddEnableCondition(const String& key, const StringPair& condition);
 
  private:
+  // The writable model, for the session's own code and its friend, the office
+  // view's model layer; windows read GetControlInfo().
+  ZQControlInfo* EditModel() const { return m_pControlInfo; }
+  friend class QVUIOfficeSession;
   // The key goes to the sink when the status says the model took it; the
   // status.
   int32_t RecordKeyed(const String& key, int32_t status);

@@ -12,7 +12,7 @@
 
 QVUISession::ChangeResult QVUISession::ApplyChange(const Change& change, const std::function<void()>& withValue) {
   ChangeResult result;
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   if (!model) {
     result.status = ZQ_FAILED;
     return result;
@@ -44,7 +44,7 @@ QVUISession::ChangeResult QVUISession::ApplyChange(const String& key, const Stri
 
 std::vector<String> QVUISession::WriteSteps(const std::vector<qvchange::FollowUp>& steps, bool valueOnly) {
   std::vector<String> written;
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   if (!model) return written;
   for (const qvchange::FollowUp& step : steps) {
     if (step.kind != qvchange::FollowUp::kWrite) continue;
@@ -62,7 +62,7 @@ std::vector<String> QVUISession::ResetBookletCoverEntry(bool valueOnly) {
 
 QVUISession::ChangeResult QVUISession::WriteValue(const String& key, const String& value, bool valueOnly) {
   ChangeResult result;
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   if (!model) {
     result.status = ZQ_FAILED;
     return result;
@@ -92,25 +92,25 @@ QVUISession::ChangeResult WriteJob(ZQControlInfo* model, int job, const String& 
 }  // namespace
 
 QVUISession::ChangeResult QVUISession::WriteJobValue(int job, const String& key, const String& value) {
-  ChangeResult result = WriteJob(GetControlInfo(), job, key, value, false);
+  ChangeResult result = WriteJob(EditModel(), job, key, value, false);
   m_changes.Record(result.changed);
   return result;
 }
 
 QVUISession::ChangeResult QVUISession::RestoreJobValue(int job, const String& key, const String& value) {
-  ChangeResult result = WriteJob(GetControlInfo(), job, key, value, true);
+  ChangeResult result = WriteJob(EditModel(), job, key, value, true);
   m_changes.Record(result.changed);
   return result;
 }
 
 bool QVUISession::WriteJobMapping(int job, bool media, const KeyValuePairList& entries) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   if (!model) return false;
   return media ? model->SetSPDMediaMapping(job, entries) : model->SetSPDOutputMapping(job, entries);
 }
 
 std::vector<String> QVUISession::EnterLayoutMode(const qvchange::LayoutEntry& entry) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? WriteSteps(qvchange::LayoutModeEntry(*model, entry), false) : std::vector<String>();
 }
 
@@ -119,18 +119,18 @@ QVUISession::ChangeResult QVUISession::SetLayoutMode(const String& value) {
 }
 
 std::vector<String> QVUISession::AcceptLayoutMode(const String& value, bool coverMaker) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? WriteSteps(qvchange::LayoutModeAccepted(*model, value, coverMaker), false) : std::vector<String>();
 }
 
 std::vector<String> QVUISession::ResetTrims() {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? WriteSteps(qvchange::TrimReset(*model), false) : std::vector<String>();
 }
 
 std::vector<String> QVUISession::ApplyFollowUps(const String& key, bool extraOption) {
   std::vector<String> written;
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   if (!model) return written;
   qvchange::ChangeSink::Batch batch = BeginChange();
   qvchange::ChangeFacts facts;

@@ -17,44 +17,44 @@ int32_t QVUISession::RecordKeyed(const String& key, int32_t status) {
 }
 
 int32_t QVUISession::SetOptionText(const String& key, const String& option, const String& text) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? RecordKeyed(key, model->SetOptionDisplayText(key, option, text)) : ZQ_FAILED;
 }
 
 int32_t QVUISession::SetKeyRange(const String& key, const StringPair& range) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? RecordKeyed(key, model->SetValueRange(key, range)) : ZQ_FAILED;
 }
 
 void QVUISession::SetDisablingConditions(const String& key, const std::vector<StringPair>& conditions) {
-  if (ZQControlInfo* model = GetControlInfo()) model->SetDisablingConditions(key, conditions);
+  if (ZQControlInfo* model = EditModel()) model->SetDisablingConditions(key, conditions);
 }
 
 int32_t QVUISession::LinkConstraints(const String& first, const String& second, bool suspend) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? model->LinkOptionConstraint(first, second, suspend) : ZQ_FAILED;
 }
 
 void QVUISession::HoldPaperCatalogMode(bool hold) {
-  if (ZQControlInfo* model = GetControlInfo()) model->SetPaperCatalogMode(hold);
+  if (ZQControlInfo* model = EditModel()) model->SetPaperCatalogMode(hold);
 }
 
 int32_t QVUISession::SuspendCatalogSizeConstraints(bool suspend) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? model->SetPaperCatalogSelection(suspend) : ZQ_FAILED;
 }
 
 int32_t QVUISession::UpdateMixedMediaInUseKeys() {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? model->UpdateMixedMediaInUseKeys() : ZQ_FAILED;
 }
 
 void QVUISession::UpdateTonerProfiles() {
-  if (ZQControlInfo* model = GetControlInfo()) model->UpdateTonerProfiles();
+  if (ZQControlInfo* model = EditModel()) model->UpdateTonerProfiles();
 }
 
 void QVUISession::ClearSelectedJobsMediaSettings() {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   if (!model) return;
   model->ClearSPDMappingsForSelectedJobs();
   model->ClearPadBackCoverSettingsForSelectedJobs();
@@ -63,11 +63,11 @@ void QVUISession::ClearSelectedJobsMediaSettings() {
 }
 
 void QVUISession::UpdateSquareFoldFinishWidth() {
-  if (ZQControlInfo* model = GetControlInfo()) model->UpdateSquareFoldFinishWidth();
+  if (ZQControlInfo* model = EditModel()) model->UpdateSquareFoldFinishWidth();
 }
 
 void QVUISession::StoreSelectedJobsSnapshot(const KeyValuePairList& settings) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   if (!model) return;
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
@@ -75,11 +75,11 @@ void QVUISession::StoreSelectedJobsSnapshot(const KeyValuePairList& settings) {
 }
 
 void QVUISession::ClearJobPreset() {
-  if (ZQControlInfo* model = GetControlInfo()) model->ClearJobPresetInfo();
+  if (ZQControlInfo* model = EditModel()) model->ClearJobPresetInfo();
 }
 
 int32_t QVUISession::RemovePreset(const String& name, int& kind) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   if (!model) return ZQ_FAILED;
   const ZQResult status = model->RemoveTemplate(name, kind);
   if (status == 0) model->ClearJobPresetInfo();
@@ -87,14 +87,14 @@ int32_t QVUISession::RemovePreset(const String& name, int& kind) {
 }
 
 bool QVUISession::RemoveCachedServerPreset() {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   if (!model || !model->m_pJobTemplateInfo || model->m_pJobTemplateInfo->RemoveTemplate(-1) != 0) return false;
   model->ClearJobPresetInfo();
   return true;
 }
 
 int32_t QVUISession::RestorePresetSnapshot() {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? model->RestoreTemplateSnapshot() : ZQ_FAILED;
 }
 
@@ -103,11 +103,11 @@ void QVUISession::ResolvePaperCatalogId(KeyValuePairList& settings) const {
 }
 
 void QVUISession::AddWatermark(std::unique_ptr<ZQWatermark> record) {
-  if (ZQControlInfo* model = GetControlInfo()) model->AddWatermark(record.release());
+  if (ZQControlInfo* model = EditModel()) model->AddWatermark(record.release());
 }
 
 bool QVUISession::ReplaceWatermark(int position, const ZQWatermark& record) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   ZQWatermark* stored = model ? model->GetWatermark(position) : nullptr;
   if (!stored) return false;
   stored->CopyFrom(&record);
@@ -116,7 +116,7 @@ bool QVUISession::ReplaceWatermark(int position, const ZQWatermark& record) {
 }
 
 bool QVUISession::SetWatermarkTransparent(int position, bool transparent) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   ZQWatermark* stored = model ? model->GetWatermark(position) : nullptr;
   if (!stored) return false;
   stored->m_bFlag7 = transparent;
@@ -139,28 +139,28 @@ bool SetForSelectedJobs(ZQControlInfo* model, InsertSetter setter, const KeyValu
 }  // namespace
 
 bool QVUISession::SetSelectedJobsPadBackCover(const KeyValuePairList& settings) {
-  return SetForSelectedJobs(GetControlInfo(), &ZQControlInfo::SetPadBackCoverSettings, settings);
+  return SetForSelectedJobs(EditModel(), &ZQControlInfo::SetPadBackCoverSettings, settings);
 }
 
 bool QVUISession::SetSelectedJobsCoverPage(const KeyValuePairList& settings) {
-  return SetForSelectedJobs(GetControlInfo(), &ZQControlInfo::SetCoverPageSettings, settings);
+  return SetForSelectedJobs(EditModel(), &ZQControlInfo::SetCoverPageSettings, settings);
 }
 
 bool QVUISession::SetSelectedJobsSlipSheet(const KeyValuePairList& settings) {
-  return SetForSelectedJobs(GetControlInfo(), &ZQControlInfo::SetSlipSheetSettings, settings);
+  return SetForSelectedJobs(EditModel(), &ZQControlInfo::SetSlipSheetSettings, settings);
 }
 
 int32_t QVUISession::AddFixedTab(int32_t iconId, const String& title, bool atFront) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? model->AddFixedPane(iconId, title, atFront) : ZQ_FAILED;
 }
 
 void QVUISession::SetPaperCatalogOrder(const std::vector<int>& order) {
-  if (ZQControlInfo* model = GetControlInfo()) model->SetPaperCatalogOrder(order);
+  if (ZQControlInfo* model = EditModel()) model->SetPaperCatalogOrder(order);
 }
 
 int32_t QVUISession::AddDependentKey(const String& key, const String& dependent) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   if (!model) return ZQ_FAILED;
   std::vector<StringPair> dependents;
   model->GetDependentSettings(key, dependents);
@@ -171,72 +171,72 @@ int32_t QVUISession::AddDependentKey(const String& key, const String& dependent)
 
 int32_t QVUISession::SavePreset(const String& name, const String& timeStamp, int32_t deviceIndex,
                                 const KeyValuePairList& settings, bool withoutMixedMedia, int& kind) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? model->SaveJobTemplate(name, timeStamp, deviceIndex, settings, withoutMixedMedia, kind) : ZQ_FAILED;
 }
 
 int32_t QVUISession::RenamePreset(const String& newName, const String& oldName, int& kind) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? model->RenameTemplate(newName, oldName, kind) : ZQ_FAILED;
 }
 
 int32_t QVUISession::ImportPreset(const String& title, const KeyValuePairList& settings,
                                   const KeyValuePairList& mixedMedia) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   if (!model || !model->m_pJobTemplateInfo) return ZQ_FAILED;
   return model->m_pJobTemplateInfo->AddJobTemplate(title, settings, mixedMedia, false);
 }
 
 int32_t QVUISession::ReplacePreset(const String& name, const KeyValuePairList& settings,
                                    const KeyValuePairList& mixedMedia, int& kind) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? model->ReplaceTemplate(name, settings, mixedMedia, kind) : ZQ_FAILED;
 }
 
 void QVUISession::DeleteWatermark(int position) {
-  if (ZQControlInfo* model = GetControlInfo()) model->DeleteWatermark(position);
+  if (ZQControlInfo* model = EditModel()) model->DeleteWatermark(position);
 }
 
 int32_t QVUISession::BeginPresetSnapshot() {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? model->BeginTemplateSnapshot() : ZQ_FAILED;
 }
 
 int32_t QVUISession::ReadPresetsFile(const String& path) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model && model->m_pJobTemplateInfo ? model->m_pJobTemplateInfo->ReadPresetsFile(path) : ZQ_FAILED;
 }
 
 void QVUISession::ExchangeCustomPrintSizeRanges(int32_t width[2], int32_t height[2]) {
-  if (ZQControlInfo* model = GetControlInfo()) model->ExchangeCustomPrintSizeRanges(width, height);
+  if (ZQControlInfo* model = EditModel()) model->ExchangeCustomPrintSizeRanges(width, height);
 }
 
 void QVUISession::ExchangeCustomPageSizeRanges(int32_t width[2], int32_t height[2]) {
-  if (ZQControlInfo* model = GetControlInfo()) model->ExchangeCustomPageSizeRanges(width, height);
+  if (ZQControlInfo* model = EditModel()) model->ExchangeCustomPageSizeRanges(width, height);
 }
 
 int32_t QVUISession::ReplaceOptions(const String& key, const std::vector<StringPair>& options) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model ? RecordKeyed(key, model->ReplaceControlOptions(key, options)) : ZQ_FAILED;
 }
 
 void QVUISession::SetVariableDataMappingOn(int job, bool on) {
-  if (ZQControlInfo* model = GetControlInfo()) model->SetVariableDataMappingOn(job, on);
+  if (ZQControlInfo* model = EditModel()) model->SetVariableDataMappingOn(job, on);
 }
 
 bool QVUISession::SetVariableDataMapping(int job, const KeyValuePairList& mapping) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   return model && model->SetVariableDataMapping(job, mapping);
 }
 
 void QVUISession::SetEnableCondition(const String& key, const StringPair& condition) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   if (ZQSettingControl* setting = model ? model->FindSettingControl(key) : nullptr)
     setting->m_vEnableConditions = {condition};
 }
 
 void QVUISession::AddEnableCondition(const String& key, const StringPair& condition) {
-  ZQControlInfo* model = GetControlInfo();
+  ZQControlInfo* model = EditModel();
   ZQSettingControl* setting = model ? model->FindSettingControl(key) : nullptr;
   if (!setting) return;
   const ZQPairList& conditions = setting->m_vEnableConditions;

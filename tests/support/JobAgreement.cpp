@@ -45,7 +45,7 @@ void Check(wxWindow* window, wxString& faults) {
     if (child->IsTopLevel() || !child->IsShown()) continue;
     auto* control = dynamic_cast<QVUIBase*>(child);
     if (control && !control->GetKey().empty() && OneTextKind(control->GetControlKind())) {
-      ZQControlInfo* model = control->GetModel();
+      const ZQControlInfo* model = control->GetModel();
       const String key(control->GetKey());
       String held;
       if (model && control->IsShownOnScreen() && control->IsKeyShown() && model->GetCurrentValue(key, held) >= 0) {

@@ -47,6 +47,7 @@
 #include "tests/support/GuiTest.h"
 #include "tests/support/HostJob.h"
 #include "tests/support/HostRoadKit.h"
+#include "tests/support/ModelAccess.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/WindowChecks.h"
 
@@ -192,7 +193,7 @@ class RoadEnv : public sdmtest::OnlineServerTest {
 
   QVUISession* S() { return m_session ? m_session.get() : GetCtrlData().GetSession(m_slot); }
   int Slot() const { return m_session ? kInstance : m_slot; }
-  ZQControlInfo& M() { return *S()->GetControlInfo(); }
+  ZQControlInfo& M() { return EditModel(*S()); }
   String Now(const wchar_t* key) {
     String value;
     M().GetCurrentValue(key, value);

@@ -127,11 +127,11 @@ const ZQSeldomMembers& ZQControlInfo::NoSeldomMembers() {
 
 // ---- Controls and the group tree ----
 
-ZQControl* ZQControlInfo::FindControl(const String& key) const { return m_pGroupControl->FindControl(key); }
+ZQControl* ZQControlInfo::LookUpControl(const String& key) const { return m_pGroupControl->FindControl(key); }
 
-ZQControl* ZQControlInfo::FindControl(const wchar_t* key) const { return m_pGroupControl->FindControl(key); }
+ZQControl* ZQControlInfo::LookUpControl(const wchar_t* key) const { return m_pGroupControl->FindControl(key); }
 
-ZQControl* ZQControlInfo::FindControl(ZQFixedKey key) const { return m_pGroupControl->FindControl(key); }
+ZQControl* ZQControlInfo::LookUpControl(ZQFixedKey key) const { return m_pGroupControl->FindControl(key); }
 
 namespace {
 
@@ -141,26 +141,40 @@ ZQSettingControl* AsSetting(ZQControl* c) {
 
 }  // namespace
 
-ZQSettingControl* ZQControlInfo::FindSettingControl(const String& key) const { return AsSetting(FindControl(key)); }
+ZQSettingControl* ZQControlInfo::LookUpSettingControl(const String& key) const { return AsSetting(LookUpControl(key)); }
 
-ZQSettingControl* ZQControlInfo::FindSettingControl(const wchar_t* key) const { return AsSetting(FindControl(key)); }
+ZQSettingControl* ZQControlInfo::LookUpSettingControl(const wchar_t* key) const {
+  return AsSetting(LookUpControl(key));
+}
 
-ZQSettingControl* ZQControlInfo::FindSettingControl(ZQFixedKey key) const { return AsSetting(FindControl(key)); }
+ZQSettingControl* ZQControlInfo::LookUpSettingControl(ZQFixedKey key) const { return AsSetting(LookUpControl(key)); }
 
-ZQOptionControl* ZQControlInfo::FindOptionControl(const String& key) const {
-  ZQControl* c = FindControl(key);
+ZQOptionControl* ZQControlInfo::LookUpOptionControl(const String& key) const {
+  ZQControl* c = LookUpControl(key);
   return c ? c->AsOptionControl() : nullptr;
 }
 
-ZQOptionControl* ZQControlInfo::FindOptionControl(const wchar_t* key) const {
-  ZQControl* c = FindControl(key);
+ZQOptionControl* ZQControlInfo::LookUpOptionControl(const wchar_t* key) const {
+  ZQControl* c = LookUpControl(key);
   return c ? c->AsOptionControl() : nullptr;
 }
 
-ZQOptionControl* ZQControlInfo::FindOptionControl(ZQFixedKey key) const {
-  ZQControl* c = FindControl(key);
+ZQOptionControl* ZQControlInfo::LookUpOptionControl(ZQFixedKey key) const {
+  ZQControl* c = LookUpControl(key);
   return c ? c->AsOptionControl() : nullptr;
 }
+
+const ZQControl* ZQControlInfo::FindControl(ZQFixedKey key) const { return LookUpControl(key); }
+
+ZQControl* ZQControlInfo::FindControl(ZQFixedKey key) { return LookUpControl(key); }
+
+const ZQSettingControl* ZQControlInfo::FindSettingControl(ZQFixedKey key) const { return LookUpSettingControl(key); }
+
+ZQSettingControl* ZQControlInfo::FindSettingControl(ZQFixedKey key) { return LookUpSettingControl(key); }
+
+const ZQOptionControl* ZQControlInfo::FindOptionControl(ZQFixedKey key) const { return LookUpOptionControl(key); }
+
+ZQOptionControl* ZQControlInfo::FindOptionControl(ZQFixedKey key) { return LookUpOptionControl(key); }
 
 ZQControl* ZQControlInfo::CreateSettingControl(const String& group, uint32_t typeCode, const String& flagWords,
                                                const ZQControlKey& key, bool atFront) {
@@ -294,7 +308,7 @@ ZQResult ZQControlInfo::AssignPaneIds() { return m_pGroupControl ? m_pGroupContr
 // ---- Values by key ----
 
 ZQResult ZQControlInfo::GetCurrentValue(const String& key, String& value) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   // A setting's GetCurrentValue writes the whole value or, failing, leaves it.
   return s ? s->GetCurrentValue(value) : ZQ_FAILED;
 }
@@ -325,7 +339,7 @@ ZQResult ZQControlInfo::SetCurrentValueOnly(const String& key, const String& val
 }
 
 ZQResult ZQControlInfo::GetDefaultValue(const String& key, String& value) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   return s ? s->GetDefaultValue(value) : ZQ_FAILED;
 }
 
@@ -335,23 +349,23 @@ ZQResult ZQControlInfo::SetDefaultValue(const String& key, const String& value) 
 }
 
 ZQResult ZQControlInfo::GetPPDDefault(const String& key, String& value) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   return s ? s->GetPPDDefault(value) : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::ValidateValueForKey(const StringPair& keyValue) const {
-  ZQSettingControl* s = FindSettingControl(keyValue.key);
+  ZQSettingControl* s = LookUpSettingControl(keyValue.key);
   return s ? s->IsValidValue(keyValue.value) : ZQ_FAILED;
 }
 
 bool ZQControlInfo::HasFlag(const String& key, const String& word) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c && c->HasFlag(word);
 }
 
 ZQResult ZQControlInfo::GetValueRange(const String& key, String& minimum, String& maximum, int32_t* step,
                                       uint32_t* decimals) const {
-  ZQValueControl* v = dynamic_cast<ZQValueControl*>(FindControl(key));
+  ZQValueControl* v = dynamic_cast<ZQValueControl*>(LookUpControl(key));
   if (!v) return ZQ_FAILED;
   v->GetMinimumText(minimum);
   v->GetMaximumText(maximum);
@@ -361,7 +375,7 @@ ZQResult ZQControlInfo::GetValueRange(const String& key, String& minimum, String
 }
 
 ZQResult ZQControlInfo::ValueToDisplay(const String& key, const String& value, String& display) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   return s ? s->ValueToDisplay(value, display) : ZQ_FAILED;
 }
 
@@ -376,22 +390,22 @@ ZQResult ZQControlInfo::DisplayToValue(const String& key, const String& display,
                                        int index) const {
   if (m_pCustomPageSizeInfo && (key == L"*CustomPageSize" || key == L"*CustomPrintSize"))
     return m_pCustomPageSizeInfo->DisplayToValue(display, value);
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   return s ? s->DisplayToValue(display, value, index) : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::GetOptionCount(const String& key, int& count) const {
-  ZQOptionControl* o = FindOptionControl(key);
+  ZQOptionControl* o = LookUpOptionControl(key);
   return o ? o->GetOptionCount(count) : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::GetOptionKeyAt(const String& key, int index, String& keyword) const {
-  ZQOptionControl* o = FindOptionControl(key);
+  ZQOptionControl* o = LookUpOptionControl(key);
   return o ? o->GetOptionKeyAt(index, keyword) : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::GetOptionKeys(const String& key, std::vector<String>& keys) const {
-  ZQOptionControl* o = FindOptionControl(key);
+  ZQOptionControl* o = LookUpOptionControl(key);
   return o ? o->GetAvailableOptionKeys(keys) : ZQ_FAILED;
 }
 
@@ -418,7 +432,7 @@ ZQResult ZQControlInfo::SetDefaultOptionAvailable(const String& key, bool availa
 String ZQControlInfo::MakeDefaultKey(const String& key) { return key.Mid(1) + L"DEF"; }
 
 ZQResult ZQControlInfo::IsJobValueChanged(const String& key, int job, bool& changed) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   return s ? s->IsJobValueChanged(job, changed) : ZQ_FAILED;
 }
 
@@ -465,12 +479,12 @@ const std::vector<int>& ZQControlInfo::GetSelectedJobList() const {
 }
 
 ZQResult ZQControlInfo::GetJobValue(int job, StringPair& keyValue) const {
-  ZQSettingControl* s = FindSettingControl(keyValue.key);
+  ZQSettingControl* s = LookUpSettingControl(keyValue.key);
   return s ? s->GetJobValue(job, keyValue.value) : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::GetJobOriginalValue(int job, StringPair& keyValue) const {
-  ZQSettingControl* s = FindSettingControl(keyValue.key);
+  ZQSettingControl* s = LookUpSettingControl(keyValue.key);
   return s ? s->GetJobLoadedValue(job, keyValue.value) : ZQ_FAILED;
 }
 
@@ -583,7 +597,7 @@ bool ZQControlInfo::CheckConstraints(std::vector<StringPair>& conflicts, std::ve
 }
 
 bool ZQControlInfo::GetOptionFlag(const String& key) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c && c->GetKind() != ZQControl::kPlain && c->AreConstraintsInForce();
 }
 
@@ -608,16 +622,16 @@ void ZQControlInfo::RestoreOptionFlagForKeys(const std::vector<String>& keys, co
 
 ZQResult ZQControlInfo::IsOptionConstrained(const StringPair& keyValue, bool& constrained) const {
   constrained = false;
-  ZQOptionControl* o = FindOptionControl(keyValue.key);
+  ZQOptionControl* o = LookUpOptionControl(keyValue.key);
   if (!o) return ZQ_FAILED;
   return o->IsOptionConstrained(keyValue.value, constrained, nullptr);
 }
 
 ZQResult ZQControlInfo::IsOptionConstrainedBy(const StringPair& p, const StringPair& q, bool& constrained) const {
   constrained = false;
-  ZQOptionControl* settingQ = FindOptionControl(q.key);
+  ZQOptionControl* settingQ = LookUpOptionControl(q.key);
   ZQOption* optionQ = settingQ ? settingQ->FindOption(q.value) : nullptr;
-  ZQOptionControl* settingP = FindOptionControl(p.key);
+  ZQOptionControl* settingP = LookUpOptionControl(p.key);
   if (!settingP || !optionQ) return ZQ_FAILED;
   ZQResult r = settingP->IsOptionBlockedBy(p.value, optionQ, constrained);
   if (!constrained && q.key == L"*ZQVVPreference") {
@@ -632,7 +646,7 @@ ZQResult ZQControlInfo::IsOptionConstrainedBy(const StringPair& p, const StringP
 
 ZQResult ZQControlInfo::IsOptionInMixedMediaUse(const StringPair& keyValue, bool& used, int job) const {
   used = false;
-  ZQOptionControl* o = FindOptionControl(keyValue.key);
+  ZQOptionControl* o = LookUpOptionControl(keyValue.key);
   if (!m_pMixedMediaInfo || !o) return ZQ_FAILED;
   ZQConstraint* scratch = nullptr;
   used = m_pMixedMediaInfo->CheckConstraint(o->FindOption(keyValue.value), o, &scratch, 0);
@@ -659,7 +673,7 @@ int ZQControlInfo::GetPreferenceIndex(int& index) const {
   // the registered controls changed.
   const uint64_t registrations = m_pGroupControl->GetRegistrationCount();
   if (registrations != m_uPreferenceLookup) {
-    m_pPreferenceSetting = FindOptionControl(L"*ZQVVPreference");
+    m_pPreferenceSetting = LookUpOptionControl(L"*ZQVVPreference");
     m_uPreferenceLookup = registrations;
   }
   ZQOptionControl* o = m_pPreferenceSetting;

@@ -146,19 +146,30 @@ class ZQControlInfo {
   ZQResult PrepareImageShift();
   ZQResult PrepareHalftoneScreen();
   ZQResult CreateSizeCatalog();
-  ZQSizeCatalogInfo* GetSizeCatalogInfo() const { return m_pSizeCatalogInfo.get(); }
+  const ZQSizeCatalogInfo* GetSizeCatalogInfo() const { return m_pSizeCatalogInfo.get(); }
+  ZQSizeCatalogInfo* GetSizeCatalogInfo() { return m_pSizeCatalogInfo.get(); }
 
   // ---- Controls and the group tree ----
-  ZQControl* FindControl(const String& key) const;
-  ZQControl* FindControl(const wchar_t* key) const;
-  ZQControl* FindControl(ZQFixedKey key) const;
+  // A const model answers with const controls.
+  const ZQControl* FindControl(const String& key) const { return LookUpControl(key); }
+  const ZQControl* FindControl(const wchar_t* key) const { return LookUpControl(key); }
+  const ZQControl* FindControl(ZQFixedKey key) const;
+  ZQControl* FindControl(const String& key) { return LookUpControl(key); }
+  ZQControl* FindControl(const wchar_t* key) { return LookUpControl(key); }
+  ZQControl* FindControl(ZQFixedKey key);
   // The control when it carries values (kind not 0), else none.
-  ZQSettingControl* FindSettingControl(const String& key) const;
-  ZQSettingControl* FindSettingControl(const wchar_t* key) const;
-  ZQSettingControl* FindSettingControl(ZQFixedKey key) const;
-  ZQOptionControl* FindOptionControl(const String& key) const;
-  ZQOptionControl* FindOptionControl(const wchar_t* key) const;
-  ZQOptionControl* FindOptionControl(ZQFixedKey key) const;
+  const ZQSettingControl* FindSettingControl(const String& key) const { return LookUpSettingControl(key); }
+  const ZQSettingControl* FindSettingControl(const wchar_t* key) const { return LookUpSettingControl(key); }
+  const ZQSettingControl* FindSettingControl(ZQFixedKey key) const;
+  ZQSettingControl* FindSettingControl(const String& key) { return LookUpSettingControl(key); }
+  ZQSettingControl* FindSettingControl(const wchar_t* key) { return LookUpSettingControl(key); }
+  ZQSettingControl* FindSettingControl(ZQFixedKey key);
+  const ZQOptionControl* FindOptionControl(const String& key) const { return LookUpOptionControl(key); }
+  const ZQOptionControl* FindOptionControl(const wchar_t* key) const { return LookUpOptionControl(key); }
+  const ZQOptionControl* FindOptionControl(ZQFixedKey key) const;
+  ZQOptionControl* FindOptionControl(const String& key) { return LookUpOptionControl(key); }
+  ZQOptionControl* FindOptionControl(const wchar_t* key) { return LookUpOptionControl(key); }
+  ZQOptionControl* FindOptionControl(ZQFixedKey key);
   bool HasSettingKind(const ZQControl* control) const;
   // Type codes 1, 2, 4, 5, 17, 31: option setting; 3, 6: value setting; 7: note
   // (1024 characters). None for another code, or when the key is registered
@@ -199,7 +210,8 @@ class ZQControlInfo {
   ZQResult GetAllKeys(std::vector<String>& keys, bool withInstallable) const;
   ZQResult GetKeysWithFlag(std::vector<String>& keys, const String& word) const;
   ZQResult AssignPaneIds();
-  ZQGroupControl* GetGroupControl() const { return m_pGroupControl.get(); }
+  const ZQGroupControl* GetGroupControl() const { return m_pGroupControl.get(); }
+  ZQGroupControl* GetGroupControl() { return m_pGroupControl.get(); }
   char GetGroupLetter(const String& group) const;
 
   // ---- Values by key ----
@@ -374,8 +386,10 @@ class ZQControlInfo {
   // ---- Custom sizes ----
   ZQResult CreateCustomPageSizeInfo();
   ZQResult CreateCustomDocumentSizeInfo();
-  ZQCustomSizeInfo* GetCustomPageSizeInfo() const { return m_pCustomPageSizeInfo.get(); }
-  ZQCustomSizeInfo* GetCustomPrintSizeInfo() const { return m_pCustomPrintSizeInfo.get(); }
+  const ZQCustomSizeInfo* GetCustomPageSizeInfo() const { return m_pCustomPageSizeInfo.get(); }
+  ZQCustomSizeInfo* GetCustomPageSizeInfo() { return m_pCustomPageSizeInfo.get(); }
+  const ZQCustomSizeInfo* GetCustomPrintSizeInfo() const { return m_pCustomPrintSizeInfo.get(); }
+  ZQCustomSizeInfo* GetCustomPrintSizeInfo() { return m_pCustomPrintSizeInfo.get(); }
   static String GetCustomPageSizeOption() { return L"CustomPageSize0"; }
   static String GetCustomPageSizeKey() { return L"*CustomPageSize"; }
   String GetCustomWidthKey() const;
@@ -675,7 +689,8 @@ class ZQControlInfo {
 
   // ---- Colour expert, icons, mixed media, paper catalog ----
   ZQResult PrepareColorMode();
-  ZQHuecraftExpertInfo* GetHuecraftExpertInfo() const { return m_pHuecraftExpertInfo.get(); }
+  const ZQHuecraftExpertInfo* GetHuecraftExpertInfo() const { return m_pHuecraftExpertInfo.get(); }
+  ZQHuecraftExpertInfo* GetHuecraftExpertInfo() { return m_pHuecraftExpertInfo.get(); }
   String GetColorModeKey() const;
   ZQResult GetPressStandards(const String& key, std::vector<StringPair>& list) const;
   bool IsBravaPrinter() const;
@@ -1286,6 +1301,16 @@ class ZQControlInfo {
                                int* mode, int device) const;
 
  private:
+  // The model's own look-ups: writable controls, also from its const members.
+  ZQControl* LookUpControl(const String& key) const;
+  ZQControl* LookUpControl(const wchar_t* key) const;
+  ZQControl* LookUpControl(ZQFixedKey key) const;
+  ZQSettingControl* LookUpSettingControl(const String& key) const;
+  ZQSettingControl* LookUpSettingControl(const wchar_t* key) const;
+  ZQSettingControl* LookUpSettingControl(ZQFixedKey key) const;
+  ZQOptionControl* LookUpOptionControl(const String& key) const;
+  ZQOptionControl* LookUpOptionControl(const wchar_t* key) const;
+  ZQOptionControl* LookUpOptionControl(ZQFixedKey key) const;
   void SetRoot(int slot, ZQConstraint* constraint);
   void DropRootsOf(const ZQControl* control, const ZQOption* option);
   // Takes every constraint that refers to the control or its options out of

@@ -43,13 +43,13 @@ bool ZQControlInfo::HasSettingKind(const ZQControl* control) const {
 
 ZQResult ZQControlInfo::GetPPDDefaults(std::vector<StringPair>& pairs) const {
   for (StringPair& p : pairs)
-    if (ZQSettingControl* s = FindSettingControl(p.key)) s->GetPPDDefault(p.value);
+    if (ZQSettingControl* s = LookUpSettingControl(p.key)) s->GetPPDDefault(p.value);
   return ZQ_OK;
 }
 
 ZQResult ZQControlInfo::GetPageSizePPDDefault(String& value) const {
   if (!value.empty() && !IsEmptyString(value)) return ZQ_FAILED;
-  ZQSettingControl* s = FindSettingControl(GetPageSizeName());
+  ZQSettingControl* s = LookUpSettingControl(GetPageSizeName());
   return s ? s->GetPPDDefault(value) : ZQ_FAILED;
 }
 
@@ -70,7 +70,7 @@ void ZQControlInfo::HideSPDMappingKeys(bool keep) {
 }
 
 ZQResult ZQControlInfo::IsEnabled(const String& key, bool& enabled) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   if (!s) return ZQ_FAILED;
   enabled = s->IsEnabled();
   return ZQ_OK;
@@ -90,12 +90,12 @@ ZQResult ZQControlInfo::SetEnabled(const String& key, bool enabled) {
 }
 
 bool ZQControlInfo::IsSyntheticSetting(const String& key) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c && c->m_bSynthetic;
 }
 
 bool ZQControlInfo::IsHiddenInDriverUI(const String& key) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return !c || c->m_bHiddenInDriver;
 }
 
@@ -114,7 +114,7 @@ ZQResult ZQControlInfo::SetResettable(const String& key, bool resettable) {
 }
 
 bool ZQControlInfo::GetHiddenAndType(const String& key, bool& hidden, uint32_t& type) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   if (!c) return false;
   hidden = c->m_bHiddenInDriver;
   type = c->GetTypeCode();
@@ -122,18 +122,18 @@ bool ZQControlInfo::GetHiddenAndType(const String& key, bool& hidden, uint32_t& 
 }
 
 uint32_t ZQControlInfo::GetSettingType(const String& key) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c ? c->GetTypeCode() : 0;
 }
 
 uint32_t ZQControlInfo::GetNoteMaxLength(const String& key) const {
-  ZQNoteControl* n = dynamic_cast<ZQNoteControl*>(FindControl(key));
+  ZQNoteControl* n = dynamic_cast<ZQNoteControl*>(LookUpControl(key));
   return n ? n->GetMaxLength() : 0;
 }
 
 #define QV_FLAG_ACCESSORS(Getter, Setter, member)                      \
   ZQResult ZQControlInfo::Getter(const String& key, bool& flag) const { \
-    ZQSettingControl* s = FindSettingControl(key);                      \
+    const ZQSettingControl* s = FindSettingControl(key);                \
     if (!s) return ZQ_FAILED;                                           \
     flag = s->member;                                                   \
     return ZQ_OK;                                                       \
@@ -160,7 +160,7 @@ ZQResult ZQControlInfo::SetKeyText(const String& key, const String& text) {
 
 ZQResult ZQControlInfo::GetKeyText(const String& key, String& text) const {
   if (!key.empty()) {
-    if (ZQControl* c = FindControl(key)) {
+    if (ZQControl* c = LookUpControl(key)) {
       text = c->GetKeyText();
       return ZQ_OK;
     }
@@ -169,12 +169,12 @@ ZQResult ZQControlInfo::GetKeyText(const String& key, String& text) const {
 }
 
 String ZQControlInfo::GetFlags(const String& key) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   return s ? s->GetFlagWords() : String();
 }
 
 bool ZQControlInfo::IsInSubPane(const String& key, const String& subPane) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c && c->GetSubGroupName() == subPane;
 }
 
@@ -186,7 +186,7 @@ ZQResult ZQControlInfo::SetValueRange(const String& key, const StringPair& range
 }
 
 ZQResult ZQControlInfo::GetUnconstrainedOptionKeys(const String& key, std::vector<String>& keys) const {
-  ZQOptionControl* o = FindOptionControl(key);
+  ZQOptionControl* o = LookUpOptionControl(key);
   if (!o) return ZQ_FAILED;
   for (ZQOption* option : o->GetOptions())
     if (option && option->m_bAvailable && !option->IsBlocked(o, nullptr, nullptr)) keys.push_back(option->GetKeyword());
@@ -194,7 +194,7 @@ ZQResult ZQControlInfo::GetUnconstrainedOptionKeys(const String& key, std::vecto
 }
 
 ZQResult ZQControlInfo::GetOptionDisplayTexts(const String& key, std::vector<String>& texts) const {
-  ZQOptionControl* o = FindOptionControl(key);
+  ZQOptionControl* o = LookUpOptionControl(key);
   return o ? o->GetAvailableOptionTexts(texts) : ZQ_FAILED;
 }
 
@@ -204,12 +204,12 @@ ZQResult ZQControlInfo::SetOptionDisplayText(const String& key, const String& op
 }
 
 ZQResult ZQControlInfo::IsOptionAvailable(const String& key, const String& option, bool& available) const {
-  ZQOptionControl* o = FindOptionControl(key);
+  ZQOptionControl* o = LookUpOptionControl(key);
   return o ? o->IsOptionAvailable(option, available) : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::GetOptionConflicts(const StringPair& keyValue, std::vector<StringPair>& conflicts) const {
-  ZQOptionControl* o = FindOptionControl(keyValue.key);
+  ZQOptionControl* o = LookUpOptionControl(keyValue.key);
   return o ? o->GetOptionConflicts(keyValue.value, conflicts) : ZQ_FAILED;
 }
 
@@ -238,7 +238,7 @@ ZQResult ZQControlInfo::ReplaceControlOptions(const String& key, const std::vect
 }
 
 ZQResult ZQControlInfo::GetDependentSettings(const String& key, std::vector<StringPair>& pairs) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   if (!s) return ZQ_FAILED;
   pairs = s->m_vDependentSettings;
   return ZQ_OK;
@@ -268,7 +268,7 @@ void ZQControlInfo::GetListedSettings(std::vector<ZQSettingControl*>& settings) 
   std::vector<String> keys;
   GetAllKeys(keys, !m_bBidi);
   for (const String& key : keys)
-    if (ZQSettingControl* s = FindSettingControl(key)) settings.push_back(s);
+    if (ZQSettingControl* s = LookUpSettingControl(key)) settings.push_back(s);
 }
 
 ZQResult ZQControlInfo::SetLockedForKeys(const std::vector<String>& keys, bool locked, bool byHost) {
@@ -332,7 +332,7 @@ void ZQControlInfo::GetHiddenKeys(std::vector<String>& keys) const {
 bool ZQControlInfo::IsSettingApplicable(const StringPair& keyValue) const {
   if (keyValue.key == L"*CustomPageSize") return true;
   if (IsDriverScope() && keyValue.key == L"*CustomPrintSize") return true;
-  ZQSettingControl* s = FindSettingControl(keyValue.key);
+  ZQSettingControl* s = LookUpSettingControl(keyValue.key);
   if (!s) return true;
   if (ZQOptionControl* o = dynamic_cast<ZQOptionControl*>(s)) {
     ZQOption* option = o->FindOption(keyValue.value);
@@ -359,7 +359,7 @@ int ZQControlInfo::CollectInapplicableSettings(const std::vector<StringPair>& pa
     String display;
     if (p.key == GetCustomPageSizeKey() && m_pCustomPageSizeInfo)
       m_pCustomPageSizeInfo->ValueToDisplay(p.value, display);
-    else if (ZQSettingControl* s = FindSettingControl(p.key))
+    else if (ZQSettingControl* s = LookUpSettingControl(p.key))
       s->ValueToDisplay(p.value, display);
     refused.push_back(StringPair(p.key, display));
   }
@@ -443,7 +443,7 @@ void ZQControlInfo::ApplyPageSizeSettings(std::vector<StringPair>& settings) {
 ZQResult ZQControlInfo::CollectCurrentValues(const std::vector<String>& keys,
                                              std::vector<StringPair>& settings) const {
   for (const String& key : keys) {
-    ZQControl* c = FindControl(key);
+    ZQControl* c = LookUpControl(key);
     if (!c || c->m_bSynthetic || c->GetKind() == ZQControl::kPlain) continue;
     String value;
     if (GetCurrentValue(key, value) < 0 || IsEmptyString(value)) continue;
@@ -541,7 +541,7 @@ bool ZQControlInfo::ShowDocumentSizeUI() const {
 }
 
 bool ZQControlInfo::IsGaleGroupKey(const String& key) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c && c->GetGroupName() == L"KDGale";
 }
 
@@ -567,7 +567,7 @@ bool ZQControlInfo::IsBookletOn(int job) const {
   // "False" and "None" both say the setting is off.
   if (!ReadKeyForJob(L"*ZQRIPBooklet", job, value) || value == L"False" || value == L"None") return false;
   // Any other value counts only when the setting knows it as one of its options.
-  ZQSettingControl* s = FindSettingControl(L"*ZQRIPBooklet");
+  ZQSettingControl* s = LookUpSettingControl(L"*ZQRIPBooklet");
   String display;
   return !value.empty() && s && s->ValueToDisplay(value, display) >= 0;
 }
@@ -585,7 +585,7 @@ void ZQControlInfo::GetJobsOf(int job, std::vector<int>& jobs) const {
 }
 
 bool ZQControlInfo::ReadKeyForJob(const String& key, int job, String& value) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   if (!s) return false;
   return (job == -1 ? s->GetCurrentValue(value) : s->GetJobValue(job, value)) >= 0;
 }

@@ -27,7 +27,7 @@ String BookletSpecial(const ZQControlInfo& model, const String& key) {
 // key names no setting with values.
 String BookletJobValue(const ZQControlInfo& model, const String& key, int job) {
   String value;
-  ZQSettingControl* s = model.FindSettingControl(key);
+  const ZQSettingControl* s = model.FindSettingControl(key);
   if (!s) return value;
   if (job == -1)
     s->GetCurrentValue(value);
@@ -299,7 +299,7 @@ void ZQControlInfo::GetBookCoverKeys(std::vector<String>& keys) {
 }
 
 bool ZQControlInfo::IsBookletMakerKey(const String& key) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c && c->GetSubGroupName() == L"KDBookletMaker";
 }
 

@@ -245,7 +245,7 @@ bool ZQControlInfo::IsPaperCatalogMemberConstrained(const String& memberId) cons
 
 bool ZQControlInfo::FindAllowedDuplexOption(int32_t entryId, const String& option, String& alternative) const {
   const String key = L"*ZQDuplex";
-  ZQOptionControl* duplex = FindOptionControl(key);
+  ZQOptionControl* duplex = LookUpOptionControl(key);
   if (!m_pMixedMediaInfo || !m_pMixedMediaInfo->GetSettings() || !duplex || !duplex->FindOption(option)) return false;
   const int32_t index = m_pMixedMediaInfo->GetSettings()->FindEntryIndex(entryId, -1);
   int32_t kind = 0;
@@ -270,7 +270,7 @@ bool ZQControlInfo::FindAllowedDuplexOption(int32_t entryId, const String& optio
 }
 
 void ZQControlInfo::GetCurrentFamilySizeNames(std::vector<String>& names, String& current) const {
-  ZQSettingControl* s = FindSettingControl(L"*ZQPCMID");
+  ZQSettingControl* s = LookUpSettingControl(L"*ZQPCMID");
   if (!s || s->GetKind() == ZQControl::kPlain) return;
   String family;
   GetCurrentValue(L"*ZQPCMID", family);

@@ -19,7 +19,7 @@ bool ColourIsNoMaster(const String& value) { return IsEmptyString(value) || valu
 String ColourJobValue(const ZQControlInfo& model, const String& key, int job, bool& read) {
   String value;
   read = false;
-  ZQSettingControl* s = model.FindSettingControl(key);
+  const ZQSettingControl* s = model.FindSettingControl(key);
   if (!s) return value;
   read = (job == -1 ? s->GetCurrentValue(value) : s->GetJobValue(job, value)) >= 0;
   return value;
@@ -32,7 +32,7 @@ bool ColourCreaseValueKeys(const ZQControlInfo& model, const String& subPane, st
   model.GetGroupControl()->GetSubGroupKeys(L"KDFinishing", subPane, keys);
   bool qualifies = false;
   for (const String& k : keys) {
-    ZQControl* c = model.FindControl(k);
+    const ZQControl* c = model.FindControl(k);
     if (k.CmpNoCase(L"*ZQCreaseUnit") != 0 && c && !c->m_bHiddenInDriver) {
       qualifies = true;
       break;
@@ -40,7 +40,7 @@ bool ColourCreaseValueKeys(const ZQControlInfo& model, const String& subPane, st
   }
   if (!qualifies) return false;
   for (const String& k : keys) {
-    ZQControl* c = model.FindControl(k);
+    const ZQControl* c = model.FindControl(k);
     if (c && !c->m_bHiddenInDriver && c->GetTypeCode() == 6) out.push_back(k);
   }
   return true;
@@ -126,16 +126,16 @@ void ZQControlInfo::GetCDIHelpText(const String& text, String& help) const {
 }
 
 void ZQControlInfo::ReadCurrentValue(const String& key, String& value) const {
-  if (ZQSettingControl* s = FindSettingControl(key)) s->GetCurrentValue(value);
+  if (ZQSettingControl* s = LookUpSettingControl(key)) s->GetCurrentValue(value);
 }
 
 bool ZQControlInfo::IsClearCoatKey(const String& key) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c && c->GetSubGroupName() == L"KDClearCoat";
 }
 
 bool ZQControlInfo::IsEnhanceImageKey(const String& key) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c && c->GetSubGroupName() == L"KDEnhanceImage";
 }
 
@@ -305,7 +305,7 @@ bool ZQControlInfo::CoverPagePaneHasBannerPage(const String& subPane) const {
 bool ZQControlInfo::IsCreaseOrEdgeTrimKey(const String& key) const {
   if (key == L"*ZQCreaseUnit") return true;
   for (const wchar_t* subPane : {L"KDCrease", L"KDEdgeTrim"}) {
-    ZQControl* c = FindControl(key);
+    ZQControl* c = LookUpControl(key);
     if (!c || c->GetSubGroupName() != subPane) continue;
     std::vector<String> values;
     ColourCreaseValueKeys(*this, subPane, values);
@@ -316,12 +316,12 @@ bool ZQControlInfo::IsCreaseOrEdgeTrimKey(const String& key) const {
 }
 
 bool ZQControlInfo::IsTrimSubPaneKey(const String& key) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c && c->GetSubGroupName() == L"KDTrim";
 }
 
 bool ZQControlInfo::IsColorGradationSubPaneKey(const String& key) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c && c->GetSubGroupName() == L"KDColorGradation";
 }
 
@@ -341,7 +341,7 @@ void ZQControlInfo::GetTrimPaneTrimmerKeys(std::vector<String>& keys) const {
   if (pane.size() != 3) return;
   for (const wchar_t* k : {L"*ZQTrimmer", L"*ZQTrimmingAdjustment", L"*ZQTrimmingAdjustmentUnit"}) keys.push_back(k);
   for (const String& k : keys) {
-    ZQControl* c = FindControl(k);
+    ZQControl* c = LookUpControl(k);
     if (!c || (k == L"*ZQTrimmer" && c->GetTypeCode() != 2)) {
       keys.clear();
       return;
@@ -354,12 +354,12 @@ void ZQControlInfo::GetCreaseOrEdgeTrimValueKeys(std::vector<String>& keys) cons
 }
 
 ZQResult ZQControlInfo::GetValueIconId(const String& key, const String& value, int& id) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   return s ? s->GetValueIconId(value, id) : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::HasValueIcons(const String& key, bool& has) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   if (!s) return ZQ_FAILED;
   has = !s->GetIconList().empty();
   return ZQ_OK;

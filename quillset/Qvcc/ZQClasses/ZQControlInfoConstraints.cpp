@@ -11,7 +11,7 @@
 namespace {
 
 ZQOption* FindOptionOf(const ZQControlInfo& model, const StringPair& keyValue) {
-  ZQOptionControl* o = model.FindOptionControl(keyValue.key);
+  const ZQOptionControl* o = model.FindOptionControl(keyValue.key);
   return o ? o->FindOption(keyValue.value) : nullptr;
 }
 
@@ -67,12 +67,12 @@ ZQResult ZQControlInfo::IsOptionConstrainedByAny(const StringPair& p, const std:
 }
 
 ZQResult ZQControlInfo::HasConstraintInForce(const StringPair& keyValue, bool& inForce) const {
-  ZQOptionControl* o = FindOptionControl(keyValue.key);
+  ZQOptionControl* o = LookUpOptionControl(keyValue.key);
   return o ? o->IsOptionDisabledByInstallable(keyValue.value, inForce) : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::AreOtherOptionsRuledOut(const String& key, bool& ruledOut) const {
-  ZQOptionControl* o = FindOptionControl(key);
+  ZQOptionControl* o = LookUpOptionControl(key);
   if (!o) return ZQ_FAILED;
   String current;
   o->GetCurrentValue(current);
@@ -225,7 +225,7 @@ void ZQControlInfo::GetExtraConditionCurrentValues(std::vector<StringPair>& valu
       for (const StringPair& v : values) present = present || v.key == condition.key;
       if (present) continue;
       String value = condition.value;
-      if (ZQSettingControl* s = FindSettingControl(condition.key)) {
+      if (ZQSettingControl* s = LookUpSettingControl(condition.key)) {
         value.clear();
         s->GetCurrentValue(value);
       }

@@ -436,6 +436,6 @@ double ZQControlInfo::GetSpecialOptionNumber(const String& key) const {
 }
 
 bool ZQControlInfo::IsMailMakingKey(const String& key) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c && c->GetSubGroupName() == L"KDMailMaking";
 }

@@ -25,7 +25,7 @@ void MergeSetting(const ZQControlInfo& m, ZQSettingControl& s, const std::vector
   s.GetMergedJobValue(merged, jobs);
   if (jobs.size() >= 2 && s.HasOptions() && merged == ZQControlInfo::GetCustomPageSizeOption()) {
     for (const String& key : {m.GetCustomWidthKey(), m.GetCustomHeightKey()}) {
-      ZQSettingControl* side = m.FindSettingControl(key);
+      const ZQSettingControl* side = m.FindSettingControl(key);
       if (!side) continue;
       String v;
       side->GetMergedJobValue(v, jobs);
@@ -73,7 +73,7 @@ void RemoveInheritedConstraints(ZQOption* target, std::vector<ZQConstraint*> sou
 
 // The print size's "SameAsPageSize" and the constraints it follows for a page
 // size; false when a piece is missing.
-bool FindPrintSizeSource(const ZQControlInfo& m, const String& keyword, ZQOptionControl*& print, ZQOption*& same,
+bool FindPrintSizeSource(ZQControlInfo& m, const String& keyword, ZQOptionControl*& print, ZQOption*& same,
                          std::vector<ZQConstraint*>& source) {
   print = m.FindOptionControl(ZQControlInfo::GetPrintSizeName());
   ZQOptionControl* page = m.FindOptionControl(ZQControlInfo::GetPageSizeName());
@@ -104,7 +104,7 @@ ZQResult ZQControlInfo::SetEnabledForJob(int job, const String& key, bool enable
 }
 
 ZQResult ZQControlInfo::IsEnabledForJob(int job, const String& key, bool& enabled) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   if (!s || !IsJobIndexValid(job)) return ZQ_FAILED;
   return s->IsEnabledForJob(job, enabled);
 }
@@ -275,12 +275,12 @@ ZQResult ZQControlInfo::GetChangedKeys(std::vector<String>& keys, int job) const
 }
 
 ZQResult ZQControlInfo::ConvertValueFromPoints(const String& key, String& value) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   return s ? s->ConvertValueFromPoints(value) : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::ConvertValueToPoints(const String& key, String& value) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   return s ? s->ConvertValueToPoints(value) : ZQ_FAILED;
 }
 
@@ -323,7 +323,7 @@ ZQResult ZQControlInfo::SetSizeNameEnablingForJobs(const std::vector<int>& jobs,
 }
 
 std::vector<StringPair> ZQControlInfo::GetDisablingConditions(const String& key) const {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQSettingControl* s = LookUpSettingControl(key);
   return s ? s->m_vEnableConditions : std::vector<StringPair>();
 }
 

@@ -86,7 +86,7 @@ using zq_lists_detail::ListsIsSetValue;
 // ---- Finishing a collected list ----
 
 bool ZQControlInfo::IsInstallableOption(const String& key) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   return c && c->GetKind() != ZQControl::kPlain && c->GetGroupName() == L"ZQPPInstallableOptions";
 }
 
@@ -98,7 +98,7 @@ void ZQControlInfo::FinishCollectedSettings(KeyValuePairList& settings) const {
       settings.Erase(i);
       continue;
     }
-    if (ZQSettingControl* s = FindSettingControl(p.key)) s->ConvertValueToPoints(p.value);
+    if (ZQSettingControl* s = LookUpSettingControl(p.key)) s->ConvertValueToPoints(p.value);
   }
 
   if (m_pCustomPageSizeInfo) {
@@ -140,7 +140,7 @@ void ZQControlInfo::FinishCollectedSettings(KeyValuePairList& settings) const {
 
   if (m_bBidi) {
     for (KeyValuePair& p : settings) {
-      ZQControl* c = FindControl(p.key);
+      ZQControl* c = LookUpControl(p.key);
       if (!c || !c->HasFlag(L"Dynamic") || c->HasFlag(L"HucrftExp")) continue;
       if (p.value.CmpNoCase(MakeDefaultKey(p.key)) != 0) continue;
       const String server = FindPairValue(Seldom().m_szDynamicKeyValues, p.key);

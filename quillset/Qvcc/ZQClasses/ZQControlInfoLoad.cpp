@@ -383,7 +383,7 @@ void ZQControlInfo::GetMasterKeys(std::vector<String>& keys) const {
   keys.push_back(L"*ZQUseMaster");
   keys.push_back(L"*ZQCreateMaster");
   if (GetCDIVersion() != L"10") return;
-  ZQControl* c = FindControl(L"*ZQClearCoatDatavane");
+  ZQControl* c = LookUpControl(L"*ZQClearCoatDatavane");
   if (c && c->GetGroupName() == L"KDImage" && c->GetSubGroupName() == L"KDClearCoat")
     keys.push_back(L"*ZQClearCoatDatavane");
 }

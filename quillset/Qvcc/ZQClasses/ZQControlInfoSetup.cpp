@@ -20,12 +20,12 @@
 namespace {
 
 // Appends the disabling condition (key, value) to the setting of `target`.
-void SetupAppendCondition(const ZQControlInfo& model, const String& target, const String& key, const String& value) {
+void SetupAppendCondition(ZQControlInfo& model, const String& target, const String& key, const String& value) {
   if (ZQSettingControl* s = model.FindSettingControl(target)) s->m_vEnableConditions.push_back(StringPair(key, value));
 }
 
 // Registers `dependent` (with the value) on the setting of `key`.
-void SetupRegisterDependent(const ZQControlInfo& model, const String& key, const String& dependent,
+void SetupRegisterDependent(ZQControlInfo& model, const String& key, const String& dependent,
                             const String& value) {
   if (ZQSettingControl* s = model.FindSettingControl(key)) s->AddDependentSetting(dependent, value);
 }
@@ -33,7 +33,7 @@ void SetupRegisterDependent(const ZQControlInfo& model, const String& key, const
 // The rule between a switch and a setting it governs: the switch lists the
 // setting as its dependent (with the value), and the setting is disabled
 // while the switch has `offValue`. Either side may be missing.
-void SetupSwitchRule(const ZQControlInfo& model, ZQFixedKey switchKey, ZQFixedKey setting,
+void SetupSwitchRule(ZQControlInfo& model, ZQFixedKey switchKey, ZQFixedKey setting,
                      const String& value, const String& offValue) {
   if (ZQSettingControl* s = model.FindSettingControl(switchKey)) s->AddDependentSetting(setting.Text(), value);
   if (ZQSettingControl* s = model.FindSettingControl(setting))
@@ -46,7 +46,7 @@ void SetupMarkSynthetic(ZQControl* c) {
   c->m_bResettable = false;
 }
 
-void SetupShow(const ZQControlInfo& model, const String& key) {
+void SetupShow(ZQControlInfo& model, const String& key) {
   if (ZQControl* c = model.FindControl(key)) c->m_bHiddenInDriver = false;
 }
 
@@ -56,7 +56,7 @@ bool SetupIsNeverShown(const ZQControl* c) {
 
 String SetupCurrentValue(const ZQControlInfo& model, const String& key) {
   String value;
-  if (ZQSettingControl* s = model.FindSettingControl(key)) s->GetCurrentValue(value);
+  if (const ZQSettingControl* s = model.FindSettingControl(key)) s->GetCurrentValue(value);
   return value;
 }
 
@@ -306,13 +306,13 @@ void ZQControlInfo::SetUpEnhancedDVDependents() {
 }
 
 bool ZQControlInfo::IsCreaseUnitValueKey(const String& key, const String& group, const String& subPane) const {
-  ZQControl* c = FindControl(key);
+  ZQControl* c = LookUpControl(key);
   if (!c || c->GetSubGroupName() != subPane) return false;
   std::vector<String> keys;
   m_pGroupControl->GetSubGroupKeys(group, subPane, keys);
   bool unit = false;
   for (const String& k : keys) {
-    ZQControl* u = k.CmpNoCase(L"*ZQCreaseUnit") == 0 ? FindControl(k) : nullptr;
+    ZQControl* u = k.CmpNoCase(L"*ZQCreaseUnit") == 0 ? LookUpControl(k) : nullptr;
     if (u && !u->m_bHiddenInDriver) {
       unit = true;
       break;
@@ -327,7 +327,7 @@ bool ZQControlInfo::GetCreaseUnitValueKeys(const String& group, const String& su
   m_pGroupControl->GetSubGroupKeys(group, subPane, list);
   bool unit = false;
   for (const String& k : list) {
-    ZQControl* u = k.CmpNoCase(L"*ZQCreaseUnit") == 0 ? FindControl(k) : nullptr;
+    ZQControl* u = k.CmpNoCase(L"*ZQCreaseUnit") == 0 ? LookUpControl(k) : nullptr;
     if (u && !u->m_bHiddenInDriver) {
       unit = true;
       break;
@@ -335,7 +335,7 @@ bool ZQControlInfo::GetCreaseUnitValueKeys(const String& group, const String& su
   }
   if (!unit) return false;
   for (const String& k : list) {
-    ZQControl* c = FindControl(k);
+    ZQControl* c = LookUpControl(k);
     if (c && !c->m_bHiddenInDriver && c->GetTypeCode() == 6) keys.push_back(k);
   }
   return true;

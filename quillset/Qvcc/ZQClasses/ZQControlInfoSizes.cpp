@@ -128,7 +128,7 @@ bool ZQControlInfo::PageSizeValueToDisplay(const StringPair& keyValue, String& d
   const String size = FormatCustomPageSize(job);
   if (m_pCustomPageSizeInfo)
     return m_pCustomPageSizeInfo->ValueToDisplayInUnit(size, m_pCustomPageSizeInfo->GetUnit(job), display) >= 0;
-  ZQSettingControl* s = FindSettingControl(GetCustomPageSizeKey());
+  ZQSettingControl* s = LookUpSettingControl(GetCustomPageSizeKey());
   return s && s->ValueToDisplay(size, display) >= 0;
 }
 
@@ -288,7 +288,7 @@ void ZQControlInfo::GetImageShiftValueKeys(std::vector<String>& keys) const {
   std::vector<String> all;
   GetImageShiftKeys(all);
   for (const String& key : all) {
-    ZQControl* c = FindControl(key);
+    ZQControl* c = LookUpControl(key);
     if (c && c->GetKind() == ZQControl::kValue) keys.push_back(key);
   }
 }
@@ -309,11 +309,11 @@ bool ZQControlInfo::GetPrintRangeText(String& text, int job) const {
   text.clear();
   if (job < 0) return false;
   String value = MakeEmptyString();
-  ZQSettingControl* out = FindSettingControl(L"*ZQOutPrintRange");
+  ZQSettingControl* out = LookUpSettingControl(L"*ZQOutPrintRange");
   if (out && out->GetJobValue(job, value) >= 0) {
     if (IsEmptyString(value) || value.empty()) {
       value = MakeEmptyString();
-      if (ZQSettingControl* in = FindSettingControl(L"*ZQInpPrintRange")) in->GetJobValue(job, value);
+      if (ZQSettingControl* in = LookUpSettingControl(L"*ZQInpPrintRange")) in->GetJobValue(job, value);
     }
     text = value;
   }
@@ -361,7 +361,7 @@ bool ZQControlInfo::AreKeyValuesValid(const std::vector<StringPair>& settings) c
       if (!m_pSizeCatalogInfo || !m_pSizeCatalogInfo->IsKnownSize(p.value)) return false;
       continue;
     }
-    ZQSettingControl* s = FindSettingControl(p.key);
+    ZQSettingControl* s = LookUpSettingControl(p.key);
     if (!s || s->IsValidValue(p.value) < 0) return false;
   }
   return true;

@@ -223,7 +223,7 @@ int32_t ZQMMTabLayout::ReadIndent(const std::vector<StringPair>& tabSet) const {
   if (!found) return 36;
   String value = FindPairValue(tabSet, key);
   if (m_pModel) {
-    ZQSettingControl* setting = dynamic_cast<ZQSettingControl*>(m_pModel->FindControl(key));
+    const ZQSettingControl* setting = dynamic_cast<const ZQSettingControl*>(m_pModel->FindControl(key));
     if (setting) {
       String converted = value;
       if (setting->ConvertValueFromPoints(converted) >= 0) value = converted;

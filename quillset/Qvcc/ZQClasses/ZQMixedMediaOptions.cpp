@@ -15,7 +15,7 @@ const wchar_t kMMOptInUseKey[] = L"*ZQMMInUse";
 const wchar_t kMMOptInsTypeKey[] = L"*ZQMMInsType";
 
 ZQOption* FindMMOption(const ZQControlInfo* model, const wchar_t* key, const wchar_t* keyword) {
-  ZQOptionControl* c = model ? model->FindOptionControl(key) : nullptr;
+  const ZQOptionControl* c = model ? model->FindOptionControl(key) : nullptr;
   return c ? c->FindOption(keyword) : nullptr;
 }
 

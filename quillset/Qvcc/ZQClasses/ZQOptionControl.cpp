@@ -154,7 +154,7 @@ ZQResult ZQOptionControl::SetCurrentValue(const String& value) {
   return r;
 }
 
-String ZQOptionControl::GetMergedJobValue(String& value, const std::vector<int>& jobs) {
+String ZQOptionControl::GetMergedJobValue(String& value, const std::vector<int>& jobs) const {
   ZQSettingControl::GetMergedJobValue(value, jobs);
   if (jobs.size() >= 2 && !IsEmptyString(value) && m_pOwner &&
       value == ZQControlInfo::GetCustomPageSizeOption()) {

@@ -157,12 +157,12 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult ValueToDisplay(const String& value, String& display) override;
   ZQResult DisplayToValue(const String& display, String& value, int occurrence) override;
   ZQResult SetCurrentValue(const String& value) override;
-  ZQResult GetCurrentValue(String& value) override {
+  ZQResult GetCurrentValue(String& value) const override {
     value = m_strCurrentValue.Get();
     return ZQ_OK;
   }
   const String& CurrentValue() const { return m_strCurrentValue.Get(); }
-  String GetMergedJobValue(String& value, const std::vector<int>& jobs) override;
+  String GetMergedJobValue(String& value, const std::vector<int>& jobs) const override;
   ZQResult CheckValue(const String& value) final;
   // SetValueForJobs of this class (its subclasses take the general path):
   // a value whose check cannot refuse it is written at once.

@@ -39,7 +39,7 @@ ZQResult ZQSettingControl::DisplayToValue(const String& display, String& value, 
   return ZQ_OK;
 }
 
-String ZQSettingControl::GetMergedJobValue(String& value, const std::vector<int>& jobs) {
+String ZQSettingControl::GetMergedJobValue(String& value, const std::vector<int>& jobs) const {
   GetCurrentValue(value);
   bool first = true;
   for (int job : jobs) {

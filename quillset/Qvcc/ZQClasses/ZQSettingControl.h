@@ -26,17 +26,17 @@ class ZQSettingControl : public ZQControl {
   virtual ZQResult DisplayToValue(const String& display, String& value, int occurrence);
   virtual ZQResult SetCurrentValue(const String& value) { return ZQ_FAILED; }
   // Writes the whole value, or fails and leaves it as it was.
-  virtual ZQResult GetCurrentValue(String& value) { return ZQ_FAILED; }
-  virtual String GetMergedJobValue(String& value, const std::vector<int>& jobs);
+  virtual ZQResult GetCurrentValue(String& value) const { return ZQ_FAILED; }
+  virtual String GetMergedJobValue(String& value, const std::vector<int>& jobs) const;
   // 0 when the value may be set; option settings refuse a value in conflict.
   virtual ZQResult CheckValue(const String& value) { return ZQ_OK; }
   virtual ZQResult IsEnabledForJob(int job, bool& enabled);
   virtual ZQResult SetJobValue(int job, const String& value);
   virtual ZQResult SetJobLoadedValue(int job, const String& value);
-  virtual bool AreValuesEqual(const String& a, const String& b) { return a == b; }
+  virtual bool AreValuesEqual(const String& a, const String& b) const { return a == b; }
   virtual void AssignValue(const String& source, String& target) { ZQAssignText(target, source); }
   virtual ZQResult IsValidValue(const String& value) { return ZQ_OK; }
-  virtual ZQResult ConvertValueFromPoints(String& value) { return ZQ_FAILED; }
+  virtual ZQResult ConvertValueFromPoints(String& value) const { return ZQ_FAILED; }
   virtual ZQResult ConvertValueToPoints(String& value) { return ZQ_FAILED; }
 
   ZQResult SetDefaultValueForJobs(const String& value);

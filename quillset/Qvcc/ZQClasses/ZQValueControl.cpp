@@ -95,7 +95,7 @@ ZQResult ZQValueControl::ValueText(int32_t n, String& text) const {
 
 ZQResult ZQValueControl::GetDefaultValue(String& value) { return ValueText(m_iDefaultValue, value); }
 
-ZQResult ZQValueControl::GetCurrentValue(String& value) { return ValueText(m_iCurrentValue, value); }
+ZQResult ZQValueControl::GetCurrentValue(String& value) const { return ValueText(m_iCurrentValue, value); }
 
 ZQResult ZQValueControl::AssignNumber(const String& value, int32_t& slot) const {
   // The no-value marker clears the value, the default as well as the current one.
@@ -113,7 +113,7 @@ ZQResult ZQValueControl::SetDefaultValue(const String& value) { return AssignNum
 
 ZQResult ZQValueControl::SetCurrentValue(const String& value) { return AssignNumber(value, m_iCurrentValue); }
 
-bool ZQValueControl::AreValuesEqual(const String& a, const String& b) {
+bool ZQValueControl::AreValuesEqual(const String& a, const String& b) const {
   // No value equals only no value, never the number 0.
   const bool noA = IsEmptyString(a), noB = IsEmptyString(b);
   if (noA || noB) return noA && noB;
@@ -166,7 +166,7 @@ ZQResult ZQValueControl::DisplayToValue(const String& display, String& value, in
   return ZQ_OK;
 }
 
-ZQResult ZQValueControl::ConvertValueFromPoints(String& value) {
+ZQResult ZQValueControl::ConvertValueFromPoints(String& value) const {
   if (!m_strUnit.empty()) {
     int32_t n = 0;
     if (!ReadWholeNumber(value, n)) n = 0;

@@ -20,11 +20,11 @@ class ZQValueControl : public ZQSettingControl {
   ZQResult ValueToDisplay(const String& value, String& display) override;
   ZQResult DisplayToValue(const String& display, String& value, int occurrence) override;
   ZQResult SetCurrentValue(const String& value) override;
-  ZQResult GetCurrentValue(String& value) override;
-  bool AreValuesEqual(const String& a, const String& b) override;
+  ZQResult GetCurrentValue(String& value) const override;
+  bool AreValuesEqual(const String& a, const String& b) const override;
   void AssignValue(const String& source, String& target) override;
   ZQResult IsValidValue(const String& value) override;
-  ZQResult ConvertValueFromPoints(String& value) override;
+  ZQResult ConvertValueFromPoints(String& value) const override;
   ZQResult ConvertValueToPoints(String& value) override;
 
   bool ParseValue(const String& text, int32_t& number) const;
@@ -92,7 +92,7 @@ class ZQNoteControl : public ZQSettingControl {
     return ZQ_OK;
   }
   ZQResult SetCurrentValue(const String& value) override;
-  ZQResult GetCurrentValue(String& value) override {
+  ZQResult GetCurrentValue(String& value) const override {
     value = m_strCurrentText;
     return ZQ_OK;
   }

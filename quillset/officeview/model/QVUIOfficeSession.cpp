@@ -44,7 +44,7 @@ std::unique_ptr<QVUIOfficeSession> CreateOfficeSession(QVUISession* session) {
   return std::make_unique<QVUIOfficeSession>(session);
 }
 
-ZQControlInfo* QVUIOfficeSession::Model() const { return m_pSession ? m_pSession->GetControlInfo() : nullptr; }
+ZQControlInfo* QVUIOfficeSession::Model() const { return m_pSession ? m_pSession->EditModel() : nullptr; }
 QVServer* QVUIOfficeSession::Server() const { return m_pSession ? m_pSession->GetServer() : nullptr; }
 
 wxWindow* QVUIOfficeSession::MainWindow() const {

@@ -40,7 +40,7 @@ QVUIBMMaker::QVUIBMMaker(int instance, wxWindow* parent, const String& key, cons
   const bool compact = (style & qvui::kStyleLabelBeside) != 0;
   CreateWithLabel(instance, parent, key, label,
                   compact ? style : (style | qvui::kStyleNoLabel) & ~long(qvui::kStyleLabelBeside));
-  if (ZQControlInfo* model = GetModel()) {
+  if (const ZQControlInfo* model = GetModel()) {
     m_bVersion4 = model->m_iBMVersion >= 40;
     std::vector<String> options;
     model->GetOptionKeys(GetKey(), options);
@@ -106,7 +106,7 @@ void QVUIBMMaker::CreateWindows(long style) {
 
 String QVUIBMMaker::Read(const wchar_t* key) {
   String value;
-  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
+  if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
   return value;
 }
 
@@ -137,7 +137,7 @@ void QVUIBMMaker::SetValueText(const wxString& text) {
   const int type = m_pTypeChoice->FindString(Translate(m_tables.GetTypeName(value)));
   if (type != wxNOT_FOUND) {
     m_pTypeChoice->SetSelection(type);
-  } else if (ZQControlInfo* model = GetModel(); model && !value.empty() && !IsEmptyString(value)) {
+  } else if (const ZQControlInfo* model = GetModel(); model && !value.empty() && !IsEmptyString(value)) {
     std::vector<String> offered;
     model->GetOptionKeys(GetKey(), offered);
     if (std::find(offered.begin(), offered.end(), value) == offered.end()) {
@@ -252,7 +252,7 @@ void QVUIBMMaker::CopyTableTexts(std::vector<String>& types, std::vector<String>
 }
 
 String QVUIBMMaker::DefaultCoverSide(bool front) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!IsOneUpPerfect() && model) {
     String shown;
     if (model->ValueToDisplayWithSize(front ? L"*ZQBookFrCover" : L"*ZQBookBkCover", L"AnySide", shown, -1) >= 0)
@@ -262,7 +262,7 @@ String QVUIBMMaker::DefaultCoverSide(bool front) {
 }
 
 void QVUIBMMaker::WriteCoverKeys(bool coverOn, bool setSides) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   std::vector<StringPair> pairs;
   pairs.emplace_back(kCoverEnabledKey, coverOn ? L"True" : L"False");
@@ -376,7 +376,7 @@ void QVUIBMMaker::ResetCoverKeys() {
   const std::vector<String> keys = {L"*ZQBookFrCover", L"*ZQBookBkCover", L"*ZQBookCoverTray", L"*ZQCoverSizePCMID"};
   if (auto* container = dynamic_cast<QVUIContainer*>(FindContainer())) {
     container->ApplyKeyValues(keys);
-  } else if (ZQControlInfo* model = GetModel()) {
+  } else if (const ZQControlInfo* model = GetModel()) {
     for (const String& key : keys) {
       String value;
       if (model->GetPPDDefault(key, value) >= 0) GetSession()->WriteValue(key, value);
@@ -386,7 +386,7 @@ void QVUIBMMaker::ResetCoverKeys() {
 }
 
 ZQResult QVUIBMMaker::SetKeyValue(const String& requested) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return ZQ_FAILED;
   const String value = AdjustForCover(requested);
   m_bTypeChanged = false;

@@ -41,7 +41,7 @@ QVUIBMPaperSize::QVUIBMPaperSize(int instance, wxWindow* parent, const String& k
 }
 
 void QVUIBMPaperSize::ReloadCustomSizeRange() {
-  if (ZQControlInfo* model = GetModel()) {
+  if (const ZQControlInfo* model = GetModel()) {
     model->GetCustomWidthRange(m_iCustomWidthMin, m_iCustomWidthMax);
     model->GetCustomHeightRange(m_iCustomHeightMin, m_iCustomHeightMax);
   }
@@ -83,7 +83,7 @@ String QVUIBMPaperSize::GetDocumentSize() {
 }
 
 String QVUIBMPaperSize::DocumentSizeItemText() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !SameKeyNoCase(GetKey(), model->GetPageSizeKey())) return String();
   const String size = GetDocumentSize();
   if (size.empty()) return String();
@@ -97,13 +97,13 @@ String QVUIBMPaperSize::DocumentSizeItemText() {
 }
 
 bool QVUIBMPaperSize::HasCustomOption() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   String shown;
   return model && model->ValueToDisplay(GetKey(), GetCustomOption(), shown) >= 0 && !shown.empty();
 }
 
 void QVUIBMPaperSize::BuildItems(long style, const std::vector<String>& options) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   bmctl::PaperSizeItemsInput in;
   if (style & kStyleCustom) {
@@ -181,7 +181,7 @@ void QVUIBMPaperSize::AddDocumentSizeItem() {
 }
 
 void QVUIBMPaperSize::RefreshCustomItem() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   CNComboBoxBase* box = GetInnerBox();
   if (!model || !box) return;
   const String size = model->FormatCustomPageSize(-1);
@@ -214,7 +214,7 @@ void QVUIBMPaperSize::RefreshItems(bool onlySelected) {
 }
 
 void QVUIBMPaperSize::GetCatalogDisplayName(const String& id, String& text) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || id.empty() || id == L"-1") return;
   model->ValueToDisplayWithSize(L"*ZQPCMID", id, text, -1);
 }
@@ -277,7 +277,7 @@ void QVUIBMPaperSize::SetCatalogId(const String& value) {
 String QVUIBMPaperSize::GetCatalogId() {
   String value = L"-1";
   const String key = GetCatalogIdKey();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && !key.empty()) {
     String v;
     if (model->GetCurrentValue(key, v) >= 0 && !v.empty()) value = v;
@@ -287,7 +287,7 @@ String QVUIBMPaperSize::GetCatalogId() {
 
 String QVUIBMPaperSize::GetSizeName() {
   String value = L"-1";
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   String v;
   if (model && model->GetCurrentValue(GetSizeNameKey(), v) >= 0 && !v.empty()) value = v;
   return value;
@@ -298,7 +298,7 @@ bool QVUIBMPaperSize::IsCatalogItem(int index) {
 }
 
 bool QVUIBMPaperSize::FindConstrainedJobPageSize(String& value) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return false;
   std::vector<int> jobs;
@@ -317,7 +317,7 @@ bool QVUIBMPaperSize::FindConstrainedJobPageSize(String& value) {
 
 bool QVUIBMPaperSize::CheckItemConflict(int index, const String& value) {
   CNComboBoxBase* box = GetInnerBox();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (index < 0 || !box || !model || box->IsItemEnabled(index)) return false;
   String chosen = value;
   if (chosen.empty()) FindConstrainedJobPageSize(chosen);
@@ -340,7 +340,7 @@ bool QVUIBMPaperSize::StoreCustomSize(const String& size) {
 }
 
 bool QVUIBMPaperSize::EditCustomSize(String& size) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   Range width{0, 0}, height{0, 0};
   bool flag = false;
@@ -360,7 +360,7 @@ bool QVUIBMPaperSize::EditCustomSize(String& size) {
 }
 
 bool QVUIBMPaperSize::GetCustomSizeText(String& text) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   if (m_bHasCustomSize && GetItemCount() > 0) {
     String value;
@@ -380,7 +380,7 @@ bool QVUIBMPaperSize::GetCustomSizeText(String& text) {
 }
 
 ZQResult QVUIBMPaperSize::CommitValue() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return ZQ_FAILED;
   bmctl::PaperSizePickInput pick;
@@ -498,7 +498,7 @@ ZQResult QVUIBMPaperSize::CommitValue() {
 }
 
 void QVUIBMPaperSize::ApplyCatalogEntry(const String& id) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return;
   if (GetControlKind() == qvui::kKindBookletPaperSize) {
@@ -519,7 +519,7 @@ void QVUIBMPaperSize::ApplyCatalogEntry(const String& id) {
         QVUIBaseControl::SetKeyValue(apply);
         if (custom) RefreshCustomItem();
         // A back cover first in the media list takes the entry too.
-        if (ZQMixedMediaInfo* media = model->GetMixedMediaInfo()) {
+        if (const ZQMixedMediaInfo* media = model->GetMixedMediaInfo()) {
           int32_t kind = 0;
           std::vector<StringPair> settings;
           String text;
@@ -558,7 +558,7 @@ bool QVUIBMPaperSize::RefreshSelection() {
 }
 
 void QVUIBMPaperSize::ApplySelection() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (GetControlKind() == qvui::kKindBookletPaperSize || !model || !s) return;
   const bool driver = s->IsDriverHost();

@@ -19,17 +19,17 @@ namespace {
 
 std::vector<String> g_noSession;
 
-bool ModelValueIs(ZQControlInfo* model, const wchar_t* key, const wchar_t* value) {
+bool ModelValueIs(const ZQControlInfo* model, const wchar_t* key, const wchar_t* value) {
   String v;
   return model && model->GetCurrentValue(key, v) >= 0 && v == value;
 }
 
-bool ToDisplay(ZQControlInfo* model, const String& key, const String& value, String& text) {
+bool ToDisplay(const ZQControlInfo* model, const String& key, const String& value, String& text) {
   text.clear();
   return model && model->ValueToDisplayWithSize(key, value, text, -1) >= 0 && !text.empty();
 }
 
-bool ToValue(ZQControlInfo* model, const String& key, const String& text, String& value) {
+bool ToValue(const ZQControlInfo* model, const String& key, const String& text, String& value) {
   value.clear();
   return model && model->DisplayToValue(key, text, value, false, 0) >= 0 && !value.empty();
 }
@@ -62,7 +62,7 @@ QVUIBMPaperSource::QVUIBMPaperSource(int instance, wxWindow* parent, const Strin
 
 void QVUIBMPaperSource::GetOptions(std::vector<String>& options, bool withExtraOption) {
   QVUIBMPaperSize::GetOptions(options, withExtraOption);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   for (std::size_t i = options.size(); i-- > 0;) {
     String value;
@@ -157,21 +157,21 @@ QVUIBMCoverSize::QVUIBMCoverSize(int instance, wxWindow* parent, const String& k
 }
 
 bool QVUIBMCoverSize::DisplayToValue(const String& text, String& value) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   return ToValue(model, model->GetPageSizeKey(), text, value) ||
          ToValue(model, ZQControlInfo::GetCustomPageSizeKey(), text, value);
 }
 
 bool QVUIBMCoverSize::ValueToDisplay(const String& value, String& text) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   return ToDisplay(model, model->GetPageSizeKey(), value, text) ||
          ToDisplay(model, ZQControlInfo::GetCustomPageSizeKey(), value, text);
 }
 
 void QVUIBMCoverSize::RefreshCustomItem() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   CNComboBoxBase* box = GetInnerBox();
   if (!model || !box) return;
   const String customKey = ZQControlInfo::GetCustomPageSizeKey();
@@ -201,7 +201,7 @@ void QVUIBMCoverSize::RefreshCustomItem() {
 String QVUIBMCoverSize::GetInitialCustomSize() {
   if (!m_szCustomSize.empty()) return m_szCustomSize;
   int32_t width = 0, height = 0, ignore = 0;
-  if (ZQControlInfo* model = GetModel()) {
+  if (const ZQControlInfo* model = GetModel()) {
     model->GetCustomWidthRange(width, ignore);
     model->GetCustomHeightRange(height, ignore);
   }
@@ -214,7 +214,7 @@ bool QVUIBMCoverSize::StoreCustomSize(const String& size) {
 }
 
 bool QVUIBMCoverSize::GetSelectionValue(String& value) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const wxString text = GetItemText(GetSelectedIndex());
   if (!model || !ToValue(model, model->GetPageSizeKey(), text, value)) value = m_szCustomSize;
   return true;
@@ -244,7 +244,7 @@ void QVUIBMCalcCoverSize::RebuildRecentItems() {
 }
 
 bool QVUIBMCalcCoverSize::ReadCurrentValue(String& value) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || model->GetCurrentValue(GetKey(), value) < 0 || value.empty()) return false;
   String text;
   if (ValueToDisplay(value, text)) return true;
@@ -258,7 +258,7 @@ bool QVUIBMCalcCoverSize::ReadCurrentValue(String& value) {
 }
 
 bool QVUIBMCalcCoverSize::DisplayToValue(const String& text, String& value) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   if (model->FindControl(L"*ZQEngageTU510") && EngagesTU510() && ToValue(model, model->GetPageSizeKey(), text, value))
     return true;
@@ -266,7 +266,7 @@ bool QVUIBMCalcCoverSize::DisplayToValue(const String& text, String& value) {
 }
 
 bool QVUIBMCalcCoverSize::ValueToDisplay(const String& value, String& text) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   if (model->FindControl(L"*ZQEngageTU510") && EngagesTU510() && ToDisplay(model, model->GetPageSizeKey(), value, text))
     return true;
@@ -274,7 +274,7 @@ bool QVUIBMCalcCoverSize::ValueToDisplay(const String& value, String& text) {
 }
 
 void QVUIBMCalcCoverSize::SetValueText(const wxString& text) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   CNComboBoxBase* box = GetInnerBox();
   if (!model || !box) return;
   const int fixed = int(m_fixedTexts.size());
@@ -319,7 +319,7 @@ bool QVUIBMCalcCoverSize::RefreshSelection() {
 }
 
 void QVUIBMCalcCoverSize::RefreshCustomItem() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   CNComboBoxBase* box = GetInnerBox();
   if (!model || !box) return;
   const int selected = box->GetSelectionIndex();
@@ -357,7 +357,7 @@ String QVUIBMCalcCoverSize::GetInitialCustomSize() {
 
 bool QVUIBMCalcCoverSize::GetCustomSizeRange(Range& width, Range& height, bool& flag, bool) {
   flag = false;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   width = {model->m_szCoverWidth[0], model->m_szCoverWidth[1]};
   height = {model->m_szCoverHeight[0], model->m_szCoverHeight[1]};

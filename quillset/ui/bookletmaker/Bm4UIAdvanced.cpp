@@ -32,7 +32,7 @@
 
 namespace {
 
-bool OwnLayoutKnows(ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
+bool OwnLayoutKnows(const ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
 
 // The type control's layout picture at 70 percent of its size, at the
 // picture's own scale.
@@ -71,7 +71,7 @@ Bm4UIAdvanced::Bm4UIAdvanced(int instance, wxWindow* parent) : BmUIAdvanced(inst
 Bm4UIAdvanced::Bm4UIAdvanced(wxWindow* parent, int instance) : BmUIAdvanced(parent, instance) {}
 
 void Bm4UIAdvanced::BuildPage(int instance) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || m_pAdvSizer) return;
   m_pAdvSizer = new wxBoxSizer(wxVERTICAL);
@@ -122,7 +122,7 @@ void Bm4UIAdvanced::BuildPage(int instance) {
 }
 
 wxSizer* Bm4UIAdvanced::BuildPaperSizeRows() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   struct Row {
     String key, label;
@@ -235,7 +235,7 @@ wxSizer* Bm4UIAdvanced::BuildCoverContentGroup() {
 }
 
 wxSizer* Bm4UIAdvanced::BuildSpineColumn() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   QVUIBase* autoSpine = Find(L"*ZQBookAutoSpine");
   QVUIBase* spine = Find(model->GetBookSpineKey());
@@ -269,7 +269,7 @@ wxSizer* Bm4UIAdvanced::BuildSpineColumn() {
 }
 
 void Bm4UIAdvanced::AddCreasePanel(wxSizer* sizer) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   std::vector<String> keys;
   if (!model || model->GetSubGroupKeys(L"KDFinishing", L"KDCrease", keys) < 0 || keys.empty()) return;
   m_pCreasePanel = new QVUICrease(m_iSessionIndex, this, String(), keys, true);
@@ -278,7 +278,7 @@ void Bm4UIAdvanced::AddCreasePanel(wxSizer* sizer) {
 }
 
 void Bm4UIAdvanced::AddFinisherProfilePanel(wxSizer* sizer) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   std::vector<String> keys;
   if (!model || model->GetSubGroupKeys(L"KDFinishing", L"KDFinisherProfile", keys) < 0 || keys.empty()) return;
   wxSizer* box = CreateGroupBoxSizer(this, String(), wxVERTICAL);
@@ -342,7 +342,7 @@ bool Bm4UIAdvanced::DescribeLayout(QVUIBMMaker* maker) {
 }
 
 void Bm4UIAdvanced::RefreshAll() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const bool oneUp = IsOneUpPerfect();
   ShowUnitsControl(oneUp, true);
   if (m_bBookletV4 && model) {
@@ -403,7 +403,7 @@ void Bm4UIAdvanced::ApplyControlLinks(QVUIBase* control, bool byUser) {
   if (booklet.empty() || booklet == L"False") return;
   const bool saved = m_bOneUpLinking;
   m_bOneUpLinking = byUser && IsOneUpPerfect();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   bool changed = false;
   const std::vector<UIAttribute> links = control->GetAttributes();
   for (const UIAttribute& link : links) {
@@ -484,7 +484,7 @@ void Bm4UIAdvanced::UpdateCoverInputPicture(QVUIBase* choice) {
 void Bm4UIAdvanced::UpdateDetectedSpineWidth() {
   if (!m_pDetectedSpineLabel) return;
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   JobManager* jobs = s ? s->GetJobManager() : nullptr;
   String width;
   const bool common = jobs && jobs->GetSelectedJobsSpineWidth(width);

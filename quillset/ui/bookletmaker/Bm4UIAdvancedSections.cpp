@@ -23,7 +23,7 @@
 
 namespace {
 
-bool SectionKnows(ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
+bool SectionKnows(const ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
 
 // The radio buttons one below the other: the setting-bound radio row's
 // vertical bit, which the controls' row styles leave unnamed.
@@ -32,7 +32,7 @@ bool SectionKnows(ZQControlInfo* model, const String& key) { return model && mod
 
 wxSizer* Bm4UIAdvanced::BuildTrimSection(BmGroupControlBase* page, wxWindow* parent, QVUIBMTrim*& trim,
                                          BmGroupControlBase* owner) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   BmGroupControlBase* c = owner ? owner : this;
   const bool viewForm = owner == nullptr;
   wxSizer* box = CreateGroupBoxSizer(parent, L"Trim", wxVERTICAL);
@@ -85,7 +85,7 @@ wxSizer* Bm4UIAdvanced::BuildTrimSection(BmGroupControlBase* page, wxWindow* par
 }
 
 QVUIBMTrim* Bm4UIAdvanced::CreateTrimPicture(BmGroupControlBase* page, wxWindow* parent, BmGroupControlBase* owner) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   std::vector<String> keys = {L"*ZQBookFinishHeight", L"*ZQBookFinishWidth", L"*ZQBookFaceTrimValue",
                               L"*ZQBookHeadTrimValue", L"*ZQBookFootTrimValue"};
   const bool shift = SectionKnows(model, L"*ZQBookTrimShift");
@@ -140,7 +140,7 @@ QVUIBase* Bm4UIAdvanced::CreateOffsetInput(wxWindow* parent, const String& key) 
 
 wxSizer* Bm4UIAdvanced::CreateBodyPositionSection(BmGroupControlBase* page, wxWindow* parent, QVUIBMBodyPos*& body,
                                                   BmGroupControlBase* owner) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   BmGroupControlBase* c = owner ? owner : this;
   body = nullptr;
   wxSizer* box = CreateGroupBoxSizer(parent, L"Body Position", wxHORIZONTAL);

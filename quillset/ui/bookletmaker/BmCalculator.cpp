@@ -30,7 +30,7 @@ bool IsTrimValueKey(const String& key) {
   return false;
 }
 
-bool SizeOf(ZQControlInfo* model, const String& value, int32_t& width, int32_t& height) {
+bool SizeOf(const ZQControlInfo* model, const String& value, int32_t& width, int32_t& height) {
   width = height = 0;
   return model && bmrules::MeasureSize(*model, value, width, height);
 }
@@ -153,7 +153,7 @@ void BmGroupControlBase::UpdateBodyAndCoverSizes(bool byUser) {
 }
 
 void BmGroupControlBase::PassSizeToCalculator(bool body, bool byUser) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!m_pTrimCalculator || !m_bOneUpLinking || !model) return;
   const String key = body ? GetPageSizeKey() : String(L"*ZQBookCoverSize");
   const bmrules::PaperHandOver paper = bmrules::PaperForCalculator(*model, CurrentValue(key));
@@ -163,7 +163,7 @@ void BmGroupControlBase::PassSizeToCalculator(bool body, bool byUser) {
 }
 
 String BmGroupControlBase::PageUnit() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return L"MM";
   String unit = CurrentValue(model->GetCustomUnitsKey());
   if (unit.empty()) unit = model->GetDisplayUnits();
@@ -177,7 +177,7 @@ void BmGroupControlBase::FollowPageUnit(QVUIMargin* input) {
 }
 
 void BmGroupControlBase::RefreshUnits(bool force) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   const String units = CurrentValue(model->GetCustomUnitsKey());
   if (m_pUnitsControl && m_pUnitsControl->IsShown()) m_pUnitsControl->LoadValue();
@@ -241,7 +241,7 @@ void BmGroupControlBase::ApplyCalculatorChanges(const TrimChangeList& records, b
 }
 
 void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebuild, bool byUser) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!m_pTrimCalculator || !m_bOneUpLinking || m_aPaperSizeControls.size() < 2 || !model) return;
   const bool body = rebuild.body;
@@ -267,7 +267,7 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
     else
       customText = model->FormatCustomPageSize(-1);
   } else {
-    if (ZQMixedMediaInfo* media = model->GetMixedMediaInfo()) {
+    if (const ZQMixedMediaInfo* media = model->GetMixedMediaInfo()) {
       int32_t kind = 0;
       String text;
       media->GetEntry(0, kind, entrySettings, text, -1);
@@ -423,7 +423,7 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
 
 bool BmGroupControlBase::CheckPaperSize(int32_t parameter, const String& value, bool catalogId, double* width,
                                         double* height) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!m_pTrimCalculator) return true;
   if (!model) return false;
   return bmrules::CheckPaperSize(*model, *m_pTrimCalculator, bmrules::PaperCheckFor(*model, parameter, value, catalogId),
@@ -431,7 +431,7 @@ bool BmGroupControlBase::CheckPaperSize(int32_t parameter, const String& value, 
 }
 
 void BmGroupControlBase::PassCoverPaperToCalculator(QVUIBase* control, bool byUser) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!m_pTrimCalculator || !m_bOneUpLinking || !control || !model) return;
   const String value = CurrentValue(String(control->GetKey()));
   int32_t w = 0, h = 0;
@@ -442,7 +442,7 @@ void BmGroupControlBase::PassCoverPaperToCalculator(QVUIBase* control, bool byUs
 }
 
 bool BmGroupControlBase::AnswerNotification(int eventType, QVUIBase* sender, int value, int& answer) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const bool oneUp = m_pTrimCalculator && m_pMaker && m_pMaker->IsOneUpPerfect();
   if (eventType == CatalogFilterEvent() && !oneUp) {
     answer = -2;
@@ -531,7 +531,7 @@ void BmGroupControlBase::ApplyCalculatorValue(const TrimChange& record, bool byU
 }
 
 bool BmGroupControlBase::ReadSpineParameter(TrimChangeList& records) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!m_pTrimCalculator || !m_bOneUpLinking || !model) return false;
   const String spineKey = model->GetBookSpineKey();
   if (!model->FindControl(spineKey)) return false;
@@ -550,7 +550,7 @@ void BmGroupControlBase::PassSpineToCalculator(bool byUser) {
 
 bmrules::FinishPaperBounds BmGroupControlBase::FinishPapers() {
   bmrules::FinishPaperBounds papers;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return papers;
   // A range in thousandths of a point, in points; a model without the record
   // leaves it 0: no bound.
@@ -634,7 +634,7 @@ void BmGroupControlBase::RefreshTrimControls(bool byUser) {
 }
 
 double BmGroupControlBase::UpdateScalingChoice(bool remove) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUIBase* scaling = Find(L"*ZQBookScaling");
   if (!scaling || !model || !m_bScalingFlag) return 0;
   if (remove && CurrentValue(L"*ZQBookScaling") == L"ShrinkToFinish") {

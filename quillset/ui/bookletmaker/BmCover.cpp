@@ -44,7 +44,7 @@ bool HasSlitter(QVUISession* s) { return s && s->IsSlitOptionOn(); }
 class OptionFlagsOff {
  public:
   // Nothing without a model.
-  OptionFlagsOff(ZQControlInfo* model, QVUISession* session, std::vector<String> keys)
+  OptionFlagsOff(const ZQControlInfo* model, QVUISession* session, std::vector<String> keys)
       : m_session(model ? session : nullptr), m_keys(std::move(keys)) {
     if (m_session) m_session->States().SuspendOptionFlags(m_keys, m_bits, false);
   }
@@ -65,9 +65,9 @@ class OptionFlagsOff {
 // ---- The cover entry ---------------------------------------------------------------------------
 
 void BmGroupControlBase::ApplyCoverToMixedMedia() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
-  ZQMixedMediaInfo* media = model ? model->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaInfo* media = model ? model->GetMixedMediaInfo() : nullptr;
   if (!m_bBookletV4 || !media || !media->GetSettings() || !s) return;
   const ZQMixedMediaSettings* settings = media->GetSettings();
   String tray;
@@ -184,8 +184,8 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
 }
 
 void BmGroupControlBase::SyncCoverCatalogFromMixedMedia(bool refresh) {
-  ZQControlInfo* model = GetModel();
-  ZQMixedMediaInfo* media = model ? model->GetMixedMediaInfo() : nullptr;
+  const ZQControlInfo* model = GetModel();
+  const ZQMixedMediaInfo* media = model ? model->GetMixedMediaInfo() : nullptr;
   if (!media) return;
   String id = L"-1", sizeName = L"-1";
   QVUIBMPaperSize* control = nullptr;
@@ -221,7 +221,7 @@ void BmGroupControlBase::SyncCoverCatalogFromMixedMedia(bool refresh) {
 
 void BmGroupControlBase::OfferCoverMediaSizes(QVUIBMPaperSize* choice, const String& pageKey,
                                               BmPaperDialogRequest& request) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !choice) return;
   choice->RefreshSelection();
@@ -275,7 +275,7 @@ void BmGroupControlBase::OfferCoverMediaSizes(QVUIBMPaperSize* choice, const Str
 }
 
 ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   BmPaperDialogs* dialogs = GetBmPaperDialogs();
   if (!model || !dialogs) return 0;
@@ -433,7 +433,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
 // ---- Cover control reactions ---------------------------------------------------------------------------
 
 bool BmGroupControlBase::OnCoverControlChanged(int type, QVUIBase* control, bool byUser) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!control || !model) return byUser;
   switch (type) {
     case kLinkCoverPaper: {
@@ -441,7 +441,7 @@ bool BmGroupControlBase::OnCoverControlChanged(int type, QVUIBase* control, bool
         const StringPair pair(GetPageSizeKey(), CurrentValue(String(control->GetKey())));
         bool used = false;
         model->IsOptionInMixedMediaUse(pair, used, -1);
-        ZQMixedMediaInfo* media = model->GetMixedMediaInfo();
+        const ZQMixedMediaInfo* media = model->GetMixedMediaInfo();
         if (used && media && media->GetSettings()) {
           int32_t kind = 0;
           std::vector<StringPair> entry;
@@ -517,7 +517,7 @@ bool BmGroupControlBase::OnCoverControlChanged(int type, QVUIBase* control, bool
 }
 
 void BmGroupControlBase::OnCoverInputChanged(QVUIBase* choice, bool byUser) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!choice || !model) return;
   if (choice->GetKey() != L"CoverInput") return;  // the "CoverFor" row is type 11 only
   if (byUser) {

@@ -31,9 +31,9 @@ const wchar_t kCoverPageSpineContentKey[] = L"*ZQBookSpineContentType";
 const wchar_t kCoverPageAutoSpineKey[] = L"*ZQBookAutoSpine";
 const wchar_t kCoverPageEngineSpine[] = L"*ZQBookPBEngineSpineWidth";
 
-bool CoverPageKnows(ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
+bool CoverPageKnows(const ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
 
-bool CoverPageHasAttribute(ZQControlInfo* model, const String& name) {
+bool CoverPageHasAttribute(const ZQControlInfo* model, const String& name) {
   if (!model) return false;
   for (const auto* list : {&model->m_szZQSpecialOptions, &model->m_szPPDHeaderInfo})
     for (const StringPair& p : *list)
@@ -123,7 +123,7 @@ void BmCoverGroupControl::BuildPage(int instance) {
   wxWindow* previous = m_aRadios.empty() ? nullptr : m_aRadios.back();
   std::vector<wxWindow*> order;
   if (QVUIBase* autoSpine = Find(kCoverPageAutoSpineKey)) order.push_back(autoSpine);
-  if (ZQControlInfo* model = GetModel())
+  if (const ZQControlInfo* model = GetModel())
     if (QVUIBase* width = Find(model->GetBookSpineKey())) order.push_back(width);
   for (int i : {0, 1, 2, 3, 5}) order.push_back(m_aBoxes[i]);
   for (wxWindow* w : order) {
@@ -151,7 +151,7 @@ void BmCoverGroupControl::BuildPrintChecks() {
 }
 
 void BmCoverGroupControl::AddHiddenControls(int instance) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const std::size_t before = Controls().size();
   auto* inType = new QVUIComboBox(instance, this, kCoverPageInTypeKey, 0);
   AddPageControl(inType, false);
@@ -196,7 +196,7 @@ void BmCoverGroupControl::BuildSourceOptions(wxSizer* into) {
 }
 
 wxSizer* BmCoverGroupControl::BuildSpineSection() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUIBase* autoSpine = Find(kCoverPageAutoSpineKey);
   QVUIBase* width = model ? Find(model->GetBookSpineKey()) : nullptr;
   if (!autoSpine && !width) return nullptr;
@@ -423,7 +423,7 @@ void BmCoverGroupControl::ApplyCheck(int box) {
   if (!side) return;
   const String key = side->GetKey();
   std::vector<String> options;
-  if (ZQControlInfo* model = GetModel()) model->GetOptionKeys(key, options);
+  if (const ZQControlInfo* model = GetModel()) model->GetOptionKeys(key, options);
   const bool offersBlank = std::find(options.begin(), options.end(), String(L"Blank")) != options.end();
   const String next = bmrules::NextCoverSide(CurrentValue(key), box == 0 || box == 3, box < 3,
                                              m_aBoxes[box]->GetValue(), offersBlank,

@@ -279,7 +279,7 @@ wxSize BmDlgBookletMaker::BuildWizardPanel(int instance, wxWindow* host, QVUIBMM
 void BmDlgBookletMaker::SetUpTrimCalculator() {
   m_pTrimCalculator = nullptr;
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (!model || model->m_iBMVersion < 40 || !model->FindControl(L"*ZQBookTrimType")) return;
   if (WizardCalculatorSource()) {
     m_pTrimCalculator = WizardCalculatorSource()(GetInstance());
@@ -520,7 +520,7 @@ int BmDlgBookletMaker::ShowModal() {
   QVSessionFrame* frame = s ? s->GetMainUI() : nullptr;
   if (result != 0 && frame) frame->RefreshControlForKey(m_preparation.GetPageSizeKey());
   if (!m_preparation.GetSavedUnits().empty() && s && s->GetControlInfo()) {
-    ZQControlInfo* model = s->GetControlInfo();
+    const ZQControlInfo* model = s->GetControlInfo();
     s->WriteValue(model->GetCustomUnitsKey(), L"Inch");
   }
   return result;
@@ -542,7 +542,7 @@ void BmDlgBookletMaker::BringMixedMediaInLine() {
 
 void BmDlgBookletMaker::ApplyOnOK() {
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (!model) return;
   const String pageKey = m_aPages.empty() ? model->GetPageSizeKey() : m_aPages[0]->GetPageSizeKey();
   std::vector<String> filled;
@@ -581,9 +581,9 @@ void BmDlgBookletMaker::ApplyOnOK() {
     for (const KeyValuePair& p : list) frame->RefreshControlForKey(p.key);
 }
 
-void BmDlgBookletMaker::ForEachSelectedJob(const std::function<void(QVUISession&, ZQControlInfo&, int)>& fill) {
+void BmDlgBookletMaker::ForEachSelectedJob(const std::function<void(QVUISession&, const ZQControlInfo&, int)>& fill) {
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (!model) return;
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
@@ -591,7 +591,7 @@ void BmDlgBookletMaker::ForEachSelectedJob(const std::function<void(QVUISession&
 }
 
 void BmDlgBookletMaker::FillJobPageSizes() {
-  ForEachSelectedJob([](QVUISession& s, ZQControlInfo&, int job) {
+  ForEachSelectedJob([](QVUISession& s, const ZQControlInfo&, int job) {
     String value;
     s.GetPageSizeValue(value, job);
     s.WriteJobValue(job, L"*PageSize", value);
@@ -599,7 +599,7 @@ void BmDlgBookletMaker::FillJobPageSizes() {
 }
 
 void BmDlgBookletMaker::FillJobCoverTrays() {
-  ForEachSelectedJob([](QVUISession& s, ZQControlInfo& model, int job) {
+  ForEachSelectedJob([](QVUISession& s, const ZQControlInfo& model, int job) {
     StringPair slot(L"*InputSlot", String());
     model.GetJobValue(job, slot);
     s.WriteJobValue(job, L"*ZQBookCoverTray", slot.value);
@@ -615,7 +615,7 @@ void BmDlgBookletMaker::RestoreSettings() {
     config->m_bookletMakerDialog[1] = at.y;
   }
   m_pTrimCalculator = nullptr;
-  if (ZQControlInfo* model = s ? s->GetControlInfo() : nullptr) {
+  if (const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr) {
     // Without a mixed-media model the key is empty and nothing changes.
     const String key = model->GetMixedMediaKey();
     if (!key.empty()) s->WriteValue(key, L"False");
@@ -665,7 +665,7 @@ bool BmDlgGangupPrint::EndWithButton(int id) {
 void BmDlgGangupPrint::ApplyGangupType() {
   QVUIBase* type = GetSettingsContainer()->FindControlByKey(L"*ZQRIPBooklet");
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   // Without the gang-up type control nothing is written.
   if (!type || !model) return;
   wxString text;

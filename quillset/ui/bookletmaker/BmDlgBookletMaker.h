@@ -81,7 +81,7 @@ class BmDlgBookletMaker : public QVDlgContainer {
   // ---- the end ----
   void ApplyOnOK();
   // Runs `fill` for each selected job with the session and its model.
-  void ForEachSelectedJob(const std::function<void(QVUISession&, ZQControlInfo&, int)>& fill);
+  void ForEachSelectedJob(const std::function<void(QVUISession&, const ZQControlInfo&, int)>& fill);
   void FillJobPageSizes();
   void FillJobCoverTrays();
   void RestoreSettings();

@@ -20,7 +20,7 @@
 
 namespace {
 
-ZQControlInfo* ModelOfInstance(int instance) {
+const ZQControlInfo* ModelOfInstance(int instance) {
   QVUISession* s = GetUISession(instance);
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -50,7 +50,7 @@ BmDlgTrimAngles::~BmDlgTrimAngles() {
 
 void BmDlgTrimAngles::BuildContent(const String& unit) {
   const int instance = GetInstance();
-  ZQControlInfo* model = ModelOfInstance(instance);
+  const ZQControlInfo* model = ModelOfInstance(instance);
   QVUISession* s = GetUISession(instance);
   // The values Cancel gives back are the settings' own, taken before the
   // inch mode scales them; the controls' keys are recorded again once they
@@ -144,7 +144,7 @@ void BmDlgTrimAngles::UnscaleValues() {
   if (!m_scaled) return;
   m_scaled = false;
   QVUISession* session = GetUISession(GetInstance());
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return;
   for (const SavedRange& r : m_savedRanges) {
     String value;

@@ -50,7 +50,7 @@ BmUIGangupPrint::BmUIGangupPrint(int instance, wxWindow* parent) : BmGroupContro
 }
 
 void BmUIGangupPrint::BuildPage(int instance) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   std::vector<String> options;
   model->GetOptionKeys(L"*ZQRIPBooklet", options);
@@ -95,7 +95,7 @@ wxSize BmUIGangupPrint::GangupPictureSize(int number) const {
 }
 
 void BmUIGangupPrint::SyncGangupType() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUIBase* type = Find(L"*ZQRIPBooklet");
   if (!model || !type) return;
   String text;

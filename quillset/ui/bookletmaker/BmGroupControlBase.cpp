@@ -73,7 +73,7 @@ wxEventType BmGroupControlBase::CatalogFilterEvent() {
 
 BmGroupControlBase::BmGroupControlBase(int instance, wxWindow* parent, const String& title, const wxColour& colour)
     : QVGroupControls(instance, parent, String()), m_iSessionIndex(instance), m_strTitle(title) {
-  if (ZQControlInfo* model = GetModel()) m_bBookletV4 = model->m_iBMVersion >= 40;
+  if (const ZQControlInfo* model = GetModel()) m_bBookletV4 = model->m_iBMVersion >= 40;
   const wxBitmap& bar = GetBuiltinImages().GetPngBitmap(3);
   if (bar.IsOk()) {
     const int dpi = DpiOf(this);
@@ -247,13 +247,13 @@ bool BmGroupControlBase::IsControlShown(wxWindow* window) { return window && win
 // ---- questions -------------------------------------------------------------------------
 
 String BmGroupControlBase::GetPageSizeKey() const {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   return model ? model->GetPageSizeKey() : String(L"*PageSize");
 }
 
 String BmGroupControlBase::CurrentValue(const String& key) const {
   String value;
-  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
+  if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
   return value;
 }
 
@@ -313,7 +313,7 @@ bool BmGroupControlBase::OnPageButton(int id) {
 }
 
 bool BmGroupControlBase::HandleControlChange(QVUIBase* control) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!control || !model) return false;
   if (control->GetKey() == L"*ZQBookCoverTray") {
     ApplyCoverTrayChoice(control);
@@ -475,7 +475,7 @@ bool BmGroupControlBase::OnBookletTypeChanged(QVUIBMMaker* maker, bool byUser) {
   if (m_pMaker && m_pMaker->IsCoverEnabled()) {
     RefreshCoverInputChoices();
     UpdateCoverControls(maker, byUser);
-    if (ZQControlInfo* model = GetModel()) UpdateBindingEdge(Find(model->GetCenteringKey()));
+    if (const ZQControlInfo* model = GetModel()) UpdateBindingEdge(Find(model->GetCenteringKey()));
     if (m_pMaker->IsOneUpPerfect()) {
       if (maker && maker->IsTypeChanged()) SyncCoverSize(true);
       RefreshTrimControls(byUser);
@@ -552,7 +552,7 @@ void BmGroupControlBase::RelayoutWithParent() {
 }
 
 bool BmGroupControlBase::ResolveConflict(wxWindow* parent, bool checkFlag) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return QVGroupControls::ResolveConflict(parent, checkFlag);
   QVUISession* s = GetSession();
   const String key = s && s->IsDriverHost() ? String(L"*ZQPrintSize") : String(L"*PageSize");

@@ -31,7 +31,7 @@
 
 namespace {
 
-bool Knows(ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
+bool Knows(const ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
 
 std::vector<String> BookCoverKeys() {
   std::vector<String> keys;
@@ -69,7 +69,7 @@ wxSizerItem* WrapSizerWithControl(wxWindow* window, wxWindow* control, int flags
 void BmGroupControlBase::LoadCoverInputChoices() {
   m_arrCoverInputValues.clear();
   m_arrCoverInputTexts.clear();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   for (int i = 0; i < 3; ++i) {
     String value = bmrules::kCoverInputValues[i];
     String text = Translate(bmrules::kCoverInputTexts[i]);
@@ -113,7 +113,7 @@ void BmGroupControlBase::AddCoverInputRows(int instance, wxWindow* parent, bool 
 }
 
 void BmGroupControlBase::AddCoverContentRows(int instance, wxWindow* parent, wxSizer* into) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model) return;
   std::vector<QVUIBase*> rows;
@@ -156,7 +156,7 @@ void BmGroupControlBase::AddCoverContentRows(int instance, wxWindow* parent, wxS
 
 bool BmGroupControlBase::HasCoverInputChoice() {
   std::vector<String> texts;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model) model->GetOptionDisplayTexts(L"*ZQBookCoverInType", texts);
   return texts.size() > 1;
 }
@@ -179,7 +179,7 @@ String BmGroupControlBase::CoverInputValueForText(const String& text) {
 }
 
 void BmGroupControlBase::FilterCoverInputChoices(QVUIBase* choice) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!choice || !model) return;
   std::vector<String> values = m_arrCoverInputValues, texts = m_arrCoverInputTexts;
   std::vector<String> trays;
@@ -232,7 +232,7 @@ void BmGroupControlBase::FilterCoverInputChoices(QVUIBase* choice) {
 }
 
 bool BmGroupControlBase::ApplyCoverInputType(const String& value) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   StringPair tray(L"*ZQBookCoverTray", String());
   const StringPair type(L"*ZQBookCoverInType", value);
@@ -258,7 +258,7 @@ bool BmGroupControlBase::ApplyCoverInputType(const String& value) {
 }
 
 bool BmGroupControlBase::TryApplyCompatibleValue(StringPair& pair, const StringPair& other) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   bool inForce = false;
   model->HasConstraintInForce(other, inForce);
@@ -299,7 +299,7 @@ bool BmGroupControlBase::TryApplyCompatibleValue(StringPair& pair, const StringP
 }
 
 void BmGroupControlBase::ApplyCoverContentDefaults(const StringPair& pair) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   const std::vector<String> keys = BookCoverKeys();
   for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -330,11 +330,11 @@ void BmGroupControlBase::ApplyCoverContentDefaults(const StringPair& pair) {
 }
 
 void BmGroupControlBase::ResolveCoverInputConflicts(const StringPair& pair) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   std::vector<StringPair> conflicts;
   bool constrained = false;
-  model->CheckValueConstrained(pair, conflicts, constrained);
+  GetSession()->CheckValueConstrained(pair, conflicts, constrained);
   for (StringPair& c : conflicts)
     if (!TryApplyCompatibleValue(c, pair)) break;
   UpdateSpineControls();
@@ -363,7 +363,7 @@ void BmGroupControlBase::UpdateCoverInputPicture(QVUIBase* choice) {
 
 void BmGroupControlBase::AddCoverMediaRows(int instance, wxWindow* parent, bool compact, bool spineRows,
                                            wxSizer* into) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model) return;
   auto place = [&](wxWindow* w) {
@@ -413,7 +413,7 @@ void BmGroupControlBase::AddCoverMediaRows(int instance, wxWindow* parent, bool 
 }
 
 void BmGroupControlBase::UpdateCoverControls(QVUIBase* changed, bool byUser) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   if (changed && changed->GetKey() == L"*ZQBookCoverSize") {
     if (byUser && IsOneUpPerfect() && m_pTrimCalculator) PassCoverPaperToCalculator(changed, byUser);
@@ -454,7 +454,7 @@ void BmGroupControlBase::UpdateCoverControls(QVUIBase* changed, bool byUser) {
 }
 
 void BmGroupControlBase::UpdateSpineControls() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (QVUIBase* autoSpine = Find(L"*ZQBookAutoSpine"); autoSpine && !IsOneUpPerfect()) {
     autoSpine->SetKeyValue(L"True");
     autoSpine->LoadValue();
@@ -477,7 +477,7 @@ void BmGroupControlBase::UpdateSpineControls() {
 }
 
 void BmGroupControlBase::SyncCoverSize(bool force) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   const String value = CurrentValue(L"*ZQBookCoverSize");
   if (QVUIBase* c = Find(L"*ZQBookCoverSize")) {
@@ -534,7 +534,7 @@ wxSizer* BmGroupControlBase::BuildSizeAndAlignmentBlock(int instance, wxWindow* 
 
 wxSizer* BmGroupControlBase::BuildPaperSizeGroup(int instance, wxWindow* parent, bool withoutReduction,
                                                  bool inDialog) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, Translate("Paper Size"));
   auto* size = new QVUIBMPaperSize(instance, box->GetStaticBox(), GetPageSizeKey(), m_bBookletV4,
                                    QVUIBMPaperSize::kStyleCatalog | QVUIBMPaperSize::kStyleCustom);
@@ -550,7 +550,7 @@ wxSizer* BmGroupControlBase::BuildPaperSizeGroup(int instance, wxWindow* parent,
 }
 
 QVUIBase* BmGroupControlBase::CreateReduceControl(int instance, wxWindow* parent, long checkStyle) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   bool hidden = false;
   uint32_t type = 0;
   if (model) model->GetHiddenAndType(L"*ZQBookletReduce", hidden, type);
@@ -559,7 +559,7 @@ QVUIBase* BmGroupControlBase::CreateReduceControl(int instance, wxWindow* parent
 }
 
 wxSizer* BmGroupControlBase::BuildPageAlignmentGroup(int instance, wxWindow* parent, bool inDialog, bool advanced) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, Translate("Page Alignment"));
   wxWindow* inner = box->GetStaticBox();
   // A printer without a centering setting gets no empty choice.
@@ -623,7 +623,7 @@ wxSizer* BmGroupControlBase::BuildCreepGroup(int instance, wxWindow* parent, boo
 }
 
 wxSizer* BmGroupControlBase::BuildSubsetSizeGroup(int instance, wxWindow* parent, bool boxed) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   wxSizer* group = nullptr;
   wxWindow* holder = parent;
   if (boxed) {
@@ -660,7 +660,7 @@ void BmGroupControlBase::ShowCreepGroup() {
 }
 
 bool BmGroupControlBase::DescribeLayout(QVUIBMMaker* maker) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   bool any = false;
   if (QVUIBase* size = Find(GetPageSizeKey())) {
     any = true;
@@ -682,7 +682,7 @@ bool BmGroupControlBase::DescribeLayout(QVUIBMMaker* maker) {
 }
 
 void BmGroupControlBase::UpdateBindingEdge(QVUIBase* centering) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model)
     if (QVUIBase* c = Find(model->GetCenteringKey())) c->LoadValue();
   if (QVUIBM4Base* body = GetBodyPicture(); body && IsOneUpPerfect()) {
@@ -703,7 +703,7 @@ void BmGroupControlBase::UpdateBindingEdge(QVUIBase* centering) {
 // ---- units and creep row -------------------------------------------------------
 
 QVUIBase* BmGroupControlBase::CreateUnitsControl() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return nullptr;
   auto* units =
       new BmUnitsRadio(m_iSessionIndex, this, model->GetCustomUnitsKey(), Translate("Unit"), qvui::kStyleLabelBeside);
@@ -718,7 +718,7 @@ QVUIBase* BmGroupControlBase::CreateUnitsControl() {
 }
 
 void BmGroupControlBase::ShowUnitsControl(bool show, bool write) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!m_pUnitsControl || !model) return;
   m_pUnitsControl->Show(show);
   if (write) {
@@ -730,7 +730,7 @@ void BmGroupControlBase::ShowUnitsControl(bool show, bool write) {
 }
 
 wxSizer* BmGroupControlBase::BuildCreepRow(int instance, wxWindow* parent) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* check =
       new BmPseudoCheckBox(instance, parent, L"CreepComp", Translate("Compensate creep"), qvui::kStyleNoLabel);

@@ -53,7 +53,7 @@ BmLayoutGroupControl::BmLayoutGroupControl(int instance, wxWindow* parent, const
 
 void BmLayoutGroupControl::BuildPage(int instance) {
   BmGroupControlBase::BuildPage(instance);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model) return;
   wxBoxSizer* page = GetMainSizer();
@@ -167,7 +167,7 @@ void BmLayoutGroupControl::BuildPage(int instance) {
 }
 
 String BmLayoutGroupControl::BodyUnit() const {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return L"MM";
   const String chosen = CurrentValue(model->GetCustomUnitsKey());
   return chosen.empty() ? model->GetDisplayUnits() : chosen;
@@ -178,7 +178,7 @@ void BmLayoutGroupControl::FollowBodyUnit() {
   std::vector<QVUIMargin*> margins = m_bodyInputs;
   // A 1-up Perfect book's gutter is typed in the body position; the summary
   // reads it from the hidden gutter field, which then shows it the same way.
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (m_pMarginPanel && model && m_pMaker && m_pMaker->IsOneUpPerfect())
     if (auto* gutter = dynamic_cast<QVUIMargin*>(Find(model->GetBookMarginKey()));
         gutter && !m_pMarginPanel->OwnsControl(gutter))
@@ -209,7 +209,7 @@ void BmLayoutGroupControl::FollowCentering(QVUIBase* centering) {
 }
 
 void BmLayoutGroupControl::RefreshAllControls() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && model->FindControl(L"*ZQBookTrimType")) UpdateScalingChoice(CurrentValue(L"*ZQBookTrimType") == L"None");
   BmGroupControlBase::RefreshAllControls();
   const bool oneUp = m_pMaker && m_pMaker->IsOneUpPerfect();

@@ -132,7 +132,7 @@ void BmMargin::ShowTheJobsValueIfRefused() {
   wxWindow* focus = wxWindow::FindFocus();
   if (focus && (focus == GetSpin() || focus->GetParent() == GetSpin())) return;
   String value, expected;
-  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(GetKey(), value);
+  if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(GetKey(), value);
   ValueToDisplay(value, expected);
   if (GetSpin()->GetTextValue() != expected) LoadValue();
 }

@@ -18,7 +18,7 @@ BmWizardPreparation::~BmWizardPreparation() { Restore(); }
 
 QVUISession* BmWizardPreparation::Session() const { return GetUISession(m_iInstance); }
 
-ZQControlInfo* BmWizardPreparation::Model() const {
+const ZQControlInfo* BmWizardPreparation::Model() const {
   QVUISession* s = Session();
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -29,7 +29,7 @@ const std::vector<String>& BmWizardPreparation::HiddenBookletOptions() {
 }
 
 std::vector<String> BmWizardPreparation::Prepare() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* s = Session();
   if (!model) return {};
   const String unitsKey = model->GetCustomUnitsKey();
@@ -60,7 +60,7 @@ std::vector<String> BmWizardPreparation::Prepare() {
 }
 
 void BmWizardPreparation::SetBookletOptionsAvailable(bool available) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   for (std::size_t i = 0; i < m_arrHiddenBookletOptions.size(); ++i) {
     // A type the printer lacks is passed over; one that was not offered
@@ -80,14 +80,14 @@ void BmWizardPreparation::MarkOpen() {
 }
 
 void BmWizardPreparation::EnableBookletType(bool enable) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   Session()->States().EnableKey(kPreparedBookletKey, enable);
   m_bTypeDisabled = !enable;
 }
 
 void BmWizardPreparation::Restore() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (m_bOptionsHidden) {
     m_bOptionsHidden = false;
     SetBookletOptionsAvailable(true);

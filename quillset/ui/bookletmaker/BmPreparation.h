@@ -43,7 +43,7 @@ class BmWizardPreparation {
 
  private:
   QVUISession* Session() const;
-  ZQControlInfo* Model() const;
+  const ZQControlInfo* Model() const;
   void SetBookletOptionsAvailable(bool available);
 
   int m_iInstance;

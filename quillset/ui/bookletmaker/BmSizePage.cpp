@@ -41,7 +41,7 @@ BmSizeGroupControl::BmSizeGroupControl(int instance, wxWindow* parent, const Str
 
 void BmSizeGroupControl::BuildPage(int instance) {
   BmGroupControlBase::BuildPage(instance);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   wxBoxSizer* page = GetMainSizer();
   const wxColour colour = GetBackgroundColour();
@@ -116,7 +116,7 @@ wxSizer* BmSizeGroupControl::BuildTrimSection(int instance) {
 }
 
 wxSizer* BmSizeGroupControl::BuildCoverSizeRow(int instance) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   const wxColour colour = GetBackgroundColour();
   auto* rows = new wxBoxSizer(wxVERTICAL);
@@ -155,7 +155,7 @@ wxSizer* BmSizeGroupControl::BuildCoverSizeRow(int instance) {
 }
 
 wxSizer* BmSizeGroupControl::BuildCoverMediaRow(int instance) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   const wxColour colour = GetBackgroundColour();
   auto* rows = new wxBoxSizer(wxVERTICAL);
@@ -191,7 +191,7 @@ wxSizer* BmSizeGroupControl::BuildCoverMediaRow(int instance) {
 }
 
 void BmSizeGroupControl::UpdateSizeControls() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const bool coverOn = m_pMaker && m_pMaker->IsCoverEnabled();
   const bmrules::SizePageRows rows =
       bmrules::SizePageRowsFor(coverOn, m_pMaker && m_pMaker->IsOneUpPerfect(), m_pMaker && m_pMaker->IsSaddle(),

@@ -123,7 +123,7 @@ bmrules::SummaryText BmSummaryGroupControl::BuildSummary() {
 std::vector<bmrules::SummaryRow> BmSummaryGroupControl::DescribeSection(int section) {
   if (!m_pPages || section < 0 || std::size_t(section) >= m_pPages->size()) return {};
   BmGroupControlBase* page = (*m_pPages)[std::size_t(section)];
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   // The summary itself in a section's place has nothing to describe (its
   // refresh would come back here without end).

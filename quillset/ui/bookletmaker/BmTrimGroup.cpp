@@ -21,7 +21,7 @@
 #include "quillset/uibase/controls/KeptSize.h"
 
 QVUIBMTrim* BmGroupControlBase::BuildTrimPicture(int instance, wxWindow* parent) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   std::vector<String> keys = {L"*ZQBookFinishHeight", L"*ZQBookFinishWidth", L"*ZQBookFaceTrimValue",
                               L"*ZQBookHeadTrimValue", L"*ZQBookFootTrimValue"};
   const bool shift = model && model->FindControl(L"*ZQBookTrimShift");
@@ -58,7 +58,7 @@ QVUIBMTrim* BmGroupControlBase::BuildTrimPicture(int instance, wxWindow* parent)
 }
 
 wxSizer* BmGroupControlBase::BuildTrimGroup(int instance, wxWindow* parent, QVUIBMTrim*& picture) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   auto* group = new wxStaticBoxSizer(wxVERTICAL, parent, Translate("Trim"));
   wxWindow* box = group->GetStaticBox();
   auto* type = new QVUIRadioButton(instance, box, L"*ZQBookTrimType", qvui::kStyleNoLabel);

@@ -18,7 +18,7 @@
 
 namespace {
 
-bool AdvancedViewKnows(ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
+bool AdvancedViewKnows(const ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
 
 int LabelWidthOf(QVUIBase* control) {
   wxStaticText* label = control ? control->GetLabelWindow() : nullptr;
@@ -142,7 +142,7 @@ void BmUIAdvanced::LayoutHintRows(wxSizer* into, const std::vector<QVUIBase*>& c
 
 void BmUIAdvanced::BuildFinishingGroups(int instance) {
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!s || !model) return;
   std::vector<StringPair> panes;
   model->GetSubGroups(L"KDFinishing", panes);
@@ -248,7 +248,7 @@ void BmUIAdvanced::UpdateCoverSection() {
   const bool cover = IsCoverEnabled();
   const bool oneUp = IsOneUpPerfect();
   if (m_pCoverTitleSizer) m_pCoverTitleSizer->ShowItems(cover);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const String spineKey = model ? model->GetBookSpineKey() : String();
   QVUIBase* input = nullptr;
   for (QVUIBase* c : m_aCoverRows) {

@@ -214,13 +214,13 @@ void ClearDryInkUI_V2::EnableOptions(bool enable, bool reset) {
 
 String ClearDryInkUI_V2::DefaultOf(const String& key) const {
   String value;
-  if (ZQControlInfo* model = GetModel()) model->GetPPDDefault(key, value);
+  if (const ZQControlInfo* model = GetModel()) model->GetPPDDefault(key, value);
   return value;
 }
 
 String ClearDryInkUI_V2::CurrentOf(const String& key) const {
   String value;
-  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
+  if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
   return value;
 }
 
@@ -293,7 +293,7 @@ String ClearDryInkUI_V2::WrappedText(const String& text) const {
 
 void ClearDryInkUI_V2::BuildDescription(String& text, int kind) {
   QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!session || !model) return;
   const bool marlo = m_panel == ColorantPanel::Marlo;
   const String fallback = Translate(ColorantFallbackText());

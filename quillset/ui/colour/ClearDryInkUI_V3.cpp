@@ -158,14 +158,14 @@ void ClearDryInkUI_V3::OnRadioButton(wxCommandEvent& event) {
 }
 
 void ClearDryInkUI_V3::OnRangeChanged(wxCommandEvent&) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && model->GetCDIVersion() != L"20" && dynamic_cast<PageSheetsRangeUI*>(FindSubControl(m_keys.rangeType)))
     RefreshDescription(kDescRange);
 }
 
 void ClearDryInkUI_V3::OnSpinChanged(wxCommandEvent& event) {
   event.Skip();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUIBase* spin = dynamic_cast<QVUIBase*>(FindSubControl(m_keys.limitCoverage));
   if (model && model->GetCDIVersion() != L"20" && spin && PanelContains(event.GetEventObject(), spin))
     RefreshDescription(kDescCoverage);

@@ -22,7 +22,7 @@ bool WantsExtendedColorMode(const ZQControlInfo& model) {
 
 int32_t WriteColorMode(QVUISession& session, const String& key, const String& value,
                        const std::function<int32_t()>& write) {
-  ZQControlInfo* model = session.GetControlInfo();
+  const ZQControlInfo* model = session.GetControlInfo();
   if (!model) return write();
   std::vector<String> keys;
   model->GetHuecraftKeys(keys, false);
@@ -41,7 +41,7 @@ int32_t WriteColorMode(QVUISession& session, const String& key, const String& va
 }
 
 void ResetColorExpertForMode(QVUISession& session, const String& mode) {
-  ZQControlInfo* model = session.GetControlInfo();
+  const ZQControlInfo* model = session.GetControlInfo();
   if (!model) return;
   std::vector<String> keys;
   model->GetHuecraftKeys(keys, false);
@@ -50,7 +50,7 @@ void ResetColorExpertForMode(QVUISession& session, const String& mode) {
     model->GetCurrentValue(keys[i], value);
     if (value.empty()) keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo();
+  const ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo();
   QVSessionFrame* frame = session.GetMainUI();
   wxWindow* parent = frame ? frame->GetPromptParent() : nullptr;
   if (!(expert && mode == L"CMYK")) {
@@ -85,7 +85,7 @@ void ResetColorExpertForMode(QVUISession& session, const String& mode) {
       if (target != current) session.WriteValue(key, target);
       std::vector<StringPair> collected;
       bool flag = false;
-      model->CheckValueConstrained(StringPair(key, target), collected, flag);
+      session.CheckValueConstrained(StringPair(key, target), collected, flag);
       flag = false;
       model->IsOptionConstrained(StringPair(key, target), flag);
       if (!flag) continue;
@@ -141,7 +141,7 @@ SubSettingPlan PlanGrayInk(const String& mode, bool allowed, bool resets, const 
 
 void ApplyNonSpotProfileRule(QVUISession& session) {
   static const wchar_t kNonSpot[] = L"*ZQOutProfileNonSpot";
-  ZQControlInfo* model = session.GetControlInfo();
+  const ZQControlInfo* model = session.GetControlInfo();
   if (!model || !model->FindControl(kNonSpot)) return;
   String mode, spot, profile;
   model->GetCurrentValue(L"*ZQColorMode", mode);

@@ -162,7 +162,7 @@ void QVClearCoatRadio::GetValueText(wxString& out) {
   if (p < 0 || std::size_t(p) > m_items.size()) return;
   wxString label = MnemonicsStripped(LabelOf(p == 4 ? 2 : p));
   std::vector<String> shown;
-  if (ZQControlInfo* model = GetModel()) model->GetOptionDisplayTexts(GetKey(), shown);
+  if (const ZQControlInfo* model = GetModel()) model->GetOptionDisplayTexts(GetKey(), shown);
   if (std::find(shown.begin(), shown.end(), String(label)) == shown.end() && std::size_t(p) < shown.size())
     label = shown[p];
   out = label;

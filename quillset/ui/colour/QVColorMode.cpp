@@ -65,7 +65,7 @@ QVColorMode::~QVColorMode() {
 }
 
 void QVColorMode::BuildRadioBlock(wxBoxSizer* block) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   std::vector<String> modes;
   model->GetOptionKeys(GetKey(), modes);
@@ -259,7 +259,7 @@ void QVColorMode::EnableItems(bool enable) {
 }
 
 void QVColorMode::ApplySubSetting(QVUIBase* control, const qvcolour::SubSettingPlan& plan) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!control || !model) return;
   if (plan.reset) {
     String fallback;
@@ -271,7 +271,7 @@ void QVColorMode::ApplySubSetting(QVUIBase* control, const qvcolour::SubSettingP
 }
 
 void QVColorMode::ApplyProcessColorantRule(bool allowed, bool resets) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   QVUIBase* colorants = SubAt(kProcessColorants);
   QVUIBase* spot = SubAt(kSpotOnly);
@@ -285,7 +285,7 @@ void QVColorMode::ApplyProcessColorantRule(bool allowed, bool resets) {
 }
 
 void QVColorMode::ApplyGrayInkRule(bool allowed, bool resets) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUIBase* gray = SubAt(kGrayInk);
   if (!model || !gray) return;
   String value;
@@ -301,7 +301,7 @@ void QVColorMode::ApplyNonSpotRule() {
 void QVColorMode::UpdateButtonStates() {
   if (!m_basic || !m_expert) return;
   QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   // The customisation tool keeps the routes of the process-colorant mode shut.
   const bool enabled = session && model && model->IsOnline() && !session->IsAnySelectedJobArchived() &&
                        !(session->GetHostKind() == kHostVKR && qvcolour::WantsExtendedColorMode(*model));
@@ -364,7 +364,7 @@ void QVColorMode::OnCheckBox(wxCommandEvent& event) {
 
 QVUIBase* MakeColorModeControl(int instance, wxWindow* parent, const String& key, long style) {
   QVUISession* session = GetUISession(instance);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return nullptr;
   if (!qvcolour::WantsExtendedColorMode(*model)) return new QVUIColorMode(instance, parent, key, style);
   auto* control = new QVColorMode(instance, parent, key, qvui::kStyleStateIcons | qvui::kStyleNoLabel);

@@ -14,7 +14,7 @@ using namespace qvcolour;
 QVUIBaseControl* CreateSpecialtyColorantControl(int instance, wxWindow* parent, String key) {
   const long style = qvui::kStyleStateIcons | qvui::kStyleItemBitmap;
   QVUISession* session = GetUISession(instance);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   const String version = model ? model->GetCDIVersion() : String();
   switch (ColorantPanelForVersion(version)) {
     case ColorantPanel::ClearDryInkV2: return new ClearDryInkUI_V2(instance, parent, key, style);

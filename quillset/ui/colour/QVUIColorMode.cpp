@@ -196,7 +196,7 @@ ZQResult ResolveModeConflict(QVUIBase& control, ZQResult status) {
 
 void AfterModeChange(QVUIBase& control) {
   QVUISession* session = control.GetSession();
-  ZQControlInfo* model = control.GetModel();
+  const ZQControlInfo* model = control.GetModel();
   if (!session || !model) return;
   String mode;
   model->GetCurrentValue(control.GetKey(), mode);
@@ -234,7 +234,7 @@ void QVUIColorMode::ShowValueChange(const std::vector<String>& followed) {
 }
 
 void QVUIColorMode::EnableItems(bool enable) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && GetHostKind() == kHostVKR) {
     bool shown = true;
     model->IsShown(GetKey(), shown);
@@ -249,7 +249,7 @@ void QVUIColorMode::EnableItems(bool enable) {
 
 void QVUIColorMode::RefreshState() {
   QVUIRadioButton::RefreshState();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || GetHostKind() != kHostVKR) return;
   qvcolour::FollowColorModeFlags(*model, GetSession()->States());
   EnableItems(true);
@@ -258,7 +258,7 @@ void QVUIColorMode::RefreshState() {
 void QVUIColorMode::UpdateButtonStates() {
   if (!m_basic || !m_expert) return;
   QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   bool enabled = false;
   if (session && model && FindPairValue(model->m_szZQSpecialOptions, L"*ZQIsBasicXPSDrvr") != L"True") {
     const int32_t kind = session->GetHostKind();
@@ -293,11 +293,6 @@ void QVUIColorMode::RunExpertRoute() { RunColourExpertRoute(*this, false); }
 
 namespace {
 
-void SetExpertDefaultsAvailableOf(ZQControlInfo* model, bool available) {
-  if (model && model->IsOnline())
-    if (ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo()) expert->ApplyToAllKeys(available);
-}
-
 // The focus goes back to the control only where the window shows it: a
 // route started from another tab (the Details tab's colour cells) leaves
 // the focus where it was, since a hidden control would take the keys.
@@ -322,7 +317,7 @@ void ShowColourKeys(QVUISession& session, const std::vector<String>& keys) {
 template <class Kit>
 void BasicRoute(QVUIBase& control, QVUISession& session, ColorProcessBasicSettings*& dialog) {
   control.SetPending(true);
-  SetExpertDefaultsAvailableOf(control.GetModel(), false);
+  session.SetExpertDefaultsAvailable(false);
   Kit kit(control.GetInstance(), &control, session.GetPreserveDocumentLabel(), String());
   if (CreateColorProcessBasicSettings(MainWindowOf(control, session), &kit, &dialog)) {
     // Shown within the modal nesting count over an embedded host.
@@ -331,15 +326,15 @@ void BasicRoute(QVUIBase& control, QVUISession& session, ColorProcessBasicSettin
     ShowColourKeys(session, kit.GetColorKeys());
     FocusBack(control);
   }
-  SetExpertDefaultsAvailableOf(control.GetModel(), true);
+  session.SetExpertDefaultsAvailable(true);
   control.SetPending(false);
   if (kit.WasApplied())
     if (QVSessionFrame* f = session.GetMainUI()) f->RefreshPresets({});
 }
 
 template <class Kit>
-void ExpertRoute(QVUIBase& control, QVUISession& session, ZQControlInfo& model, const String& initialKey) {
-  SetExpertDefaultsAvailableOf(&model, false);
+void ExpertRoute(QVUIBase& control, QVUISession& session, const ZQControlInfo& model, const String& initialKey) {
+  session.SetExpertDefaultsAvailable(false);
   auto kit = std::make_unique<Kit>(control.GetInstance(), &control, session.GetPreserveDocumentLabel(), initialKey);
   DisableHostWindow();
   void* token = StartColorExpertView(MainWindowOf(control, session), kit.get());
@@ -349,7 +344,7 @@ void ExpertRoute(QVUIBase& control, QVUISession& session, ZQControlInfo& model, 
   FocusBack(control);
   const bool applied = kit->WasApplied();
   kit.reset();
-  SetExpertDefaultsAvailableOf(&model, true);
+  session.SetExpertDefaultsAvailable(true);
   if (applied)
     if (QVSessionFrame* f = session.GetMainUI()) f->RefreshPresets({});
 }
@@ -367,7 +362,7 @@ void RunColourBasicRoute(QVUIBase& control, ColorProcessBasicSettings*& dialog, 
 
 bool RunColourExpertRoute(QVUIBase& control, bool extended, const String& initialKey) {
   QVUISession* session = control.GetSession();
-  ZQControlInfo* model = control.GetModel();
+  const ZQControlInfo* model = control.GetModel();
   if (!session || !model || !model->IsOnline() || !model->GetHuecraftExpertInfo()) return false;
   if (extended)
     ExpertRoute<QVTintkit2>(control, *session, *model, initialKey);

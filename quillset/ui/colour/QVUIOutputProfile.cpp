@@ -64,7 +64,7 @@ void QVUIOutputProfile::ShowValueChange(const std::vector<String>& followed) {
 }
 
 void QVUIOutputProfile::UpdateNote() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!m_note || !model) return;
   const String full = qvcolour::DeviceLinkNote(*model);
   String shown = full;

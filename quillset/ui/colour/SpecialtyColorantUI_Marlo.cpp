@@ -70,7 +70,7 @@ void SpecialtyColorantUI_Marlo::EnableOptions(bool enable, bool reset) {
     RefreshDescription(kDescValue);
   }
   String value;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && model->GetCurrentValue(m_keys.enable, value) >= 0 && model->FindControl(m_keys.enable)) {
     enable = enable && value == L"True";
     RefreshDescription(kDescValue);

@@ -90,14 +90,14 @@ QVTintkit::QVTintkit(int32_t sessionIndex, wxWindow* parent, const String& prese
       m_pParent(parent),
       m_strPreserveLabel(preserveLabel),
       m_strInitialKey(initialKey) {
-  if (ZQControlInfo* model = Model()) model->GetHuecraftKeys(m_vColorKeys, false);
+  if (const ZQControlInfo* model = Model()) model->GetHuecraftKeys(m_vColorKeys, false);
   m_vColorKeys.push_back(L"*ZQSubstColors");
   m_vColorKeys.push_back(L"*ZQCompOverprint");
 }
 
 QVTintkit::~QVTintkit() = default;
 
-ZQControlInfo* QVTintkit::Model() const { return m_pSession ? m_pSession->GetControlInfo() : nullptr; }
+const ZQControlInfo* QVTintkit::Model() const { return m_pSession ? m_pSession->GetControlInfo() : nullptr; }
 
 // ---- the setting-index table ----------------------------------------------------------------
 
@@ -123,10 +123,10 @@ bool QVTintkit::ParseFlag(const String& value) {
 // ---- reading ---------------------------------------------------------------------------------
 
 String QVTintkit::ReadDefaultValue(const String& key) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   String value;
   if (!model) return value;
-  if (ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo(); expert && model->IsOnline())
+  if (const ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo(); expert && model->IsOnline())
     value = expert->GetSavedValue(key);
   else
     model->GetPPDDefault(key, value);
@@ -134,7 +134,7 @@ String QVTintkit::ReadDefaultValue(const String& key) {
 }
 
 void QVTintkit::ReadSetting(TintkitSettings& settings, const String& key, bool defaults) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   const String raw = defaults ? ReadDefaultValue(key) : Current(model, key);
   const int32_t index = SettingIndexOfKey(key);
@@ -153,10 +153,10 @@ void QVTintkit::ReadSetting(TintkitSettings& settings, const String& key, bool d
 }
 
 void QVTintkit::RefreshDeviceDefaults() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   m_bDefaultsTaken = true;
   if (m_pSession && model)
-    if (QVServer* server = m_pSession->GetServer()) server->RefreshDeviceDefaults(model, server->GetFirstJobDeviceIndex());
+    if (QVServer* server = m_pSession->GetServer()) m_pSession->RefreshServerDeviceDefaults(server->GetFirstJobDeviceIndex());
 }
 
 void QVTintkit::TakeDeviceDefaults() {
@@ -165,7 +165,7 @@ void QVTintkit::TakeDeviceDefaults() {
 
 int32_t QVTintkit::GetCurrentSettings(TintkitSettings& settings) {
   TakeDeviceDefaults();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   for (const String& key : m_vColorKeys)
     if (model && model->FindControl(key)) ReadSetting(settings, key, false);
   return 0;
@@ -173,7 +173,7 @@ int32_t QVTintkit::GetCurrentSettings(TintkitSettings& settings) {
 
 int32_t QVTintkit::GetDefaultSettings(TintkitSettings& settings) {
   RefreshDeviceDefaults();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   for (const String& key : m_vColorKeys)
     if (model && model->FindControl(key)) ReadSetting(settings, key, true);
   return 0;
@@ -210,7 +210,7 @@ void QVTintkit::GetDeviceLinks(std::vector<TextTriple>& links) {
 }
 
 void QVTintkit::AppendChoices(const String& key, wxArrayString& names, wxArrayString& values) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   std::vector<String> keywords;
   model->GetOptionKeys(key, keywords);
@@ -242,7 +242,7 @@ int32_t QVTintkit::GetOptions(TintkitOptions& o) {
   AppendChoices(L"*ZQBlkOvpCtrl", o.blkOvpCtrlNames, o.blkOvpCtrlValues);
   AppendChoices(L"*ZQPureBlack", o.pureBlackNames, o.pureBlackValues);
 
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   auto available = [model](const wchar_t* key) -> uint8_t {
     if (!model || !model->FindControl(key) || model->IsHiddenInDriverUI(key)) return 0;
     return !Current(model, key).empty();
@@ -299,7 +299,7 @@ namespace {
 
 void FetchJobCalibrations(QVUISession& session, wxArrayString& names, wxArrayString& times,
                           std::vector<int32_t>& expiry) {
-  ZQControlInfo* model = session.GetControlInfo();
+  const ZQControlInfo* model = session.GetControlInfo();
   QVServer* server = session.GetServer();
   JobManager* jobs = session.GetJobManager();
   std::vector<int> selected;
@@ -391,7 +391,7 @@ QVTintkit2::QVTintkit2(int32_t sessionIndex, wxWindow* parent, const String& pre
 QVTintkit2::~QVTintkit2() = default;
 
 bool QVTintkit2::FiltersOutputProfiles() const {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   std::vector<String> modes;
   if (model) model->GetOptionKeys(L"*ZQColorMode", modes);
   return std::find(modes.begin(), modes.end(), String(L"CMYKPLUS")) != modes.end();
@@ -399,7 +399,7 @@ bool QVTintkit2::FiltersOutputProfiles() const {
 
 void QVTintkit2::FilterOutputProfiles(std::vector<String>& keywords) {
   m_strServerDefaultProfile.clear();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   const String mode = Current(model, L"*ZQColorMode");
   const String listName = mode.CmpNoCase(L"CMYKPLUS") == 0 ? Current(model, L"*ZQProcessNColorants") : String(L"CMYK");
@@ -428,7 +428,7 @@ void QVTintkit2::FilterOutputProfiles(std::vector<String>& keywords) {
 
 String QVTintkit2::ReadDefaultValue(const String& key) {
   String value = QVTintkit::ReadDefaultValue(key);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   const bool fromExpert = model && model->GetHuecraftExpertInfo() && model->IsOnline();
   if (fromExpert && key == L"*ZQOutProfile" && value.CmpNoCase(L"DEFAULT_MEDIA") != 0 &&
       !m_strServerDefaultProfile.empty())

@@ -85,7 +85,7 @@ class QVTintkit : public ITintkit2 {
   QVUISession* GetSession() const { return m_pSession; }
 
  protected:
-  ZQControlInfo* Model() const;
+  const ZQControlInfo* Model() const;
   // The raw value of a key read with defaults, before the display step.
   virtual String ReadDefaultValue(const String& key);
   virtual void FilterOutputProfiles(std::vector<String>& keywords);

@@ -66,7 +66,7 @@ uint8_t FlagOf(const TintkitSettings& s, int32_t index) {
 bool QVTintkit::FlagToValue(const String& key, bool flag, String& value, String& display) const {
   value.clear();
   display.clear();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return false;
   for (const FlagTextPair& pair : FlagTexts) {
     const String candidate = flag ? pair.trueText : pair.falseText;
@@ -82,7 +82,7 @@ bool QVTintkit::FlagToValue(const String& key, bool flag, String& value, String&
 
 String QVTintkit::MemberValue(const TintkitSettings& settings, const String& key, String& display) const {
   display.clear();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   const int32_t index = SettingIndexOfKey(key);
   String value;
   if (!model || index == kTintUnknownSetting) return value;
@@ -105,7 +105,7 @@ String QVTintkit::MemberValue(const TintkitSettings& settings, const String& key
 }
 
 QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const String& key, bool reread) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return WriteOutcome::Plain;
   String previous;
   model->GetCurrentValue(key, previous);
@@ -118,7 +118,7 @@ QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const
   m_pSession->WriteValue(key, value);
   std::vector<StringPair> conflicts;
   bool listed = false, constrained = false;
-  model->CheckValueConstrained(StringPair(key, value), conflicts, listed);
+  m_pSession->CheckValueConstrained(StringPair(key, value), conflicts, listed);
   model->IsOptionConstrained(StringPair(key, value), constrained);
   if (!constrained) return WriteOutcome::Plain;
 
@@ -184,7 +184,7 @@ void QVTintkit::RememberResolved(const String& key, const String& value) {
 }
 
 int32_t QVTintkit::ApplySettings(TintkitSettings& settings, int32_t applied) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!applied && model) {
     // Writing the loaded record back (a cancel): the settings that accepted
     // resolutions changed since then go back first, the record's keys among
@@ -206,7 +206,7 @@ int32_t QVTintkit::ApplySettings(TintkitSettings& settings, int32_t applied) {
 }
 
 bool QVTintkit::ApplySettingsChecked(TintkitSettings& settings) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   bool resolved = false;
   for (const String& key : m_vColorKeys)
     if (model && model->FindControl(key) && WriteSetting(settings, key, true) == WriteOutcome::Resolved)
@@ -217,7 +217,7 @@ bool QVTintkit::ApplySettingsChecked(TintkitSettings& settings) {
 bool QVTintkit::WouldConflict(int32_t index, const String& display) {
   if (display.empty()) return false;
   const String key = KeyOfSettingIndex(index);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (key.empty() || !model) return false;
   String value;
   if (model->DisplayToValue(key, display, value, false, 0) < 0) value.clear();
@@ -226,6 +226,6 @@ bool QVTintkit::WouldConflict(int32_t index, const String& display) {
   if (!constrained) return false;
   std::vector<StringPair> conflicts;
   bool listed = false;
-  model->CheckValueConstrained(StringPair(key, value), conflicts, listed);
+  m_pSession->CheckValueConstrained(StringPair(key, value), conflicts, listed);
   return !conflicts.empty();
 }

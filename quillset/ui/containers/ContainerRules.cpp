@@ -97,7 +97,7 @@ ZQResult WriteInitialValues(const ZQControlInfo& model, qvchange::ValueWriter& w
   return status;
 }
 
-bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+bool RestoreInitialValues(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
                           const InitialValueMap& map, const std::function<bool()>& resolve,
                           const std::function<void(const std::vector<String>&)>& notify) {
   const std::vector<String> keys = RecordedKeys(map);
@@ -217,7 +217,7 @@ bool ReapplyMixedMediaForJob(const ZQControlInfo& model, qvchange::ValueWriter& 
   return ok;
 }
 
-bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+bool ReapplyKeysToJob(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
                       const std::vector<String>& keys, int job, std::vector<String>& changed,
                       const MultiJobHooks& hooks) {
   const String mmKey = model.GetMixedMediaKey();
@@ -276,7 +276,7 @@ bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, qvcha
   return ok;
 }
 
-bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+bool ApplyMediaKeysToJobs(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
                           std::vector<String>& keys, const MultiJobHooks& hooks) {
   std::vector<bool> flags;
   states.SuspendOptionFlags(keys, flags, false);
@@ -345,7 +345,7 @@ void ConflictContent::LoadGiven(QVUISession& session, const std::vector<StringPa
 }
 
 void ConflictContent::Build(QVUISession& session) {
-  ZQControlInfo& model = *session.GetControlInfo();
+  const ZQControlInfo& model = *session.GetControlInfo();
   // A catalog entry of none proposes no size name either.
   if (model.IsConfigModeOn()) {
     for (std::size_t i = 0; i + 1 < m_rows.size(); i += 2) {
@@ -403,7 +403,7 @@ std::vector<StringPair> ConflictContent::GetChosenValues() const {
 
 std::vector<StringPair> ConflictContent::ChangeRows() const { return m_changeRows; }
 
-bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<StringPair>& chosen,
+bool ApplyChoices(const ZQControlInfo& model, QVUISession* session, const std::vector<StringPair>& chosen,
                   const ApplyChoiceHooks& hooks) {
   if (!session) return false;
   std::vector<String> keys;

@@ -51,7 +51,7 @@ ZQResult WriteInitialValues(const ZQControlInfo& model, qvchange::ValueWriter& w
 // refuses, the values found at the start are written back and the result is
 // false. The per-job values are merged and `notify` hears the keys in every
 // case.
-bool RestoreInitialValues(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+bool RestoreInitialValues(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
                           const InitialValueMap& map, const std::function<bool()>& resolve,
                           const std::function<void(const std::vector<String>&)>& notify);
 
@@ -77,12 +77,12 @@ struct MultiJobHooks {
 ZQResult ReapplyJobValue(const ZQControlInfo& model, qvchange::ValueWriter& writer, const String& key, int job);
 bool ReapplyMixedMediaForJob(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
                              int job, std::vector<String>& changed, const MultiJobHooks& hooks);
-bool ReapplyKeysToJob(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+bool ReapplyKeysToJob(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
                       const std::vector<String>& keys, int job, std::vector<String>& changed,
                       const MultiJobHooks& hooks);
 // Each selected job alone, then the full selection back; the keys with the
 // ones that changed appended (once each) come out; true when any changed.
-bool ApplyMediaKeysToJobs(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+bool ApplyMediaKeysToJobs(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
                           std::vector<String>& keys, const MultiJobHooks& hooks);
 // The keys of the container's controls completed with what the media rules
 // need: the custom size keys with the page size (the print ones too in the
@@ -150,7 +150,7 @@ struct ApplyChoiceHooks {
 };
 // Writes the chosen pairs through the session; false (nothing written) when
 // the mixed-media warning was cancelled or there is no session.
-bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<StringPair>& chosen,
+bool ApplyChoices(const ZQControlInfo& model, QVUISession* session, const std::vector<StringPair>& chosen,
                   const ApplyChoiceHooks& hooks);
 
 }  // namespace qvui

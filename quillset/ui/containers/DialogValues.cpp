@@ -42,7 +42,7 @@ String ShownText(QVUIBase& control) {
 
 bool Handles(QVUIBase& control, const wchar_t* key) { return control.GetKey() == key; }
 
-ZQControlInfo* ModelOf(int instance) {
+const ZQControlInfo* ModelOf(int instance) {
   QVUISession* session = GetUISession(instance);
   return session ? session->GetControlInfo() : nullptr;
 }
@@ -101,7 +101,7 @@ int32_t QVDlgContainer::DialogDisplayToValue(const String& key, const String& te
 }
 
 int32_t QVDlgContainer::DialogValueToDisplay(const String& key, const String& value, String& text) {
-  ZQControlInfo* model = ModelOf(GetInstance());
+  const ZQControlInfo* model = ModelOf(GetInstance());
   if (!model || model->ValueToDisplayWithSize(key, value, text, -1) < 0) return -1;
   return 0;
 }
@@ -114,7 +114,7 @@ int QVDlgContainer::ScanText(const String& text, double& first, double& second) 
 
 void QVDlgContainer::CollectControlValue(KeyValuePairList& list, QVUIBase* control, QVDlgContainer* dialog) {
   if (!control) return;
-  ZQControlInfo* model = ModelOf(control->GetInstance());
+  const ZQControlInfo* model = ModelOf(control->GetInstance());
   const String key = control->GetKey();
   const String shown = ShownText(*control);
   StringPair first(key, String());
@@ -153,7 +153,7 @@ void QVDlgContainer::ShowListValue(QVDlgContainer& dialog, const KeyValuePairLis
   const String key = control->GetKey();
   const StringPair* pair = FindPair(list, key);
   if (!pair) return;
-  ZQControlInfo* model = ModelOf(control->GetInstance());
+  const ZQControlInfo* model = ModelOf(control->GetInstance());
   QVUISession* session = GetUISession(control->GetInstance());
   String value = pair->value;
   String shown;
@@ -219,7 +219,7 @@ void QVDlgContainer::ShowListValue(QVDlgContainer& dialog, const KeyValuePairLis
 }
 
 void QVDlgContainer::CatalogEntryValues(const String& entryId, KeyValuePairList& list) {
-  ZQControlInfo* model = ModelOf(GetInstance());
+  const ZQControlInfo* model = ModelOf(GetInstance());
   SessionLists session(GetInstance());
   Lists* lists = ListsOr(session);
   if (!model) return;
@@ -244,7 +244,7 @@ void QVDlgContainer::ShowCatalogEntry(const String& entryId, QVUIBase*) {
 }
 
 void QVDlgContainer::ShowScopeValues(const String& scope) {
-  ZQControlInfo* model = ModelOf(GetInstance());
+  const ZQControlInfo* model = ModelOf(GetInstance());
   SessionLists session(GetInstance());
   Lists* lists = ListsOr(session);
   if (!model) return;
@@ -259,7 +259,7 @@ void QVDlgContainer::ShowScopeValues(const String& scope) {
 }
 
 void QVDlgContainer::CatalogSelectionValues(const String& sizeName, const String& entryId, KeyValuePairList& list) {
-  ZQControlInfo* model = ModelOf(GetInstance());
+  const ZQControlInfo* model = ModelOf(GetInstance());
   if (!model || entryId == L"-1") return;
   SessionLists session(GetInstance());
   Lists* lists = ListsOr(session);
@@ -269,7 +269,7 @@ void QVDlgContainer::CatalogSelectionValues(const String& sizeName, const String
 }
 
 int32_t QVDlgContainer::SelectPaperCatalog(const String& sizeName, const String& entryId, QVUIBase*) {
-  ZQControlInfo* model = ModelOf(GetInstance());
+  const ZQControlInfo* model = ModelOf(GetInstance());
   if (!model || !model->IsConfigModeOn()) return 0;
   String id = entryId;
   if (id.empty()) {
@@ -301,7 +301,7 @@ int32_t QVDlgContainer::GetSizeNameText(String& text, QVUIBase*) {
 }
 
 void QVDlgContainer::EnableCatalogControls(QVUIBase*) {
-  ZQControlInfo* model = ModelOf(GetInstance());
+  const ZQControlInfo* model = ModelOf(GetInstance());
   if (!model || !model->IsConfigModeOn()) return;
   KeyValuePairList keys;
   model->GetPaperCatalogEntries(keys);
@@ -318,7 +318,7 @@ void QVDlgContainer::EnableCatalogControls(QVUIBase*) {
 }
 
 void QVDlgContainer::UpdateCatalogControlStates() {
-  ZQControlInfo* model = ModelOf(GetInstance());
+  const ZQControlInfo* model = ModelOf(GetInstance());
   QVUISession* session = GetUISession(GetInstance());
   if (!model || !session || !model->IsConfigModeOn()) return;
   QVUIBase* catalog = ControlForKey(L"*ZQPCMID");
@@ -343,7 +343,7 @@ void QVDlgContainer::UpdateCatalogControlStates() {
 }
 
 int32_t QVDlgContainer::ReloadCatalogKeepSizeName() {
-  ZQControlInfo* model = ModelOf(GetInstance());
+  const ZQControlInfo* model = ModelOf(GetInstance());
   if (!model || !model->IsConfigModeOn()) return ZQ_FAILED;
   QVUIBase* sizeName = ControlForKey(L"*ZQSizeName");
   QVUIBase* catalog = ControlForKey(L"*ZQPCMID");
@@ -357,7 +357,7 @@ int32_t QVDlgContainer::ReloadCatalogKeepSizeName() {
 
 bool QVDlgContainer::CompareControlsWithList(const String& entryId, std::vector<StringPair>& differences,
                                              int occurrence, const String& memberId) {
-  ZQControlInfo* model = ModelOf(GetInstance());
+  const ZQControlInfo* model = ModelOf(GetInstance());
   SessionLists session(GetInstance());
   Lists* lists = ListsOr(session);
   if (!model) return true;

@@ -108,7 +108,7 @@ QVDlgConstraint::QVDlgConstraint(int instance, wxWindow* parent, const wxString&
 
 String QVDlgConstraint::ReadPageSizeText() const {
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (!model) return String();
   if (QVSessionFrame* frame = s->GetMainUI()) {
     if (auto* page = dynamic_cast<UIBase_X*>(frame->FindControlForKey(L"*PageSize"))) {
@@ -241,7 +241,7 @@ void QVDlgConstraint::GetChosenValues(std::vector<StringPair>& out) const {
 
 bool QVDlgConstraint::ApplyChoices() {
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (!model) return false;
   qvui::ApplyChoiceHooks hooks;
   hooks.recordKey = [this](const String& key) { RecordChangedKey(key); };

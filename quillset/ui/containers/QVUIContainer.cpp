@@ -56,7 +56,7 @@ QVUIContainer::~QVUIContainer() = default;
 
 QVUISession* QVUIContainer::GetSession() const { return GetUISession(m_instance); }
 
-ZQControlInfo* QVUIContainer::GetModel() const {
+const ZQControlInfo* QVUIContainer::GetModel() const {
   QVUISession* s = GetSession();
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -135,7 +135,7 @@ bool QVUIContainer::CommitControlValue(QVUIBase* control, const String& value) {
 }
 
 bool QVUIContainer::HandleCommitStatus(QVUIBase* control, ZQResult status) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   switch (qvui::ClassifyStatus(status)) {
     case qvui::CommitOutcome::Accepted:
       return true;
@@ -247,7 +247,7 @@ bool QVUIContainer::ResolveConflict(wxWindow* parent, bool checkFlag) {
   dialog.GetChosenValues(chosen);
   std::vector<String> keys;
   for (const StringPair& p : chosen) keys.push_back(p.key);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && std::find(keys.begin(), keys.end(), String(L"*ZQColorMode")) != keys.end() &&
       model->FindControl(L"*ZQCurveAdjust"))
     keys.push_back(L"*ZQCurveAdjust");
@@ -271,7 +271,7 @@ bool QVUIContainer::AskConflict(wxWindow* parent, std::vector<StringPair>& chose
 bool QVUIContainer::AskConflictForJob(wxWindow* parent, int job, std::vector<StringPair>& chosen) {
   wxString title = Translate("Conflict");
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   std::vector<int> selected;
   if (model) model->GetSelectedJobs(selected);
   if (s && s->GetJobManager() && selected.size() > 1) {
@@ -325,7 +325,7 @@ void QVUIContainer::EnableControl(QVUIBase* control, bool enable) {
   if (!control) return;
   bool on = enable;
   if (enable) {
-    ZQControlInfo* model = GetModel();
+    const ZQControlInfo* model = GetModel();
     bool known = true;
     if (model && model->IsEnabled(control->GetKey(), known) >= 0) on = known;
   }
@@ -344,7 +344,7 @@ void QVUIContainer::CollectKeys(std::vector<String>& keys) {
 
 void QVUIContainer::CollectAllKeys(std::vector<String>& keys) {
   CollectKeys(keys);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (model) qvui::CompleteMediaKeys(*model, s ? s->GetHostKind() : kHostOPDOther, GetPage() != nullptr, keys);
 }
@@ -358,7 +358,7 @@ void QVUIContainer::SetControlItems(const String& key, const wxArrayString& text
 }
 
 void QVUIContainer::ApplyKeyValues(const std::vector<String>& keys) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   for (const String& key : keys) {
     String value;
@@ -368,7 +368,7 @@ void QVUIContainer::ApplyKeyValues(const std::vector<String>& keys) {
 }
 
 void QVUIContainer::ApplyDisplayUnits() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   const String unit = model->GetDisplayUnits();
   for (QVUIBase* c : Controls())
@@ -377,7 +377,7 @@ void QVUIContainer::ApplyDisplayUnits() {
 }
 
 void QVUIContainer::ApplyDependentSettings(const String& key) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVSessionFrame* frame = GetFrame();
   if (!model || !frame) return;
   std::vector<StringPair> pairs;
@@ -400,7 +400,7 @@ void QVUIContainer::NotifyKeysChanged(const std::vector<String>& keys, bool refr
 // ---- initial values and jobs ------------------------------------------------------------
 
 void QVUIContainer::RecordInitialValue(const String& key, qvui::InitialValueMap& map) {
-  if (ZQControlInfo* model = GetModel()) qvui::RecordInitialValue(*model, key, map);
+  if (const ZQControlInfo* model = GetModel()) qvui::RecordInitialValue(*model, key, map);
 }
 
 void QVUIContainer::RecordControlValues(qvui::InitialValueMap& map) {
@@ -426,7 +426,7 @@ void QVUIContainer::ApplyValuesToJob(int job, const std::vector<StringPair>& pai
 }
 
 bool QVUIContainer::RestoreInitialValues(const qvui::InitialValueMap& map) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model || !session) return false;
   return qvui::RestoreInitialValues(
@@ -435,12 +435,12 @@ bool QVUIContainer::RestoreInitialValues(const qvui::InitialValueMap& map) {
 }
 
 void QVUIContainer::WriteInitialValues(const qvui::InitialValueMap& map) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (QVUISession* session = GetSession(); model && session) qvui::WriteInitialValues(*model, *session, map);
 }
 
 void QVUIContainer::ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return;
   qvui::MultiJobHooks hooks;

@@ -49,7 +49,7 @@ class QVUIContainer : public UIContainer_X {
 
   int GetInstance() const { return m_instance; }
   QVUISession* GetSession() const;
-  ZQControlInfo* GetModel() const;
+  const ZQControlInfo* GetModel() const;
   QVSessionFrame* GetFrame() const;
   // The window shows the changed keys that wait now, while a guard of this
   // container's still holds over the refreshes its work raised.

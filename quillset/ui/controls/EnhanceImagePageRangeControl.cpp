@@ -34,7 +34,7 @@ void EnhanceImagePageRangeControl::BuildLayout() {
   if (GetLockIcon()) GetLockIcon()->Hide();
   if (GetShowHideIcon()) GetShowHideIcon()->Hide();
   auto* column = new wxBoxSizer(wxVERTICAL);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && model->FindControl(kSwitchKey)) {
     m_check = new QVUICheckBox(GetInstance(), this, kSwitchKey, qvui::kStyleItemBitmap | qvui::kStyleNoLabel);
     column->Add(m_check, 0, 0, 0);
@@ -99,7 +99,7 @@ String EnhanceImagePageRangeControl::Current(const wchar_t* key) const {
 }
 
 String EnhanceImagePageRangeControl::GetCommonJobValue(const wchar_t* key) const {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return String();
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
@@ -116,7 +116,7 @@ String EnhanceImagePageRangeControl::GetCommonJobValue(const wchar_t* key) const
 }
 
 bool EnhanceImagePageRangeControl::IsBookletOn() const {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   return model && model->IsBookletOn(-1);
 }
 
@@ -141,7 +141,7 @@ bool EnhanceImagePageRangeControl::IsRangeLocked() const {
 bool EnhanceImagePageRangeControl::IsSwitchShown() const {
   if (GetHostKind() != kHostVKR) return true;
   bool shown = true;
-  if (ZQControlInfo* model = GetModel()) model->IsShown(kSwitchKey, shown);
+  if (const ZQControlInfo* model = GetModel()) model->IsShown(kSwitchKey, shown);
   return shown;
 }
 
@@ -205,7 +205,7 @@ void EnhanceImagePageRangeControl::EnableUnit(wxRadioButton* button, CNTextCtrl*
 }
 
 void EnhanceImagePageRangeControl::ResetRange() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (QVUISession* session = GetSession(); model && session) qvui::ResetTonegradeRange(*model, *session);
 }
 
@@ -279,7 +279,7 @@ void EnhanceImagePageRangeControl::EnableItems(bool enable) {
 bool EnhanceImagePageRangeControl::LoadValue() {
   const bool result = QVUIBaseControl::LoadValue();
   bool enabled = true;
-  if (ZQControlInfo* model = GetModel()) model->IsEnabled(kSwitchKey, enabled);
+  if (const ZQControlInfo* model = GetModel()) model->IsEnabled(kSwitchKey, enabled);
   EnableItems(enabled);
   return result;
 }
@@ -377,7 +377,7 @@ bool EnhanceImagePageRangeControl::IsRangeTextValid() {
     GetValueText(shown);
     return !shown.empty() && qvui::IsValidPrintRange(shown);
   }
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   return !model || qvui::FindInvalidRangeJob(*model, kValueKey) < 0;
 }
 

@@ -117,7 +117,7 @@ QVUIBase::~QVUIBase() = default;
 
 QVUISession* QVUIBase::GetSession() const { return GetUISession(m_instance); }
 
-ZQControlInfo* QVUIBase::GetModel() const {
+const ZQControlInfo* QVUIBase::GetModel() const {
   QVUISession* s = GetSession();
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -129,7 +129,7 @@ QVSessionFrame* QVUIBase::GetFrame() const {
 
 String QVUIBase::CurrentValueOf(const String& key) const {
   String value;
-  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
+  if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
   return value;
 }
 
@@ -179,14 +179,14 @@ wxSizer* QVUIBase::GetMainSizer() const { return m_mainSizer ? m_mainSizer : Get
 bool QVUIBase::HasStateIconFor() const {
   QVUISession* s = GetSession();
   if (!s) return false;
-  ZQControlInfo* model = s->GetControlInfo();
+  const ZQControlInfo* model = s->GetControlInfo();
   const bool secondVP = s->GetUIManager() && s->GetUIManager()->IsVPVariant();
   return qvui::HasStateIcon(GetHostKind(), secondVP, GetKey(), model ? model->GetImageUnitKey() : String(),
                             m_noStateIcon);
 }
 
 bool QVUIBase::IsStateIconExempt() const {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   return model && qvui::IsStateIconExempt(GetHostKind(), GetKey(), *model);
 }
 
@@ -342,7 +342,7 @@ void QVUIBase::AddRadioToSizer(wxRadioButton* button, wxSizer* sizer, int flags,
 
 bool QVUIBase::GetKeyRange(long& minimum, long& maximum, long& increment) const {
   qvui::SpinRange range;
-  if (ZQControlInfo* model = GetModel()) range = qvui::KeySpinRange(*model, GetKey());
+  if (const ZQControlInfo* model = GetModel()) range = qvui::KeySpinRange(*model, GetKey());
   minimum = range.minimum;
   maximum = range.maximum;
   increment = range.increment;
@@ -370,7 +370,7 @@ CNSpinCtrl* QVUIBase::CreateSpinForKey(long style) {
 void QVUIBase::DescribeMixedMediaEntry(const KeyValuePairList& pairs, std::vector<String>& names,
                                        std::vector<String>& values) {
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!s || !model) return;
   for (const StringPair& given : pairs) {
     String displayName, name;
@@ -386,7 +386,7 @@ void QVUIBase::DescribeMixedMediaEntry(const KeyValuePairList& pairs, std::vecto
     if (model->IsPageSizeKey(pair)) {
       const String custom =
           wildcard ? model->FormatCustomPageSize(-1) : FindPairValue(pairs, ZQControlInfo::GetCustomPageSizeKey());
-      ZQCustomSizeInfo* info = model->GetCustomPageSizeInfo();
+      const ZQCustomSizeInfo* info = model->GetCustomPageSizeInfo();
       String shown;
       if (info && info->ValueToDisplayInUnit(custom, info->GetUnit(-1), shown) >= 0) display = shown;
     } else {
@@ -522,7 +522,7 @@ wxWindow* QVUIBase::NewSubPanel(wxWindow* parent, int id, const wxString& label)
 
 void QVUIBase::UpdateStateTip() {
   const int32_t host = GetHostKind();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   if (host == kHostDriver || host == kHostDorAZ) {
     bool locked = false;
@@ -560,7 +560,7 @@ void QVUIBase::ShowShownIcon(bool shown) {
 void QVUIBase::RefreshDialogOk() {
   // Only the OK of the dialog that holds this control: another dialog's OK
   // keeps the state its own dialog gave it.
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (wxWindow* top = wxGetTopLevelParent(this)) {
     if (wxWindow* ok = top->FindWindow(ID_DIALOG_OK)) {
       ok->Enable(!(model && model->AreAllHidden()));
@@ -570,7 +570,7 @@ void QVUIBase::RefreshDialogOk() {
 }
 
 void QVUIBase::RefreshItemBitmap() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!m_itemBitmapWindow || SuppressItemBitmap()) return;
   if (model && model->HasFlag(GetKey(), L"HideIcon")) return;
   m_itemBitmapWindow->SetBitmap(GetStateBitmap(m_itemBitmapWindow));
@@ -650,7 +650,7 @@ void QVUIBase::OnButton(wxCommandEvent& event) {
     return;
   }
   // The pad cover's own button opens the pad-cover form.
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (model && s && model->GetPadCoverKey() == GetKey()) {
     s->OpenPadCoverEditor(GetParent());
@@ -661,7 +661,7 @@ void QVUIBase::OnButton(wxCommandEvent& event) {
 
 void QVUIBase::OnStateIconClicked(wxCommandEvent& event) {
   wxWindow* source = dynamic_cast<wxWindow*>(event.GetEventObject());
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (source == m_lockIcon) {
     const bool set = IsValueSet();
     if (set && m_inner && !IsRadioKindControl()) m_inner->SetFocus();

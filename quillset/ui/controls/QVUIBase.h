@@ -71,7 +71,7 @@ class QVUIBase : public UIBase_X {
   // The session of the instance and what it holds, looked up on every use.
   int GetInstance() const { return m_instance; }
   QVUISession* GetSession() const;
-  ZQControlInfo* GetModel() const;
+  const ZQControlInfo* GetModel() const;
   QVSessionFrame* GetFrame() const;
   int32_t GetHostKind() const;
   // The model's current value of a key; empty without a model.

@@ -22,7 +22,7 @@ QVUIBaseControl::QVUIBaseControl() = default;
 QVUIBaseControl::QVUIBaseControl(UIValueKind kind) : QVUIBase(kind) {}
 
 bool QVUIBaseControl::ReadCurrentValue(String& value) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   return model && model->GetCurrentValue(GetKey(), value) >= 0;
 }
 
@@ -56,7 +56,7 @@ ZQResult QVUIBaseControl::CommitValue() {
 }
 
 bool QVUIBaseControl::IsMultiJobSelection() const {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
@@ -64,7 +64,7 @@ bool QVUIBaseControl::IsMultiJobSelection() const {
 }
 
 bool QVUIBaseControl::IsChangedValue(const String& value) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   String current;
   model->GetCurrentValue(GetKey(), current);
@@ -136,7 +136,7 @@ String QVUIBaseControl::GetExtraOptionText() const {
 void QVUIBaseControl::GetOnOffTexts(String& on, String& off) const { KeyBinding().OnOffValues(on, off); }
 
 bool QVUIBaseControl::IsValueSet() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   if (qvui::SetMeansLocked(GetHostKind())) {
     bool locked = false;
@@ -149,7 +149,7 @@ bool QVUIBaseControl::IsValueSet() {
 }
 
 bool QVUIBaseControl::SetValueSet(bool set) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return false;
   if (qvui::SetMeansLocked(GetHostKind())) {
@@ -165,14 +165,14 @@ bool QVUIBaseControl::SetValueSet(bool set) {
 }
 
 bool QVUIBaseControl::IsKeyShown() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   bool shown = true;
   if (model && model->IsShown(GetKey(), shown) < 0) shown = true;
   return shown;
 }
 
 bool QVUIBaseControl::SetKeyShown(bool shown) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return false;
   s->States().ShowKey(GetKey(), shown);
@@ -183,7 +183,7 @@ bool QVUIBaseControl::SetKeyShown(bool shown) {
 }
 
 bool QVUIBaseControl::HasOptionIcons() const {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   bool has = false;
   return model && model->HasValueIcons(GetKey(), has) >= 0 && has;
 }
@@ -252,7 +252,7 @@ void QVUIBaseControl::OnValueChanged() {
 }
 
 void QVUIBaseControl::ShowValueChange(const std::vector<String>& followed) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return;
   const std::vector<String> own = OwnKeys();

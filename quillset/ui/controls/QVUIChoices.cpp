@@ -76,7 +76,7 @@ void QVUIListBox::SelectIndex(int index) {
 int QVUIListBox::GetSelectedIndex() { return m_list->GetSelection(); }
 
 void QVUIListBox::RefreshItems(bool) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || GetKey().empty()) return;
   for (std::size_t i = 0; i < m_list->m_items.size(); ++i) {
     String value;
@@ -133,7 +133,7 @@ int QVUIChoice::GetSelectedIndex() { return m_choice->GetSelection(); }
 
 QVUINUp::QVUINUp(int instance, wxWindow* parent, const String& key, long style)
     : QVUIComboBox(instance, parent, key, style | qvui::kStyleDeferItems) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   std::vector<String> options;
   if (model) model->GetOptionKeys(key, options);
   m_combinations = qvui::ComputeNUpCombinations(options);
@@ -294,7 +294,7 @@ QVUIMailBoxNum::QVUIMailBoxNum(int instance, wxWindow* parent, const String& key
                           wxDefaultValidator, "listCtrl");
   m_list->InsertColumn(0, wxString(), wxLIST_FORMAT_LEFT);
   KeyValuePairList names;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (m_namesShown && s && model && model->FindControl(L"*ZQMailboxNum")) s->GetMailboxNames(names);
   const String colon = Translate(": ");
   int widestName = 0;
@@ -426,7 +426,7 @@ ZQResult QVUIPunchHoleType::CommitValue() {
 }
 
 void QVUIPunchHoleType::UpdateDescription() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (m_descriptionOff || !model || !s || !s->GetServer()) return;
   if (FindPairValue(model->m_szZQSpecialOptions, L"*ZQShowMultiPunchDescription") != L"True") return;

@@ -160,7 +160,7 @@ ZQResult QVUIComboBox::CommitValue() {
 }
 
 void QVUIComboBox::RefreshItems(bool onlySelected) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!m_combo || !model) return;
   int from = 0, to = m_combo->GetCount();
   if (onlySelected) {
@@ -185,7 +185,7 @@ void QVUIComboBox::RefreshItems(bool onlySelected) {
 }
 
 bool QVUIComboBox::MarkMixedMediaConflicts(const KeyValuePairList& entries, const String& text) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!m_combo || !model) return false;
   bool any = false;
   for (int i = 0; i < m_combo->GetCount(); ++i) {
@@ -396,7 +396,7 @@ QVUIComboBox::CatalogPicker QVUIComboBox::SetCatalogPicker(CatalogPicker picker)
 }
 
 bool QVUIComboBox::EditCustomSize(String& sizeText, bool keepModel) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s || !SizeDialog()) return false;
   CustomSizeRequest request;

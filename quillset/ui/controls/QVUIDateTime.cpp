@@ -84,7 +84,7 @@ bool QVUIDateTime::Validate(wxWindow** focusOnFailure) {
   }
   if (focusOnFailure) *focusOnFailure = nullptr;
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!s || !model || !s->GetJobManager()) return true;
   const int64_t now = (DateClockNow().GetValue() / 1000).GetValue();
   const int jobs = int(s->GetJobManager()->Jobs().size());

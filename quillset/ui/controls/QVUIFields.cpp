@@ -21,7 +21,7 @@ QVMakeReadyEditTextControl::QVMakeReadyEditTextControl(int instance, wxWindow* p
 
 bool QVMakeReadyEditTextControl::Validate2(wxWindow** focusOnFailure) {
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!s || !model || !s->GetServer() || !model->m_bMakeReady || !s->GetJobManager()) return true;
   if (!model->FindControl(String(GetKey())) || !qvui::IsMakeReadyKey(GetKey())) return true;
   const int jobs = int(s->GetJobManager()->Jobs().size());
@@ -47,7 +47,7 @@ bool QVDocumentServerPwdTextCtrl::Validate(wxWindow** focusOnFailure) {
   if (IsPending()) return false;
   CNTextCtrl* field = GetText();
   if (focusOnFailure) *focusOnFailure = field;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const bool alpha = model && model->HasFlag(GetKey(), L"Alpha");
   if (qvui::IsValidDocumentServerPassword(field->GetValue(), alpha)) return true;
   SetPending(true);
@@ -96,13 +96,13 @@ QVUIAPPECheckBox::QVUIAPPECheckBox(int instance, wxWindow* parent, const String&
 
 int QVUIAPPECheckBox::SelectedCount() const {
   std::vector<int> jobs;
-  if (ZQControlInfo* model = GetModel()) model->GetSelectedJobs(jobs);
+  if (const ZQControlInfo* model = GetModel()) model->GetSelectedJobs(jobs);
   return int(jobs.size());
 }
 
 int QVUIAPPECheckBox::CountPdfJobs() const {
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!s || !model || !s->GetJobManager()) return 0;
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
@@ -113,7 +113,7 @@ int QVUIAPPECheckBox::CountPdfJobs() const {
 
 int QVUIAPPECheckBox::CountPreferringJobs() const {
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!s || !model || !s->GetJobManager()) return 0;
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
@@ -138,7 +138,7 @@ void QVUIAPPECheckBox::RefreshFromJobs() {
   SelectIndex(qvui::PdfEngineState(CountPreferringJobs(), SelectedCount()));
   bool anyReadOnly = false;
   std::vector<int> jobs;
-  if (ZQControlInfo* model = GetModel()) model->GetSelectedJobs(jobs);
+  if (const ZQControlInfo* model = GetModel()) model->GetSelectedJobs(jobs);
   if (QVUISession* s = GetSession())
     for (int job : jobs) anyReadOnly = anyReadOnly || s->IsJobReadOnly(job);
   EnableItems(!anyReadOnly);
@@ -168,7 +168,7 @@ void QVUIAPPECheckBox::EnableItems(bool enable) { Enable(enable); }
 
 void QVUIAPPECheckBox::WriteJobValues(int state) {
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!s || !model) return;
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);

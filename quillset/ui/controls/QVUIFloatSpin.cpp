@@ -16,7 +16,7 @@
 QVUIFloatSpin::QVUIFloatSpin(int instance, wxWindow* parent, const String& key, long style) {
   Create(instance, parent, key, style);
   qvui::SpinRange range;
-  if (ZQControlInfo* model = GetModel()) range = qvui::KeySpinRange(*model, key);
+  if (const ZQControlInfo* model = GetModel()) range = qvui::KeySpinRange(*model, key);
   m_binder.SetStoredUnit(L"Point");
   m_binder.SetShownUnit(L"Point");
   m_binder.SetStoredRange(range.minimum, range.maximum);
@@ -43,10 +43,10 @@ QVUIFloatSpin::QVUIFloatSpin(int instance, wxWindow* parent, const String& key, 
 }
 
 void QVUIFloatSpin::AdoptKeyUnit() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s || s->GetControlKind(GetKey()) != qvui::kKindFloatSpin) return;
-  auto* value = dynamic_cast<ZQValueControl*>(model->FindSettingControl(String(GetKey())));
+  const auto* value = dynamic_cast<const ZQValueControl*>(model->FindSettingControl(String(GetKey())));
   if (!value || (value->GetUnit() != L"MM" && value->GetUnit() != L"Inch")) return;
   m_binder.SetShownUnit(value->GetUnit());
   m_binder.SetUnitWordShown(true);

@@ -42,7 +42,7 @@ void QVUIGlossLevel::BuildSubControls(std::vector<String>) {
     container = dynamic_cast<UIContainer_X*>(GetParent());
   auto* outer = new wxBoxSizer(wxVERTICAL);
   CNSpinCtrl* spin = MakeSpin(wxSP_ARROW_KEYS | wxSP_VERTICAL);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && model->FindControl(m_adjustmentKey)) {
     QVUIBase* adjustment = MakeAdjustment(spin);
     if (container) container->AddControl(adjustment, false);
@@ -78,7 +78,7 @@ void QVUIGlossLevel::EnableItems(bool enable) {
   UIBase_X::EnableItems(enable);
   QVUIBase* adjustment = GetAdjustment();
   const bool on = adjustment && adjustment->GetSelectedIndex() != 0;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   CNSpinCtrl* spin = GetSpin();
   if (!on && model && spin) {
     String level;
@@ -118,7 +118,7 @@ bool QVUIGlossLevel::LoadValue() {
   const bool result = QVUISpinCtrl::LoadValue();
   for (auto& entry : m_subControls) entry.second->LoadValue();
   bool enabled = true;
-  if (ZQControlInfo* model = GetModel()) model->IsEnabled(m_adjustmentKey, enabled);
+  if (const ZQControlInfo* model = GetModel()) model->IsEnabled(m_adjustmentKey, enabled);
   EnableItems(enabled);
   return result;
 }
@@ -189,7 +189,7 @@ QVUICheckBoxGlossLevelAdj::QVUICheckBoxGlossLevelAdj(int instance, QVUIGlossLeve
     : QVUICheckBox(instance, owner, key, style), m_spin(spin), m_owner(owner) {}
 
 bool QVUICheckBoxGlossLevelAdj::LoadValue() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model || !session) return QVUICheckBox::LoadValue();
   const bool noEntry = CurrentValueOf(L"*ZQPCMID") == L"-1";
@@ -219,7 +219,7 @@ QVUIComboBoxGlossLevelAdj::QVUIComboBoxGlossLevelAdj(int instance, QVUIGlossLeve
     : QVUIComboBox(instance, owner, key, style), m_spin(spin), m_owner(owner) {}
 
 void QVUIComboBoxGlossLevelAdj::ApplyLevelRule() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model || !session || !m_spin || !FrameHasLevel(*this)) return;
   const String v = FrameValueOf(*this, GetKey());

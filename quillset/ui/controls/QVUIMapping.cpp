@@ -62,7 +62,7 @@ int QVUISPDMapping::GetSelectedIndex() { return m_check->GetValue() ? 1 : 0; }
 
 int QVUISPDMapping::SingleSelectedJob() const {
   std::vector<int> jobs;
-  if (ZQControlInfo* model = GetModel()) model->GetSelectedJobs(jobs);
+  if (const ZQControlInfo* model = GetModel()) model->GetSelectedJobs(jobs);
   return jobs.size() == 1 ? jobs[0] : -1;
 }
 
@@ -81,7 +81,7 @@ void QVUISPDMapping::EnableItems(bool enable) {
   if (!bin) return;
   bool allowed = !inForce;
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (allowed && s && model) {
     std::vector<int> jobs;
     model->GetSelectedJobs(jobs);
@@ -100,7 +100,7 @@ void QVUISPDMapping::ShowValueChange(const std::vector<String>& followed) {
 }
 
 bool QVUISPDMapping::ReadMapping(int job, KeyValuePairList& entries) const {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || job < 0) return false;
   return m_kind == Kind::Media ? model->GetSPDMediaMapping(job, entries) : model->GetSPDOutputMapping(job, entries);
 }

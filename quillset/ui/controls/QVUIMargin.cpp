@@ -14,7 +14,7 @@
 
 QVUIMargin::QVUIMargin(int instance, wxWindow* parent, const String& key, long style, bool showRange)
     : QVUIUnitSize(instance, parent, key, style & ~(kStyleNoUnitRadios | kStyleRadiosBelow), L"Point", L"Inch") {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   CreateUnitChoice(showRange, style, model ? model->GetDisplayUnits() : String(L"MM"));
 }
 

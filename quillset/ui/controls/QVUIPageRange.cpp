@@ -110,7 +110,7 @@ void QVUIPageRange::RenewFieldStates() {
   SetUpdating(true);
   const bool vdp = IsVariableData();
   const bool locked = IsLocked();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const bool enabled[3] = {!vdp && !locked, vdp,
                            locked || (model && model->m_iBMVersion >= 30 && model->IsBookletOn(-1))};
   for (int row = 0; row < 3; ++row) {
@@ -135,7 +135,7 @@ void QVUIPageRange::EnableItems(bool enable) {
 }
 
 bool QVUIPageRange::LoadValue() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   if (IsVariableData() || IsLocked()) {
     String out, in, range;

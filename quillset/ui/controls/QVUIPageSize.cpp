@@ -48,7 +48,7 @@ void QVUIPageSize::WriteRecentSizes(const std::vector<String>& sizes) {
 }
 
 String QVUIPageSize::LoadSizes() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   return model ? model->FormatCustomPageSize(-1) : String();
 }
 
@@ -62,7 +62,7 @@ void QVUIPageSize::OpenCustomSize(const String& size) {
 
 String QVUIPageSize::ToDisplay(const String& size) {
   String text;
-  if (ZQControlInfo* model = GetModel()) model->ValueToDisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), size, text, -1);
+  if (const ZQControlInfo* model = GetModel()) model->ValueToDisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), size, text, -1);
   return text;
 }
 
@@ -71,7 +71,7 @@ void QVUIPageSize::FillPageSizes(bool addCustom, long fillStyle) {
   m_customSize.clear();
   m_customIndex = -1;
   CNComboBox* combo = GetComboBox();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!combo || !model) return;
   m_named = model->Seldom().m_szCustomPageSizeMaps;
   if (!m_named.empty()) addCustom = false;
@@ -112,7 +112,7 @@ void QVUIPageSize::FillPageSizes(bool addCustom, long fillStyle) {
 
 std::vector<String> QVUIPageSize::LeftOutTexts() {
   std::vector<String> texts;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   for (const String& value : m_leftOut) {
     String text;
     if (model && model->ValueToDisplay(GetKey(), value, text) >= 0 && !text.empty()) texts.push_back(text);
@@ -122,7 +122,7 @@ std::vector<String> QVUIPageSize::LeftOutTexts() {
 
 bool QVUIPageSize::LeaveOutOption(const String& value) {
   CNComboBox* combo = GetComboBox();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   String text;
   if (!combo || !model || model->ValueToDisplay(GetKey(), value, text) < 0 || text.empty()) return false;
   const int at = combo->FindString(text);
@@ -151,7 +151,7 @@ void QVUIPageSize::SetItems(const wxArrayString& texts, bool refit) {
 
 void QVUIPageSize::SelectCustomSize(const String& text) {
   CNComboBox* combo = GetComboBox();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!combo || !model) return;
   if (m_keepRecent) m_customIndex = combo->GetSelectionIndex();
   const int existing = combo->FindString(text);
@@ -218,7 +218,7 @@ bool QVUIPageSize::DisplayToValue(const String& text, String& value) {
     return true;
   }
   if (QVUIComboBox::DisplayToValue(text, value)) return true;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   String size;
   if (model && model->DisplayToValue(GetCustomSizeKey(), text, size, false, 0) >= 0) value = GetCustomSizeOption();
   return value == GetCustomSizeOption();
@@ -258,7 +258,7 @@ ZQResult QVUIPageSize::CommitValue() {
 
 void QVUIPageSize::WriteWithValue() {
   String value;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && ReadCurrentValue(value) && model->IsPageSizeKey(StringPair(GetKey(), value))) {
     wxString text;
     GetValueText(text);
@@ -298,7 +298,7 @@ void QVUIPageSize::OnButton(wxCommandEvent& event) {
 }
 
 void QVUIPageSize::CopyCustomSizeFrom(QVUIPageSize* other) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!other || !model) return;
   String value;
   other->GetStoredValue(value);

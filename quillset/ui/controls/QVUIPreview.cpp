@@ -29,7 +29,7 @@ QVUIPreview::QVUIPreview(int instance, wxWindow* parent, const String& key, long
   // Under the choice, which keeps the catalog lists' width: beside it they
   // would run off a page of the window's opening size.
   m_preview = CreateButton(ButtonLabel("Preview Master"), true, true, false);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (qvui::HasMasterUpdateButton(GetHostKind(), model && model->IsOnline()))
     m_update = CreateButton(ButtonLabel("&Update"), true, true, false);
   HideSurplusMasters();
@@ -38,7 +38,7 @@ QVUIPreview::QVUIPreview(int instance, wxWindow* parent, const String& key, long
 
 void QVUIPreview::HideSurplusMasters() {
   CNComboBoxBase* box = GetInnerBox();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!box || !model) return;
   const std::pair<int, int> range =
       qvui::MasterHiddenItems(box->GetCount(), model->GetNumberOfDatavaneMasters(), GetHostKind());
@@ -51,7 +51,7 @@ int QVUIPreview::GetPreviewButtonId() const { return m_preview ? m_preview->GetI
 
 String QVUIPreview::ChosenMasterName() {
   QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   CNComboBoxBase* box = GetInnerBox();
   if (!session || !model || !box || !session->GetServer()) return String();
   String value;
@@ -64,7 +64,7 @@ void QVUIPreview::UpdatePreviewButton() {
   m_preview->Enable(!ChosenMasterName().empty() && IsThisEnabled());
   QVSessionFrame* frame = GetFrame();
   QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!frame || !session || !model) return;
   // The page ranges depend on the master: the window and the session's
   // dependent ranges read them again.
@@ -97,7 +97,7 @@ void QVUIPreview::EnableItems(bool enable) {
 
 void QVUIPreview::RefreshButtonState() {
   if (GetHostKind() != kHostVKR || !m_preview) return;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   bool shown = true;
   if (model) model->IsShown(GetKey(), shown);
   m_preview->Enable(shown && !ChosenMasterName().empty());
@@ -147,8 +147,8 @@ void QVUIPreview::RefreshMasterLists() {
   // The disabled controls show before the server is asked.
   if (wxTheApp) wxTheApp->Yield(true);
   QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
-  if (session && model && session->GetServer() && session->GetServer()->RefreshMasters(model) && frame) {
+  const ZQControlInfo* model = GetModel();
+  if (session && model && session->RefreshServerMasters() && frame) {
     for (const wchar_t* key : kMasterKeys) {
       std::vector<String> texts;
       model->GetOptionDisplayTexts(key, texts);

@@ -43,7 +43,7 @@ QVUIScale::QVUIScale(int instance, wxWindow* parent, const String& scalingKey, c
   UseKey(m_scaleKey);
   std::vector<String> texts{String()};
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!m_optionRadios) {
     String name = m_scalingKey;
     if (s) s->GetKeyDisplayName(m_scalingKey, name);
@@ -72,7 +72,7 @@ QVUIScale::QVUIScale(int instance, wxWindow* parent, const String& scalingKey, c
 
 void QVUIScale::BuildLayout(const std::vector<String>& radioTexts) {
   CNSpinCtrl* spin = GetSpin();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const bool hasRange = model && qvui::KeySpinRange(*model, m_scaleKey).fromModel;
   if (wxSizer* holder = spin->GetContainingSizer()) holder->Detach(spin);
   auto* group = new wxBoxSizer(wxVERTICAL);
@@ -140,7 +140,7 @@ void QVUIScale::OnButton(wxCommandEvent& event) {
 void QVUIScale::RefreshButtonState() {
   if (GetHostKind() != kHostVKR) return;
   bool shown = true;
-  if (ZQControlInfo* model = GetModel()) model->IsShown(String(GetKey()), shown);
+  if (const ZQControlInfo* model = GetModel()) model->IsShown(String(GetKey()), shown);
   for (wxRadioButton* b : m_radios) b->Enable(shown);
   // The percentage is typed only beside its own radio.
   GetSpin()->Enable(shown && GetSelectedRadio() == 0);
@@ -236,7 +236,7 @@ void QVUIScale::GetValueText(wxString& out) {
 
 void QVUIScale::UpdateSpinState() {
   if (IsUpdating()) return;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   bool enabled = false;
   model->IsEnabled(String(GetKey()), enabled);

@@ -117,7 +117,7 @@ void QVUISpinCtrl::OnKillFocus(wxFocusEvent& event) {
 
 void QVUISpinCtrl::ReloadControl() {
   LoadValue();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   const qvui::SpinRange range = qvui::KeySpinRange(*model, GetKey());
   if (range.fromModel && (range.minimum != m_spin->GetMin() || range.maximum != m_spin->GetMax())) {

@@ -41,7 +41,7 @@ QVUITrimPageSize::QVUITrimPageSize(int instance, wxWindow* parent, const String&
 
 String QVUITrimPageSize::DisplayWithSize(const String& key, const String& value) const {
   String text;
-  if (ZQControlInfo* model = GetModel()) model->ValueToDisplayWithSize(key, value, text, -1);
+  if (const ZQControlInfo* model = GetModel()) model->ValueToDisplayWithSize(key, value, text, -1);
   return text;
 }
 
@@ -52,7 +52,7 @@ String QVUITrimPageSize::CatalogItemText() const {
 }
 
 void QVUITrimPageSize::LoadSizeLimits() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   if (m_trimMode) {
     m_limits = qvui::ComputeTrimLimits(*model);
@@ -80,7 +80,7 @@ bool QVUITrimPageSize::GetMinSize(std::pair<int32_t, int32_t>& width, std::pair<
 
 std::vector<String> QVUITrimPageSize::FilterSizesByTrimLimits(const std::vector<String>& options) {
   std::vector<String> kept;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model || !session) return kept;
   for (const String& text : options) {
@@ -118,7 +118,7 @@ std::vector<String> QVUITrimPageSize::FilterSizesByTrimLimits(const std::vector<
 
 void QVUITrimPageSize::MakeItems(const std::vector<String>& options, bool special, std::vector<String>& items,
                                  std::vector<int>& separators) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const bool catalog = special && (m_style & kStyleCatalogItem) && model && model->FindSettingControl(L"*ZQPCMID");
   if (catalog) {
     items.push_back(CatalogItemText() + L"...");
@@ -143,7 +143,7 @@ void QVUITrimPageSize::MakeItems(const std::vector<String>& options, bool specia
 }
 
 void QVUITrimPageSize::BuildItems(const std::vector<String>& options) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if ((m_style & kStyleCustomItem) && (m_customItem = HasCustomSizeText()) && model)
     m_customSize = model->FormatCustomPageSize(-1);
   std::vector<String> items;
@@ -183,7 +183,7 @@ void QVUITrimPageSize::BuildItems(const std::vector<String>& options) {
 void QVUITrimPageSize::SetTrimMode(QVUITrimPageSize* c, int instance, bool on) {
   (void)instance;
   if (!c) return;
-  ZQControlInfo* model = c->GetModel();
+  const ZQControlInfo* model = c->GetModel();
   c->m_trimMode = on;
   c->LoadSizeLimits();
   std::vector<String> options;
@@ -228,7 +228,7 @@ void QVUITrimPageSize::SetTrimMode(QVUITrimPageSize* c, int instance, bool on) {
 }
 
 bool QVUITrimPageSize::IsSizeAllowed(const String& value) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   std::vector<String> options;
   GetOptions(options, false);
@@ -241,7 +241,7 @@ bool QVUITrimPageSize::IsSizeAllowed(const String& value) {
 }
 
 void QVUITrimPageSize::EnableItems(bool) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   bool enabled = false;
   const bool reported = model && model->IsEnabled(model->GetPageSizeKey(), enabled) >= 0;
   QVUIComboBox::EnableItems(!reported || !enabled);
@@ -261,7 +261,7 @@ bool QVUITrimPageSize::LoadValue() {
 }
 
 void QVUITrimPageSize::UpdateCustomItem() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   CNComboBoxBase* box = GetInnerBox();
   if (!model || !box) return;
   const String s = model->FormatCustomPageSize(-1);
@@ -319,7 +319,7 @@ void QVUITrimPageSize::GetJobPageSize(String& size) {
 void QVUITrimPageSize::ApplyCatalogEntry(int instance, const String& id) {
   (void)instance;
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!s || !model) return;
   s->ApplyPaperCatalogSelection(id, false);
   if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(L"*ZQPCMID", nullptr, -1);
@@ -334,7 +334,7 @@ String QVUITrimPageSize::GetCustomOptionName() const {
 }
 
 bool QVUITrimPageSize::HasCustomSizeText() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   String text;
   return model && model->ValueToDisplay(GetKey(), GetCustomOptionName(), text) >= 0 && !text.empty();
 }
@@ -350,7 +350,7 @@ bool QVUITrimPageSize::StoreCustomSize(const String& text) {
 
 String QVUITrimPageSize::GetCatalogId() const {
   String id;
-  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(L"*ZQPCMID", id);
+  if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(L"*ZQPCMID", id);
   return id.empty() ? String(L"-1") : id;
 }
 
@@ -363,7 +363,7 @@ bool QVUITrimPageSize::PromptCustomSize(String& size) {
   // limits.
   CustomSizeDialog dialog = SetCustomSizeDialog(nullptr);
   SetCustomSizeDialog(dialog);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!dialog || !model) return false;
   CustomSizeRequest request;
   request.title = Translate(L"Custom Paper Size");
@@ -385,7 +385,7 @@ bool QVUITrimPageSize::PromptCustomSize(String& size) {
 
 ZQResult QVUITrimPageSize::CommitValue() {
   if (IsUpdating()) return ZQ_FAILED;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   CNComboBoxBase* box = GetInnerBox();
   if (!model || !box) return 0;
   const int s = GetSelectedIndex();

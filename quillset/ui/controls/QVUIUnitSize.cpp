@@ -9,7 +9,7 @@ QVUIUnitSize::QVUIUnitSize(int instance, wxWindow* parent, const String& key, lo
     : QVUIFloatSpin(instance, parent, key, style) {
   qvui::NumberBinder& binder = EditBinder();
   String stored = storedUnit;
-  if (ZQControlInfo* model = GetModel()) {
+  if (const ZQControlInfo* model = GetModel()) {
     if (model->HasFlag(key, L"UnitMM"))
       stored = L"MM";
     else if (model->HasFlag(key, L"UnitInches"))

@@ -71,7 +71,7 @@ void EnhanceImageRangeUI::OnControlUpdated(QVUIBase* control, bool byUser) {
 }
 
 void EnhanceImageRangeUI::OnKeyShownChanged(const String& key, bool) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !InVKR() || key.CmpNoCase(kEnhanceKeys[0]) != 0) return;
   bool shown = true;
   if (model->IsShown(kEnhanceKeys[0], shown) < 0) shown = true;
@@ -79,7 +79,7 @@ void EnhanceImageRangeUI::OnKeyShownChanged(const String& key, bool) {
 }
 
 void EnhanceImageRangeUI::OnKeyLockedChanged(const String& key, bool) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !InVKR() || key.CmpNoCase(kEnhanceKeys[0]) != 0) return;
   bool locked = false;
   if (model->IsLocked(kEnhanceKeys[0], locked) < 0) locked = false;
@@ -100,7 +100,7 @@ void EnhanceImageRangeUI::ShareMasterStates() {
 
 void EnhanceImageRangeUI::ApplyRangeShownState() {
   QVUIBase* range = FindControlByKey(kEnhanceKeys[0]);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!range || !model) return;
   bool shown = true;
   if (model->IsShown(range->GetKey(), shown) < 0) shown = true;

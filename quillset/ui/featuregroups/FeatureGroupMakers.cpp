@@ -51,7 +51,7 @@ enum : int {
 // The VKR host's creators disable the sub-group's keys first.
 static void DisableInVKR(int instance, const std::vector<String>& keys) {
   QVUISession* session = GetUISession(instance);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (model && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR)
     for (const String& key : keys) session->States().EnableKey(key, false);
 }
@@ -91,7 +91,7 @@ void InstallFeatureGroups() {
   SetFeatureGroupMaker(kFeatureTrim, [](int instance, wxWindow* parent, const String&, const String& sub,
                                         const std::vector<String>& keys) -> QVUIContainer* {
     QVUISession* session = GetUISession(instance);
-    ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+    const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
     if (keys.empty() || !model) return nullptr;
     std::vector<String> squareFold, crossProcess;
     model->GetTrimmerKeys(squareFold);

@@ -50,7 +50,7 @@ QVClearCoatControls::QVClearCoatControls(int instance, wxWindow* parent, const S
                                          const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name) {
   GetMainSizer()->Add(0, FromDIP(18));
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   auto usable = [&](const wchar_t* key) { return Listed(keys, key) && model && !model->IsHiddenInDriverUI(key); };
   auto make = [&](const wchar_t* key) -> QVUIBase* {
     if (!usable(key)) return nullptr;
@@ -91,7 +91,7 @@ QVClearCoatControls::QVClearCoatControls(int instance, wxWindow* parent, const S
 
 String QVClearCoatControls::Current(const wchar_t* key) const {
   String value;
-  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
+  if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
   return value;
 }
 
@@ -117,7 +117,7 @@ std::vector<StringPair> QVClearCoatControls::GetDependentValues(const String& ke
 }
 
 void QVClearCoatControls::ApplyDependentValues(const String& key, const String& value) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   for (const StringPair& pair : GetDependentValues(key, value)) {
     QVUIBase* control = FindControlByKey(pair.key);

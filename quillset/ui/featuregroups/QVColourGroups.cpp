@@ -54,7 +54,7 @@ QVUIBase* MainWindowControl(QVUISession* session, const String& key) {
 
 void DisableKeysInVKR(int instance, const std::vector<String>& keys) {
   QVUISession* session = GetUISession(instance);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (model && session->GetHostKind() == kHostVKR)
     for (const String& key : keys) session->States().EnableKey(key, false);
 }

@@ -45,7 +45,7 @@ QVUIBase* QVGroupControls::CreateSettingControl(wxWindow* parent, const String& 
 }
 
 void QVGroupControls::AddControlsForKeys(const std::vector<String>& keys) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   for (const String& key : keys) {
     if (key.empty() || FindControlByKey(key) || (model && model->IsHiddenInDriverUI(key))) continue;
@@ -60,7 +60,7 @@ void QVGroupControls::AddControlsForKeys(const std::vector<String>& keys) {
 
 void QVGroupControls::CommitUnitControl(QVUIBase* unitControl) {
   if (!CommitControl(unitControl)) return;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVSessionFrame* frame = GetFrame();
   if (!model || !frame) return;
   String value;
@@ -69,7 +69,7 @@ void QVGroupControls::CommitUnitControl(QVUIBase* unitControl) {
 }
 
 void QVGroupControls::ApplyUnitToLengths(QVUIBase* unitControl, const std::vector<int>& ids, bool slitTable) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!unitControl || !model) return;
   String value;
   model->GetCurrentValue(unitControl->GetKey(), value);
@@ -102,7 +102,7 @@ void QVGroupControls::NotifyKeyChanged(const String& key) {
 }
 
 bool QVGroupControls::ResetToDescriptionDefault(const String& key) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   qvfeature::DefaultSource source;
   if (!model || model->GetPPDDefault(key, source.text) < 0) return false;
   String minimum, maximum;
@@ -121,7 +121,7 @@ bool QVGroupControls::ResetToDescriptionDefault(const String& key) {
 }
 
 bool QVGroupControls::ClearValue(const String& key) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   if (GetSession()->WriteValue(key, String()).status >= 0) return true;
   return GetSession()->WriteValue(key, MakeEmptyString()).status >= 0;
@@ -145,7 +145,7 @@ void QVGroupControls::AttachHeaderRow(wxWindow* header) {
   QVUIContainer::AttachHeaderRow(header);
   const String key = GetHeaderKey();
   QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const int32_t kind = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
   if (key.empty() || !model || !model->FindControl(key)) return;
   if (kind == kHostVP || kind == kHostServerPreset || kind == kHostVKR) AddHeaderStateControl(header, key);
@@ -161,7 +161,7 @@ bool QVGroupControls::IsVKRHost() const {
 }
 
 bool QVGroupControls::FollowMasterState(const String& key, const wchar_t* master, bool locked) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !IsVKRHost() || key.CmpNoCase(master) != 0) return false;
   bool flag = !locked;
   if ((locked ? model->IsLocked(master, flag) : model->IsShown(master, flag)) < 0) flag = !locked;
@@ -176,7 +176,7 @@ bool QVGroupControls::FollowMasterState(const String& key, const wchar_t* master
 }
 
 void QVGroupControls::EnableByMasterShown(const wchar_t* master) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   bool shown = true;
   if (!model || model->IsShown(master, shown) < 0) shown = true;
   for (QVUIBase* c : Controls()) c->EnableItems(shown);

@@ -16,7 +16,7 @@ using namespace qvcolourgroup;
 
 void QVHuecraftPanel::GetPageKeys(std::vector<String>& keys) {
   QVGroupPanel::GetPageKeys(keys);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const String mode = model ? model->GetColorModeKey() : String();
   if (mode.empty()) return;
   const auto first = std::find(keys.begin(), keys.end(), mode);
@@ -24,7 +24,7 @@ void QVHuecraftPanel::GetPageKeys(std::vector<String>& keys) {
 }
 
 void QVHuecraftPanel::AddPageGroups(wxSizer* sizer) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model || !session) return;
   std::vector<String> keys;
@@ -70,7 +70,7 @@ void QVHuecraftPanel::FilterSubGroups(std::vector<StringPair>& subGroups) {
 
 void QVHuecraftPanel::CollectKeys(std::vector<String>& keys) {
   QVGroupPanel::CollectKeys(keys);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   std::vector<String> expert;
   model->GetHuecraftKeys(expert, false);

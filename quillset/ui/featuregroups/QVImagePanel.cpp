@@ -6,12 +6,12 @@
 #include "quillset/ui/featuregroups/QVUIClearCoat.h"
 
 bool QVImagePanel::HasDatavaneForm() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   return model && model->FindControl(L"*ZQClearCoatDatavane");
 }
 
 void QVImagePanel::AddPageGroups(wxSizer* sizer) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || HasDatavaneForm()) return;
   std::vector<StringPair> subs;
   model->GetSubGroups(GetGroupName(), subs);

@@ -7,7 +7,7 @@
 #include "quillset/ui/featuregroups/QVUISpecialtyColorant.h"
 
 void QVSpecialtyColorPanel::AddPageGroups(wxSizer* sizer) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || ReadLeadingInt(model->GetCDIVersion()) < 20) return;
   std::vector<String> rows;
   GetPageKeys(rows);
@@ -40,7 +40,7 @@ void QVSpecialtyColorPanel::CollectAllKeys(std::vector<String>& keys) {
 }
 
 void QVSpecialtyColorPanel::FilterSubGroups(std::vector<StringPair>& subGroups) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const int32_t count = model ? model->GetColorantCount() : 0;
   subGroups.erase(std::remove_if(subGroups.begin(), subGroups.end(),
                                  [count](const StringPair& s) {

@@ -102,7 +102,7 @@ wxBoxSizer* QVStampingControls::CreateButtonRow(wxWindow* parent) {
   m_edit = make(editId, ButtonLabel(L"&Edit") + L"...");
   m_new = make(newId, ButtonLabel(L"&New") + L"...");
   m_delete = make(deleteId, ButtonLabel(L"De&lete"));
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   bool enabled = true;
   if (IsVKR())
     enabled = false;
@@ -115,7 +115,7 @@ wxBoxSizer* QVStampingControls::CreateButtonRow(wxWindow* parent) {
 void QVStampingControls::AddControlsForKeys(const std::vector<String>& keys) {
   if (m_built) return;
   m_built = true;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model || !session) return;
   // The watermarks the job came with are the printer's; none chosen is
@@ -196,7 +196,7 @@ void QVStampingControls::AddControlsForKeys(const std::vector<String>& keys) {
 int QVStampingControls::GetSelectedPosition() { return m_list ? m_list->GetSelectedIndex() : -1; }
 
 void QVStampingControls::UpdateButtonsAndPreview() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const int selected = GetSelectedPosition();
   const int clamped = std::max(selected, 0);
   // The printer's watermarks can be edited but not deleted.
@@ -222,7 +222,7 @@ void QVStampingControls::UpdateButtonsAndPreview() {
 
 void QVStampingControls::OnControlUpdated(QVUIBase* control, bool byUser) {
   if (!control) return;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const int selected = GetSelectedPosition();
   const String key = control->GetKey();
   if ((key == kFirstPageKey || key == kTransparentKey) && selected > 0 && model) {
@@ -268,7 +268,7 @@ void QVStampingControls::RefreshPreviewSize() {
 }
 
 void QVStampingControls::OnKeyShownChanged(const String& key, bool) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!IsVKR() || key != kWatermarkKey || !model) return;
   bool shown = true;
   model->IsShown(kWatermarkKey, shown);
@@ -276,7 +276,7 @@ void QVStampingControls::OnKeyShownChanged(const String& key, bool) {
 }
 
 void QVStampingControls::OnKeyLockedChanged(const String& key, bool) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!IsVKR() || key != kWatermarkKey || !model) return;
   bool locked = false;
   model->IsLocked(kWatermarkKey, locked);
@@ -303,7 +303,7 @@ void QVStampingControls::OnButton(wxCommandEvent& event) {
 }
 
 void QVStampingControls::AddWatermark() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model || !session) return;
   std::unique_ptr<ZQWatermark> record(model->NewWatermark());
@@ -327,7 +327,7 @@ void QVStampingControls::AddWatermark() {
 }
 
 void QVStampingControls::EditWatermark() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   const int position = GetSelectedPosition();
   const ZQWatermark* stored = model && session && position >= 1 ? model->GetWatermark(position) : nullptr;
@@ -355,7 +355,7 @@ void QVStampingControls::EditWatermark() {
 }
 
 void QVStampingControls::DeleteWatermark() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const int position = GetSelectedPosition();
   ZQWatermark* record = model && position >= 1 ? model->GetWatermark(position) : nullptr;
   if (!record) return;
@@ -392,7 +392,7 @@ QVStampingPanel::QVStampingPanel(int instance, wxWindow* parent, const StringPai
 void QVStampingPanel::GetPageKeys(std::vector<String>& keys) { QVGroupPanel::GetPageKeys(keys); }
 
 QVUIContainer* QVStampingPanel::MakePageGroup(const std::vector<String>& keys) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return nullptr;
   // A watermark sub-pane gets its group through the group maker.
   std::vector<String> subKeys;

@@ -14,7 +14,7 @@ AccountingPopupControl::AccountingPopupControl(int instance, wxWindow* parent) {
   Create(instance, parent, L"*ZQDisplayJobTracking", qvui::kStyleNoLabel);
   SetCaption(String());
   QVUISession* session = GetSession();
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   String displayText, showLastText;
   if (session) {
     session->GetKeyDisplayName(L"*ZQDisplayJobTracking", displayText);
@@ -50,7 +50,7 @@ AccountingPopupControl::AccountingPopupControl(int instance, wxWindow* parent) {
 }
 
 String AccountingPopupControl::Read(const wchar_t* key) const {
-  ZQControlInfo* model = GetSession() ? GetSession()->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = GetSession() ? GetSession()->GetControlInfo() : nullptr;
   if (!model) return String();
   StringPair pair(key, String());
   if (model->GetJobValue(0, pair) >= 0) return pair.value;
@@ -66,7 +66,7 @@ void AccountingPopupControl::Write(const wchar_t* key, const String& value) {
 void AccountingPopupControl::RefreshFromModel() {
   bool shown = true;
   QVUISession* session = GetSession();
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   // In the VKR host the prompt's shown state rules; shown when the model cannot tell.
   if (GetHostKind() == kHostVKR && model && model->IsShown(L"*ZQDisplayJobTracking", shown) < 0) shown = true;
   const qvfeature::AccountingView view = qvfeature::AccountingViewFor(
@@ -89,7 +89,7 @@ bool AccountingPopupControl::LoadValue() {
 }
 
 void AccountingPopupControl::OnDisplay() {
-  ZQControlInfo* model = GetSession() ? GetSession()->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = GetSession() ? GetSession()->GetControlInfo() : nullptr;
   if (m_display->GetValue()) {
     Write(L"*ZQDisplayJobTracking", L"True");
   } else if (model) {
@@ -152,7 +152,7 @@ void QVUIAccountingPopup::RefreshControlForKey(const String& key, QVUIBase*) {
   bool ours = false;
   for (const wchar_t* k : kAccountingKeys) ours = ours || key.CmpNoCase(k) == 0;
   if (ours) m_control->RefreshFromModel();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !IsVKRHost() || key.CmpNoCase(kAccountingKeys[0]) != 0) return;
   bool shown = true;
   if (model->IsShown(kAccountingKeys[0], shown) < 0) shown = true;
@@ -170,7 +170,7 @@ void QVUIAccountingPopup::RefreshAllControls() {
 }
 
 void QVUIAccountingPopup::OnKeyShownChanged(const String& key, bool) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !IsVKRHost() || key.CmpNoCase(kAccountingKeys[0]) != 0) return;
   bool shown = true;
   if (model->IsShown(kAccountingKeys[0], shown) < 0) shown = true;
@@ -179,7 +179,7 @@ void QVUIAccountingPopup::OnKeyShownChanged(const String& key, bool) {
 }
 
 void QVUIAccountingPopup::OnKeyLockedChanged(const String& key, bool) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !IsVKRHost() || key.CmpNoCase(kAccountingKeys[0]) != 0) return;
   bool locked = false;
   if (model->IsLocked(kAccountingKeys[0], locked) < 0) locked = false;

@@ -14,7 +14,7 @@ void QVUIAutomaticAdjustment::OnControlUpdated(QVUIBase*, bool) { ApplyCorrectio
 
 void QVUIAutomaticAdjustment::ApplyCorrectionRule() {
   QVUIBase* correction = FindControlByKey(L"*ZQCorrection");
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!correction || !model) return;
   // An adjustment without a control of its own is read from the model.
   auto off = [model](const wchar_t* key) {

@@ -26,7 +26,7 @@ QVUIBannerPageSubGroup::QVUIBannerPageSubGroup(int instance, wxWindow* parent, c
                                                const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name), m_session(instance) {
   GetMainSizer()->Add(0, FromDIP(18));
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   std::vector<String> remaining = keys;
   std::vector<String> kept;
@@ -108,7 +108,7 @@ QVUIBannerPageSubGroup::QVUIBannerPageSubGroup(int instance, wxWindow* parent, c
 
 String QVUIBannerPageSubGroup::Current(const wchar_t* key) const {
   String value;
-  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
+  if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
   return value;
 }
 
@@ -120,7 +120,7 @@ String QVUIBannerPageSubGroup::ControlValue(const wchar_t* key) {
 
 void QVUIBannerPageSubGroup::EnableBanner(const wchar_t* key, bool on) {
   QVUIBase* c = FindControlByKey(key);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!c || !model) return;
   bool enabled = false;
   c->EnableItems(on && model->IsEnabled(key, enabled) >= 0 && enabled);
@@ -155,7 +155,7 @@ void QVUIBannerPageSubGroup::BannerPageRule(bool on) {
 }
 
 void QVUIBannerPageSubGroup::SourceRule(const String& value) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || Current(L"*ZQBannerPage").CmpNoCase(L"False") == 0) return;
   const bool document = value.CmpNoCase(L"Document") == 0;
   if (document) {
@@ -191,7 +191,7 @@ void QVUIBannerPageSubGroup::PrintCoverRule(const String& value) {
 }
 
 void QVUIBannerPageSubGroup::ResetBannerKeys() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   for (const String& key : BannerKeys()) {
     if (!ResetToDescriptionDefault(key)) continue;
@@ -211,7 +211,7 @@ void QVUIBannerPageSubGroup::RefreshControlForKey(const String& key, QVUIBase* e
 }
 
 void QVUIBannerPageSubGroup::ApplyChangeRules(const String& key) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model || !IsBannerKey(key)) return;
   const int host = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;

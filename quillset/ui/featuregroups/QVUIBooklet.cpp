@@ -14,7 +14,7 @@ QVUIBase* QVUIBooklet::CreateSettingControl(wxWindow* parent, const String& key,
 void QVUIBooklet::RefreshControls(bool) {
   QVUIContainer::EnableControls(true);
   QVUIBase* booklet = FindControlByKey(L"*ZQRIPBooklet");
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!booklet || !model) return;
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);

@@ -69,7 +69,7 @@ QVUIColorInputGroup::QVUIColorInputGroup(int instance, wxWindow* parent, const S
 }
 
 std::vector<String> QVUIColorInputGroup::CollectSpaceKeys(int space) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return {};
   std::vector<String> flagged, expert;
   model->GetKeysWithFlag(flagged, qvfeature::ColourSpaceFlag(space));
@@ -91,7 +91,7 @@ wxSizer* QVUIColorInputGroup::BuildSpaceBlock(const std::vector<String>& keys, i
     row->Add(title, 1, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL, FromDIP(7));
     block->Add(row, 0, wxLEFT | wxTOP, FromDIP(10));
   }
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   for (const String& key : keys) {
     if (!model || model->IsHiddenInDriverUI(key)) continue;
@@ -131,7 +131,7 @@ const std::vector<int>& QVUIColorInputGroup::GetRecords(QVUIBase* control) const
 }
 
 String QVUIColorInputGroup::ShownText(const String& key) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   String value, display;
   if (!model || model->GetCurrentValue(key, value) < 0 || IsEmptyString(value)) return String();
   if (model->ValueToDisplayWithSize(key, value, display, -1) < 0) display.clear();
@@ -139,7 +139,7 @@ String QVUIColorInputGroup::ShownText(const String& key) {
 }
 
 bool QVUIColorInputGroup::FindDeviceLink(const String& source, String& link) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   return model && model->GetHuecraftAttribute(source, ShownText(L"*ZQOutProfile"), link);
 }
 
@@ -156,14 +156,14 @@ String QVUIColorInputGroup::BuildSelectedNotice(QVUIBase* control, const String&
 }
 
 void QVUIColorInputGroup::EnableByRule(QVUIBase* control, bool on) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   bool enabled = true;
   if (model) model->IsEnabled(control->GetKey(), enabled);
   control->EnableItems(on && !AnySelectedJobReadOnly() && enabled);
 }
 
 void QVUIColorInputGroup::TurnOff(QVUIBase* control) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   std::vector<String> options;
   model->GetOptionKeys(control->GetKey(), options);
@@ -173,7 +173,7 @@ void QVUIColorInputGroup::TurnOff(QVUIBase* control) {
 }
 
 void QVUIColorInputGroup::EnableSpaceControls(int space, const String& masterKey, bool enable) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   std::vector<String> flagged, expert;
   model->GetKeysWithFlag(flagged, qvfeature::ColourSpaceFlag(space));
@@ -194,7 +194,7 @@ void QVUIColorInputGroup::EvaluateMaster(QVUIBase* control, int space) {
   bool enable = !found;
   if (space == qvfeature::kSpaceCMYK) {
     String value;
-    if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(control->GetKey(), value);
+    if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(control->GetKey(), value);
     if (qvfeature::SimulationTurnsCmykOff(value)) enable = false;
   }
   if (wxStaticText* label = m_notices.count(control) ? m_notices[control] : nullptr) {
@@ -207,7 +207,7 @@ void QVUIColorInputGroup::EvaluateMaster(QVUIBase* control, int space) {
 }
 
 bool QVUIColorInputGroup::CmykConversionApplies() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   String simulation;
   if (model) model->GetCurrentValue(L"*ZQSimulation", simulation);
   String link;
@@ -215,7 +215,7 @@ bool QVUIColorInputGroup::CmykConversionApplies() {
 }
 
 void QVUIColorInputGroup::ApplyRendering() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !CmykConversionApplies()) return;
   String rendering;
   model->GetCurrentValue(L"*ZQCMYKColorRendDict", rendering);
@@ -226,7 +226,7 @@ void QVUIColorInputGroup::ApplyRendering() {
 }
 
 void QVUIColorInputGroup::ApplySimSpeed() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !CmykConversionApplies()) return;
   String speed;
   model->GetCurrentValue(L"*ZQSimSpeed", speed);
@@ -250,7 +250,7 @@ void QVUIColorInputGroup::OnControlUpdated(QVUIBase* control, bool) {
         break;
       case qvfeature::kSpaceSpot: {
         String value;
-        if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(control->GetKey(), value);
+        if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(control->GetKey(), value);
         if (QVUIBase* priority = FindControlByKey(L"*ZQSpotPriority")) EnableByRule(priority, value == L"ON");
         break;
       }

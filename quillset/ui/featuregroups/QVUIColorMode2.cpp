@@ -33,7 +33,7 @@ QVUIColorMode2::QVUIColorMode2(int instance, wxWindow* parent, const String& nam
 
 void QVUIColorMode2::RefreshControls(bool enable) {
   QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!session || !model) return;
   QVUIBase* mode = MainWindowControl(session, kColorMode);
   if (!mode) mode = m_mode;
@@ -51,7 +51,7 @@ void QVUIColorMode2::RefreshControls(bool enable) {
 void QVUIColorMode2::OnControlUpdated(QVUIBase* control, bool byUser) {
   if (!control) return;
   QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!session || !model) return;
   auto shown = [&](const wchar_t* key) -> QVUIBase* {
     QVUIBase* found = MainWindowControl(session, key);
@@ -79,11 +79,11 @@ void QVUIColorMode2::OnControlUpdated(QVUIBase* control, bool byUser) {
 
 void QVUIColorMode2::UpdateOutputProfile(const String& colorants) {
   QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!session || !model) return;
   session->UpdatePaperCatalogDependents(kOutProfile);
   String profile;
-  if (ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo()) profile = expert->GetSavedValue(kOutProfile);
+  if (const ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo()) profile = expert->GetSavedValue(kOutProfile);
   if (profile.empty()) model->GetCurrentValue(kOutProfile, profile);
   if (profile.CmpNoCase(L"DEFAULT_MEDIA") != 0) {
     std::vector<String> items;

@@ -12,7 +12,7 @@ QVUIColorSettingsGroup::QVUIColorSettingsGroup(int instance, wxWindow* parent, c
                                                const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name) {
   GetMainSizer()->Add(0, FromDIP(14));
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   std::vector<QVUIBase*> controls;
   for (const String& key : keys) {

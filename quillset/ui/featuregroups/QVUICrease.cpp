@@ -25,7 +25,7 @@ QVUICrease::QVUICrease(int instance, wxWindow* parent, const String& name, const
 
 void QVUICrease::Build(const std::vector<String>& keys) {
   GetMainSizer()->Add(0, FromDIP(18));
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (m_booklet) {
     auto* box = new wxBoxSizer(wxVERTICAL);
     for (const String& key : keys) {
@@ -65,7 +65,7 @@ void QVUICrease::Build(const std::vector<String>& keys) {
 }
 
 void QVUICrease::BuildUnitLayout(const std::vector<String>& keys) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   auto* box = new wxBoxSizer(wxVERTICAL);
   QVUIBase* unitControl = nullptr;
@@ -109,7 +109,7 @@ void QVUICrease::EnableCreaseControls(bool enable) {
 }
 
 void QVUICrease::OnControlUpdated(QVUIBase* control, bool) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!control || !model) return;
   const String key = control->GetKey();
   if (key == L"*ZQCrease") {

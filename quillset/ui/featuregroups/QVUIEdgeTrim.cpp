@@ -13,7 +13,7 @@
 QVUIEdgeTrim::QVUIEdgeTrim(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name) {
   GetMainSizer()->Add(0, FromDIP(18));
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   auto* box = new wxBoxSizer(wxVERTICAL);
   QVUIBase* unitControl = nullptr;
@@ -51,7 +51,7 @@ QVUIEdgeTrim::QVUIEdgeTrim(int instance, wxWindow* parent, const String& name, c
 }
 
 void QVUIEdgeTrim::OnControlUpdated(QVUIBase* control, bool) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!control || !model) return;
   if (control->GetKey() == L"*ZQCreaseUnit") {
     if (ApplyUnitRecord(control, false)) RelayoutRows();

@@ -32,7 +32,7 @@ QVUIFinisherProfile::QVUIFinisherProfile(int instance, wxWindow* parent, const S
 }
 
 void QVUIFinisherProfile::BuildGrid() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   auto* grid = new wxGridBagSizer(0, 0);
   int placed = 0;
@@ -59,7 +59,7 @@ void QVUIFinisherProfile::BuildGrid() {
 }
 
 void QVUIFinisherProfile::BuildColumn() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model) return;
   auto* box = new wxBoxSizer(wxVERTICAL);
@@ -103,7 +103,7 @@ void QVUIFinisherProfile::BuildColumn() {
 }
 
 void QVUIFinisherProfile::ApplyCoverShift() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   String value, defaultValue;
   model->GetCurrentValue(L"*ZQTUProfileCover", value);
@@ -114,7 +114,7 @@ void QVUIFinisherProfile::ApplyCoverShift() {
 }
 
 void QVUIFinisherProfile::OnControlUpdated(QVUIBase* control, bool byUser) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!control || !model) return;
   for (const UIAttribute& a : control->GetAttributes()) {
     switch (a.type) {

@@ -35,7 +35,7 @@ QVUIFold::QVUIFold(int instance, wxWindow* parent, const String& name, const std
 
 void QVUIFold::Build(const std::vector<String>& keys, bool showDummyCrease) {
   GetMainSizer()->Add(0, 0);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (m_booklet) {
     auto* box = new wxBoxSizer(wxVERTICAL);
@@ -100,7 +100,7 @@ void QVUIFold::RefreshControlForKey(const String& key, QVUIBase* except) {
 void QVUIFold::FilterFoldOptions() { KeepOptions(FindControlByKey(L"*ZQFold"), &qvfeature::IsBookletFoldOption); }
 
 void QVUIFold::OnControlUpdated(QVUIBase* control, bool byUser) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!control || !model) return;
   const String key = control->GetKey();
   if (key == L"*ZQFold") {

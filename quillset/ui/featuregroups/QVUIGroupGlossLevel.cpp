@@ -9,7 +9,7 @@
 QVUIGroupGlossLevel::QVUIGroupGlossLevel(int instance, wxWindow* parent, const String& name,
                                          const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   QVUIGlossLevel* gloss = nullptr;
   switch (qvfeature::GlossControlFor(model->FindControl(L"*ZQGlossAdjustment") != nullptr,

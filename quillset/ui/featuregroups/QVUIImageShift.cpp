@@ -77,7 +77,7 @@ const wchar_t* ArrowName(int arrow) {
   return arrow >= 0 && arrow < 4 ? kNames[arrow] : L"";
 }
 
-bool ReadShown(ZQControlInfo& model, const String& key) {
+bool ReadShown(const ZQControlInfo& model, const String& key) {
   bool shown = true;
   if (model.IsShown(key, shown) < 0) shown = true;
   return shown;
@@ -89,7 +89,7 @@ bool ReadShown(ZQControlInfo& model, const String& key) {
 QVUIImageShift::QVUIImageShift(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name) {
   Build(keys);
-  if (ZQControlInfo* model = GetModel()) model->GetImageShiftUnitName(m_unitName);
+  if (const ZQControlInfo* model = GetModel()) model->GetImageShiftUnitName(m_unitName);
 }
 
 bool QVUIImageShift::IsVKR() const {
@@ -248,7 +248,7 @@ void QVUIImageShift::FillSide(wxSizer* box, int upSlot, int xSlot, int ySlot, bo
 
 // ---- rules ----------------------------------------------------------------------------
 void QVUIImageShift::Write(QVUIBase* control, const String& given) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!control || !model) return;
   String value = given;
   if (value.empty()) control->GetStoredValue(value);
@@ -307,7 +307,7 @@ void QVUIImageShift::OnCommand(wxCommandEvent& event) {
 }
 
 void QVUIImageShift::AlignRule(QVUIBase* align, const std::vector<int>& backIds) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !align) return;
   if (m_ids[kShiftSwitch] != -1 && !IsChecked(kShiftSwitch)) return;
   auto* check = dynamic_cast<QVUICheckBox*>(align);
@@ -331,7 +331,7 @@ void QVUIImageShift::AlignRule(QVUIBase* align, const std::vector<int>& backIds)
 }
 
 void QVUIImageShift::UnitRule(QVUIBase* unitControl, const std::vector<int>& ids) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !unitControl) return;
   String value;
   if (!unitControl->GetStoredValue(value) || value.empty()) model->GetCurrentValue(unitControl->GetKey(), value);
@@ -345,7 +345,7 @@ void QVUIImageShift::UnitRule(QVUIBase* unitControl, const std::vector<int>& ids
 }
 
 void QVUIImageShift::Mirror() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !IsChecked(kShiftAlign)) return;
   const std::pair<int, int> pairs[] = {{kShiftFrontX, kShiftBackX}, {kShiftFrontY, kShiftBackY}};
   for (const auto& p : pairs) {
@@ -360,7 +360,7 @@ void QVUIImageShift::Mirror() {
 }
 
 void QVUIImageShift::DisableOthers(bool reset) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUIBase* sw = GetSlotControl(kShiftSwitch);
   QVUIBase* unit = GetSlotControl(kShiftUnit);
   for (QVUIBase* c : Controls()) {
@@ -419,7 +419,7 @@ void QVUIImageShift::OnControlUpdated(QVUIBase* control, bool) {
 }
 
 void QVUIImageShift::VKRRule() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUIBase* sw = FindControlByKey(kSwitchKey);
   if (!IsVKR() || !model || !sw) return;
   const bool shown = ReadShown(*model, kSwitchKey);

@@ -10,7 +10,7 @@
 
 QVUIMail::QVUIMail(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* column = new wxBoxSizer(wxVERTICAL);
@@ -28,7 +28,7 @@ QVUIMail::QVUIMail(int instance, wxWindow* parent, const String& name, const std
 }
 
 void QVUIMail::ResetKeysToDefault(const std::vector<String>& keys) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   for (const String& key : keys) {
     if (!ResetToDescriptionDefault(key)) continue;
@@ -44,7 +44,7 @@ void QVUIMail::CollectEnvelopeInsertKeys(std::vector<String>& keys) {
 }
 
 void QVUIMail::ApplyMaster(const String& master, const std::vector<String>& dependents) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   String value;
   model->GetCurrentValue(master, value);

@@ -11,7 +11,7 @@ QVUIRowSubGroup::QVUIRowSubGroup(int instance, wxWindow* parent, const String& n
                                  const String& frequencyKey)
     : QVGroupControls(instance, parent, name) {
   GetMainSizer()->Add(0, FromDIP(18));
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   std::vector<String> remaining = keys;
   const std::vector<String> rowKeys = qvfeature::SplitRowKeys(fixedKeys, remaining);

@@ -15,7 +15,7 @@
 QVUISlit::QVUISlit(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name) {
   GetMainSizer()->Add(0, FromDIP(18));
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model) return;
   String imageUnit, slitDefault;
@@ -81,7 +81,7 @@ void QVUISlit::RefreshControlForKey(const String& key, QVUIBase* except) {
 void QVUISlit::OnControlUpdated(QVUIBase* control, bool) {
   if (ApplyUnitRecord(control, true)) RelayoutRows();
   QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR) {
     bool shown = true;
     if (model->IsShown(L"*ZQSlit", shown) < 0) shown = true;

@@ -33,7 +33,7 @@ QVUISpecialtyColorant::QVUISpecialtyColorant(int instance, wxWindow* parent, con
       m_areaKey(colorantKey.empty() ? String(L"*ZQClearCoat") : colorantKey) {
   std::vector<String> rest = keys;
   auto* box = new wxBoxSizer(wxVERTICAL);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   const auto listed = std::find(rest.begin(), rest.end(), m_enableKey);
   if (listed != rest.end() && model && !model->IsHiddenInDriverUI(m_enableKey) && session &&
@@ -61,7 +61,7 @@ QVUISpecialtyColorant::QVUISpecialtyColorant(int instance, wxWindow* parent, con
 
 void QVUISpecialtyColorant::OnControlUpdated(QVUIBase* control, bool) {
   if (!control || control->GetKey() != m_enableKey) return;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   String value;
   model->GetCurrentValue(m_enableKey, value);
@@ -76,7 +76,7 @@ QVGroupControls* CreateColorantGroup(int instance, wxWindow* parent, const Strin
                                      const std::vector<String>& keys, const String& areaKey, bool separator) {
   DisableKeysInVKR(instance, keys);
   QVUISession* session = GetUISession(instance);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (model && model->GetCDIVersion() == L"24")
     return FinishGroup(new QVUISpecialtyColorant(instance, parent, name, keys, areaKey, separator));
   return FinishGroup(new QVUIClearCoat(instance, parent, name, keys, areaKey, separator));

@@ -130,7 +130,7 @@ int QVUISquareFoldTrim::StateIconWidth(QVUIBase* control) const {
 
 String QVUISquareFoldTrim::Current(const String& key) const {
   String value;
-  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
+  if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
   return value;
 }
 
@@ -138,7 +138,7 @@ int32_t QVUISquareFoldTrim::Number(const String& key) const { return qvfeature::
 
 qvfeature::TrimRange QVUISquareFoldTrim::Range(const String& key, unsigned* decimals) const {
   qvfeature::TrimRange out;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return out;
   const qvui::SpinRange range = qvui::KeySpinRange(*model, key);
   if (range.fromModel) {
@@ -156,7 +156,7 @@ void QVUISquareFoldTrim::SetNumber(QVUIBase* control, long value) {
 }
 
 void QVUISquareFoldTrim::SetRange(QVUIBase* control, long minimum, long maximum) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!control || !model) return;
   GetSession()->SetKeyRange(control->GetKey(), StringPair(qvfeature::FormatSettingNumber(minimum),
                                                      qvfeature::FormatSettingNumber(maximum)));
@@ -171,7 +171,7 @@ int32_t QVUISquareFoldTrim::Scale() const {
 
 // ---- building --------------------------------------------------------------------
 void QVUISquareFoldTrim::AddControlsForKeys(const std::vector<String>& keys) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || m_squareFold || m_crossProcess) return;
   std::vector<String> rest = keys;
   m_squareFoldKeys.clear();
@@ -197,7 +197,7 @@ void QVUISquareFoldTrim::AddControlsForKeys(const std::vector<String>& keys) {
 }
 
 void QVUISquareFoldTrim::ReadHeadFootLimits() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   auto limit = [model](const wchar_t* key) { return qvfeature::HeadFootLimit(model->GetSpecialOptionNumber(key)); };
   m_limits.minFinish = limit(L"*ZQHeadFootFinishSizeMin");
@@ -208,7 +208,7 @@ void QVUISquareFoldTrim::ReadHeadFootLimits() {
 }
 
 void QVUISquareFoldTrim::BuildCrossProcessRows() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const int instance = GetInstance();
   const bool vkr = GetSession() && GetSession()->GetUIManager() && GetSession()->GetUIManager()->GetKind() == kHostVKR;
   const int w2 = m_pictures[1].IsOk() ? m_pictures[1].GetWidth() : 0;
@@ -332,7 +332,7 @@ void QVUISquareFoldTrim::BuildSquareFoldRows() {
 
 // ---- rules -----------------------------------------------------------------------
 void QVUISquareFoldTrim::EnableSquareFoldValues(bool on) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   for (size_t i = 2; i < m_squareFoldKeys.size(); ++i) {
     QVUIBase* c = FindControlByKey(m_squareFoldKeys[i]);
     if (!c) continue;
@@ -343,7 +343,7 @@ void QVUISquareFoldTrim::EnableSquareFoldValues(bool on) {
 }
 
 void QVUISquareFoldTrim::UpdateSquareFinishWidth(QVUIBase* source) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUIBase* finish = FindControlByKey(kKeySquareFinish);
   if (!model || !source || !finish) return;
   const int32_t v = Number(source->GetKey());
@@ -381,7 +381,7 @@ void QVUISquareFoldTrim::UpdateSquareFinishWidth(QVUIBase* source) {
 }
 
 void QVUISquareFoldTrim::UpdateTrimFloatWidth(QVUIBase* source) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUIBase* amount = FindControlByKey(kKeyTrimAmount);
   if (!model || !source || !amount) return;
   String size = Current(model->GetPageSizeKey());
@@ -392,7 +392,7 @@ void QVUISquareFoldTrim::UpdateTrimFloatWidth(QVUIBase* source) {
 }
 
 bool QVUISquareFoldTrim::ResolveThreeWaySize(const String* given, int32_t& width, int32_t& height, String& size) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model) return false;
   size = given ? *given : Current(model->GetPageSizeKey());
@@ -543,7 +543,7 @@ void QVUISquareFoldTrim::UpdateTrimTexts() {
 }
 
 void QVUISquareFoldTrim::ApplyCrossProcess(QVUIBase* control, bool byUser) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   auto* check = dynamic_cast<QVUICheckBox*>(control);
   if (!model || !check) return;
   const bool on = check->GetCheckBox()->IsChecked();
@@ -620,7 +620,7 @@ void QVUISquareFoldTrim::OnControlUpdated(QVUIBase* control, bool byUser) {
 void QVUISquareFoldTrim::RefreshTrims() {
   if (m_squareFold) UpdateSquareFinishWidth(FindControlByKey(kKeyTrimAmount));
   if (!m_crossProcess) return;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && qvfeature::IsTrimmerOn(Current(kKeyCrossProcess)) && IsSizeWithinHeadFootLimits(Current(model->GetPageSizeKey())))
     UpdateThreeWayFinishWidth();
   UpdateTrimTexts();
@@ -634,7 +634,7 @@ void QVUISquareFoldTrim::OnKeyLockedChanged(const String& key, bool) { FollowMas
 void QVUISquareFoldTrim::ApplyTrimmerVisibility() {
   if (!IsVKRHost()) return;
   QVSessionFrame* frame = GetFrame();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   auto* trimmer = dynamic_cast<QVUICheckBox*>(frame ? frame->FindControlForKey(kKeyTrimmer) : nullptr);
   auto* burnishing = dynamic_cast<QVUIBase*>(frame ? frame->FindControlForKey(kKeyBurnishing) : nullptr);
   if (trimmer && burnishing && model) {
@@ -655,7 +655,7 @@ void QVUISquareFoldTrim::ApplyTrimmerVisibility() {
 }
 
 void QVUISquareFoldTrim::RefreshControlForKey(const String& key, QVUIBase* except) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   if (key != model->GetPageSizeKey()) {
     QVUISession* session = GetSession();
@@ -677,7 +677,7 @@ void QVUISquareFoldTrim::RefreshControlForKey(const String& key, QVUIBase* excep
 }
 
 void QVUISquareFoldTrim::LockPageSizes(bool on, bool everywhere) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   std::vector<String> keys{model->GetPageSizeKey(), L"*PageSize"};
   if (!everywhere || model->GetPaperCatalogCount() != 0 || model->GetPaperCatalogVersion() != 0)
@@ -704,7 +704,7 @@ void QVUISquareFoldTrim::RefreshAllControls() {
 }
 
 void QVUISquareFoldTrim::OnMediaRefresh(bool notify) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!notify || !model) return;
   std::vector<String> changed;
   if (m_crossProcess) {

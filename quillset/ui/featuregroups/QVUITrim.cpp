@@ -34,7 +34,7 @@ QVUITrim::QVUITrim(int instance, wxWindow* parent, const String& name, const std
 }
 
 void QVUITrim::OnControlUpdated(QVUIBase* control, bool) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !control) return;
   std::vector<String> keys;
   model->GetSubGroupKeys(L"KDFinishing", L"KDTrim", keys);

@@ -68,7 +68,7 @@ QVUIUserAuth::QVUIUserAuth(int instance, wxWindow* parent, const String& name, c
     return session ? static_cast<uint32_t>(session->GetControlKind(key)) : 0u;
   };
   auto make = [&](const String& key) -> QVUIBase* {
-    ZQControlInfo* model = GetModel();
+    const ZQControlInfo* model = GetModel();
     if (!model || !model->FindControl(key)) return nullptr;
     QVUIBase* control = CreateAuthControl(this, key, kind(key));
     if (!control) return nullptr;
@@ -185,7 +185,7 @@ void QVUIUserAuth::ShowAndCommit(QVUIBase* control, const String& value) {
 
 // ---- the rules ---------------------------------------------------------------------
 void QVUIUserAuth::ThirdPartyRule(QVUIBase* thirdParty) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!thirdParty || !model) return;
   String value;
   model->GetCurrentValue(kThirdPartyKey, value);
@@ -235,7 +235,7 @@ void QVUIUserAuth::ThirdPartyRule(QVUIBase* thirdParty) {
 }
 
 void QVUIUserAuth::WindowsLoginRule() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUIBase* windows = GetWindowsLoginControl();
   if (!model || !windows) return;
   if (IsVKR()) {
@@ -296,7 +296,7 @@ void QVUIUserAuth::GuestRule() {
 }
 
 void QVUIUserAuth::OnControlUpdated(QVUIBase* control, bool) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!control || !model) return;
   const std::vector<UIAttribute> records = control->GetAttributes();
   for (const UIAttribute& a : records) {
@@ -336,7 +336,7 @@ void QVUIUserAuth::OnCommand(wxCommandEvent& event) {
 }
 
 void QVUIUserAuth::RunValidation() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUIBase* name = GetNameControl();
   QVUIBase* password = GetPasswordControl();
   wxString user, secret;
@@ -389,7 +389,7 @@ void InstallImageShiftAndUserAuth() {
   SetFeatureGroupMaker(kFeatureImageShift, [](int instance, wxWindow* parent, const String&, const String& sub,
                                               const std::vector<String>&) -> QVUIContainer* {
     QVUISession* session = GetUISession(instance);
-    ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+    const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
     if (!model) return nullptr;
     std::vector<String> keys;
     model->GetImageShiftKeys(keys);

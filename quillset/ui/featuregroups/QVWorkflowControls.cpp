@@ -57,7 +57,7 @@ QVWorkflowControls::QVWorkflowControls(int instance, wxWindow* parent, const Str
   m_setupBox->GetStaticBox()->SetName("groupBox");
   main->Add(m_setupBox, 0, wxLEFT, indent);
   wxWindow* box = m_setupBox->GetStaticBox();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   // The rows carry no lock or hide icon (style 0: no state icon).
   for (const String& key : keys) {
     if (IsOwnKey(key) || (model && model->IsHiddenInDriverUI(key))) continue;
@@ -114,7 +114,7 @@ void QVWorkflowControls::FillChoice() {
 }
 
 bool QVWorkflowControls::IsMultiJob() const {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
@@ -133,7 +133,7 @@ void QVWorkflowControls::RefreshControls(bool enable) {
 
 String QVWorkflowControls::Current(const wchar_t* key) const {
   String value;
-  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
+  if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
   // The model's mark of a text never set reads as empty.
   return IsEmptyString(value) ? String() : value;
 }
@@ -166,7 +166,7 @@ void QVWorkflowControls::ReadJobTexts(qvworkflow::JobTexts& job) {
 
 qvworkflow::ClientFiles QVWorkflowControls::GetClientFiles() const {
   QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const bool named = session && IsDriverHostKind(session->GetHostKind());
   return qvworkflow::FindClientFiles(named, model ? model->GetDescriptionFileName() : String());
 }

@@ -154,7 +154,7 @@ int JobViewAutomationResponder::Respond(QVSessionFrame* sessionFrame, const uint
 }
 
 String JobViewAutomationResponder::FindGroupKey(const Call& call) const {
-  ZQControlInfo* model = call.session ? call.session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = call.session ? call.session->GetControlInfo() : nullptr;
   if (!model || !call.frame) return String();
   std::vector<StringPair> groups;
   model->GetVisibleGroups(groups, true);
@@ -166,7 +166,7 @@ String JobViewAutomationResponder::FindGroupKey(const Call& call) const {
 void JobViewAutomationResponder::FindSettingKey(const Call& call, String& group, String& key) const {
   group.clear();
   key.clear();
-  ZQControlInfo* model = call.session ? call.session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = call.session ? call.session->GetControlInfo() : nullptr;
   if (!model || !call.frame) return;
   group = FindGroupKey(call);
   auto text = [&](const String& k) {
@@ -389,7 +389,7 @@ int JobViewAutomationResponder::SetControlValue(Call& call) {
 int JobViewAutomationResponder::ListControlOptions(Call& call) {
   String group, key;
   FindSettingKey(call, group, key);
-  ZQControlInfo& model = *call.session->GetControlInfo();
+  const ZQControlInfo& model = *call.session->GetControlInfo();
   if (key.empty() || !model.FindControl(key)) return 0;
   if (model.IsHiddenInDriverUI(key)) return 1;
   if (call.answer.empty()) return 1;
@@ -403,7 +403,7 @@ int JobViewAutomationResponder::ListControlOptions(Call& call) {
 
 int JobViewAutomationResponder::ListGroupControls(Call& call) {
   const String group = FindGroupKey(call);
-  ZQControlInfo& model = *call.session->GetControlInfo();
+  const ZQControlInfo& model = *call.session->GetControlInfo();
   std::vector<String> keys;
   if (!group.empty()) model.GetGroupKeys(group, keys, false);
   if (call.answer.empty()) return 1;

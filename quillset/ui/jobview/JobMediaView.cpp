@@ -103,7 +103,7 @@ void QVJobMediaView::LayoutStrip() {
   m_strip.Clear(Dip(qvjob::kStripGapDip));
   if (!m_geometry) return;
   QVUISession* s = GetUISession(m_session);
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (model && model->GetMixedMediaInfo() && s->GetJobManager()) {
     const int jobs = static_cast<int>(s->GetJobManager()->Jobs().size());
     for (int job = 0; job < jobs; ++job) s->States().RemoveDocumentEntries(job);

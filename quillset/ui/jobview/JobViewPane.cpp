@@ -202,7 +202,7 @@ void QVUIJobViewBase::SendScrollPositions(int horizontal, int vertical) {
 void QVUIJobViewBase::OnPanelMotion(wxMouseEvent& event) {
   event.Skip();
   QVUISession* s = GetUISession(m_session);
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   std::vector<int> selected;
   if (model) model->GetSelectedJobs(selected);
   const bool several = selected.size() > 1;
@@ -264,7 +264,7 @@ void QVUIJobViewBase::OnMenu(wxCommandEvent& event) { RunMenuItem(event.GetId(),
 void QVUIJobViewBase::RunMenuItem(int id, int entry) {
   QVFrameBase* frame = FrameOfSession(m_session);
   QVUISession* s = GetUISession(m_session);
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   QVSessionMediaPanel* sessionPanel = frame ? frame->GetMediaPanel() : nullptr;
   auto* panel = dynamic_cast<QVUIMixedMedia*>(sessionPanel);
   if (!frame || !panel) return;

@@ -83,7 +83,7 @@ void QVUIJobViewPanel2::SetHeaderOrigin(int x) {
 std::vector<String> QVUIJobViewPanel2::GetColumnKeys() {
   std::vector<String> keys, out;
   QVUISession* s = GetUISession(GetSession());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (!m_container || !model) return out;
   m_container->CollectKeys(keys);
   for (const String& k : keys)
@@ -212,7 +212,7 @@ bool QVUIJobViewPanel2::OnSettingChanged(const String& key, const String& value)
   const String text = JobValueText(0, key);
   for (String& cell : m_values[static_cast<size_t>(c)]) cell = text;
   QVUISession* s = GetUISession(GetSession());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (model && key == model->GetImageUnitKey()) {
     std::vector<String> shift;
     model->GetImageShiftValueKeys(shift);
@@ -258,7 +258,7 @@ void QVUIJobViewPanel2::OnContextMenu(wxMouseEvent& event) {
   if (PageGeometry* geometry = MediaView().Geometry()) geometry->BuildToolTip(this, e + 1, String(), tip);
   menu.Append(201, edit + L" " + tip.BeforeFirst(L'\n') + L"...");
   QVUISession* s = GetUISession(GetSession());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   bool enabled = false;
   if (model) model->IsEnabled(model->GetMixedMediaKey(), enabled);
   menu.Enable(201, enabled);

@@ -537,7 +537,7 @@ QVDlgTabPreview::~QVDlgTabPreview() {
 
 void QVDlgTabPreview::FillPages(const String& jobId) {
   QVUISession* s = GetUISession(m_iSessionIndex);
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   SizeInfo size(61200, 79200);
   if (model) {
     String name;

@@ -35,7 +35,7 @@ QVDlgBasicView::QVDlgBasicView(int session, wxWindow* parent)
                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
   CreateControls();
   QVUISession* s = GetUISession(session);
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (!model) {
     // Without a session nothing is offered: an empty model stands in.
     int scope = 0, pdl = 0, lang = 0;
@@ -144,7 +144,7 @@ void QVDlgBasicView::AddPanelGroups() {
 void QVDlgBasicView::AddToAvailable(const String& id) {
   if (!m_catalogue->IsOffered(id)) return;
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (!model) return;
   String header;
   if (qvjob::IsShortcutSubPane(id)) {
@@ -175,7 +175,7 @@ void QVDlgBasicView::FillLists(const std::vector<String>& ids) {
   m_available->Clear();
   m_available->UpdateVirtualSize(96);
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   for (const String& id : ids) {
     const String label = model ? qvjob::CurrentShortcutLabel(*model, s, id) : String();
     if (label.empty()) continue;

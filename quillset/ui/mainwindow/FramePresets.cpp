@@ -119,7 +119,7 @@ QVPresetsControl* GetPresetsControl(const QVFrame& frame) {
 bool OnPresetChosen(QVFrame& frame, int index) {
   QVPresetsControl* presets = GetPresetsControl(frame);
   QVUISession* session = SessionOf(frame);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!presets || !model) return true;
   const String factoryText = Translate(L"Factory Default");
   const qvmain::PresetChoice kind =
@@ -177,7 +177,7 @@ bool OnPresetChosen(QVFrame& frame, int index) {
 
 void ApplyDefaultSettings(QVFrame& frame, bool factory) {
   QVUISession* session = SessionOf(frame);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return;
   QVPresetsControl* presets = GetPresetsControl(frame);
   const String chosen = presets ? presets->GetSelectedPresetName() : String();
@@ -215,7 +215,7 @@ void ApplyDefaultSettings(QVFrame& frame, bool factory) {
 
 bool ApplyUIScopeChange(QVFrame& frame) {
   QVUISession* session = SessionOf(frame);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model || !IsDriverHostKind(frame.GetKind()) || !session->HasFactoryPresetsFile()) return false;
   const QVLanguageFolders& data = GetLanguageFolders();
   const wxString module = data.moduleFolder.empty() ? wxString(QVFrame::GetLibraryFolder()) : data.moduleFolder;

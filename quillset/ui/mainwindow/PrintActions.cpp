@@ -19,7 +19,7 @@ qvmain::PrintMenuState PrintMenuStateOf(QVFrame& frame) {
   qvmain::PrintMenuState state;
   QVUISession* session = GetUISession(frame.GetSessionIndex());
   if (!session) return state;
-  ZQControlInfo* model = session->GetControlInfo();
+  const ZQControlInfo* model = session->GetControlInfo();
   JobManager* jobs = session->GetJobManager();
   std::vector<int> selected;
   if (model) model->GetSelectedJobs(selected);

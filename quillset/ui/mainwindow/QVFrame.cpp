@@ -77,7 +77,7 @@ QVFrame::~QVFrame() {
     if (wxFileExists(path) && !wxRemoveFile(path)) wxLogSysError("Cannot remove '%s'", static_cast<const wxString&>(path));
 }
 
-ZQControlInfo* QVFrame::Model() const {
+const ZQControlInfo* QVFrame::Model() const {
   QVUISession* session = GetUISession(m_session);
   return session ? session->GetControlInfo() : nullptr;
 }
@@ -85,7 +85,7 @@ ZQControlInfo* QVFrame::Model() const {
 void QVFrame::SetTracker(std::unique_ptr<QVMSGTracker> tracker) { m_tracker = std::move(tracker); }
 
 bool QVFrame::InitUnitNames(void*) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return true;
   const String key = model->GetCustomUnitsKey();
   QVUISession* session = GetUISession(m_session);
@@ -105,7 +105,7 @@ void QVFrame::AddKindEntries(const int32_t* kind) {
 
 int QVFrame::BuildLayout(const int32_t* kind) {
   if (kind) m_kind = *kind;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (model) {
     std::vector<String> keys;
     model->GetAllKeys(keys, false);
@@ -160,7 +160,7 @@ int QVFrame::BuildLayout(const int32_t* kind) {
 
 void QVFrame::BuildToolStrip() {
   m_strip = new QVToolStrip(this);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   for (int i = 0; i < GetTabCount(); ++i) {
     QVGroupPanel* page = GetPage(i);
     int32_t iconId = -1;
@@ -174,7 +174,7 @@ void QVFrame::BuildToolStrip() {
 
 void QVFrame::AssignToolMnemonics() {
   m_mnemonics = qvmain::MnemonicTable();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model || !m_strip) return;
   // The letters of the window's own controls (the header's, the button
   // row's) are theirs.
@@ -422,7 +422,7 @@ void QVFrame::OnButton(wxCommandEvent& event) {
       return;
     case kIdLockTab: case kIdShowTab: case kIdResetTab: {
       QVGroupPanel* page = GetPage(GetCurrentTab());
-      ZQControlInfo* model = Model();
+      const ZQControlInfo* model = Model();
       if (!page || !model) return;
       if (event.GetId() == kIdLockTab) LockTab(GetCurrentTab(), !model->IsTabLocked(page->GetGroupName()));
       else if (event.GetId() == kIdShowTab) ShowTab(GetCurrentTab(), model->IsTabHidden(page->GetGroupName()));
@@ -610,7 +610,7 @@ void QVFrame::ShowBookletMakerHelp() {
 
 void QVFrame::OpenPaperCatalog(bool reset) {
   QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!session || !model) return;
   // Without a catalog record the order would go nowhere.
   if (model->m_pPaperCatalogFamilyInfo) {

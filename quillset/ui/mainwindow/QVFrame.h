@@ -213,7 +213,7 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void CreateHeader(wxBoxSizer* column);
   void RefreshPageStates();
   // The session's settings model; none without a session.
-  ZQControlInfo* Model() const;
+  const ZQControlInfo* Model() const;
   void CreateButtons(wxBoxSizer* column);
   String CurrentTabId() const;
   void RewrapPrintWarning();

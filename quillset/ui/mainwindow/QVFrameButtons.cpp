@@ -91,7 +91,7 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
   row->AddStretchSpacer(1);
   // The buttons keep one line with Help when a wrapped warning makes the row taller.
   if (qvmain::IsJobListHost(m_kind)) {
-    ZQControlInfo* model = Model();
+    const ZQControlInfo* model = Model();
     if (model && model->ArePlanFlagsSet()) {
       auto* plan = MakeKept<wxButton>(this, kIdPlan, TranslateLabel(L"&Plan"));
       plan->Hide();
@@ -140,7 +140,7 @@ void QVFrame::RefreshPrintButtons() {
   if ((!print && !plan) || !qvmain::IsJobListHost(m_kind)) return;
   QVUISession* session = GetUISession(m_session);
   JobManager* jobs = session ? session->GetJobManager() : nullptr;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   qvmain::PrintJobsState state;
   if (jobs && model) {
     const int count = static_cast<int>(jobs->Jobs().size());

@@ -144,7 +144,7 @@ void QVFrame::ApplyJobEntry(int entry) {
   if (!m_jobChoice) return;
   QVUISession* session = GetUISession(m_session);
   JobManager* jobs = session ? session->GetJobManager() : nullptr;
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   const int count = jobs ? static_cast<int>(jobs->Jobs().size()) : 0;
   bool several = false;
   const std::vector<int> indices = qvmain::SelectedJobIndices(entry, count, &several);
@@ -183,7 +183,7 @@ void QVFrame::OnJobSpin(wxSpinEvent& event) {
 String QVFrame::PreviewJobId() {
   QVUISession* session = GetUISession(m_session);
   JobManager* jobs = session ? session->GetJobManager() : nullptr;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!jobs || jobs->Jobs().empty()) return String();
   // The first of the jobs the window edits.
   std::vector<int> selected;
@@ -206,7 +206,7 @@ void QVFrame::UpdateJobOverview(const String& key, const String& value) {
 void QVFrame::SelectOverviewJob(int job) {
   QVUISession* session = GetUISession(m_session);
   JobManager* jobs = session ? session->GetJobManager() : nullptr;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!jobs || !model || job < 0 || job >= static_cast<int>(jobs->Jobs().size())) return;
   if (m_jobChoice) {
     // The job's own entry of the choice, after "All" when it has one.
@@ -225,7 +225,7 @@ void QVFrame::SelectOverviewJob(int job) {
 void QVFrame::ShowOverviewJobs() {
   if (!m_overview) return;
   QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   JobManager* jobs = session ? session->GetJobManager() : nullptr;
   std::vector<int> selected;
   if (model) model->GetSelectedJobs(selected);

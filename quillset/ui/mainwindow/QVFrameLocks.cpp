@@ -11,7 +11,7 @@
 
 void QVFrame::RestoreOpeningValues() {
   QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return;
   qvui::InitialValueMap changed;
   for (const auto& entry : m_opening) {
@@ -66,7 +66,7 @@ void QVFrame::RefreshPageStates() {
 void QVFrame::LockTab(int index, bool lock) {
   QVGroupPanel* page = GetPage(index);
   QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!page || !model) return;
   session->States().LockTab(page->GetGroupName(), lock);
   std::vector<String> keys;
@@ -82,7 +82,7 @@ void QVFrame::LockTab(int index, bool lock) {
 void QVFrame::ShowTab(int index, bool shown) {
   QVGroupPanel* page = GetPage(index);
   QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!page || !model) return;
   session->States().HideTab(page->GetGroupName(), !shown);
   std::vector<String> keys;
@@ -99,7 +99,7 @@ void QVFrame::ShowTab(int index, bool shown) {
 
 void QVFrame::ResetTab(int index) {
   QVGroupPanel* page = GetPage(index);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!page || !model) return;
   // The tab's lock and hidden state as the job carried them at load.
   const auto locked = m_openingTabLocks.find(page->GetGroupName());

@@ -77,7 +77,7 @@ class QVQuickAccessPage : public QVGroupPanel {
  protected:
   // The user's shortcut list (the model's defaults while it is empty).
   void GetPageKeys(std::vector<String>& keys) override {
-    ZQControlInfo* model = GetModel();
+    const ZQControlInfo* model = GetModel();
     if (!model) return;
     keys = ShortcutList(*model);
     std::vector<String> subGroups;
@@ -86,7 +86,7 @@ class QVQuickAccessPage : public QVGroupPanel {
 
   // The sub-groups the list names, each from the panel group that holds it.
   void GetPageSubGroups(std::vector<PageSubGroup>& out) override {
-    ZQControlInfo* model = GetModel();
+    const ZQControlInfo* model = GetModel();
     if (!model) return;
     std::vector<String> keys = ShortcutList(*model), subGroups;
     qvmain::SplitShortcutKeys(*model, keys, subGroups);
@@ -129,7 +129,7 @@ class QVQuickAccessPage : public QVGroupPanel {
     return session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
   }
   bool IsBasicXPSDriver() {
-    ZQControlInfo* model = GetModel();
+    const ZQControlInfo* model = GetModel();
     return model && FindPairValue(model->m_szZQSpecialOptions, L"*ZQIsBasicXPSDrvr") == L"True";
   }
   std::vector<String> ShortcutList(const ZQControlInfo& model) {
@@ -179,7 +179,7 @@ QVGroupContainer::~QVGroupContainer() = default;
 
 QVUISession* QVGroupContainer::Session() const { return GetUISession(m_session); }
 
-ZQControlInfo* QVGroupContainer::Model() const {
+const ZQControlInfo* QVGroupContainer::Model() const {
   QVUISession* session = Session();
   return session ? session->GetControlInfo() : nullptr;
 }
@@ -190,7 +190,7 @@ QVGroupPanel* QVGroupContainer::GetPage(int index) const {
 
 void QVGroupContainer::CreatePages(wxWindow* parent, int32_t hostKind) {
   QVUISession* session = Session();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   std::vector<StringPair> groups;
   model->GetVisibleGroups(groups, true);
@@ -215,7 +215,7 @@ void QVGroupContainer::CreatePages(wxWindow* parent, int32_t hostKind) {
 }
 
 QVGroupPanel* QVGroupContainer::CreatePanel(wxWindow* parent, const StringPair& panel) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = Session();
   int32_t kind = -1;
   if (model && model->GetGroupId(panel.key, kind) != 0) kind = -1;
@@ -284,7 +284,7 @@ void QVGroupContainer::GetPageIdsAndTitles(std::vector<StringPair>& out) const {
 }
 
 QVUIBase* QVGroupContainer::FindControlForKey(const String& key) const {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   String group;
   if (!model || model->GetGroupOfKey(key, group) != 0) return nullptr;
   QVGroupPanel* page = GetPage(FindPageIndex(group));
@@ -305,7 +305,7 @@ int32_t QVGroupContainer::GetKeyLabel(const String& key, String& out) const {
 
 int32_t QVGroupContainer::ValueToDisplay(const String& key, const String& value, String& out, int job) {
   QVUISession* session = Session();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!session || !model) return kNoConversion;
   const int32_t kind = session->GetControlKind(key);
   QVUIBase* control = FindControlForKey(key);

@@ -90,7 +90,7 @@ class QVGroupContainer {
 
  private:
   QVUISession* Session() const;
-  ZQControlInfo* Model() const;
+  const ZQControlInfo* Model() const;
 
   std::vector<QVGroupPanel*> m_pages;
   int m_current = -1;

@@ -130,7 +130,7 @@ void QVGroupPanel::ShowSubGroups(bool show) {
 }
 
 void QVGroupPanel::SetTabState(int command, bool state) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!m_tabButtons || !model || !session) return;
   if (command == kIdLockAll)
@@ -150,7 +150,7 @@ void QVGroupPanel::UpdateTabButtons(const ZQControlInfo& model) {
 }
 
 int QVGroupPanel::AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   std::vector<QVUIBase*> made;
   for (const String& key : keys) {
     // A setting the job hides keeps its control (its show icon off in the
@@ -207,10 +207,10 @@ wxBitmap TabHeaderPicture() {
 }
 
 void QVGroupPanel::GetPageKeys(std::vector<String>& keys) {
-  if (ZQControlInfo* model = GetModel()) model->GetGroupKeys(m_group, keys, true);
+  if (const ZQControlInfo* model = GetModel()) model->GetGroupKeys(m_group, keys, true);
 }
 
-std::vector<String> QVGroupPanel::ArrangePadPrinting(ZQControlInfo& model, const std::vector<String>& keys) {
+std::vector<String> QVGroupPanel::ArrangePadPrinting(const ZQControlInfo& model, const std::vector<String>& keys) {
   std::vector<String> padKeys;
   ZQControlInfo::GetPadPrintingKeys(padKeys);
   const String cover = model.GetPadCoverKey();
@@ -243,7 +243,7 @@ std::vector<String> QVGroupPanel::ArrangePadPrinting(ZQControlInfo& model, const
 
 // The pad cover's control gets its "Define Cover" button; the control opens
 // the pad-cover form when it is pressed.
-void QVGroupPanel::AddDefineCoverButton(ZQControlInfo& model) {
+void QVGroupPanel::AddDefineCoverButton(const ZQControlInfo& model) {
   QVUIBase* control = FindControlByKey(model.GetPadCoverKey());
   if (!control) return;
   control->CreateButton(Translate(L"Define Cover"), true, true, true);
@@ -252,7 +252,7 @@ void QVGroupPanel::AddDefineCoverButton(ZQControlInfo& model) {
 
 bool QVGroupPanel::HasPanelId(const String& id) const {
   if (m_group.CmpNoCase(id) == 0) return true;
-  ZQControlInfo* model = const_cast<QVGroupPanel*>(this)->GetModel();
+  const ZQControlInfo* model = const_cast<QVGroupPanel*>(this)->GetModel();
   std::vector<StringPair> subGroups;
   if (model) model->GetSubGroups(m_group, subGroups);
   for (const StringPair& sub : subGroups)
@@ -261,7 +261,7 @@ bool QVGroupPanel::HasPanelId(const String& id) const {
 }
 
 wxStaticBoxSizer* QVGroupPanel::AddBox(const String& title, const std::vector<String>& keys, const String& style) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   auto* box = new wxStaticBox(this, wxID_ANY, Translate(title), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
   auto* sizer = new wxStaticBoxSizer(box, wxVERTICAL);
   sizer->Add(FromDIP(232), 0);
@@ -306,7 +306,7 @@ void QVGroupPanel::PlaceBoxes(wxSizer* sizer, std::vector<wxStaticBoxSizer*>& bo
 bool QVGroupPanel::OnReset(const String& label) {
   if (!qvmain::IsResetLabel(label, StrippedLabel(L"R&eset"), StrippedLabel(L"&Defaults"))) return false;
   qvmain::TrackViewEvent(L"Reset", m_group);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !m_built) return true;
   // The page's settings as the description gives them; locked ones stay.
   std::vector<String> keys;
@@ -346,7 +346,7 @@ void QVGroupPanel::AddFeatureGroup(QVUIContainer* group, const StringPair& sub, 
 }
 
 void QVGroupPanel::GetPageSubGroups(std::vector<PageSubGroup>& subGroups) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   std::vector<StringPair> own;
   if (model) model->GetSubGroups(m_group, own);
   for (const StringPair& sub : own) subGroups.push_back({m_group, sub});
@@ -357,7 +357,7 @@ void QVGroupPanel::BuildPage() {
   m_built = true;
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   m_header = new QVGroupPanelHeader(this, Translate(m_title), TabHeaderPicture());
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   // The Color tab's own help.
   if (m_group.CmpNoCase(L"KDColor") == 0) {
     wxButton* help = m_header->AddButton(kIdTabHelp, Translate(L"Help"));

@@ -145,8 +145,8 @@ class QVGroupPanel : public QVUIContainer {
  private:
   // The pad-printing sub-group's keys in their places, its enabling rules
   // set in the model.
-  std::vector<String> ArrangePadPrinting(ZQControlInfo& model, const std::vector<String>& keys);
-  void AddDefineCoverButton(ZQControlInfo& model);
+  std::vector<String> ArrangePadPrinting(const ZQControlInfo& model, const std::vector<String>& keys);
+  void AddDefineCoverButton(const ZQControlInfo& model);
   QVUIBase* MakeControl(wxWindow* parent, const String& key, long style);
   // A titled box of the keys' controls, or none when it holds none.
   wxStaticBoxSizer* AddBox(const String& title, const std::vector<String>& keys, const String& style);

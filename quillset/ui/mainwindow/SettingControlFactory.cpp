@@ -42,7 +42,7 @@ QVUIBase* MakeSettingControl(QVUIContainer* owner, wxWindow* parent, const Strin
   const qvmain::FactoryEntry entry =
       qvmain::FactoryEntryFor(kind, key, qvui::kStyleItemBitmap | qvui::kStyleStateIcons, false);
   const int instance = owner->GetInstance();
-  ZQControlInfo* model = owner->GetModel();
+  const ZQControlInfo* model = owner->GetModel();
   // A kind whose control lives in a library above this one.
   if (const QVSettingControlMaker maker = SettingControlMakers().Get(kind))
     if (QVUIBase* registered = maker(instance, parent, key, style)) return registered;

@@ -26,7 +26,7 @@ bool QVSummaryPage::Show(bool show) {
 void QVSummaryPage::Fill() {
   QVFrameBase* frame = FindFrameOf(this);
   QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!frame || !model || !GetSizer()) return;
   if (QVGroupContainer* container = frame->GetGroupContainer()) container->BuildAllGroups();
   std::unique_ptr<qvmain::SummaryRowSource> source = NewFrameRowSource(*frame);

@@ -181,7 +181,7 @@ bool SummaryFileTarget::Print(wxHtmlEasyPrinting& printer, const String& html, c
 std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrameBase& frame) {
   std::vector<qvmain::SummaryPage> pages;
   QVUISession* session = GetUISession(frame.GetSessionIndex());
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return pages;
   for (int i = 0; i < frame.GetTabCount(); ++i) {
     QVGroupPanel* page = frame.GetPage(i);

@@ -124,7 +124,7 @@ class QVAboutControls : public wxPanel {
     // it) take a colour that reads on white, not the theme's.
     SetForegroundColour(qvpaint::ThemeTextOn(*wxWHITE));
     QVUISession* s = GetUISession(session);
-    ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+    const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
     QVServer* server = s ? s->GetServer() : nullptr;
     const int32_t kind = s && s->GetUIManager() ? s->GetUIManager()->GetKind() : kHostOPD;
     const int left = FromDIP(60);
@@ -340,7 +340,7 @@ void QVPrinterControls::Build() {
 
   QVUISession* session = GetUISession(m_session);
   String title;
-  if (ZQControlInfo* model = session ? session->GetControlInfo() : nullptr) model->GetConsumableTypeName(title);
+  if (const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr) model->GetConsumableTypeName(title);
   auto* supplyBox = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, Translate(title.empty() ? L"Toner" : title),
                                                          wxDefaultPosition, wxDefaultSize, 0, "groupBox"),
                                          wxVERTICAL);

@@ -73,13 +73,13 @@ EnhancedDVControl::EnhancedDVControl(int instance, wxWindow* parent, const Strin
 
 int EnhancedDVControl::SingleSelectedJob() const {
   std::vector<int> jobs;
-  if (ZQControlInfo* model = GetModel()) model->GetSelectedJobs(jobs);
+  if (const ZQControlInfo* model = GetModel()) model->GetSelectedJobs(jobs);
   return jobs.size() == 1 ? jobs[0] : -1;
 }
 
 int EnhancedDVControl::SelectedJobCount() const {
   std::vector<int> jobs;
-  if (ZQControlInfo* model = GetModel()) model->GetSelectedJobs(jobs);
+  if (const ZQControlInfo* model = GetModel()) model->GetSelectedJobs(jobs);
   return int(jobs.size());
 }
 
@@ -101,7 +101,7 @@ bool EnhancedDVControl::IsEligible(bool& readOnly) const {
 
 bool EnhancedDVControl::IsMasterFound() const {
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVServer* server = s ? s->GetServer() : nullptr;
   if (!server || !model) return false;
   String value;
@@ -171,7 +171,7 @@ void EnhancedDVControl::OnButton(wxCommandEvent& event) {
     QVUIBase::OnButton(event);
     return;
   }
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   const int job = SingleSelectedJob();
   KeyValuePairList stored;

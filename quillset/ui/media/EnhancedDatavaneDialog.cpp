@@ -150,7 +150,7 @@ EnhancedDatavaneDialog::EnhancedDatavaneDialog(int instance, wxWindow* parent,
 
 void EnhancedDatavaneDialog::LoadMasterInfo() {
   QVUISession* session = GetUISession(m_instance);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   m_masterPages = 1;
   // The master is looked up for the print server's jobs only.
   JobManager* jobs = session ? session->GetJobManager() : nullptr;
@@ -552,7 +552,7 @@ void EnhancedDatavaneDialog::OnOK(wxCommandEvent& event) {
 
 void EnhancedDatavaneDialog::OnPreviewMaster(wxCommandEvent&) {
   QVUISession* session = GetUISession(m_instance);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return;
   String value;
   if (model->DisplayToValue(L"*ZQUseMaster", m_masterText, value, true, -1) >= 0)

@@ -164,7 +164,7 @@ int RunPaperCatalog(const qvmm::DialogRequest& request) {
   if (!request.panel) return ID_DIALOG_CANCEL;
   const int instance = request.panel->GetInstance();
   QVUISession* s = GetUISession(instance);
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (!model) return ID_DIALOG_CANCEL;
   QVPaperCatalog catalog;
   s->LoadPaperCatalog(catalog, false);
@@ -193,7 +193,7 @@ class BookletOwner : public Base {
   bool m_globalMedia;
 };
 
-ZQControlInfo* BookletModel(int instance) {
+const ZQControlInfo* BookletModel(int instance) {
   QVUISession* s = GetUISession(instance);
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -201,7 +201,7 @@ ZQControlInfo* BookletModel(int instance) {
 int RunBookletDialog(QVDlgMixedMedia& dialog, const BookletMediaRequest& request, wchar_t side,
                      KeyValuePairList& values) {
   dialog.SetTrimParameter(side);
-  ZQControlInfo* model = BookletModel(dialog.GetInstance());
+  const ZQControlInfo* model = BookletModel(dialog.GetInstance());
   auto* sizeChoice = dynamic_cast<QVUIPageSize*>(dialog.FindControlForKey(dialog.GetSizeKey(), 0));
   if (request.calculatedCoverSize)
     if (auto* size = dynamic_cast<QVUIBase*>(dialog.FindControlForKey(dialog.GetSizeKey(), 0))) {

@@ -27,7 +27,7 @@ QVDlgBMGlobalMedia::~QVDlgBMGlobalMedia() = default;
 
 void QVDlgBMGlobalMedia::AddPreserveDocumentItems() {
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!s || !model) return;
   const wxString label = s->GetPreserveDocumentLabel();
   const String sizeKey = model->GetPageSizeKey();
@@ -50,7 +50,7 @@ void QVDlgBMGlobalMedia::AddPreserveDocumentItems() {
 }
 
 void QVDlgBMGlobalMedia::RefreshAll() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   auto* catalog = dynamic_cast<QVUIPaperCatalog*>(FindControlForKeySide(L"*ZQPCMID", false));
   if (catalog && model) {
     // The entries are read before one of them is selected.

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kMediaEntryKind = 3;
 
-ZQControlInfo* ModelOf(int instance) {
+const ZQControlInfo* ModelOf(int instance) {
   QVUISession* s = GetUISession(instance);
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -76,7 +76,7 @@ void QVUIGlobalMediaContainer::OnCatalogRefilled(QVCatalogEvent& event) {
 void QVUIGlobalMediaContainer::UpdateControl(QVUIBase* control, bool byUser) {
   if (!control || !m_pDialog) return;
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!s || !model) return;
   const int kind = control->GetControlKind();
   // The catalog control only shows a chosen entry: the entry goes to the
@@ -163,7 +163,7 @@ QVDlgGlobalMedia::QVDlgGlobalMedia(int instance, wxWindow* parent, QVMediaDialog
       m_owner(owner) {
   CreateControls(mixedMediaPanel);
   SaveInitialValues();
-  if (ZQControlInfo* model = ModelOf(instance)) {
+  if (const ZQControlInfo* model = ModelOf(instance)) {
     m_pageSizeKey = model->GetPageSizeKey();
     bool enabled = true;
     m_pageSizeKnown = model->IsEnabled(m_pageSizeKey, enabled) >= 0;
@@ -211,7 +211,7 @@ QVUIBase* QVDlgGlobalMedia::FindMediaControl(const String& key) {
 
 void QVDlgGlobalMedia::FillEmptyDefaults() {
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   QVUIConfig* config = s ? s->GetUIConfig() : nullptr;
   if (!model || !config || !config->m_bImpositionUI) return;
   const int32_t host = s->GetHostKind();
@@ -227,7 +227,7 @@ void QVDlgGlobalMedia::FillEmptyDefaults() {
 }
 
 void QVDlgGlobalMedia::SyncSizeName() {
-  ZQControlInfo* model = ModelOf(GetInstance());
+  const ZQControlInfo* model = ModelOf(GetInstance());
   if (!model || !model->IsConfigModeOn()) return;
   const String sizeKey = model->GetPageSizeKey();
   String id, size;
@@ -248,7 +248,7 @@ void QVDlgGlobalMedia::SyncSizeName() {
 
 void QVDlgGlobalMedia::ApplyCatalogChoice(QVUIBase* catalog) {
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   String id, stored;
   if (!model || !catalog || !ReadCatalogEntryId(*catalog, id) || id.empty() || id == L"*") return;
   model->GetCurrentValue(catalog->GetKey(), stored);

@@ -298,7 +298,7 @@ QVDlgPadCover::QVDlgPadCover(int instance, wxWindow* parent, QVMediaDialogOwner*
 
 bool QVDlgPadCover::CanEnd(int id) {
   if (id == ID_DIALOG_OK) {
-    ZQControlInfo* model = Model();
+    const ZQControlInfo* model = Model();
     if (!model) return false;
     if (!IsPanelComplete(false)) return false;
     std::vector<StringPair> values;
@@ -313,7 +313,7 @@ bool QVDlgPadCover::CanEnd(int id) {
 }
 
 void QVDlgPadCover::RefreshAll() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
@@ -330,7 +330,7 @@ QVDlgMediaSelection::QVDlgMediaSelection(int instance, wxWindow* parent, QVMedia
 }
 
 bool QVDlgMediaSelection::CanEnd(int id) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   const qvmedia::InsertForm form = GetForm();
   if (id == ID_DIALOG_OK && model) {
     if (!IsPanelComplete(false)) return false;
@@ -347,7 +347,7 @@ bool QVDlgMediaSelection::CanEnd(int id) {
 }
 
 void QVDlgMediaSelection::RefreshAll() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);

@@ -52,7 +52,7 @@ QVDlgMMCover::QVDlgMMCover(int instance, wxWindow* parent, QVMediaDialogOwner* o
     : QVDlgMixedMedia(instance, parent, owner, Translate("Cover Media")),
       m_bSinglePanel(singlePanel),
       m_bBookletMaker(bookletMaker) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (m_bBookletMaker && model) GetUISession(GetInstance())->SuspendCatalogSizeConstraints(true);
   // The cover keys stay out of the option checks while the dialog is open;
   // the cover content takes part in them.
@@ -80,7 +80,7 @@ QVDlgMMCover::QVDlgMMCover(int instance, wxWindow* parent, QVMediaDialogOwner* o
 QVDlgMMCover::~QVDlgMMCover() = default;
 
 String QVDlgMMCover::MirrorSide(const String& value) const {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   return model ? qvmm::MirrorCoverSide(*model, value) : value;
 }
 
@@ -138,7 +138,7 @@ void QVDlgMMCover::AddCoverPanel(int32_t kind) {
     } else {
       m_iFrontIndex = position;
     }
-    ZQControlInfo* model = Model();
+    const ZQControlInfo* model = Model();
     if (model && model->FindControl(kContentKey)) {
       wxArrayString texts;
       texts.Add(Translate("Insert"));
@@ -178,7 +178,7 @@ void QVDlgMMCover::AddCoverPanel(int32_t kind) {
 }
 
 void QVDlgMMCover::AddSpecialInputSlots(bool back) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   auto* slots = dynamic_cast<QVUIMediaChoice*>(FindControlForKeySide(L"*InputSlot", back));
   if (!model || !slots) return;
   std::vector<String> keys;
@@ -436,7 +436,7 @@ void QVDlgMMCover::CarryFrontKeys(const KeyValuePairList& list) {
 }
 
 String QVDlgMMCover::KeepBookletPageSize() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!m_bBookletMaker || !model) return String();
   QVUIBase* size = FindControlForKeySide(model->GetPageSizeKey(), false);
   if (!size) return String();
@@ -448,7 +448,7 @@ String QVDlgMMCover::KeepBookletPageSize() {
 }
 
 void QVDlgMMCover::PutBackBookletPageSize(const String& kept) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (kept.empty() || !model) return;
   const String key = model->GetPageSizeKey();
   KeyValuePairList list;
@@ -484,7 +484,7 @@ void QVDlgMMCover::FillSizeNames(const String& familyId, const String& memberId,
   QVUISession* s = GetUISession(GetInstance());
   KeyValuePairList family;
   if (s) s->GetPaperCatalogKeyValues(familyId, family);
-  if (ZQControlInfo* model = Model()) {
+  if (const ZQControlInfo* model = Model()) {
     family.RemoveAll(L"*ZQSizeName", false);
     family.RemoveAll(GetSizeKey(), false);
     family.RemoveAll(model->GetCustomSizeKey(), false);
@@ -493,7 +493,7 @@ void QVDlgMMCover::FillSizeNames(const String& familyId, const String& memberId,
 }
 
 int32_t QVDlgMMCover::SelectPaperCatalog(const String& sizeName, const String& entryId, QVUIBase* from) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model || !model->IsConfigModeOn()) return 0;
   const bool back = IsBackRequest(from);
   String id = entryId;
@@ -533,7 +533,7 @@ int32_t QVDlgMMCover::GetSizeNameText(String& text, QVUIBase* from) {
 }
 
 int32_t QVDlgMMCover::ReloadCatalogKeepSizeName() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model || !model->IsConfigModeOn()) return static_cast<int32_t>(0x80000000);
   bool handled = false;
   for (const bool back : {false, true}) {
@@ -673,7 +673,7 @@ void QVDlgMMCover::SavePlacement(int x, int y, int, int) {
     config->m_mixedMediaDialog[qvmedia::kCoverDialogPlace] = x;
     config->m_mixedMediaDialog[qvmedia::kCoverDialogPlace + 1] = y;
   }
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   if (m_bBookletMaker) GetUISession(GetInstance())->SuspendCatalogSizeConstraints(false);
   GetUISession(GetInstance())->States().RestoreOptionFlags(m_flagKeys, m_vecSavedOptionFlags);

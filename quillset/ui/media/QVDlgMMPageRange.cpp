@@ -46,7 +46,7 @@ QVUIRangeText::QVUIRangeText(int instance, wxWindow* parent) : QVUIEditText(inst
 
 QVDlgMMPageRange::QVDlgMMPageRange(int instance, wxWindow* parent, QVMediaDialogOwner* owner, bool tabPage)
     : QVDlgMixedMedia(instance, parent, owner, TitleFor(owner, tabPage)), m_bTabPage(tabPage) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (m_bTabPage && model) {
     // The tab page keeps "*ZQDuplex" out of the option checks while open.
     GetUISession(GetInstance())->States().SuspendOptionFlags({L"*ZQDuplex"}, m_bitsSavedDuplexFlags, false);
@@ -69,7 +69,7 @@ QVDlgMMPageRange::QVDlgMMPageRange(int instance, wxWindow* parent, QVMediaDialog
 QVDlgMMPageRange::~QVDlgMMPageRange() = default;
 
 void QVDlgMMPageRange::DisableNonImposeControls() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   for (QVUIBase* c : GetSettingsContainer()->Controls())
     if (model->FindControl(String(c->GetKey())) && !model->HasFlag(String(c->GetKey()), L"Impose")) c->EnableItems(false);

@@ -55,7 +55,7 @@ QVDlgMMTab::QVDlgMMTab(int instance, wxWindow* parent, QVMediaDialogOwner* owner
     : QVDlgMixedMedia(instance, parent, owner, TabTitle(owner)), m_mode(mode), m_presetsPath(presetsPath) {
   if (m_owner) m_fontNames = m_owner->GetTabFontNames();
   Initialise(true);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* s = GetUISession(instance);
   if (m_presets && model && s) {
     // The tab presets take the model's preset store while the dialog is open.
@@ -102,7 +102,7 @@ int32_t QVDlgMMTab::CountTabEntries() const {
 void QVDlgMMTab::BuildLayout(bool) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   const bool imposition = m_owner && m_owner->IsImposition();
   const bool editing = m_owner && m_owner->IsEditingEntry();
   if (m_mode & 1) {
@@ -311,7 +311,7 @@ void QVDlgMMTab::SetCutCount(int cuts) {
 }
 
 bool QVDlgMMTab::GetCatalogCutCount(int& count) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUIBase* catalog = FindControlForKeySide(L"*ZQPCMID", false);
   if (!model || !catalog) return false;
   String id;
@@ -323,7 +323,7 @@ bool QVDlgMMTab::GetCatalogCutCount(int& count) {
 }
 
 void QVDlgMMTab::CheckPresetMatch(QVUIBase* control) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!m_presets || !model || m_applyingPreset) return;
   wxChoice* choice = m_presets->GetChoice();
   if (!choice || !m_presets->IsPresetEntry(choice->GetSelection())) return;
@@ -348,13 +348,13 @@ void QVDlgMMTab::OnPresetChoice(int index) {
   if (index > 1 && m_presets->IsPresetEntry(index)) {
     ApplySelectedTabPreset();
     RefreshCatalogChoices(false);
-    if (ZQControlInfo* model = Model())
+    if (const ZQControlInfo* model = Model())
       if (model->IsConfigModeOn()) RefreshPanelCatalogRule(false);
   }
 }
 
 void QVDlgMMTab::ApplySelectedTabPreset() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* s = GetUISession(GetInstance());
   wxChoice* choice = m_presets ? m_presets->GetChoice() : nullptr;
   if (!model || !s || !choice) return;
@@ -418,7 +418,7 @@ void QVDlgMMTab::InsertTabs() {
 }
 
 void QVDlgMMTab::UpdateInsertRange(int total) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!m_insertCount || !model || (m_owner && m_owner->IsEditingEntry())) {
     Refresh();
     return;

@@ -68,7 +68,7 @@ void myScrollText::OnPaint(wxPaintEvent& event) {
 QVDlgMixedMedia::QVDlgMixedMedia(int instance, wxWindow* parent, QVMediaDialogOwner* owner, const wxString& title,
                                  const wxPoint& pos, const wxSize& size, long style)
     : QVDlgContainer(instance, parent, title, pos, size, style), m_owner(owner) {
-  if (ZQControlInfo* model = Model()) {
+  if (const ZQControlInfo* model = Model()) {
     m_savedCustomSize = model->FormatCustomPageSize(-1);
     model->ValueToDisplay(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
   }
@@ -139,7 +139,7 @@ ZQMixedMediaInfo* QVDlgMixedMedia::EditedEntry(int32_t& entry) const {
   return m_owner->GetMixedMediaInfo();
 }
 
-ZQControlInfo* QVDlgMixedMedia::Model() const {
+const ZQControlInfo* QVDlgMixedMedia::Model() const {
   QVUISession* s = GetUISession(GetInstance());
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -219,7 +219,7 @@ void QVDlgMixedMedia::CreateMediaPanel(int32_t entryKind, bool coverPair) {
   }
   m_front = panel;
   RelabelCustomSize();
-  if (ZQControlInfo* model = Model()) {
+  if (const ZQControlInfo* model = Model()) {
     RecordChangedKey(model->GetCustomUnitsKey());
     RecordChangedKey(model->GetCustomWidthKey());
     RecordChangedKey(model->GetCustomHeightKey());
@@ -228,7 +228,7 @@ void QVDlgMixedMedia::CreateMediaPanel(int32_t entryKind, bool coverPair) {
 
 void QVDlgMixedMedia::RelabelCustomSize() {
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!s || !model || !s->GetUIConfig() || s->GetUIConfig()->m_customPageSize.empty()) return;
   model->ValueToDisplay(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
   String shown;
@@ -272,7 +272,7 @@ QVUIBase* QVDlgMixedMedia::FindControlForKeySide(const String& key, bool back) {
 void QVDlgMixedMedia::CollectPanelValues(std::vector<StringPair>& values, bool back) {
   QVUIMedia* panel = PanelOf(back);
   if (!panel) return;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   for (QVUIBase* c : panel->Controls()) {
     if (!c) break;
     String value;
@@ -298,7 +298,7 @@ void QVDlgMixedMedia::CollectPanelSettingValues(std::vector<StringPair>& values,
 }
 
 void QVDlgMixedMedia::CollectSyntheticKeys(std::vector<String>& keys) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!m_front || !model) return;
   for (QVUIBase* c : m_front->Controls())
     if (IsSettingControl(c) && model->IsSyntheticSetting(c->GetKey())) keys.push_back(c->GetKey());
@@ -319,7 +319,7 @@ int32_t QVDlgMixedMedia::StoreEntry(int32_t kind, const std::vector<StringPair>&
 }
 
 bool QVDlgMixedMedia::IsSettingControl(QVUIBase* control) const {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   return control && model && model->FindControl(String(control->GetKey())) != nullptr;
 }
 
@@ -406,7 +406,7 @@ void QVDlgMixedMedia::CollectIncompleteKeys(std::vector<String>& keys, bool back
 }
 
 void QVDlgMixedMedia::SetSyntheticOptionFlags(bool on) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   std::vector<String> keys;
   CollectSyntheticKeys(keys);
@@ -418,7 +418,7 @@ void QVDlgMixedMedia::SetSyntheticOptionFlags(bool on) {
 // ---- links ---------------------------------------------------------------------------
 
 String QVDlgMixedMedia::SizeTextOf(QVUIBase* pageSize, const String& value, bool& custom) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   String v = value;
   if (model && pageSize && pageSize->GetKey() == model->GetPageSizeKey() &&
       (value == GetCustomSizeOption() || value == ZQControlInfo::GetCustomPageSizeOption())) {
@@ -433,7 +433,7 @@ String QVDlgMixedMedia::SizeTextOf(QVUIBase* pageSize, const String& value, bool
 void QVDlgMixedMedia::OnControlChanged(wxWindow* window, bool apply) {
   auto* control = dynamic_cast<QVUIBase*>(window);
   if (!control) return;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* s = GetUISession(GetInstance());
   const std::vector<UIAttribute> links = control->GetAttributes();
   for (const UIAttribute& link : links) {
@@ -617,7 +617,7 @@ bool QVDlgMixedMedia::DisplayToValue(const String& key, const String& display, S
     value = L"*";
     return true;
   }
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   return model && model->DisplayToValue(key, display, value, false, 0) >= 0;
 }
 
@@ -626,6 +626,6 @@ bool QVDlgMixedMedia::ValueToDisplay(const String& key, const String& value, Str
     display = m_owner ? m_owner->GetWildcardText() : String(Translate("Document Setting"));
     return true;
   }
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   return model && model->ValueToDisplayWithSize(key, value, display, -1) >= 0;
 }

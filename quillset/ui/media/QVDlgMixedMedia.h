@@ -162,7 +162,7 @@ class QVDlgMixedMedia : public QVDlgContainer {
   virtual int OnSizeNameEvent(int id);
 
  protected:
-  ZQControlInfo* Model() const;
+  const ZQControlInfo* Model() const;
   // The session that writes the entry lists.
   QVUISession* Session() const;
   QVUIMedia* PanelOf(bool back) const { return back ? m_back : m_front; }

@@ -27,7 +27,7 @@
 bool QVDlgMixedMedia::CheckPaperCatalogEntry(const String& entryId, KeyValuePairList& refused, int context,
                                              const String& memberId) {
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!s || !model) return true;
   KeyValuePairList entry;
   if (!memberId.empty())
@@ -117,7 +117,7 @@ void QVDlgMixedMedia::FillSizeNames(const String& familyId, const String& member
 
 void QVDlgMixedMedia::FillSideSizeNames(const String& familyId, const String& memberId, bool back) {
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!s || !model) return;
   KeyValuePairList family;
   s->GetPaperCatalogKeyValues(familyId, family);
@@ -235,7 +235,7 @@ void QVDlgMixedMedia::SetTrimCalculator(bmrules::BookletCalculator* calculator) 
 bool QVDlgMixedMedia::CheckTrimSize(wchar_t parameter, const String& text, bool catalogId, int32_t* reason) {
   if (reason) *reason = 0;
   if (!m_trimCalculator) return true;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return false;
   QVUISession* s = GetUISession(GetInstance());
   bmrules::PaperCheck check;
@@ -248,14 +248,14 @@ bool QVDlgMixedMedia::CheckTrimSize(wchar_t parameter, const String& text, bool 
 }
 
 bool QVDlgMixedMedia::IsCustomSizeAcceptable() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!m_trimCalculator || m_trimParameter != L'm' || !model) return true;
   int32_t reason = 0;
   return CheckTrimSize(L'm', model->FormatCustomPageSize(-1), false, &reason) || reason == 1;
 }
 
 int QVDlgMixedMedia::CheckCatalogIndex(int index) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!m_trimCalculator || !model) return -2;
   String booklet;
   model->GetCurrentValue(L"*ZQRIPBooklet", booklet);
@@ -266,7 +266,7 @@ int QVDlgMixedMedia::CheckCatalogIndex(int index) {
 }
 
 bool QVDlgMixedMedia::FilterChoiceTexts(const String& key, wxArrayString& texts) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!m_trimCalculator) return false;
   if (key != L"*ZQPCMID" || !model) return true;
   for (std::size_t i = texts.size(); i-- > 0;) {

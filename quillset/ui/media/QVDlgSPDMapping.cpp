@@ -23,7 +23,7 @@
 
 namespace {
 
-ZQControlInfo* ModelOf(int instance) {
+const ZQControlInfo* ModelOf(int instance) {
   QVUISession* s = GetUISession(instance);
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -266,7 +266,7 @@ bool QVDlgSPDMediaMapping::ReadRow(int row, String& type, String& colour, String
 }
 
 bool QVDlgSPDMediaMapping::PaperCatalogDisplayToValue(const String& text, String& id) const {
-  ZQControlInfo* model = ModelOf(m_instance);
+  const ZQControlInfo* model = ModelOf(m_instance);
   String value;
   if (!model || text.empty() || !Succeeded(model->DisplayToValue(L"*ZQPCMID", text, value, true, 0))) return false;
   id = value;
@@ -274,7 +274,7 @@ bool QVDlgSPDMediaMapping::PaperCatalogDisplayToValue(const String& text, String
 }
 
 bool QVDlgSPDMediaMapping::PaperCatalogValueToDisplay(const String& id, String& text) const {
-  ZQControlInfo* model = ModelOf(m_instance);
+  const ZQControlInfo* model = ModelOf(m_instance);
   String display;
   if (!model || !Succeeded(model->ValueToDisplayWithSize(L"*ZQPCMID", id, display, -1))) return false;
   text = display;
@@ -411,7 +411,7 @@ wxChoice* QVDlgSPDOutputTrayMapping::GetTrayChoice(int tray) const {
 }
 
 bool QVDlgSPDOutputTrayMapping::OutputBinValueToDisplay(const String& value, String& text) const {
-  ZQControlInfo* model = ModelOf(m_instance);
+  const ZQControlInfo* model = ModelOf(m_instance);
   String display;
   if (!model || !Succeeded(model->ValueToDisplayWithSize(L"*ZQOutputBin", value, display, -1))) return false;
   text = display;
@@ -419,7 +419,7 @@ bool QVDlgSPDOutputTrayMapping::OutputBinValueToDisplay(const String& value, Str
 }
 
 bool QVDlgSPDOutputTrayMapping::OutputBinDisplayToValue(const String& text, String& value) const {
-  ZQControlInfo* model = ModelOf(m_instance);
+  const ZQControlInfo* model = ModelOf(m_instance);
   String converted;
   if (!model || text.empty() || !Succeeded(model->DisplayToValue(L"*ZQOutputBin", text, converted, true, 0)))
     return false;

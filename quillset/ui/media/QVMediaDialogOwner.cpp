@@ -15,7 +15,7 @@
 
 QVMediaEntryOwner::QVMediaEntryOwner(int instance) : m_instance(instance) {}
 
-ZQControlInfo* QVMediaEntryOwner::Model() const {
+const ZQControlInfo* QVMediaEntryOwner::Model() const {
   QVUISession* s = GetUISession(m_instance);
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -24,8 +24,8 @@ String QVMediaEntryOwner::GetWildcardText() const { return Translate("Document S
 
 void QVMediaEntryOwner::SetEditEntries(const std::vector<int32_t>& entries) {
   m_editIds.clear();
-  ZQControlInfo* model = Model();
-  ZQMixedMediaInfo* mm = model ? model->GetMixedMediaInfo() : nullptr;
+  const ZQControlInfo* model = Model();
+  const ZQMixedMediaInfo* mm = model ? model->GetMixedMediaInfo() : nullptr;
   const ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
   if (!lists) return;
   for (int32_t index : entries) {
@@ -36,8 +36,8 @@ void QVMediaEntryOwner::SetEditEntries(const std::vector<int32_t>& entries) {
 
 std::vector<int32_t> QVMediaEntryOwner::GetEditEntries() const {
   std::vector<int32_t> entries;
-  ZQControlInfo* model = Model();
-  ZQMixedMediaInfo* mm = model ? model->GetMixedMediaInfo() : nullptr;
+  const ZQControlInfo* model = Model();
+  const ZQMixedMediaInfo* mm = model ? model->GetMixedMediaInfo() : nullptr;
   const ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
   if (!lists) return entries;
   for (int32_t id : m_editIds) {
@@ -48,7 +48,7 @@ std::vector<int32_t> QVMediaEntryOwner::GetEditEntries() const {
 }
 
 ZQMixedMediaInfo* QVMediaEntryOwner::GetMixedMediaInfo() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   return model ? model->GetMixedMediaInfo() : nullptr;
 }
 
@@ -76,7 +76,7 @@ ZQResult QVMediaEntryOwner::GetEntryMedia(int entryKind, const String& key, std:
 
 bool QVMediaEntryOwner::GetEntryMediaKeys(int32_t entryKind, std::vector<String>& keys) {
   ZQMixedMediaInfo* mm = GetMixedMediaInfo();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   std::vector<String> found;
   if (!mm || !model || mm->GetKeysForKind(entryKind, found) < 0 || found.empty()) return false;
   for (const String& key : found) {

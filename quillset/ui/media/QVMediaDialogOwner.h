@@ -107,7 +107,7 @@ class QVMediaEntryOwner : public QVMediaDialogOwner {
   void SetListChanged(std::function<void(int32_t)> heard) { m_listChanged = std::move(heard); }
 
  private:
-  ZQControlInfo* Model() const;
+  const ZQControlInfo* Model() const;
   int m_instance;
   std::vector<int32_t> m_editIds;
   String m_fixedRange;

@@ -8,7 +8,7 @@
 void QVTabPresets::ApplyPreset(const String&, int) {}
 
 void QVTabPresets::DescribePreset(const String& name, std::vector<String>& lines, int& status) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   KeyValuePairList settings;
   model->GetTemplateSettings(name, settings, status);

@@ -230,7 +230,7 @@ QVUIMedia::QVUIMedia(int instance, wxWindow* parent, QVDlgContainer* container, 
 
 QVUISession* QVUIMedia::Session() const { return GetUISession(m_instance); }
 
-ZQControlInfo* QVUIMedia::Model() const {
+const ZQControlInfo* QVUIMedia::Model() const {
   QVUISession* s = Session();
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -252,7 +252,7 @@ QVUIBase* QVUIMedia::FindKeyControl(const String& key, int n) {
 }
 
 int QVUIMedia::GetKindForKey(const String& key) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (key == L"*ZQMMTabShift" && model && model->FindControl(L"*ZQMMTabImageX")) return qvui::kKindCheckBox;
   if (key == L"*ZQMMTabIndent" || key == L"*ZQMMTabImageX") return qvui::kKindMargin;
   QVUISession* s = Session();
@@ -263,7 +263,7 @@ void QVUIMedia::BuildPanel(bool coverPair) {
   m_sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(m_sizer);
   m_sizer->Add(0, FromDIP(10));
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   std::vector<String> keys;
   if (!m_owner || !model || !m_owner->GetEntryMediaKeys(m_entryKind, keys)) return;
   qvmedia::PanelKeyRules rules;
@@ -283,7 +283,7 @@ void QVUIMedia::BuildPanel(bool coverPair) {
 
 QVUIBase* QVUIMedia::CreateControl(const String& key) {
   QVUISession* s = Session();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!s || !model) return nullptr;
   const int kind = GetKindForKey(key);
   std::vector<String> texts, keywords;
@@ -413,7 +413,7 @@ QVUIBase* QVUIMedia::CreateControl(const String& key) {
 }
 
 void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   m_keys = keys;
   m_count = int(keys.size());
   std::vector<QVUIBase*> controls;
@@ -572,7 +572,7 @@ bool QVUIMedia::EnablePanel(bool on) {
 }
 
 void QVUIMedia::UpdateCatalogKeyControls() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* s = Session();
   if (!model || !s || !model->IsConfigModeOn()) return;
   QVUIBase* catalog = FindKeyControl(L"*ZQPCMID", 0);
@@ -597,7 +597,7 @@ void QVUIMedia::UpdateCatalogKeyControls() {
 }
 
 bool QVUIMedia::UpdateCatalogControlState() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return false;
   const bool cross = model->FindControl(L"*ZQTrimmerCrossProcess") != nullptr && model->GetPaperCatalogCount() != 0;
   String crossValue;
@@ -621,7 +621,7 @@ bool QVUIMedia::UpdateCatalogControlState() {
 }
 
 void QVUIMedia::EnableCatalogKeyControls() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model || !model->IsConfigModeOn()) return;
   std::vector<String> keys;
   ZQControlInfo::GetPaperCatalogKeys(keys);
@@ -660,7 +660,7 @@ bool QVUIMedia::SetCoverControlsState(bool on, bool showMode) {
 }
 
 bool QVUIMedia::ApplyCoverState(int state, bool back) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   const bool on = state == 1 && IsEnabled();
   bool result = SetCoverControlsState(on, state == 2);
   if (!model) return result;
@@ -689,7 +689,7 @@ void QVUIMedia::SetSecondCoverValue(const std::vector<StringPair>& values) {
 
 void QVUIMedia::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   const int width = GetClientSize().x;
   if (QVUIBase* size = model ? FindKeyControl(model->GetPageSizeKey(), 0) : nullptr) {
     if (size->GetParent() == this && size->GetBackgroundColour() == kBandGrey) {

@@ -102,7 +102,7 @@ class QVUIMedia : public UIBase_X {
   // Makes the Tab chain take the controls that are enabled now.
   void RefreshTabChain();
   QVUISession* Session() const;
-  ZQControlInfo* Model() const;
+  const ZQControlInfo* Model() const;
 
   int m_instance;
   QVDlgContainer* m_container;

@@ -112,7 +112,7 @@ QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& ti
   SetFont(GuiFont());
   BuildAttributeLabels();
   QVUISession* session = GetUISession(instance);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   m_colourNames = qvmedia::TabColourNames(model && model->m_bColorDevice);
   MakeBitmaps();
   SetScrollRate(10, 0);

@@ -20,7 +20,7 @@ const wchar_t kSeparator[] = L"---------------------";
 
 bool MmcSucceeded(ZQResult r) { return (static_cast<uint32_t>(r) & 0x80000000u) == 0; }
 
-ZQControlInfo* ModelOf(int32_t session) {
+const ZQControlInfo* ModelOf(int32_t session) {
   QVUISession* s = GetUISession(session);
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -86,7 +86,7 @@ void MediaTypeChoices(wxArrayString& out, int32_t session) {
   for (const wchar_t* name : {L"Ignore", L"Plain", L"Transparency", L"Preprinted", L"Tabstock", L"Labels", L"Recycled",
                               L"Prepunched", L"Heavy", L"Extraheavy", L"Lightpaper", L"HeavyTabstock"})
     out.Add(name);
-  ZQControlInfo* m = ModelOf(session);
+  const ZQControlInfo* m = ModelOf(session);
   if (m && m->IsAddLetterHeadMediaType()) out.Add(L"Letterhead");
   Finish(out, ReadConfigGroupValues(CustomEntryPath(session), L"MediaType"));
 }
@@ -99,7 +99,7 @@ void MediaColorChoices(wxArrayString& out, int32_t session) {
 }
 
 void PaperCatalogChoices(wxArrayString& out, int32_t session) {
-  ZQControlInfo* m = ModelOf(session);
+  const ZQControlInfo* m = ModelOf(session);
   if (!m) return;
   std::vector<String> texts;
   m->GetOptionDisplayTexts(L"*ZQPCMID", texts);
@@ -107,7 +107,7 @@ void PaperCatalogChoices(wxArrayString& out, int32_t session) {
 }
 
 void OutputBinChoices(wxArrayString& out, int32_t session) {
-  ZQControlInfo* m = ModelOf(session);
+  const ZQControlInfo* m = ModelOf(session);
   if (!m) return;
   std::vector<String> texts;
   m->GetOptionDisplayTexts(L"*ZQOutputBin", texts);

@@ -464,10 +464,10 @@ bool CanEditKinds(const std::vector<int32_t>& kinds, bool defineCoverExists, boo
 
 // ---- the entry operations ----
 
-MixedMediaEditor::MixedMediaEditor(QVUISession* session, ZQControlInfo* model)
+MixedMediaEditor::MixedMediaEditor(QVUISession* session, const ZQControlInfo* model)
     : m_session(session), m_model(model), m_writer(session), m_states(session ? &session->States() : nullptr) {}
 
-MixedMediaEditor::MixedMediaEditor(QVUISession* session, ZQControlInfo* model, qvchange::ValueWriter& writer,
+MixedMediaEditor::MixedMediaEditor(QVUISession* session, const ZQControlInfo* model, qvchange::ValueWriter& writer,
                                    qvchange::StateWriter& states)
     : m_session(session), m_model(model), m_writer(&writer), m_states(&states) {}
 

@@ -159,11 +159,11 @@ struct MediaUIInfo {
 class MixedMediaEditor {
  public:
   // The session writes the entries' values and lists, or the writers do.
-  MixedMediaEditor(QVUISession* session, ZQControlInfo* model);
-  MixedMediaEditor(QVUISession* session, ZQControlInfo* model, qvchange::ValueWriter& writer,
+  MixedMediaEditor(QVUISession* session, const ZQControlInfo* model);
+  MixedMediaEditor(QVUISession* session, const ZQControlInfo* model, qvchange::ValueWriter& writer,
                    qvchange::StateWriter& states);
 
-  ZQControlInfo* Model() const { return m_model; }
+  const ZQControlInfo* Model() const { return m_model; }
   ZQMixedMediaInfo* Media() const;
   QVUISession* Session() const { return m_session; }
 
@@ -245,7 +245,7 @@ class MixedMediaEditor {
   int32_t Write(const String& key, const String& value);
 
   QVUISession* m_session;
-  ZQControlInfo* m_model;
+  const ZQControlInfo* m_model;
   qvchange::ValueWriter* m_writer;
   qvchange::StateWriter* m_states;
   MediaUIInfo m_info;

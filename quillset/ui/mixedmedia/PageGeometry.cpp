@@ -52,7 +52,7 @@ const String* FindValue(const std::vector<StringPair>& list, const String& key) 
 
 PageGeometry::PageGeometry(int32_t session) : m_iSessionID(session) {
   int32_t minW = 612, maxW = 612, minH = 792, maxH = 792;
-  if (ZQControlInfo* m = Model()) {
+  if (const ZQControlInfo* m = Model()) {
     m->GetCustomWidthRange(minW, maxW);
     m->GetCustomHeightRange(minH, maxH);
   }
@@ -70,7 +70,7 @@ PageGeometry::PageGeometry(int32_t session) : m_iSessionID(session) {
   }
 }
 
-ZQControlInfo* PageGeometry::Model() const {
+const ZQControlInfo* PageGeometry::Model() const {
   QVUISession* s = GetUISession(m_iSessionID);
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -83,7 +83,7 @@ int PageGeometry::SlotOf(const String& key) const {
 }
 
 String PageGeometry::SelectKey(const std::vector<String>& candidates) const {
-  ZQControlInfo* m = Model();
+  const ZQControlInfo* m = Model();
   if (!m) return String();
   for (const String& c : candidates)
     if (m->FindControl(c)) return c;
@@ -114,7 +114,7 @@ bool PageGeometry::SetOrientation(SheetGeometry& sheet, const String& value) {
 }
 
 bool PageGeometry::ApplySetting(const String& key, const String& given, SheetGeometry& sheet) const {
-  ZQControlInfo* m = Model();
+  const ZQControlInfo* m = Model();
   const int slot = SlotOf(key);
   if (slot < 0) {
     if (!ZQControlInfo::IsImageOffsetKey(key)) return false;
@@ -200,7 +200,7 @@ bool PageGeometry::ApplySetting(const String& key, const String& given, SheetGeo
 }
 
 void PageGeometry::ReadImageShift(SheetGeometry& sheet) const {
-  ZQControlInfo* m = Model();
+  const ZQControlInfo* m = Model();
   float v[4] = {0, 0, 0, 0};
   const wchar_t* const keys[4] = {L"*ZQImageFrontX", L"*ZQImageFrontY", L"*ZQImageBackX", L"*ZQImageBackY"};
   for (int i = 0; i < 4; ++i) {
@@ -233,7 +233,7 @@ bool PageGeometry::UpdateSetting(const String& key, const String& value) {
 
 bool PageGeometry::RefreshAll() {
   bool changed = false;
-  ZQControlInfo* m = Model();
+  const ZQControlInfo* m = Model();
   for (const String& key : m_arrKeys) {
     String value;
     if (key.empty() || !m || !PgSucceeded(m->GetCurrentValue(key, value))) continue;
@@ -249,7 +249,7 @@ bool PageGeometry::LoadEntry(int32_t entry, bool sizeOnly) {
   m_EntrySheet.m_bRotate180 = m_JobSheet.m_bRotate180;
   m_EntrySheet.m_iMediaClass = m_JobSheet.m_iMediaClass;
   m_EntrySheet.m_PageSize = m_JobSheet.m_PageSize;
-  ZQControlInfo* m = Model();
+  const ZQControlInfo* m = Model();
   if (!m || !m->GetMixedMediaInfo()) return false;
   int32_t kind = 0;
   String text;
@@ -286,14 +286,14 @@ bool PageGeometry::LoadEntryInfo(int32_t entry, int32_t& kind, String& text, std
 }
 
 bool PageGeometry::GetEntryInfo(int32_t& kind, String& text, std::vector<StringPair>& settings, bool media) const {
-  ZQControlInfo* m = Model();
+  const ZQControlInfo* m = Model();
   if (!m || !m->GetMixedMediaInfo()) return false;
   return m->GetMixedMediaEntryText(kind, text, settings, m_iEntry, media);
 }
 
 bool PageGeometry::FindInheritingEntry(const String& key) {
   const bool geometry = SlotOf(key) >= 0;
-  ZQControlInfo* m = Model();
+  const ZQControlInfo* m = Model();
   if (!m || !m->GetMixedMediaInfo()) return false;
   for (int32_t n = 1;; ++n) {
     m_iEntry = n;
@@ -311,13 +311,13 @@ bool PageGeometry::FindInheritingEntry(const String& key) {
 
 bool PageGeometry::IsRelevantKey(const String& key) {
   if (SlotOf(key) >= 0 || FindInheritingEntry(key)) return true;
-  ZQControlInfo* m = Model();
+  const ZQControlInfo* m = Model();
   return m && key == m->GetMixedMediaKey();
 }
 
 void PageGeometry::CollectSummary(std::vector<String>& labels, std::vector<String>& values) const {
   QVUISession* s = GetUISession(m_iSessionID);
-  ZQControlInfo* m = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* m = s ? s->GetControlInfo() : nullptr;
   if (!m) return;
   for (const String& key : m_arrKeys) {
     String name;
@@ -334,8 +334,8 @@ void PageGeometry::CollectSummary(std::vector<String>& labels, std::vector<Strin
 
 bool PageGeometry::CollectToolTipSettings(int32_t entry, std::vector<StringPair>& settings) const {
   settings.clear();
-  ZQControlInfo* m = Model();
-  ZQMixedMediaInfo* media = m ? m->GetMixedMediaInfo() : nullptr;
+  const ZQControlInfo* m = Model();
+  const ZQMixedMediaInfo* media = m ? m->GetMixedMediaInfo() : nullptr;
   if (!media || entry <= 0) return false;
   int32_t kind = 0;
   String text;
@@ -356,7 +356,7 @@ bool PageGeometry::CollectToolTipSettings(int32_t entry, std::vector<StringPair>
 
 SizeInfo PageGeometry::MinimumSize() const {
   int32_t w = 612, ignored = 612, h = 792, ignoredH = 792;
-  if (ZQControlInfo* m = Model()) {
+  if (const ZQControlInfo* m = Model()) {
     if (!m->GetCustomPageSizeInfo()) return SizeInfo(612, 792);
     m->GetCustomWidthRange(w, ignored);
     m->GetCustomHeightRange(h, ignoredH);
@@ -366,7 +366,7 @@ SizeInfo PageGeometry::MinimumSize() const {
 
 SizeInfo PageGeometry::MaximumSize() const {
   int32_t ignored = 612, w = 612, ignoredH = 792, h = 792;
-  if (ZQControlInfo* m = Model()) {
+  if (const ZQControlInfo* m = Model()) {
     if (!m->GetCustomPageSizeInfo()) return SizeInfo(612, 792);
     m->GetCustomWidthRange(ignored, w);
     m->GetCustomHeightRange(ignoredH, h);

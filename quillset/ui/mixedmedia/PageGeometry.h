@@ -102,6 +102,6 @@ class PageGeometry {
   int32_t m_iSessionID = -1;
 
  private:
-  ZQControlInfo* Model() const;
+  const ZQControlInfo* Model() const;
   int SlotOf(const String& key) const;
 };

@@ -54,7 +54,7 @@ void PageSheetsRangeUI::BuildControls() {
   auto* box = new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
   m_boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
   m_boxSizer->Add(0, FromDIP(6));
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   std::vector<String> options;
   if (model) model->GetOptionKeys(m_modeKey, options);
   wxArrayString extra;
@@ -101,7 +101,7 @@ void PageSheetsRangeUI::BuildControls() {
 }
 
 qvmm::RangeModes PageSheetsRangeUI::CurrentModes() const {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model) return qvmm::RangeModes();
   std::vector<int> jobs;
@@ -170,7 +170,7 @@ void PageSheetsRangeUI::SetValueText(const wxString&) {
   const bool updating = IsUpdating();
   SetUpdating(true);
   String text, mode;
-  if (ZQControlInfo* model = GetModel()) {
+  if (const ZQControlInfo* model = GetModel()) {
     QVUISession* s = GetSession();
     text = qvmm::CommonJobValue(*model, m_rangeKey);
     s->WriteValue(m_rangeKey, text, true);
@@ -188,7 +188,7 @@ void PageSheetsRangeUI::GetValueText(wxString& out) {
 }
 
 ZQResult PageSheetsRangeUI::Commit(bool allowEmpty) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return 0;
   wxString shown;
   GetValueText(shown);
@@ -260,7 +260,7 @@ void PageSheetsRangeUI::EnableItems(bool enable) {
   }
   // With no job selected nothing is read-only.
   bool readOnly = false;
-  if (ZQControlInfo* model = GetModel()) {
+  if (const ZQControlInfo* model = GetModel()) {
     std::vector<int> jobs;
     model->GetSelectedJobs(jobs);
     if (!jobs.empty() && GetSession()) readOnly = GetSession()->IsJobReadOnly(jobs[0]);
@@ -293,7 +293,7 @@ bool PageSheetsRangeUI::IsRangeValid() {
     ZQMMRange range;
     return !shown.empty() && range.ValidateRangeText(String(shown), {}, String()) == kRangeValid;
   }
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   return !model || qvui::FindInvalidRangeJob(*model, m_rangeKey) < 0;
 }
 

@@ -394,7 +394,7 @@ void QVUIBookletMixedMedia::EnableActionButton(int i, bool enable) { m_actionBut
 
 String QVUIBookletMixedMedia::Current(const wchar_t* key) const {
   String v;
-  if (ZQControlInfo* m = GetModel()) m->GetCurrentValue(key, v);
+  if (const ZQControlInfo* m = GetModel()) m->GetCurrentValue(key, v);
   return v;
 }
 
@@ -418,7 +418,7 @@ bool QVUIBookletMixedMedia::ReadCoverLayout() {
 }
 
 void QVUIBookletMixedMedia::RefreshBooklet() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   std::vector<int> jobs;
   if (model) model->GetSelectedJobs(jobs);
   m_map.active = jobs.size() == 1 && Current(L"*ZQRIPBooklet").Contains(L"WrapCoverBook");

@@ -85,7 +85,7 @@ QVUIMixedMedia::QVUIMixedMedia(int session, wxWindow* parent, const String& name
         event.Skip();
     });
     String position;
-    if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(L"*ZQBookPBCoverPos", position);
+    if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(L"*ZQBookPBCoverPos", position);
     m_pBookletPanel->Map().coverFirst = position != L"BodyFirst";
     // An insert's out-of-range flag follows the sheet map's reading.
     m_pBookletPanel->Map().setEntryFlag = [this](int entry, bool flagged) {
@@ -201,7 +201,7 @@ void QVUIMixedMedia::BuildHeaderRow(wxSizer* sizer) {
   const int32_t host = GetSession() ? GetSession()->GetHostKind() : kHostOPDOther;
   if (host == kHostVP || host == kHostServerPreset || host == kHostVKR) {
     row->Add(CreateInUseControl(this), 0, wxLEFT | wxTOP, FromDIP(4));
-    if (ZQControlInfo* model = GetModel()) {
+    if (const ZQControlInfo* model = GetModel()) {
       bool locked = false, shown = true;
       m_bSavedInUseLocked = model->IsLocked(L"*ZQMMInUse", locked) >= 0 && locked;
       m_bSavedInUseShown = model->IsShown(L"*ZQMMInUse", shown) < 0 || shown;
@@ -362,7 +362,7 @@ bool QVUIMixedMedia::BuildEntryCells(int32_t index, const std::vector<String>& c
   std::vector<StringPair> settings;
   String text;
   if (index < 0 || !media->GetEntry(index, kind, settings, text, kAll)) return false;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (kind == MMTabInsert) {
     std::vector<StringPair> base;
     media->GetTabSetSettings(base, kAll);
@@ -396,7 +396,7 @@ void QVUIMixedMedia::RebuildRows() {
   std::vector<long> entries;
   std::vector<std::vector<String>> rows;
   String inUse;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && m_editor.Media() && (model->GetCurrentValue(L"*ZQMMInUse", inUse) < 0 || inUse != L"False")) {
     std::vector<String> columns = ColumnKeys(false);
     // The first column is the description; the keys follow.
@@ -523,13 +523,13 @@ void QVUIMixedMedia::UpdateEmptyText() {
 }
 
 String QVUIMixedMedia::GetEmptyText() const {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   return model ? qvmm::EmptyListText(*model, false) : String();
 }
 
 void QVUIMixedMedia::Reload(bool notify) {
   UpdateEmptyText();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model) GetSession()->UpdateMixedMediaInUseKeys();
   QVSessionFrame* frame = GetFrame();
   if (!frame) return;
@@ -570,7 +570,7 @@ bool IsVKRHost(QVUISession* session) {
   return session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR;
 }
 // Whether the VKR host shows the in-use key; shown when the model cannot tell.
-bool InUseShown(ZQControlInfo& model) {
+bool InUseShown(const ZQControlInfo& model) {
   bool shown = true;
   if (model.IsShown(L"*ZQMMInUse", shown) < 0) shown = true;
   return shown;
@@ -581,7 +581,7 @@ void QVUIMixedMedia::RefreshAllControls() {
   QVUIContainer::RefreshAllControls();
   UpdateEmptyText();
   if (m_pInUseControl) m_pInUseControl->RefreshState();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (m_pFinishSubset && model) {
     const bool show = model->IsSubsetFinishingInUse(kAll) || model->IsMixedMediaInUseForJob(kAll);
     if (show != m_pFinishSubset->IsShown()) {
@@ -597,7 +597,7 @@ void QVUIMixedMedia::RefreshAllControls() {
 }
 
 void QVUIMixedMedia::RefreshControlForKey(const String& key, QVUIBase*) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || m_bRefreshingForKey) return;
   m_bRefreshingForKey = true;
   if (m_editor.Media() && key == model->GetMixedMediaKey()) RefreshAll();
@@ -708,7 +708,7 @@ void QVUIMixedMedia::SaveInUseState() {
   ZQMixedMediaInfo* media = m_editor.Media();
   if (media && media->GetSettings()) GetSession()->States().SaveMixedMediaBackup();
   // The in-use key's states only when the panel shows its control.
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !m_pInUseControl) return;
   bool locked = false, shown = true;
   m_bSavedInUseLocked = model->IsLocked(L"*ZQMMInUse", locked) >= 0 && locked;
@@ -718,7 +718,7 @@ void QVUIMixedMedia::SaveInUseState() {
 void QVUIMixedMedia::RestoreInUseState() {
   ZQMixedMediaInfo* media = m_editor.Media();
   if (media && media->GetSettings()) GetSession()->States().RestoreMixedMediaBackup(kAll);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && m_pInUseControl) {
     GetSession()->States().LockKey(L"*ZQMMInUse", m_bSavedInUseLocked);
     GetSession()->States().ShowKey(L"*ZQMMInUse", m_bSavedInUseShown);

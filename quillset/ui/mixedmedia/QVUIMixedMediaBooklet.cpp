@@ -92,7 +92,7 @@ bool QVUIMixedMedia::SyncBookletInserts() {
 
 bool QVUIMixedMedia::SyncBookletRanges() {
   ZQMixedMediaInfo* media = m_editor.Media();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!IsEditorOpen() || !media || !model) return false;
   std::vector<qvmm::BookletRange> taken = qvmm::TakeBookletRanges(*model, *media, kAll);
   qvmm::MergeEqualBookletRanges(taken);
@@ -190,7 +190,7 @@ void QVUIMixedMedia::ShowBookletPreview(bool show) {
 bool QVUIMixedMedia::ToggleExpanded() {
   const bool expanded = QVUIContainer::ToggleExpanded();
   if (m_pBookletPanel && m_pBookletPanel->IsActive()) {
-    ZQControlInfo* model = GetModel();
+    const ZQControlInfo* model = GetModel();
     std::vector<int> jobs;
     String booklet;
     if (model) {
@@ -218,7 +218,7 @@ void QVUIMixedMedia::RefreshBookletForKey(const String& key) {
   } else if (key == L"*ZQBookPBCoverPos") {
     // The cover before or after the body numbers every sheet anew.
     String position;
-    if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, position);
+    if (const ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, position);
     const bool coverFirst = position != L"BodyFirst";
     if (coverFirst != booklet.Map().coverFirst) {
       booklet.Map().coverFirst = coverFirst;

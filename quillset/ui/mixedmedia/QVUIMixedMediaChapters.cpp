@@ -18,7 +18,7 @@
 #include "quillset/uibase/controls/ReaderName.h"
 
 void QVUIMixedMedia::BuildChaptersRow(wxSizer* sizer) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   const bool inUse = model && model->IsMixedMediaInUseForJob(kAll);
   if (model && (model->IsSubsetFinishingInUse(kAll) || inUse)) {
     m_pFinishSubset = new QVUIFinishSubset(this, inUse);

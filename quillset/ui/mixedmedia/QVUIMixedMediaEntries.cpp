@@ -72,7 +72,7 @@ bool QVUIMixedMedia::OnAction(int id) {
   } else if (id == m_iNewInsertID) {
     kind = MMBlankInsert;
   } else if (id == m_iNewTabID) {
-    ZQControlInfo* model = GetModel();
+    const ZQControlInfo* model = GetModel();
     ZQMixedMediaInfo* media = m_editor.Media();
     const int32_t limit = model ? model->GetTabMaxNum() : 0;
     if (media && media->GetSettings()->GetSharedList().CountEntriesOfKind(MMTabInsert) >= limit) {
@@ -133,7 +133,7 @@ class KeptInsertType {
 }  // namespace
 
 bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   ZQMixedMediaInfo* media = m_editor.Media();
   if (!model || !media) return false;
   KeptInsertType keptInsertType(m_editor);
@@ -448,7 +448,7 @@ void QVUIMixedMedia::EnableEntryButtons(bool on) {
 }
 
 void QVUIMixedMedia::RefreshControls(bool start) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || !m_editor.Media()) return;
   // Entries in use keep the panel open for editing them, and so do the
   // entries a job came with once they are gone (removed by the person or

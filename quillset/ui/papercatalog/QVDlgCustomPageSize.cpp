@@ -21,7 +21,7 @@ namespace {
 
 // The radio group's style bit that puts its buttons in a column.
 
-ZQControlInfo* ModelOf(int instance) {
+const ZQControlInfo* ModelOf(int instance) {
   QVUISession* s = GetUISession(instance);
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -58,7 +58,7 @@ void QVDlgCustomPageSize::Construct(const wxString& title, const String* initial
   // After the values were saved, so that Cancel returns to the model's size;
   // into the record whose keys the fields edit.
   if (initialSize && !initialSize->empty())
-    if (ZQControlInfo* model = ModelOf(GetInstance())) {
+    if (const ZQControlInfo* model = ModelOf(GetInstance())) {
       if (!widthField.key.empty() && widthField.key == model->GetCustomPrintWidthKey())
         GetUISession(GetInstance())->States().SetCustomPrintSize(*initialSize);
       else
@@ -160,7 +160,7 @@ void QVDlgCustomPageSize::CreateUI(const StringPair& widthField, const StringPai
 }
 
 void QVDlgCustomPageSize::UpdateRangeTexts() {
-  ZQControlInfo* model = ModelOf(GetInstance());
+  const ZQControlInfo* model = ModelOf(GetInstance());
   if (!model) return;
   for (auto field : {std::make_pair(m_width, m_widthRange), std::make_pair(m_height, m_heightRange)}) {
     const qvui::SpinRange range = qvui::KeySpinRange(*model, field.first->GetKey());

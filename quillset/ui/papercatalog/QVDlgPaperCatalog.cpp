@@ -37,7 +37,7 @@ UIColour ConflictColour(const QVUIConfig* config) {
   return config ? config->m_conflictColour : QVUIConfig().m_conflictColour;
 }
 
-ZQControlInfo* ModelOf(int instance) {
+const ZQControlInfo* ModelOf(int instance) {
   QVUISession* s = GetUISession(instance);
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -97,7 +97,7 @@ QVDlgPaperCatalog::QVDlgPaperCatalog(int instance, wxWindow* parent, QVPaperCata
     catalog = m_ownCatalog.get();
   }
   m_pCatalog = catalog;
-  ZQControlInfo* model = ModelOf(instance);
+  const ZQControlInfo* model = ModelOf(instance);
   if (s && model && model->IsConfigModeOn()) {
     String title;
     s->GetCatalogLabel(title, L"Paper Catalog");
@@ -164,7 +164,7 @@ QVDlgPaperCatalog::QVDlgPaperCatalog(int instance, wxWindow* parent, QVPaperCata
 QVDlgPaperCatalog::~QVDlgPaperCatalog() = default;
 
 bool QVDlgPaperCatalog::IsFamilyMode() const {
-  ZQControlInfo* model = ModelOf(m_instance);
+  const ZQControlInfo* model = ModelOf(m_instance);
   return model && model->IsConfigModeOn();
 }
 
@@ -177,26 +177,26 @@ bool QVDlgPaperCatalog::IsConflict(int row) const {
 }
 
 String QVDlgPaperCatalog::IdOf(int index) const {
-  ZQControlInfo* model = ModelOf(m_instance);
+  const ZQControlInfo* model = ModelOf(m_instance);
   if (!model) return String();
   return IsFamilyMode() ? model->GetPaperCatalogMemberId(index) : model->GetPaperCatalogEntryId(index);
 }
 
 int QVDlgPaperCatalog::FindIndex(const String& id) const {
-  ZQControlInfo* model = ModelOf(m_instance);
+  const ZQControlInfo* model = ModelOf(m_instance);
   if (!model || id.empty()) return -1;
   return IsFamilyMode() ? model->FindPaperCatalogMember(id) : model->FindPaperCatalogEntry(id);
 }
 
 bool QVDlgPaperCatalog::IsInTray(const String& id) const {
-  ZQControlInfo* model = ModelOf(m_instance);
+  const ZQControlInfo* model = ModelOf(m_instance);
   if (!model || !model->m_pPaperCatalogFamilyInfo) return false;
   return IsFamilyMode() ? model->m_pPaperCatalogFamilyInfo->IsMemberInTray(id)
                         : model->m_pPaperCatalogFamilyInfo->IsEntryInTray(id);
 }
 
 bool QVDlgPaperCatalog::IsFavourite(const String& id) const {
-  ZQControlInfo* model = ModelOf(m_instance);
+  const ZQControlInfo* model = ModelOf(m_instance);
   if (!model) return false;
   if (model->IsPaperCatalogEntryFlagged(id)) return true;
   // A member is a favourite with its family.
@@ -458,7 +458,7 @@ void QVDlgPaperCatalog::OnItemActivated(wxListEvent& event) {
   }
   // A conflicting entry shows why it conflicts.
   QVUISession* s = GetUISession(m_instance);
-  ZQControlInfo* model = ModelOf(m_instance);
+  const ZQControlInfo* model = ModelOf(m_instance);
   m_strResultId = IdOf(OrdinalToRow(int(m_pList->GetItemData(item) / 2)));
   if (!s || !model) return;
   const bool families = IsFamilyMode();

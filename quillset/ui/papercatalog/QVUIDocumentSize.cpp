@@ -59,14 +59,14 @@ QVUIDocumentSize::QVUIDocumentSize(int instance, wxWindow* parent, const String&
   // The page-size base's "Custom..." button is the last item.
   SetItemCount(GetItemCount() + 1);
   if (wxButton* custom = GetCustomButton()) custom->Show(true);
-  if (ZQControlInfo* model = GetModel()) SetCustomSizeValue(model->FormatCustomPrintSize(-1));
+  if (const ZQControlInfo* model = GetModel()) SetCustomSizeValue(model->FormatCustomPrintSize(-1));
   // Picks in the list go no further up; the container hears the sync event.
   Bind(wxEVT_TEXT, &QVUIDocumentSize::OnText, this);
   ApplyHostState();
 }
 
 String QVUIDocumentSize::LoadSizes() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   return model ? model->FormatCustomPrintSize(-1) : String();
 }
 
@@ -84,7 +84,7 @@ String QVUIDocumentSize::CustomOption() const {
 }
 
 bool QVUIDocumentSize::ValueToDisplay(const String& value, String& text) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (model && !value.empty() && model->ValueToDisplayWithSize(L"*PageSize", value, text, -1) >= 0 &&
       value == CustomOption() && !text.empty() && !qvpc::ReadsAsTwoNumbers(text)) {
     ShowSizeText(text);
@@ -95,7 +95,7 @@ bool QVUIDocumentSize::ValueToDisplay(const String& value, String& text) {
 
 void QVUIDocumentSize::ShowSizeText(const String& text) {
   CNComboBox* combo = GetComboBox();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!combo || !model) return;
   // The custom option's row shows the size: the description's own row of
   // it, else the custom row the page-size choice keeps after its options.
@@ -113,7 +113,7 @@ void QVUIDocumentSize::ShowSizeText(const String& text) {
 
 void QVUIDocumentSize::RefreshItems(bool onlySelected) {
   CNComboBox* combo = GetComboBox();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!combo || !model) return;
   String printSize;
   model->GetCurrentValue(L"*ZQPrintSize", printSize);
@@ -166,7 +166,7 @@ void QVUIDocumentSize::CopyConstraintsForShownValue() {
 }
 
 void QVUIDocumentSize::RemoveCopiedConstraints(bool fromShownValue) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   String value;
   if (fromShownValue)
@@ -189,7 +189,7 @@ void QVUIDocumentSize::ReleasePrintSizeConstraints() {
 }
 
 bool QVUIDocumentSize::OpenCustomSizeDialog(String& sizeText) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   const StringPair width(L"*ZQCustomDocumentSizeWidth", Translate("Width"));
   const StringPair height(L"*ZQCustomDocumentSizeHeight", Translate("Height"));
@@ -241,7 +241,7 @@ void QVUIDocumentSize::OnButton(wxCommandEvent& event) {
   const bool ok = OpenCustomSizeDialog(size);
   SetUpdating(false);
   if (!ok) return;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   String shown;
   if (model) model->ValueToDisplayWithSize(model->GetCustomPageSizeKey(), size, shown, -1);
   SetCustomSizeValue(size);
@@ -262,7 +262,7 @@ bool EditCustomSizeInDialog(wxWindow* parent, CustomSizeRequest& request) {
   auto* control = dynamic_cast<QVUIBase*>(parent);
   const int instance = control ? control->GetInstance() : 0;
   QVUISession* s = GetUISession(instance);
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (!model) return false;
   const bool print = !request.widthKey.empty() && request.widthKey == model->GetCustomPrintWidthKey();
   int result = 0;

@@ -38,7 +38,7 @@ String CatalogText(QVUISession* s, const wchar_t* text) {
   return Translate(labelled);
 }
 
-bool IsFamilyMode(ZQControlInfo* model) { return model && model->IsConfigModeOn(); }
+bool IsFamilyMode(const ZQControlInfo* model) { return model && model->IsConfigModeOn(); }
 
 // The server's catalog comes on first use: a control made over the model's
 // options is that use, before it reads them.
@@ -101,13 +101,13 @@ QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String&
   SetUpPictureChoice();
   if (CNComboBoxBase* combo = GetInnerBox())
     for (int i = 0; i < combo->GetCount(); ++i) m_catalogTexts.push_back(combo->GetString(i));
-  if (ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), m_catalogIds);
+  if (const ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), m_catalogIds);
   if (NeedsExtraOption()) m_catalogIds.push_back(String());
   m_catalogTexts.resize(m_catalogIds.size());
   m_list.ids = m_catalogIds;
   m_list.texts = m_catalogTexts;
   BuildGroupSeparators();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!IsFamilyMode(model) || (model && model->IsStoredOptionNotNo())) {
     m_select = MakeKept<wxButton>(this, wxID_ANY, Translate("Select") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     AddWindow(m_select, 2);
@@ -131,7 +131,7 @@ QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String&
   m_list.texts = m_catalogTexts;
   m_list.lead = std::find(ids.begin(), ids.end(), String(L"*")) != ids.end() ? 2 : 1;
   if (ids.size() > 1) BuildGroupSeparators();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!IsFamilyMode(model) || (model && model->IsStoredOptionNotNo())) {
     m_select = MakeKept<wxButton>(this, wxID_ANY, Translate("Select") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     AddWindow(m_select, 2);
@@ -252,7 +252,7 @@ void QVUIPaperCatalog::ReloadCatalog() {
   m_catalogIds.clear();
   m_catalogTexts.clear();
   GetOptions(m_catalogTexts, NeedsExtraOption());
-  if (ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), m_catalogIds);
+  if (const ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), m_catalogIds);
   if (NeedsExtraOption()) m_catalogIds.push_back(String());
   m_catalogTexts.resize(m_catalogIds.size());
   Regroup();
@@ -296,7 +296,7 @@ bool QVUIPaperCatalog::GetItemColour(const String& id, wxColour& colour) const {
 }
 
 wxBitmap QVUIPaperCatalog::GetItemBitmap(const String& id) const {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model || id.empty() || id.CmpNoCase(L"-1") == 0 || id == L"*") return wxNullBitmap;
   const int32_t number = model->GetPaperCatalogTrayIcon(id);
   return number < 0 ? wxNullBitmap : model->GetTrayIcon(number);
@@ -304,7 +304,7 @@ wxBitmap QVUIPaperCatalog::GetItemBitmap(const String& id) const {
 
 void QVUIPaperCatalog::RefreshItems(bool onlySelected) {
   CNComboBoxBase* combo = GetInnerBox();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!combo || !model) return;
   int from = 0, to = combo->GetCount();
   if (onlySelected) {
@@ -327,7 +327,7 @@ void QVUIPaperCatalog::RefreshItems(bool onlySelected) {
 void QVUIPaperCatalog::UpdateEntryToolTip() {
   CNComboBoxBase* combo = GetInnerBox();
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!combo || !s || !model) return;
   m_toolTip.clear();
   String id;
@@ -392,7 +392,7 @@ bool QVUIPaperCatalog::CheckPageSizeMatch(bool refreshFirst, const String& membe
 }
 
 void QVUIPaperCatalog::RefreshGlossKey() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVSessionFrame* frame = GetFrame();
   if (!model || !frame) return;
   if (model->FindControl(L"*ZQGlossAdjustment"))
@@ -403,7 +403,7 @@ void QVUIPaperCatalog::RefreshGlossKey() {
 
 ZQResult QVUIPaperCatalog::CommitChoice(const String& memberId, bool fromBase) {
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!s || !model) return ZQ_FAILED;
   if (!CheckPageSizeMatch(true, memberId)) {
     LoadValue();
@@ -498,7 +498,7 @@ bool QVUIPaperCatalog::HasValidSelection(bool commit) {
 
 bool QVUIPaperCatalog::ApplyChoice(const String& id, bool reloadAfter) {
   QVUISession* s = GetSession();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!s || !model) return false;
   String work = id.empty() ? m_currentId : id;
   if (m_owner && id.empty() && IsFamilyMode(model)) {
@@ -549,7 +549,7 @@ void QVUIPaperCatalog::OnButton(wxCommandEvent& event) {
   // The picker opens on the member of the family in the current size.
   String id;
   GetValue(id);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (s && IsFamilyMode(model) && !IsNoEntry(id)) {
     String sizeName, member;
@@ -564,7 +564,7 @@ bool QVUIPaperCatalog::SetValueSet(bool set) {
   QVUIBaseControl::SetValueSet(set);
   const int32_t host = GetHostKind();
   if (host != kHostVP && host != kHostServerPreset && host != kHostVKR) return false;
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return false;
   KeyValuePairList keys;
   model->GetPaperCatalogEntries(keys);
@@ -605,7 +605,7 @@ QVUISizeName::QVUISizeName(int instance, wxWindow* parent, const String& key, lo
     : QVUIComboBox(instance, parent, key, style) {}
 
 void QVUISizeName::FillSizeList(const String& entryId, const String& sizeName, bool custom) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return;
   String pageSize;
@@ -650,7 +650,7 @@ ZQResult QVUISizeName::ApplySizeName(const String& sizeName, const String& entry
 }
 
 bool QVUISizeName::CheckSizeName(bool refreshFirst) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return true;
   String pcmid, name, member;
@@ -665,7 +665,7 @@ bool QVUISizeName::CheckSizeName(bool refreshFirst) {
 }
 
 ZQResult QVUISizeName::ApplySizeNameToJob(const String& sizeName, bool onlyApplicable) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return ZQ_FAILED;
   String pcmid;
@@ -702,7 +702,7 @@ ZQResult QVUISizeName::CommitValue() {
 }
 
 void QVUISizeName::ReloadCatalogOptions() {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!model) return;
   if (m_owner) {
     // The owner re-checks its size name when the dependents changed.

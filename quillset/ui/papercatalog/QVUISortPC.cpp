@@ -49,7 +49,7 @@ void QVUISortPC::AddChooseFromCatalogRow() {
 
 void QVUISortPC::ReloadCatalog() {
   std::unique_ptr<wxBusyCursor> busy(m_firstReloadDone ? nullptr : new wxBusyCursor);
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   const bool hadDocument = std::find(m_list.ids.begin(), m_list.ids.end(), String(L"*")) != m_list.ids.end();
   m_list = qvpc::CatalogList();
@@ -128,7 +128,7 @@ void QVUISortPC::OnEntryApplied(const StringPair& applied, const String& memberI
 }
 
 bool QVUISortPC::ResolveSizeFilter(const StringPair& applied, StringPair& size, const String& id, bool& custom) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return false;
   const String sizeKey = model->GetPageSizeKey();
@@ -194,7 +194,7 @@ bool QVUISortPC::ResolveSizeFilter(const StringPair& applied, StringPair& size, 
 }
 
 void QVUISortPC::FilterBySize(const StringPair& size, bool custom) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return;
   const String document = Translate(kDocumentSetting);
@@ -253,7 +253,7 @@ void QVUISortPC::FilterBySize(const StringPair& size, bool custom) {
 
 bool QVUISortPC::RecheckOptions(const KeyValuePairList& conflicts, const String& extraText) {
   CNComboBoxBase* combo = GetInnerBox();
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   if (!combo || !model) return false;
   bool any = false;
   for (int row = 0; row < combo->GetCount(); ++row) {

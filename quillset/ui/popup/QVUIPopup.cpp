@@ -30,7 +30,7 @@ qv::Seam<PopupContentFactory>& Factory() {
   return factory;
 }
 
-ZQControlInfo* ModelOf(int instance) {
+const ZQControlInfo* ModelOf(int instance) {
   QVUISession* s = GetUISession(instance);
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -39,7 +39,7 @@ int BookletVersion(int instance) {
   QVUISession* s = GetUISession(instance);
   QVServer* server = s ? s->GetServer() : nullptr;
   if (server) return server->GetBookletMakerVersion();
-  ZQControlInfo* model = ModelOf(instance);
+  const ZQControlInfo* model = ModelOf(instance);
   return model ? model->m_iBMVersion : 0;
 }
 
@@ -47,7 +47,7 @@ int BookletVersion(int instance) {
 // the colorant's own area sub-pane.
 std::vector<String> ColorantKeys(int instance, const String& key) {
   std::vector<String> keys;
-  ZQControlInfo* model = ModelOf(instance);
+  const ZQControlInfo* model = ModelOf(instance);
   if (!model) return keys;
   for (const wchar_t* sub : {L"KDClearCoat", L"KDClearDryInk"}) {
     std::vector<String> found;
@@ -68,7 +68,7 @@ PopupContentFactory QVUIPopup::SetContentFactory(PopupContentFactory factory) {
 
 QVUIPopup::QVUIPopup(int instance, wxWindow* parent, const String& key) : m_instance(instance) {
   Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-  ZQControlInfo* model = ModelOf(instance);
+  const ZQControlInfo* model = ModelOf(instance);
   const String mixedMediaKey = model ? model->GetMixedMediaKey() : String();
   if (!mixedMediaKey.empty() && key == mixedMediaKey) {
     // The mixed-media key is edited in the panel itself; a Cancel puts back
@@ -194,7 +194,7 @@ void QVUIPopup::LoadJobValue(int job) {
   (void)job;
   if (m_content->GetLockIcon()) m_valueSet = m_content->IsValueSet();
   m_before.clear();
-  if (ZQControlInfo* model = ModelOf(m_instance); model && qvui::PopupWritesAtOnce(m_content->GetControlKind())) {
+  if (const ZQControlInfo* model = ModelOf(m_instance); model && qvui::PopupWritesAtOnce(m_content->GetControlKind())) {
     wxArrayString keys;
     m_content->CollectKeys(keys);
     if (keys.empty()) keys.push_back(m_content->GetKey());

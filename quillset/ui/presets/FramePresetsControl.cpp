@@ -18,7 +18,7 @@ namespace {
 
 std::unique_ptr<QVPresetsControl> MakeFramePresets(QVFrameBase& frame, wxWindow* parent) {
   QVUISession* session = GetUISession(frame.GetSessionIndex());
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   String path;
   if (session && session->GetResourceManager()) path = session->GetResourceManager()->GetPresetsPath();
   auto presets = std::make_unique<QVPresets>(frame.GetSessionIndex(), path, true);

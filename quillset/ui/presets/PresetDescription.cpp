@@ -37,7 +37,7 @@ String Display(const DescriptionSource& source, const String& key, const String&
   String out = value;
   if (source.frame && source.frame->ValueToDisplay(key, value, out, -1) >= 0) return out;
   if (QVUISession* s = SessionOf(source))
-    if (ZQControlInfo* model = s->GetControlInfo())
+    if (const ZQControlInfo* model = s->GetControlInfo())
       if (model->ValueToDisplayWithSize(key, value, out, -1) >= 0) return out;
   return value;
 }
@@ -71,7 +71,7 @@ bool HoldsMixedMedia(const KeyValuePairList& pairs) {
 
 // A length a preset keeps in its setting's own unit (millimetres, as saving
 // writes it) back in the form the model holds; false for any other setting.
-bool ToHeldLength(ZQControlInfo& model, const String& key, String& value) {
+bool ToHeldLength(const ZQControlInfo& model, const String& key, String& value) {
   const auto* v = dynamic_cast<const ZQValueControl*>(model.FindSettingControl(key));
   if (!v || v->GetUnit().empty() || v->GetUnit() == L"Point") return false;
   return model.ConvertValueToPoints(key, value) >= 0;
@@ -87,7 +87,7 @@ String Heading(const String& label) {
 void CollectGroupSettings(const DescriptionSource& source, KeyValuePairList& settings,
                           const std::vector<String>& groupKeys, GroupPairs& pairs) {
   QVUISession* session = SessionOf(source);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return;
   for (const String& key : groupKeys) {
     auto it = std::find_if(settings.begin(), settings.end(), [&key](const KeyValuePair& p) { return p.key == key; });
@@ -163,7 +163,7 @@ void FormatGroupLines(const GroupPairs& pairs, std::vector<String>& lines, std::
 size_t FormatMixedMediaEntry(const DescriptionSource& source, const KeyValuePairList& pairs, size_t start,
                              std::vector<String>& lines) {
   QVUISession* session = SessionOf(source);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   const String colon = Translate(L":");
   const bool sheet = session && session->GetUIManager() && session->GetUIManager()->m_bJobsImposed;
   const KeyValuePair& first = pairs[start];
@@ -217,7 +217,7 @@ size_t FormatMixedMediaEntry(const DescriptionSource& source, const KeyValuePair
 void DescribeMixedMedia(const DescriptionSource& source, const String& name, std::vector<String>& lines,
                         std::vector<T_Fonts>& fonts) {
   QVUISession* session = SessionOf(source);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return;
   KeyValuePairList pairs;
   int kind = 2;
@@ -231,7 +231,7 @@ void DescribeMixedMedia(const DescriptionSource& source, const String& name, std
 void ReadPresetSettings(const DescriptionSource& source, const String& name, int type, std::vector<String>& lines,
                         std::vector<T_Fonts>& fonts, bool withMixedMedia) {
   QVUISession* session = SessionOf(source);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return;
   KeyValuePairList settings;
   int kind = type;

@@ -251,7 +251,7 @@ void QVDlgPresets::ShowPresetDetails(const String& name) {
     m_details->m_arrLines.Add(Translate(L"Preset Name") + colonBlank + name);
     String stamp;
     QVUISession* s = GetUISession(GetInstance());
-    if (ZQControlInfo* model = s ? s->GetControlInfo() : nullptr) model->GetTemplateTimeStamp(name, stamp);
+    if (const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr) model->GetTemplateTimeStamp(name, stamp);
     m_details->m_arrLines.Add(Translate(L"Last Modified") + colonBlank + FormatTimestampText(stamp));
     String separator = L"----------";
     const int room = m_details->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) - 10;
@@ -357,7 +357,7 @@ void QVDlgPresets::RenameSelectedPreset() {
       m_list->Delete(static_cast<unsigned>(found));
     } else {
       QVUISession* s = GetUISession(GetInstance());
-      ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+      const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
       if (model && model->HasKindTwoTemplate(name)) m_owner->DeletePreset(name, 2);
     }
   }
@@ -384,11 +384,9 @@ void QVDlgPresets::ImportPresets() {
   String path;
   if (!AskFile(this, false, Translate(L"Select file to Import"), path)) return;
   QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   // Read apart first: a file that is no presets document changes nothing.
-  std::unique_ptr<ZQJobTemplateInfo> file;
-  if (model && model->m_pJobTemplateInfo) file = std::make_unique<ZQJobTemplateInfo>(model);
-  if (!file || file->ReadPresetsFile(path) != 0) {
+  std::unique_ptr<ZQJobTemplateInfo> file = s ? s->ReadPresetsFileApart(path) : nullptr;
+  if (!file) {
     qvos::ShowPrompt(Translate(L"The presets cannot be imported because the file format is invalid."), GetTitle(),
                      wxOK | wxICON_INFORMATION, nullptr);
     return;

@@ -270,7 +270,7 @@ QVDlgWatermark::ColourChooser QVDlgWatermark::SetColourChooser(ColourChooser cho
 
 wxSize GetWatermarkPageSize(int instance) {
   QVUISession* session = GetUISession(instance);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   int32_t w = 0, h = 0;
   if (model) WatermarkPageSize(*model, w, h);
   return wxSize(w, h);
@@ -279,7 +279,7 @@ wxSize GetWatermarkPageSize(int instance) {
 namespace {
 void ReadFlags(int instance, bool& colour, bool& position) {
   QVUISession* session = GetUISession(instance);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   colour = model && model->IsWatermarkColorDevice();
   position = model && model->IsWatermarkPDLFlagSet();
 }
@@ -355,7 +355,7 @@ wxStaticBoxSizer* QVDlgWatermark::BuildTextGroup() {
   column->Add(text, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, FromDIP(10));
   std::vector<String> fonts;
   if (QVUISession* s = GetUISession(GetInstance()))
-    if (ZQControlInfo* model = s->GetControlInfo()) fonts = SortedFontNames(model->m_szWatermarks);
+    if (const ZQControlInfo* model = s->GetControlInfo()) fonts = SortedFontNames(model->m_szWatermarks);
   auto* font = static_cast<QVUIBase*>(new ChoiceField(GetInstance(), parent, L"Font", Translate("Font"), fonts));
   AddField(font, kCodeFont);
   const int textWidth = text->GetText()->GetSize().x + FromDIP(2);
@@ -448,7 +448,7 @@ wxStaticBoxSizer* QVDlgWatermark::BuildPositionGroup() {
                                 FromDIP(4));
   box->Add(AddField(choice, kCodePosition), 0, wxALL, FromDIP(10));
   QVUISession* session = GetUISession(GetInstance());
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   const String unit = model ? model->GetDisplayUnits() : String(L"Inch");
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   for (const wchar_t* key : {L"PosX", L"PosY"}) {

@@ -141,7 +141,7 @@ QVPresetBase::~QVPresetBase() = default;
 
 QVUISession* QVPresetBase::Session() const { return GetUISession(m_session); }
 
-ZQControlInfo* QVPresetBase::Model() const {
+const ZQControlInfo* QVPresetBase::Model() const {
   QVUISession* s = Session();
   return s ? s->GetControlInfo() : nullptr;
 }
@@ -192,7 +192,7 @@ bool QVPresetBase::FindEntry(const String& text, int& position) const {
 }
 
 void QVPresetBase::GetPresetNames(std::vector<String>& names, int type) const {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model || !model->m_pJobTemplateInfo) return;
   const ZQJobTemplateInfo& templates = *model->m_pJobTemplateInfo;
   // A name stands for the first preset of its kind with that name, whatever
@@ -225,7 +225,7 @@ bool QVPresetBase::GetServerPresetNames(std::vector<String>& names, bool allDevi
 qvpresets::PresetListParts QVPresetBase::ListParts(std::vector<String> serverNames) {
   qvpresets::PresetListParts parts;
   parts.showPresets = m_showPresets;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   parts.listDefault = model && model->IsOnline();
   parts.serverSupported = ServerPresetsSupported();
   GetPresetNames(parts.localNames, 2);
@@ -298,7 +298,7 @@ void QVPresetBase::RefillLocalPresets() {
 }
 
 bool QVPresetBase::RefreshLocalPresets() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model || !model->m_pJobTemplateInfo || m_presetsFile.empty()) return true;
   bool changed = false;
   const bool read = model->m_pJobTemplateInfo->RefreshPresetsFile(m_presetsFile, &changed) == ZQ_OK;
@@ -378,7 +378,7 @@ void QVPresetBase::OnPresetEntryChosen(wxWindow* parent, int index) {
       String kind = type == 3 ? L"Server Preset" : L"Local Preset";
       int32_t field = 0;
       int fieldKind = type;
-      if (ZQControlInfo* model = Model())
+      if (const ZQControlInfo* model = Model())
         if (model->GetTemplateField(name, fieldKind, field) >= 0 && field == 1) kind = L"Server Explicit Preset";
       qvmain::ReportUsage(L"Apply Preset", {{L"type", kind}}, {});
     }
@@ -395,7 +395,7 @@ void QVPresetBase::ApplyPreset(const String& name, int type) {
   int32_t kind = type;
   const int32_t result = s->ApplyPreset(name, false, &kind);
   if (result < 0 || HostKind() != kHostDorAZ) return;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   KeyValuePairList list, mixed;
   int k = type;
@@ -410,7 +410,7 @@ bool QVPresetBase::SavePreset(wxWindow* parent, const String& title, String& nam
   isServer = false;
   if (!AskPresetName(parent, title, name, isServer)) return false;
   QVUISession* s = Session();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!s || !model) return false;
   if (isServer) {
     int position = -1;
@@ -448,7 +448,7 @@ bool QVPresetBase::SavePreset(wxWindow* parent, const String& title, String& nam
 bool QVPresetBase::AskPresetName(wxWindow* parent, const String& title, String& name, bool& isServer) {
   PresetNameRequest request;
   request.title = title;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   // Every device's local presets: a name another device uses is asked about
   // too.
   if (model) model->GetTemplateNamesOfKind(request.localNames, 2);
@@ -471,7 +471,7 @@ bool QVPresetBase::AskPresetName(wxWindow* parent, const String& title, String& 
     request.freshLocalNames = [this] {
       std::vector<String> names;
       RefreshLocalPresets();
-      if (ZQControlInfo* m = Model()) m->GetTemplateNamesOfKind(names, 2);
+      if (const ZQControlInfo* m = Model()) m->GetTemplateNamesOfKind(names, 2);
       return names;
     };
   request.name = name;
@@ -493,12 +493,12 @@ void QVPresetBase::RenamePreset(const String& newName, const String& oldName, bo
 }
 
 bool QVPresetBase::ExportPresets(const String& path) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   return model && model->m_pJobTemplateInfo && model->m_pJobTemplateInfo->ExportPresetsFile(path) == 0;
 }
 
 bool QVPresetBase::SavePresetsFile() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   String keptAs;
   const bool saved = model && model->m_pJobTemplateInfo && !m_presetsFile.empty() &&
                      model->m_pJobTemplateInfo->WritePresetsFile(m_presetsFile, &keptAs) == ZQ_OK;
@@ -515,7 +515,7 @@ bool QVPresetBase::SavePresetsFile() {
 
 void QVPresetBase::OnSettingsChanged() {
   if (applying || !m_choice) return;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = Session();
   if (m_temporary) {
     DropTemporaryEntry();
@@ -540,7 +540,7 @@ void QVPresetBase::OnSettingsChanged() {
 void QVPresetBase::CheckJobPreset() {
   if (!m_showPresets || !m_choice) return;
   DropTemporaryEntry();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* s = Session();
   if (!model || !s) return;
   std::vector<int> jobs;

@@ -123,7 +123,7 @@ class QVPresetBase : public QVPresetsControl {
 
  protected:
   QVUISession* Session() const;
-  ZQControlInfo* Model() const;
+  const ZQControlInfo* Model() const;
   int32_t HostKind() const;
   int32_t DeviceIndex() const;
 

@@ -152,7 +152,7 @@ String RememberedBookletValue(const ModeMemory& memory, size_t selectedJobs) {
   return String();
 }
 
-std::vector<String> WriteBack(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+std::vector<String> WriteBack(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
                               const ModeMemory& memory) {
   std::vector<String> written;
   auto write = [&](const String& key, const String& value) {

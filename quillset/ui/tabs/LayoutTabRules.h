@@ -68,7 +68,7 @@ String RememberedBookletValue(const ModeMemory& memory, size_t selectedJobs);
 // Writes the memory back through `writer`, value by value to the selected
 // jobs by position (each job alone selected while it takes its values); the
 // keys that took, once each, in the memory's order.
-std::vector<String> WriteBack(ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
+std::vector<String> WriteBack(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
                               const ModeMemory& memory);
 
 // What switching to Booklet or Gangup writes.

@@ -71,13 +71,13 @@ QVDetailsControls::QVDetailsControls(int instance, QVGroupPanel* panel, QVFrameB
       m_frame(frame) {
   QVUISession* session = GetUISession(instance);
   if (session && session->GetUIManager()) m_vpHost = session->GetUIManager()->GetKind() == kHostVP;
-  if (ZQControlInfo* model = Model()) m_bookletMaker3 = model->m_iBMVersion >= 30;
+  if (const ZQControlInfo* model = Model()) m_bookletMaker3 = model->m_iBMVersion >= 30;
   SetSizer(new wxBoxSizer(wxVERTICAL));
 }
 
 QVDetailsControls::~QVDetailsControls() = default;
 
-ZQControlInfo* QVDetailsControls::Model() const {
+const ZQControlInfo* QVDetailsControls::Model() const {
   QVUISession* session = GetUISession(m_instance);
   return session ? session->GetControlInfo() : nullptr;
 }
@@ -88,7 +88,7 @@ void QVDetailsControls::AddPendingKey(const String& key) {
 
 void QVDetailsControls::BuildGroups() {
   m_groups.clear();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetUISession(m_instance);
   if (!model || !session || !m_frame) return;
   for (int i = 0; i < m_frame->GetTabCount(); ++i) {
@@ -107,7 +107,7 @@ void QVDetailsControls::BuildGroups() {
 }
 
 void QVDetailsControls::FillGroupKeys(size_t index) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetUISession(m_instance);
   if (index >= m_groups.size() || !model || !session) return;
   QVDetailsGroup& group = m_groups[index];
@@ -156,7 +156,7 @@ void QVDetailsControls::FillOpenedGroup(int group) {
 }
 
 String QVDetailsControls::GetSummaryLabel(const String& key) const {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (model && !model->GetMixedMediaKey().empty() && key == model->GetMixedMediaKey()) return Translate(L"Mixed Media");
   String label;
   if (m_frame && m_frame->GetKeyLabel(key, label) == 0 && !label.empty()) {
@@ -184,7 +184,7 @@ void QVDetailsControls::GetJobValueText(int instance, int job, const String& key
 bool QVDetailsControls::GetFrameCellText(QVFrameBase& frame, int instance, int job, const String& key, String& text) {
   text.clear();
   QVUISession* session = GetUISession(instance);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return false;
   std::unique_ptr<qvmain::SummaryRowSource> source = NewFrameRowSource(frame);
   if (!source) return false;
@@ -230,20 +230,20 @@ bool QVDetailsControls::GetFrameCellText(QVFrameBase& frame, int instance, int j
 }
 
 bool QVDetailsControls::IsLockedKey(const String& key) const {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   bool locked = false;
   if (m_vpHost && model) model->IsLocked(key, locked);
   return m_vpHost && locked;
 }
 
 bool QVDetailsControls::IsKeyEditable(const String& key, int job, bool bookletOn) const {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return false;
   auto shown = [this](const String& k, String& value) {
     wxWindow* window = m_frame ? m_frame->FindControlForKey(k) : nullptr;
     auto* control = dynamic_cast<QVUIBase*>(window);
     if (!control) return false;
-    ZQControlInfo* m = Model();
+    const ZQControlInfo* m = Model();
     return m && m->GetCurrentValue(k, value) == 0;
   };
   return qvdetails::IsKeyEditable(*model, key, job, bookletOn, shown);
@@ -258,7 +258,7 @@ int QVDetailsControls::ColumnOfJob(int job) const {
 void QVDetailsControls::CellsOf(int group, int column, std::vector<String>& texts, std::vector<bool>& locked,
                                 std::vector<bool>& editable) const {
   const int job = m_columnJobs[static_cast<size_t>(column)];
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   const bool bookletOn = m_bookletMaker3 && model && model->IsBookletOn(-1);
   for (const String& key : m_groups[static_cast<size_t>(group)].keys) {
     String text;
@@ -285,7 +285,7 @@ void QVDetailsControls::FillGroupCells(int group, int column, bool insert) {
 void QVDetailsControls::CreateSummary() {
   if (m_summary) return;
   QVUISession* session = GetUISession(m_instance);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!session || !model) return;
   JobManager* manager = session->GetJobManager();
   const int jobCount = manager ? static_cast<int>(manager->Jobs().size()) : 0;
@@ -356,7 +356,7 @@ bool QVDetailsControls::IsCellEditable(int group, int item, int column) const {
 }
 
 void QVDetailsControls::UpdateDependentRows(const String& key, int column, bool bookletOn) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model || column < 0) return;
   const int job = m_columnJobs[static_cast<size_t>(column)];
   for (const String& dependent : qvdetails::DependentKeys(*model, key, m_bookletMaker3)) {
@@ -374,7 +374,7 @@ void QVDetailsControls::UpdateDependentRows(const String& key, int column, bool 
 }
 
 void QVDetailsControls::UpdateKeyRows(const String& key, int job) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!m_summary || m_suspended || !model) return;
   if (m_bookletMaker3 && model->IsBookletMakerKey(key) && key != kRipBooklet) return;
   for (size_t c = 0; c < m_columnJobs.size(); ++c) {
@@ -388,7 +388,7 @@ void QVDetailsControls::UpdateKeyRows(const String& key, int job) {
 }
 
 void QVDetailsControls::RecomputeEditableFlags(int job) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   const int column = ColumnOfJob(job);
   if (m_suspended || !model || column < 0) return;
   const bool bookletOn = m_bookletMaker3 && model->IsBookletOn(job);
@@ -434,7 +434,7 @@ void QVDetailsControls::SetEditing(bool on) {
 }
 
 bool QVDetailsControls::EditSummary(long row, int column) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetUISession(m_instance);
   if (!m_summary || !model || !session || column < 0 || static_cast<size_t>(column) >= m_columnJobs.size()) return false;
   qvmain::ReportUsage(L"Edit Summary", {}, {});
@@ -507,7 +507,7 @@ bool QVDetailsControls::EditSummary(long row, int column) {
 }
 
 void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetUISession(m_instance);
   QVUIPopup* content = popup.GetContent();
   if (!model || !session || !content) {
@@ -565,7 +565,7 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
 }
 
 void QVDetailsControls::CopyImageOffset(const String& source, const String& target, int job) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetUISession(m_instance);
   if (!model || !session) return;
   StringPair pair(source, String());
@@ -575,7 +575,7 @@ void QVDetailsControls::CopyImageOffset(const String& source, const String& targ
 }
 
 void QVDetailsControls::ApplyImageShiftFollowUp(const String& key, int job, std::vector<String>& keys) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   auto value = [&](const wchar_t* k) {
     StringPair pair(k, String());

@@ -106,7 +106,7 @@ class QVDetailsControls : public wxPanel {
   void ApplyImageShiftFollowUp(const String& key, int job, std::vector<String>& keys);
   void CopyImageOffset(const String& source, const String& target, int job);
   int ColumnOfJob(int job) const;
-  ZQControlInfo* Model() const;
+  const ZQControlInfo* Model() const;
   void SetEditing(bool on);
   void OnLeftDown(wxMouseEvent& event);
 

@@ -50,7 +50,7 @@ void QVLayoutControls::CollectCoverSettings() {
 
 void QVLayoutControls::ApplyCoverSettings() {
   QVLayoutModePage* page = ModePage(true);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!page || !model || !page->HasBookletMaker()) return;
   if (m_coverSettings.empty()) {
     RemoveImposeCover();
@@ -69,7 +69,7 @@ void QVLayoutControls::ApplyCoverSettings() {
 void QVLayoutControls::RemoveImposeCover() {
   QVSessionMediaPanel* panel = MainMediaPanel();
   ZQMixedMediaInfo* mm = panel ? panel->GetMixedMediaInfo() : nullptr;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetSession();
   if (!mm || !mm->GetSettings() || !model || !session) return;
   int32_t kind = 0;
@@ -88,7 +88,7 @@ void QVLayoutControls::RemoveImposeCover() {
 }
 
 void QVLayoutControls::StartBookletCover() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetSession();
   if (!model || !session) return;
   String id;

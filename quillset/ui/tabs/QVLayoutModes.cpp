@@ -117,7 +117,7 @@ void QVLayoutControls::UpdateRangeControls() {
 }
 
 bool QVLayoutControls::SwitchLayout(int index) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return false;
   // What the mode being left holds is what the user comes back to.
   RememberModeSettings();
@@ -203,7 +203,7 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
 }
 
 bool QVLayoutControls::ApplyModeValues(const qvlayout::ModeMemory& memory) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetSession();
   if (!model || !session) return false;
   const bool saved = m_applying;
@@ -217,7 +217,7 @@ bool QVLayoutControls::ApplyModeValues(const qvlayout::ModeMemory& memory) {
 }
 
 void QVLayoutControls::RememberModeSettings() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model || !m_bookletMaker3 || m_applying) return;
   QVUISession* session = GetSession();
   const int32_t host = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
@@ -248,7 +248,7 @@ void QVLayoutControls::RememberModeSettings() {
 }
 
 void QVLayoutControls::RefreshScaling() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUIBase* scale = FindControlByKey(L"*ZQScale");
   if (!model || !scale) return;
   // Only a key away from its default is written: a job that holds the
@@ -266,7 +266,7 @@ void QVLayoutControls::RefreshScaling() {
 }
 
 void QVLayoutControls::RestoreNormalLayout() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetSession();
   JobManager* manager = session ? session->GetJobManager() : nullptr;
   if (!model) return;
@@ -346,7 +346,7 @@ void QVLayoutControls::ShowLayoutChoice(int32_t choice) {
 bool QVLayoutControls::IsImposeInForce() const {
   QVUISession* session = GetSession();
   JobManager* manager = session ? session->GetJobManager() : nullptr;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!manager || !model) return false;
   const std::vector<int> jobs = SelectedJobs();
   if (!jobs.empty() && manager->GetJobsImposeFlag(jobs)) return true;
@@ -361,7 +361,7 @@ bool QVLayoutControls::IsImposeInForce() const {
 
 void QVLayoutControls::SyncLayoutChoice() {
   if (m_busy) return;
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return;
   if (m_template && !m_applying && IsImposeInForce()) {
     m_current = m_imposeIndex;
@@ -389,7 +389,7 @@ void QVLayoutControls::RefreshAll() {
 }
 
 void QVLayoutControls::UpdateOutputBinRule() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model || !model->FindControl(L"*ZQOutputBin")) return;
   const bool cover = qvlayout::CoverUsesOutputBin(*model, SelectedJobs());
   bool enabled = false;
@@ -403,7 +403,7 @@ void QVLayoutControls::UpdateOutputBinRule() {
 
 void QVLayoutControls::EnableControls(bool enable) {
   QVUIContainer::EnableControls(enable);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetSession();
   if (!model || !session) return;
   JobManager* manager = session->GetJobManager();
@@ -460,7 +460,7 @@ void QVLayoutControls::EnableControls(bool enable) {
 }
 
 bool QVLayoutControls::ModesEnabled(bool enable) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   bool enabled = true;
   if (enable && m_bookletPanel && model && model->FindControl(kLayoutBooklet) &&
       model->IsEnabled(kLayoutBooklet, enabled) >= 0)

@@ -15,7 +15,7 @@ QVUIContainer* QVLayoutPanel::MakePageGroup(const std::vector<String>& keys) {
 }
 
 bool QVLayoutPanel::ShowsSubGroup(const String& subGroup) {
-  ZQControlInfo* model = GetModel();
+  const ZQControlInfo* model = GetModel();
   return !(model && model->m_iBMVersion >= 30 && subGroup == L"KDBookletMaker");
 }
 

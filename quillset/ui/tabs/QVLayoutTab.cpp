@@ -53,7 +53,7 @@ void QVLayoutControls::AppendOnce(std::vector<String>& keys, const String& key) 
   if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
 }
 
-void QVLayoutControls::ClearCoverCatalog(ZQControlInfo& model) {
+void QVLayoutControls::ClearCoverCatalog(const ZQControlInfo& model) {
   QVUISession* session = GetSession();
   if (!session) return;
   for (const wchar_t* key : {kCoverCatalog, kCoverSizeName})
@@ -67,7 +67,7 @@ QVLayoutControls::QVLayoutControls(int instance, QVGroupPanel* panel, const std:
       m_keys(keys) {
   SetName("layout");
   QVUISession* session = GetSession();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   const int32_t host = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
   QVServer* server = session ? session->GetServer() : nullptr;
   const bool impose = qvlayout::IsImposeAvailable(host, server != nullptr, server && server->IsImposePluginInstalled());
@@ -148,7 +148,7 @@ QVLayoutControls::~QVLayoutControls() {
 
 void QVLayoutControls::OpenTrimCalculator() {
   QVLayoutModePage* page = ModePage(true);
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!page || !model || !page->HasBookletMaker() || !model->FindControl(L"*ZQBookTrimType")) return;
   if (!BookTrimCalculator::Open(GetInstance(), model)) return;
   m_openedCalculator = BookTrimCalculator::GetOpenCount();
@@ -187,7 +187,7 @@ bool QVLayoutControls::ValidateModePages() {
 bool QVLayoutControls::ValidateControls() { return ValidateModePages() && QVUIContainer::ValidateControls(); }
 
 void QVLayoutControls::AppendModeKeys(std::vector<String>& keys, bool media) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (model) {
     std::vector<String> booklet;
     model->GetSubGroupKeys(L"KDLayout", L"KDBookletMaker", booklet);
@@ -211,7 +211,7 @@ void QVLayoutControls::CollectAllKeys(std::vector<String>& keys) {
 }
 
 void QVLayoutControls::ApplyModeUnits() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (m_bookletPanel && model) {
     const String units = model->GetCustomUnitsKey();
     if (model->FindControl(units)) GetSession()->WriteValue(units, model->GetDisplayUnits());
@@ -233,7 +233,7 @@ void QVLayoutControls::SetIgnoreControlEvents(bool ignore) {
 
 void QVLayoutControls::RestoreJobTemplates() {
   QVUISession* session = GetSession();
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   JobManager* manager = session ? session->GetJobManager() : nullptr;
   if (!m_template || !session || !model || !manager) return;
   const std::vector<int> jobs = SelectedJobs();
@@ -281,7 +281,7 @@ void QVLayoutControls::RefreshMediaControls(bool notify) {
 }
 
 void QVLayoutControls::NotifyBookletMakerKey(bool suppress) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVFrameBase* frame = FindFrameOf(this);
   if (!m_bookletPanel || suppress || !model || !frame) return;
   const int tab = m_panel ? frame->FindTabIndex(m_panel->GetGroupName()) : -1;
@@ -289,7 +289,7 @@ void QVLayoutControls::NotifyBookletMakerKey(bool suppress) {
 }
 
 void QVLayoutControls::RefreshControlForKey(const String& key, QVUIBase* except) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetSession();
   if (key != kLayoutBooklet) {
     RememberChangedKey(key, except);
@@ -326,7 +326,7 @@ void QVLayoutControls::RefreshControlForKey(const String& key, QVUIBase* except)
 }
 
 void QVLayoutControls::RememberChangedKey(const String& key, QVUIBase* source) {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model || key == kLayoutBooklet || m_applying) return;
   String value;
   model->GetCurrentValue(kLayoutBooklet, value);
@@ -372,14 +372,14 @@ void QVLayoutControls::RememberChangedKey(const String& key, QVUIBase* source) {
   reloadOnPage(true);
 }
 
-ZQControlInfo* QVLayoutControls::Model() const {
+const ZQControlInfo* QVLayoutControls::Model() const {
   QVUISession* session = GetUISession(GetInstance());
   return session ? session->GetControlInfo() : nullptr;
 }
 
 std::vector<int> QVLayoutControls::SelectedJobs() const {
   std::vector<int> jobs;
-  if (ZQControlInfo* model = Model()) model->GetSelectedJobs(jobs);
+  if (const ZQControlInfo* model = Model()) model->GetSelectedJobs(jobs);
   return jobs;
 }
 
@@ -390,7 +390,7 @@ std::vector<String> QVLayoutControls::ReportedKeys() {
 }
 
 String QVLayoutControls::GetLayoutSummary(int job) const {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   if (!model) return String();
   return qvlayout::LayoutSummary(*model, job, m_bookletMaker3, [](const String& s) { return String(Translate(s)); });
 }

@@ -179,7 +179,7 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   static constexpr wchar_t kCoverSizeName[] = L"*ZQCoverSizePCSizeName";
   static void AppendOnce(std::vector<String>& keys, const String& key);
   // The cover's catalog keys set to "-1" where the model has them.
-  void ClearCoverCatalog(ZQControlInfo& model);
+  void ClearCoverCatalog(const ZQControlInfo& model);
 
   void OnChoice(wxCommandEvent& event);
   void OnButton(wxCommandEvent& event);
@@ -194,7 +194,7 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   void UpdateOutputBinRule();
   bool IsImposeInForce() const;
   std::vector<int> SelectedJobs() const;
-  ZQControlInfo* Model() const;
+  const ZQControlInfo* Model() const;
   std::vector<String> ReportedKeys();
   QVUIContainer* PageContainer(bool booklet) const;
   QVLayoutModePage* ModePage(bool booklet) const;

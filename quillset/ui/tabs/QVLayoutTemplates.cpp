@@ -73,7 +73,7 @@ void QVLayoutControls::ReloadTemplateList() {
 }
 
 void QVLayoutControls::FillTemplateChoice() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetSession();
   if (!model || !session || !m_template) return;
   String current;
@@ -96,7 +96,7 @@ void QVLayoutControls::FillTemplateChoice() {
 }
 
 void QVLayoutControls::ApplyTemplateChoice() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetSession();
   if (!model || !session || !m_template) return;
   const String before = m_lastTemplate;
@@ -132,7 +132,7 @@ void QVLayoutControls::ApplyTemplateChoice() {
 }
 
 void QVLayoutControls::EditTemplate() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetSession();
   if (!model || !session || !m_template) return;
   const std::vector<int> jobs = SelectedJobs();
@@ -163,7 +163,7 @@ void QVLayoutControls::EditTemplate() {
 }
 
 bool QVLayoutControls::OpenTemplateListWindow() {
-  ZQControlInfo* model = Model();
+  const ZQControlInfo* model = Model();
   QVUISession* session = GetSession();
   if (!model || !session || !m_template || !m_template->GetInnerControl()) return false;
   wxWindow* inner = m_template->GetInnerControl();

@@ -9,6 +9,7 @@
 #include "quillset/session/ChangeSink.h"
 #include "quillset/session/StateEditor.h"
 #include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/ModelAccess.h"
 
 using namespace sessiontest;
 using qvchange::ChangeSink;
@@ -171,7 +172,7 @@ TEST_F(SessionSinkTest, EachKindOfWritePublishesItsKeysOnce) {
        "*PageSize(-)"},
       {"a person's change with its follow-up and companion",
        [&](QVUISession& s) {
-         ASSERT_GE(s.GetControlInfo()->SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+         ASSERT_GE(qvtest::EditModel(s).SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
          Change change;
          change.key = L"*ZQDuplex";
          change.value = L"Top";
@@ -193,7 +194,7 @@ TEST_F(SessionSinkTest, EachKindOfWritePublishesItsKeysOnce) {
        "*PageSize(control)"},
       {"follow-ups alone",
        [](QVUISession& s) {
-         ASSERT_GE(s.GetControlInfo()->SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+         ASSERT_GE(qvtest::EditModel(s).SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
          s.ApplyFollowUps(L"*PageSize");
        },
        "*ZQPCMID(-)"},

@@ -20,6 +20,7 @@
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "tests/quillset/qvmanager/OnlineServerEnv.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
+#include "tests/support/ModelAccess.h"
 
 using namespace sdmtest;
 
@@ -88,7 +89,7 @@ TEST_F(OnlineSession, AJobsEditedSettingsReachTheServer) {
   {
     QVUISession session(server, &mode, job, L"online");
     ASSERT_TRUE(session.IsUsable());
-    ZQControlInfo& model = *session.GetControlInfo();
+    ZQControlInfo& model = qvtest::EditModel(session);
     ASSERT_TRUE(model.IsOnline());
     session.LoadJobSettings();
     ASSERT_EQ(session.GetJobManager()->Jobs().size(), 1u);
@@ -156,7 +157,7 @@ TEST_F(OnlineSession, ACatalogChoicePresetsTheDefaultAndProcessAndHoldReachTheSe
   {
     QVUISession session(server, &mode, job, L"online");
     ASSERT_TRUE(session.IsUsable());
-    ZQControlInfo& model = *session.GetControlInfo();
+    ZQControlInfo& model = qvtest::EditModel(session);
     session.LoadJobSettings();
     ASSERT_TRUE(session.LoadKeyServerData(L"*ZQPCMID"));
 
@@ -312,7 +313,7 @@ TEST_F(OnlineSession, ASettingTheJobDoesNotCarryTakesTheDescriptionsDefault) {
   for (int mode : {3, 1}) {
     SCOPED_TRACE(mode);
     QVUISession session(server, &mode, 0, L"online");
-    ZQControlInfo& model = *session.GetControlInfo();
+    ZQControlInfo& model = qvtest::EditModel(session);
     session.LoadJobSettings();
     EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"DuplexTumble");
     EXPECT_EQ(OnlineValue(model, L"*num copies"), L"1");
@@ -352,7 +353,7 @@ TEST_F(OnlineSession, WithoutAJobTheSettingsShowTheDescriptionsDefaults) {
   for (int mode : {3, 1}) {
     SCOPED_TRACE(mode);
     QVUISession session(server, &mode, 0, L"online");
-    ZQControlInfo& model = *session.GetControlInfo();
+    ZQControlInfo& model = qvtest::EditModel(session);
     session.LoadJobSettings();
     EXPECT_EQ(OnlineValue(model, L"*num copies"), L"1");
     EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"None");

@@ -5,6 +5,7 @@
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/uitext/LanguageFolders.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
+#include "tests/support/ModelAccess.h"
 
 namespace sessiontest {
 
@@ -126,7 +127,7 @@ void ApplyDescriptionDefaults(ZQControlInfo& model) {
 }
 
 void SessionTest::StartJobs(QVUISession& session) {
-  ZQControlInfo* model = session.GetControlInfo();
+  ZQControlInfo* model = &qvtest::EditModel(session);
   model->CreateMultiJobInfo();
   std::vector<int> selected;
   for (QVJob* job : m_server->Jobs()) {

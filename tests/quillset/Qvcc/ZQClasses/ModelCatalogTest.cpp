@@ -79,7 +79,7 @@ void AddFamilies(CatalogData& d) {
 
 std::vector<String> OptionKeys(const ZQControlInfo& m, const char* key) {
   std::vector<String> keys;
-  if (ZQOptionControl* c = m.FindOptionControl(key))
+  if (const ZQOptionControl* c = m.FindOptionControl(key))
     for (ZQOption* o : c->GetOptions()) keys.push_back(o->GetKeyword());
   return keys;
 }

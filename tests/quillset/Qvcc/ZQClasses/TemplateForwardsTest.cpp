@@ -12,7 +12,7 @@ using namespace zqtest;
 namespace {
 
 String OptionText(const ZQControlInfo& m, const char* key, const char* option) {
-  ZQOptionControl* c = m.FindOptionControl(key);
+  const ZQOptionControl* c = m.FindOptionControl(key);
   ZQOption* o = c ? c->FindOption(option) : nullptr;
   return o ? o->GetDisplayText() : String("(none)");
 }

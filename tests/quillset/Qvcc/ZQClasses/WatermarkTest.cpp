@@ -15,7 +15,7 @@ using namespace zqtest;
 
 namespace {
 
-std::vector<StringPair> Options(const ZQControlInfo& m, const char* key) {
+std::vector<StringPair> Options(ZQControlInfo& m, const char* key) {
   std::vector<StringPair> out;
   ZQOptionControl* c = m.FindOptionControl(key);
   if (!c) return out;

@@ -6,6 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/qvmanager/JobManager.h"
+#include "tests/support/ModelAccess.h"
 
 using namespace officetest;
 
@@ -98,7 +99,7 @@ namespace {
 // the shared list and the job's, the job's in-use switch locked as the job
 // manager locks it for such a job.
 void GiveTheJobARange(QVUISession& session) {
-  ZQControlInfo& model = *session.GetControlInfo();
+  ZQControlInfo& model = qvtest::EditModel(session);
   ZQMixedMediaSettings* lists = model.GetMixedMediaInfo()->GetSettings();
   // An entry of the shared list is the jobs' as well.
   ASSERT_GE(lists->AddEntry(MMPageRange, {{"*ZQMediaType", "Coated"}}, "2-3", false, 0, -1), 0);

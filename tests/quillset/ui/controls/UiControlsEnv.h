@@ -11,6 +11,7 @@
 #include "tests/quillset/session/SessionTestEnv.h"
 #include "quillset/session/ValueWriter.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/ModelAccess.h"
 
 namespace uictest {
 
@@ -107,7 +108,7 @@ class ControlsTest : public sessiontest::SessionTest {
     if (jobs) StartJobs(*m_session);
     return *m_session;
   }
-  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  ZQControlInfo& M() { return qvtest::EditModel(*m_session); }
   String Now(const wchar_t* key) {
     String v;
     M().GetCurrentValue(key, v);

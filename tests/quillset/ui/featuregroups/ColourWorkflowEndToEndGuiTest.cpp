@@ -43,6 +43,7 @@
 #include "tests/support/PickKit.h"
 #include "tests/support/ThemeWalk.h"
 #include "tests/support/WindowChecks.h"
+#include "tests/support/ModelAccess.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ class ColourWorkflowEndToEnd : public SessionTest {
     dialog->Show();
     qvtest::PumpEvents();
   }
-  ZQControlInfo& M() { return *session->GetControlInfo(); }
+  ZQControlInfo& M() { return qvtest::EditModel(*session); }
   std::string V(const wchar_t* key) {
     String v;
     M().GetCurrentValue(key, v);

@@ -82,6 +82,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/ThemeWalk.h"
 #include "tests/support/WindowChecks.h"
+#include "tests/support/ModelAccess.h"
 
 using namespace sdmtest;
 
@@ -396,7 +397,7 @@ class QuickAccessGui : public sessiontest::SessionTest {
     dialog->Raise();
     qvtest::PumpEvents();
   }
-  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  ZQControlInfo& M() { return qvtest::EditModel(*m_session); }
   QVGroupPanel* Basic() { return frame->GetPage(frame->FindTabIndex(L"KDBasic")); }
   template <class W>
   static W* FindChild(wxWindow* root) {

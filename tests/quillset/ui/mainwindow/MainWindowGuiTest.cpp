@@ -91,6 +91,7 @@
 #include "quillset/uibase/paint/Contrast.h"
 #include "tests/support/ThemeWalk.h"
 #include "tests/support/WindowChecks.h"
+#include "tests/support/ModelAccess.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ class MainWindowGui : public sessiontest::SessionTest {
     top->Raise();
     qvtest::PumpEvents();
   }
-  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  ZQControlInfo& M() { return qvtest::EditModel(*m_session); }
   String Now(const wchar_t* key) {
     String v;
     M().GetCurrentValue(key, v);
@@ -306,7 +307,7 @@ class MainWindowGui : public sessiontest::SessionTest {
   for (wxWindow* child : page->GetChildren()) {
     if (auto* combo = dynamic_cast<QVUIComboBox*>(child)) {
       String value;
-      ZQControlInfo* model = combo->GetModel();
+      const ZQControlInfo* model = combo->GetModel();
       if (model && model->GetCurrentValue(combo->GetKey(), value) >= 0 && !value.empty() && !IsEmptyString(value) &&
           combo->GetSelectedIndex() < 0) {
         wxArrayString items;

@@ -38,6 +38,7 @@
 #include "tests/quillset/session/SessionTestEnv.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/WindowChecks.h"
+#include "tests/support/ModelAccess.h"
 
 // The summary exports, as the library declares them for hosts.
 struct QVJobRecord;
@@ -249,7 +250,7 @@ class SummaryPrintGui : public sessiontest::SessionTest {
     SetMainUIFactory(m_previousFactory);
     sessiontest::SessionTest::TearDown();
   }
-  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  ZQControlInfo& M() { return qvtest::EditModel(*m_session); }
   std::unique_ptr<QVUISession> m_session;
   QVMainUIFactory* m_previousFactory = GetMainUIFactory();
 };

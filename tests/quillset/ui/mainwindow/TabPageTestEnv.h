@@ -19,6 +19,7 @@
 #include "quillset/ui/mainwindow/SummaryPage.h"
 #include "tests/quillset/session/SessionTestEnv.h"
 #include "tests/support/GuiTest.h"
+#include "tests/support/ModelAccess.h"
 
 namespace tabtest {
 
@@ -71,7 +72,7 @@ class TabPageTest : public sessiontest::SessionTest {
     qvtest::PumpEventsInAnyLoop();
     return frame->GetPage(tab);
   }
-  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  ZQControlInfo& M() { return qvtest::EditModel(*m_session); }
   QVUISession& Session() { return *m_session; }
 
   QVFrame* frame = nullptr;

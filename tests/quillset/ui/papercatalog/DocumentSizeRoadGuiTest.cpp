@@ -200,7 +200,7 @@ TEST_F(DocumentSizeRoad, TheTrimWidthShowsAndChecksInMillimetres) {
               for (wxWindow* c : width->GetChildren())
                 if (auto* t = dynamic_cast<wxStaticText*>(c); t && t != width->GetLabelWindow() && !t->GetLabel().empty())
                   unit = U(t->GetLabel());
-              ZQControlInfo* model = GetUISession(GetCtrlData().FindSessionOfServer(Server()))->GetControlInfo();
+              const ZQControlInfo* model = GetUISession(GetCtrlData().FindSessionOfServer(Server()))->GetControlInfo();
               for (Typed& t : typed) {
                 qvtest::BoxAnswers answers;
                 ASSERT_TRUE(qvtest::TabTo(width->GetSpin()));

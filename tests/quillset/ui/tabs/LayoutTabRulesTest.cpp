@@ -14,6 +14,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/tabs/LayoutTabRules.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/ModelAccess.h"
 #include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace qvlayout;
@@ -192,7 +193,7 @@ class LayoutModel : public uictest::ControlsTest {
     for (int i = 0; i < jobs; ++i) AddServerJob(sessiontest::Pairs({}), L"job" + IntToString(i));
     m_own = Open(sessiontest::kModeVP);
     if (jobs) StartJobs(*m_own);
-    return *m_own->GetControlInfo();
+    return qvtest::EditModel(*m_own);
   }
   std::unique_ptr<QVUISession> m_own;
 };
@@ -285,7 +286,7 @@ TEST_F(LayoutModel, TheCustomisationHostKeepsOnlyNormalWhenAWorkflowKeyIsHidden)
   AddServerJob(sessiontest::Pairs({}));
   m_own = Open(sessiontest::kModeVKR);
   StartJobs(*m_own);
-  ZQControlInfo& model = *m_own->GetControlInfo();
+  ZQControlInfo& model = qvtest::EditModel(*m_own);
   bool changes = false;
   EXPECT_TRUE(ModesEnabledForCustomisation(model, kHostVKR, changes));
   EXPECT_TRUE(changes) << "every key shown: all entries enabled";

@@ -7,6 +7,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/tabs/SummaryTabRules.h"
 #include "tests/quillset/ui/controls/UiControlsEnv.h"
+#include "tests/support/ModelAccess.h"
 
 using namespace qvdetails;
 
@@ -131,7 +132,7 @@ TEST_F(SummaryRules, FinishingLengthsNeedTheTrimmerAndBannersAreNeverEditedHere)
   AddServerJob(sessiontest::Pairs({}));
   auto session = Open(sessiontest::kModeDriver);
   StartJobs(*session);
-  ZQControlInfo& model = *session->GetControlInfo();
+  ZQControlInfo& model = qvtest::EditModel(*session);
   ASSERT_FALSE(model.IsWatermarkColorDevice());
   ASSERT_NE(model.FindControl(L"*ZQTrimmer"), nullptr);
   ASSERT_GE(model.SetCurrentValue(L"*ZQTrimmer", L"False"), 0);
