@@ -1,6 +1,14 @@
 #include "quillset/session/ChangeRules.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
 namespace qvchange {
 
@@ -68,9 +76,94 @@ void SwitchSignIn(const ZQControlInfo& model, const String& key, const ChangeFac
   }
 }
 
+// The dummy crease stands for the saddle crease. A crease whose type is on
+// show (the booklet maker shows it always) sets it; a dummy crease sets the
+// crease ("True": "Saddle", "False": "False", anything else nothing).
+bool IsCrease(const ZQControlInfo& model, const String& key) {
+  return key == L"*ZQCrease" && model.FindControl(L"*ZQCreaseType") && model.FindControl(L"*ZQDummyCrease");
+}
+
+void MirrorCrease(const ZQControlInfo& model, const String& key, const ChangeFacts& facts, std::vector<FollowUp>& out) {
+  if (model.IsHiddenInDriverUI(L"*ZQCreaseType") && !facts.bookletMakerOpen) return;
+  out.push_back(Write(L"*ZQDummyCrease", Current(model, key).CmpNoCase(L"Saddle") == 0 ? L"True" : L"False"));
+}
+
+bool IsDummyCrease(const ZQControlInfo&, const String& key) { return key == L"*ZQDummyCrease"; }
+
+void CreaseFromDummy(const ZQControlInfo& model, const String& key, const ChangeFacts&, std::vector<FollowUp>& out) {
+  const String dummy = Current(model, key);
+  if (dummy.CmpNoCase(L"True") == 0)
+    out.push_back(Write(L"*ZQCrease", L"Saddle"));
+  else if (dummy.CmpNoCase(L"False") == 0)
+    out.push_back(Write(L"*ZQCrease", L"False"));
+}
+
+// The cross-process trimmer off puts the top and bottom trims back.
+bool IsCrossProcessTrimmerOffKey(const ZQControlInfo& model, const String& key) {
+  return key == L"*ZQTrimmerCrossProcess" && IsCrossProcessTrimmerOff(model);
+}
+
+void ResetTopBottom(const ZQControlInfo& model, const String&, const ChangeFacts&, std::vector<FollowUp>& out) {
+  for (const wchar_t* trim : {L"*ZQTrimTop", L"*ZQTrimBottom"}) {
+    String value;
+    if (model.GetPPDDefault(trim, value) < 0) continue;
+    model.ConvertValueToPoints(trim, value);
+    out.push_back(Write(trim, value));
+  }
+}
+
+// Each key back at its description default, where the window shows it and
+// the model holds another value.
+void WriteDefaults(const ZQControlInfo& model, const std::vector<String>& keys, const ChangeFacts& facts,
+                   std::vector<FollowUp>& out) {
+  for (const String& key : keys) {
+    String value;
+    if (facts.windowShows(key) && DescriptionDefault(model, key, value) && Current(model, key) != value)
+      out.push_back(Write(key.wc_str(), value));
+  }
+}
+
+// The trimmer off puts the keys it gates (the trim keys but the trimmer)
+// back at their description defaults, unless a selected job is archived or
+// read-only.
+bool IsTrimmerOffKey(const ZQControlInfo& model, const String& key) {
+  return key.CmpNoCase(L"*ZQTrimmer") == 0 && Current(model, key).CmpNoCase(L"True") != 0;
+}
+
+void ResetGatedTrims(const ZQControlInfo& model, const String&, const ChangeFacts& facts, std::vector<FollowUp>& out) {
+  if (facts.jobsLocked || !facts.windowShows) return;
+  std::vector<String> keys;
+  model.GetSubGroupKeys(L"KDFinishing", L"KDTrim", keys);
+  keys.erase(std::remove_if(keys.begin(), keys.end(), [](const String& k) { return k.CmpNoCase(L"*ZQTrimmer") == 0; }),
+             keys.end());
+  WriteDefaults(model, keys, facts, out);
+}
+
+// The edge trimmer off, as the first row of its sub-group, puts the other
+// keys of the sub-group back at their description defaults.
+bool IsEdgeTrimmerOffKey(const ZQControlInfo& model, const String& key) {
+  return key == L"*ZQCreaserTrimmer" && Current(model, key).CmpNoCase(L"True") != 0;
+}
+
+void ResetEdgeTrims(const ZQControlInfo& model, const String& key, const ChangeFacts& facts, std::vector<FollowUp>& out) {
+  String group;
+  std::vector<String> keys;
+  if (!facts.windowShows || model.GetGroupOfKey(key, group) != 0 ||
+      model.GetSubGroupKeys(group, L"KDEdgeTrim", keys) < 0)
+    return;
+  keys.erase(std::remove_if(keys.begin(), keys.end(),
+                            [&model](const String& k) { return k.empty() || model.IsHiddenInDriverUI(k); }),
+             keys.end());
+  if (keys.empty() || keys.front() != key) return;
+  keys.erase(keys.begin());
+  WriteDefaults(model, keys, facts, out);
+}
+
 struct Rule {
   bool (*applies)(const ZQControlInfo& model, const String& key);
   void (*plan)(const ZQControlInfo& model, const String& key, const ChangeFacts& facts, std::vector<FollowUp>& out);
+  // Also when a control of the key shows the model's value again.
+  bool onRefresh = false;
 };
 
 // In the order they run.
@@ -79,6 +172,11 @@ const Rule kRules[] = {
     {IsUseMaster, RenewMapping},
     {IsNUp, FollowLayout},
     {IsThirdPartyAuth, SwitchSignIn},
+    {IsCrease, MirrorCrease, true},
+    {IsDummyCrease, CreaseFromDummy},
+    {IsCrossProcessTrimmerOffKey, ResetTopBottom, true},
+    {IsTrimmerOffKey, ResetGatedTrims, true},
+    {IsEdgeTrimmerOffKey, ResetEdgeTrims, true},
 };
 
 }  // namespace
@@ -110,25 +208,67 @@ std::vector<FollowUp> LayoutModeAccepted(const ZQControlInfo& model, const Strin
   return {};
 }
 
-bool IsCrossProcessTrimmerOff(const ZQControlInfo& model) {
-  return Current(model, L"*ZQTrimmerCrossProcess").CmpNoCase(L"False") == 0;
+String DescriptionDefaultValue(const DefaultSource& source) {
+  if (!source.number) return source.text;
+  if (source.text.empty() || IsEmptyString(source.text)) return MakeEmptyString();
+  if (source.storedForm || source.decimals <= 0) return source.text;
+  return ScaledLengthDefault(source.text, source.decimals);
 }
 
-std::vector<FollowUp> TrimReset(const ZQControlInfo& model) {
-  std::vector<FollowUp> out;
-  for (const wchar_t* key : {L"*ZQTrimTop", L"*ZQTrimBottom"}) {
-    String value;
-    if (model.GetPPDDefault(key, value) < 0) continue;
-    model.ConvertValueToPoints(key, value);
-    out.push_back(Write(key, value));
+String ScaledLengthDefault(const String& text, int exponent) {
+  // An optional sign, digits and at most one decimal point with a digit
+  // somewhere: nothing else (no exponent, no blanks).
+  const std::string s = text.ToStdString();
+  size_t i = s.empty() || (s[0] != '-' && s[0] != '+') ? 0 : 1;
+  bool digit = false, point = false;
+  for (size_t j = i; j < s.size(); ++j) {
+    if (s[j] >= '0' && s[j] <= '9')
+      digit = true;
+    else if (s[j] == '.' && !point)
+      point = true;
+    else
+      return text;
   }
-  return out;
+  if (!digit) return text;
+  long double scaled = std::strtold(s.c_str(), nullptr);
+  for (int k = 0; k < std::clamp(exponent, 0, 9); ++k) scaled *= 10;
+  scaled = scaled < 0 ? -std::floor(-scaled + 0.5L) : std::floor(scaled + 0.5L);
+  const long double high = std::numeric_limits<int32_t>::max(), low = std::numeric_limits<int32_t>::min();
+  return String::Format(L"%ld", static_cast<long>(std::clamp(scaled, low, high)));
+}
+
+bool DescriptionDefault(const ZQControlInfo& model, const String& key, String& value) {
+  DefaultSource source;
+  if (model.GetPPDDefault(key, source.text) < 0) return false;
+  String minimum, maximum;
+  uint32_t decimals = 0;
+  if (model.GetValueRange(key, minimum, maximum, nullptr, &decimals) >= 0) {
+    source.number = true;
+    source.decimals = static_cast<int>(decimals);
+    const auto* setting = dynamic_cast<const ZQValueControl*>(model.FindControl(key));
+    source.storedForm = setting && setting->IsPPDDefaultStored();
+  }
+  value = DescriptionDefaultValue(source);
+  return true;
+}
+
+bool IsCrossProcessTrimmerOff(const ZQControlInfo& model) {
+  return Current(model, L"*ZQTrimmerCrossProcess").CmpNoCase(L"False") == 0;
 }
 
 std::vector<FollowUp> PlanFollowUps(const ZQControlInfo& model, const String& key, const ChangeFacts& facts) {
   std::vector<FollowUp> out;
   for (const Rule& rule : kRules)
     if (rule.applies(model, key)) rule.plan(model, key, facts, out);
+  return out;
+}
+
+std::vector<FollowUp> RefreshWrites(const ZQControlInfo& model, const String& key, const ChangeFacts& facts) {
+  std::vector<FollowUp> out;
+  for (const Rule& rule : kRules)
+    if (rule.onRefresh && rule.applies(model, key)) rule.plan(model, key, facts, out);
+  out.erase(std::remove_if(out.begin(), out.end(), [](const FollowUp& f) { return f.kind != FollowUp::kWrite; }),
+            out.end());
   return out;
 }
 

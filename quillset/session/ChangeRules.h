@@ -35,6 +35,11 @@ struct ChangeFacts {
   bool extraOption = false;
   // The window has a control of the key; none: it has none.
   std::function<bool(const String&)> windowShows;
+  // A selected job is archived or read-only.
+  bool jobsLocked = false;
+  // The booklet maker is open: its crease group shows every crease key, the
+  // hidden ones too.
+  bool bookletMakerOpen = false;
 };
 
 // A server feature value that turns the feature on.
@@ -42,6 +47,9 @@ bool IsFeatureOn(const String& value);
 
 // The steps that follow a change of `key` (already written to the model).
 std::vector<FollowUp> PlanFollowUps(const ZQControlInfo& model, const String& key, const ChangeFacts& facts);
+// The writes of the rules that also run when a control of `key` shows the
+// model's value again (a refresh, a reload, a group built on a job).
+std::vector<FollowUp> RefreshWrites(const ZQControlInfo& model, const String& key, const ChangeFacts& facts);
 
 // The booklet cover gives its catalog entry up: the entry and its size name
 // are reset.
@@ -62,10 +70,29 @@ std::vector<FollowUp> LayoutModeEntry(const ZQControlInfo& model, const LayoutEn
 // with a cover turns the cover on.
 std::vector<FollowUp> LayoutModeAccepted(const ZQControlInfo& model, const String& value, bool coverMaker);
 
+// ---- resets to the description's default ----
+// What a reset writes for a setting whose description default reads `text`:
+// for a number setting, the plain number scaled by its decimals (the stored
+// form, unless the model already keeps the text so) and the model's no-value
+// marker for an empty default; any other setting's text as it is.
+struct DefaultSource {
+  String text;
+  bool number = false;      // a number (value) setting
+  bool storedForm = false;  // its default text is already the stored form
+  int decimals = 0;
+};
+String DescriptionDefaultValue(const DefaultSource& source);
+// A length's description default as its setting stores it: the decimal
+// number times ten to the setting's decimals (0 to 9), rounded half away
+// from zero and held inside the 32-bit range; a text that is not a plain
+// decimal number as it is.
+String ScaledLengthDefault(const String& text, int exponent);
+// The key's description default as its setting stores it; false without one.
+bool DescriptionDefault(const ZQControlInfo& model, const String& key, String& value);
+
 // ---- the cross-process trimmer ----
-// The trimmer is off ("False"; empty is not off).
+// The trimmer is off ("False"; empty is not off). Off, the top and bottom
+// trims go back to the description's defaults, in points.
 bool IsCrossProcessTrimmerOff(const ZQControlInfo& model);
-// The top and bottom trims go back to the description's defaults, in points.
-std::vector<FollowUp> TrimReset(const ZQControlInfo& model);
 
 }  // namespace qvchange

@@ -308,6 +308,10 @@ class QVUISession : public qvchange::ValueWriter {
   // The follow-up rules of a key whose new value the model already holds;
   // the keys they wrote, in order.
   std::vector<String> ApplyFollowUps(const String& key, bool extraOption = false);
+  // A control of the key showed the model's value again: the writes of the
+  // follow-up rules that run then too; the keys written. `shows`: the keys
+  // the refreshed window has controls of (none: the main window's).
+  std::vector<String> RefreshFollowUps(const String& key, const std::function<bool(const String&)>& shows = {});
   // The booklet cover leaves its catalog entry; the keys written.
   // `valueOnly`: the values alone, without the model's rules.
   std::vector<String> ResetBookletCoverEntry(bool valueOnly);
@@ -326,9 +330,6 @@ class QVUISession : public qvchange::ValueWriter {
   std::vector<String> EnterLayoutMode(const qvchange::LayoutEntry& entry);
   ChangeResult SetLayoutMode(const String& value);
   std::vector<String> AcceptLayoutMode(const String& value, bool coverMaker);
-  // The cross-process trimmer's top and bottom trims take their defaults;
-  // the keys written.
-  std::vector<String> ResetTrims();
 
   // ---- option pictures (windows library qv_session_ui) ---------------------------
   // The built-in image of the option's image id (the fallback image for an id

@@ -123,9 +123,30 @@ std::vector<String> QVUISession::AcceptLayoutMode(const String& value, bool cove
   return model ? WriteSteps(qvchange::LayoutModeAccepted(*model, value, coverMaker), false) : std::vector<String>();
 }
 
-std::vector<String> QVUISession::ResetTrims() {
-  ZQControlInfo* model = EditModel();
-  return model ? WriteSteps(qvchange::TrimReset(*model), false) : std::vector<String>();
+namespace {
+
+qvchange::ChangeFacts FactsOf(QVUISession& session, bool extraOption) {
+  qvchange::ChangeFacts facts;
+  if (QVServer* server = session.GetServer())
+    server->GetServerFeatureValue(L"AllowCustomSizeWithPaperCatalog", facts.customSizeWithCatalog);
+  facts.extraOption = extraOption;
+  facts.windowShows = [&session](const String& k) {
+    QVSessionFrame* frame = session.GetMainUI();
+    return frame && frame->FindControlForKey(k);
+  };
+  facts.jobsLocked = session.IsAnySelectedJobArchived() || session.IsAnySelectedJobReadOnly();
+  facts.bookletMakerOpen = session.IsBookletMakerOpen();
+  return facts;
+}
+
+}  // namespace
+
+std::vector<String> QVUISession::RefreshFollowUps(const String& key, const std::function<bool(const String&)>& shows) {
+  const ZQControlInfo* model = GetControlInfo();
+  if (!model) return std::vector<String>();
+  qvchange::ChangeFacts facts = FactsOf(*this, false);
+  if (shows) facts.windowShows = shows;
+  return WriteSteps(qvchange::RefreshWrites(*model, key, facts), false);
 }
 
 std::vector<String> QVUISession::ApplyFollowUps(const String& key, bool extraOption) {
@@ -133,13 +154,7 @@ std::vector<String> QVUISession::ApplyFollowUps(const String& key, bool extraOpt
   ZQControlInfo* model = EditModel();
   if (!model) return written;
   qvchange::ChangeSink::Batch batch = BeginChange();
-  qvchange::ChangeFacts facts;
-  if (m_pServer) m_pServer->GetServerFeatureValue(L"AllowCustomSizeWithPaperCatalog", facts.customSizeWithCatalog);
-  facts.extraOption = extraOption;
-  facts.windowShows = [this](const String& k) {
-    QVSessionFrame* frame = GetMainUI();
-    return frame && frame->FindControlForKey(k);
-  };
+  const qvchange::ChangeFacts facts = FactsOf(*this, extraOption);
   for (const qvchange::FollowUp& step : qvchange::PlanFollowUps(*model, key, facts)) {
     switch (step.kind) {
       case qvchange::FollowUp::kWrite:

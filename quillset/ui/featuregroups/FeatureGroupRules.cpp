@@ -203,14 +203,6 @@ FoldRows FoldRowsFor(const String& fold) {
   return rows;
 }
 
-String CreaseForDummyCrease(const String& dummy) {
-  if (dummy.CmpNoCase(L"True") == 0) return L"Saddle";
-  if (dummy.CmpNoCase(L"False") == 0) return L"False";
-  return String();
-}
-
-String DummyCreaseForCrease(const String& crease) { return crease.CmpNoCase(L"Saddle") == 0 ? L"True" : L"False"; }
-
 bool IsBookletFoldOption(const String& value) {
   return value.CmpNoCase(L"False") == 0 || value.CmpNoCase(L"CollateHalfFold") == 0 ||
          value.CmpNoCase(L"SpineHalfFold") == 0;
@@ -231,28 +223,6 @@ String InitialSlitUnit(const String& imageShiftUnit, const String& slitDefault) 
   return imageShiftUnit.empty() || imageShiftUnit.CmpNoCase(L"Points") == 0 ? slitDefault : imageShiftUnit;
 }
 
-String ScaledLengthDefault(const String& text, int exponent) {
-  // An optional sign, digits and at most one decimal point with a digit
-  // somewhere: nothing else (no exponent, no blanks).
-  const std::string s = text.ToStdString();
-  size_t i = s.empty() || (s[0] != '-' && s[0] != '+') ? 0 : 1;
-  bool digit = false, point = false;
-  for (size_t j = i; j < s.size(); ++j) {
-    if (s[j] >= '0' && s[j] <= '9')
-      digit = true;
-    else if (s[j] == '.' && !point)
-      point = true;
-    else
-      return text;
-  }
-  if (!digit) return text;
-  long double scaled = std::strtold(s.c_str(), nullptr);
-  for (int k = 0; k < std::clamp(exponent, 0, 9); ++k) scaled *= 10;
-  scaled = scaled < 0 ? -std::floor(-scaled + 0.5L) : std::floor(scaled + 0.5L);
-  const long double high = std::numeric_limits<int32_t>::max(), low = std::numeric_limits<int32_t>::min();
-  return FormatSettingNumber(static_cast<long>(std::clamp(scaled, low, high)));
-}
-
 String InitialLengthUnit(const String& customUnits, const String& unitDefault) {
   if (customUnits.Contains(L"Inch")) return L"Inches";
   if (customUnits.Contains(L"MM")) return L"MM";
@@ -262,13 +232,6 @@ String InitialLengthUnit(const String& customUnits, const String& unitDefault) {
 int BuiltInWatermarkCount(int loadedCount) { return std::clamp(loadedCount, 0, 5); }
 
 bool IsWatermarkDeletable(int position, int builtInCount) { return position > 0 && position > builtInCount; }
-
-String DescriptionDefaultValue(const DefaultSource& source) {
-  if (!source.number) return source.text;
-  if (source.text.empty() || IsEmptyString(source.text)) return MakeEmptyString();
-  if (source.storedForm || source.decimals <= 0) return source.text;
-  return ScaledLengthDefault(source.text, source.decimals);
-}
 
 std::vector<String> SplitRowKeys(const std::vector<String>& fixedKeys, std::vector<String>& remaining) {
   std::vector<String> row;

@@ -156,11 +156,6 @@ struct FoldRows {
   bool pressAdjustment = false, dummyCrease = false;
 };
 FoldRows FoldRowsFor(const String& fold);
-// The crease a user's dummy-crease value writes: "Saddle" for "True",
-// "False" for "False", none (empty) for anything else.
-String CreaseForDummyCrease(const String& dummy);
-// The dummy crease a crease value writes: "True" for "Saddle", else "False".
-String DummyCreaseForCrease(const String& crease);
 // The booklet maker's choices keep these options only.
 bool IsBookletFoldOption(const String& value);
 bool IsBookletCreaseOption(const String& value);
@@ -176,11 +171,6 @@ LengthUnit LengthUnitFor(const String& value, bool slit = false);
 // The slit unit the builder writes: the image-shift unit, or the slit unit's
 // default for "Points" (any letter case) or when there is none.
 String InitialSlitUnit(const String& imageShiftUnit, const String& slitDefault);
-// A length's description default as its setting stores it: the decimal
-// number times ten to the setting's decimals (0 to 9), rounded half away
-// from zero and held inside the 32-bit range; a text that is not a plain
-// decimal number as it is.
-String ScaledLengthDefault(const String& text, int exponent);
 // The unit a unit control starts with: the custom page size's unit ("Inch"
 // gives "Inches", "MM" gives "MM"), else the description's default.
 String InitialLengthUnit(const String& customUnits, const String& unitDefault);
@@ -191,19 +181,6 @@ String InitialLengthUnit(const String& customUnits, const String& unitDefault);
 // (one the person made) can be deleted.
 int BuiltInWatermarkCount(int loadedCount);
 bool IsWatermarkDeletable(int position, int builtInCount);
-
-// ---- resets to the description's default ----------------------------------------
-// What a reset writes for a setting whose description default reads `text`:
-// for a number setting, the plain number scaled by its decimals (the stored
-// form, unless the model already keeps the text so) and the model's no-value
-// marker for an empty default; any other setting's text as it is.
-struct DefaultSource {
-  String text;
-  bool number = false;      // a number (value) setting
-  bool storedForm = false;  // its default text is already the stored form
-  int decimals = 0;
-};
-String DescriptionDefaultValue(const DefaultSource& source);
 
 // ---- slip sheets and offset -------------------------------------------------------
 // The one-line row of a fixed key list: the fixed keys the sub-group lists,

@@ -6,9 +6,9 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/ChangeRules.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -103,17 +103,8 @@ void QVGroupControls::NotifyKeyChanged(const String& key) {
 
 bool QVGroupControls::ResetToDescriptionDefault(const String& key) {
   const ZQControlInfo* model = GetModel();
-  qvfeature::DefaultSource source;
-  if (!model || model->GetPPDDefault(key, source.text) < 0) return false;
-  String minimum, maximum;
-  uint32_t decimals = 0;
-  if (model->GetValueRange(key, minimum, maximum, nullptr, &decimals) >= 0) {
-    source.number = true;
-    source.decimals = static_cast<int>(decimals);
-    const auto* value = dynamic_cast<const ZQValueControl*>(model->FindControl(key));
-    source.storedForm = value && value->IsPPDDefaultStored();
-  }
-  const String value = qvfeature::DescriptionDefaultValue(source);
+  String value;
+  if (!model || !qvchange::DescriptionDefault(*model, key, value)) return false;
   String current;
   model->GetCurrentValue(key, current);
   if (current == value) return true;

@@ -108,7 +108,7 @@ void QVUICrease::EnableCreaseControls(bool enable) {
   Refresh();
 }
 
-void QVUICrease::OnControlUpdated(QVUIBase* control, bool) {
+void QVUICrease::OnControlUpdated(QVUIBase* control, bool byUser) {
   const ZQControlInfo* model = GetModel();
   if (!control || !model) return;
   const String key = control->GetKey();
@@ -119,7 +119,8 @@ void QVUICrease::OnControlUpdated(QVUIBase* control, bool) {
       type->Show(value.CmpNoCase(L"Perfect") == 0);
       QVUISession* session = GetSession();
       type->EnableItems(session && session->IsCreaseOptionOn());
-      GetSession()->WriteValue(L"*ZQDummyCrease", qvfeature::DummyCreaseForCrease(value));
+      // A person's change has written the dummy crease already.
+      if (!byUser && session) session->RefreshFollowUps(key);
       // The fold group shows the dummy crease: the main window refreshes it.
       NotifyKeyChanged(L"*ZQDummyCrease");
     }

@@ -1,6 +1,7 @@
-// Creasing: the crease choice shows the crease type and mirrors itself into
-// `*ZQDummyCrease`; with a unit key, a unit radio group drives the unit of
-// the group's length controls (stored in points).
+// Creasing: the crease choice shows the crease type and, shown again from
+// the model, has the session mirror it into `*ZQDummyCrease`; with a unit
+// key, a unit radio group drives the unit of the group's length controls
+// (stored in points).
 #pragma once
 
 #include <vector>

@@ -50,7 +50,7 @@ QVUIEdgeTrim::QVUIEdgeTrim(int instance, wxWindow* parent, const String& name, c
   GetMainSizer()->Add(box, 0, wxEXPAND);
 }
 
-void QVUIEdgeTrim::OnControlUpdated(QVUIBase* control, bool) {
+void QVUIEdgeTrim::OnControlUpdated(QVUIBase* control, bool byUser) {
   const ZQControlInfo* model = GetModel();
   if (!control || !model) return;
   if (control->GetKey() == L"*ZQCreaseUnit") {
@@ -58,13 +58,16 @@ void QVUIEdgeTrim::OnControlUpdated(QVUIBase* control, bool) {
     return;
   }
   if (!m_indent || control->GetKey() != L"*ZQCreaserTrimmer") return;
+  // A person's change has put the other rows back already.
+  if (QVUISession* session = GetSession(); session && !byUser)
+    session->RefreshFollowUps(control->GetKey(), [this](const String& key) { return FindControlByKey(key) != nullptr; });
   const bool on = control->GetSelectedIndex() != 0;
   QVUIBase* unitControl = nullptr;
   std::vector<int> reset;
   for (QVUIBase* c : Controls()) {
     if (c == control) continue;
     if (!on) {
-      if (ResetToDescriptionDefault(c->GetKey())) c->LoadValue();
+      c->LoadValue();
       if (c->GetKey() == L"*ZQCreaseUnit")
         unitControl = c;
       else

@@ -1,5 +1,6 @@
 // The creaser's edge trimming: `*ZQCreaserTrimmer` first governs the other
-// rows (off: back to their defaults); `*ZQCreaseUnit` drives the lengths.
+// rows (off: back to their defaults, by the session's change rules);
+// `*ZQCreaseUnit` drives the lengths.
 #pragma once
 
 #include <vector>

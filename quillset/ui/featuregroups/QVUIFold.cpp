@@ -115,14 +115,9 @@ void QVUIFold::OnControlUpdated(QVUIBase* control, bool byUser) {
       RelayoutRows();
     }
   } else if (key == L"*ZQDummyCrease") {
-    String value;
-    model->GetCurrentValue(key, value);
     control->LoadValue();
-    if (byUser) {
-      const String crease = qvfeature::CreaseForDummyCrease(value);
-      if (!crease.empty()) GetSession()->WriteValue(L"*ZQCrease", crease);
-      NotifyKeyChanged(L"*ZQCrease");
-    }
+    // A person's change has written the crease already.
+    if (byUser) NotifyKeyChanged(L"*ZQCrease");
   }
   QVUISession* session = GetSession();
   if (session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR) {

@@ -482,7 +482,7 @@ void QVUISquareFoldTrim::UpdateTopBottomTrims(bool toMinimum) {
 
 void QVUISquareFoldTrim::ResetTopBottomTrims() {
   ResetThreeWayValues();
-  if (QVUISession* session = GetSession()) session->ResetTrims();
+  if (QVUISession* session = GetSession()) session->RefreshFollowUps(kKeyCrossProcess);
 }
 
 bool QVUISquareFoldTrim::IsSizeWithinHeadFootLimits(const String& given) {
@@ -574,7 +574,8 @@ void QVUISquareFoldTrim::ApplyCrossProcess(QVUIBase* control, bool byUser) {
     UpdateTopBottomTrims(true);
     UpdateThreeWayFinishWidth();
   } else {
-    ResetTopBottomTrims();
+    // The person's change has put the top and bottom trims back already.
+    ResetThreeWayValues();
     UpdateTrimTexts();
   }
 }

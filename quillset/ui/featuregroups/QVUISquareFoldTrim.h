@@ -75,6 +75,8 @@ class QVUISquareFoldTrim : public QVGroupControls {
   void UpdateThreeWayFinishWidth();
   void UpdateTrimAdjustment();
   void UpdateTopBottomTrims(bool toMinimum);
+  // The three-way values reset, and the session's rules of the trimmer
+  // (off: the top and bottom trims back at their defaults).
   void ResetTopBottomTrims();
   bool IsSizeWithinHeadFootLimits(const String& size);
   void UpdateTrimTexts();

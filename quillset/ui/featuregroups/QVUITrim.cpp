@@ -33,7 +33,7 @@ QVUITrim::QVUITrim(int instance, wxWindow* parent, const String& name, const std
   GetMainSizer()->Add(box, 0, wxEXPAND);
 }
 
-void QVUITrim::OnControlUpdated(QVUIBase* control, bool) {
+void QVUITrim::OnControlUpdated(QVUIBase* control, bool byUser) {
   const ZQControlInfo* model = GetModel();
   if (!model || !control) return;
   std::vector<String> keys;
@@ -44,6 +44,9 @@ void QVUITrim::OnControlUpdated(QVUIBase* control, bool) {
     return;
   }
   if (control->GetKey().CmpNoCase(L"*ZQTrimmer") != 0) return;
+  // A person's change has put the gated keys back already.
+  if (QVUISession* session = GetSession(); session && !byUser)
+    session->RefreshFollowUps(control->GetKey(), [this](const String& key) { return FindControlByKey(key) != nullptr; });
   String value;
   model->GetCurrentValue(control->GetKey(), value);
   const bool on = qvfeature::IsTrimmerOn(value);
@@ -53,7 +56,6 @@ void QVUITrim::OnControlUpdated(QVUIBase* control, bool) {
     if (on) {
       EnableControl(c, true);
     } else {
-      ResetToDescriptionDefault(key);
       c->LoadValue();
       c->FindOrAddString(L"*ZQTrimmer");
       c->EnableItems(false);

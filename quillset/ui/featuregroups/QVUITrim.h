@@ -1,5 +1,6 @@
 // The trimmer and the other trim settings, usable only while the trimmer
-// is on: turning it off puts them back to the description's defaults.
+// is on: turning it off puts them back to the description's defaults (the
+// session's change rules).
 #pragma once
 
 #include <vector>

@@ -266,16 +266,219 @@ TEST_F(ChangeTest, LayoutModeWritesAroundItsValue) {
 }
 
 // The cross-process trimmer off puts the top and bottom trims back to the
-// description's defaults in points; an empty trimmer value is not off.
+// description's defaults in points, on a person's change and when a control
+// shows the model's value again; an empty trimmer value is not off.
 TEST_F(ChangeTest, TrimmerOffResetsTheTrims) {
   for (const auto& [value, off] : {std::pair<const wchar_t*, bool>{L"False", true}, {L"True", false}, {L"", false}}) {
     ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQTrimmerCrossProcess", value), 0);
     EXPECT_EQ(qvchange::IsCrossProcessTrimmerOff(Model()), off) << std::string(String(value).utf8_str());
+    for (const wchar_t* key : {L"*ZQTrimTop", L"*ZQTrimBottom"}) ASSERT_GE(Model().SetCurrentValue(key, L"18000"), 0);
+    EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQTrimmerCrossProcess")), off ? "*ZQTrimTop *ZQTrimBottom" : "");
+    EXPECT_EQ(Value(L"*ZQTrimTop"), off ? L"9000" : L"18000");
+    EXPECT_EQ(Value(L"*ZQTrimBottom"), off ? L"9000" : L"18000");
   }
-  for (const wchar_t* key : {L"*ZQTrimTop", L"*ZQTrimBottom"}) ASSERT_GE(Model().SetCurrentValue(key, L"18000"), 0);
-  EXPECT_EQ(Join(session->ResetTrims()), "*ZQTrimTop *ZQTrimBottom");
-  EXPECT_EQ(Value(L"*ZQTrimTop"), L"9000");
-  EXPECT_EQ(Value(L"*ZQTrimBottom"), L"9000");
+  struct TrimmerCase {
+    const wchar_t* value;
+    const char* changed;
+    const wchar_t* trims;
+  };
+  for (const TrimmerCase& c : {TrimmerCase{L"False", "*ZQTrimmerCrossProcess *ZQTrimTop *ZQTrimBottom", L"9000"},
+                               TrimmerCase{L"True", "*ZQTrimmerCrossProcess", L"18000"}}) {
+    SCOPED_TRACE(std::string(String(c.value).utf8_str()));
+    ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQTrimmerCrossProcess", c.value == String(L"True") ? L"False" : L"True"), 0);
+    for (const wchar_t* key : {L"*ZQTrimTop", L"*ZQTrimBottom"}) ASSERT_GE(Model().SetCurrentValue(key, L"18000"), 0);
+    EXPECT_EQ(Join(session->ApplyChange(L"*ZQTrimmerCrossProcess", c.value).changed), c.changed);
+    EXPECT_EQ(Value(L"*ZQTrimTop"), String(c.trims));
+    EXPECT_EQ(Value(L"*ZQTrimBottom"), String(c.trims));
+  }
+}
+
+// The dummy crease stands for the saddle crease: a crease with its type on
+// show sets it, also when a control of the crease shows the model's value
+// again; a person's dummy crease sets the crease.
+TEST_F(ChangeTest, TheCreaseAndItsDummyFollowEachOther) {
+  struct CreaseCase {
+    const char* name;
+    const wchar_t* key;
+    const wchar_t* value;
+    bool typeHidden;
+    bool bookletMaker;  // open: its crease group shows the hidden type too
+    const wchar_t *crease, *dummy;  // before
+    const char* changed;
+    const wchar_t *creaseAfter, *dummyAfter;
+  };
+  const CreaseCase cases[] = {
+      {"saddle sets the dummy", L"*ZQCrease", L"Saddle", false, false, L"False", L"False", "*ZQCrease *ZQDummyCrease",
+       L"Saddle", L"True"},
+      {"another crease clears it", L"*ZQCrease", L"Perfect", false, false, L"Saddle", L"True",
+       "*ZQCrease *ZQDummyCrease", L"Perfect", L"False"},
+      {"no type on show: the dummy stays", L"*ZQCrease", L"Saddle", true, false, L"False", L"False", "*ZQCrease",
+       L"Saddle", L"False"},
+      {"the booklet maker shows the hidden type: the dummy follows", L"*ZQCrease", L"Saddle", true, true, L"False",
+       L"False", "*ZQCrease *ZQDummyCrease", L"Saddle", L"True"},
+      {"the dummy on is the saddle crease", L"*ZQDummyCrease", L"True", false, false, L"Perfect", L"False",
+       "*ZQDummyCrease *ZQCrease", L"Saddle", L"True"},
+      {"the dummy off is no crease", L"*ZQDummyCrease", L"False", true, false, L"Saddle", L"True",
+       "*ZQDummyCrease *ZQCrease", L"False", L"False"},
+  };
+  for (const CreaseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(Model().SetHiddenInDriverUI(L"*ZQCreaseType", c.typeHidden), 0);
+    session->SetBookletMakerOpen(c.bookletMaker);
+    ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQCrease", c.crease), 0);
+    ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQDummyCrease", c.dummy), 0);
+    const QVUISession::ChangeResult result = session->ApplyChange(c.key, c.value);
+    EXPECT_GE(result.status, 0);
+    EXPECT_EQ(Join(result.changed), c.changed);
+    EXPECT_EQ(Value(L"*ZQCrease"), String(c.creaseAfter));
+    EXPECT_EQ(Value(L"*ZQDummyCrease"), String(c.dummyAfter));
+  }
+  ASSERT_GE(Model().SetHiddenInDriverUI(L"*ZQCreaseType", false), 0);
+  session->SetBookletMakerOpen(false);
+
+  // Shown again from the model: the crease mirrors itself; the dummy crease
+  // and the catalog's media keys write nothing.
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQCrease", L"Saddle"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQDummyCrease", L"False"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQDummyCrease")), "");
+  EXPECT_EQ(Value(L"*ZQCrease"), L"Saddle");
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*PageSize")), "");
+  EXPECT_EQ(Value(L"*ZQPCMID"), L"F1");
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQCrease")), "*ZQDummyCrease");
+  EXPECT_EQ(Value(L"*ZQDummyCrease"), L"True");
+  ASSERT_GE(Model().SetHiddenInDriverUI(L"*ZQCreaseType", true), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQDummyCrease", L"False"), 0);
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQCrease")), "");
+  EXPECT_EQ(Value(L"*ZQDummyCrease"), L"False");
+}
+
+// The trimmer off puts the trim keys the window shows back at their
+// description defaults (a number scaled as its setting stores it), on a
+// person's change and when a control shows the model's value again; not
+// while a selected job is archived or read-only.
+TEST_F(ChangeTest, TheTrimmerOffPutsTheShownTrimsBack) {
+  using qvchange::FollowUp;
+  struct TrimmerCase {
+    const char* name;
+    const wchar_t *trimmer, *edge;
+    bool widthShown, locked;
+    std::vector<FollowUp> plan;
+  };
+  const TrimmerCase cases[] = {
+      {"off: both back", L"False", L"All", true, false,
+       {{FollowUp::kWrite, L"*ZQTrimWidth", L"10", -1}, {FollowUp::kWrite, L"*ZQTrimEdge", L"Face", -1}}},
+      {"a key at its default is left", L"False", L"Face", true, false, {{FollowUp::kWrite, L"*ZQTrimWidth", L"10", -1}}},
+      {"a key the window lacks is left", L"False", L"All", false, false,
+       {{FollowUp::kWrite, L"*ZQTrimEdge", L"Face", -1}}},
+      {"a locked job keeps them", L"False", L"All", true, true, {}},
+      {"on keeps them", L"True", L"All", true, false, {}},
+  };
+  for (const TrimmerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmer", c.trimmer), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimWidth", L"42"), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimEdge", c.edge), 0);
+    qvchange::ChangeFacts facts;
+    facts.jobsLocked = c.locked;
+    facts.windowShows = [&c](const String& key) { return key != L"*ZQTrimWidth" || c.widthShown; };
+    EXPECT_EQ(qvchange::PlanFollowUps(Model(), L"*ZQTrimmer", facts), c.plan);
+  }
+
+  // Through the session: a refresh names the window's controls; without a
+  // window nothing is shown; a read-only job keeps its trims.
+  const auto shows = [](const String&) { return true; };
+  const auto prepare = [&](const wchar_t* trimmer) {
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmer", trimmer), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimWidth", L"42"), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimEdge", L"All"), 0);
+  };
+  prepare(L"False");
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQTrimmer", shows)), "*ZQTrimWidth *ZQTrimEdge");
+  EXPECT_EQ(Value(L"*ZQTrimWidth"), L"10");
+  EXPECT_EQ(Value(L"*ZQTrimEdge"), L"Face");
+  prepare(L"True");
+  EXPECT_EQ(Join(session->ApplyChange(L"*ZQTrimmer", L"False").changed), "*ZQTrimmer");
+  EXPECT_EQ(Value(L"*ZQTrimWidth"), L"42");
+  QVJob* job = session->GetJobManager()->GetJob(0);
+  ASSERT_NE(job, nullptr);
+  job->m_bReadOnlyJob = true;
+  prepare(L"False");
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQTrimmer", shows)), "");
+  EXPECT_EQ(Value(L"*ZQTrimEdge"), L"All");
+  job->m_bReadOnlyJob = false;
+}
+
+// The edge trimmer off, first in its sub-group, puts the sub-group's other
+// keys the window shows back at their description defaults (a length at its
+// one decimal), also when a control shows the model's value again.
+TEST_F(ChangeTest, TheEdgeTrimmerOffPutsItsRowsBack) {
+  using qvchange::FollowUp;
+  struct EdgeCase {
+    const char* name;
+    const wchar_t* trimmer;
+    bool trimmerHidden, widthShown;
+    std::vector<FollowUp> plan;
+  };
+  const EdgeCase cases[] = {
+      {"off: both back", L"False", false, true,
+       {{FollowUp::kWrite, L"*ZQEdgeTrimWidth", L"50", -1}, {FollowUp::kWrite, L"*ZQEdgeTrimMode", L"Lead", -1}}},
+      {"a key the window lacks is left", L"False", false, false, {{FollowUp::kWrite, L"*ZQEdgeTrimMode", L"Lead", -1}}},
+      {"not the first row: it governs nothing", L"False", true, true, {}},
+      {"on keeps them", L"True", false, true, {}},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(Model().SetHiddenInDriverUI(L"*ZQCreaserTrimmer", c.trimmerHidden), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQCreaserTrimmer", c.trimmer), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQEdgeTrimWidth", L"200"), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQEdgeTrimMode", L"Both"), 0);
+    qvchange::ChangeFacts facts;
+    facts.windowShows = [&c](const String& key) { return key != L"*ZQEdgeTrimWidth" || c.widthShown; };
+    EXPECT_EQ(qvchange::PlanFollowUps(Model(), L"*ZQCreaserTrimmer", facts), c.plan);
+  }
+  ASSERT_GE(Model().SetHiddenInDriverUI(L"*ZQCreaserTrimmer", false), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQCreaserTrimmer", L"False"), 0);
+  EXPECT_EQ(Join(session->RefreshFollowUps(L"*ZQCreaserTrimmer", [](const String&) { return true; })),
+            "*ZQEdgeTrimWidth *ZQEdgeTrimMode");
+  EXPECT_EQ(Value(L"*ZQEdgeTrimWidth"), L"50");
+  EXPECT_EQ(Value(L"*ZQEdgeTrimMode"), L"Lead");
+}
+
+TEST(ChangeRulesTest, LengthDefaultsScaleByTheSettingsExponentWithinTheRange) {
+  const struct {
+    const wchar_t* text;
+    int exponent;
+    const wchar_t* stored;
+  } cases[] = {
+      {L"5", 1, L"50"},          {L"5", 2, L"500"},    {L"-3", 2, L"-300"},         {L"0", 3, L"0"},
+      {L"5", 0, L"5"},           {L"5", -1, L"5"},     {L"1", 12, L"1000000000"},   {L"2.5", 1, L"25"},
+      {L"0.25", 1, L"3"},        {L"-1.25", 1, L"-13"}, {L"0.004", 2, L"0"},        {L"+7", 1, L"70"},
+      {L".5", 1, L"5"},          {L"", 2, L""},        {L"abc", 2, L"abc"},         {L"1e3", 1, L"1e3"},
+      {L"1.2.3", 1, L"1.2.3"},   {L"-", 1, L"-"},      {L" 5", 1, L" 5"},           {L"3000000", 3, L"2147483647"},
+      {L"-3000000", 3, L"-2147483648"}, {L"99999999999999999999", 1, L"2147483647"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(qvchange::ScaledLengthDefault(c.text, c.exponent), c.stored) << c.text << " at " << c.exponent;
+}
+
+TEST(ChangeRulesTest, AResetWritesTheDescriptionDefaultAsTheSettingStoresIt) {
+  const String none = MakeEmptyString();
+  struct Case {
+    qvchange::DefaultSource source;
+    String value;
+  } cases[] = {
+      {{L"9", true, false, 3}, L"9000"},       // a decimal length, three decimals
+      {{L"5.5", true, false, 1}, L"55"},       // its number with a point
+      {{L"10", true, false, 0}, L"10"},        // a whole number
+      {{L"17008", true, true, 3}, L"17008"},   // a length the model already keeps scaled
+      {{L"", true, false, 0}, none},           // no default: the no-value marker
+      {{none, true, false, 2}, none},
+      {{L"Face", false, false, 0}, L"Face"},   // an option as it is
+      {{L"", false, false, 0}, L""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(qvchange::DescriptionDefaultValue(c.source), c.value) << c.source.text << " at " << c.source.decimals;
 }
 
 TEST(ChangeRulesTest, ServerFeatureSpellings) {

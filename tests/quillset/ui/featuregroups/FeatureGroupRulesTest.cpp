@@ -249,16 +249,11 @@ TEST(FeatureGroupRules, MastersHaveThreeStatesAndCoverProfilesTheirOwnTests) {
   EXPECT_TRUE(CoverProfileUsable(true, L"Saddle"));
 }
 
-TEST(FeatureGroupRules, FoldRowsCreaseCouplingAndLengthUnits) {
+TEST(FeatureGroupRules, FoldRowsBookletOptionsAndLengthUnits) {
   EXPECT_TRUE(FoldRowsFor(L"spinehalffold").pressAdjustment);
   EXPECT_FALSE(FoldRowsFor(L"SpineHalfFold").dummyCrease);
   EXPECT_TRUE(FoldRowsFor(L"CollateHalfFold").dummyCrease);
   EXPECT_FALSE(FoldRowsFor(L"False").pressAdjustment || FoldRowsFor(L"False").dummyCrease);
-  EXPECT_EQ(CreaseForDummyCrease(L"true"), L"Saddle");
-  EXPECT_EQ(CreaseForDummyCrease(L"False"), L"False");
-  EXPECT_EQ(CreaseForDummyCrease(L"Maybe"), L"");
-  EXPECT_EQ(DummyCreaseForCrease(L"SADDLE"), L"True");
-  EXPECT_EQ(DummyCreaseForCrease(L"Perfect"), L"False");
   EXPECT_TRUE(IsBookletFoldOption(L"collatehalffold"));
   EXPECT_FALSE(IsBookletFoldOption(L"TriFold"));
   EXPECT_TRUE(IsBookletCreaseOption(L"Perfect"));
@@ -279,23 +274,6 @@ TEST(FeatureGroupRules, FoldRowsCreaseCouplingAndLengthUnits) {
   EXPECT_EQ(InitialLengthUnit(L"", L"MM"), L"MM");
 }
 
-TEST(FeatureGroupRules, EdgeTrimDefaultsScaleByTheControlsExponentWithinTheRange) {
-  const struct {
-    const wchar_t* text;
-    int exponent;
-    const wchar_t* stored;
-  } cases[] = {
-      {L"5", 1, L"50"},          {L"5", 2, L"500"},    {L"-3", 2, L"-300"},         {L"0", 3, L"0"},
-      {L"5", 0, L"5"},           {L"5", -1, L"5"},     {L"1", 12, L"1000000000"},   {L"2.5", 1, L"25"},
-      {L"0.25", 1, L"3"},        {L"-1.25", 1, L"-13"}, {L"0.004", 2, L"0"},        {L"+7", 1, L"70"},
-      {L".5", 1, L"5"},          {L"", 2, L""},        {L"abc", 2, L"abc"},         {L"1e3", 1, L"1e3"},
-      {L"1.2.3", 1, L"1.2.3"},   {L"-", 1, L"-"},      {L" 5", 1, L" 5"},           {L"3000000", 3, L"2147483647"},
-      {L"-3000000", 3, L"-2147483648"}, {L"99999999999999999999", 1, L"2147483647"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(ScaledLengthDefault(c.text, c.exponent), c.stored) << c.text << " at " << c.exponent;
-}
-
 TEST(FeatureGroupRules, OnlyWatermarksAfterThePrintersOwnCanBeDeleted) {
   EXPECT_EQ(BuiltInWatermarkCount(0), 0);
   EXPECT_EQ(BuiltInWatermarkCount(3), 3);
@@ -306,25 +284,6 @@ TEST(FeatureGroupRules, OnlyWatermarksAfterThePrintersOwnCanBeDeleted) {
   } cases[] = {{0, 0, false}, {1, 0, true}, {1, 5, false}, {5, 5, false}, {6, 5, true}, {3, 2, true}, {-1, 0, false}};
   for (const Case& c : cases)
     EXPECT_EQ(IsWatermarkDeletable(c.position, c.builtIn), c.deletable) << c.position << " after " << c.builtIn;
-}
-
-TEST(FeatureGroupRules, AResetWritesTheDescriptionDefaultAsTheSettingStoresIt) {
-  const String none = MakeEmptyString();
-  struct Case {
-    DefaultSource source;
-    String value;
-  } cases[] = {
-      {{L"9", true, false, 3}, L"9000"},       // a decimal length, three decimals
-      {{L"5.5", true, false, 1}, L"55"},       // its number with a point
-      {{L"10", true, false, 0}, L"10"},        // a whole number
-      {{L"17008", true, true, 3}, L"17008"},   // a length the model already keeps scaled
-      {{L"", true, false, 0}, none},           // no default: the no-value marker
-      {{none, true, false, 2}, none},
-      {{L"Face", false, false, 0}, L"Face"},   // an option as it is
-      {{L"", false, false, 0}, L""},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(DescriptionDefaultValue(c.source), c.value) << c.source.text << " at " << c.source.decimals;
 }
 
 TEST(FeatureGroupRules, SlitUnitsAndTheirStart) {
