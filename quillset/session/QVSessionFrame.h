@@ -35,7 +35,9 @@ class QVSessionFrame : public QVMainFrame {
   // A setting's shown or locked state changed: every group container hears it.
   virtual void OnShownChanged(const String& key, bool shown) = 0;
   virtual void OnLockedChanged(const String& key, bool locked) = 0;
-  // A rule changed the setting; value null when the window reads it itself.
+  // The window's controls of the key show it again but on the page of that
+  // index (-1: every page), for what the session's writes do not say (a key
+  // nothing wrote, a page to leave out); the value is not read.
   virtual void OnKeyChanged(const String& key, const String* value, int index) = 0;
   virtual void EnableKeyControls(const String& key, bool enable) = 0;
   // The first mixed-media panel (a QVSessionMediaPanel) of the window's
@@ -75,8 +77,9 @@ class QVSessionFrame : public QVMainFrame {
 
   // ---- setting-bound controls, containers and settings dialogs ----
   // A window without the part a call names ignores it.
-  // A control (source; none for a rule or a dialog) changed the key: the
-  // window refreshes its other controls, the summary and the preset choice.
+  // The window's controls of the key but the source's (none: every one)
+  // show it again: for a key nothing wrote, or one its source shows anew.
+  // What the session writes the window shows without a word.
   virtual void OnControlKeyChanged(const String& key, wxWindow* source) {}
   // Keys changed: the preset choice looks at them once as the view asks,
   // then the window's controls of each key show it and the overview its text.

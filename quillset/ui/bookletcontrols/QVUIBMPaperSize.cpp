@@ -271,7 +271,16 @@ void QVUIBMPaperSize::SetCustomSizeText(const String& size, bool hasEntry) {
 
 void QVUIBMPaperSize::SetCatalogId(const String& value) {
   const String key = GetCatalogIdKey();
-  if (QVUISession* session = GetSession(); session && !key.empty()) session->WriteValue(key, value);
+  if (QVUISession* session = GetSession(); session && !key.empty()) WriteOwnChange(*session, key, value);
+}
+
+ZQResult QVUIBMPaperSize::WriteOwnChange(QVUISession& session, const String& key, const String& value) {
+  QVUISession::Change change;
+  change.key = key;
+  change.value = value;
+  change.counts = QVUISession::Change::kNever;
+  change.source = this;
+  return session.ApplyChange(change).status;
 }
 
 String QVUIBMPaperSize::GetCatalogId() {
@@ -326,7 +335,7 @@ bool QVUIBMPaperSize::CheckItemConflict(int index, const String& value) {
   // The model records the conflict of the pair it refuses; an item that it
   // does not hold back takes the ordinary road.
   if (!constrained) return false;
-  return GetSession()->WriteValue(GetKey(), chosen).status < 0;
+  return WriteOwnChange(*GetSession(), GetKey(), chosen) < 0;
 }
 
 String QVUIBMPaperSize::GetInitialCustomSize() {
@@ -455,7 +464,7 @@ ZQResult QVUIBMPaperSize::CommitValue() {
         if (IsCoverSizeKind()) {
           String size;
           bool custom = false;
-          if (model->QueryPaperCatalog(id, size, custom) >= 0) GetSession()->WriteValue(GetSizeNameKey(), size);
+          if (model->QueryPaperCatalog(id, size, custom) >= 0) WriteOwnChange(*s, GetSizeNameKey(), size);
         }
       }
       SetUpdating(false);
@@ -502,8 +511,8 @@ void QVUIBMPaperSize::ApplyCatalogEntry(const String& id) {
   QVUISession* s = GetSession();
   if (!model || !s) return;
   if (GetControlKind() == qvui::kKindBookletPaperSize) {
+    // The entry's id went in just before (SetCatalogId), which the window shows.
     s->ApplyPaperCatalogSelection(id, false);
-    if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(L"*ZQPCMID", nullptr, -1);
   } else if (id != L"-1" && !id.empty()) {
     KeyValuePairList list;
     if (s->GetPaperCatalogKeyValues(id, list) >= 0) {

@@ -14,6 +14,7 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 
+class QVUISession;
 class wxStaticText;
 class ZQControlInfo;
 namespace qvchange {
@@ -62,6 +63,8 @@ class QVUIBMPaperSize : public QVUIComboBox {
   void ReloadCustomSizeRange();
   void ApplySelection();
   void SetCatalogId(const String& value);
+  // A key of this control's pick, written as its change (no follow-up rule).
+  ZQResult WriteOwnChange(QVUISession& session, const String& key, const String& value);
   String GetCatalogId();
   String GetSizeName();
   bool EditCustomSize(String& size);

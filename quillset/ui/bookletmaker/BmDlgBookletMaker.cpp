@@ -672,5 +672,11 @@ void BmDlgGangupPrint::ApplyGangupType() {
   type->GetValueText(text);
   String value;
   if (model->DisplayToValue(L"*ZQRIPBooklet", String(text), value, true, 0) < 0) return;
-  s->WriteValue(L"*ZQRIPBooklet", value);
+  // The person's pick, committed by OK; the write alone (no follow-up rule).
+  QVUISession::Change change;
+  change.key = L"*ZQRIPBooklet";
+  change.value = value;
+  change.counts = QVUISession::Change::kNever;
+  change.source = type;
+  s->ApplyChange(change);
 }

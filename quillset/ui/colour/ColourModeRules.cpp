@@ -155,11 +155,7 @@ void ApplyNonSpotProfileRule(QVUISession& session) {
     String fallback, current;
     model->GetPPDDefault(kNonSpot, fallback);
     model->GetCurrentValue(kNonSpot, current);
-    if (current != fallback) {
-      const std::vector<String> changed = session.WriteValue(kNonSpot, fallback).changed;
-      if (frame)
-        for (const String& k : changed) frame->OnKeyChanged(k, nullptr, -1);
-    }
+    if (current != fallback) session.WriteValue(kNonSpot, fallback);
   }
   session.States().EnableKey(kNonSpot, enabled);
   if (frame) frame->EnableKeyControls(kNonSpot, enabled);

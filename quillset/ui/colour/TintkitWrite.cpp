@@ -189,12 +189,7 @@ int32_t QVTintkit::ApplySettings(TintkitSettings& settings, int32_t applied) {
     // Writing the loaded record back (a cancel): the settings that accepted
     // resolutions changed since then go back first, the record's keys among
     // them, so the job is as it was.
-    QVSessionFrame* frame = m_pSession ? m_pSession->GetMainUI() : nullptr;
-    for (const StringPair& p : m_vResolvedBefore) {
-      const std::vector<String> changed = m_pSession->WriteValue(p.key, p.value).changed;
-      if (frame && std::find(m_vColorKeys.begin(), m_vColorKeys.end(), p.key) == m_vColorKeys.end())
-        for (const String& k : changed) frame->OnKeyChanged(k, nullptr, -1);
-    }
+    for (const StringPair& p : m_vResolvedBefore) m_pSession->WriteValue(p.key, p.value);
   }
   m_vResolvedBefore.clear();
   for (const String& key : m_vColorKeys)

@@ -153,14 +153,16 @@ bool QVUIBaseControl::SetValueSet(bool set) {
   QVUISession* s = GetSession();
   if (!model || !s) return false;
   if (qvui::SetMeansLocked(GetHostKind())) {
-    s->States().LockKey(GetKey(), set);
+    {
+      qvchange::ChangeSink::Batch batch = s->BeginChange(this);
+      s->States().LockKey(GetKey(), set);
+    }
     s->NotifyLockedChanged(GetKey(), set);
   } else {
     if (set) return false;
     SetKeyValue(String());
     LoadValue();
   }
-  if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(GetKey(), this);
   return true;
 }
 
@@ -175,10 +177,12 @@ bool QVUIBaseControl::SetKeyShown(bool shown) {
   const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return false;
-  s->States().ShowKey(GetKey(), shown);
+  {
+    qvchange::ChangeSink::Batch batch = s->BeginChange(this);
+    s->States().ShowKey(GetKey(), shown);
+  }
   s->NotifyShownChanged(GetKey(), shown);
   if (GetHostKind() == kHostVKR) RefreshButtonState();
-  if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(GetKey(), this);
   return true;
 }
 
@@ -215,7 +219,8 @@ void QVUIBaseControl::RefreshButtonState() {
 }
 
 void QVUIBaseControl::Announce(const String& key, wxWindow* source) {
-  if (QVUISession* s = GetSession()) s->SetMainUIText(key);
+  // The value a refusal set back is shown on every control of the key, this
+  // one included (its write spares its source).
   if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(key, source);
 }
 
@@ -247,8 +252,14 @@ bool QVUIBaseControl::FocusStaysInField(wxWindow* next) {
 void QVUIBaseControl::OnValueChanged() {
   QVUISession* s = GetSession();
   if (!GetModel() || !s) return;
-  WriteWithValue();
-  ShowValueChange(s->ApplyFollowUps(OwnKeys().front(), NeedsExtraOption()));
+  std::vector<String> followed;
+  {
+    // What the control's value leads to is the control's change.
+    qvchange::ChangeSink::Batch batch = s->BeginChange(this);
+    WriteWithValue();
+    followed = s->ApplyFollowUps(OwnKeys().front(), NeedsExtraOption());
+  }
+  ShowValueChange(followed);
 }
 
 void QVUIBaseControl::ShowValueChange(const std::vector<String>& followed) {

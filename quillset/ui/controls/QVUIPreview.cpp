@@ -66,9 +66,8 @@ void QVUIPreview::UpdatePreviewButton() {
   QVUISession* session = GetSession();
   const ZQControlInfo* model = GetModel();
   if (!frame || !session || !model) return;
-  // The page ranges depend on the master: the window and the session's
-  // dependent ranges read them again.
-  frame->OnKeyChanged(model->GetPageRangeKey(), nullptr, -1);
+  // The page ranges depend on the master: the session's range controls
+  // read them again.
   session->UpdatePrintRangeControls();
   session->UpdateTonegradeRange();
   session->UpdateClearDryInkRange();

@@ -59,8 +59,20 @@ String AccountingPopupControl::Read(const wchar_t* key) const {
   return value;
 }
 
-void AccountingPopupControl::Write(const wchar_t* key, const String& value) {
-  if (QVUISession* session = GetSession()) session->WriteValue(key, value);
+void AccountingPopupControl::Write(const wchar_t* key, const String& value, bool byPerson) {
+  QVUISession* session = GetSession();
+  if (!session) return;
+  if (!byPerson) {
+    session->WriteValue(key, value);
+    return;
+  }
+  // No follow-up rule names the three keys: the write alone.
+  QVUISession::Change change;
+  change.key = key;
+  change.value = value;
+  change.counts = QVUISession::Change::kNever;
+  change.source = this;
+  session->ApplyChange(change);
 }
 
 void AccountingPopupControl::RefreshFromModel() {
@@ -84,43 +96,52 @@ void AccountingPopupControl::RefreshFromModel() {
 bool AccountingPopupControl::LoadValue() {
   const bool loaded = QVUIBaseControl::LoadValue();
   m_display->SetValue(Read(L"*ZQDisplayJobTracking").CmpNoCase(L"True") == 0);
-  OnDisplay();
+  OnDisplay(false);
   return loaded;
 }
 
-void AccountingPopupControl::OnDisplay() {
+void AccountingPopupControl::OnDisplay(bool byPerson) {
   const ZQControlInfo* model = GetSession() ? GetSession()->GetControlInfo() : nullptr;
   if (m_display->GetValue()) {
-    Write(L"*ZQDisplayJobTracking", L"True");
+    Write(L"*ZQDisplayJobTracking", L"True", byPerson);
   } else if (model) {
     // Off: the two dependent keys start from the description's defaults.
     for (const wchar_t* key : {L"*ZQAccountSetting", L"*ZQAccountShowLast"}) {
       String value;
-      if (model->GetPPDDefault(key, value) >= 0) Write(key, value);
+      if (model->GetPPDDefault(key, value) >= 0) Write(key, value, byPerson);
     }
-    Write(L"*ZQDisplayJobTracking", L"False");
+    Write(L"*ZQDisplayJobTracking", L"False", byPerson);
   }
   RefreshFromModel();
 }
 
 void AccountingPopupControl::OnCheckBox(wxCommandEvent& event) {
-  if (event.GetId() == kIdDisplay)
-    OnDisplay();
-  else if (event.GetId() == kIdShowLast)
-    Write(L"*ZQAccountShowLast", m_showLast->GetValue() ? L"True" : L"False");
-  else
+  if (event.GetId() == kIdDisplay) {
+    // The prompt and the keys it resets: one change.
+    if (QVUISession* session = GetSession()) {
+      qvchange::ChangeSink::Batch batch = session->BeginChange(this);
+      OnDisplay(true);
+    }
+  } else if (event.GetId() == kIdShowLast) {
+    Write(L"*ZQAccountShowLast", m_showLast->GetValue() ? L"True" : L"False", true);
+  } else {
     event.Skip();
+  }
 }
 
 void AccountingPopupControl::OnRadioButton(wxCommandEvent& event) {
   if (event.GetId() == kIdFirstMode) {
     m_showLast->Enable(true);
-    Write(L"*ZQAccountSetting", L"AlwaysEnter");
+    Write(L"*ZQAccountSetting", L"AlwaysEnter", true);
   } else if (event.GetId() == kIdSecondMode) {
     m_showLast->Enable(false);
-    Write(L"*ZQAccountSetting", L"AlwaysUseLast");
     m_showLast->SetValue(false);
-    Write(L"*ZQAccountShowLast", L"False");
+    if (QVUISession* session = GetSession()) {
+      // The mode and the offer it turns off: one change.
+      qvchange::ChangeSink::Batch batch = session->BeginChange(this);
+      Write(L"*ZQAccountSetting", L"AlwaysUseLast", true);
+      Write(L"*ZQAccountShowLast", L"False", true);
+    }
   } else {
     return;
   }

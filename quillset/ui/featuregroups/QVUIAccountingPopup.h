@@ -30,8 +30,9 @@ class AccountingPopupControl : public QVUIBaseControl {
   wxRadioButton* GetSecondMode() const { return m_second; }
 
  private:
-  void OnDisplay();
-  void Write(const wchar_t* key, const String& value);
+  // `byPerson`: the person's click (else the load's own set-up).
+  void OnDisplay(bool byPerson);
+  void Write(const wchar_t* key, const String& value, bool byPerson);
   String Read(const wchar_t* key) const;
   wxCheckBox* m_display = nullptr;
   wxCheckBox* m_showLast = nullptr;

@@ -161,7 +161,6 @@ void QVUIBannerPageSubGroup::SourceRule(const String& value) {
   if (document) {
     if (GetSession()->WriteValue(L"*ZQPrintCover", L"AfterJob").status < 0) return;
     if (QVUIBase* cover = FindControlByKey(L"*ZQPrintCover")) cover->LoadValue();
-    NotifyKeyChanged(L"*ZQPrintCover");
   }
   EnableBanner(L"*ZQBannerPageCount", document || value.CmpNoCase(L"Templates") != 0);
   EnableBanner(L"*ZQBannerTemplates", !document);

@@ -65,7 +65,6 @@ void QVUIColorMode2::OnControlUpdated(QVUIBase* control, bool byUser) {
         String value;
         model->GetPPDDefault(kSpotOnly, value);
         GetSession()->WriteValue(kSpotOnly, value, true);
-        NotifyKeyChanged(kSpotOnly);
       }
       UpdateOutputProfile(colorants);
       session->UpdateCurveAdjust(true, true);

@@ -110,7 +110,6 @@ void QVUIFinisherProfile::ApplyCoverShift() {
   model->GetPPDDefault(L"*ZQTUProfileCover", defaultValue);
   if (!qvfeature::CoverProfileShiftsCover(value, defaultValue)) return;
   GetSession()->WriteValue(L"*ZQBookCoverShiftH", qvfeature::kCoverShift);
-  NotifyKeyChanged(L"*ZQBookCoverShiftH");
 }
 
 void QVUIFinisherProfile::OnControlUpdated(QVUIBase* control, bool byUser) {

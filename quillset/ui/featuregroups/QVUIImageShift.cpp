@@ -260,8 +260,8 @@ void QVUIImageShift::Write(QVUIBase* control, const String& given) {
   else
     GetSession()->WriteValue(key, value);
   control->LoadValue();
+  // The write is shown on every page; the overview's text is this rule's.
   if (QVSessionFrame* frame = GetFrame()) {
-    frame->OnKeyChanged(key, nullptr, -1);
     String current;
     model->GetCurrentValue(key, current);
     frame->UpdateJobOverview(key, current);

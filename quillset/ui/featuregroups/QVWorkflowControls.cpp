@@ -204,7 +204,15 @@ void QVWorkflowControls::OnWorkflowSelected(wxCommandEvent& event) {
   if (index < 0 || static_cast<size_t>(index) >= m_list.Entries().size()) return;
   const qvworkflow::WorkflowEntry& entry = m_list.Entries()[static_cast<size_t>(index)];
   m_edit->Enable(entry.id != 0 && EditsAllowed());
-  Store(L"*ZQWorkflowFolder", entry.folder);
+  // The person's pick; the write alone, as no follow-up rule names the folder.
+  if (QVUISession* session = GetSession()) {
+    QVUISession::Change change;
+    change.key = L"*ZQWorkflowFolder";
+    change.value = entry.folder;
+    change.counts = QVUISession::Change::kNever;
+    change.source = m_choice;
+    session->ApplyChange(change);
+  }
 }
 
 void QVWorkflowControls::OnButton(wxCommandEvent& event) {

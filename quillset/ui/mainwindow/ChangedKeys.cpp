@@ -34,10 +34,7 @@ bool WaitingKeys::Add(const ChangedKey& change) {
   return true;
 }
 
-bool WaitingKeys::AddWritten(const String& key, const void* source) {
-  ChangedKey change;
-  change.key = key;
-  change.source = source;
+bool WaitingKeys::AddWritten(const ChangedKey& change) {
   m_written.Add(change);
   if (m_scheduled || m_depth > 0) return false;
   m_scheduled = true;
@@ -47,13 +44,18 @@ bool WaitingKeys::AddWritten(const String& key, const void* source) {
 void WaitingKeys::TakeWritten() {
   std::vector<ChangedKey> mentioned = m_keys.Take();
   for (const ChangedKey& k : mentioned) m_keys.Add(k);
-  for (const ChangedKey& k : m_written.Take()) {
+  for (ChangedKey k : m_written.Take()) {
     if (m_shown.count(k.key)) continue;
-    if (std::any_of(mentioned.begin(), mentioned.end(), [&](const ChangedKey& m) { return m.key == k.key; }))
-      continue;
-    ChangedKey written = k;
-    written.written = true;
-    m_keys.Add(written);
+    const auto named =
+        std::find_if(mentioned.begin(), mentioned.end(), [&](const ChangedKey& m) { return m.key == k.key; });
+    k.written = named == mentioned.end();
+    if (!k.written) {
+      k.source = named->source;
+      k.skipPage = named->skipPage;
+      // The mention's own overview text stands.
+      if (named->overview) k.overview = false;
+    }
+    m_keys.Add(k);
   }
 }
 

@@ -21,7 +21,7 @@ struct ChangedKey {
   bool presets = false;   // the preset choice looks at the key again
   bool overview = false;  // the job overview shows `overviewText`
   String overviewText;
-  // Only the session's writes named it: its controls show its value alone.
+  // Only the session's writes named it.
   bool written = false;
 };
 
@@ -51,11 +51,12 @@ class WaitingKeys {
   // A mention of the key (merged as ChangedKeys merges); true when it is the
   // first since the last pass outside a pass: the caller schedules one.
   bool Add(const ChangedKey& change);
-  // A key the session wrote (source: the control that caused it, or none).
-  // It adds a key no mention names: once the mentions are shown, it is
-  // shown unless a mention named it or the pass showed it already. True as
-  // for Add.
-  bool AddWritten(const String& key, const void* source);
+  // A key the session wrote, with what its showing asks for (source: the
+  // control that caused it, or none). It is shown after the mentions unless
+  // the pass showed it already (a refresh that writes its key, or a burst of
+  // writes, shows it once); a mention of it keeps its own source and page
+  // left out and takes what the write asks for besides. True as for Add.
+  bool AddWritten(const ChangedKey& change);
   bool Empty() const { return m_keys.Empty() && m_written.Empty(); }
   bool InPass() const { return m_depth > 0; }
   // Shows the waiting keys, then (the outermost pass) the preset choice once
@@ -64,7 +65,7 @@ class WaitingKeys {
             const std::function<void(const std::vector<String>&)>& presets);
 
  private:
-  // Moves the written keys that no mention or shown key names into m_keys.
+  // Moves the written keys that no shown key names into m_keys.
   void TakeWritten();
 
   ChangedKeys m_keys;

@@ -25,6 +25,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/PrintActions.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUISpinCtrl.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
@@ -152,6 +153,7 @@ int QVFrame::BuildLayout(const int32_t* kind) {
   SelectTab(GetPage(initial) ? initial : 0);
   ShowOverviewJobs();
   Layout();
+  m_seenValues = m_openingCurrent;
   if (QVUISession* session = GetUISession(m_session))
     m_writes = session->Changes().Subscribe(
         [this](const std::vector<qvchange::SunkKey>& keys) { QueueWrittenKeys(keys); });
@@ -369,6 +371,10 @@ void QVFrame::RebuildPage(int index) {
 void QVFrame::RefreshBuiltPages() {
   if (m_container) m_container->RefreshAllPages();
   RefreshReprocessingNotice();
+  // What a job choice or a preset wrote past the session is the base the
+  // next write is told from.
+  if (const ZQControlInfo* model = Model())
+    for (auto& seen : m_seenValues) model->GetCurrentValue(seen.first, seen.second);
 }
 
 namespace {
@@ -488,11 +494,7 @@ void QVFrame::OnLockedChanged(const String& key, bool locked) {
   if (m_container) m_container->OnKeyLockedChanged(key, locked);
 }
 
-void QVFrame::OnKeyChanged(const String& key, const String*, int index) {
-  QVChangeView view;
-  view.skipPage = index;
-  ShowChangedKeys({key}, view);
-}
+void QVFrame::OnKeyChanged(const String& key, const String*, int index) { QueueMention(key, nullptr, index); }
 
 void QVFrame::EnableKeyControls(const String& key, bool enable) {
   if (m_container) m_container->EnableKeyControls(key, enable);
@@ -520,10 +522,13 @@ QVDetailsControls* QVFrame::GetDetailsControls() const {
   return nullptr;
 }
 
-void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
-  QVChangeView view;
-  view.source = source;
-  ShowChangedKeys({key}, view);
+void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) { QueueMention(key, source, -1); }
+
+void QVFrame::QueueMention(const String& key, wxWindow* source, int skipPage) {
+  // The control is an identity only from here on: it may be gone by the
+  // time the key is shown.
+  if (m_waitingKeys.Add({key, source ? FindOwningControl(source) : nullptr, skipPage, false, false}))
+    CallAfter(&QVFrame::ShowKeysWhenIdle);
 }
 
 void QVFrame::ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) {
@@ -541,25 +546,62 @@ void QVFrame::ShowChangedKeys(const std::vector<String>& keys, const QVChangeVie
                                   view.presets && !lookAway, overview, overview ? view.overview[i] : String()}) ||
                schedule;
   }
-  if (schedule) CallAfter(&QVFrame::ShowWaitingKeys);
+  if (schedule) CallAfter(&QVFrame::ShowKeysWhenIdle);
 }
 
 void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
+  QVUISession* session = GetUISession(m_session);
+  const ZQControlInfo* model = Model();
+  // A preset being applied keeps the preset choice away from what it writes;
+  // while the booklet maker is open the choice waits for its end.
+  const QVPresetsControl* presets = GetPresetsControl(*this);
+  const bool lookAway = presets && presets->applying;
+  const bool presetsWait = session && session->IsBookletMakerOpen();
+  const QVUIConfig* config = session ? session->GetUIConfig() : nullptr;
+  const bool detailsCellEdited = config && config->m_bSummaryEdit;
   bool schedule = false;
   for (const qvchange::SunkKey& k : keys) {
     // The session's sources are the controls' windows.
     wxWindow* window = k.source ? const_cast<wxWindow*>(static_cast<const wxWindow*>(k.source)) : nullptr;
-    schedule = m_waitingKeys.AddWritten(k.key, window ? FindOwningControl(window) : nullptr) || schedule;
+    qvmain::ChangedKey change;
+    change.key = k.key;
+    change.source = window ? FindOwningControl(window) : nullptr;
+    String value;
+    if (model) model->GetCurrentValue(k.key, value);
+    const auto seen = m_seenValues.find(k.key);
+    const bool changed = seen == m_seenValues.end() || seen->second != value;
+    m_seenValues[k.key] = value;
+    // A person's change (a write with a source whose control tells the main
+    // window): the overview shows the new value, never a secret, and the
+    // preset choice looks at what it changed.
+    const auto* control = dynamic_cast<const QVUIBaseControl*>(static_cast<const QVUIBase*>(change.source));
+    if (k.source && (!control || control->IsMainWindowNotified())) {
+      change.overview = true;
+      change.overviewText = model && qvui::IsSecretSetting(*model, k.key) && !value.empty() ? String(qvui::kSecretMask) : value;
+      if (changed && lookAway) m_noticeWaiting = true;
+      change.presets = changed && !lookAway && !presetsWait;
+    }
+    if (detailsCellEdited) SetMainUIText(k.key);
+    change.written = true;
+    schedule = m_waitingKeys.AddWritten(change) || schedule;
   }
-  if (schedule) CallAfter(&QVFrame::ShowWaitingKeys);
+  if (schedule) CallAfter(&QVFrame::ShowKeysWhenIdle);
 }
 
-void QVFrame::ShowWaitingKeys() {
+void QVFrame::ShowWaitingKeys() { ShowKeys(true); }
+
+void QVFrame::ShowKeysWhenIdle() { ShowKeys(false); }
+
+void QVFrame::ShowKeys(bool byHand) {
+  // A pass inside a pass is part of the outer one.
+  if (!m_waitingKeys.InPass()) m_passByHand = byHand;
   m_waitingKeys.Pass(
       [this](const qvmain::ChangedKey& c) {
-        // Every page's control of the key but the one that changed.
+        // Every page's control of the key but the one that changed. A part
+        // that shows by hand what its work wrote, while its guard holds, gets
+        // the values alone; what it names gets the full refresh.
         auto* source = static_cast<QVUIBase*>(const_cast<void*>(c.source));
-        if (m_container && c.written)
+        if (m_container && c.written && m_passByHand)
           m_container->ShowWrittenValue(c.key, source);
         else if (m_container)
           m_container->UpdateKeyInOtherPages(c.key, source, c.skipPage);
@@ -620,7 +662,8 @@ void QVFrame::OpenPaperCatalog(bool reset) {
     QVDlgPaperCatalog sorter(m_session, this, &catalog, order);
     session->SetPaperCatalogOrder(order);
   }
-  ShowChangedKeys({L"*ZQPCMID"}, QVChangeView());
+  // The catalog's lists take the order; nothing is written.
+  QueueMention(L"*ZQPCMID", nullptr, -1);
 }
 
 void QVFrame::OpenMediaSelection(void* window, const String& key) {

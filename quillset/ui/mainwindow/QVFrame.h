@@ -226,7 +226,19 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void OnButton(wxCommandEvent& event);
   void OnJobChoice(wxCommandEvent& event);
   void OnJobSpin(wxSpinEvent& event);
-  // The keys the session wrote wait with the ones the controls name.
+  // A key named without a write (or to be shown on its source too) waits
+  // with the written ones: every page's control of it but the source's and
+  // the page left out (-1: none) shows it.
+  void QueueMention(const String& key, wxWindow* source, int skipPage);
+  // The waiting keys shown when the event loop is idle, or by hand (a part
+  // whose guard holds over what its work raised).
+  void ShowKeysWhenIdle();
+  void ShowKeys(bool byHand);
+  // The keys the session wrote wait with the ones the controls name, each
+  // to be shown on every page's control of it but its source's; a person's
+  // change also gets the overview's text, the preset choice and the
+  // reprocessing notice, and while a Details cell is edited the Details tab
+  // notes each key.
   void QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys);
 
   int m_session;
@@ -234,6 +246,7 @@ class QVFrame : public wxPanel, public QVFrameBase {
   // A preset was being applied while keys that asked for the preset choice
   // changed: the choice kept away, the reprocessing notice looks again.
   bool m_noticeWaiting = false;
+  bool m_passByHand = false;
   int32_t m_kind = kHostOPD;
   std::unique_ptr<QVGroupContainer> m_container;
   QVToolStrip* m_strip = nullptr;
@@ -248,6 +261,9 @@ class QVFrame : public wxPanel, public QVFrameBase {
   qvmain::MnemonicTable m_mnemonics;
   qvui::InitialValueMap m_opening;
   std::map<String, String> m_openingCurrent;
+  // Each key's value when the session last published it (at first: when the
+  // window opened), which tells a write that changed it from one that did not.
+  std::map<String, String> m_seenValues;
   std::map<String, bool> m_openingTabLocks;
   std::map<String, bool> m_openingTabHidden;
   bool m_printChosen = false;

@@ -71,10 +71,7 @@ void QVFrame::LockTab(int index, bool lock) {
   session->States().LockTab(page->GetGroupName(), lock);
   std::vector<String> keys;
   page->CollectAllKeys(keys);
-  for (const String& key : keys) {
-    session->States().LockKey(key, lock);
-    OnKeyChanged(key, nullptr, -1);
-  }
+  for (const String& key : keys) session->States().LockKey(key, lock);
   page->UpdateTabButtons(*model);
   RefreshPageStates();
 }
@@ -87,10 +84,7 @@ void QVFrame::ShowTab(int index, bool shown) {
   session->States().HideTab(page->GetGroupName(), !shown);
   std::vector<String> keys;
   page->CollectAllKeys(keys);
-  for (const String& key : keys) {
-    session->States().ShowKey(key, shown);
-    OnKeyChanged(key, nullptr, -1);
-  }
+  for (const String& key : keys) session->States().ShowKey(key, shown);
   if (shown)
     if (wxWindow* ok = FindWindow(qvmain::AffirmativeId(m_kind))) ok->Enable();
   page->UpdateTabButtons(*model);

@@ -69,8 +69,8 @@ class QVGroupContainer {
   void OnKeyShownChanged(const String& key, bool shown);
   void OnKeyLockedChanged(const String& key, bool locked);
   void UpdateKeyInOtherPages(const String& key, QVUIBase* source, int skip);
-  // Each built page's own control of a key only the session's writes named
-  // shows its value (QVGroupPanel::ShowWrittenValue).
+  // Each built page's own control of the key shows its value alone
+  // (QVGroupPanel::ShowWrittenValue).
   void ShowWrittenValue(const String& key, QVUIBase* source);
   void UpdateControlForKey(const String& key);
   void EnableKeyControls(const String& key, bool enable);

@@ -86,8 +86,8 @@ class QVGroupPanel : public QVUIContainer {
   // The page's own controls, then each feature group and the mixed-media
   // panel with their own rules.
   void RefreshControlForKey(const String& key, QVUIBase* except) override;
-  // A key the session wrote that no control named: the page's own control
-  // of it (not one of a feature group) shows the model's value again.
+  // The page's own control of the key (not one of a feature group) shows the
+  // model's value again.
   void ShowWrittenValue(const String& key, QVUIBase* except);
   void RefreshAll() override;
   void RefreshAllControls() override;

@@ -207,8 +207,17 @@ ZQResult PageSheetsRangeUI::Commit(bool allowEmpty) {
   model->GetSelectedJobs(jobs);
   if (jobs.size() >= 2 && (mode.empty() || (!allowEmpty && text.empty()))) return 0;
   QVUISession* s = GetSession();
-  const ZQResult result = s->WriteValue(m_modeKey, mode).status;
-  s->WriteValue(m_rangeKey, text);
+  // The mode and its range: one change of this control, the writes alone.
+  qvchange::ChangeSink::Batch batch = s->BeginChange(this);
+  QVUISession::Change change;
+  change.counts = QVUISession::Change::kNever;
+  change.source = this;
+  change.key = m_modeKey;
+  change.value = mode;
+  const ZQResult result = s->ApplyChange(change).status;
+  change.key = m_rangeKey;
+  change.value = text;
+  s->ApplyChange(change);
   if (text != oldRange || mode != oldMode)
     if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
   return result;
@@ -334,6 +343,5 @@ bool PageSheetsRangeUI::SetValueSet(bool set) {
   const int host = GetHostKind();
   if (host != kHostVP && host != kHostVKR) return false;
   if (GetModel()) GetSession()->States().LockKey(m_rangeKey, set);
-  if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(m_rangeKey, nullptr, -1);
   return true;
 }

@@ -539,6 +539,9 @@ void QVUIMixedMedia::Reload(bool notify) {
 }
 
 void QVUIMixedMedia::RefreshAll() {
+  // Rows the host's changes left behind come first, with the buttons that
+  // follow them: the rows built again below would drop the waiting refresh.
+  FlushEntriesRefresh();
   ZQMixedMediaInfo* media = m_editor.Media();
   if ((m_iFlags & qvmm::kViewChapters) && m_chapterText && media) {
     String text;
@@ -724,6 +727,5 @@ void QVUIMixedMedia::RestoreInUseState() {
     GetSession()->States().ShowKey(L"*ZQMMInUse", m_bSavedInUseShown);
   }
   if (model) GetSession()->UpdateMixedMediaInUseKeys();
-  if (QVSessionFrame* frame = m_pInUseControl ? GetFrame() : nullptr) frame->OnKeyChanged(L"*ZQMMInUse", nullptr, -1);
   RefreshAll();
 }

@@ -424,7 +424,14 @@ ZQResult QVUIPaperCatalog::CommitChoice(const String& memberId, bool fromBase) {
     if (ApplyValueText(m_currentId) && !m_owner) SetKeyValue(m_currentId);
     s->UpdateSizeOptionList();
   }
-  if (id.CmpNoCase(L"-1") == 0 && IsFamilyMode(model)) s->WriteValue(kSizeNameKey, String());
+  if (id.CmpNoCase(L"-1") == 0 && IsFamilyMode(model)) {
+    // No entry, no member's size: part of the pick, the write alone.
+    QVUISession::Change change;
+    change.key = kSizeNameKey;
+    change.counts = QVUISession::Change::kNever;
+    change.source = this;
+    s->ApplyChange(change);
+  }
   s->UpdatePaperCatalogKeyStates();
   if (fromBase) RefreshGlossKey();
   return status;
@@ -568,14 +575,10 @@ bool QVUIPaperCatalog::SetValueSet(bool set) {
   if (!model) return false;
   KeyValuePairList keys;
   model->GetPaperCatalogEntries(keys);
-  QVSessionFrame* frame = GetFrame();
   for (const StringPair& k : keys) {
     std::vector<String> targets{k.key};
     if (k.key.CmpNoCase(L"*PageSize") == 0) targets.push_back(L"*ZQPrintSize");
-    for (const String& key : targets) {
-      GetSession()->States().LockKey(key, set);
-      if (frame) frame->OnKeyChanged(key, nullptr, -1);
-    }
+    for (const String& key : targets) GetSession()->States().LockKey(key, set);
   }
   return true;
 }

@@ -1,5 +1,9 @@
 // The colour-mode controls' rules: the colour expert's reset after a mode
 // change and the write of a new mode around the expert's option flags.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/ui/colour/ColourModeRules.h"
 #include "quillset/ui/colour/Tintkit.h"
@@ -150,7 +154,7 @@ TEST_F(NonSpotProfileTest, OpenOnlyUnderCMYKPlusWithSpotColoursAndAProfileElseBa
   struct Case {
     const wchar_t *mode, *spot, *profile, *nonSpot;
     const char* wantValue;
-    bool wantEnabled, announced;
+    bool wantEnabled, written;
   } cases[] = {
       {L"CMYKPLUS", L"True", L"Glossy", L"Glossy", "Glossy", true, false},
       {L"CMYK", L"True", L"Glossy", L"Glossy", "DEFAULT_MEDIA", false, true},
@@ -168,15 +172,22 @@ TEST_F(NonSpotProfileTest, OpenOnlyUnderCMYKPlusWithSpotColoursAndAProfileElseBa
       ASSERT_EQ(Model().SetCurrentValue(key, value), 0) << String(key).utf8_str();
     FrameDouble frame;
     MainWindowDouble window(*session, frame);
+    std::vector<std::string> published;
+    const qvchange::ChangeSink::Subscription heard =
+        session->Changes().Subscribe([&](const std::vector<qvchange::SunkKey>& keys) {
+          for (const qvchange::SunkKey& k : keys) published.push_back(std::string(k.key.utf8_str()));
+        });
     qvcolour::ApplyNonSpotProfileRule(*session);
     EXPECT_EQ(std::string(Value(L"*ZQOutProfileNonSpot").utf8_str()), c.wantValue);
     bool enabled = !c.wantEnabled;
     Model().IsEnabled(L"*ZQOutProfileNonSpot", enabled);
     EXPECT_EQ(enabled, c.wantEnabled);
-    std::vector<std::string> want;
-    if (c.announced) want.push_back("key *ZQOutProfileNonSpot=(none) -1");
-    want.push_back(std::string("enable *ZQOutProfileNonSpot") + (c.wantEnabled ? " on" : " off"));
-    EXPECT_EQ(frame.calls, want);
+    // The reset is published as the session's write; the window is told
+    // only the enabling.
+    EXPECT_EQ(std::count(published.begin(), published.end(), "*ZQOutProfileNonSpot"), c.written ? 2 : 1)
+        << "the write (when the value moves) and the enabling";
+    EXPECT_EQ(frame.calls, std::vector<std::string>{std::string("enable *ZQOutProfileNonSpot") +
+                                                    (c.wantEnabled ? " on" : " off")});
   }
 }
 

@@ -569,13 +569,19 @@ TEST_F(TintkitTest, WritingTheLoadedRecordBackUndoesAcceptedResolutions) {
   ASSERT_EQ(S(Value(L"*ZQPureBlack")), "Normal");
   frame.calls.clear();
 
+  std::vector<std::string> published;
+  const qvchange::ChangeSink::Subscription heard =
+      session->Changes().Subscribe([&](const std::vector<qvchange::SunkKey>& keys) {
+        for (const qvchange::SunkKey& k : keys) published.push_back(S(k.key));
+      });
   TintkitSettings back = loaded;
   kit.ApplySettings(back, 0);
   EXPECT_EQ(S(Value(L"*ZQMedia")), "Bond");
   EXPECT_EQ(S(Value(L"*ZQPureBlack")), "PureBlack");
   EXPECT_EQ(S(Value(L"*ZQOutProfile")), "DEFAULT_MEDIA");
   EXPECT_EQ(S(Value(L"*ZQSimulation")), simulation);
-  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "key *ZQMedia=(none) -1"), frame.calls.end());
+  EXPECT_NE(std::find(published.begin(), published.end(), "*ZQMedia"), published.end())
+      << "the setting outside the colour keys is put back as the session's write, which the window shows";
 
   // After an applied record nothing older is put back.
   s = loaded;

@@ -71,6 +71,9 @@ class FeatureGroupsGui : public SessionTest {
     Model().SetSelectedJobs(all);
     Model().MergeSelectedJobValues();
     window = std::make_unique<MainWindowDouble>(*session, frameDouble);
+    heard = session->Changes().Subscribe([this](const std::vector<qvchange::SunkKey>& keys) {
+      for (const qvchange::SunkKey& k : keys) published.push_back(std::string(k.key.utf8_str()));
+    });
     InstallFeatureGroups();
     top = new wxFrame(nullptr, wxID_ANY, "feature groups", wxDefaultPosition, wxSize(760, 1000));
   }
@@ -128,6 +131,10 @@ class FeatureGroupsGui : public SessionTest {
     const std::string call = "key " + key + "=(none) -1";
     return std::find(frameDouble.calls.begin(), frameDouble.calls.end(), call) != frameDouble.calls.end();
   }
+  // The session published the key as written (the main window shows what it publishes).
+  bool KeyPublished(const std::string& key) const {
+    return std::find(published.begin(), published.end(), key) != published.end();
+  }
 
   std::unique_ptr<QVUISession> session;
   PageFrame frameDouble;
@@ -137,6 +144,8 @@ class FeatureGroupsGui : public SessionTest {
   std::vector<QVJob*> records;
   wxFrame* top = nullptr;
   QVGroupPanel* page = nullptr;
+  std::vector<std::string> published;
+  qvchange::ChangeSink::Subscription heard;
 };
 
 }  // namespace fgtest

@@ -610,12 +610,13 @@ TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
 
   // The document as the source: the cover after the job, no template or cover choice.
   Model().SetCurrentValue(L"*ZQBannerSource", L"Document");
+  published.clear();
   page->RefreshControlForKey(L"*ZQBannerSource", nullptr);
   EXPECT_EQ(U(Value(L"*ZQPrintCover")), "AfterJob");
   EXPECT_TRUE(count->IsEnabled());
   EXPECT_FALSE(templates->IsEnabled());
   EXPECT_FALSE(cover->IsEnabled());
-  EXPECT_TRUE(KeyChangedCalled("*ZQPrintCover"));
+  EXPECT_TRUE(KeyPublished("*ZQPrintCover"));
   // Each choice stands under its own option: the page count under
   // "Document", the templates under "Templates".
   auto* radios = dynamic_cast<QVUIRadioButton*>(source);

@@ -142,6 +142,7 @@ TEST_F(ImageShiftGui, SwitchOffPutsEveryShiftBackAndOnEnablesTheRest) {
                                        {"*ZQImageFrontY", "-300"}}));
   ASSERT_NE(shift, nullptr);
   EXPECT_FALSE(shift->GetUnitName().empty());
+  published.clear();
   Toggle(shift, kShiftSwitch);
   EXPECT_EQ(U(Value(L"*ZQImageFlag")), "False");
   EXPECT_EQ(U(Value(L"*ZQImageAlign")), "False");
@@ -152,7 +153,7 @@ TEST_F(ImageShiftGui, SwitchOffPutsEveryShiftBackAndOnEnablesTheRest) {
     EXPECT_FALSE(shift->GetSlotControl(slot)->IsEnabled()) << slot;
     EXPECT_TRUE(HasReason(shift->GetSlotControl(slot), L"*ZQImageFlag")) << slot;
   }
-  EXPECT_TRUE(KeyChangedCalled("*ZQImageFrontX"));
+  EXPECT_TRUE(KeyPublished("*ZQImageFrontX"));
   EXPECT_TRUE(Shot(shift, "imageshift", "off"));
 
   // On again: every control the model allows, the back ones too (no longer aligned).

@@ -16,7 +16,8 @@ std::string Text(const std::vector<ChangedKey>& keys, const void* a, const void*
   for (const ChangedKey& k : keys) {
     out += (out.empty() ? "" : " ") + std::string(k.key.utf8_str()) + "(";
     out += k.source == a ? "a" : k.source == b ? "b" : k.source ? "?" : "-";
-    out += "," + std::to_string(k.skipPage) + (k.presets ? ",p" : "") + (k.overview ? ",o=" + std::string(k.overviewText.utf8_str()) : "") + ")";
+    out += "," + std::to_string(k.skipPage) + (k.presets ? ",p" : "") + (k.overview ? ",o=" + std::string(k.overviewText.utf8_str()) : "") +
+           (k.written ? ",w" : "") + ")";
   }
   return out;
 }
@@ -120,33 +121,40 @@ TEST(WaitingKeys, APassInsideAPassShowsTheRaisedKeysAtOnce) {
   EXPECT_FALSE(waiting.InPass());
 }
 
-// The keys the session wrote add what no control named: they are shown
-// after the named keys, once, with the writer's source and marked as written
-// alone; a key a control named keeps the control's request, one the pass
+// The keys the session wrote wait with the mentions: they are shown after
+// the named keys, once, with what the write asks for and marked as written
+// alone; a key a control named
+// keeps the control's source and page left out and takes the write's
+// requests besides (the mention's overview text stands); one the pass
 // showed is not shown again.
-TEST(WaitingKeys, WrittenKeysAddWhatNoMentionNamed) {
+TEST(WaitingKeys, WrittenKeysJoinTheMentionsWithWhatTheWriteAsks) {
   int x = 0, y = 0;
   const void* a = &x;
   const void* b = &y;
   qvmain::WaitingKeys waiting;
-  EXPECT_TRUE(waiting.AddWritten(L"*W", b)) << "a written key alone asks for a pass";
+  EXPECT_TRUE(waiting.AddWritten({L"*W", b, -1, true, true, L"On"})) << "a written key alone asks for a pass";
   EXPECT_FALSE(waiting.Empty());
-  EXPECT_FALSE(waiting.AddWritten(L"*K", nullptr));
-  EXPECT_FALSE(waiting.Add({L"*K", a, 2, true, false}));
-  EXPECT_FALSE(waiting.AddWritten(L"*W", b));
-  std::vector<std::string> shown;
+  EXPECT_FALSE(waiting.AddWritten({L"*K", b, -1, true, true, L"Written"}));
+  EXPECT_FALSE(waiting.Add({L"*K", a, 2, false, true, L"Named"}));
+  EXPECT_FALSE(waiting.AddWritten({L"*W", b, -1, false, false}));
+  EXPECT_FALSE(waiting.Add({L"*M", nullptr, -1, false, false}));
+  EXPECT_FALSE(waiting.AddWritten({L"*M", a, -1, false, true, L"Two"}));
+  std::vector<ChangedKey> shown;
+  std::vector<std::string> presets;
   waiting.Pass(
       [&](const ChangedKey& k) {
-        shown.push_back(std::string(k.key.utf8_str()) + "(" + (k.source == a ? "a" : k.source == b ? "b" : "-") + "," +
-                        std::to_string(k.skipPage) + (k.written ? ",w" : "") + ")");
-        // A refresh that writes its own key, and a new key.
-        EXPECT_FALSE(waiting.AddWritten(k.key, nullptr));
-        if (k.key == L"*W") EXPECT_FALSE(waiting.AddWritten(L"*X", nullptr));
+        shown.push_back(k);
+        // Refreshes that write their own key, and a new key.
+        if (k.key == L"*W" || k.key == L"*X") EXPECT_FALSE(waiting.AddWritten({k.key, nullptr, -1, true, false}));
+        if (k.key == L"*W") EXPECT_FALSE(waiting.AddWritten({L"*X", nullptr, -1, false, false}));
       },
-      [](const std::vector<String>&) {});
-  EXPECT_EQ(shown, (std::vector<std::string>{"*K(a,2)", "*W(b,-1,w)", "*X(-,-1,w)"}));
+      [&](const std::vector<String>& keys) {
+        for (const String& k : keys) presets.push_back(std::string(k.utf8_str()));
+      });
+  EXPECT_EQ(Text(shown, a, b), "*K(a,2,p,o=Named) *M(-,-1,o=Two) *W(b,-1,p,o=On,w) *X(-,-1,w)");
+  EXPECT_EQ(presets, (std::vector<std::string>{"*K", "*W"}));
   EXPECT_TRUE(waiting.Empty());
-  EXPECT_TRUE(waiting.AddWritten(L"*K", nullptr)) << "the next pass shows it again";
+  EXPECT_TRUE(waiting.AddWritten({L"*K", nullptr, -1, false, false})) << "the next pass shows it again";
 }
 
 }  // namespace

@@ -3427,3 +3427,148 @@ TEST_F(MainWindowGui, TheAboutAndPrinterTabsPicturesAndTheTabIconsHaveTheScalesP
   ShowIt();
   check(1);
 }
+
+namespace {
+
+// The header's preset choice, counting how often it looks at the settings.
+class CountingPresets : public QVPresetsControl {
+ public:
+  explicit CountingPresets(wxWindow* parent) : m_choice(new wxChoice(parent, wxID_ANY)) {
+    m_choice->Append(L"Factory Default");
+    m_choice->Append(L"Default");
+  }
+  wxChoice* GetChoice() const override { return m_choice; }
+  bool IsPresetEntry(int) const override { return false; }
+  void OnPresetCommand(int) override {}
+  void OnSettingsChanged() override { ++Looks(); }
+  static int& Looks() {
+    static int looks = 0;
+    return looks;
+  }
+  static std::unique_ptr<QVPresetsControl> Make(QVFrameBase&, wxWindow* parent) {
+    return std::make_unique<CountingPresets>(parent);
+  }
+
+ private:
+  wxChoice* m_choice;
+};
+
+// The job overview below the pages (a child of the frame, which it goes
+// with), noting the texts it is given.
+class NotingOverview : public wxPanel, public QVJobOverviewPane {
+ public:
+  explicit NotingOverview(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(10, 10)) {}
+  wxWindow* GetWindow() override { return this; }
+  void SetSingleJob(bool) override {}
+  void SetJobNames(const std::vector<String>&) override {}
+  void SetTabContainer(QVUIContainer*) override {}
+  void OnSettingChanged(const String& key, const String& value) override {
+    if (!key.empty()) Texts().push_back(U(key) + "=" + U(value));
+  }
+  void ReloadMediaExceptions() override {}
+  void ReloadTable() override {}
+  void UpdateTitle() override {}
+  bool IsExpanded() const override { return true; }
+  static std::vector<std::string>& Texts() {
+    static std::vector<std::string> texts;
+    return texts;
+  }
+};
+
+}  // namespace
+
+// What the session writes reaches the window with no word from the writer:
+// every page's control of the key but the source's shows it in full (its
+// offered options too), and a person's change (a write with a source) also
+// gets the overview's text and the preset choice, which a rule's write, a
+// write that changed nothing and a preset being applied leave alone.
+TEST_F(MainWindowGui, TheSessionsWritesShowOnEveryPageWithTheOverviewAndThePresetChoice) {
+  const QVPresetsControlMaker previousPresets = SetPresetsControlMaker(&CountingPresets::Make);
+  const QVJobOverviewMaker previousOverview =
+      SetJobOverviewMaker([](int, wxWindow* parent, bool) { return new NotingOverview(parent); });
+  ASSERT_EQ(Open(sessiontest::kModeDriver), ID_DIALOG_OK);
+  ShowIt();
+  frame->GetGroupContainer()->BuildAllGroups();
+  Pump();
+  const String key = L"*ZQDuplex";
+  std::vector<QVUIComboBox*> controls;
+  for (int i = 0; i < frame->GetTabCount(); ++i)
+    if (auto* c = dynamic_cast<QVUIComboBox*>(frame->GetPage(i)->ControlForKey(key))) controls.push_back(c);
+  ASSERT_GE(controls.size(), 2u) << "two pages show the key";
+  QVUIComboBox* source = controls[0];
+  QVUIComboBox* other = controls[1];
+  wxArrayString rows;
+  other->GetItemTexts(rows, 0);
+  ASSERT_GE(rows.size(), 3u);
+  QVUISession& session = *m_session;
+  const String before = Now(L"*ZQDuplex");
+  const int sourceShows = source->GetSelectedIndex();
+  ASSERT_EQ(U(before), "None");
+  // A value the list offers other than the one held, and one to take away.
+  const String picked = L"DuplexTumble";
+  const String dropped = L"DuplexNoTumble";
+  auto shows = [](QVUIComboBox* c) {
+    wxString text;
+    c->GetValueText(text);
+    return std::string(text.utf8_str());
+  };
+  auto display = [&](const String& value) {
+    String text;
+    other->ValueToDisplay(value, text);
+    return U(text);
+  };
+  CountingPresets::Looks() = 0;
+  NotingOverview::Texts().clear();
+  {
+    qvchange::ChangeSink::Batch batch = session.BeginChange(source);
+    ASSERT_GE(session.WriteValue(key, picked).status, 0);
+    session.States().OfferOption(key, dropped, false);
+  }
+  Pump();
+  EXPECT_EQ(shows(other), display(picked)) << "the other page's control shows the value";
+  wxArrayString now;
+  other->GetItemTexts(now, 0);
+  EXPECT_EQ(now.size() + 1, rows.size()) << "and the options the model offers";
+  EXPECT_EQ(source->GetSelectedIndex(), sourceShows) << "the source keeps what it shows";
+  EXPECT_EQ(NotingOverview::Texts(), (std::vector<std::string>{"*ZQDuplex=" + U(picked)}));
+  EXPECT_EQ(CountingPresets::Looks(), 1);
+
+  struct Case {
+    const char* name;
+    std::function<void()> write;
+    const char* shown;
+  };
+  QVPresetsControl* presets = GetPresetsControl(*frame);
+  ASSERT_NE(presets, nullptr);
+  const std::vector<Case> cases = {
+      {"a rule's write", [&] { session.WriteValue(key, before); }, "before"},
+      {"a person's write that changed nothing",
+       [&] {
+         qvchange::ChangeSink::Batch batch = session.BeginChange(source);
+         session.WriteValue(key, before);
+       },
+       "before"},
+      {"a preset being applied",
+       [&] {
+         presets->applying = true;
+         {
+           qvchange::ChangeSink::Batch batch = session.BeginChange(source);
+           session.WriteValue(key, picked);
+         }
+         presets->applying = false;
+       },
+       "picked"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountingPresets::Looks() = 0;
+    NotingOverview::Texts().clear();
+    c.write();
+    Pump();
+    EXPECT_EQ(shows(other), display(std::string(c.shown) == "before" ? before : picked));
+    EXPECT_EQ(CountingPresets::Looks(), 0);
+    if (std::string(c.name) == "a rule's write") EXPECT_TRUE(NotingOverview::Texts().empty());
+  }
+  SetPresetsControlMaker(previousPresets);
+  SetJobOverviewMaker(previousOverview);
+}
