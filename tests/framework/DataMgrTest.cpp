@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/EventRecords.h"
-#include "framework/ProcessorFixture.h"
+#include "tests/framework/ProcessorFixture.h"
 #include "framework/ResultCodes.h"
 
 namespace fake {

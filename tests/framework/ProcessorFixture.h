@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/FakeComm.h"
+#include "tests/framework/FakeComm.h"
 #include "framework/ApplicationProcessor.h"
 #include "framework/DataMgr.h"
 #include "framework/Dictionary.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace fake {
 

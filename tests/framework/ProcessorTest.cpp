@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/ProcessorFixture.h"
+#include "tests/framework/ProcessorFixture.h"
 #include "framework/RequestQueue.h"
 #include "framework/ResultCodes.h"
 

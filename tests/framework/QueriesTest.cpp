@@ -7,7 +7,7 @@
 #include "corvane/control.h"
 #include "corvane/cxp10.h"
 #include "framework/LogicalPrinter.h"
-#include "framework/ProcessorFixture.h"
+#include "tests/framework/ProcessorFixture.h"
 #include "framework/ResultCodes.h"
 
 namespace fake {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/String.h"
-#include "support/NumberLocale.h"
+#include "tests/support/NumberLocale.h"
 
 namespace {
 

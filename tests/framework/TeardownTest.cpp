@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/ProcessorFixture.h"
+#include "tests/framework/ProcessorFixture.h"
 #include "framework/ResultCodes.h"
 #include "framework/WorkingThread.h"
 

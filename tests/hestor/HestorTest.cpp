@@ -2,7 +2,7 @@
 // connection's sessions.
 #include <arpa/inet.h>
 
-#include "HestorTestEnv.h"
+#include "tests/hestor/HestorTestEnv.h"
 
 using namespace hestortest;
 

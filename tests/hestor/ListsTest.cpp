@@ -2,7 +2,7 @@
 // with the server's name, version, disk space and memory; installable
 // options; directory and web-services defaults; e-mail notification;
 // virtual-printer attributes; the printer description.
-#include "HestorTestEnv.h"
+#include "tests/hestor/HestorTestEnv.h"
 
 using namespace hestortest;
 using Pairs = DriverList::Pairs;

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "demo/HostDriver.h"
-#include "support/FifoWatchdog.h"
+#include "tests/support/FifoWatchdog.h"
 
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 
-#include "host/HostRoadEnv.h"
+#include "tests/support/RoadEnv.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
 #include "quillset/ui/bookletmaker/BmTypePage.h"
@@ -29,12 +29,26 @@
 #include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/ui/tabs/QVDetailsTab.h"
 #include "quillset/uibase/controls/GroupedList.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/ThemeWalk.h"
+#include "quillset/uibase/controls/TextCtrl.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/ThemeWalk.h"
 #include "tintkit/coreui/AdvancedEditDlg.h"
 
 namespace hostroad {
+
+using qvtest::AsHandedIn;
+using qvtest::ButtonLabelled;
+using qvtest::ChangedKeys;
+using qvtest::Changes;
+using qvtest::DriverJob;
+using qvtest::FindAll;
+using qvtest::FindFirst;
+using qvtest::HostRoad;
+using qvtest::JobMap;
+using qvtest::NextDialog;
+using qvtest::TextPairs;
+using qvtest::U;
 namespace {
 
 std::string AsUtf8(const wxString& s) { return std::string(s.utf8_str()); }
@@ -140,7 +154,7 @@ TEST_F(ChoicesRoad, AWatermarkChosenOnTheStampingTabReachesTheJobItsPresetAndThe
             0);
   EXPECT_EQ(chosen, "DRAFT");
   EXPECT_TRUE(answers.texts.empty()) << AsUtf8(answers.texts.front());
-  const JobMap after = Job();
+  const JobMap after = HostJob();
   EXPECT_EQ(after.count("ZQ_WATERMARK") ? after.at("ZQ_WATERMARK") : "(none)", "2");
   const std::vector<std::string> marks = Watermarks();
   ASSERT_EQ(marks.size(), 2u);
@@ -150,7 +164,7 @@ TEST_F(ChoicesRoad, AWatermarkChosenOnTheStampingTabReachesTheJobItsPresetAndThe
   // Opened again on what the host got back.
   HandIn(AsHandedIn(after));
   HandInWatermarks(marks);
-  const JobMap handedIn = Job();
+  const JobMap handedIn = HostJob();
   std::string again;
   ASSERT_EQ(OpenWindow([&] {
               QVStampingControls* stamping = Stamping();
@@ -160,7 +174,7 @@ TEST_F(ChoicesRoad, AWatermarkChosenOnTheStampingTabReachesTheJobItsPresetAndThe
             }),
             1);
   EXPECT_EQ(again, "DRAFT");
-  EXPECT_EQ(Changes(handedIn, Job()), std::vector<std::string>());
+  EXPECT_EQ(Changes(handedIn, HostJob()), std::vector<std::string>());
 
   // The preset on a job without a watermark.
   HandIn(DriverJob());
@@ -175,7 +189,7 @@ TEST_F(ChoicesRoad, AWatermarkChosenOnTheStampingTabReachesTheJobItsPresetAndThe
             }),
             0);
   EXPECT_EQ(applied, "DRAFT");
-  EXPECT_EQ(Job().count("ZQ_WATERMARK") ? Job().at("ZQ_WATERMARK") : "(none)", "2");
+  EXPECT_EQ(HostJob().count("ZQ_WATERMARK") ? HostJob().at("ZQ_WATERMARK") : "(none)", "2");
   EXPECT_TRUE(answers.texts.empty()) << AsUtf8(answers.texts.front());
 }
 
@@ -250,7 +264,7 @@ class ColourRoad : public ChoicesRoad {
 TEST_F(ColourRoad, TheColourSetupViewsChoiceReachesTheJobAndOkWithoutAChangeOrEscapeChangeNothing) {
   HandIn(DriverJob());
   ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }, QV_HOST_OPD), 0);
-  const JobMap unchanged = Job();
+  const JobMap unchanged = HostJob();
   const struct {
     const char* name;
     const char* profile;  // taken on the Output page, or none
@@ -300,12 +314,12 @@ TEST_F(ColourRoad, TheColourSetupViewsChoiceReachesTheJobAndOkWithoutAChangeOrEs
     const std::string shown = c.profile ? c.profile : "Use Media Defined Profile";
     EXPECT_EQ(cell, shown) << "the Summary";
     EXPECT_EQ(tab, shown) << "the Color tab";
-    EXPECT_EQ(Changes(unchanged, Job()), c.changed);
+    EXPECT_EQ(Changes(unchanged, HostJob()), c.changed);
   }
 
   // Cancel of the window after a profile taken.
   HandIn(DriverJob());
-  const JobMap handedIn = Job();
+  const JobMap handedIn = HostJob();
   ASSERT_EQ(OpenWindow(
                 [&] {
                   QVDetailsControls* details = Summary();
@@ -320,7 +334,7 @@ TEST_F(ColourRoad, TheColourSetupViewsChoiceReachesTheJobAndOkWithoutAChangeOrEs
                 },
                 QV_HOST_OPD),
             1);
-  EXPECT_EQ(Changes(handedIn, Job()), std::vector<std::string>());
+  EXPECT_EQ(Changes(handedIn, HostJob()), std::vector<std::string>());
 }
 
 }  // namespace hostroad
@@ -364,7 +378,7 @@ TEST_F(ChoicesRoad, TheColorTabShowsAValueTheServersListLacksAsTheJobHoldsIt) {
             }),
             0);
   EXPECT_EQ(rgb, "sRGB");
-  const JobMap after = Job();
+  const JobMap after = HostJob();
   EXPECT_EQ(after.at("ZQRGBOverride"), "sRGB");
   EXPECT_EQ(after.at("ZQOutProfile"), "ICC:///Coated FOGRA39");
   EXPECT_EQ(profile, "ICC:///Coated FOGRA39");
@@ -485,12 +499,12 @@ TEST_F(BookletChoicesRoad, ABookletTypeThePrinterDoesNotListIsShownAsItIsAndAPic
     EXPECT_EQ(mode, "Booklet");
     EXPECT_EQ(type, "None") << "the type as the job holds it";
     if (c.wizard) EXPECT_EQ(wizardType, "None") << "the wizard's type";
-    const JobMap after = Job();
+    const JobMap after = HostJob();
     EXPECT_EQ(after.count("ZQRIPBooklet") ? after.at("ZQRIPBooklet") : "(none)", c.holds);
   }
 
   HandIn(DriverJob({{"ZQRIPBooklet", "None"}}));
-  const JobMap handedIn = Job();
+  const JobMap handedIn = HostJob();
   ASSERT_EQ(OpenWindow([&] {
               QVUIBMMaker* maker = LayoutType();
               ASSERT_NE(maker, nullptr);
@@ -498,7 +512,7 @@ TEST_F(BookletChoicesRoad, ABookletTypeThePrinterDoesNotListIsShownAsItIsAndAPic
               qvtest::ClickOn(window->FindWindow(ID_DIALOG_CANCEL));
             }),
             1);
-  EXPECT_EQ(Changes(handedIn, Job()), std::vector<std::string>());
+  EXPECT_EQ(Changes(handedIn, HostJob()), std::vector<std::string>());
 }
 
 }  // namespace hostroad
@@ -556,7 +570,7 @@ namespace hostroad {
 TEST_F(ChoicesRoad, ThePreviewButtonOpensTheJobsPagePreview) {
   HandIn(DriverJob());
   ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
-  const JobMap unchanged = Job();
+  const JobMap unchanged = HostJob();
   for (const bool byClose : {true, false}) {
     SCOPED_TRACE(byClose ? "Close" : "Escape");
     HandIn(DriverJob());
@@ -584,7 +598,7 @@ TEST_F(ChoicesRoad, ThePreviewButtonOpensTheJobsPagePreview) {
               0);
     EXPECT_EQ(title, "Preview");
     EXPECT_EQ(button, "&Close");
-    EXPECT_EQ(Changes(unchanged, Job()), std::vector<std::string>());
+    EXPECT_EQ(Changes(unchanged, HostJob()), std::vector<std::string>());
   }
 }
 
@@ -635,7 +649,7 @@ TEST_F(ColourRoad, TheColorTabAndTheSummaryShowTheColourModeTheJobHolds) {
     TearDown();
     HandIn(DriverJob({{"ZQColorMode", c.handedIn}}));
     ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }, QV_HOST_OPD), 0);
-    const JobMap unchanged = Job();
+    const JobMap unchanged = HostJob();
     TearDown();
     HandIn(DriverJob({{"ZQColorMode", c.handedIn}}));
     std::string opened, tab, cell;
@@ -674,7 +688,7 @@ TEST_F(ColourRoad, TheColorTabAndTheSummaryShowTheColourModeTheJobHolds) {
     if (c.chosen) EXPECT_TRUE(unlistedHidden) << "a mode picked leaves the radios the printer offers";
     // OK hands on nothing the person did not pick, and the mode picked (with
     // the colour settings tied to it).
-    const JobMap after = Job();
+    const JobMap after = HostJob();
     if (c.chosen)
       EXPECT_EQ(after.count("ZQColorMode") ? after.at("ZQColorMode") : "(none)", c.chosen);
     else

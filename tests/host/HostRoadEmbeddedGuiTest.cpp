@@ -11,17 +11,30 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
-#include "host/HostRoadEnv.h"
+#include "tests/support/RoadEnv.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIScale.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
-#include "support/HostRoadKit.h"
+#include "tests/support/HostRoadKit.h"
 
 // Last: the X11 headers' macros.
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 namespace hostroad {
+
+using qvtest::AsHandedIn;
+using qvtest::ButtonLabelled;
+using qvtest::ChangedKeys;
+using qvtest::Changes;
+using qvtest::DriverJob;
+using qvtest::FindAll;
+using qvtest::FindFirst;
+using qvtest::HostRoad;
+using qvtest::JobMap;
+using qvtest::NextDialog;
+using qvtest::TextPairs;
+using qvtest::U;
 
 namespace {
 
@@ -84,7 +97,7 @@ TEST_F(EmbeddedRoad, TermTwoHandsOnAPercentageStillBeingTyped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     HandIn(DriverJob());
-    ASSERT_EQ(Job().at("ZQScale"), "ZQScaleDEF");
+    ASSERT_EQ(HostJob().at("ZQScale"), "ZQScaleDEF");
     QVJobRecord job{};
     std::strncpy(job.title, "Brochure - job settings", sizeof job.title - 1);
     job.flags = QV_JOB_UNIT_MM;
@@ -102,7 +115,7 @@ TEST_F(EmbeddedRoad, TermTwoHandsOnAPercentageStillBeingTyped) {
     EXPECT_EQ(::Term2(record), 1);
     EXPECT_TRUE(answers.texts.empty()) << AsUtf8(answers.texts.front());
     frame = nullptr;
-    EXPECT_EQ(Job().at("ZQScale"), c.held);
+    EXPECT_EQ(HostJob().at("ZQScale"), c.held);
     EXPECT_EQ(::Term(record), 1);
     record = nullptr;
     host->Destroy();

@@ -15,7 +15,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 
-#include "host/HostRoadEnv.h"
+#include "tests/support/RoadEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/session/QVUISession.h"
@@ -47,15 +47,27 @@
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
 
 namespace hostroad {
+
+using qvtest::AsHandedIn;
+using qvtest::ButtonLabelled;
+using qvtest::ChangedKeys;
+using qvtest::Changes;
+using qvtest::DriverJob;
+using qvtest::FindAll;
+using qvtest::FindFirst;
+using qvtest::HostRoad;
+using qvtest::JobMap;
+using qvtest::NextDialog;
+using qvtest::TextPairs;
+using qvtest::U;
 namespace {
 
 const ::testing::Environment* const kQuickWorkers = ::testing::AddGlobalTestEnvironment(new sdmtest::QuickProcessor);
 
-std::string U(const wxString& s) { return std::string(s.utf8_str()); }
 
 // Buttons the sweep leaves alone: they fold a section, reach the server,
 // start another program or the online help, or print.
@@ -80,14 +92,6 @@ JobMap RangeKeys(const JobMap& job) {
     if (p.first.rfind("RangeNum", 0) == 0 || p.first.rfind("RangeProp", 0) == 0 || p.first.rfind("MM_A", 0) == 0)
       out.insert(p);
   return out;
-}
-
-// A job read back, handed in again as the host hands in its saved job.
-Pairs AsHandedIn(const JobMap& job) {
-  Pairs pairs(job.begin(), job.end());
-  pairs.emplace_back("ID", "demo-1");
-  pairs.emplace_back("title", "Brochure");
-  return pairs;
 }
 
 // A dialog closed without confirming it, as a person does: by its Cancel
@@ -125,7 +129,7 @@ TEST_F(HostRoad, EscapeAndCancelAfterChangesOnEveryTabAndInEveryDialogGiveTheJob
   for (const bool byClick : {false, true}) {
     SCOPED_TRACE(byClick ? "Cancel clicked" : "Escape");
     HandIn(DriverJob());
-    const JobMap before = Job();
+    const JobMap before = HostJob();
     std::set<std::string> dialogs;
     qvtest::BoxAnswers answers;
     const int32_t result = OpenWindow([&] {
@@ -167,7 +171,7 @@ TEST_F(HostRoad, EscapeAndCancelAfterChangesOnEveryTabAndInEveryDialogGiveTheJob
         qvtest::PressKey(WXK_ESCAPE);
     });
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(Changes(before, Job()), std::vector<std::string>()) << "the job as handed in";
+    EXPECT_EQ(Changes(before, HostJob()), std::vector<std::string>()) << "the job as handed in";
     // The Media tab's dialogs, the custom sizes' and the catalog's at least.
     EXPECT_GE(dialogs.size(), 6u) << ::testing::PrintToString(dialogs);
   }
@@ -242,10 +246,10 @@ void TypedPercentage(QVUIBase& control) {
 }
 
 TEST_F(HostRoad, OneChangeThenOkChangesThatKeyAndTheKeysTiedToIt) {
-  const Pairs handed = DriverJob();
+  const TextPairs handed = DriverJob();
   HandIn(handed);
   ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
-  const JobMap unchanged = Job();
+  const JobMap unchanged = HostJob();
   // OK without a change keeps what the host handed in, the scale's printer
   // default too.
   for (const auto& p : handed)
@@ -284,7 +288,7 @@ TEST_F(HostRoad, OneChangeThenOkChangesThatKeyAndTheKeysTiedToIt) {
     });
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(answers.texts.empty()) << U(answers.texts.front());
-    const JobMap after = Job();
+    const JobMap after = HostJob();
     const std::vector<std::string> keys = ChangedKeys(unchanged, after);
     EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), c.changed) << ::testing::PrintToString(Changes(unchanged, after));
   }
@@ -302,19 +306,19 @@ TEST_F(HostRoad, TheCopiesFieldShowsTheJobsCopiesAndLeavingItAsksNothing) {
   } cases[] = {{"without copies", nullptr, "1"}, {"two copies", "2", "2"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Pairs handed;
+    TextPairs handed;
     for (const auto& p : DriverJob())
       if (p.first != "num copies") handed.push_back(p);
     if (c.copies) handed.emplace_back("num copies", c.copies);
     HandIn(handed);
-    ASSERT_EQ(Job().count("num copies"), c.copies ? 1u : 0u);
+    ASSERT_EQ(HostJob().count("num copies"), c.copies ? 1u : 0u);
     ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
-    const JobMap untouched = Job();
+    const JobMap untouched = HostJob();
     EXPECT_EQ(untouched.count("num copies") ? untouched.at("num copies") : "(none)", c.shown);
     for (const bool ok : {true, false}) {
       SCOPED_TRACE(ok ? "OK" : "Escape");
       HandIn(handed);
-      const JobMap before = Job();
+      const JobMap before = HostJob();
       qvtest::BoxAnswers answers;
       const int32_t result = OpenWindow([&] {
         ASSERT_TRUE(ClickTab(L"KDBasic"));
@@ -338,7 +342,7 @@ TEST_F(HostRoad, TheCopiesFieldShowsTheJobsCopiesAndLeavingItAsksNothing) {
       });
       EXPECT_EQ(result, ok ? 0 : 1);
       for (const wxString& text : answers.texts) ADD_FAILURE() << "asked: " << U(text);
-      EXPECT_EQ(Changes(ok ? untouched : before, Job()), std::vector<std::string>());
+      EXPECT_EQ(Changes(ok ? untouched : before, HostJob()), std::vector<std::string>());
     }
   }
 }
@@ -359,12 +363,12 @@ TEST_F(HostRoad, OkWithoutAChangeHandsBackTheKeysAsHandedIn) {
     uint32_t unit;
     const char* shiftUnit;
   } units[] = {{"millimetres", QV_JOB_UNIT_MM, "MM"}, {"inches", QV_JOB_UNIT_INCH, "Inches"}, {"points", 0, "Points"}};
-  const Pairs handed = DriverJob();
+  const TextPairs handed = DriverJob();
   for (const auto& u : units) {
     for (const bool ok : {true, false}) {
       SCOPED_TRACE(std::string(u.name) + (ok ? ", OK" : ", Escape"));
       HandIn(handed);
-      const JobMap before = Job();
+      const JobMap before = HostJob();
       qvtest::BoxAnswers answers;
       const int32_t result = OpenWindow(
           [&] {
@@ -376,7 +380,7 @@ TEST_F(HostRoad, OkWithoutAChangeHandsBackTheKeysAsHandedIn) {
           QV_HOST_DRIVER, u.unit);
       EXPECT_EQ(result, ok ? 0 : 1);
       for (const wxString& text : answers.texts) ADD_FAILURE() << "asked: " << U(text);
-      const JobMap after = Job();
+      const JobMap after = HostJob();
       if (!ok) {
         EXPECT_EQ(Changes(before, after), std::vector<std::string>());
         continue;
@@ -438,7 +442,7 @@ void InEntryDialog(QVUIMixedMedia* panel, int buttonId, const std::function<void
 TEST_F(HostRoad, MixedMediaMadeInTheWindowCrossesAsRangesAndComesBackShown) {
   HandIn(DriverJob());
   ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
-  const JobMap unchanged = Job();
+  const JobMap unchanged = HostJob();
   HandIn(DriverJob());
   std::vector<std::string> made;
   qvtest::BoxAnswers answers;
@@ -474,7 +478,7 @@ TEST_F(HostRoad, MixedMediaMadeInTheWindowCrossesAsRangesAndComesBackShown) {
             0);
   EXPECT_EQ(made, (std::vector<std::string>{"2-3", "Front Cover", "Blank before 5", "Tab before 1"}));
   EXPECT_TRUE(answers.texts.empty()) << U(answers.texts.front());
-  const JobMap after = Job();
+  const JobMap after = HostJob();
   // The entries as numbered ranges, none of their settings as the job's own.
   const JobMap ranges = RangeKeys(after);
   EXPECT_EQ(ranges.at("RangeNum0"), "2-3");
@@ -492,7 +496,7 @@ TEST_F(HostRoad, MixedMediaMadeInTheWindowCrossesAsRangesAndComesBackShown) {
 
   // Opened again on what the host got back.
   HandIn(AsHandedIn(after));
-  const JobMap handedIn = Job();
+  const JobMap handedIn = HostJob();
   std::vector<std::string> shown;
   std::string edited;
   ASSERT_EQ(OpenWindow([&] {
@@ -515,7 +519,7 @@ TEST_F(HostRoad, MixedMediaMadeInTheWindowCrossesAsRangesAndComesBackShown) {
   EXPECT_EQ(shown, made);
   EXPECT_EQ(edited, "2-3");
   EXPECT_TRUE(answers.texts.empty()) << U(answers.texts.front());
-  EXPECT_EQ(Changes(handedIn, Job()), std::vector<std::string>());
+  EXPECT_EQ(Changes(handedIn, HostJob()), std::vector<std::string>());
 }
 
 // Ranges a host adds while the window is open are listed and kept at OK; a
@@ -537,7 +541,7 @@ TEST_F(HostRoad, RangesAHostAddsOrHandsInAreListedAndKept) {
             0);
   EXPECT_EQ(added, 0);
   EXPECT_EQ(rows, std::vector<std::string>{"3-4"});
-  const JobMap after = Job();
+  const JobMap after = HostJob();
   EXPECT_EQ(after.at("ZQMMInUse"), "True");
   EXPECT_EQ(RangeKeys(after).at("RangeNum0"), "3-4");
 
@@ -553,7 +557,7 @@ TEST_F(HostRoad, RangesAHostAddsOrHandsInAreListedAndKept) {
             }),
             0);
   EXPECT_EQ(rows, (std::vector<std::string>{"2-3", "7"}));
-  const JobMap kept = RangeKeys(Job());
+  const JobMap kept = RangeKeys(HostJob());
   EXPECT_EQ(kept.at("RangeNum0"), "2-3");
   EXPECT_EQ(kept.at("RangeNum1"), "7");
   bool coated = false;
@@ -609,7 +613,7 @@ TEST_F(HostRoad, ARangeAHostAddsGoesBeforeThePadBackCover) {
   EXPECT_EQ(rows, (std::vector<std::string>{"2-3", "5"}));
   EXPECT_EQ(entryOfFive, "5");
   EXPECT_EQ(padding, last) << "the pad back cover is the last entry";
-  const JobMap after = Job();
+  const JobMap after = HostJob();
   const JobMap ranges = RangeKeys(after);
   EXPECT_EQ(ranges.at("RangeNum0"), "2-3");
   EXPECT_EQ(ranges.at("RangeNum1"), "5");
@@ -618,7 +622,7 @@ TEST_F(HostRoad, ARangeAHostAddsGoesBeforeThePadBackCover) {
 
   HandIn(AsHandedIn(after));
   ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
-  EXPECT_EQ(Changes(ranges, RangeKeys(Job())), std::vector<std::string>());
+  EXPECT_EQ(Changes(ranges, RangeKeys(HostJob())), std::vector<std::string>());
 }
 
 // ---- the Media tab's custom size -------------------------------------------------------------
@@ -659,7 +663,7 @@ TEST_F(HostRoad, ACustomSizeTypedInTheMediaTabIsTakenByEnterOrOk) {
               }),
               0);
     EXPECT_TRUE(shown.StartsWith("210.00 x 297.00")) << U(shown);
-    const JobMap after = Job();
+    const JobMap after = HostJob();
     EXPECT_EQ(after.at("PageSize"), "CustomPageSize0");
     EXPECT_EQ(after.at("ZQCustomDocumentSizeWidth"), "595276");
     EXPECT_EQ(after.at("ZQCustomDocumentSizeHeight"), "841890");
@@ -687,7 +691,7 @@ TEST_F(HostRoad, ACustomSizeTypedInTheMediaTabIsTakenByEnterOrOk) {
 TEST_F(HostRoad, GrayscaleKeepsTheColourSettingsOfTheJob) {
   HandIn(DriverJob());
   ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
-  const JobMap unchanged = Job();
+  const JobMap unchanged = HostJob();
   HandIn(DriverJob());
   ASSERT_EQ(OpenWindow([&] {
               ASSERT_TRUE(ClickTab(L"KDColor"));
@@ -699,7 +703,7 @@ TEST_F(HostRoad, GrayscaleKeepsTheColourSettingsOfTheJob) {
               qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
             }),
             0);
-  const JobMap after = Job();
+  const JobMap after = HostJob();
   for (const char* key : {"ZQSimulation", "ZQSimSpeed", "ZQRGBOverride", "ZQPaperSim", "ZQSpotPriority"})
     EXPECT_EQ(after.count(key) ? after.at(key) : "(none)", unchanged.at(key)) << key;
   EXPECT_EQ(after.at("ZQColorMode"), "Grayscale");
@@ -725,7 +729,7 @@ namespace hostroad {
 class RelabelledCatalogRoad : public HostRoad {
  public:
   static void SetUpTestSuite() {
-    StartRoad("192.168.10.188", [](sdmtest::DemoCopy& demo) {
+    StartSuiteRoad("192.168.10.188", [](sdmtest::DemoCopy& demo) {
       std::string ppd = qvtest::ReadFile(qvtest::Fixture("servers/demo/ppd/demo.ppd"));
       const std::string from = "*ZQPCMID -1/Not defined:", to = "*ZQPCMID -1/None:";
       const std::size_t at = ppd.find(from);
@@ -846,7 +850,7 @@ class BookletRoad : public HostRoad {
 // wizard's type changed by keys, then Escape, then OK gives the host what
 // OK without the wizard gives.
 TEST_F(BookletRoad, CancelGivesTheJobBackWhenItsTypeIsNotThePrintersOwn) {
-  const Pairs job = DriverJob({{"ZQRIPBooklet", "None"}});
+  const TextPairs job = DriverJob({{"ZQRIPBooklet", "None"}});
   HandIn(job);
   ASSERT_EQ(OpenWindow([&] {
               ASSERT_TRUE(ClickTab(L"KDLayout"));
@@ -856,7 +860,7 @@ TEST_F(BookletRoad, CancelGivesTheJobBackWhenItsTypeIsNotThePrintersOwn) {
               qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
             }),
             0);
-  const JobMap withoutWizard = Job();
+  const JobMap withoutWizard = HostJob();
   HandIn(job);
   String chosen;
   ASSERT_EQ(OpenWindow([&] {
@@ -876,7 +880,7 @@ TEST_F(BookletRoad, CancelGivesTheJobBackWhenItsTypeIsNotThePrintersOwn) {
             }),
             0);
   EXPECT_NE(chosen, L"None") << "the wizard took a type of its own";
-  EXPECT_EQ(Changes(withoutWizard, Job()), std::vector<std::string>());
+  EXPECT_EQ(Changes(withoutWizard, HostJob()), std::vector<std::string>());
 }
 
 // A 1-up perfect book whose cover input the printer does not offer: the
@@ -894,7 +898,7 @@ TEST_F(BookletRoad, TheCoverPageAndTheSummaryShowTheCoverInputTheJobHolds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.held);
     HandIn(DriverJob({{"ZQRIPBooklet", "WrapCoverBookL"}, {"ZQBookCoverInType", c.held}}));
-    const JobMap before = Job();
+    const JobMap before = HostJob();
     std::string radio, summary, holds;
     ASSERT_EQ(OpenWindow([&] {
                 InWizard([&](BmDlgBookletMaker& d) {
@@ -918,7 +922,7 @@ TEST_F(BookletRoad, TheCoverPageAndTheSummaryShowTheCoverInputTheJobHolds) {
     EXPECT_EQ(radio, c.shown);
     EXPECT_EQ(holds, c.holds);
     EXPECT_EQ(summary, std::string(c.shown) == "Insert" ? "Pre-Printed" : c.shown);
-    EXPECT_EQ(Changes(before, Job()), std::vector<std::string>());
+    EXPECT_EQ(Changes(before, HostJob()), std::vector<std::string>());
   }
 }
 
@@ -969,7 +973,7 @@ TEST_F(BookletRoad, AOneUpPerfectFinishPutsTheGutterBackToItsDefault) {
             0);
   EXPECT_TRUE(typed) << "12 mm in the saddle's layout step";
   EXPECT_EQ(U(gutter), "6.0") << "the Layout tab's gutter";
-  const JobMap after = Job();
+  const JobMap after = HostJob();
   EXPECT_EQ(after.at("ZQRIPBooklet"), "WrapCoverBookL");
   EXPECT_EQ(after.at("ZQBookMargin"), "17008") << "6 mm, the printer's default";
 }
@@ -1069,10 +1073,10 @@ namespace hostroad {
 // person ticks it, picks a creep or unticks it again, then OK: the host
 // gets that creep, or the job as OK without a change gives it.
 TEST_F(BookletRoad, CompensateCreepHandsTheHostTheCreepChosen) {
-  const Pairs job = DriverJob({{"ZQRIPBooklet", "TwoUp"}, {"ZQBookCoverInType", "PrePrinted"}});
+  const TextPairs job = DriverJob({{"ZQRIPBooklet", "TwoUp"}, {"ZQBookCoverInType", "PrePrinted"}});
   HandIn(job);
   ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
-  const JobMap unchanged = Job();
+  const JobMap unchanged = HostJob();
   ASSERT_EQ(unchanged.at("ZQBookletCreep"), "False");
   const struct {
     const char* name;
@@ -1110,7 +1114,7 @@ TEST_F(BookletRoad, CompensateCreepHandsTheHostTheCreepChosen) {
                 qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
               }),
               0);
-    const JobMap after = Job();
+    const JobMap after = HostJob();
     EXPECT_EQ(after.at("ZQBookletCreep"), c.held);
     const std::vector<std::string> keys = ChangedKeys(unchanged, after);
     EXPECT_EQ(keys, std::string(c.held) == "False" ? std::vector<std::string>() : std::vector<std::string>{"ZQBookletCreep"})
@@ -1133,7 +1137,7 @@ TEST_F(BookletRoad, InsideThenPrintOnTheCoverPageAsksNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.input) + " " + U(c.key));
     HandIn(DriverJob({{"ZQRIPBooklet", "WrapCoverBookL"}, {"ZQBookCoverInType", "MultiPageNoSpine"}}));
-    const JobMap before = Job();
+    const JobMap before = HostJob();
     ASSERT_EQ(OpenWindow([&] {
                 InWizard([&](BmDlgBookletMaker& d) {
                   BmCoverGroupControl* cover = nullptr;
@@ -1161,7 +1165,7 @@ TEST_F(BookletRoad, InsideThenPrintOnTheCoverPageAsksNothing) {
                 qvtest::ClickOn(window->FindWindow(ID_DIALOG_CANCEL));
               }),
               1);
-    EXPECT_EQ(Changes(before, Job()), std::vector<std::string>());
+    EXPECT_EQ(Changes(before, HostJob()), std::vector<std::string>());
   }
 }
 
@@ -1173,7 +1177,7 @@ namespace hostroad {
 class PressRoad : public BookletRoad {
  public:
   static void SetUpTestSuite() {
-    StartRoad("192.168.10.196", [](sdmtest::DemoCopy& demo) {
+    StartSuiteRoad("192.168.10.196", [](sdmtest::DemoCopy& demo) {
       demo.Write("ppd/demo.ppd", qvtest::ReadFile(qvtest::Fixture("servers/finishing/ppd/booklet.ppd")));
     });
   }
@@ -1210,7 +1214,7 @@ TEST_F(PressRoad, TheBodyPositionsGutterReadsInItsUnitAndOkKeepsIt) {
     ASSERT_EQ(unit, "Millimeters");
     EXPECT_EQ(shown, (std::vector<std::string>{"6.0 MM", "6.0 MM"}));
     EXPECT_TRUE(answers.texts.empty()) << U(answers.texts.front());
-    EXPECT_EQ(Job().at("ZQBookMargin"), "17008");
+    EXPECT_EQ(HostJob().at("ZQBookMargin"), "17008");
   }
 }
 

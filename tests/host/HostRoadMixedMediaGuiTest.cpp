@@ -13,7 +13,7 @@
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 
-#include "host/HostRoadEnv.h"
+#include "tests/support/RoadEnv.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
@@ -28,11 +28,24 @@
 #include "quillset/ui/mixedmedia/QVMMListCtrl.h"
 #include "quillset/ui/controls/QVUIComboBox.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
-#include "support/HostRoadKit.h"
-#include "support/PickKit.h"
-#include "support/ReaderWalk.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/PickKit.h"
+#include "tests/support/ReaderWalk.h"
 
 namespace hostroad {
+
+using qvtest::AsHandedIn;
+using qvtest::ButtonLabelled;
+using qvtest::ChangedKeys;
+using qvtest::Changes;
+using qvtest::DriverJob;
+using qvtest::FindAll;
+using qvtest::FindFirst;
+using qvtest::HostRoad;
+using qvtest::JobMap;
+using qvtest::NextDialog;
+using qvtest::TextPairs;
+using qvtest::U;
 namespace {
 
 std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
@@ -213,7 +226,7 @@ void Escape(wxDialog&) { qvtest::PressKey(WXK_ESCAPE); }
 QVUIMixedMedia* MediaTab(QVFrame* frame) { return FindFirst<QVUIMixedMedia>(frame->GetCurrentPage()); }
 
 // A job with four entries of the person's and the host's kinds.
-Pairs FourEntries() {
+TextPairs FourEntries() {
   return DriverJob({{"ZQMMInUse", "True"},
                     {"RangeNum0", "2-3"},
                     {"RangeProp0_0", "ZQMediaType:Coated"},
@@ -279,7 +292,7 @@ TEST_F(HostRoad, TheHostsChangesWhileThePersonEditsReachTheJobAndModifyFindsItsE
   EXPECT_EQ(rowsAtOk, rowsAfterHost);
   ASSERT_EQ(answers.texts.size(), 1u);
   EXPECT_TRUE(answers.texts.front().Contains("no longer exists")) << Utf8(answers.texts.front());
-  const JobMap job = Job();
+  const JobMap job = HostJob();
   EXPECT_EQ(RangeTexts(job), (std::vector<std::string>{"6", "9"}));
   EXPECT_EQ(RangeProps(job, 0), std::vector<std::string>{"ZQMediaWeight:177-300"});
   EXPECT_EQ(RangeProps(job, 1), std::vector<std::string>());
@@ -308,7 +321,7 @@ TEST_F(HostRoad, ARemovalByTheHostEmptiesTheListAndTheJob) {
             }),
             0);
   EXPECT_EQ(afterReset, std::vector<std::string>());
-  EXPECT_EQ(RangeTexts(Job()), std::vector<std::string>());
+  EXPECT_EQ(RangeTexts(HostJob()), std::vector<std::string>());
 
   HandIn(DriverJob());
   ASSERT_EQ(OpenWindow([&] {
@@ -330,7 +343,7 @@ TEST_F(HostRoad, ARemovalByTheHostEmptiesTheListAndTheJob) {
             }),
             0);
   EXPECT_EQ(afterRemoval, std::vector<std::string>{"4"});
-  const JobMap job = Job();
+  const JobMap job = HostJob();
   EXPECT_EQ(RangeTexts(job), std::vector<std::string>{"4"});
   EXPECT_EQ(RangeProps(job, 0), std::vector<std::string>{"ZQMediaType:Coated"});
 }
@@ -389,7 +402,7 @@ TEST_F(HostRoad, TheHostsFixedRangesAndRangesByIdReachTheJob) {
   // has the first one's settings.
   const std::vector<std::string> ranges = {"2-3", "7", "5", "6", "9", "12,14,16-17"};
   EXPECT_EQ(rowsAtOk, ranges);
-  const JobMap job = Job();
+  const JobMap job = HostJob();
   EXPECT_EQ(RangeTexts(job), ranges) << ::testing::PrintToString(MixedMediaKeys(job));
   const auto holds = [&](int n, const std::string& prop) {
     const std::vector<std::string> props = RangeProps(job, n);
@@ -435,7 +448,7 @@ TEST_F(HostRoad, ThePanelsButtonsFollowTheHostsRemovalAndAdd) {
             }),
             0);
   EXPECT_EQ(afterReset, all);
-  EXPECT_EQ(RangeTexts(Job()), std::vector<std::string>{"6"});
+  EXPECT_EQ(RangeTexts(HostJob()), std::vector<std::string>{"6"});
 
   HandIn(DriverJob());
   std::vector<bool> before, afterAdd;
@@ -453,7 +466,7 @@ TEST_F(HostRoad, ThePanelsButtonsFollowTheHostsRemovalAndAdd) {
             0);
   EXPECT_EQ(before, all);
   EXPECT_EQ(afterAdd, (std::vector<bool>{true, true, true, false}));
-  const std::vector<std::string> ranges = RangeTexts(Job());
+  const std::vector<std::string> ranges = RangeTexts(HostJob());
   ASSERT_FALSE(ranges.empty());
   EXPECT_EQ(ranges.front(), "3");
 }
@@ -507,11 +520,11 @@ TEST_F(HostRoad, AFullRefreshAfterTheHostsAddLeavesTheButtonsAsAFreshWindowBuild
     EXPECT_EQ(refreshed, c.expected);
 
     // The job OK wrote, handed in again: the window's first build agrees.
-    const JobMap written = Job();
+    const JobMap written = HostJob();
     const std::vector<std::string> ranges = RangeTexts(written);
     ASSERT_FALSE(ranges.empty());
     EXPECT_EQ(ranges.front(), c.written) << ::testing::PrintToString(MixedMediaKeys(written));
-    Pairs again(written.begin(), written.end());
+    TextPairs again(written.begin(), written.end());
     again.emplace_back("ID", "demo-1");
     again.emplace_back("title", "Brochure");
     HandIn(again);
@@ -581,7 +594,7 @@ TEST_F(HostRoad, TheExportsCheckRangeTextsAsThePageRangeDialogDoes) {
   EXPECT_EQ(byCheck, taken);
   EXPECT_EQ(byHost, taken);
   EXPECT_EQ(byDialog, taken);
-  EXPECT_EQ(RangeTexts(Job()), (std::vector<std::string>{"20-22", "1", "4,6-7", "10-12"}));
+  EXPECT_EQ(RangeTexts(HostJob()), (std::vector<std::string>{"20-22", "1", "4,6-7", "10-12"}));
 }
 
 // The host resets mixed media while the person is in the blank-insert
@@ -608,7 +621,7 @@ TEST_F(HostRoad, AResetByTheHostGivesTheEntriesTheJobsPageSize) {
             }),
             0);
   EXPECT_EQ(afterReset, before);
-  const JobMap job = Job();
+  const JobMap job = HostJob();
   EXPECT_EQ(RangeTexts(job), (std::vector<std::string>{"2-3", "5"}));
   const std::vector<std::string> own = RangeProps(job, 0);
   EXPECT_NE(std::find(own.begin(), own.end(), "ZQMediaType:Coated"), own.end()) << ::testing::PrintToString(own);
@@ -636,7 +649,7 @@ TEST_F(HostRoad, MixedMediaSwitchedOffByTheHostLeavesTheJobAsTheListShows) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     HandIn(FourEntries());
-    const JobMap before = Job();
+    const JobMap before = HostJob();
     std::vector<std::string> rows;
     const int32_t result = OpenWindow([&] {
       ASSERT_TRUE(ClickTab(L"KDMedia"));
@@ -656,7 +669,7 @@ TEST_F(HostRoad, MixedMediaSwitchedOffByTheHostLeavesTheJobAsTheListShows) {
         qvtest::PressKey(WXK_ESCAPE);
     });
     EXPECT_EQ(rows, road.rows);
-    const JobMap job = Job();
+    const JobMap job = HostJob();
     if (!road.ok) {
       EXPECT_EQ(result, 1);
       EXPECT_EQ(Changes(before, job), std::vector<std::string>());
@@ -761,7 +774,7 @@ TEST_F(HostRoad, AClickAfterLeavingAnEntrysDialogSelectsOneRowForDelete) {
     EXPECT_TRUE(editable);
     EXPECT_EQ(left, (std::vector<std::string>{"2-3", "5", "Blank before 9"}));
     EXPECT_TRUE(answers.texts.empty()) << Utf8(answers.texts.front());
-    EXPECT_EQ(RangeTexts(Job()), (std::vector<std::string>{"2-3", "5", "^9"}));
+    EXPECT_EQ(RangeTexts(HostJob()), (std::vector<std::string>{"2-3", "5", "^9"}));
   }
 }
 
@@ -784,7 +797,7 @@ TEST_F(HostRoad, CtrlAInTheListSelectsEveryRowForDelete) {
             0);
   EXPECT_EQ(selected, (std::vector<long>{0, 1, 2, 3}));
   EXPECT_EQ(left, std::vector<std::string>());
-  EXPECT_EQ(RangeTexts(Job()), std::vector<std::string>());
+  EXPECT_EQ(RangeTexts(HostJob()), std::vector<std::string>());
 }
 
 // A range's own custom print size (200 x 280 mm) is shown in its row and in
@@ -835,18 +848,18 @@ TEST_F(HostRoad, ARangesOwnCustomPrintSizeIsShownAndKeptThroughEdit) {
                   ID_DIALOG_OK);
             }),
             0);
-  const JobMap after = Job();
+  const JobMap after = HostJob();
   // The size as it was, the media type changed (the catalog follows it).
   const std::vector<std::string> props = RangeProps(after, 0);
   for (const char* kept : {"ZQPrintSize:CustomPrintSize", "CustomPrintSize:566.929 793.701", "ZQMediaType:Coated"})
     EXPECT_NE(std::find(props.begin(), props.end(), kept), props.end()) << kept << " in " << ::testing::PrintToString(props);
 
   HandIn(AsHandedIn(after));
-  const JobMap handedIn = Job();
+  const JobMap handedIn = HostJob();
   ASSERT_EQ(OpenWindow([&] { editRange(Escape, ID_DIALOG_CANCEL); }), 1);
   for (const std::string& cell : cells) EXPECT_EQ(cell.rfind("200.00 x 280.00", 0), 0u) << cell;
   for (const std::string& size : edited) EXPECT_EQ(size.rfind("200.00 x 280.00", 0), 0u) << size;
-  EXPECT_EQ(Changes(handedIn, Job()), std::vector<std::string>());
+  EXPECT_EQ(Changes(handedIn, HostJob()), std::vector<std::string>());
 }
 
 // A job of every entry kind the window makes, read back after OK without a
@@ -873,7 +886,7 @@ TEST_F(HostRoad, OkWithoutAChangeAndEscapeGiveTheMixedMediaBackPairForPair) {
               qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
             }),
             0);
-  const JobMap made = Job();
+  const JobMap made = HostJob();
   ASSERT_EQ(RangeTexts(made).size(), 4u) << ::testing::PrintToString(MixedMediaKeys(made));
   const JobMap job = MixedMediaKeys(made);
 
@@ -904,7 +917,7 @@ TEST_F(HostRoad, OkWithoutAChangeAndEscapeGiveTheMixedMediaBackPairForPair) {
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     HandIn(AsHandedIn(made));
-    const JobMap before = Job();
+    const JobMap before = HostJob();
     qvtest::BoxAnswers answers;
     EXPECT_EQ(OpenWindow([&] {
                 ASSERT_TRUE(ClickTab(L"KDMedia"));
@@ -912,7 +925,7 @@ TEST_F(HostRoad, OkWithoutAChangeAndEscapeGiveTheMixedMediaBackPairForPair) {
               }),
               road.result);
     EXPECT_TRUE(answers.texts.empty()) << Utf8(answers.texts.front());
-    const JobMap after = Job();
+    const JobMap after = HostJob();
     EXPECT_EQ(Changes(job, MixedMediaKeys(after)), std::vector<std::string>());
     EXPECT_EQ(after.at("ZQMMInsType"), before.at("ZQMMInsType"));
     if (road.result == 1) EXPECT_EQ(Changes(before, after), std::vector<std::string>());
@@ -962,11 +975,11 @@ TEST_F(HostRoad, AnInsertsDialogLeftWithoutStoringKeepsTheJobsInsertType) {
                     {"RangeNum1", "^5"},
                     {"RangeProp1_0", "ZQMMInsType:Blank"}}));
   ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
-  const JobMap handedIn = Job();
+  const JobMap handedIn = HostJob();
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     HandIn(AsHandedIn(handedIn));
-    const JobMap before = Job();
+    const JobMap before = HostJob();
     ASSERT_EQ(before.at("ZQMMInsType"), "Blank");
     qvtest::BoxAnswers answers;
     ASSERT_EQ(OpenWindow([&] {
@@ -976,7 +989,7 @@ TEST_F(HostRoad, AnInsertsDialogLeftWithoutStoringKeepsTheJobsInsertType) {
               }),
               0);
     EXPECT_TRUE(answers.texts.empty()) << Utf8(answers.texts.front());
-    const JobMap after = Job();
+    const JobMap after = HostJob();
     EXPECT_EQ(after.at("ZQMMInsType"), road.insertType);
     EXPECT_EQ(RangeTexts(after), road.ranges);
     if (std::string(road.insertType) == "Blank")
@@ -1030,7 +1043,7 @@ namespace hostroad {
 class BookletTypeMixedMediaRoad : public HostRoad {
  public:
   static void SetUpTestSuite() {
-    StartRoad("192.168.10.197", [](sdmtest::DemoCopy& demo) {
+    StartSuiteRoad("192.168.10.197", [](sdmtest::DemoCopy& demo) {
       demo.Write("ppd/demo.ppd", qvtest::ReadFile(qvtest::Fixture("servers/finishing/ppd/booklet.ppd")));
     });
   }
@@ -1044,7 +1057,7 @@ TEST_F(BookletTypeMixedMediaRoad, ABookletTypePickedLeavesTheJobAsTheMediaListSh
   for (const bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "Escape");
     HandIn(DriverJob({{"ZQMMInUse", "True"}, {"RangeNum0", "2-3"}, {"RangeProp0_0", "ZQDuplex:DuplexTumble"}}));
-    const JobMap before = Job();
+    const JobMap before = HostJob();
     qvtest::BoxAnswers answers;
     std::vector<std::string> shownBefore, shownAfter;
     const int32_t result = OpenWindow([&] {
@@ -1070,7 +1083,7 @@ TEST_F(BookletTypeMixedMediaRoad, ABookletTypePickedLeavesTheJobAsTheMediaListSh
     EXPECT_TRUE(answers.texts.empty()) << U(answers.texts.front());
     EXPECT_EQ(shownBefore, std::vector<std::string>{"2-3"});
     EXPECT_EQ(std::count(shownAfter.begin(), shownAfter.end(), "2-3"), 0) << ::testing::PrintToString(shownAfter);
-    const JobMap job = Job();
+    const JobMap job = HostJob();
     if (!ok) {
       EXPECT_EQ(result, 1);
       EXPECT_EQ(Changes(before, job), std::vector<std::string>());

@@ -14,7 +14,7 @@
 #include "platform/os/Folders.h"
 #include "platform/os/LogFile.h"
 #include "platform/os/Settings.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "platform/os/Folders.h"
 #include "platform/os/PrivateFiles.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace private_files_test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/os/FileRead.h"
 #include "platform/os/Settings.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 using namespace qvos;
 

@@ -12,14 +12,14 @@
 
 #include <wx/filename.h>
 
-#include "AdapterTestEnv.h"
+#include "tests/serveradapter/AdapterTestEnv.h"
 #include "framework/ApplicationProcessor.h"
 #include "framework/DataMgr.h"
 #include "serveradapter/Comm_Corvane.h"
 #include "serveradapter/Install.h"
 #include "serveradapter/Threads.h"
 #include "serveradapter/Utilities.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace adaptertest {
 

@@ -3,7 +3,7 @@
 // lists and the value updates.
 #include <clocale>
 
-#include "AdapterHarness.h"
+#include "tests/serveradapter/AdapterHarness.h"
 
 using namespace adaptertest;
 

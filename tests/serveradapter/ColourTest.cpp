@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "AdapterHarness.h"
+#include "tests/serveradapter/AdapterHarness.h"
 
 using namespace adaptertest;
 

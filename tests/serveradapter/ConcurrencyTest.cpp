@@ -4,9 +4,9 @@
 #include <future>
 #include <thread>
 
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
-#include "AdapterHarness.h"
+#include "tests/serveradapter/AdapterHarness.h"
 
 using namespace adaptertest;
 

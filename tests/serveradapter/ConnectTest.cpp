@@ -4,7 +4,7 @@
 // failures.
 #include <set>
 
-#include "AdapterHarness.h"
+#include "tests/serveradapter/AdapterHarness.h"
 #include "corvane/zqnm.h"
 
 using namespace adaptertest;

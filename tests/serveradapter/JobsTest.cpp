@@ -3,7 +3,7 @@
 // variable-data masters, against the simulated server.
 #include <wx/filename.h>
 
-#include "AdapterHarness.h"
+#include "tests/serveradapter/AdapterHarness.h"
 
 using namespace adaptertest;
 

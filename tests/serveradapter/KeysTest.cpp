@@ -1,6 +1,6 @@
 // Setting keys outside the printer description, the size catalog, server
 // defaults in their four passes and the small device and system reads.
-#include "AdapterHarness.h"
+#include "tests/serveradapter/AdapterHarness.h"
 
 using namespace adaptertest;
 

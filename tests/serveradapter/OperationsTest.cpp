@@ -1,7 +1,7 @@
 // The processor's operations that the adapter answers by composing its
 // requests: mailbox names, context texts, page sizes of the catalog, and
 // (in ColourTest) device-link existence and output-profile names.
-#include "AdapterHarness.h"
+#include "tests/serveradapter/AdapterHarness.h"
 #include "corvane/pcat.h"
 
 using namespace adaptertest;

@@ -1,7 +1,7 @@
 // Connections over their life: the same connection under every ticket pacing,
 // reconnecting after a lost connection, a second connect on a live one, the
 // server's text encoding, and logins slower than the connection's time-out.
-#include "AdapterHarness.h"
+#include "tests/serveradapter/AdapterHarness.h"
 #include "corvane/zqnm.h"
 
 using namespace adaptertest;

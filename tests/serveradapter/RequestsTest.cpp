@@ -2,7 +2,7 @@
 // usage count, the server-identity requests and the ticket accessors.
 #include <cstring>
 
-#include "AdapterHarness.h"
+#include "tests/serveradapter/AdapterHarness.h"
 #include "platform/os/Settings.h"
 
 using namespace adaptertest;

@@ -10,7 +10,7 @@
 
 #include <wx/filename.h>
 
-#include "AdapterHarness.h"
+#include "tests/serveradapter/AdapterHarness.h"
 #include "framework/LogicalPrinter.h"
 
 using namespace adaptertest;

@@ -2,7 +2,7 @@
 // simulated server, and the text rules of job attributes.
 #include <algorithm>
 
-#include "AdapterTestEnv.h"
+#include "tests/serveradapter/AdapterTestEnv.h"
 #include "corvane/scan.h"
 #include "serveradapter/Threads.h"
 #include "serveradapter/Ticket.h"

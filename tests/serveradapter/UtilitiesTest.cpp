@@ -1,6 +1,6 @@
 // The adapter's shared routines: server texts, key tests, locale and colour
 // result mapping, the server's UTF-8 level and the wait on a call ticket.
-#include "AdapterTestEnv.h"
+#include "tests/serveradapter/AdapterTestEnv.h"
 #include "serveradapter/DataActions.h"
 #include "serveradapter/Utilities.h"
 

@@ -18,8 +18,8 @@
 #include <X11/Xlib.h>
 #include <gtk/gtk.h>
 
-#include "support/GuiTest.h"
-#include "support/TestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/TestEnv.h"
 
 namespace qvtest {
 

@@ -1,6 +1,6 @@
-#include "support/HostJob.h"
+#include "tests/support/HostJob.h"
 
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace qvtest {
 

@@ -1,5 +1,5 @@
 // A person's input on the host's road (support/HostRoadKit.h).
-#include "support/HostRoadKit.h"
+#include "tests/support/HostRoadKit.h"
 
 #include <algorithm>
 
@@ -21,8 +21,8 @@
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "platform/os/Prompt.h"
-#include "support/GuiTest.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowChecks.h"
 
 namespace qvtest {
 

@@ -12,7 +12,7 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
-#include "support/WindowChecks.h"
+#include "tests/support/WindowChecks.h"
 
 class CNComboBox;
 class wxChoice;

@@ -1,4 +1,4 @@
-#include "support/JobAgreement.h"
+#include "tests/support/JobAgreement.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "support/KeyWalk.h"
+#include "tests/support/KeyWalk.h"
 
 #include <algorithm>
 #include <map>
@@ -19,8 +19,8 @@
 #include <atk/atk.h>
 #include <gtk/gtk.h>
 
-#include "support/GuiTest.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowChecks.h"
 
 namespace qvtest {
 

@@ -1,4 +1,4 @@
-#include "support/NumberLocale.h"
+#include "tests/support/NumberLocale.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "support/PersonWalk.h"
+#include "tests/support/PersonWalk.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,8 +24,8 @@
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/SpinBase.h"
 #include "quillset/uibase/controls/TextArrow.h"
-#include "support/GuiTest.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowChecks.h"
 
 namespace qvtest {
 

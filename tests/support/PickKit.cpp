@@ -1,5 +1,5 @@
 // A person's picks in a window (support/PickKit.h).
-#include "support/PickKit.h"
+#include "tests/support/PickKit.h"
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -9,9 +9,9 @@
 #include <wx/uiaction.h>
 #include <wx/vlbox.h>
 
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
 
 namespace qvtest {
 

@@ -1,4 +1,4 @@
-#include "support/ReaderWalk.h"
+#include "tests/support/ReaderWalk.h"
 
 #include <cxxabi.h>
 #include <fcntl.h>
@@ -33,7 +33,7 @@
 #include <wx/window.h>
 
 #include "quillset/uibase/controls/TextArrow.h"
-#include "support/GuiTest.h"
+#include "tests/support/GuiTest.h"
 
 namespace qvtest {
 

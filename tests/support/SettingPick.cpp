@@ -1,6 +1,6 @@
 // A setting-bound control given an option as a person picks it
 // (support/SettingPick.h).
-#include "support/SettingPick.h"
+#include "tests/support/SettingPick.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -13,10 +13,10 @@
 #include "quillset/ui/controls/QVUIRadioButton.h"
 #include "quillset/uibase/controls/ListBox.h"
 #include "quillset/uitext/Translate.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/PickKit.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/PickKit.h"
+#include "tests/support/WindowChecks.h"
 
 namespace qvtest {
 

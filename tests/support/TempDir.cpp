@@ -9,7 +9,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace qvtest {
 

@@ -6,7 +6,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

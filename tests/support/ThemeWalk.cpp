@@ -1,4 +1,4 @@
-#include "support/ThemeWalk.h"
+#include "tests/support/ThemeWalk.h"
 
 #include <stdlib.h>
 
@@ -41,9 +41,9 @@
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/TextArrow.h"
 #include "quillset/uibase/paint/Contrast.h"
-#include "support/GuiTest.h"
-#include "support/ReaderWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/WindowChecks.h"
 
 namespace qvtest {
 

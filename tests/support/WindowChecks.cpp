@@ -1,4 +1,4 @@
-#include "support/WindowChecks.h"
+#include "tests/support/WindowChecks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +25,7 @@
 #include "platform/os/Prompt.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/SpinBase.h"
-#include "support/GuiTest.h"
+#include "tests/support/GuiTest.h"
 
 namespace qvtest {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestSandbox.h"
+#include "tests/varnel/TestSandbox.h"
 #include "varnel/DialogInventory.h"
 #include "varnel/DriverFiles.h"
 #include "varnel/Resources.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestSandbox.h"
+#include "tests/varnel/TestSandbox.h"
 #include "varnel/CommandLine.h"
 
 using namespace vtest;

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "TestSandbox.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/PickKit.h"
-#include "support/WindowChecks.h"
+#include "tests/varnel/TestSandbox.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/PickKit.h"
+#include "tests/support/WindowChecks.h"
 #include "varnel/App.h"
 #include "varnel/Resources.h"
 #include "varnel/ui/SplashScreen.h"

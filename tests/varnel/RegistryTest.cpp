@@ -1,7 +1,7 @@
 // Registry reads and the cleanup of printer and driver traces.
 #include <gtest/gtest.h>
 
-#include "TestSandbox.h"
+#include "tests/varnel/TestSandbox.h"
 #include "varnel/Registry.h"
 
 using namespace vtest;

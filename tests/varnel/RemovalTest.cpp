@@ -2,7 +2,7 @@
 // engine's removal of one printer, run in this process on a sandbox.
 #include <gtest/gtest.h>
 
-#include "TestSandbox.h"
+#include "tests/varnel/TestSandbox.h"
 #include "varnel/DriverFiles.h"
 #include "varnel/Inventory.h"
 #include "varnel/Registry.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestSandbox.h"
+#include "tests/varnel/TestSandbox.h"
 
 using namespace vtest;
 namespace fs = winsim::fs;

@@ -2,7 +2,7 @@
 // shared helpers (log, version record).
 #include <gtest/gtest.h>
 
-#include "TestSandbox.h"
+#include "tests/varnel/TestSandbox.h"
 #include "varnel/App.h"
 #include "varnel/DialogInventory.h"
 #include "varnel/Resources.h"

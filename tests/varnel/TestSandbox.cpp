@@ -1,4 +1,4 @@
-#include "TestSandbox.h"
+#include "tests/varnel/TestSandbox.h"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/winsim/WinSim.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace vtest {
 

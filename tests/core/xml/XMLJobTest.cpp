@@ -13,8 +13,8 @@
 #include "core/xml/XmlHelper.h"
 #include "core/xml/wxXmlDocumentWrapper.h"
 #include "platform/os/FileRead.h"
-#include "support/TestEnv.h"
-#include "core/xml/XmlTestUtil.h"
+#include "tests/support/TestEnv.h"
+#include "tests/core/xml/XmlTestUtil.h"
 
 namespace {
 

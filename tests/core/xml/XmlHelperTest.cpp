@@ -14,8 +14,8 @@
 #include "core/xml/XmlLoad.h"
 #include "core/xml/wxXmlDocumentWrapper.h"
 #include "framework/ResultCodes.h"
-#include "support/TestEnv.h"
-#include "core/xml/XmlTestUtil.h"
+#include "tests/support/TestEnv.h"
+#include "tests/core/xml/XmlTestUtil.h"
 
 namespace {
 

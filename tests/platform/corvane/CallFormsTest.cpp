@@ -4,7 +4,7 @@
 #include <cstring>
 #include <thread>
 
-#include "CorvaneTestEnv.h"
+#include "tests/platform/corvane/CorvaneTestEnv.h"
 #include "corvane/zqnm.h"
 
 using namespace corvanetest;

@@ -10,7 +10,7 @@
 
 #include "corvane/control.h"
 #include "corvane/cxp10.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace corvanetest {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <thread>
 
-#include "CorvaneTestEnv.h"
+#include "tests/platform/corvane/CorvaneTestEnv.h"
 #include "corvane/gasetup.h"
 #include "corvane/globobj.h"
 #include "corvane/pcat.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "CorvaneTestEnv.h"
+#include "tests/platform/corvane/CorvaneTestEnv.h"
 #include "corvane/pcat.h"
 #include "corvane/scan.h"
 #include "corvane/zqn_color.h"

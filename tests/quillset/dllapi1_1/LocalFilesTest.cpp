@@ -13,7 +13,7 @@
 #include "quillset/registry/QVLocalFiles.h"
 #include "quillset/images/QVSkins.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 

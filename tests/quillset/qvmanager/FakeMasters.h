@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "quillset/qvmanager/FakeTable.h"
+#include "tests/quillset/qvmanager/FakeTable.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 
 namespace qvtest {

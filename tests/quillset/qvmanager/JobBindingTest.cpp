@@ -8,7 +8,7 @@
 
 #include <wx/debug.h>
 
-#include "JobModelFixture.h"
+#include "tests/quillset/qvmanager/JobModelFixture.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"

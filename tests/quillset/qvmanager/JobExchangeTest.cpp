@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "FakeTable.h"
+#include "tests/quillset/qvmanager/FakeTable.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "JobModelFixture.h"
+#include "tests/quillset/qvmanager/JobModelFixture.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace qvtest {
 

@@ -9,7 +9,7 @@
 
 #include <wx/debug.h>
 
-#include "JobModelFixture.h"
+#include "tests/quillset/qvmanager/JobModelFixture.h"
 #include "quillset/Qvcc/ZQClasses/ZQPasswordCipher.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 

@@ -14,7 +14,7 @@
 #include <wx/filename.h>
 #include <wx/sstream.h>
 
-#include "FakeTable.h"
+#include "tests/quillset/qvmanager/FakeTable.h"
 #include "core/xml/XMLJob.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPasswordCipher.h"
@@ -22,8 +22,8 @@
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVJobInfo.h"
 #include "quillset/qvmanager/QVServer.h"
-#include "support/TestEnv.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/support/TestEnv.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 namespace {
 

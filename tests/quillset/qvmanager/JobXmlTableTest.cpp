@@ -13,7 +13,7 @@
 
 #include "platform/os/FileRead.h"
 #include "quillset/qvmanager/QVJob.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace jobxmltable {
 

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "FakeTable.h"
+#include "tests/quillset/qvmanager/FakeTable.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
@@ -14,7 +14,7 @@
 #include "quillset/qvmanager/TolvaLocaleResource.h"
 #include "quillset/qvmanager/ZQJSONParser.h"
 #include "quillset/qvmanager/ZQVKRInfo.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 using qvtest::FakeTable;
 

@@ -10,7 +10,7 @@
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerManager.h"
-#include "serverdatamanager/zqsdm/SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 
 namespace sdmtest {
 

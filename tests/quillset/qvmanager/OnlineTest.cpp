@@ -15,7 +15,7 @@
 #include "quillset/qvmanager/TolvaLocaleResource.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "serverdatamanager/zqsdm/SDMEntries.h"
-#include "quillset/qvmanager/OnlineServerEnv.h"
+#include "tests/quillset/qvmanager/OnlineServerEnv.h"
 
 using namespace sdmtest;
 

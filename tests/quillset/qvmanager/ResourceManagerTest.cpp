@@ -13,7 +13,7 @@
 
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/uitext/LanguageFolders.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 

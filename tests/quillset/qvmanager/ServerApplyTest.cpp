@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "FakeMasters.h"
-#include "FakeTable.h"
+#include "tests/quillset/qvmanager/FakeMasters.h"
+#include "tests/quillset/qvmanager/FakeTable.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -19,7 +19,7 @@
 #include "quillset/qvmanager/QVServer.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 using qvtest::FakeTable;
 

@@ -9,13 +9,13 @@
 #include <thread>
 #include <typeinfo>
 
-#include "FakeTable.h"
+#include "tests/quillset/qvmanager/FakeTable.h"
 #include "platform/os/Prompt.h"
 #include "platform/text/CodePage.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/ZQVKRInfo.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 using qvtest::FakeTable;
 

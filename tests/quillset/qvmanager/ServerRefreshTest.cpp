@@ -11,14 +11,14 @@
 
 #include <wx/filename.h>
 
-#include "FakeTable.h"
+#include "tests/quillset/qvmanager/FakeTable.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/uitext/LanguageFolders.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 using qvtest::FakeTable;
 

@@ -15,7 +15,7 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "serverdatamanager/zqsdm/SDMTypes.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/NumberLocale.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/NumberLocale.h"
 
 using namespace sessiontest;
 

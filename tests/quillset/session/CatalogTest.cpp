@@ -5,7 +5,7 @@
 #include "quillset/qvmanager/QVServerTable.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVPaperCatalogStates.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

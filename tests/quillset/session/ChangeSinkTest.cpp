@@ -8,8 +8,8 @@
 
 #include "quillset/session/ChangeSink.h"
 #include "quillset/session/StateEditor.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/ModelAccess.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/ModelAccess.h"
 
 using namespace sessiontest;
 using qvchange::ChangeSink;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "quillset/session/ChangeRules.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

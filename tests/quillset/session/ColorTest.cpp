@@ -1,7 +1,7 @@
 // Colorant texts and names by colorant version, the job entry's colour tests,
 // output profiles and curves, colour-expert visibility and the model's
 // built-in setting texts, over a small colour printer.
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 #include <cstdlib>
 #include <map>

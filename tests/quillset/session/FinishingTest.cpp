@@ -6,7 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

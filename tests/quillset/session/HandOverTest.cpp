@@ -4,8 +4,8 @@
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "quillset/session/PresetTableEnv.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/PresetTableEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

@@ -4,7 +4,7 @@
 #include <clocale>
 
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

@@ -1,6 +1,6 @@
 // The session start's job steps, the job records seen from the session and
 // the small rules and forwarders.
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

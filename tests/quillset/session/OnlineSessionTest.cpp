@@ -18,9 +18,9 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/uitext/LanguageFolders.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "quillset/qvmanager/OnlineServerEnv.h"
+#include "tests/quillset/qvmanager/OnlineServerEnv.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
-#include "support/ModelAccess.h"
+#include "tests/support/ModelAccess.h"
 
 using namespace sdmtest;
 

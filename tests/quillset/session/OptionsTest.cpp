@@ -1,6 +1,6 @@
 // Installed-option tests over the job entry, the printer's colorant
 // attributes and the server's information, and the constraint swaps.
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

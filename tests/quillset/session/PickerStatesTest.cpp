@@ -4,7 +4,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 #include "quillset/session/QVPaperCatalogStates.h"
-#include "quillset/session/PickerFixture.h"
+#include "tests/quillset/session/PickerFixture.h"
 
 using namespace sessiontest;
 

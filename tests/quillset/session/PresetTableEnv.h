@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/text/Utf16.h"
-#include "quillset/qvmanager/FakeTable.h"
+#include "tests/quillset/qvmanager/FakeTable.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServerTable.h"
 

@@ -6,8 +6,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
-#include "quillset/session/PresetTableEnv.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/PresetTableEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

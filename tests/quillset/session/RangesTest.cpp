@@ -3,7 +3,7 @@
 // and the slip-sheet media dialog.
 #include <algorithm>
 
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

@@ -5,7 +5,7 @@
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServerTable.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

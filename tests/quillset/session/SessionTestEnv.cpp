@@ -1,11 +1,11 @@
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 #include <cstdlib>
 
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/uitext/LanguageFolders.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "support/ModelAccess.h"
+#include "tests/support/ModelAccess.h"
 
 namespace sessiontest {
 

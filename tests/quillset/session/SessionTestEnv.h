@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/os/Prompt.h"
-#include "quillset/qvmanager/FakeTable.h"
+#include "tests/quillset/qvmanager/FakeTable.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
@@ -21,7 +21,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace sessiontest {
 

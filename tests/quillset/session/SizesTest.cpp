@@ -1,6 +1,6 @@
 // Size options by dimensions, the custom sizes of each job with the fallback
 // size, the model's custom-size records and the orientation test.
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

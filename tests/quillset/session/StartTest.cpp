@@ -6,7 +6,7 @@
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServerTable.h"
 #include "quillset/qvmanager/QVUIConfig.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

@@ -16,7 +16,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

@@ -11,8 +11,8 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/qvmanager/QVServerTable.h"
-#include "quillset/session/PresetTableEnv.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/PresetTableEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

@@ -15,9 +15,9 @@
 
 #include "framework/DialogResult.h"
 #include "quillset/wrappers/QVWSession.h"
-#include "support/GuiTest.h"
-#include "support/TestEnv.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

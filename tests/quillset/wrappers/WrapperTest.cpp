@@ -11,7 +11,7 @@
 #include "platform/text/Utf16.h"
 #include "quillset/wrappers/QVExchangeXML.h"
 #include "quillset/wrappers/QVWSession.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 using namespace qvwxw;
 

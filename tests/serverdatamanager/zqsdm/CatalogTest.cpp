@@ -11,7 +11,7 @@
 
 #include "platform/os/FileRead.h"
 
-#include "SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 
 using namespace sdmtest;
 using namespace zqsdm;

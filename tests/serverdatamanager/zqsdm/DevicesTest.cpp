@@ -4,7 +4,7 @@
 // failure answers of each family.
 #include <cstdlib>
 
-#include "SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 
 using namespace sdmtest;

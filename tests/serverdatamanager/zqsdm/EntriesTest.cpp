@@ -3,7 +3,7 @@
 // values and the imposition entries with and without a bound plug-in.
 #include <cstdlib>
 
-#include "SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 #include "serverdatamanager/zqsdm/SDMEntries.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 #include "serverdatamanager/zqsdm/SDMImpose.h"

@@ -1,6 +1,6 @@
 // The exported interface as a driver host calls it: argument checks, the
 // table of entry points of each version, memory blocks and the offline start.
-#include "SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 #include "platform/os/Prompt.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 

@@ -4,7 +4,7 @@
 // page counts, job actions, and a reconnection with new parameters.
 #include <unistd.h>
 
-#include "SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 #include "framework/ApplicationProcessor.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 

@@ -1,6 +1,6 @@
 // The directory login check against a real slapd that the test starts on
 // 127.0.0.1 with its own configuration, CA, server certificate and users.
-#include "Slapd.h"
+#include "tests/serverdatamanager/zqsdm/Slapd.h"
 #include "serverdatamanager/zqsdm/SDMLdap.h"
 
 using namespace sdmtest;

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <future>
 
-#include "SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 #include "serverdatamanager/zqsdm/SDMEntries.h"
 
 using namespace sdmtest;

@@ -1,7 +1,7 @@
 // Tagged blocks, the copies into them, job-list entries and encoding codes.
 #include <cstdlib>
 
-#include "SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 
 using namespace sdmtest;
 using namespace zqsdm;

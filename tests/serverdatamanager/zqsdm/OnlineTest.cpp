@@ -3,7 +3,7 @@
 // test drives, server events and the registration marks.
 #include <wx/dir.h>
 
-#include "SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 #include "framework/ApplicationProcessor.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 

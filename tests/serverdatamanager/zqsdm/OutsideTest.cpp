@@ -1,7 +1,7 @@
 // Choices outside the printer description fetched into a server-data record
 // against the demo server: control bars, N-colour options, output profiles and
 // the press-queue and colorant-set display texts.
-#include "SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-#include "SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 
 using namespace sdmtest;

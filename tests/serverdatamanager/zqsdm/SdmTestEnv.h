@@ -29,7 +29,7 @@
 #include "serverdatamanager/zqsdm/SDMExports.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace sdmtest {
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 
 namespace sdmtest {
 

@@ -1,6 +1,6 @@
 // The server-data XML: its exact text form, the round trip of every section,
 // what is never written, escaping, and malformed input.
-#include "SdmTestEnv.h"
+#include "tests/serverdatamanager/zqsdm/SdmTestEnv.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 
 using namespace sdmtest;

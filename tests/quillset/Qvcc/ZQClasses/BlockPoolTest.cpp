@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 #include "quillset/Qvcc/ZQClasses/ZQBlockPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 

@@ -8,8 +8,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimState.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
-#include "quillset/Qvcc/ZQClasses/BookTrimTables.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/BookTrimTables.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 namespace {
 

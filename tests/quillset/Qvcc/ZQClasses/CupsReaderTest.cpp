@@ -18,8 +18,8 @@
 #include <zlib.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "support/TestEnv.h"
-#include "quillset/Qvcc/ZQClasses/PpdLoader.h"
+#include "tests/support/TestEnv.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 
 namespace fs = std::filesystem;
 using namespace zqtest;

@@ -18,8 +18,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
-#include "quillset/Qvcc/ZQClasses/PpdLoader.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 
 using namespace zqtest;
 

@@ -16,9 +16,9 @@
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficePreset.h"
-#include "support/TestEnv.h"
-#include "quillset/Qvcc/ZQClasses/HostileTexts.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/support/TestEnv.h"
+#include "tests/quillset/Qvcc/ZQClasses/HostileTexts.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 using namespace zqtest;
 

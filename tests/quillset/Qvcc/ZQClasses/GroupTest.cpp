@@ -7,7 +7,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 using namespace zqtest;
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/Qvcc/ZQClasses/JobsFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/JobsFixture.h"
 
 using namespace zqtest;
 

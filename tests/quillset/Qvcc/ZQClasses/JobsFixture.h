@@ -4,8 +4,8 @@
 #include <memory>
 #include <ostream>
 
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
-#include "quillset/Qvcc/ZQClasses/PpdLoader.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 
 namespace zqtest {
 

@@ -6,7 +6,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
-#include "quillset/Qvcc/ZQClasses/JobsFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/JobsFixture.h"
 
 using namespace zqtest;
 

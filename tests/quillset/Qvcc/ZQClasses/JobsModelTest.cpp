@@ -9,7 +9,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
-#include "quillset/Qvcc/ZQClasses/JobsFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/JobsFixture.h"
 
 using namespace zqtest;
 

@@ -6,7 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
-#include "quillset/Qvcc/ZQClasses/JobsFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/JobsFixture.h"
 
 using namespace zqtest;
 

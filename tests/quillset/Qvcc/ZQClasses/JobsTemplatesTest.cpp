@@ -8,9 +8,9 @@
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficePreset.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
-#include "support/TestEnv.h"
-#include "quillset/Qvcc/ZQClasses/HostileTexts.h"
-#include "quillset/Qvcc/ZQClasses/JobsFixture.h"
+#include "tests/support/TestEnv.h"
+#include "tests/quillset/Qvcc/ZQClasses/HostileTexts.h"
+#include "tests/quillset/Qvcc/ZQClasses/JobsFixture.h"
 
 using namespace zqtest;
 

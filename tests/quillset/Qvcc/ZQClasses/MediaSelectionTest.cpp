@@ -6,7 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 using namespace zqtest;
 

@@ -9,8 +9,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
-#include "quillset/Qvcc/ZQClasses/JobsFixture.h"
-#include "support/NumberLocale.h"
+#include "tests/quillset/Qvcc/ZQClasses/JobsFixture.h"
+#include "tests/support/NumberLocale.h"
 
 using namespace zqtest;
 

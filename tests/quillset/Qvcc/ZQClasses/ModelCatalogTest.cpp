@@ -11,7 +11,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 using namespace zqtest;
 

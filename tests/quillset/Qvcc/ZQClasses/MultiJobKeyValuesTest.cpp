@@ -6,7 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobKeyValues.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 using namespace zqtest;
 

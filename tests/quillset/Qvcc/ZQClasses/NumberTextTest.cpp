@@ -6,7 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQNumberText.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
-#include "support/NumberLocale.h"
+#include "tests/support/NumberLocale.h"
 
 namespace {
 

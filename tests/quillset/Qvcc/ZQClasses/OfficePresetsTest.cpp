@@ -20,9 +20,9 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
-#include "support/TestEnv.h"
-#include "quillset/Qvcc/ZQClasses/HostileTexts.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/support/TestEnv.h"
+#include "tests/quillset/Qvcc/ZQClasses/HostileTexts.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 using namespace zqtest;
 

@@ -3,7 +3,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 using namespace zqtest;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQPasswordCipher.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <wx/strconv.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 inline void PrintTo(const StringPair& p, std::ostream* os) {
   *os << "(" << p.key.ToStdString() << ", " << p.value.ToStdString() << ")";

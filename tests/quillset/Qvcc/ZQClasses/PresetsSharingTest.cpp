@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
-#include "quillset/Qvcc/ZQClasses/AfterLoadState.h"
-#include "quillset/Qvcc/ZQClasses/PpdLoader.h"
+#include "tests/quillset/Qvcc/ZQClasses/AfterLoadState.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 
 using namespace zqtest;
 

@@ -12,8 +12,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
-#include "quillset/Qvcc/ZQClasses/AfterLoadState.h"
-#include "quillset/Qvcc/ZQClasses/PpdLoader.h"
+#include "tests/quillset/Qvcc/ZQClasses/AfterLoadState.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 
 using namespace zqtest;
 

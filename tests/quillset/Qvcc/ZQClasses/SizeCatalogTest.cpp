@@ -4,7 +4,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 TEST(SizeCatalogRecords, FindsPublishedSizesWithinThreePoints) {
   auto m = zqtest::MakeModel();

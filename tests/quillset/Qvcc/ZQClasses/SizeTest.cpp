@@ -4,8 +4,8 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
-#include "support/NumberLocale.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/support/NumberLocale.h"
 
 using namespace zqtest;
 

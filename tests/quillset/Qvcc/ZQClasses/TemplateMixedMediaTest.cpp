@@ -5,8 +5,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
-#include "support/TestEnv.h"
-#include "quillset/Qvcc/ZQClasses/JobsFixture.h"
+#include "tests/support/TestEnv.h"
+#include "tests/quillset/Qvcc/ZQClasses/JobsFixture.h"
 
 using namespace zqtest;
 

@@ -9,10 +9,10 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTemplate.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
-#include "support/TestEnv.h"
-#include "quillset/Qvcc/ZQClasses/HostileTexts.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
-#include "quillset/Qvcc/ZQClasses/PpdLoader.h"
+#include "tests/support/TestEnv.h"
+#include "tests/quillset/Qvcc/ZQClasses/HostileTexts.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 
 using namespace zqtest;
 

@@ -8,7 +8,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 #include "quillset/Qvcc/ZQClasses/ZQToken.h"
-#include "quillset/Qvcc/ZQClasses/PpdLoader.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 
 using namespace zqdelim;
 

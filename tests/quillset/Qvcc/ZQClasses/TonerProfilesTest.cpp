@@ -6,7 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 using namespace zqtest;
 

@@ -7,8 +7,8 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
-#include "support/GuiTest.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/support/GuiTest.h"
 
 // Every level picture and the unknown-tray picture, side by side and saved
 // for a look at build/<kind>/screenshots/tray_pictures.png.

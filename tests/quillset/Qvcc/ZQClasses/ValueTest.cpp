@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
 
 using namespace zqtest;
 

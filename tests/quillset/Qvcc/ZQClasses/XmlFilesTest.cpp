@@ -10,8 +10,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
-#include "quillset/Qvcc/ZQClasses/PpdLoader.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 
 using namespace zqtest;
 

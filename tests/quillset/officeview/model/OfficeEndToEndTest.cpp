@@ -2,7 +2,7 @@
 // and back, a custom preset saved, reordered, exported and re-imported, a
 // watermark added and deleted, the login checked and stored, copies set; the
 // files and values are read back.
-#include "quillset/officeview/model/OfficeTestEnv.h"
+#include "tests/quillset/officeview/model/OfficeTestEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 

@@ -7,7 +7,7 @@
 
 #include <wx/filename.h>
 
-#include "quillset/officeview/model/OfficeTestEnv.h"
+#include "tests/quillset/officeview/model/OfficeTestEnv.h"
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "quillset/uitext/LanguageFolders.h"
-#include "quillset/qvmanager/OnlineServerEnv.h"
+#include "tests/quillset/qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"

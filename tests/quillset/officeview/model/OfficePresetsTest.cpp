@@ -5,7 +5,7 @@
 
 #include <wx/filename.h>
 
-#include "quillset/officeview/model/OfficeTestEnv.h"
+#include "tests/quillset/officeview/model/OfficeTestEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 
 using namespace officetest;

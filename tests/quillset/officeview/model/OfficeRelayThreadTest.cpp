@@ -7,7 +7,7 @@
 
 #include <wx/app.h>
 
-#include "quillset/officeview/model/OfficeTestEnv.h"
+#include "tests/quillset/officeview/model/OfficeTestEnv.h"
 
 using namespace officetest;
 

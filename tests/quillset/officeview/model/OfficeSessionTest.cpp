@@ -2,7 +2,7 @@
 // and the server-data entries it reaches.
 #include <wx/filename.h>
 
-#include "quillset/officeview/model/OfficeTestEnv.h"
+#include "tests/quillset/officeview/model/OfficeTestEnv.h"
 #include "platform/os/Folders.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 

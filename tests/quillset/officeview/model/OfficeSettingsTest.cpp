@@ -1,12 +1,12 @@
 // Checked values from the office view: silent resolution of settings it does
 // not show, the conflict dialog with its rollback, the booklet rules and the
 // host notification; mixed media switched off by the office view.
-#include "quillset/officeview/model/OfficeTestEnv.h"
+#include "tests/quillset/officeview/model/OfficeTestEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/qvmanager/JobManager.h"
-#include "support/ModelAccess.h"
+#include "tests/support/ModelAccess.h"
 
 using namespace officetest;
 

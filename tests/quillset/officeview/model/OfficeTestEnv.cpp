@@ -1,4 +1,4 @@
-#include "quillset/officeview/model/OfficeTestEnv.h"
+#include "tests/quillset/officeview/model/OfficeTestEnv.h"
 
 #include <sstream>
 

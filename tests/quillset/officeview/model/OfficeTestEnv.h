@@ -15,7 +15,7 @@
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 #include "quillset/officeview/model/OfficeSeams.h"
 #include "quillset/officeview/model/QVUIOfficeSession.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 namespace officetest {
 

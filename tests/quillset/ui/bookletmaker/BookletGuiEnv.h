@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "quillset/ui/bookletmaker/BookletTestEnv.h"
+#include "tests/quillset/ui/bookletmaker/BookletTestEnv.h"
 
 namespace bookletgui {
 

@@ -45,12 +45,12 @@
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ImageCombo.h"
-#include "quillset/ui/bookletmaker/BookletTestEnv.h"
+#include "tests/quillset/ui/bookletmaker/BookletTestEnv.h"
 #include "framework/DialogResult.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

@@ -32,12 +32,12 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
-#include "quillset/ui/bookletmaker/BookletGuiEnv.h"
+#include "tests/quillset/ui/bookletmaker/BookletGuiEnv.h"
 #include "framework/DialogResult.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
 
 namespace pages2 {
 

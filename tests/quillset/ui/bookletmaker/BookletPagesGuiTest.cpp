@@ -25,13 +25,13 @@
 #include "quillset/ui/bookletmaker/BmTypePage.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
-#include "quillset/ui/bookletmaker/BookletTestEnv.h"
+#include "tests/quillset/ui/bookletmaker/BookletTestEnv.h"
 #include "framework/DialogResult.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/TestEnv.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

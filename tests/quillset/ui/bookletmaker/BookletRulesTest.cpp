@@ -21,9 +21,9 @@
 #include "quillset/ui/bookletmaker/BmTypePageRules.h"
 #include "quillset/ui/bookletmaker/BmViewRules.h"
 #include "quillset/ui/bookletmaker/BmWizardRules.h"
-#include "quillset/Qvcc/ZQClasses/BookTrimTables.h"
-#include "quillset/Qvcc/ZQClasses/ModelBuilder.h"
-#include "quillset/Qvcc/ZQClasses/PpdLoader.h"
+#include "tests/quillset/Qvcc/ZQClasses/BookTrimTables.h"
+#include "tests/quillset/Qvcc/ZQClasses/ModelBuilder.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/uibase/controls/FloatSpin.h"
-#include "quillset/ui/bookletmaker/BookletTestEnv.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/ui/bookletmaker/BookletTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
 
 // A namespace of its own: the unity build puts the booklet window tests in
 // one file.

@@ -42,13 +42,13 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "quillset/ui/bookletmaker/BookletTestEnv.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/ReaderWalk.h"
-#include "support/HostRoadKit.h"
-#include "support/KeyWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/ui/bookletmaker/BookletTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/KeyWalk.h"
+#include "tests/support/WindowChecks.h"
 
 // A namespace of its own: the unity build puts the booklet window tests in
 // one file.

@@ -23,7 +23,7 @@
 
 #include <gtk/gtk.h>
 
-#include "quillset/ui/mainwindow/TabPageTestEnv.h"
+#include "tests/quillset/ui/mainwindow/TabPageTestEnv.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIConfig.h"
@@ -48,19 +48,19 @@
 #include "quillset/ui/bookletmaker/QVUIBMRadios.h"
 #include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"
-#include "quillset/ui/bookletmaker/BookletTestEnv.h"
+#include "tests/quillset/ui/bookletmaker/BookletTestEnv.h"
 #include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
-#include "quillset/Qvcc/ZQClasses/BookTrimTables.h"
+#include "tests/quillset/Qvcc/ZQClasses/BookTrimTables.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/KeyWalk.h"
-#include "support/PersonWalk.h"
-#include "support/ReaderWalk.h"
-#include "support/ThemeWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/KeyWalk.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/ThemeWalk.h"
+#include "tests/support/WindowChecks.h"
 
 namespace bookletwizard {
 

@@ -4,7 +4,7 @@
 // calibration tile and the 610-pixel rule, over a recording data source.
 #include <gtest/gtest.h>
 
-#include "quillset/ui/colour/FlowViewFixture.h"
+#include "tests/quillset/ui/colour/FlowViewFixture.h"
 
 #include <functional>
 #include <utility>
@@ -18,11 +18,11 @@
 #include "platform/os/Prompt.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/KeyWalk.h"
-#include "support/PickKit.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/KeyWalk.h"
+#include "tests/support/PickKit.h"
+#include "tests/support/WindowChecks.h"
 #include "tintkit/coreui/ColorProcessFlowView.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // writes.
 #include <gtest/gtest.h>
 
-#include "quillset/ui/colour/FlowViewFixture.h"
+#include "tests/quillset/ui/colour/FlowViewFixture.h"
 
 #include <algorithm>
 #include <string>
@@ -12,14 +12,14 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include "support/HostRoadKit.h"
-#include "support/KeyWalk.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/KeyWalk.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
-#include "support/GuiTest.h"
-#include "support/PersonWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/WindowChecks.h"
 #include "tintkit/coreui/ColorProcessFlowView.h"
 
 namespace {

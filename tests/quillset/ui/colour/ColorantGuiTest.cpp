@@ -24,11 +24,11 @@
 #include "quillset/ui/popup/QVUIPopup.h"
 #include "quillset/ui/mixedmedia/PageSheetsRangeUI.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
-#include "quillset/ui/colour/ColourTestEnv.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/ui/colour/ColourTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "quillset/ui/colour/Tintkit.h"
 #include "quillset/ui/colour/QVUIOutputProfile.h"
 #include "quillset/uibase/controls/ComboBase.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 
@@ -244,8 +244,8 @@ TEST_F(ColourDialogGui, WithoutAViewNothingOpens) {
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/containers/QVUIContainer.h"
-#include "quillset/ui/colour/ColourTestEnv.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/ui/colour/ColourTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 
-#include "quillset/ui/colour/ColourTestEnv.h"
+#include "tests/quillset/ui/colour/ColourTestEnv.h"
 #include "quillset/ui/colour/ColourModeRules.h"
 #include "quillset/ui/colour/QVColorMode.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/containers/QVUIContainer.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

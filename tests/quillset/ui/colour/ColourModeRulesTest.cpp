@@ -7,7 +7,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/ui/colour/ColourModeRules.h"
 #include "quillset/ui/colour/Tintkit.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "quillset/ui/colour/ColourTables.h"
+#include "tests/quillset/ui/colour/ColourTables.h"
 #include "quillset/ui/colour/Tintkit.h"
 
 namespace colourtest {

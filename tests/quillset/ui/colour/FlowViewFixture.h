@@ -17,13 +17,13 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "quillset/ui/colour/FlowTestKit.h"
+#include "tests/quillset/ui/colour/FlowTestKit.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/ReaderWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/WindowChecks.h"
 #include "tintkit/coreui/ColorProcessFlowView.h"
 
 namespace colourtest {

@@ -14,7 +14,7 @@
 #include "quillset/ui/colour/OutputProfileRules.h"
 #include "quillset/ui/colour/Tintkit.h"
 #include "quillset/ui/containers/ContainerRules.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
 

@@ -9,7 +9,7 @@
 #include "quillset/ui/controls/ChoiceBinder.h"
 #include "quillset/ui/controls/NumberBinder.h"
 #include "quillset/ui/controls/TextBinder.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace qvui;
 using namespace uictest;

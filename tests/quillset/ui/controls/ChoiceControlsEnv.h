@@ -2,7 +2,7 @@
 // added to the demo description.
 #pragma once
 
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 namespace uictest {
 

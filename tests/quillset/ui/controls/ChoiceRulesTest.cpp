@@ -6,7 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/controls/ChoiceRules.h"
-#include "quillset/ui/controls/ChoiceControlsEnv.h"
+#include "tests/quillset/ui/controls/ChoiceControlsEnv.h"
 
 namespace choicerules {
 

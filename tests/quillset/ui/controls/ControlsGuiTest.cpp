@@ -36,14 +36,14 @@
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/GuiTest.h"
+#include "tests/support/GuiTest.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/WindowChecks.h"
-#include "quillset/ui/controls/ControlsWindow.h"
-#include "quillset/ui/controls/CustomSizeSteps.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/quillset/ui/controls/ControlsWindow.h"
+#include "tests/quillset/ui/controls/CustomSizeSteps.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace uictest;
 using qvtest::PressKey;

@@ -16,7 +16,7 @@
 #include "framework/DialogResult.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIBitmapButtons.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace uictest {
 

@@ -13,8 +13,8 @@
 #include "quillset/ui/controls/QVUIUnitSize.h"
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
 
 namespace uictest {
 

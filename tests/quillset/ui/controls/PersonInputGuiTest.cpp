@@ -27,13 +27,13 @@
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/Combo.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/PersonWalk.h"
-#include "support/WindowChecks.h"
-#include "quillset/ui/controls/ControlsWindow.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/quillset/ui/controls/ControlsWindow.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 using namespace uictest;
 using qvtest::PressKey;

@@ -30,11 +30,11 @@
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/TimeText.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
-#include "quillset/ui/controls/ChoiceControlsEnv.h"
-#include "quillset/ui/controls/ControlsWindow.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/quillset/ui/controls/ChoiceControlsEnv.h"
+#include "tests/quillset/ui/controls/ControlsWindow.h"
 
 using namespace uictest;
 namespace rangegui {

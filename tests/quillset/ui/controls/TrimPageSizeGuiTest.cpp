@@ -19,10 +19,10 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUITrimPageSize.h"
 #include "quillset/uibase/controls/Combo.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
-#include "quillset/ui/controls/ChoiceControlsEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/quillset/ui/controls/ChoiceControlsEnv.h"
 
 using namespace uictest;
 namespace trimgui {

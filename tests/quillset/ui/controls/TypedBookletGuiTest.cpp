@@ -17,8 +17,8 @@
 #include "quillset/ui/bookletmaker/BmTypePage.h"
 #include "quillset/ui/controls/QVUIMargin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
-#include "quillset/ui/controls/TypedInputSweep.h"
-#include "support/KeyWalk.h"
+#include "tests/quillset/ui/controls/TypedInputSweep.h"
+#include "tests/support/KeyWalk.h"
 
 namespace typedroad {
 namespace {
@@ -39,7 +39,7 @@ class OneUpPerfect : public TypedInput {
   // its body position typed in millimetres and in inches: each shows,
   // checks and writes the unit chosen, and the summary names it.
   void TypeBodyPositionInEachUnit(const std::string& ppd) {
-    ASSERT_TRUE(Begin(ppd, "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"));
+    ASSERT_TRUE(BeginOn(ppd, "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"));
     EXPECT_TRUE(InBookletWizard([&](BmDlgBookletMaker& wizard) { InLayoutStep(wizard); }));
   }
 
@@ -158,7 +158,7 @@ class OneUpPerfect : public TypedInput {
   // The Layout tab's booklet view of a 1-up Perfect book, its body
   // position typed in each unit of its unit radio.
   void TypeViewBodyPositionInEachUnit(const std::string& ppd) {
-    ASSERT_TRUE(Begin(ppd, "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"));
+    ASSERT_TRUE(BeginOn(ppd, "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"));
     Show([&] {
       answers->dialogAnswer = qvtest::ScreenAnswers::Answer::Default;
       auto* panel = dynamic_cast<QVLayoutPanel*>(Tab(L"KDLayout"));

@@ -2,7 +2,7 @@
 // fixtures' windows and the booklet wizard's steps.
 #include <string>
 
-#include "quillset/ui/controls/TypedInputSweep.h"
+#include "tests/quillset/ui/controls/TypedInputSweep.h"
 
 namespace typedroad {
 namespace {

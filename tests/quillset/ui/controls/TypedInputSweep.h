@@ -41,7 +41,7 @@
 #include "quillset/ui/tabs/LayoutTabRules.h"
 #include "quillset/ui/tabs/QVLayoutPanel.h"
 #include "quillset/ui/tabs/QVLayoutTab.h"
-#include "support/GuiTest.h"
+#include "tests/support/GuiTest.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIFloatSpin.h"
 #include "quillset/ui/controls/QVUIPageRange.h"
@@ -51,12 +51,13 @@
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/WindowChecks.h"
-#include "quillset/ui/controls/TypedRoadEnv.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/support/RoadEnv.h"
 
 namespace typedroad {
+using qvtest::U;
 namespace {
 
 const ::testing::Environment* const kQuickWorkers = ::testing::AddGlobalTestEnvironment(new sdmtest::QuickProcessor);
@@ -290,7 +291,7 @@ bool PutOnClipboard(const wxString& text) {
   return ok;
 }
 
-class TypedInput : public TypedRoad {
+class TypedInput : public qvtest::RoadEnv {
  protected:
   // Another field to click on, to leave this one by the mouse: a text field
   // of another control, in sight now, that takes the click.
@@ -665,7 +666,7 @@ class TypedInput : public TypedRoad {
   int SweepWindow(const std::string& ppd, const std::string& where, const String& only = String(),
                   bool stepsAndPastes = false) {
     m_swept = 0;
-    if (!Begin(ppd)) {
+    if (!BeginOn(ppd)) {
       ADD_FAILURE() << "the window for " << where << " did not open";
       return 0;
     }
@@ -724,7 +725,7 @@ class TypedInput : public TypedRoad {
   // did not open or its fields were never reached.
   bool SweepBookletWizard(bool stepsAndPastes) {
     m_swept = 0;
-    if (!Begin("booklet/booklet.ppd", "*%ZqnSpecialOption *ZQBookPBVer 4.0\n")) return false;
+    if (!BeginOn("booklet/booklet.ppd", "*%ZqnSpecialOption *ZQBookPBVer 4.0\n")) return false;
     const bool ran = InBookletWizard([&](BmDlgBookletMaker& wizard) {
       const int steps = int(wizard.GetPages().size());
       for (int step = 0; step < steps; ++step) {

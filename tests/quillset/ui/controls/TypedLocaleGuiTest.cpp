@@ -4,8 +4,8 @@
 // so the sweep runs whatever locales the machine has.
 #include <string>
 
-#include "quillset/ui/controls/TypedInputSweep.h"
-#include "support/NumberLocale.h"
+#include "tests/quillset/ui/controls/TypedInputSweep.h"
+#include "tests/support/NumberLocale.h"
 
 namespace typedroad {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIScale.h"
-#include "quillset/ui/controls/TypedInputSweep.h"
-#include "support/HostRoadKit.h"
+#include "tests/quillset/ui/controls/TypedInputSweep.h"
+#include "tests/support/HostRoadKit.h"
 
 namespace typedroad {
 namespace {
@@ -92,7 +92,7 @@ class ScaleByKeys : public TypedInput {
 // by keys, and 150 typed: pages per sheet stays at one ("1"), nothing is
 // asked, and the host gets the percentage with scaling off.
 TEST_F(ScaleByKeys, ThePercentageBesideOnePagePerSheetMeetsNoConflict) {
-  ASSERT_TRUE(Begin());
+  ASSERT_TRUE(BeginOn());
   const Job before = Unchanged();
   ASSERT_EQ(Get(before, "ZQNUpOption"), "1");
   const int shown = Show([&] {
@@ -130,7 +130,7 @@ class ScalingOffAgainstFullBleed : public ScaleByKeys, public ::testing::WithPar
 TEST_P(ScalingOffAgainstFullBleed, AsksOnceAndTheAnswerHolds) {
   const bool accept = GetParam();
   {
-    ASSERT_TRUE(Begin("uicontrols/scale_conflict.ppd"));
+    ASSERT_TRUE(BeginOn("uicontrols/scale_conflict.ppd"));
     const Job before = Unchanged();
     ASSERT_EQ(Get(before, "ZQAutoScaling"), "True");
     ASSERT_EQ(Get(before, "ZQFullBleed"), "True");

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "quillset/ui/controls/TypedInputSweep.h"
-#include "support/NumberLocale.h"
+#include "tests/quillset/ui/controls/TypedInputSweep.h"
+#include "tests/support/NumberLocale.h"
 
 namespace typedroad {
 namespace {

@@ -14,8 +14,8 @@
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUICheckBox.h"
 #include "quillset/ui/controls/QVUIRadioButton.h"
-#include "quillset/ui/controls/TypedInputSweep.h"
-#include "support/HostRoadKit.h"
+#include "tests/quillset/ui/controls/TypedInputSweep.h"
+#include "tests/support/HostRoadKit.h"
 
 namespace typedroad {
 namespace {
@@ -73,7 +73,7 @@ class SwitchOpensItsNumber : public TypedInput, public ::testing::WithParamInter
 TEST_P(SwitchOpensItsNumber, TypedAndKeptOrCancelled) {
   const Case c = std::get<0>(GetParam());
   const bool ok = std::get<1>(GetParam());
-  ASSERT_TRUE(Begin("featuregroups/finishing.ppd"));
+  ASSERT_TRUE(BeginOn("featuregroups/finishing.ppd"));
   // Escape is held to the job as handed in; OK to the job that OK leaves
   // with the tab opened and nothing changed (that OK writes every setting
   // the window holds, and the tab's crease unit as the window shows it).

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "quillset/registry/QVCtrlData.h"
-#include "quillset/session/SessionTestEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
 #include "quillset/session/ValueWriter.h"
-#include "support/TestEnv.h"
-#include "support/ModelAccess.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/ModelAccess.h"
 
 namespace uictest {
 

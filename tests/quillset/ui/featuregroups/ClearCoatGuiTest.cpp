@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "quillset/ui/colour/ColourTestEnv.h"
+#include "tests/quillset/ui/colour/ColourTestEnv.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/featuregroups/QVClearCoatControls.h"
-#include "support/SettingPick.h"
-#include "support/WindowChecks.h"
+#include "tests/support/SettingPick.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <wx/radiobut.h>
 #include <wx/statline.h>
 
-#include "quillset/ui/colour/ColourTestEnv.h"
+#include "tests/quillset/ui/colour/ColourTestEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/ui/colour/ClearDryInkUI_V3.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
@@ -21,8 +21,8 @@
 #include "quillset/ui/featuregroups/QVUIAutomaticAdjustment.h"
 #include "quillset/ui/featuregroups/QVUIClearCoat.h"
 #include "quillset/ui/featuregroups/QVUISpecialtyColorant.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

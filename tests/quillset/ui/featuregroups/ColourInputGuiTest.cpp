@@ -9,12 +9,12 @@
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 
-#include "quillset/ui/colour/ColourTestEnv.h"
+#include "tests/quillset/ui/colour/ColourTestEnv.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/featuregroups/ColourGroupRules.h"
 #include "quillset/ui/featuregroups/QVUIColorInputGroup.h"
-#include "support/SettingPick.h"
-#include "support/WindowChecks.h"
+#include "tests/support/SettingPick.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "quillset/ui/colour/ColourTestEnv.h"
+#include "tests/quillset/ui/colour/ColourTestEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
@@ -20,7 +20,7 @@
 #include "quillset/ui/featuregroups/QVUIColorMode2.h"
 #include "quillset/ui/featuregroups/QVUIColorSettingsGroup.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
-#include "support/WindowChecks.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "quillset/ui/colour/ColourTestEnv.h"
-#include "quillset/ui/featuregroups/WorkflowTestEnv.h"
+#include "tests/quillset/ui/colour/ColourTestEnv.h"
+#include "tests/quillset/ui/featuregroups/WorkflowTestEnv.h"
 #include "framework/DialogResult.h"
 #include "platform/workflow/WorkflowClient.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -37,13 +37,13 @@
 #include "quillset/ui/featuregroups/QVWorkflowControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/ComboBase.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/PickKit.h"
-#include "support/ThemeWalk.h"
-#include "support/WindowChecks.h"
-#include "support/ModelAccess.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/PickKit.h"
+#include "tests/support/ThemeWalk.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/support/ModelAccess.h"
 
 namespace {
 

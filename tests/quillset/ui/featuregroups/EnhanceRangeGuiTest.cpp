@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "quillset/ui/colour/ColourTestEnv.h"
+#include "tests/quillset/ui/colour/ColourTestEnv.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/featuregroups/EnhanceImageRangeUI.h"
-#include "support/WindowChecks.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowChecks.h"
 
 namespace fgtest {
 

@@ -32,13 +32,13 @@
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
-#include "FeatureGroupsGuiEnv.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/PersonWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/ui/featuregroups/FeatureGroupsGuiEnv.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <wx/textctrl.h>
 #include <wx/stattext.h>
 
-#include "FeatureGroupsGuiEnv.h"
-#include "WatermarkEditorSteps.h"
+#include "tests/quillset/ui/featuregroups/FeatureGroupsGuiEnv.h"
+#include "tests/quillset/ui/featuregroups/WatermarkEditorSteps.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/controls/QVUIControls.h"
@@ -29,11 +29,11 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "serverdatamanager/zqsdm/Slapd.h"
+#include "tests/serverdatamanager/zqsdm/Slapd.h"
 #include "corvane/cxp10.h"
 #include "framework/DialogResult.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
-#include "support/HostRoadKit.h"
+#include "tests/support/HostRoadKit.h"
 
 namespace {
 

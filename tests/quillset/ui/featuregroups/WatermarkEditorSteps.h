@@ -13,9 +13,9 @@
 #include "quillset/ui/presets/QVDlgWatermark.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
 
 namespace wmtest {
 

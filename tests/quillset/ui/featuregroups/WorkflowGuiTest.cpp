@@ -16,18 +16,18 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "quillset/ui/colour/ColourTestEnv.h"
+#include "tests/quillset/ui/colour/ColourTestEnv.h"
 #include "platform/workflow/WorkflowClient.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/ui/featuregroups/QVWorkflowControls.h"
-#include "quillset/ui/featuregroups/WorkflowTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/PersonWalk.h"
-#include "support/ThemeWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/quillset/ui/featuregroups/WorkflowTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/ThemeWalk.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

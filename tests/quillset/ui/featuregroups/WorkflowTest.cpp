@@ -18,7 +18,7 @@
 #include "platform/workflow/Routewise.h"
 #include "platform/workflow/WorkflowClient.h"
 #include "quillset/ui/featuregroups/WorkflowRules.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace workflowtest {
 

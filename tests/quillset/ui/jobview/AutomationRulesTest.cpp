@@ -9,7 +9,7 @@
 #include <wx/filename.h>
 
 #include "quillset/ui/jobview/AutomationRequest.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 using namespace qvauto;
 

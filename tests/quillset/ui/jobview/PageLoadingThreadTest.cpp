@@ -13,7 +13,7 @@
 #include <wx/ffile.h>
 
 #include "quillset/ui/jobview/PageLoading.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "framework/DialogResult.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIComboBox.h"
-#include "quillset/ui/mainwindow/ServerRoadEnv.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
+#include "tests/support/RoadEnv.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
 
 extern "C" {
 // Kept out of line and distinct, so that a debugger can stop on each.
@@ -21,6 +21,9 @@ __attribute__((noinline)) void QvProbePickEnds() { asm volatile("nop" ::: "memor
 }
 
 namespace serverroad {
+
+// The server road's tests under their suite's name.
+using ServerRoadWindow = qvtest::RoadEnv;
 
 namespace {
 
@@ -40,7 +43,7 @@ QVUIBase* ShownControlOf(wxWindow* root, const String& key) {
 
 TEST_F(ServerRoadWindow, OneDuplexPickReachesTheModelAndTheTabShowsIt) {
   ASSERT_TRUE(StartServerRoad("192.168.10.181"));
-  ASSERT_EQ(OpenWindow(3), ID_DIALOG_OK);
+  ASSERT_EQ(OpenFrame(3), ID_DIALOG_OK);
   ASSERT_NE(frame, nullptr);
   ShowAt(wxSize(750, 640));
   const int tab = TabOfKey(L"*ZQDuplex");
@@ -59,7 +62,7 @@ TEST_F(ServerRoadWindow, OneDuplexPickReachesTheModelAndTheTabShowsIt) {
   QvProbePickEnds();
 
   EXPECT_NE(Now(L"*ZQDuplex"), before);
-  EXPECT_TRUE(prompts.empty()) << ::testing::PrintToString(prompts);
+  EXPECT_TRUE(screen->texts.empty()) << ::testing::PrintToString(screen->texts);
   EXPECT_TRUE(qvtest::FieldsShowTheJob(frame->GetCurrentPage()));
 }
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "quillset/ui/mainwindow/HelpLauncher.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 using namespace qvhelp;
 

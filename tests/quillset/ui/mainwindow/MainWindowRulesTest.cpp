@@ -10,7 +10,7 @@
 #include "framework/DialogResult.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 
 using namespace qvmain;
 

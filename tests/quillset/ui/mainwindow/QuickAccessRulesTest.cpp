@@ -7,8 +7,8 @@
 #include "platform/os/Settings.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/mainwindow/QuickAccessRules.h"
-#include "support/TestEnv.h"
-#include "quillset/Qvcc/ZQClasses/PpdLoader.h"
+#include "tests/support/TestEnv.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 
 namespace quick_access_rules_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <wx/dcclient.h>
 #include <wx/window.h>
 
-#include "quillset/ui/mainwindow/ServerRoadEnv.h"
+#include "tests/support/RoadEnv.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "framework/DialogResult.h"
@@ -20,12 +20,15 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/ui/tabs/QVDetailsTab.h"
 #include "quillset/uibase/controls/GroupedList.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/PersonWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/WindowChecks.h"
 
 namespace serverroad {
+
+// The server road's tests under their suite's name.
+using ServerRoadWindow = qvtest::RoadEnv;
 
 namespace {
 
@@ -93,7 +96,7 @@ TEST_P(ServerRoadHosts, AHandedInJobShowsItsValuesOnEveryTabAndTheTabsOpenByClic
   handJobIn = c.job;
   ASSERT_TRUE(StartServerRoad(c.address));
   EXPECT_EQ(m_server->Jobs().empty(), !c.job);
-  ASSERT_EQ(OpenWindow(c.mode), ID_DIALOG_OK);
+  ASSERT_EQ(OpenFrame(c.mode), ID_DIALOG_OK);
   ASSERT_NE(frame, nullptr);
   ShowAt(wxSize(750, 640));
   // What the job does not carry comes from the description.
@@ -103,9 +106,9 @@ TEST_P(ServerRoadHosts, AHandedInJobShowsItsValuesOnEveryTabAndTheTabsOpenByClic
   for (int i = 0; i < frame->GetTabCount(); ++i) {
     const std::string tab(frame->GetPage(i)->GetGroupName().utf8_str());
     if (i != frame->GetCurrentTab()) ClickTab(i);
-    ASSERT_EQ(frame->GetCurrentTab(), i) << tab << ": " << ::testing::PrintToString(prompts);
-    EXPECT_TRUE(prompts.empty()) << tab << ": " << ::testing::PrintToString(prompts);
-    prompts.clear();
+    ASSERT_EQ(frame->GetCurrentTab(), i) << tab << ": " << ::testing::PrintToString(screen->texts);
+    EXPECT_TRUE(screen->texts.empty()) << tab << ": " << ::testing::PrintToString(screen->texts);
+    screen->texts.clear();
     // The printer tab writes nothing a Reset could put back: Update alone.
     if (tab == "KDPrinterStatus") {
       EXPECT_EQ(frame->GetPage(i)->FindWindow(kIdResetTab), nullptr);
@@ -277,7 +280,7 @@ namespace {
 // arrows, each value beside its label, no label cut.
 TEST_F(ServerRoadWindow, TheDetailsTabListsQuickAccessAndItsValuesStandBesideTheirLabels) {
   ASSERT_TRUE(StartServerRoad("192.168.10.174"));
-  ASSERT_EQ(OpenWindow(1), ID_DIALOG_OK);
+  ASSERT_EQ(OpenFrame(1), ID_DIALOG_OK);
   ShowAt(wxSize(750, 640));
   const int tab = TabIndex(L"KDSummary");
   ASSERT_GT(tab, 0);
@@ -360,7 +363,7 @@ class PrintedSummaryRoad : public ServerRoadWindow {
 // lists the settings its tab shows, each with the job's value.
 TEST_F(PrintedSummaryRoad, ThePrintedSummaryListsQuickAccessWithItsSettings) {
   ASSERT_TRUE(StartServerRoad("192.168.10.176", {StringPair(L"ZQDuplex", L"DuplexTumble")}));
-  ASSERT_EQ(OpenWindow(1), ID_DIALOG_OK);
+  ASSERT_EQ(OpenFrame(1), ID_DIALOG_OK);
   ShowAt(wxSize(750, 640));
   std::string doc;
   ASSERT_NO_FATAL_FAILURE(PrintSummary(doc));
@@ -378,7 +381,7 @@ TEST_F(PrintedSummaryRoad, ThePrintedSummaryListsQuickAccessWithItsSettings) {
 // keys or insert marks ("PaperRange", "^5,^7").
 TEST_F(PrintedSummaryRoad, ThePrintedSummaryNamesAnInsertsPagesInWords) {
   ASSERT_TRUE(StartServerRoad("192.168.10.176", {}));
-  ASSERT_EQ(OpenWindow(1), ID_DIALOG_OK);
+  ASSERT_EQ(OpenFrame(1), ID_DIALOG_OK);
   ShowAt(wxSize(750, 640));
   ZQMixedMediaInfo* model = M().GetMixedMediaInfo();
   ASSERT_NE(model, nullptr);
@@ -401,7 +404,7 @@ TEST_F(PrintedSummaryRoad, ThePrintedSummaryNamesAnInsertsPagesInWords) {
 // right edge has a scroll bar there to reach it.
 TEST_F(ServerRoadWindow, EveryTabAtTheOpeningSizesAndTheMinimumReachesAllItsControls) {
   ASSERT_TRUE(StartServerRoad("192.168.10.177"));
-  ASSERT_EQ(OpenWindow(1), ID_DIALOG_OK);
+  ASSERT_EQ(OpenFrame(1), ID_DIALOG_OK);
   ShowAt(wxSize(750, 640));
   const wxSize minimum = dialog->ToDIP(dialog->GetMinSize());
   for (const wxSize& size : {wxSize(750, 900), wxSize(700, 580), minimum}) {
@@ -433,7 +436,7 @@ TEST_F(ServerRoadWindow, EveryTabAtTheOpeningSizesAndTheMinimumReachesAllItsCont
 // the job holds.
 TEST_F(ServerRoadWindow, APersonWalksTheTabsAndTheFieldsKeepShowingTheJob) {
   ASSERT_TRUE(StartServerRoad("192.168.10.178"));
-  ASSERT_EQ(OpenWindow(1), ID_DIALOG_OK);
+  ASSERT_EQ(OpenFrame(1), ID_DIALOG_OK);
   ShowAt(wxSize(750, 640));
   for (const wchar_t* group : {L"KDBasic", L"KDLayout", L"KDMedia"}) {
     const int tab = TabIndex(group);

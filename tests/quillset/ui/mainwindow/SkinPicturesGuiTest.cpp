@@ -18,7 +18,7 @@
 #include <wx/filename.h>
 
 #include "framework/DialogResult.h"
-#include "quillset/ui/mainwindow/ServerRoadEnv.h"
+#include "tests/support/RoadEnv.h"
 #include "platform/os/Folders.h"
 #include "quillset/images/QVSkins.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
@@ -28,13 +28,13 @@
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/paint/Contrast.h"
 #include "quillset/uitext/LanguageFolders.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/PersonWalk.h"
-#include "support/TestEnv.h"
-#include "support/ThemeWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/ThemeWalk.h"
+#include "tests/support/WindowChecks.h"
 
 namespace skintest {
 namespace {
@@ -317,10 +317,10 @@ TEST_F(SkinFiles, AboveScaleOneTheDoubleSizeFileAtTheScalesPixels) {
 
 // The main window over a job as the server hands it in, its library's skin
 // folder the one the build places beside the library.
-class SkinWindow : public serverroad::ServerRoadWindow {
+class SkinWindow : public qvtest::RoadEnv {
  protected:
   void SetUp() override {
-    serverroad::ServerRoadWindow::SetUp();
+    qvtest::RoadEnv::SetUp();
     m_previousModule = GetLanguageFolders().moduleFolder;
     m_previousLibrary = QVFrame::GetLibraryFolder();
     GetLanguageFolders().moduleFolder = kLibrary;
@@ -331,7 +331,7 @@ class SkinWindow : public serverroad::ServerRoadWindow {
     };
   }
   void TearDown() override {
-    serverroad::ServerRoadWindow::TearDown();
+    qvtest::RoadEnv::TearDown();
     GetLanguageFolders().moduleFolder = m_previousModule;
     QVFrame::SetLibraryFolder(m_previousLibrary);
   }
@@ -410,7 +410,7 @@ class SkinWindow : public serverroad::ServerRoadWindow {
 
 TEST_F(SkinWindow, TheStripAndTheToolsTabShowTheirPicturesAtScaleOneDarkAndTwo) {
   ASSERT_TRUE(StartServerRoad("192.168.10.179"));
-  ASSERT_EQ(OpenWindow(1), ID_DIALOG_OK);
+  ASSERT_EQ(OpenFrame(1), ID_DIALOG_OK);
   ShowAt(wxSize(750, 640));
   CheckStrip(1);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "skins-KDBasic", "normal"));

@@ -30,15 +30,15 @@
 #include "quillset/ui/mainwindow/PrintActions.h"
 #include "quillset/ui/mainwindow/HyperTextCtrl.h"
 #include "quillset/ui/mainwindow/ToolsControls.h"
-#include "quillset/qvmanager/FakeTable.h"
+#include "tests/quillset/qvmanager/FakeTable.h"
 #include "quillset/qvmanager/QVUIManager.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 #include "quillset/uibase/controls/Floater.h"
 #include "quillset/uibase/controls/GroupedList.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/WindowChecks.h"
-#include "support/ModelAccess.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/support/ModelAccess.h"
 
 // The summary exports, as the library declares them for hosts.
 struct QVJobRecord;

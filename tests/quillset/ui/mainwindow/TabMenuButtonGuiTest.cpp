@@ -14,8 +14,8 @@
 
 #include "quillset/ui/mainwindow/ZQTabMenuButton.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
-#include "support/GuiTest.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/WindowChecks.h"
 
 namespace {
 

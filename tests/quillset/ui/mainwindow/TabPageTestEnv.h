@@ -17,9 +17,9 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
-#include "quillset/session/SessionTestEnv.h"
-#include "support/GuiTest.h"
-#include "support/ModelAccess.h"
+#include "tests/quillset/session/SessionTestEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/ModelAccess.h"
 
 namespace tabtest {
 

@@ -21,7 +21,7 @@
 #include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
-#include "quillset/ui/media/MediaGuiEnv.h"
+#include "tests/quillset/ui/media/MediaGuiEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
 #include "quillset/qvmanager/JobManager.h"
@@ -39,10 +39,10 @@
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
-#include "support/HostRoadKit.h"
-#include "support/PickKit.h"
-#include "support/TestEnv.h"
-#include "support/WindowChecks.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/PickKit.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/WindowChecks.h"
 
 using namespace uictest;
 using namespace mediagui;

@@ -18,7 +18,7 @@
 #include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
-#include "quillset/ui/media/MediaGuiEnv.h"
+#include "tests/quillset/ui/media/MediaGuiEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
@@ -40,7 +40,7 @@
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/ReportList.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
-#include "support/TestEnv.h"
+#include "tests/support/TestEnv.h"
 #include "quillset/ui/media/QVDlgMMPageRange.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
@@ -51,12 +51,12 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
-#include "support/GuiTest.h"
-#include "support/ReaderWalk.h"
-#include "support/HostRoadKit.h"
-#include "support/KeyWalk.h"
-#include "support/ThemeWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/KeyWalk.h"
+#include "tests/support/ThemeWalk.h"
+#include "tests/support/WindowChecks.h"
 
 using namespace uictest;
 using namespace mediagui;

@@ -14,16 +14,16 @@
 #include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
-#include "support/WindowChecks.h"
+#include "tests/support/WindowChecks.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/media/QVUITabText.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/Combo.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 namespace mediagui {
 

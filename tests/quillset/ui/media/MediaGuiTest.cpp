@@ -20,7 +20,7 @@
 #include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
-#include "quillset/ui/media/MediaGuiEnv.h"
+#include "tests/quillset/ui/media/MediaGuiEnv.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -40,9 +40,9 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/WindowChecks.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/WindowChecks.h"
 
 using namespace uictest;
 using namespace mediagui;

@@ -18,7 +18,6 @@
 #include <wx/listbox.h>
 #include <wx/utils.h>
 
-#include "quillset/ui/media/PersonRoadEnv.h"
 #include "qv2/qv2.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
@@ -40,7 +39,9 @@
 #include "quillset/ui/media/QVTabPresets.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/media/QVUITabText.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
+#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/popup/QVUIPopup.h"
@@ -58,17 +59,28 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/DamagedFiles.h"
-#include "support/HostRoadKit.h"
-#include "support/JobAgreement.h"
-#include "support/KeyWalk.h"
-#include "support/PersonWalk.h"
-#include "support/ReaderWalk.h"
-#include "support/WindowChecks.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/support/DamagedFiles.h"
+#include "tests/support/RoadEnv.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/JobAgreement.h"
+#include "tests/support/KeyWalk.h"
+#include "tests/support/PersonWalk.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/WindowChecks.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 namespace personroad {
+
+using qvtest::DriverJob;
+using qvtest::FindButton;
+using qvtest::FindFirst;
+using qvtest::Rows;
+using qvtest::Shown;
+using qvtest::U;
+
 namespace {
+
+void Pump() { qvtest::PumpEventsInAnyLoop(); }
 
 const ::testing::Environment* const kQuickWorkers = ::testing::AddGlobalTestEnvironment(new sdmtest::QuickProcessor);
 
@@ -99,8 +111,32 @@ std::vector<std::string> TabKeys(int count) {
 
 }  // namespace
 
-class MediaPerson : public PersonRoad {
+class MediaPerson : public qvtest::RoadEnv {
  protected:
+  // The dialogs a test opens are its own to drive.
+  void SetUp() override {
+    RoadEnv::SetUp();
+    answerDialogs = false;
+  }
+  QVUIMixedMedia* MediaPanel() { return FindFirst<QVUIMixedMedia>(Tab(L"KDMedia")); }
+  ZQMixedMediaInfo* Media() { return M().GetMixedMediaInfo(); }
+  // The shared list's entries: kind, range text, settings as "key=value".
+  struct Entry {
+    int32_t kind = 0;
+    String text;
+    std::vector<StringPair> settings;
+    String Value(const wchar_t* key) const { return FindPairValue(KeyValuePairList(settings.begin(), settings.end()), key); }
+  };
+  std::vector<Entry> Entries() {
+    std::vector<Entry> out;
+    for (int32_t i = 0; Media(); ++i) {
+      Entry e;
+      if (!Media()->GetEntry(i, e.kind, e.settings, e.text, -1)) break;
+      if (e.kind != MMDocument) out.push_back(e);
+    }
+    return out;
+  }
+
   // The range typed into the page-range dialog, added with Enter, and the
   // dialog closed with Escape.
   static void AddRangeAndClose(QVDlgMMPageRange& d, const char* range) {
@@ -246,7 +282,7 @@ class MissingEntry : public MediaPerson, public ::testing::WithParamInterface<in
 
 TEST_P(MissingEntry, IsAskedAboutOnceAndTheAnswerHolds) {
   answer = GetParam();
-  ASSERT_TRUE(Begin(DriverJob({StringPair(L"ZQPCMID", L"999")})));
+  ASSERT_TRUE(Begin(DriverJob({{"ZQPCMID", "999"}})));
   Show([&] {
     QVUIMixedMedia* panel = MediaPanel();
     ASSERT_NE(panel, nullptr);
@@ -273,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, MissingEntry, ::testing::Values(int(wxYES), in
 // A job's entry the catalog has is no question: the catalog comes on first
 // use and shows it.
 TEST_F(MediaPerson, AJobsCatalogEntryIsShownOnceTheCatalogCame) {
-  ASSERT_TRUE(Begin(DriverJob({StringPair(L"ZQPCMID", L"5"), StringPair(L"ZQMediaWeight", L"80")})));
+  ASSERT_TRUE(Begin(DriverJob({{"ZQPCMID", "5"}, {"ZQMediaWeight", "80"}})));
   Show([&] {
     auto* catalog = FindFirst<QVUIPaperCatalog>(Tab(L"KDMedia"));
     ASSERT_NE(catalog, nullptr);
@@ -308,7 +344,7 @@ TEST_F(MediaPerson, AWeightMovedAwayFromTheChosenMediumShowsNotDefined) {
 // job's medium, a weight the medium lacks shows "Not defined", and Cancel
 // gives the job back.
 TEST_F(MediaPerson, TheWholeJobsMediaDialogShowsNotDefinedForAMovedWeight) {
-  ASSERT_TRUE(Begin(DriverJob({StringPair(L"ZQPCMID", L"5"), StringPair(L"ZQMediaWeight", L"80")})));
+  ASSERT_TRUE(Begin(DriverJob({{"ZQPCMID", "5"}, {"ZQMediaWeight", "80"}})));
   Show([&] {
     QVUIMixedMedia* panel = MediaPanel();
     ASSERT_NE(panel, nullptr);
@@ -337,7 +373,7 @@ TEST_F(MediaPerson, TheWholeJobsMediaDialogShowsNotDefinedForAMovedWeight) {
 // OK after a weight the job's medium lacks: the job holds the weight
 // without the medium.
 TEST_F(MediaPerson, TheWholeJobsMediaDialogStoresNoMediumBesideAWeightItLacks) {
-  ASSERT_TRUE(Begin(DriverJob({StringPair(L"ZQPCMID", L"5"), StringPair(L"ZQMediaWeight", L"80")})));
+  ASSERT_TRUE(Begin(DriverJob({{"ZQPCMID", "5"}, {"ZQMediaWeight", "80"}})));
   Show([&] {
     QVUIMixedMedia* panel = MediaPanel();
     ASSERT_NE(panel, nullptr);

@@ -13,7 +13,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "quillset/ui/media/MediaGuiEnv.h"
+#include "tests/quillset/ui/media/MediaGuiEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/ui/popup/QVUIPopup.h"
@@ -25,10 +25,10 @@
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
-#include "support/ThemeWalk.h"
+#include "tests/support/ThemeWalk.h"
 #include "quillset/uibase/controls/ReaderName.h"
-#include "support/KeyWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/KeyWalk.h"
+#include "tests/support/WindowChecks.h"
 
 using namespace uictest;
 using namespace mediagui;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/HostRoadEnv.h"
-#include "support/WindowChecks.h"
+#include "tests/support/RoadEnv.h"
+#include "tests/support/WindowChecks.h"
 #include "quillset/ui/controls/QVUIUnitSize.h"
 #include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
@@ -20,6 +20,19 @@
 #include <wx/stattext.h>
 
 namespace hostroad {
+
+using qvtest::AsHandedIn;
+using qvtest::ButtonLabelled;
+using qvtest::ChangedKeys;
+using qvtest::Changes;
+using qvtest::DriverJob;
+using qvtest::FindAll;
+using qvtest::FindFirst;
+using qvtest::HostRoad;
+using qvtest::JobMap;
+using qvtest::NextDialog;
+using qvtest::TextPairs;
+using qvtest::U;
 namespace {
 
 const ::testing::Environment* const kQuickWorkers = ::testing::AddGlobalTestEnvironment(new sdmtest::QuickProcessor);
@@ -44,7 +57,7 @@ class DocumentSizeRoad : public HostRoad {
   // The window opened on the job handed in, the Basic tab's "Custom..."
   // clicked and `inDialog` run in the dialog once it holds the focus; the
   // window then closed by OK. What QV1_1OpenUI answered.
-  int32_t InCustomDialog(const Pairs& job, const std::function<void(QVDlgCustomPageSize&)>& inDialog, Seen& seen) {
+  int32_t InCustomDialog(const TextPairs& job, const std::function<void(QVDlgCustomPageSize&)>& inDialog, Seen& seen) {
     HandIn(job);
     return OpenWindow([&] {
       ASSERT_TRUE(ClickTab(L"KDBasic"));
@@ -81,7 +94,7 @@ class DocumentSizeRoadAfterOk : public DocumentSizeRoad {};
 TEST_F(DocumentSizeRoad, TheDialogOpensOnTheJobsSizeAndCancelGivesTheJobBack) {
   HandIn(DriverJob());
   ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
-  const JobMap unchanged = Job();
+  const JobMap unchanged = HostJob();
   ASSERT_EQ(unchanged.count("ZQCustomDocumentSizeWidth"), 0u) << "the job brings no custom document size";
   for (const bool byEscape : {false, true}) {
     SCOPED_TRACE(byEscape ? "Escape" : "Cancel clicked");
@@ -111,7 +124,7 @@ TEST_F(DocumentSizeRoad, TheDialogOpensOnTheJobsSizeAndCancelGivesTheJobBack) {
     EXPECT_EQ(seen.height, "279.40");
     EXPECT_EQ(seen.unit, "MM");
     EXPECT_TRUE(seen.boxes.empty()) << "a box came up: " << U(seen.boxes.front());
-    EXPECT_EQ(Changes(unchanged, Job()), std::vector<std::string>()) << "the job as handed in";
+    EXPECT_EQ(Changes(unchanged, HostJob()), std::vector<std::string>()) << "the job as handed in";
   }
 }
 
@@ -122,7 +135,7 @@ TEST_F(DocumentSizeRoad, TheDialogOpensOnTheJobsSizeAndCancelGivesTheJobBack) {
 TEST_F(DocumentSizeRoadAfterOk, ATypedWidthTakenByOkChangesTheSizeKeysOnly) {
   HandIn(DriverJob());
   ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }), 0);
-  const JobMap unchanged = Job();
+  const JobMap unchanged = HostJob();
   Seen seen;
   ASSERT_EQ(InCustomDialog(DriverJob(),
                            [&](QVDlgCustomPageSize& c) {
@@ -135,7 +148,7 @@ TEST_F(DocumentSizeRoadAfterOk, ATypedWidthTakenByOkChangesTheSizeKeysOnly) {
                            seen),
             0);
   EXPECT_TRUE(seen.boxes.empty()) << "a box came up: " << U(seen.boxes.front());
-  const JobMap after = Job();
+  const JobMap after = HostJob();
   // The job's empty custom page size gives way to the document size's
   // keys, its unit among them.
   EXPECT_EQ(ChangedKeys(unchanged, after),
@@ -148,7 +161,7 @@ TEST_F(DocumentSizeRoadAfterOk, ATypedWidthTakenByOkChangesTheSizeKeysOnly) {
   EXPECT_EQ(At(after, "ZQCustomDocumentSizeUnits"), "MM");
 
   Seen again;
-  Pairs handed(after.begin(), after.end());
+  TextPairs handed(after.begin(), after.end());
   EXPECT_EQ(InCustomDialog(handed,
                            [&](QVDlgCustomPageSize& c) {
                              qvtest::PressKey(WXK_ESCAPE);
@@ -166,7 +179,7 @@ TEST_F(DocumentSizeRoadAfterOk, ATypedWidthTakenByOkChangesTheSizeKeysOnly) {
 // the job back.
 TEST_F(DocumentSizeRoad, TheTrimWidthShowsAndChecksInMillimetres) {
   HandIn(DriverJob());
-  const JobMap before = Job();
+  const JobMap before = HostJob();
   struct Typed {
     const char* text;
     std::string shown, held, box;
@@ -206,7 +219,7 @@ TEST_F(DocumentSizeRoad, TheTrimWidthShowsAndChecksInMillimetres) {
             1);
   EXPECT_EQ(first, "210.0");
   EXPECT_EQ(unit, "mm");
-  EXPECT_EQ(Changes(before, Job()), std::vector<std::string>()) << "Escape gives the job back";
+  EXPECT_EQ(Changes(before, HostJob()), std::vector<std::string>()) << "Escape gives the job back";
 }
 
 }  // namespace hostroad

@@ -10,7 +10,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
-#include "quillset/ui/controls/UiControlsEnv.h"
+#include "tests/quillset/ui/controls/UiControlsEnv.h"
 
 namespace pctest {
 

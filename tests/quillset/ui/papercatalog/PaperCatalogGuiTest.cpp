@@ -22,7 +22,7 @@
 #include <wx/uiaction.h>
 
 #include "framework/DialogResult.h"
-#include "quillset/ui/papercatalog/PaperCatalogEnv.h"
+#include "tests/quillset/ui/papercatalog/PaperCatalogEnv.h"
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
@@ -39,13 +39,13 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/ImageCombo.h"
-#include "support/GuiTest.h"
-#include "support/HostRoadKit.h"
-#include "support/KeyWalk.h"
+#include "tests/support/GuiTest.h"
+#include "tests/support/HostRoadKit.h"
+#include "tests/support/KeyWalk.h"
 #include "quillset/uibase/paint/ThemeColours.h"
-#include "support/ReaderWalk.h"
-#include "support/ThemeWalk.h"
-#include "support/WindowChecks.h"
+#include "tests/support/ReaderWalk.h"
+#include "tests/support/ThemeWalk.h"
+#include "tests/support/WindowChecks.h"
 
 using namespace pctest;
 

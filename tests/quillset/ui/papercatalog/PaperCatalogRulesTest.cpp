@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "quillset/ui/papercatalog/PaperCatalogEnv.h"
+#include "tests/quillset/ui/papercatalog/PaperCatalogEnv.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
 

@@ -11,8 +11,8 @@
 #include "platform/os/Prompt.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
 #include "serverdatamanager/zqsdm/ui/SDMConnectionLost.h"
-#include "support/GuiTest.h"
-#include "quillset/uibase/GuiFixture.h"
+#include "tests/support/GuiTest.h"
+#include "tests/quillset/uibase/controls/GuiFixture.h"
 
 namespace {
 

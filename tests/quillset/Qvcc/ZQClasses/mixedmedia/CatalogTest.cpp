@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "MixedMediaFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"

@@ -1,7 +1,7 @@
 // Display order of the shared list and the conversions of whole lists.
 #include <gtest/gtest.h>
 
-#include "MixedMediaFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMDisplayOrder.h"
 
 using mmtest::Pairs;

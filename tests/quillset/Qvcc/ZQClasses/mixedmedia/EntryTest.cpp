@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
 
 using namespace mmtest;
 

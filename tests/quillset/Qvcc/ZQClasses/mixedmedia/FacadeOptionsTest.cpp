@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "MixedMediaFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"

@@ -3,8 +3,8 @@
 // merge, and the check of a setting's option against the entries.
 #include <gtest/gtest.h>
 
-#include "MixedMediaFixture.h"
-#include "ReferenceRanges.h"
+#include "tests/quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/mixedmedia/ReferenceRanges.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"

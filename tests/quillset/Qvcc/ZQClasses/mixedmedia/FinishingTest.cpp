@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/debug.h>
 
-#include "quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
 
 using namespace mmtest;
 

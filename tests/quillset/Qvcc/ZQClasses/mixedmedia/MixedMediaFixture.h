@@ -11,7 +11,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMMFinishing.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
-#include "quillset/Qvcc/ZQClasses/PpdLoader.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 
 namespace mmtest {
 

@@ -4,8 +4,8 @@
 #include <climits>
 #include <functional>
 
-#include "quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
-#include "quillset/Qvcc/ZQClasses/mixedmedia/ReferenceRanges.h"
+#include "tests/quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/mixedmedia/ReferenceRanges.h"
 
 using namespace mmtest;
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
-#include "quillset/Qvcc/ZQClasses/mixedmedia/ReferenceRanges.h"
+#include "tests/quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/mixedmedia/ReferenceRanges.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 
 using namespace mmtest;

@@ -1,7 +1,7 @@
 // Tab text style and the placement of tab text on the tab sheet.
 #include <gtest/gtest.h>
 
-#include "MixedMediaFixture.h"
+#include "tests/quillset/Qvcc/ZQClasses/mixedmedia/MixedMediaFixture.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMTabText.h"
 
 using mmtest::Pairs;
