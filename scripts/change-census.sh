@@ -138,6 +138,8 @@ for name in "${verbs[@]}"; do
   printf '  %-42s %6d\n' "$name (ui + session)" "$n"
 done
 printf '%-44s %6d\n' "change verbs (ui + session)" "$verb_total"
+# What the session's sink hears as shown again without a write.
+printf '%-44s %6d\n' "sink mentions (ui + session)" "$(( $(calls Mention "$ui") + $(calls Mention "$session") ))"
 
 printf '%-44s %6d\n' "hand flushes (ShowWaitingKeys)" "$(calls ShowWaitingKeys "$ui")"
 

@@ -37,7 +37,9 @@ bool ChangeSink::Subscription::Active() const {
 }
 
 ChangeSink::Batch::~Batch() {
-  if (m_sink) m_sink->End();
+  if (!m_sink) return;
+  m_sink->End(static_cast<bool>(m_settled));
+  if (m_settled) m_settled();
 }
 
 ChangeSink::ChangeSink() : m_listeners(std::make_shared<Subscription::Listeners>()) {}
@@ -50,32 +52,51 @@ ChangeSink::Subscription ChangeSink::Subscribe(Listener listener) {
 
 ChangeSink::Batch ChangeSink::Begin(const void* source) {
   m_sources.push_back(source ? source : (m_sources.empty() ? nullptr : m_sources.back()));
-  return Batch(this);
+  return Batch(this, {});
 }
 
-void ChangeSink::End() {
+ChangeSink::Batch ChangeSink::BeginSettled(const void* source, std::function<void()> settled) {
+  Batch batch = Begin(source);
+  // A settled batch always settles, with or without a step of its own.
+  batch.m_settled = settled ? std::move(settled) : [] {};
+  return batch;
+}
+
+void ChangeSink::End(bool settles) {
   if (m_sources.empty()) return;
   m_sources.pop_back();
-  if (m_sources.empty()) Publish();
+  if (m_sources.empty() || settles) Publish();
 }
 
-void ChangeSink::Record(const String& key, const void* source) {
-  if (!source && !m_sources.empty()) source = m_sources.back();
-  bool known = false;
-  for (SunkKey& k : m_pending) {
-    if (k.key != key) continue;
-    if (k.source != source) k.source = nullptr;
-    known = true;
-    break;
-  }
-  if (!known) m_pending.push_back({key, source});
-  if (m_sources.empty()) Publish();
-}
+void ChangeSink::Record(const String& key, const void* source) { Add(key, source, true); }
 
 void ChangeSink::Record(const std::vector<String>& keys, const void* source) {
   if (keys.empty()) return;
   Batch batch = Begin(source);
   for (const String& k : keys) Record(k);
+}
+
+void ChangeSink::Mention(const String& key, const void* source) { Add(key, source, false); }
+
+void ChangeSink::Mention(const std::vector<String>& keys, const void* source) {
+  if (keys.empty()) return;
+  Batch batch = Begin(source);
+  for (const String& k : keys) Mention(k);
+}
+
+void ChangeSink::Add(const String& key, const void* source, bool written) {
+  if (!source && !m_sources.empty()) source = m_sources.back();
+  bool known = false;
+  for (SunkKey& k : m_pending) {
+    if (k.key != key) continue;
+    if (k.source != source) k.source = nullptr;
+    if (written) k.written = true;
+    else k.mentioned = true;
+    known = true;
+    break;
+  }
+  if (!known) m_pending.push_back({key, source, written, !written});
+  if (m_sources.empty()) Publish();
 }
 
 void ChangeSink::Publish() {

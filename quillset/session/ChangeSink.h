@@ -19,8 +19,16 @@ struct SunkKey {
   // The control that caused the write; none: a rule, a dialog or set-up
   // wrote it (or the writer did not say).
   const void* source = nullptr;
+  // The model took a value of the key (false: it was only mentioned).
+  bool written = true;
+  // Its controls show it again in full: what they offer, their range or
+  // items changed, or the value the model set back must show on the source
+  // too, which a write alone spares.
+  bool mentioned = false;
 
-  bool operator==(const SunkKey& o) const { return key == o.key && source == o.source; }
+  bool operator==(const SunkKey& o) const {
+    return key == o.key && source == o.source && written == o.written && mentioned == o.mentioned;
+  }
 };
 
 class ChangeSink {
@@ -54,7 +62,7 @@ class ChangeSink {
   // batch without one keeps the outer one's).
   class Batch {
    public:
-    Batch(Batch&& o) noexcept : m_sink(o.m_sink) { o.m_sink = nullptr; }
+    Batch(Batch&& o) noexcept : m_sink(o.m_sink), m_settled(std::move(o.m_settled)) { o.m_sink = nullptr; }
     Batch& operator=(Batch&&) = delete;
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -62,8 +70,9 @@ class ChangeSink {
 
    private:
     friend class ChangeSink;
-    explicit Batch(ChangeSink* sink) : m_sink(sink) {}
+    Batch(ChangeSink* sink, std::function<void()> settled) : m_sink(sink), m_settled(std::move(settled)) {}
     ChangeSink* m_sink;
+    std::function<void()> m_settled;
   };
 
   ChangeSink();
@@ -72,16 +81,27 @@ class ChangeSink {
 
   [[nodiscard]] Subscription Subscribe(Listener listener);
   [[nodiscard]] Batch Begin(const void* source = nullptr);
+  // A batch that settles its writes: when it ends, what waits is published
+  // even inside an outer batch (whose later writes come on their own), then
+  // `settled` runs. For a group of writes whose showing must be done before
+  // the caller lets its guard go.
+  [[nodiscard]] Batch BeginSettled(const void* source, std::function<void()> settled);
   bool InBatch() const { return !m_sources.empty(); }
 
   // Keys the model took. A second mention of a key within one publication
   // keeps its source only when it is the same one.
   void Record(const String& key, const void* source = nullptr);
   void Record(const std::vector<String>& keys, const void* source = nullptr);
+  // Keys the model changed in what it offers, not in value (or a value its
+  // controls must show again in full). Published as writes are; a key both
+  // written and mentioned is published once with both marks.
+  void Mention(const String& key, const void* source = nullptr);
+  void Mention(const std::vector<String>& keys, const void* source = nullptr);
 
  private:
-  void End();
+  void End(bool settles);
   void Publish();
+  void Add(const String& key, const void* source, bool written);
 
   std::shared_ptr<Subscription::Listeners> m_listeners;
   // One entry per open batch: its source, or the outer one's.

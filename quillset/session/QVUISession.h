@@ -274,6 +274,10 @@ class QVUISession : public qvchange::ValueWriter {
   [[nodiscard]] qvchange::ChangeSink::Batch BeginChange(const wxWindow* source = nullptr) {
     return m_changes.Begin(source);
   }
+  // As BeginChange, for a group of writes made while the caller's guard
+  // holds: when the batch ends its keys are published and the window shows
+  // them (and what else waits) before the caller goes on.
+  [[nodiscard]] qvchange::ChangeSink::Batch BeginShownChange(const wxWindow* source = nullptr);
   // The model's status of the write and the keys that changed: the key first,
   // then those the follow-up rules wrote; none when the model refused it.
   using ChangeResult = qvchange::WriteResult;
@@ -799,8 +803,9 @@ class QVUISession : public qvchange::ValueWriter {
   void HoldPaperCatalogMode(bool hold);
   int32_t SuspendCatalogSizeConstraints(bool suspend);
   // The model's mixed-media in-use settings and toner-profile constraint
-  // suspension follow what the jobs now hold.
-  int32_t UpdateMixedMediaInUseKeys();
+  // suspension follow what the jobs now hold; the in-use key is published
+  // as the source's write.
+  int32_t UpdateMixedMediaInUseKeys(const wxWindow* source = nullptr);
   void UpdateTonerProfiles();
   // After a preset: the selected jobs lose their media mappings, pad back
   // cover, cover page and slip-sheet settings.

@@ -10,6 +10,12 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 
+qvchange::ChangeSink::Batch QVUISession::BeginShownChange(const wxWindow* source) {
+  return m_changes.BeginSettled(source, [this] {
+    if (QVSessionFrame* frame = GetMainUI()) frame->ShowWaitingKeys();
+  });
+}
+
 QVUISession::ChangeResult QVUISession::ApplyChange(const Change& change, const std::function<void()>& withValue) {
   ChangeResult result;
   ZQControlInfo* model = EditModel();

@@ -212,8 +212,18 @@ int32_t QVUISession::SetKeyValueList(const KeyValuePairList& list, bool onlyAppl
   if (!m_pControlInfo) return ZQ_FAILED;
   std::vector<StringPair> rejected;
   std::map<String, std::vector<StringPair>> conflicts;
-  return m_pControlInfo->ApplySettings(std::vector<StringPair>(list.begin(), list.end()), onlyApplicable, toPoints,
-                                       rejected, conflicts);
+  // What the model takes: its settings' keys but those it leaves out as not
+  // applicable or refuses.
+  std::vector<String> taken;
+  for (const KeyValuePair& p : list)
+    if (m_pControlInfo->FindControl(p.key) && (!onlyApplicable || m_pControlInfo->IsSettingApplicable(p)) &&
+        std::find(taken.begin(), taken.end(), p.key) == taken.end())
+      taken.push_back(p.key);
+  const int32_t result = m_pControlInfo->ApplySettings(std::vector<StringPair>(list.begin(), list.end()),
+                                                       onlyApplicable, toPoints, rejected, conflicts);
+  for (const StringPair& r : rejected) taken.erase(std::remove(taken.begin(), taken.end(), r.key), taken.end());
+  m_changes.Record(taken);
+  return result;
 }
 
 bool QVUISession::IsKeyDataPending(const String& key) const {

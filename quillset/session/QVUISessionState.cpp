@@ -11,6 +11,10 @@
 #include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
 
+namespace {
+const wchar_t kMixedMediaInUseKey[] = L"*ZQMMInUse";
+}  // namespace
+
 int32_t QVUISession::RecordKeyed(const String& key, int32_t status) {
   if (status >= 0) m_changes.Record(key);
   return status;
@@ -44,9 +48,12 @@ int32_t QVUISession::SuspendCatalogSizeConstraints(bool suspend) {
   return model ? model->SetPaperCatalogSelection(suspend) : ZQ_FAILED;
 }
 
-int32_t QVUISession::UpdateMixedMediaInUseKeys() {
+int32_t QVUISession::UpdateMixedMediaInUseKeys(const wxWindow* source) {
   ZQControlInfo* model = EditModel();
-  return model ? model->UpdateMixedMediaInUseKeys() : ZQ_FAILED;
+  if (!model) return ZQ_FAILED;
+  const int32_t status = model->UpdateMixedMediaInUseKeys();
+  if (status >= 0 && model->FindControl(kMixedMediaInUseKey)) m_changes.Record(kMixedMediaInUseKey, source);
+  return status;
 }
 
 void QVUISession::UpdateTonerProfiles() {

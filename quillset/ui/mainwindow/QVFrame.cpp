@@ -566,6 +566,10 @@ void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
     qvmain::ChangedKey change;
     change.key = k.key;
     change.source = window ? FindOwningControl(window) : nullptr;
+    // A mention is shown in full, as the controls' own mentions are.
+    if (k.mentioned) schedule = m_waitingKeys.Add({k.key, change.source, -1, false, false}) || schedule;
+    if (detailsCellEdited) SetMainUIText(k.key);
+    if (!k.written) continue;
     String value;
     if (model) model->GetCurrentValue(k.key, value);
     const auto seen = m_seenValues.find(k.key);
@@ -581,7 +585,6 @@ void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
       if (changed && lookAway) m_noticeWaiting = true;
       change.presets = changed && !lookAway && !presetsWait;
     }
-    if (detailsCellEdited) SetMainUIText(k.key);
     change.written = true;
     schedule = m_waitingKeys.AddWritten(change) || schedule;
   }

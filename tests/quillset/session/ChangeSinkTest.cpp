@@ -26,7 +26,10 @@ struct SinkLog {
   ChangeSink::Listener Listener() {
     return [this](const std::vector<SunkKey>& keys) {
       std::string text;
-      for (const SunkKey& k : keys) text += (text.empty() ? "" : " ") + std::string(k.key.utf8_str()) + "(" + name(k.source) + ")";
+      // A mention is marked "~", after "+" when the key was written too.
+      for (const SunkKey& k : keys)
+        text += (text.empty() ? "" : " ") + std::string(k.key.utf8_str()) + "(" + name(k.source) + ")" +
+                (k.mentioned ? (k.written ? "+~" : "~") : "");
       publications.push_back(text);
     };
   }
@@ -84,6 +87,18 @@ TEST(ChangeSink, PublishesEachWriteOnceAndABatchAtItsOutermostEnd) {
          s.Record(L"*B", a);
        },
        "*A(-) *B(a)"},
+      {"a mention at once, marked", [&](ChangeSink& s) { s.Mention(L"*A", a); s.Mention(std::vector<String>(), a); },
+       "*A(a)~"},
+      {"mentions of a list as one", [&](ChangeSink& s) { s.Mention(std::vector<String>{L"*A", L"*B"}, b); }, "*A(b)~ *B(b)~"},
+      {"a key written and mentioned in one batch: once, with both marks",
+       [&](ChangeSink& s) {
+         ChangeSink::Batch batch = s.Begin();
+         s.Mention(L"*A");
+         s.Record(L"*B", a);
+         s.Record(L"*A");
+         s.Mention(L"*B", a);
+       },
+       "*A(-)+~ *B(a)+~"},
       {"an empty batch publishes nothing", [&](ChangeSink& s) { ChangeSink::Batch batch = s.Begin(a); }, ""},
       {"a moved batch ends once",
        [&](ChangeSink& s) {
@@ -104,6 +119,35 @@ TEST(ChangeSink, PublishesEachWriteOnceAndABatchAtItsOutermostEnd) {
     EXPECT_FALSE(sink.InBatch());
     EXPECT_EQ(SinkText(heard.publications), c.heard);
   }
+}
+
+// A settled batch publishes what waits when it ends, inside an outer batch
+// too, and only then runs its step; the outer batch's later writes come on
+// their own.
+TEST(ChangeSink, ASettledBatchPublishesAtItsEndThenSettles) {
+  int x = 0;
+  const void* a = &x;
+  ChangeSink sink;
+  SinkLog heard;
+  heard.name = [&](const void* s) -> std::string { return s == a ? "a" : s ? "?" : "-"; };
+  ChangeSink::Subscription subscription = sink.Subscribe(heard.Listener());
+  {
+    ChangeSink::Batch outer = sink.Begin();
+    sink.Record(L"*A");
+    {
+      ChangeSink::Batch settled = sink.BeginSettled(a, [&] { heard.publications.push_back("settled"); });
+      sink.Record(L"*B");
+      sink.Mention(L"*C");
+      EXPECT_TRUE(heard.publications.empty());
+    }
+    sink.Record(L"*D");
+    EXPECT_EQ(SinkText(heard.publications), "*A(-) *B(a) *C(a)~ | settled");
+    // One with nothing waiting still settles.
+    { ChangeSink::Batch settled = sink.BeginSettled(nullptr, {}); }
+    EXPECT_TRUE(sink.InBatch());
+  }
+  EXPECT_FALSE(sink.InBatch());
+  EXPECT_EQ(SinkText(heard.publications), "*A(-) *B(a) *C(a)~ | settled | *D(-)");
 }
 
 // Listeners hear while subscribed; one may go while a publication runs, a
