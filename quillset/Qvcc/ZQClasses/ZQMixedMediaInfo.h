@@ -45,7 +45,8 @@ class ZQMixedMediaInfo {
 
   String GetPageSizeKey() const;
   String GetCustomSizeKey() const;
-  ZQMixedMediaSettings* GetSettings() const { return m_pSettings; }
+  const ZQMixedMediaSettings* GetSettings() const { return m_pSettings; }
+  ZQMixedMediaSettings* GetSettings() { return m_pSettings; }
 
   // ---- In-use key ----
   // Whether the job's list (-1: the shared list) counts as mixed media.
