@@ -959,7 +959,8 @@ class QVUISession : public qvchange::ValueWriter {
 
   // ---- catalog choices, presets, tabs, finishing and templates --------------------------
   QVSessionMediaPanel* GetMediaPanel() const;
-  // The list into the model and each of its keys to the main window.
+  // The list into the model (the write publishes its keys) and each key's
+  // value to the job overview.
   int32_t ApplyAndAnnounce(const KeyValuePairList& list, bool apply);
   void ReportPresetConflicts(const KeyValuePairList& conflicts) const;
   void StoreServerPresetIdentity(const String& name, const String& timeStamp);
