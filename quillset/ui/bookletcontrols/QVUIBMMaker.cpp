@@ -293,7 +293,6 @@ void QVUIBMMaker::WriteCoverKeys(bool coverOn, bool setSides) {
   for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
     GetSession()->WriteValue(it->key, it->value);
     if (frame) {
-      frame->OnKeyChanged(it->key, nullptr, -1);
       String now;
       model->GetCurrentValue(it->key, now);
       frame->UpdateJobOverview(it->key, now);

@@ -480,7 +480,8 @@ ZQResult QVUIBMPaperSize::CommitValue() {
       RefreshCustomItem();
       SetCatalogId(L"-1");
       ApplyCatalogEntry(L"-1");
-      s->ForwardToMainUI(GetKey(), nullptr, -1);
+      // The custom item's text changed: every control of the key shows it.
+      s->Changes().Mention(GetKey());
       break;
     }
     case bmctl::PaperSizePick::Other: {

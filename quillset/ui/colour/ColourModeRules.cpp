@@ -98,9 +98,11 @@ void ResetColorExpertForMode(QVUISession& session, const String& mode) {
     }
   }
   keys.push_back(model->GetColorModeKey());
+  // The mode decides what the colour settings offer: their controls show
+  // them again in full.
+  session.Changes().Mention(keys);
   if (!frame) return;
   for (const String& key : keys) {
-    frame->OnKeyChanged(key, nullptr, -1);
     String value;
     if (!key.empty()) model->GetCurrentValue(key, value);
     frame->UpdateJobOverview(key, value);

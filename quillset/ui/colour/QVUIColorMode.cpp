@@ -308,10 +308,7 @@ wxWindow* MainWindowOf(QVUIBase& control, QVUISession& session) {
 
 // After the view: every page shows the colour settings as the view left
 // them (it writes them itself, and the server's option lists it took).
-void ShowColourKeys(QVUISession& session, const std::vector<String>& keys) {
-  if (QVSessionFrame* f = session.GetMainUI())
-    for (const String& key : keys) f->OnKeyChanged(key, nullptr, -1);
-}
+void ShowColourKeys(QVUISession& session, const std::vector<String>& keys) { session.Changes().Mention(keys); }
 
 // The routes over a kit of its own type (the kits have no virtual destructor).
 template <class Kit>

@@ -6,7 +6,6 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/Translate.h"
-#include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/Tintkit.h"
 
@@ -145,9 +144,9 @@ QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const
         model->GetCurrentValue(p.key, now);
         if (now != p.value) RememberResolved(p.key, p.value);
       }
-      QVSessionFrame* frame = m_pSession->GetMainUI();
+      // The conflicting settings' controls show the resolution in full.
       for (std::size_t i = 1; i < conflicts.size(); i += 2) {
-        if (frame) frame->OnKeyChanged(conflicts[i].key, nullptr, -1);
+        m_pSession->Changes().Mention(conflicts[i].key);
         ReadSetting(settings, conflicts[i].key, false);
       }
     } else {

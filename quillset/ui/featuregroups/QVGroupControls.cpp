@@ -97,10 +97,6 @@ bool QVGroupControls::ApplyUnitRecord(QVUIBase* unitControl, bool slitTable) {
   return false;
 }
 
-void QVGroupControls::NotifyKeyChanged(const String& key) {
-  if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(key, nullptr, -1);
-}
-
 bool QVGroupControls::ResetToDescriptionDefault(const String& key) {
   const ZQControlInfo* model = GetModel();
   String value;

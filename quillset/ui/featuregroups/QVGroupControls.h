@@ -63,8 +63,6 @@ class QVGroupControls : public QVUIContainer {
   // The header state control shows the model's state again; nothing
   // without one.
   void NotifyOwner();
-  // The main window is told that the key's value changed.
-  void NotifyKeyChanged(const String& key);
   // The key back at its description default, as the setting stores it (a
   // decimal length scaled by its decimals, an empty number as the model's
   // no-value marker); false without a default or when the model refuses it.

@@ -203,7 +203,8 @@ void QVUIColorInputGroup::EvaluateMaster(QVUIBase* control, int space) {
     label->Show(!notice.empty());
   }
   EnableSpaceControls(space, control->GetKey(), enable);
-  NotifyKeyChanged(L"*ZQOutProfile");
+  // The output profile's controls follow the master's device link.
+  if (QVUISession* session = GetSession()) session->Changes().Mention(L"*ZQOutProfile");
 }
 
 bool QVUIColorInputGroup::CmykConversionApplies() {

@@ -121,8 +121,6 @@ void QVUICrease::OnControlUpdated(QVUIBase* control, bool byUser) {
       type->EnableItems(session && session->IsCreaseOptionOn());
       // A person's change has written the dummy crease already.
       if (!byUser && session) session->RefreshFollowUps(key);
-      // The fold group shows the dummy crease: the main window refreshes it.
-      NotifyKeyChanged(L"*ZQDummyCrease");
     }
     RelayoutRows();
   } else if (key == L"*ZQCreaseUnit") {

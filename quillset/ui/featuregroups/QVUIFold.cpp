@@ -99,7 +99,7 @@ void QVUIFold::RefreshControlForKey(const String& key, QVUIBase* except) {
 
 void QVUIFold::FilterFoldOptions() { KeepOptions(FindControlByKey(L"*ZQFold"), &qvfeature::IsBookletFoldOption); }
 
-void QVUIFold::OnControlUpdated(QVUIBase* control, bool byUser) {
+void QVUIFold::OnControlUpdated(QVUIBase* control, bool) {
   const ZQControlInfo* model = GetModel();
   if (!control || !model) return;
   const String key = control->GetKey();
@@ -116,8 +116,6 @@ void QVUIFold::OnControlUpdated(QVUIBase* control, bool byUser) {
     }
   } else if (key == L"*ZQDummyCrease") {
     control->LoadValue();
-    // A person's change has written the crease already.
-    if (byUser) NotifyKeyChanged(L"*ZQCrease");
   }
   QVUISession* session = GetSession();
   if (session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR) {

@@ -52,6 +52,9 @@ void QVUIMail::ApplyMaster(const String& master, const std::vector<String>& depe
   if (state == qvfeature::MasterState::Other) ResetKeysToDefault(dependents);
   const bool on = state == qvfeature::MasterState::On && !AnySelectedJobReadOnly();
   const bool mailMaster = master == L"*ZQMailMaker";
+  // The master gates what the dependents offer: every control of theirs
+  // shows them again in full.
+  std::vector<String> gated;
   for (const String& key : dependents) {
     // The mail master leaves the envelope-insert rows to their own master.
     if (mailMaster && qvfeature::IsEnvelopeInsertKey(key)) continue;
@@ -63,8 +66,9 @@ void QVUIMail::ApplyMaster(const String& master, const std::vector<String>& depe
         c->EnableItems(false);
       }
     }
-    NotifyKeyChanged(key);
+    gated.push_back(key);
   }
+  if (QVUISession* session = GetSession()) session->Changes().Mention(gated);
 }
 
 void QVUIMail::OnControlUpdated(QVUIBase* control, bool) {

@@ -718,7 +718,9 @@ void QVUISquareFoldTrim::OnMediaRefresh(bool notify) {
       changed.push_back(kKeyAdjustment);
     }
   }
-  NotifyKeysChanged(changed, true);
+  // Their ranges follow the media: every control of theirs shows them again
+  // in full (what their writes changed is published by the writes).
+  if (QVUISession* session = GetSession()) session->Changes().Mention(changed);
 }
 
 // ---- preview ---------------------------------------------------------------------

@@ -50,6 +50,9 @@ void QVUITrim::OnControlUpdated(QVUIBase* control, bool byUser) {
   String value;
   model->GetCurrentValue(control->GetKey(), value);
   const bool on = qvfeature::IsTrimmerOn(value);
+  // The trimmer gates what the keys offer: every control of theirs shows
+  // them again in full.
+  std::vector<String> gated;
   for (const String& key : qvfeature::TrimmerGatedKeys(keys)) {
     QVUIBase* c = FindControlByKey(key);
     if (!c) continue;
@@ -60,6 +63,7 @@ void QVUITrim::OnControlUpdated(QVUIBase* control, bool byUser) {
       c->FindOrAddString(L"*ZQTrimmer");
       c->EnableItems(false);
     }
-    NotifyKeyChanged(key);
+    gated.push_back(key);
   }
+  if (QVUISession* session = GetSession()) session->Changes().Mention(gated);
 }

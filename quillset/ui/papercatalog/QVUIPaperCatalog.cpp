@@ -393,12 +393,12 @@ bool QVUIPaperCatalog::CheckPageSizeMatch(bool refreshFirst, const String& membe
 
 void QVUIPaperCatalog::RefreshGlossKey() {
   const ZQControlInfo* model = GetModel();
-  QVSessionFrame* frame = GetFrame();
-  if (!model || !frame) return;
+  QVUISession* s = GetSession();
+  if (!model || !s) return;
   if (model->FindControl(L"*ZQGlossAdjustment"))
-    frame->OnKeyChanged(L"*ZQGlossAdjustment", nullptr, -1);
+    s->Changes().Mention(L"*ZQGlossAdjustment");
   else if (model->FindControl(L"*ZQGlossAdjustmentD"))
-    frame->OnKeyChanged(L"*ZQGlossAdjustmentD", nullptr, -1);
+    s->Changes().Mention(L"*ZQGlossAdjustmentD");
 }
 
 ZQResult QVUIPaperCatalog::CommitChoice(const String& memberId, bool fromBase) {
@@ -679,10 +679,11 @@ ZQResult QVUISizeName::ApplySizeNameToJob(const String& sizeName, bool onlyAppli
     model->ApplyUserPageSize(list);
   }
   if (s->SetKeyValueList(list, onlyApplicable, true) < 0) return ZQ_FAILED;
+  // The catalog entry's controls show it again with the size it now holds.
+  s->Changes().Mention(kIdKey);
   list.push_back(StringPair(kIdKey, pcmid));
   if (QVSessionFrame* frame = GetFrame())
     for (const StringPair& p : list) {
-      frame->OnKeyChanged(p.key, nullptr, -1);
       String value;
       if (!p.key.empty()) model->GetCurrentValue(p.key, value);
       frame->UpdateJobOverview(p.key, value);

@@ -474,7 +474,8 @@ bool QVDetailsControls::EditSummary(long row, int column) {
       if (!Holds(keys, key)) keys.push_back(key);
       for (const String& k : keys) UpdateKeyRows(k, job);
       UpdateKeyRows(model->GetColorModeKey(), job);
-      if (m_frame) m_frame->OnKeyChanged(model->GetColorModeKey(), nullptr, -1);
+      // The colour mode's controls show what the editor left in full.
+      GetUISession(m_instance)->Changes().Mention(model->GetColorModeKey());
     }
     SetEditing(false);
     m_pendingKeys.clear();
@@ -527,10 +528,11 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
     for (const String& k : keys) UpdateKeyRows(k, job);
   } else {
     m_suspended = true;
-    content->ApplyValue();
-    // What the value raised is shown while the cells keep out of it.
-    if (QVUISession* session = GetUISession(m_instance))
-      if (QVSessionFrame* frame = session->GetMainUI()) frame->ShowWaitingKeys();
+    {
+      // What the value raised is shown while the cells keep out of it.
+      qvchange::ChangeSink::Batch shown = session->BeginShownChange();
+      content->ApplyValue();
+    }
     m_suspended = false;
     if (!keys.empty() && keys.front() == L"*ZQPCMID") {
       std::vector<String> media;
@@ -545,9 +547,11 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
       if (!Holds(once, k)) once.push_back(k);
     keys = once;
     m_reported.clear();
+    // Every page's controls show the popup's keys again in full; what the
+    // hand pass above showed were their values.
     auto notify = [&](const String& k) {
       m_reported.push_back(k);
-      if (m_frame) m_frame->OnKeyChanged(k, nullptr, -1);
+      session->Changes().Mention(k);
       UpdateKeyRows(k, job);
     };
     for (const String& k : keys) {

@@ -3,6 +3,7 @@
 // object as the view does; the conflict dialog of a written colour value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -345,6 +346,13 @@ TEST_F(ColorModeGui, GrayscaleResetsTheExpertsSettingsAndNotifiesTheModeLast) {
   for (wxRadioButton* b : control->GetButtons())
     if (b->GetLabel() == "Grayscale") gray = b;
   ASSERT_NE(gray, nullptr);
+  // The keys the window is told to show again in full, as published.
+  std::vector<std::string> keys;
+  const qvchange::ChangeSink::Subscription heard =
+      session->Changes().Subscribe([&](const std::vector<qvchange::SunkKey>& published) {
+        for (const qvchange::SunkKey& k : published)
+          if (k.mentioned) keys.push_back(std::string(k.key.utf8_str()));
+      });
   // A person's click on the radio button.
   ASSERT_TRUE(qvtest::FocusWithKeyboard(control->GetButtons().front()));
   wxUIActionSimulator sim;
@@ -354,10 +362,8 @@ TEST_F(ColorModeGui, GrayscaleResetsTheExpertsSettingsAndNotifiesTheModeLast) {
   EXPECT_EQ(V(L"*ZQColorMode"), "Gray");
   EXPECT_EQ(V(L"*ZQSimulation"), "SWOP");
   EXPECT_EQ(V(L"*ZQPaperSim"), "Off");
-  std::vector<std::string> keys;
-  for (const std::string& c : frameDouble.calls)
-    if (c.rfind("key ", 0) == 0) keys.push_back(c.substr(4, c.find('=') - 4));
   ASSERT_FALSE(keys.empty());
+  EXPECT_NE(std::find(keys.begin(), keys.end(), "*ZQSimulation"), keys.end());
   EXPECT_EQ(keys.back(), "*ZQColorMode");
   EXPECT_TRUE(qvtest::SaveScreenshot(control, "colour", "colormode", "grayscale"));
 }

@@ -38,22 +38,24 @@ class ColourModeTest : public SessionTest {
       if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
     }
     SetTintkitConflictDialog(&dialog);
+    heard = session->Changes().Subscribe([this](const std::vector<qvchange::SunkKey>& keys) {
+      for (const qvchange::SunkKey& k : keys)
+        if (k.mentioned) mentioned.push_back(std::string(k.key.utf8_str()));
+    });
   }
   void TearDown() override {
     SetTintkitConflictDialog(nullptr);
+    heard.Reset();
     session.reset();
     SessionTest::TearDown();
-  }
-  std::vector<std::string> KeyCalls(const FrameDouble& frame) const {
-    std::vector<std::string> out;
-    for (const std::string& c : frame.calls)
-      if (c.rfind("key ", 0) == 0) out.push_back(c.substr(4, c.find('=') - 4));
-    return out;
   }
   void Set(const wchar_t* key, const wchar_t* value) { Model().SetCurrentValue(key, value); }
 
   RecordingDialog dialog;
   std::unique_ptr<QVUISession> session;
+  // The keys the session told its window to show again in full.
+  std::vector<std::string> mentioned;
+  qvchange::ChangeSink::Subscription heard;
 };
 
 TEST_F(ColourModeTest, CMYKKeepsTheExpertsSettingsAndStillNotifies) {
@@ -64,7 +66,7 @@ TEST_F(ColourModeTest, CMYKKeepsTheExpertsSettingsAndStillNotifies) {
   qvcolour::ResetColorExpertForMode(*session, L"CMYK");
   EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
   EXPECT_EQ(std::string(Value(L"*ZQPaperSim").utf8_str()), "On");
-  const std::vector<std::string> keys = KeyCalls(frame);
+  const std::vector<std::string>& keys = mentioned;
   ASSERT_FALSE(keys.empty());
   EXPECT_EQ(keys.back(), "*ZQColorMode");
   EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "overview *ZQSimulation=NONE"), frame.calls.end());
@@ -82,7 +84,7 @@ TEST_F(ColourModeTest, AnotherModeResetsEachExpertSettingToItsTarget) {
   EXPECT_EQ(std::string(Value(L"*ZQPaperSim").utf8_str()), "Off");
   EXPECT_EQ(std::string(Value(L"*ZQBlackPointCompCMYK").utf8_str()), "OFF");
   EXPECT_EQ(std::string(Value(L"*ZQRGBOverride").utf8_str()), "");
-  const std::vector<std::string> keys = KeyCalls(frame);
+  const std::vector<std::string> keys = mentioned;
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "*ZQRGBOverride"), 0);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "*ZQSimulation"), 1);
   EXPECT_EQ(keys.back(), "*ZQColorMode");

@@ -540,13 +540,21 @@ TEST_F(TintkitTest, AConflictWithAnotherSettingAsksAndCancelRestores) {
   EXPECT_EQ(S(s.outProfile), "Use media defined profile");
   EXPECT_TRUE(frame.calls.empty());
 
+  // The keys the window is told to show again in full.
+  std::vector<std::string> mentioned;
+  const qvchange::ChangeSink::Subscription heard =
+      session->Changes().Subscribe([&](const std::vector<qvchange::SunkKey>& keys) {
+        for (const qvchange::SunkKey& k : keys)
+          if (k.mentioned) mentioned.push_back(S(k.key));
+      });
   s.outProfile = L"Matte coated";
   dialog.answerOK = true;
   EXPECT_TRUE(kit.ApplySettingsChecked(s));
   EXPECT_EQ(S(Value(L"*ZQOutProfile")), "Matte");
   EXPECT_EQ(S(Value(L"*ZQMedia")), "Plain");
   EXPECT_EQ(S(s.outProfile), "Matte coated");
-  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "key *ZQMedia=(none) -1"), frame.calls.end());
+  EXPECT_NE(std::find(mentioned.begin(), mentioned.end(), "*ZQMedia"), mentioned.end())
+      << "the setting the resolution changed shows again on every page";
 }
 
 // Writing the loaded record back (the view's Cancel) also puts back what the

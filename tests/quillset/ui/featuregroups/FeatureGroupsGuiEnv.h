@@ -72,7 +72,10 @@ class FeatureGroupsGui : public SessionTest {
     Model().MergeSelectedJobValues();
     window = std::make_unique<MainWindowDouble>(*session, frameDouble);
     heard = session->Changes().Subscribe([this](const std::vector<qvchange::SunkKey>& keys) {
-      for (const qvchange::SunkKey& k : keys) published.push_back(std::string(k.key.utf8_str()));
+      for (const qvchange::SunkKey& k : keys) {
+        published.push_back(std::string(k.key.utf8_str()));
+        if (k.mentioned) mentioned.push_back(published.back());
+      }
     });
     InstallFeatureGroups();
     top = new wxFrame(nullptr, wxID_ANY, "feature groups", wxDefaultPosition, wxSize(760, 1000));
@@ -127,13 +130,13 @@ class FeatureGroupsGui : public SessionTest {
     qvtest::PumpEvents();
     return qvtest::SaveScreenshot(group, "featuregroups", name, state);
   }
-  bool KeyChangedCalled(const std::string& key) {
-    const std::string call = "key " + key + "=(none) -1";
-    return std::find(frameDouble.calls.begin(), frameDouble.calls.end(), call) != frameDouble.calls.end();
-  }
   // The session published the key as written (the main window shows what it publishes).
   bool KeyPublished(const std::string& key) const {
     return std::find(published.begin(), published.end(), key) != published.end();
+  }
+  // The session published the key for its controls to show it again in full.
+  bool KeyMentioned(const std::string& key) const {
+    return std::find(mentioned.begin(), mentioned.end(), key) != mentioned.end();
   }
 
   std::unique_ptr<QVUISession> session;
@@ -145,6 +148,7 @@ class FeatureGroupsGui : public SessionTest {
   wxFrame* top = nullptr;
   QVGroupPanel* page = nullptr;
   std::vector<std::string> published;
+  std::vector<std::string> mentioned;
   qvchange::ChangeSink::Subscription heard;
 };
 

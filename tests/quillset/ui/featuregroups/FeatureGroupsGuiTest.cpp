@@ -68,6 +68,7 @@ TEST_F(FeatureGroupsGui, TrimmerOffResetsAndDisablesTheOtherTrimSettings) {
   Model().SetCurrentValue(L"*ZQTrimEdge", L"All");
   edge->LoadValue();
   ASSERT_TRUE(qvtest::FocusWithKeyboard(trimmer->GetCheckBox()));
+  mentioned.clear();
   qvtest::PressKey(WXK_SPACE);
   qvtest::PumpEvents();
   EXPECT_EQ(U(Value(L"*ZQTrimmer")), "False");
@@ -76,8 +77,8 @@ TEST_F(FeatureGroupsGui, TrimmerOffResetsAndDisablesTheOtherTrimSettings) {
   EXPECT_FALSE(width->IsEnabled());
   EXPECT_FALSE(edge->IsEnabled());
   EXPECT_TRUE(HasReason(width, L"*ZQTrimmer"));
-  EXPECT_TRUE(KeyChangedCalled("*ZQTrimWidth"));
-  EXPECT_TRUE(KeyChangedCalled("*ZQTrimEdge"));
+  EXPECT_TRUE(KeyMentioned("*ZQTrimWidth"));
+  EXPECT_TRUE(KeyMentioned("*ZQTrimEdge"));
   EXPECT_TRUE(trimmer->IsEnabled());
   // Enabling the page from the model keeps the trimmer's rule.
   page->EnableControls(true);
@@ -320,6 +321,7 @@ TEST_F(FeatureGroupsGui, MailMakerAndEnvelopeMasterGateTheirOwnRows) {
   // Mail making off: every other key back to its default, the inserts too;
   // the inserts' enabled state is left to their own master.
   ASSERT_TRUE(qvtest::FocusWithKeyboard(master->GetCheckBox()));
+  mentioned.clear();
   qvtest::PressKey(WXK_SPACE);
   qvtest::PumpEvents();
   EXPECT_EQ(U(Value(L"*ZQMailMaker")), "False");
@@ -329,7 +331,7 @@ TEST_F(FeatureGroupsGui, MailMakerAndEnvelopeMasterGateTheirOwnRows) {
   EXPECT_FALSE(bin->IsEnabled());
   EXPECT_FALSE(enclose->IsEnabled());
   EXPECT_TRUE(tray->IsEnabled());
-  EXPECT_TRUE(KeyChangedCalled("*ZQMailBin"));
+  EXPECT_TRUE(KeyMentioned("*ZQMailBin"));
   EXPECT_TRUE(Shot(mail, "mail", "off"));
 
   // On again while a selected job is read-only: the rows stay disabled.
@@ -414,8 +416,8 @@ TEST_F(FeatureGroupsGui, FoldAndCreaseShowTheirRowsAndCoupleThroughTheDummyCreas
   EXPECT_FALSE(type->IsShown());
   EXPECT_TRUE(Shot(fold, "fold", "spine"));
 
-  // The main window, told of the dummy crease, refreshes its control.
-  EXPECT_TRUE(KeyChangedCalled("*ZQDummyCrease"));
+  // The main window, told of the dummy crease's write, refreshes its control.
+  EXPECT_TRUE(KeyPublished("*ZQDummyCrease"));
   page->RefreshControlForKey(L"*ZQDummyCrease", nullptr);
   EXPECT_TRUE(dummy->GetCheckBox()->IsChecked());
   Model().SetCurrentValue(L"*ZQFold", L"CollateHalfFold");
@@ -426,11 +428,12 @@ TEST_F(FeatureGroupsGui, FoldAndCreaseShowTheirRowsAndCoupleThroughTheDummyCreas
   qvtest::PumpEvents();
   // The user clears the dummy crease: the crease goes off; a refresh alone writes nothing.
   ASSERT_TRUE(qvtest::FocusWithKeyboard(dummy->GetCheckBox()));
+  published.clear();
   qvtest::PressKey(WXK_SPACE);
   qvtest::PumpEvents();
   EXPECT_EQ(U(Value(L"*ZQDummyCrease")), "False");
   EXPECT_EQ(U(Value(L"*ZQCrease")), "False");
-  EXPECT_TRUE(KeyChangedCalled("*ZQCrease"));
+  EXPECT_TRUE(KeyPublished("*ZQCrease"));
   Model().SetCurrentValue(L"*ZQCrease", L"Perfect");
   Model().SetCurrentValue(L"*ZQDummyCrease", L"True");
   fold->RefreshControlForKey(L"*ZQDummyCrease", nullptr);

@@ -445,12 +445,19 @@ TEST_F(CatalogGui, SizeNamesOfTheChosenFamilyAreSortedAndAPickIsApplied) {
   EXPECT_EQ(Rows(names->GetInnerBox()), "A4|Letter");
   EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "sizename", "family-F1"));
 
+  std::vector<std::string> written, mentioned;
+  const qvchange::ChangeSink::Subscription heard =
+      m_session->Changes().Subscribe([&](const std::vector<qvchange::SunkKey>& keys) {
+        for (const qvchange::SunkKey& k : keys) (k.mentioned ? mentioned : written).push_back(U(k.key));
+      });
   Pick(names, 1);
   EXPECT_EQ(U(Now(L"*ZQSizeName")), "Letter");
   EXPECT_EQ(U(Now(L"*PageSize")), "Letter");
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "F1");
-  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "key *ZQPCMID=(none) -1"), frame.calls.end())
-      << "the main window hears the entry with the name's settings";
+  EXPECT_NE(std::find(written.begin(), written.end(), "*PageSize"), written.end())
+      << "the name's settings are published as the session's writes";
+  EXPECT_NE(std::find(mentioned.begin(), mentioned.end(), "*ZQPCMID"), mentioned.end())
+      << "the main window shows the entry again with the name's settings";
   EXPECT_EQ(names->ApplySizeName(String(), L"F1"), 0) << "an empty name does nothing";
   EXPECT_EQ(U(Now(L"*ZQSizeName")), "Letter");
 }

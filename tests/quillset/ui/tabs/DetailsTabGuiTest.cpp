@@ -29,6 +29,7 @@
 #include "quillset/ui/colour/Tintkit.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
+#include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/popup/QVUIPopup.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
@@ -344,6 +345,17 @@ TEST_F(DetailsTabGui, AnEditReportsAndShowsTheSettingsItChangedOnTheWay) {
   ASSERT_GE(catalog, 0);
   EXPECT_EQ(summary->GetList()->GetItemText(catalog, 0), "Plain Letter");
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "details-tab", "catalog-entry"));
+  // The setting's own page, built before the edit.
+  String mediaTab;
+  ASSERT_EQ(M().GetGroupOfKey(L"*ZQMediaType", mediaTab), 0);
+  QVGroupPanel* mediaPage = frame->GetPage(frame->FindTabIndex(mediaTab));
+  ASSERT_NE(mediaPage, nullptr);
+  mediaPage->BuildPage();
+  auto* mediaType = dynamic_cast<QVUIBase*>(frame->FindControlForKey(L"*ZQMediaType"));
+  ASSERT_NE(mediaType, nullptr);
+  wxString shown;
+  mediaType->GetValueText(shown);
+  ASSERT_EQ(shown, "Plain");
   // In the popup: the list opened by a click, Gloss (two below Plain) by keys, Enter.
   bool popped = false;
   qvtest::DialogStep<QVDlgPopupSummary> step([&](QVDlgPopupSummary& popup) {
@@ -375,7 +387,88 @@ TEST_F(DetailsTabGui, AnEditReportsAndShowsTheSettingsItChangedOnTheWay) {
   const std::vector<String>& reported = details->GetReportedKeys();
   EXPECT_EQ(std::count(reported.begin(), reported.end(), String(L"*ZQPCMID")), 1);
   EXPECT_TRUE(details->GetPendingKeys().empty());
+  // The page's control shows the popup's value too.
+  qvtest::PumpUntil([&] {
+    mediaType->GetValueText(shown);
+    return shown == "Gloss";
+  }, 2000);
+  EXPECT_EQ(shown, "Gloss");
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "details-tab", "media-type-edited"));
+}
+
+// The product's feature groups while it lives; the makers before it come back.
+class FeatureGroupsInstalled {
+ public:
+  FeatureGroupsInstalled() {
+    for (int kind = qvmain::kFeatureMixedMedia; kind <= qvmain::kFeatureEdgeTrim; ++kind)
+      m_previous.push_back(SetFeatureGroupMaker(kind, nullptr));
+    InstallFeatureGroups();
+  }
+  ~FeatureGroupsInstalled() {
+    for (int kind = qvmain::kFeatureMixedMedia; kind <= qvmain::kFeatureEdgeTrim; ++kind)
+      SetFeatureGroupMaker(kind, m_previous[static_cast<size_t>(kind - qvmain::kFeatureMixedMedia)]);
+  }
+
+ private:
+  std::vector<QVFeatureGroupMaker> m_previous;
+};
+
+// A setting a feature group shows on its page: the group's control shows the
+// cell's edit too, not only the page's plain rows.
+TEST_F(DetailsTabGui, AnEditShowsOnTheFeatureGroupOfItsPage) {
+  const FeatureGroupsInstalled groups;
+  ASSERT_EQ(Open(sessiontest::kModeVP, 1,
+                 "*%ZqnSubGroupName KDTrim/Trim:\n"
+                 "*%ZqnSubGroupParent KDTrim: KDFinishing\n"
+                 "*%ZqnFlags *ZQTrimmer Opsdesk|Impose\n"
+                 "*%ZqnGroup x KDFinishing/Finishing:\n"
+                 "*OpenUI *ZQTrimmer/Trimmer: Boolean\n"
+                 "*DefaultZQTrimmer: True\n"
+                 "*ZQTrimmer False/Off: \"\"\n"
+                 "*ZQTrimmer True/On: \"\"\n"
+                 "*CloseUI: *ZQTrimmer\n"
+                 "*%ZqnSubGroup *ZQTrimmer: KDTrim\n"
+                 "*%ZqnFlags *ZQTrimEdge Opsdesk|Impose\n"
+                 "*%ZqnGroup x KDFinishing/Finishing:\n"
+                 "*OpenUI *ZQTrimEdge/Trim Edges: PickOne\n"
+                 "*DefaultZQTrimEdge: Face\n"
+                 "*ZQTrimEdge Face/Face Only: \"\"\n"
+                 "*ZQTrimEdge All/All Edges: \"\"\n"
+                 "*ZQTrimEdge Top/Top Only: \"\"\n"
+                 "*CloseUI: *ZQTrimEdge\n"
+                 "*%ZqnSubGroup *ZQTrimEdge: KDTrim\n"),
+            ID_DIALOG_OK);
+  QVGroupPanel* finishing = frame->GetPage(frame->FindTabIndex(L"KDFinishing"));
+  ASSERT_NE(finishing, nullptr);
+  finishing->BuildPage();
+  auto* edge = dynamic_cast<QVUIBase*>(frame->FindControlForKey(L"*ZQTrimEdge"));
+  ASSERT_NE(edge, nullptr);
+  bool inGroup = false;
+  for (QVUIContainer* group : finishing->GetFeatureGroups()) inGroup = inGroup || group->ContainsControl(edge);
+  ASSERT_TRUE(inGroup) << "the trim group holds the edge control";
+  wxString shown;
+  edge->GetValueText(shown);
+  ASSERT_EQ(shown, "Face Only");
+
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  const long row = RowOfKey(L"*ZQTrimEdge");
+  ASSERT_GE(row, 0);
+  qvtest::DialogStep<QVDlgPopupSummary> step([&](QVDlgPopupSummary& popup) {
+    ASSERT_TRUE(ReadyForInput(popup));
+    auto* combo = dynamic_cast<QVUIComboBox*>(popup.GetContent()->GetContent());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(qvtest::ChooseRowAt(combo->GetComboBox(), 1));
+    qvtest::ClosesOrFails(&popup, "the choice did not close the popup");
+  });
+  ClickCell(row, 0);
+  qvtest::PumpUntil([&] { return step.ran && qvtest::ModalCount() == 0; }, 4000);
+  ASSERT_TRUE(step.ran);
+  EXPECT_EQ(JobValue(0, L"*ZQTrimEdge"), L"All");
+  qvtest::PumpUntil([&] {
+    edge->GetValueText(shown);
+    return shown == "All Edges";
+  }, 2000);
+  EXPECT_EQ(shown, "All Edges");
 }
 
 TEST_F(DetailsTabGui, AClickOnAGroupRowOrALockedCellOpensNothing) {
