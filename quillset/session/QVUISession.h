@@ -803,8 +803,8 @@ class QVUISession : public qvchange::ValueWriter {
   void HoldPaperCatalogMode(bool hold);
   int32_t SuspendCatalogSizeConstraints(bool suspend);
   // The model's mixed-media in-use settings and toner-profile constraint
-  // suspension follow what the jobs now hold; the in-use key is published
-  // as the source's write.
+  // suspension follow what the jobs now hold; an in-use value that moved is
+  // published as the source's write.
   int32_t UpdateMixedMediaInUseKeys(const wxWindow* source = nullptr);
   void UpdateTonerProfiles();
   // After a preset: the selected jobs lose their media mappings, pad back
@@ -949,7 +949,8 @@ class QVUISession : public qvchange::ValueWriter {
 
   // ---- catalog choices, presets, tabs, finishing and templates --------------------------
   QVSessionMediaPanel* GetMediaPanel() const;
-  // The list into the model and each of its keys to the main window.
+  // The list into the model (the write publishes its keys) and each key's
+  // value to the job overview.
   int32_t ApplyAndAnnounce(const KeyValuePairList& list, bool apply);
   void ReportPresetConflicts(const KeyValuePairList& conflicts) const;
   void StoreServerPresetIdentity(const String& name, const String& timeStamp);
