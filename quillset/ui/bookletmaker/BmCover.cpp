@@ -398,8 +398,6 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
               if (p.key != String(choice->GetKey()) || sizeChanged) ApplyControlLinks(c, true);
               if (m_pTrimCalculator) PassSizeToCalculator(true, false);
             }
-            if (!wizard)
-              for (const StringPair& p : result) s->ForwardToMainUI(p.key, nullptr, -1);
           }
           s->UpdatePaperSizeControls();
         }

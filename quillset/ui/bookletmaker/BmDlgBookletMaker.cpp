@@ -517,8 +517,9 @@ int BmDlgBookletMaker::ShowModal() {
   }
   RestoreSettings();
   QVUISession* s = GetUISession(GetInstance());
-  QVSessionFrame* frame = s ? s->GetMainUI() : nullptr;
-  if (result != 0 && frame) frame->RefreshControlForKey(m_preparation.GetPageSizeKey());
+  // The main window's page-size controls show it in full, also when the
+  // caller shows the values alone.
+  if (result != 0 && s) s->Changes().Mention(m_preparation.GetPageSizeKey());
   if (!m_preparation.GetSavedUnits().empty() && s && s->GetControlInfo()) {
     const ZQControlInfo* model = s->GetControlInfo();
     s->WriteValue(model->GetCustomUnitsKey(), L"Inch");
@@ -576,9 +577,11 @@ void BmDlgBookletMaker::ApplyOnOK() {
   // The defaults are in the model's own units already (a length converted
   // again would be out of its range and refused).
   s->SetKeyValueList(list, false, false);
-  // The main window's controls of those settings show them.
-  if (QVSessionFrame* frame = s->GetMainUI())
-    for (const KeyValuePair& p : list) frame->RefreshControlForKey(p.key);
+  // The main window's controls of those settings show them in full, also
+  // when the caller shows the values alone.
+  std::vector<String> shown;
+  for (const KeyValuePair& p : list) shown.push_back(p.key);
+  s->Changes().Mention(shown);
 }
 
 void BmDlgBookletMaker::ForEachSelectedJob(const std::function<void(QVUISession&, const ZQControlInfo&, int)>& fill) {

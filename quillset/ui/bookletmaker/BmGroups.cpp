@@ -252,7 +252,6 @@ bool BmGroupControlBase::ApplyCoverInputType(const String& value) {
     GetSession()->States().RestoreOptionFlags(keys, bits);
   }
   GetSession()->WriteValue(type.key, value);
-  if (QVUISession* s = GetSession()) s->ForwardToMainUI(type.key, nullptr, -1);
   UpdateSpineControls();
   return true;
 }

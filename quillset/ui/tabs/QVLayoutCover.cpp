@@ -84,7 +84,8 @@ void QVLayoutControls::RemoveImposeCover() {
   session->States().SetCoverSettings(true, defaults);
   session->States().SetCoverOn(true, false, -1);
   ClearCoverCatalog(*model);
-  if (auto* container = dynamic_cast<QVUIContainer*>(panel)) container->RefreshControlForKey(L"*ZQMMInUse", nullptr);
+  // The in-use state follows the covers taken out.
+  session->Changes().Mention(L"*ZQMMInUse");
 }
 
 void QVLayoutControls::StartBookletCover() {

@@ -84,16 +84,20 @@ bool QVLayoutControls::ChooseLayout(int index) {
     // The control shows the job's template without writing it; applying it
     // asks before a custom imposition is lost.
     m_applying = true;
-    m_template->ApplyValueText(name);
-    ApplyTemplateChoice();
-    ShowWaitingKeys();
+    {
+      const auto shown = ShownChange();
+      m_template->ApplyValueText(name);
+      ApplyTemplateChoice();
+    }
     m_applying = false;
     NotifyBookletMakerKey(false);
   } else {
     if (m_current == m_imposeIndex && session) {
       m_applying = true;
-      session->ApplyImposeTemplate(String());
-      ShowWaitingKeys();
+      {
+        const auto shown = session->BeginShownChange();
+        session->ApplyImposeTemplate(String());
+      }
       m_applying = false;
     }
     if (index != qvlayout::kBooklet) NotifyBookletMakerKey(false);
@@ -103,8 +107,10 @@ bool QVLayoutControls::ChooseLayout(int index) {
     }
   }
   if (frame) frame->RefreshPresets({});
-  UpdateRangeControls();
-  ShowWaitingKeys();
+  {
+    const auto shown = ShownChange();
+    UpdateRangeControls();
+  }
   m_busy = false;
   return true;
 }
@@ -148,7 +154,9 @@ bool QVLayoutControls::SwitchLayout(int index) {
     m_panel->RefreshAll();
     m_panel->RefreshAllControls();
   }
-  if (QVFrameBase* frame = FindFrameOf(this)) frame->OnKeyChanged(kLayoutBooklet, nullptr, -1);
+  // The choice's own refresh runs again on every page, also in a pass that
+  // shows the values alone.
+  if (QVUISession* session = GetSession()) session->Changes().Mention(kLayoutBooklet);
   return true;
 }
 
@@ -183,8 +191,11 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
   const int32_t status = session->SetLayoutMode(change.value).status;
   if (status == ZQ_CONSTRAINED || status == ZQ_EXCLUDED_BY_PREFERENCE) {
     m_busy = true;
-    const bool accepted = ResolveConflict(this, false);
-    ShowWaitingKeys();
+    bool accepted = false;
+    {
+      const auto shown = session->BeginShownChange();
+      accepted = ResolveConflict(this, false);
+    }
     m_busy = false;
     if (!accepted) return false;
   }
@@ -198,7 +209,7 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
       if (page->IsOneUpPerfect()) page->RefreshCoverSize(true);
   // A first booklet takes the job's catalog entry as its cover's.
   if (booklet && remembered.empty()) StartBookletCover();
-  if (QVFrameBase* frame = FindFrameOf(this)) frame->OnKeyChanged(kLayoutBooklet, nullptr, -1);
+  session->Changes().Mention(kLayoutBooklet);
   return result;
 }
 
@@ -208,9 +219,11 @@ bool QVLayoutControls::ApplyModeValues(const qvlayout::ModeMemory& memory) {
   if (!model || !session) return false;
   const bool saved = m_applying;
   m_applying = true;
-  if (!memory.empty()) qvlayout::WriteBack(*model, *session, session->States(), memory);
-  ApplyCoverSettings();
-  ShowWaitingKeys();
+  {
+    const auto shown = session->BeginShownChange();
+    if (!memory.empty()) qvlayout::WriteBack(*model, *session, session->States(), memory);
+    ApplyCoverSettings();
+  }
   m_applying = saved;
   if (!saved) RefreshControlForKey(kLayoutBooklet, nullptr);
   return true;
@@ -282,26 +295,28 @@ void QVLayoutControls::RestoreNormalLayout() {
   // Each job's own entry, the job alone selected; a key the entry lacks
   // takes the description's default, so that Normal never keeps a booklet
   // type.
-  const std::vector<int> selected = SelectedJobs();
-  for (int job : selected) {
-    GetSession()->States().SelectJobs({job});
-    const QVJob* record = manager && job >= 0 && static_cast<size_t>(job) < manager->Jobs().size()
-                              ? manager->Jobs()[static_cast<size_t>(job)]
-                              : nullptr;
-    for (const String& key : bookletKeys) {
-      const StringPair* own = nullptr;
-      if (record)
-        for (const StringPair& p : record->m_szSettings)
-          if (p.key == key) own = &p;
-      String value;
-      if (own) value = own->value;
-      else if (model->GetPPDDefault(key, value) < 0) continue;
-      if (key == kLayoutBooklet && (value.empty() || value == L"None")) value = L"False";
-      if (model->FindControl(key)) GetSession()->WriteValue(key, value);
+  {
+    const auto shown = ShownChange();
+    const std::vector<int> selected = SelectedJobs();
+    for (int job : selected) {
+      GetSession()->States().SelectJobs({job});
+      const QVJob* record = manager && job >= 0 && static_cast<size_t>(job) < manager->Jobs().size()
+                                ? manager->Jobs()[static_cast<size_t>(job)]
+                                : nullptr;
+      for (const String& key : bookletKeys) {
+        const StringPair* own = nullptr;
+        if (record)
+          for (const StringPair& p : record->m_szSettings)
+            if (p.key == key) own = &p;
+        String value;
+        if (own) value = own->value;
+        else if (model->GetPPDDefault(key, value) < 0) continue;
+        if (key == kLayoutBooklet && (value.empty() || value == L"None")) value = L"False";
+        if (model->FindControl(key)) GetSession()->WriteValue(key, value);
+      }
     }
+    if (!selected.empty()) GetSession()->States().SelectJobs(selected);
   }
-  if (!selected.empty()) GetSession()->States().SelectJobs(selected);
-  ShowWaitingKeys();
   m_applying = saved;
   std::vector<String> reported = {L"*ZQOutputBin", L"*ZQPBTrimMode"};
   for (const wchar_t* crease : {L"*ZQCrease", L"*ZQCreaseType"})
@@ -493,6 +508,8 @@ int QVLayoutControls::RunBookletDialog(wxWindow* parent, bool booklet, int optio
   std::vector<String> changed;
   const int end =
       DialogRunner() ? DialogRunner()(GetInstance(), parent, booklet, option, changed) : int(ID_DIALOG_CANCEL);
+  // The dialog's writes are shown in full while it runs; what its end wrote
+  // waits, and is shown here before the guard goes.
   ShowWaitingKeys();
   m_busy = m_applying = false;
   if (end == ID_DIALOG_OK) NotifyKeysChanged(changed, true);
@@ -530,7 +547,6 @@ void QVLayoutControls::OnButton(wxCommandEvent& event) {
     if (m_busy) return;
     m_busy = true;
     EditTemplate();
-    ShowWaitingKeys();
     m_busy = false;
     return;
   }

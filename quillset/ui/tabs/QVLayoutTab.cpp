@@ -239,20 +239,22 @@ void QVLayoutControls::RestoreJobTemplates() {
   const std::vector<int> jobs = SelectedJobs();
   const bool saved = m_applying;
   m_applying = true;
-  for (int job : jobs) {
-    StringPair original(kTemplateKey, String());
-    model->GetJobOriginalValue(job, original);
-    if (!original.value.empty()) {
-      // The template is stored for the selected jobs: this one alone.
-      GetSession()->States().SelectJobs({job});
-      session->ApplyImposeTemplate(original.value);
-    } else {
-      manager->RestoreDefaultExtraSettings(job);
-      manager->ApplyExtraSettings(job);
+  {
+    const auto shown = ShownChange();
+    for (int job : jobs) {
+      StringPair original(kTemplateKey, String());
+      model->GetJobOriginalValue(job, original);
+      if (!original.value.empty()) {
+        // The template is stored for the selected jobs: this one alone.
+        GetSession()->States().SelectJobs({job});
+        session->ApplyImposeTemplate(original.value);
+      } else {
+        manager->RestoreDefaultExtraSettings(job);
+        manager->ApplyExtraSettings(job);
+      }
     }
+    if (!jobs.empty()) GetSession()->States().SelectJobs(jobs);
   }
-  if (!jobs.empty()) GetSession()->States().SelectJobs(jobs);
-  ShowWaitingKeys();
   m_applying = saved;
   manager->RefreshJobs(jobs);
   // The window is evaluated again for the jobs: their imposed flag, the
@@ -370,6 +372,12 @@ void QVLayoutControls::RememberChangedKey(const String& key, QVUIBase* source) {
   if (key == L"*ZQBookCoverSize" || coverKey) CollectCoverSettings();
   catalogAgain(m_bookletMemory);
   reloadOnPage(true);
+}
+
+std::optional<qvchange::ChangeSink::Batch> QVLayoutControls::ShownChange() const {
+  std::optional<qvchange::ChangeSink::Batch> batch;
+  if (QVUISession* session = GetSession()) batch.emplace(session->BeginShownChange());
+  return batch;
 }
 
 const ZQControlInfo* QVLayoutControls::Model() const {

@@ -9,8 +9,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "quillset/session/ChangeSink.h"
 #include "quillset/session/QVSessionPanels.h"
 #include "quillset/ui/mainwindow/QVGroupPanel.h"
 #include "quillset/ui/tabs/LayoutTabRules.h"
@@ -209,6 +211,9 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   // After the booklet maker: the booklet page's trims and the cover.
   void AfterBookletMaker();
   void StartBookletCover();
+  // A group of writes made while a guard holds: shown when it ends, which
+  // must be before the guard goes (nothing without a session).
+  std::optional<qvchange::ChangeSink::Batch> ShownChange() const;
 
   QVGroupPanel* m_panel;
   qvlayout::ModeMemory m_bookletMemory;

@@ -50,9 +50,12 @@ void QVLayoutControls::AfterControlEvent(QVUIBase* control, bool byUser) {
   QVUIContainer::AfterControlEvent(control, byUser);
   if (control == m_template && !m_applying && !m_busy) {
     m_busy = true;
+    // The choice may ask first: what it wrote before is shown behind the question.
     ApplyTemplateChoice();
-    UpdateRangeControls();
-    ShowWaitingKeys();
+    {
+      const auto shown = ShownChange();
+      UpdateRangeControls();
+    }
     m_busy = false;
   }
 }
@@ -88,9 +91,11 @@ void QVLayoutControls::FillTemplateChoice() {
   }
   const bool saved = m_applying;
   m_applying = true;
-  GetSession()->WriteValue(kTemplateKey, value);
-  m_template->LoadValue();
-  ShowWaitingKeys();
+  {
+    const auto shown = session->BeginShownChange();
+    session->WriteValue(kTemplateKey, value);
+    m_template->LoadValue();
+  }
   m_applying = saved;
   m_lastTemplate = value;
 }
@@ -114,9 +119,11 @@ void QVLayoutControls::ApplyTemplateChoice() {
     if (answer != wxYES) {
       const bool saved = m_applying;
       m_applying = true;
-      GetSession()->WriteValue(kTemplateKey, before);
-      m_template->LoadValue();
-      ShowWaitingKeys();
+      {
+        const auto shown = session->BeginShownChange();
+        session->WriteValue(kTemplateKey, before);
+        m_template->LoadValue();
+      }
       m_applying = saved;
       now = before;
     } else {
@@ -145,6 +152,8 @@ void QVLayoutControls::EditTemplate() {
   model->IsEnabled(L"*PageSize", pageSizeEnabled);
   GetSession()->States().EnableKey(L"*PageSize", true);
   session->OpenImposeUI(job, FindFrameOf(this), 2, qvlayout::UnitCodeFromName(model->GetCustomUnits()));
+  // What follows the editor is shown before the caller's guard goes.
+  const auto shown = session->BeginShownChange();
   session->SetImposeTemplateEditing(false);
   GetSession()->States().EnableKey(L"*PageSize", pageSizeEnabled);
   ReloadTemplateList();
@@ -208,8 +217,10 @@ bool QVLayoutControls::OnListWindowAnswer(int id, int index) {
   m_template->SelectIndex(chosen);
   m_template->CommitValue();
   ApplyTemplateChoice();
-  UpdateRangeControls();
-  ShowWaitingKeys();
+  {
+    const auto shown = ShownChange();
+    UpdateRangeControls();
+  }
   m_busy = false;
   return true;
 }

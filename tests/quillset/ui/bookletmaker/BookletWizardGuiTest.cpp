@@ -367,6 +367,15 @@ TEST_F(BookletWizardGui, FromTheLayoutTabEscapeCancelsAndFinishCompletes) {
   EXPECT_EQ(config->m_bookletMakerDialog[0], place.x);
   EXPECT_EQ(config->m_bookletMakerDialog[1], place.y);
 
+  // What the maker's end writes is published; the page size and the keys the
+  // type leaves unused are also shown in full on the main window.
+  std::vector<qvchange::SunkKey> published;
+  const qvchange::ChangeSink::Subscription heard = Session()->Changes().Subscribe(
+      [&](const std::vector<qvchange::SunkKey>& keys) { published.insert(published.end(), keys.begin(), keys.end()); });
+  const auto mentioned = [&](const String& key) {
+    return std::any_of(published.begin(), published.end(),
+                       [&](const qvchange::SunkKey& k) { return k.key == key && k.mentioned; });
+  };
   wxPoint reopened;
   int end = 0;
   LaunchWizard([&](BmDlgBookletMaker& d) {
@@ -381,6 +390,9 @@ TEST_F(BookletWizardGui, FromTheLayoutTabEscapeCancelsAndFinishCompletes) {
   EXPECT_EQ(end, ID_DIALOG_OK);
   EXPECT_EQ(U(Now(L"*ZQBookAutoSpine")), "True") << "a saddle booklet does not use the spine setting";
   EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "Thick") << "a saddle booklet keeps its creep";
+  EXPECT_TRUE(mentioned(M().GetPageSizeKey()));
+  EXPECT_TRUE(mentioned(M().GetBookSpineKey()));
+  EXPECT_FALSE(mentioned(L"*ZQBookletCreep")) << "the creep is used by a saddle booklet";
   ExpectRestored("after Finish");
 }
 

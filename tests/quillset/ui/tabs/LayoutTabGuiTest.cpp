@@ -594,6 +594,33 @@ class LayoutPagesGui : public LayoutTabGui {
   ZQMixedMediaInfo* mm = nullptr;
 };
 
+// Each switch shows the layout choice again in full on every page; leaving
+// the booklet takes its imposition cover out of the mixed media, whose
+// in-use state is shown again.
+TEST_F(LayoutPagesGui, ASwitchShowsTheChoiceAgainAndTheCoversLeavingShowsTheInUseState) {
+  ASSERT_NO_FATAL_FAILURE(OpenWithPages());
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"E1"), 0);
+  std::vector<qvchange::SunkKey> published;
+  const qvchange::ChangeSink::Subscription heard = GetUISession(6)->Changes().Subscribe(
+      [&](const std::vector<qvchange::SunkKey>& keys) { published.insert(published.end(), keys.begin(), keys.end()); });
+  const auto mentioned = [&](const wchar_t* key) {
+    return std::any_of(published.begin(), published.end(),
+                       [&](const qvchange::SunkKey& k) { return k.key == key && k.mentioned; });
+  };
+  const struct {
+    int layout;
+    bool coverLeaves;
+  } steps[] = {{qvlayout::kBooklet, false}, {qvlayout::kGangup, true}, {qvlayout::kBooklet, false},
+               {qvlayout::kNormal, true}};
+  for (const auto& step : steps) {
+    published.clear();
+    ASSERT_NO_FATAL_FAILURE(Choose(step.layout));
+    EXPECT_TRUE(mentioned(L"*ZQRIPBooklet")) << step.layout;
+    EXPECT_EQ(mentioned(L"*ZQMMInUse"), step.coverLeaves) << step.layout;
+    EXPECT_EQ(mm->HasFrontCover(-1), step.layout == qvlayout::kBooklet) << step.layout;
+  }
+}
+
 // The booklet page gets the book trim calculator; only the shown page's
 // values count for the tab's validation; a change of units reaches both
 // pages' trim values and the custom size's units; ignoring events reaches
