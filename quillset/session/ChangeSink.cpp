@@ -80,12 +80,15 @@ void ChangeSink::Mention(const String& key, const void* source) { Add(key, sourc
 
 void ChangeSink::Mention(const std::vector<String>& keys, const void* source) {
   if (keys.empty()) return;
-  Batch batch = Begin(source);
-  for (const String& k : keys) Mention(k);
+  Batch batch = Begin();
+  for (const String& k : keys) Add(k, source, false);
 }
 
 void ChangeSink::Add(const String& key, const void* source, bool written) {
-  if (!source && !m_sources.empty()) source = m_sources.back();
+  // A mention is shown on every control of its key but the one it names: it
+  // does not take the batch's source, whose control may be the one that must
+  // show the key again.
+  if (written && !source && !m_sources.empty()) source = m_sources.back();
   bool known = false;
   for (SunkKey& k : m_pending) {
     if (k.key != key) continue;

@@ -94,7 +94,8 @@ class ChangeSink {
   void Record(const std::vector<String>& keys, const void* source = nullptr);
   // Keys the model changed in what it offers, not in value (or a value its
   // controls must show again in full). Published as writes are; a key both
-  // written and mentioned is published once with both marks.
+  // written and mentioned is published once with both marks. A mention's
+  // source is the one it names, never its batch's.
   void Mention(const String& key, const void* source = nullptr);
   void Mention(const std::vector<String>& keys, const void* source = nullptr);
 

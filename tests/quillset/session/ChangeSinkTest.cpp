@@ -90,6 +90,14 @@ TEST(ChangeSink, PublishesEachWriteOnceAndABatchAtItsOutermostEnd) {
       {"a mention at once, marked", [&](ChangeSink& s) { s.Mention(L"*A", a); s.Mention(std::vector<String>(), a); },
        "*A(a)~"},
       {"mentions of a list as one", [&](ChangeSink& s) { s.Mention(std::vector<String>{L"*A", L"*B"}, b); }, "*A(b)~ *B(b)~"},
+      {"a mention keeps the source it names, not its batch's",
+       [&](ChangeSink& s) {
+         ChangeSink::Batch batch = s.Begin(a);
+         s.Mention(L"*A");
+         s.Mention(std::vector<String>{L"*B"}, b);
+         s.Record(L"*C");
+       },
+       "*A(-)~ *B(b)~ *C(a)"},
       {"a key written and mentioned in one batch: once, with both marks",
        [&](ChangeSink& s) {
          ChangeSink::Batch batch = s.Begin();
@@ -141,13 +149,13 @@ TEST(ChangeSink, ASettledBatchPublishesAtItsEndThenSettles) {
       EXPECT_TRUE(heard.publications.empty());
     }
     sink.Record(L"*D");
-    EXPECT_EQ(SinkText(heard.publications), "*A(-) *B(a) *C(a)~ | settled");
+    EXPECT_EQ(SinkText(heard.publications), "*A(-) *B(a) *C(-)~ | settled");
     // One with nothing waiting still settles.
     { ChangeSink::Batch settled = sink.BeginSettled(nullptr, {}); }
     EXPECT_TRUE(sink.InBatch());
   }
   EXPECT_FALSE(sink.InBatch());
-  EXPECT_EQ(SinkText(heard.publications), "*A(-) *B(a) *C(a)~ | settled | *D(-)");
+  EXPECT_EQ(SinkText(heard.publications), "*A(-) *B(a) *C(-)~ | settled | *D(-)");
 }
 
 // Listeners hear while subscribed; one may go while a publication runs, a
