@@ -418,6 +418,9 @@ TEST_F(StampingGui, ATurnDraggedOnThePreviewReachesTheJobsWatermark) {
     qvtest::PumpEvents();
   }
   qvtest::PumpUntil([&] { return wxGetMousePosition() == preview->ClientToScreen(to); }, 2000);
+  // A loaded display hands the motion over late: the button stays down
+  // until the preview has turned its text.
+  qvtest::PumpUntil([&] { return preview->m_pWatermark->m_iAngle != before; }, 5000);
   sim.MouseUp();
   qvtest::PumpEvents();
 
