@@ -803,8 +803,8 @@ class QVUISession : public qvchange::ValueWriter {
   void HoldPaperCatalogMode(bool hold);
   int32_t SuspendCatalogSizeConstraints(bool suspend);
   // The model's mixed-media in-use settings and toner-profile constraint
-  // suspension follow what the jobs now hold; the in-use key is published
-  // as the source's write.
+  // suspension follow what the jobs now hold; an in-use value that moved is
+  // published as the source's write.
   int32_t UpdateMixedMediaInUseKeys(const wxWindow* source = nullptr);
   void UpdateTonerProfiles();
   // After a preset: the selected jobs lose their media mappings, pad back

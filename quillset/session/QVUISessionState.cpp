@@ -51,8 +51,14 @@ int32_t QVUISession::SuspendCatalogSizeConstraints(bool suspend) {
 int32_t QVUISession::UpdateMixedMediaInUseKeys(const wxWindow* source) {
   ZQControlInfo* model = EditModel();
   if (!model) return ZQ_FAILED;
+  if (!model->FindControl(kMixedMediaInUseKey)) return model->UpdateMixedMediaInUseKeys();
+  // A list shown again asks for this each time; only a value that moved is a
+  // write to publish.
+  String before, after;
+  model->GetCurrentValue(kMixedMediaInUseKey, before);
   const int32_t status = model->UpdateMixedMediaInUseKeys();
-  if (status >= 0 && model->FindControl(kMixedMediaInUseKey)) m_changes.Record(kMixedMediaInUseKey, source);
+  model->GetCurrentValue(kMixedMediaInUseKey, after);
+  if (status >= 0 && after != before) m_changes.Record(kMixedMediaInUseKey, source);
   return status;
 }
 
