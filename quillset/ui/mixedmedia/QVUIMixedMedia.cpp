@@ -530,15 +530,19 @@ String QVUIMixedMedia::GetEmptyText() const {
 void QVUIMixedMedia::Reload(bool notify) {
   UpdateEmptyText();
   const ZQControlInfo* model = GetModel();
-  if (model) GetSession()->UpdateMixedMediaInUseKeys(InUseSource());
+  String before, after;
+  if (model) {
+    model->GetCurrentValue(L"*ZQMMInUse", before);
+    GetSession()->UpdateMixedMediaInUseKeys(InUseSource());
+    model->GetCurrentValue(L"*ZQMMInUse", after);
+  }
   QVSessionFrame* frame = GetFrame();
   if (!frame) return;
   if (notify) frame->RefreshPresets({});
-  // The model sets the key as the entries have it: the control that wrote
-  // it shows that too, even within a pass that showed the write already.
-  // Edited from the summary, the summary reports the key when its popup
-  // closes.
-  if (!m_bSummaryEdit) GetSession()->Changes().Mention(L"*ZQMMInUse", this);
+  // A key the entries set back is shown on the control that wrote it too,
+  // even within a pass that showed that write already. Edited from the
+  // summary, the summary reports the key when its popup closes.
+  if (after != before && !m_bSummaryEdit) GetSession()->Changes().Mention(L"*ZQMMInUse", this);
 }
 
 void QVUIMixedMedia::RefreshAll() {
