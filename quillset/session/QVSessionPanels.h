@@ -16,8 +16,9 @@ class ZQMixedMediaInfo;
 class QVSessionMediaPanel {
  public:
   virtual ~QVSessionMediaPanel() = default;
-  // The mixed-media model the panel edits; none when it has none.
-  virtual ZQMixedMediaInfo* GetMixedMediaInfo() = 0;
+  // The mixed-media model the panel shows (read only: the session writes
+  // it); none when it has none.
+  virtual const ZQMixedMediaInfo* GetMixedMediaInfo() = 0;
   // Whether an entry of the named kind ("Page", "Blank", "Tab", "TabInsert",
   // "TabPage", "FrontCover", "BackCover") can be given media.
   virtual bool IsMediaAvailable(const String& kindName) = 0;

@@ -46,6 +46,7 @@ class ThemeBitmapButton;
 class ThemeConfig;
 class ZQControlInfo;
 class ZQJobTemplateInfo;
+class ZQMixedMediaInfo;
 class ZQWatermark;
 class wxBitmap;
 class wxWindow;
@@ -826,15 +827,21 @@ class QVUISession : public qvchange::ValueWriter {
   // A preset's paper catalog id as the catalog names it (its family, or the
   // group id for none) while the catalog is configured.
   void ResolvePaperCatalogId(KeyValuePairList& settings) const;
+  // The watermark operations record "*ZQ_WATERMARK" (with the source) when
+  // they change a watermark.
   // The record joins the watermarks (dropped without a watermark list).
-  void AddWatermark(std::unique_ptr<ZQWatermark> record);
+  void AddWatermark(std::unique_ptr<ZQWatermark> record, const wxWindow* source = nullptr);
   // The watermark at that position takes the edited record's fields (its
   // own flags and unit stay) and its option shows the record's text again;
   // false, nothing changed, when no watermark is at that position.
-  bool ReplaceWatermark(int position, const ZQWatermark& record);
+  bool ReplaceWatermark(int position, const ZQWatermark& record, const wxWindow* source = nullptr);
   // The watermark at that position is printed transparent or not; false,
   // nothing changed, when no watermark is at that position.
-  bool SetWatermarkTransparent(int position, bool transparent);
+  bool SetWatermarkTransparent(int position, bool transparent, const wxWindow* source = nullptr);
+  // The watermark at that position stands at (x, y) turned by `angle`, as a
+  // drag on its preview leaves it; false, nothing changed, when no watermark
+  // is at that position.
+  bool PlaceWatermark(int position, int32_t x, int32_t y, int32_t angle, const wxWindow* source = nullptr);
   // Each selected job's pad back cover, cover page or slip-sheet settings
   // become the list; whether every job took it.
   bool SetSelectedJobsPadBackCover(const KeyValuePairList& settings);
@@ -860,7 +867,7 @@ class QVUISession : public qvchange::ValueWriter {
   int32_t ReplacePreset(const String& name, const KeyValuePairList& settings, const KeyValuePairList& mixedMedia,
                         int& kind);
   // The watermark at that position goes (nothing for none).
-  void DeleteWatermark(int position);
+  void DeleteWatermark(int position, const wxWindow* source = nullptr);
   // The presets are kept to go back to with RestorePresetSnapshot; the
   // model's status.
   int32_t BeginPresetSnapshot();
@@ -887,6 +894,9 @@ class QVUISession : public qvchange::ValueWriter {
   // The writable model, for the session's own code and its friend, the office
   // view's model layer; windows read GetControlInfo().
   ZQControlInfo* EditModel() const { return m_pControlInfo; }
+  // The mixed-media record the panel shows, writable: the model's own when
+  // the panel shows it, else none.
+  ZQMixedMediaInfo* EditPanelMedia(QVSessionMediaPanel* panel) const;
   friend class QVUIOfficeSession;
   // The key goes to the sink when the status says the model took it; the
   // status.
@@ -949,7 +959,8 @@ class QVUISession : public qvchange::ValueWriter {
 
   // ---- catalog choices, presets, tabs, finishing and templates --------------------------
   QVSessionMediaPanel* GetMediaPanel() const;
-  // The list into the model and each of its keys to the main window.
+  // The list into the model (the write publishes its keys) and each key's
+  // value to the job overview.
   int32_t ApplyAndAnnounce(const KeyValuePairList& list, bool apply);
   void ReportPresetConflicts(const KeyValuePairList& conflicts) const;
   void StoreServerPresetIdentity(const String& name, const String& timeStamp);

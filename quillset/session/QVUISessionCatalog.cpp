@@ -2,6 +2,8 @@
 // state of the settings the catalog decides, the size-name choices, and the
 // values of jobs and applied sets whose options come from server data.
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
@@ -196,6 +198,8 @@ void QVUISession::UpdatePaperCatalogKeyStates() {
   const bool stored = m_pControlInfo->IsStoredOptionNotNo();
   const bool imposeUI = m_pUIConfig && m_pUIConfig->m_bImpositionUI;
   QVSessionFrame* frame = GetMainUI();
+  // Every key's controls show their new state once.
+  qvchange::ChangeSink::Batch batch = BeginChange();
 
   std::vector<int> jobs;
   m_pControlInfo->GetSelectedJobs(jobs);
@@ -217,10 +221,8 @@ void QVUISession::UpdatePaperCatalogKeyStates() {
         enabled = false;
       const bool state = enabled && !readOnly;
       m_pControlInfo->SetEnabled(k.key, state);
-      if (frame) {
-        frame->EnableKeyControls(k.key, state);
-        frame->OnKeyChanged(k.key, nullptr, -1);
-      }
+      if (frame) frame->EnableKeyControls(k.key, state);
+      m_changes.Mention(k.key);
     }
   }
 }
@@ -257,10 +259,7 @@ void QVUISession::UpdatePaperSizeControls() {
   m_pControlInfo->RemovePageSizeConstraintsFromSizeNames();
   m_pControlInfo->CopyPageSizeConstraintsToSizeNames();
   UpdatePaperCatalogKeyStates();
-  if (QVSessionFrame* frame = GetMainUI()) {
-    frame->RefreshControlForKey(ZQControlInfo::GetPageSizeName());
-    frame->RefreshControlForKey(kCatalogSizeNameKey);
-  }
+  m_changes.Mention(std::vector<String>{ZQControlInfo::GetPageSizeName(), kCatalogSizeNameKey});
 }
 
 void QVUISession::UpdateSizeNameOptions(const String& /*first*/, const String& /*second*/) {
@@ -510,8 +509,7 @@ bool QVUISession::ApplyPaperCatalogKeyValues(const KeyValuePairList& applied, co
   else
     CollectAppliedCatalogValues(applied, second, lists);
   RebuildFromCatalogValues(lists, true);
-  if (QVSessionFrame* frame = GetMainUI())
-    for (const wchar_t* key : kCatalogDependentKeys) frame->OnKeyChanged(key, nullptr, -1);
+  m_changes.Mention(std::vector<String>(std::begin(kCatalogDependentKeys), std::end(kCatalogDependentKeys)));
   return true;
 }
 

@@ -22,7 +22,6 @@ int32_t QVUISession::ApplyAndAnnounce(const KeyValuePairList& list, bool apply) 
   QVSessionFrame* frame = GetMainUI();
   if (!frame) return 0;
   for (const StringPair& p : list) {
-    frame->OnKeyChanged(p.key, nullptr, -1);
     String value;
     if (!p.key.empty() && m_pControlInfo) m_pControlInfo->GetCurrentValue(p.key, value);
     frame->UpdateJobOverview(p.key, value);

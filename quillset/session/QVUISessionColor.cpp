@@ -195,6 +195,8 @@ void QVUISession::UpdateOutputProfileMaps() {
 void QVUISession::UpdateOutputProfiles(bool apply, bool load) {
   if (!m_pControlInfo || !m_pControlInfo->FindControl(L"*ZQOutProfile")) return;
   if (load) LoadKeyServerData(L"*ZQOutProfile");
+  // Its value and its new options shown at once.
+  qvchange::ChangeSink::Batch batch = BeginChange();
   const String mode = ColorCurrentValue(m_pControlInfo, L"*ZQColorMode");
   const String colorants = ColorCurrentValue(m_pControlInfo, L"*ZQProcessNColorants");
   const String colorantSet = mode.CmpNoCase(L"CMYKPLUS") == 0 ? colorants : String(L"CMYK");
@@ -216,15 +218,17 @@ void QVUISession::UpdateOutputProfiles(bool apply, bool load) {
     std::vector<ZQOptionConflicts> saved;
     m_pControlInfo->SetOptions(L"*ZQOutProfile", ColorProfileOptions(m_pControlInfo, serverNames), saved, false);
   }
-  if (apply) m_pControlInfo->SetCurrentValue(L"*ZQOutProfile", value);
-  ForwardToMainUI(L"*ZQOutProfile", nullptr, -1);
+  if (apply) WriteValue(L"*ZQOutProfile", value);
+  m_changes.Mention(L"*ZQOutProfile");
 }
 
 void QVUISession::UpdateOutProfileNonSpot(bool apply, bool rebuild) {
   if (!m_pControlInfo || !m_pControlInfo->FindControl(L"*ZQOutProfileNonSpot")) return;
+  // Its value and its new options shown at once.
+  qvchange::ChangeSink::Batch batch = BeginChange();
   if (apply) {
-    m_pControlInfo->SetCurrentValue(L"*ZQOutProfileNonSpot", ColorExpertValue(m_pControlInfo, L"*ZQOutProfile"));
-    ForwardToMainUI(L"*ZQOutProfileNonSpot", nullptr, -1);
+    WriteValue(L"*ZQOutProfileNonSpot", ColorExpertValue(m_pControlInfo, L"*ZQOutProfile"));
+    m_changes.Mention(L"*ZQOutProfileNonSpot");
   }
   if (!rebuild) return;
   std::vector<String> serverNames;
@@ -232,19 +236,21 @@ void QVUISession::UpdateOutProfileNonSpot(bool apply, bool rebuild) {
   if (m_pServer) m_pServer->GetProfileList(L"CMYK", serverNames, serverDefault);
   std::vector<ZQOptionConflicts> saved;
   m_pControlInfo->SetOptions(L"*ZQOutProfileNonSpot", ColorProfileOptions(m_pControlInfo, serverNames), saved, false);
-  ForwardToMainUI(L"*ZQOutProfileNonSpot", nullptr, -1);
+  m_changes.Mention(L"*ZQOutProfileNonSpot");
 }
 
 void QVUISession::UpdateCurveAdjust(bool reset, bool load) {
   if (!m_pControlInfo || !m_pControlInfo->FindControl(L"*ZQCurveAdjust")) return;
   if (load) LoadKeyServerData(L"*ZQCurveAdjust");
+  // Its value and its new options shown at once.
+  qvchange::ChangeSink::Batch batch = BeginChange();
   m_pControlInfo->UpdateCurveAdjustOptions();
   if (reset) {
     String value;
     m_pControlInfo->GetPPDDefault(L"*ZQCurveAdjust", value);
-    m_pControlInfo->SetCurrentValue(L"*ZQCurveAdjust", value);
+    WriteValue(L"*ZQCurveAdjust", value);
   }
-  ForwardToMainUI(L"*ZQCurveAdjust", nullptr, -1);
+  m_changes.Mention(L"*ZQCurveAdjust");
 }
 
 void QVUISession::SetAllCurveOptions() {
@@ -295,5 +301,5 @@ void QVUISession::UpdateRGBOverrideProfiles() {
   if (m_pServer->GetProfileList(colorantSet, serverNames, serverDefault) != 0 || serverNames.empty()) return;
   std::vector<ZQOptionConflicts> saved;
   model->SetOptions(L"*ZQOutProfile", ColorProfileOptions(model, serverNames), saved, false);
-  ForwardToMainUI(L"*ZQOutProfile", nullptr, -1);
+  m_changes.Mention(L"*ZQOutProfile");
 }

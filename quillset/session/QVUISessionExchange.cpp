@@ -165,9 +165,7 @@ bool QVUISession::ResetBooklet() {
   m_pControlInfo->GetCurrentValue(L"*ZQRIPBooklet", current);
   if (current.empty() || current == L"False") return false;
   const String off(L"False");
-  if (m_pControlInfo->SetCurrentValue(L"*ZQRIPBooklet", off) < 0) return false;
-  ForwardToMainUI(L"*ZQRIPBooklet", &off, -1);
-  return true;
+  return WriteValue(L"*ZQRIPBooklet", off).status >= 0;
 }
 
 bool QVUISession::MixedMediaConstraintDuplex(int32_t kind, const String& option, QVChar16** out) const {

@@ -52,7 +52,7 @@ bool QVUISession::GetKeysInSubGroup(const String* subGroup, KeyValueArray** out)
 
 bool QVUISession::GetFinishIDFromSettings(int32_t* id, const KeyValueArray* settings, bool create) {
   QVSessionMediaPanel* panel = GetMediaPanel();
-  ZQMixedMediaInfo* panelMedia = panel ? panel->GetMixedMediaInfo() : nullptr;
+  ZQMixedMediaInfo* panelMedia = EditPanelMedia(panel);
   if (!m_pServer || !id || !panelMedia || !panelMedia->m_bEnableSubsetFinishing) return false;
   const KeyValuePairList list = FinishPairs(settings);
   int32_t found = -1;
@@ -76,7 +76,7 @@ bool QVUISession::GetMMSetting(int32_t id, KeyValueArray** out) const {
     TextList::Remove(keys, L"*ZQMMTabImageX");
     if (m_pControlInfo->CollectCurrentValues(keys, settings) < 0) return false;
   } else {
-    ZQMixedMediaInfo* panelMedia = panel->GetMixedMediaInfo();
+    const ZQMixedMediaInfo* panelMedia = panel->GetMixedMediaInfo();
     if (!panelMedia || !panelMedia->GetEntrySettings(id, settings)) return false;
   }
   KeyValuePairList list(settings.begin(), settings.end());
@@ -90,7 +90,7 @@ bool QVUISession::GetMMSetting(int32_t id, KeyValueArray** out) const {
 
 bool QVUISession::SetFinishSets(const KeyValueArray* sets) {
   QVSessionMediaPanel* panel = GetMediaPanel();
-  ZQMixedMediaInfo* panelMedia = panel ? panel->GetMixedMediaInfo() : nullptr;
+  ZQMixedMediaInfo* panelMedia = EditPanelMedia(panel);
   if (!m_pServer || !m_pControlInfo || !panelMedia) return false;
   const KeyValuePairList list = FinishPairs(sets);
   const bool applied = panelMedia->ApplyDocumentRangePairs(std::vector<StringPair>(list.begin(), list.end()));
@@ -109,7 +109,7 @@ bool QVUISession::GetFinishSets(KeyValueArray** out) const {
 
 bool QVUISession::GetMediaIDFromFinishID(int32_t id, int32_t* mediaId) {
   QVSessionMediaPanel* panel = GetMediaPanel();
-  ZQMixedMediaInfo* panelMedia = panel ? panel->GetMixedMediaInfo() : nullptr;
+  ZQMixedMediaInfo* panelMedia = EditPanelMedia(panel);
   const ZQMMFinishing* finishing = FinishingOf(panelMedia);
   if (!m_pControlInfo || !mediaId || !finishing) return false;
   std::vector<StringPair> settings;

@@ -80,7 +80,7 @@ static bool OpenRangeDialog(QVUISession& session, void* window, int32_t* id, int
   bool ok = false, confirmed = false;
   if (id && session.BeginMediaDialog(window)) {
     QVSessionMediaPanel* panel = session.GetMainUI()->GetMediaPanel();
-    ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
+    const ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
     if (*id == -1) {
       ok = panel->RunEntryDialog(kind, confirmed);
     } else if (media && media->GetSettings()) {
@@ -121,7 +121,7 @@ bool QVUISession::OpenTabAttributeUI(void* window, const int32_t* ids, int32_t* 
   bool ok = false, confirmed = false;
   if (ReadHostList(ids, list) && BeginMediaDialog(window)) {
     QVSessionMediaPanel* panel = GetMediaPanel();
-    ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
+    const ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
     std::vector<int32_t> indexes;
     for (int32_t id : list)
       if (media && media->GetSettings()) indexes.push_back(media->GetSettings()->FindEntryIndex(id, kAll));
@@ -159,6 +159,12 @@ bool QVUISession::OpenPaperCatalogUI(void* window, const String& kindName, int32
   if (ok) StoreCancelled(cancelled, confirmed);
   EndMediaDialog();
   return ok;
+}
+
+ZQMixedMediaInfo* QVUISession::EditPanelMedia(QVSessionMediaPanel* panel) const {
+  const ZQMixedMediaInfo* shown = panel ? panel->GetMixedMediaInfo() : nullptr;
+  ZQMixedMediaInfo* own = m_pControlInfo ? m_pControlInfo->GetMixedMediaInfo() : nullptr;
+  return shown && shown == own ? own : nullptr;
 }
 
 bool QVUISession::GetMixedMediaInfo(uint8_t* out[9]) const {
@@ -213,7 +219,7 @@ void QVUISession::ResetMixedMedia(bool all, const int32_t* ids) {
 
 bool QVUISession::GetMediaRanges(KeyValueArray** out) {
   QVSessionMediaPanel* panel = GetMediaPanel();
-  ZQMixedMediaInfo* media = panel ? panel->GetMixedMediaInfo() : nullptr;
+  ZQMixedMediaInfo* media = EditPanelMedia(panel);
   if (!m_pServer || !media || !media->GetSettings()) return false;
   if (!out) {
     media->GetSettings()->RenumberTabs(kAll);
@@ -229,7 +235,7 @@ bool QVUISession::GetMediaRanges(KeyValueArray** out) {
 
 bool QVUISession::SetMediaRanges(const KeyValueArray* ranges, bool replace, const KeyValueArray* added) {
   QVSessionMediaPanel* panel = GetMediaPanel();
-  ZQMixedMediaInfo* media = panel ? panel->GetMixedMediaInfo() : nullptr;
+  ZQMixedMediaInfo* media = EditPanelMedia(panel);
   if (!m_pServer || !m_pControlInfo || !media || !media->GetSettings()) return false;
   bool ok;
   if (!replace) {
@@ -284,7 +290,7 @@ bool QVUISession::GetMMRangeString(const int32_t* numbers, int64_t count, int32_
 bool QVUISession::GetPageDuplexRange(QVChar16** out) {
   if (out) *out = nullptr;
   QVSessionMediaPanel* panel = GetMediaPanel();
-  ZQMixedMediaInfo* media = panel ? panel->GetMixedMediaInfo() : nullptr;
+  ZQMixedMediaInfo* media = EditPanelMedia(panel);
   if (!m_pServer || !media || !media->GetSettings()) return false;
   String text;
   if (!media->GetSettings()->GetDuplexRanges(text) || text.empty()) return false;
@@ -294,7 +300,7 @@ bool QVUISession::GetPageDuplexRange(QVChar16** out) {
 
 bool QVUISession::SetPageDuplexRange(int32_t number) {
   QVSessionMediaPanel* panel = GetMediaPanel();
-  ZQMixedMediaInfo* media = panel ? panel->GetMixedMediaInfo() : nullptr;
+  ZQMixedMediaInfo* media = EditPanelMedia(panel);
   if (!media || !media->GetSettings()) return false;
   const String range = panel->GetRangeText(), values = panel->GetDuplexText();
   // Empty values would give the pages an empty duplex setting.
@@ -344,7 +350,7 @@ bool QVUISession::GetCoversDefined(int32_t* front, int32_t* back) {
 
 bool QVUISession::SetMaxNumPapers(int32_t number, bool second) {
   QVSessionMediaPanel* panel = GetMediaPanel();
-  ZQMixedMediaInfo* media = panel ? panel->GetMixedMediaInfo() : nullptr;
+  ZQMixedMediaInfo* media = EditPanelMedia(panel);
   if (!GetUIConfig() || !GetUIConfig()->m_bImpositionUI || !media || !media->GetSettings()) return false;
   return media->GetSettings()->SetMaxNumPapers(kAll, number, !second);
 }
@@ -353,7 +359,7 @@ bool QVUISession::SetMediaUIInfo(const String& text, int32_t number, const Strin
   QVSessionMediaPanel* panel = GetMediaPanel();
   if (!panel) return false;
   panel->SetMediaUIInfo(text, number, second);
-  ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
+  ZQMixedMediaInfo* media = EditPanelMedia(panel);
   if (media && media->GetSettings()) media->GetSettings()->SetPageRangeMode(number == 0);
   return true;
 }

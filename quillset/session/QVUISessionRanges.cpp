@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
@@ -78,7 +79,9 @@ bool QVUISession::IsPrintRangeLocked() const {
 void QVUISession::UpdatePrintRangeControls() {
   if (!m_pControlInfo) return;
   const String pageRangeKey = m_pControlInfo->GetPageRangeKey();
-  if (QVSessionFrame* frame = GetMainUI()) frame->OnKeyChanged(pageRangeKey, nullptr, -1);
+  // Its lock follows the jobs' layout: shown again whether it moves or not.
+  qvchange::ChangeSink::Batch batch = BeginChange();
+  m_changes.Mention(pageRangeKey);
 
   const bool locked = IsPrintRangeLocked();
   const bool free = !IsVDPImposeJobSelection() && !locked;
@@ -97,35 +100,29 @@ void QVUISession::UpdatePrintRangeControls() {
     outputRange = text;
   }
   if (text.empty()) return;
-  m_pControlInfo->SetCurrentValue(L"*ZQInpPrintUnits", inputUnits);
-  m_pControlInfo->SetCurrentValue(L"*ZQOutPrintUnits", outputUnits);
-  m_pControlInfo->SetCurrentValue(L"*ZQInpPrintRange", inputRange);
-  m_pControlInfo->SetCurrentValue(L"*ZQOutPrintRange", outputRange);
-  m_pControlInfo->SetCurrentValue(pageRangeKey, outputRange.empty() ? text : String());
-  ForwardToMainUI(pageRangeKey, nullptr, -1);
+  WriteValue(L"*ZQInpPrintUnits", inputUnits);
+  WriteValue(L"*ZQOutPrintUnits", outputUnits);
+  WriteValue(L"*ZQInpPrintRange", inputRange);
+  WriteValue(L"*ZQOutPrintRange", outputRange);
+  WriteValue(pageRangeKey, outputRange.empty() ? text : String());
 }
 
-void QVUISession::UpdateTonegradeRange() {
-  QVSessionFrame* frame = GetMainUI();
-  if (!frame) return;
-  frame->OnKeyChanged(L"*ZQTonegradeRange", nullptr, -1);
-  frame->RefreshControlForKey(L"*ZQTonegradeRange");
-}
+void QVUISession::UpdateTonegradeRange() { m_changes.Mention(L"*ZQTonegradeRange"); }
 
-void QVUISession::UpdateClearDryInkRange() {
-  if (QVSessionFrame* frame = GetMainUI()) frame->RefreshRangeControl(L"*ZQClearDryInk_RangeType");
-}
+// A range control shows its range mode again with its key.
+void QVUISession::UpdateClearDryInkRange() { m_changes.Mention(L"*ZQClearDryInk_RangeType"); }
 
 void QVUISession::UpdateColorantRangeControls() {
-  QVSessionFrame* frame = GetMainUI();
-  if (!frame || !m_pControlInfo) return;
+  if (!m_pControlInfo) return;
+  std::vector<String> keys;
   const long count = m_pControlInfo->GetColorantCount();
-  for (long i = 1; i <= count; ++i)
-    frame->RefreshRangeControl(L"*ZQColorant" + IntToString(static_cast<int>(i)) + L"_RangeType");
+  for (long i = 1; i <= count; ++i) keys.push_back(L"*ZQColorant" + IntToString(static_cast<int>(i)) + L"_RangeType");
+  m_changes.Mention(keys);
 }
 
 void QVUISession::UpdateDependentSettings(const String& key) {
   if (!m_pControlInfo) return;
+  qvchange::ChangeSink::Batch batch = BeginChange();
   std::vector<StringPair> dependents;
   m_pControlInfo->GetDependentSettings(key, dependents);
   for (const StringPair& dependent : dependents) {
@@ -143,26 +140,21 @@ void QVUISession::UpdateDependentSettings(const String& key) {
         m_pControlInfo->GetValueRange(k, minimum, maximum);
         m_pControlInfo->SetValueRange(k, StringPair(v, maximum));
       }
-      String display;
-      if (m_pControlInfo->ValueToDisplayWithSize(k, v, display, -1) >= 0) ForwardToMainUI(k, &v, -1);
       if (k == kRangesSlipSheetFreqKey) {
         String value;
         m_pControlInfo->GetPPDDefault(k, value);
-        m_pControlInfo->SetCurrentValue(k, value);
-        ForwardToMainUI(k, nullptr, -1);
+        WriteValue(k, value);
       }
     } else if (k == kRangesSplitKey) {
       String minimum, maximum;
       m_pControlInfo->GetValueRange(k, minimum, maximum);
       m_pControlInfo->SetValueRange(k, StringPair(minimum, maximum));
-      m_pControlInfo->SetCurrentValue(k, L"1");
-      ForwardToMainUI(k, nullptr, -1);
+      WriteValue(k, L"1");
     }
-    if (QVSessionFrame* frame = GetMainUI()) {
-      frame->RefreshControlForKey(k);
-      // The control follows the model: its switch may have just opened it.
-      frame->EnableKeyControls(k, enabled);
-    }
+    // Its range or its enabling may have changed with the value.
+    m_changes.Mention(k);
+    // The control follows the model: its switch may have just opened it.
+    if (QVSessionFrame* frame = GetMainUI()) frame->EnableKeyControls(k, enabled);
   }
 }
 

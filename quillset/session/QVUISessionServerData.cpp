@@ -92,9 +92,8 @@ bool QVUISession::LoadKeyServerData(const String& key) {
     loaded = LoadTUProfiles(cover);
     changed = {cover ? L"*ZQTUProfileCover" : L"*ZQTUProfileBody"};
   }
-  if (loaded)
-    if (QVSessionFrame* frame = GetMainUI())
-      for (const wchar_t* k : changed) frame->OnKeyChanged(k, nullptr, -1);
+  // Their options came with the data.
+  if (loaded) m_changes.Mention(std::vector<String>(changed.begin(), changed.end()));
   ServerDataBusy(false);
   return loaded;
 }

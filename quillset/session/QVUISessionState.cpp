@@ -115,24 +115,40 @@ void QVUISession::ResolvePaperCatalogId(KeyValuePairList& settings) const {
   if (const ZQControlInfo* model = GetControlInfo()) model->ApplyPaperCatalogId(settings);
 }
 
-void QVUISession::AddWatermark(std::unique_ptr<ZQWatermark> record) {
-  if (ZQControlInfo* model = EditModel()) model->AddWatermark(record.release());
+void QVUISession::AddWatermark(std::unique_ptr<ZQWatermark> record, const wxWindow* source) {
+  ZQControlInfo* model = EditModel();
+  if (!model || !record || !model->GetWatermarkInfo()) return;
+  model->AddWatermark(record.release());
+  m_changes.Record(L"*ZQ_WATERMARK", source);
 }
 
-bool QVUISession::ReplaceWatermark(int position, const ZQWatermark& record) {
+bool QVUISession::ReplaceWatermark(int position, const ZQWatermark& record, const wxWindow* source) {
   ZQControlInfo* model = EditModel();
   ZQWatermark* stored = model ? model->GetWatermark(position) : nullptr;
   if (!stored) return false;
   stored->CopyFrom(&record);
   model->SetWatermarkOptionText(position);
+  m_changes.Record(L"*ZQ_WATERMARK", source);
   return true;
 }
 
-bool QVUISession::SetWatermarkTransparent(int position, bool transparent) {
+bool QVUISession::SetWatermarkTransparent(int position, bool transparent, const wxWindow* source) {
   ZQControlInfo* model = EditModel();
   ZQWatermark* stored = model ? model->GetWatermark(position) : nullptr;
   if (!stored) return false;
   stored->m_bFlag7 = transparent;
+  m_changes.Record(L"*ZQ_WATERMARK", source);
+  return true;
+}
+
+bool QVUISession::PlaceWatermark(int position, int32_t x, int32_t y, int32_t angle, const wxWindow* source) {
+  ZQControlInfo* model = EditModel();
+  ZQWatermark* stored = model ? model->GetWatermark(position) : nullptr;
+  if (!stored) return false;
+  stored->m_iX = x;
+  stored->m_iY = y;
+  stored->m_iAngle = angle;
+  m_changes.Record(L"*ZQ_WATERMARK", source);
   return true;
 }
 
@@ -206,8 +222,11 @@ int32_t QVUISession::ReplacePreset(const String& name, const KeyValuePairList& s
   return model ? model->ReplaceTemplate(name, settings, mixedMedia, kind) : ZQ_FAILED;
 }
 
-void QVUISession::DeleteWatermark(int position) {
-  if (ZQControlInfo* model = EditModel()) model->DeleteWatermark(position);
+void QVUISession::DeleteWatermark(int position, const wxWindow* source) {
+  ZQControlInfo* model = EditModel();
+  if (!model || !model->GetWatermark(position)) return;
+  model->DeleteWatermark(position);
+  m_changes.Record(L"*ZQ_WATERMARK", source);
 }
 
 int32_t QVUISession::BeginPresetSnapshot() {

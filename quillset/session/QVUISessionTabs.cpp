@@ -124,7 +124,7 @@ bool QVUISession::IsTabStockEntry(int32_t index) const {
   if (!m_pControlInfo || (!m_pControlInfo->FindControl(L"*ZQMMTabShift") && !m_pControlInfo->FindControl(L"*ZQEngTabShift")))
     return false;
   QVSessionMediaPanel* panel = GetMediaPanel();
-  ZQMixedMediaInfo* panelMedia = panel ? panel->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaInfo* panelMedia = panel ? panel->GetMixedMediaInfo() : nullptr;
   if (!panelMedia || index < 0) return false;
   int32_t kind = 0;
   std::vector<StringPair> settings;

@@ -590,7 +590,7 @@ TEST_F(HostRoad, ARangeAHostAddsGoesBeforeThePadBackCover) {
                         0);
               qvtest::PumpEventsInAnyLoop();
               rows = Rows(panel);
-              ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
+              const ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
               for (int32_t i = 0;; ++i) {
                 int32_t k = 0;
                 std::vector<StringPair> settings;

@@ -566,7 +566,7 @@ TEST_F(HostRoad, TheExportsCheckRangeTextsAsThePageRangeDialogDoes) {
   ASSERT_EQ(OpenWindow([&] {
               ASSERT_TRUE(ClickTab(L"KDMedia"));
               QVUIMixedMedia* panel = MediaTab(frame);
-              ZQMixedMediaSettings* lists = panel->GetMixedMediaInfo()->GetSettings();
+              const ZQMixedMediaSettings* lists = panel->GetMixedMediaInfo()->GetSettings();
               const Host host{GetCtrlData().FindSessionOfServer(Server())};
               for (const Row& r : rows) {
                 SCOPED_TRACE(r.text);
@@ -698,7 +698,7 @@ TEST_F(HostRoad, TheHostReadsTheRangesWithTheirIdsAndSetsPageRangeModeOnTheShare
               ASSERT_GE(nine, 0);
               ASSERT_EQ(host.Set(nine, {StringPair(L"*ZQMediaType", L"Gloss")}), 0);
               ranges = host.Ranges();
-              ZQMixedMediaSettings* lists = panel->GetMixedMediaInfo()->GetSettings();
+              const ZQMixedMediaSettings* lists = panel->GetMixedMediaInfo()->GetSettings();
               const std::u16string none;
               const auto mode = [&](int kind) {
                 EXPECT_EQ(QV2SetMediaUIInfo(host.session, kind, reinterpret_cast<const QVChar16*>(none.c_str()),

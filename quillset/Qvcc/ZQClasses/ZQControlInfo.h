@@ -700,8 +700,11 @@ class ZQControlInfo {
   // consulted with, a list that outlives the model; null once the table is
   // no longer consulted.
   const std::vector<StringPair>* GetIconAliases() const;
-  ZQMixedMediaInfo* GetMixedMediaInfo() const { return m_pMixedMediaInfo.get(); }
-  ZQMultiJobInfo* GetMultiJobInfo() const { return m_pMultiJobInfo.get(); }
+  // A const model lends its mixed-media and multi-job records const.
+  const ZQMixedMediaInfo* GetMixedMediaInfo() const { return m_pMixedMediaInfo.get(); }
+  ZQMixedMediaInfo* GetMixedMediaInfo() { return m_pMixedMediaInfo.get(); }
+  const ZQMultiJobInfo* GetMultiJobInfo() const { return m_pMultiJobInfo.get(); }
+  ZQMultiJobInfo* GetMultiJobInfo() { return m_pMultiJobInfo.get(); }
   // Booklet making ("*ZQRIPBooklet") is on for the job (-1: the current value).
   bool IsBookletOn(int job) const;
   // Takes ownership; replaces (and deletes) any earlier model.
@@ -1135,7 +1138,10 @@ class ZQControlInfo {
   ZQResult GetWatermarkValue(int index, String& value) const;
   // The caller owns the new watermark.
   ZQWatermark* NewWatermark() const;
-  ZQWatermark* GetWatermark(int index) const;
+  const ZQWatermark* GetWatermark(int index) const;
+  ZQWatermark* GetWatermark(int index);
+  // The watermark list (none without one); const from a const model.
+  const ZQWatermarkInfo* GetWatermarkInfo() const { return m_pWatermarkInfo.get(); }
   void AddWatermarkValues(const std::vector<String>& values);
   // The watermarks become those of the values: a job's list, which the model
   // hands back whole (a second session of the model must not add it twice).

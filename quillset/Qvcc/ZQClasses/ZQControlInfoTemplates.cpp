@@ -230,7 +230,11 @@ ZQWatermark* ZQControlInfo::NewWatermark() const {
   return m_pWatermarkInfo ? m_pWatermarkInfo->CreateWatermark() : nullptr;
 }
 
-ZQWatermark* ZQControlInfo::GetWatermark(int index) const {
+const ZQWatermark* ZQControlInfo::GetWatermark(int index) const {
+  return m_pWatermarkInfo && m_pWatermarkInfo->IsValidIndex(index) ? m_pWatermarkInfo->GetWatermark(index) : nullptr;
+}
+
+ZQWatermark* ZQControlInfo::GetWatermark(int index) {
   return m_pWatermarkInfo && m_pWatermarkInfo->IsValidIndex(index) ? m_pWatermarkInfo->GetWatermark(index) : nullptr;
 }
 

@@ -256,7 +256,8 @@ class ZQMMRangeList {
   // pages (code 6).
   bool ApplyKeyValuesToPages(const String& pageText, const StringPair& pair, bool pageIsSheet);
 
-  int32_t m_iLastCheckCode = 0;
+  // The last refused check's code; a check of a const list notes it too.
+  mutable int32_t m_iLastCheckCode = 0;
   String m_szChapters;
   bool m_bSubsetFinishing = false;
   bool m_bCoversPaired = false;

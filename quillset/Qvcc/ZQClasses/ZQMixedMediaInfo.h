@@ -45,7 +45,8 @@ class ZQMixedMediaInfo {
 
   String GetPageSizeKey() const;
   String GetCustomSizeKey() const;
-  ZQMixedMediaSettings* GetSettings() const { return m_pSettings; }
+  const ZQMixedMediaSettings* GetSettings() const { return m_pSettings; }
+  ZQMixedMediaSettings* GetSettings() { return m_pSettings; }
 
   // ---- In-use key ----
   // Whether the job's list (-1: the shared list) counts as mixed media.
@@ -249,10 +250,14 @@ class ZQMixedMediaInfo {
   bool m_bEnableInsertion = false;
   bool m_bEnforceConstraints = false;
   bool m_bBookletMixedMedia = false;
+
+ private:
+  // The owner and the lists stay behind GetSettings: a const record lends
+  // neither writable.
+  friend class ZQMixedMediaSettings;
   ZQControlInfo* m_pControlInfo = nullptr;  // not owned
   ZQMixedMediaSettings* m_pSettings = nullptr;
 
- private:
   void CreateInUseSetting();
 
   std::vector<StringPair> m_szTestValues;

@@ -641,7 +641,7 @@ bool ZQMixedMediaSettings::AddEntries(int32_t kind, const String& text, std::vec
   return true;
 }
 
-bool ZQMixedMediaSettings::CheckRangeText(const String& text, int32_t index) {
+bool ZQMixedMediaSettings::CheckRangeText(const String& text, int32_t index) const {
   std::vector<int> jobs;
   if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
   for (int j : jobs) {

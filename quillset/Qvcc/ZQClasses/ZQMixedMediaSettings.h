@@ -106,7 +106,7 @@ class ZQMixedMediaSettings {
   bool AddEntries(int32_t kind, const String& text, std::vector<int32_t>* tabNumbers, bool flag);
   // The text against every selected job's list (index -1: as a new range);
   // the first refusal's code goes to the shared list's m_iLastCheckCode.
-  bool CheckRangeText(const String& text, int32_t index);
+  bool CheckRangeText(const String& text, int32_t index) const;
   int32_t FindImposeCoverEntry(int32_t& kind, std::vector<StringPair>& settings, int job) const;
   static bool IsMixedMediaKey(const String& key) { return ZQMMSetting::IsRangeLabel(key); }
 

@@ -14,7 +14,8 @@ class ZQMultiJobInfo {
 
   int GetJobCount() const { return m_iJobCount; }
   void CountAddedJob() { ++m_iJobCount; }
-  ZQControlInfo* GetOwner() const { return m_pOwner; }
+  const ZQControlInfo* GetOwner() const { return m_pOwner; }
+  ZQControlInfo* GetOwner() { return m_pOwner; }
 
  private:
   ZQControlInfo* m_pOwner;

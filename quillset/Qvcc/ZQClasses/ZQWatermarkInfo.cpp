@@ -196,7 +196,11 @@ ZQWatermark* ZQWatermarkInfo::CreateWatermark() const {
   return new ZQWatermark(m_strDefaultFont, GetDefaultColour(), m_iUnitFactor);
 }
 
-ZQWatermark* ZQWatermarkInfo::GetWatermark(int index) const {
+const ZQWatermark* ZQWatermarkInfo::GetWatermark(int index) const {
+  return IsValidIndex(index) ? m_vWatermarks[index - 1] : nullptr;
+}
+
+ZQWatermark* ZQWatermarkInfo::GetWatermark(int index) {
   return IsValidIndex(index) ? m_vWatermarks[index - 1] : nullptr;
 }
 

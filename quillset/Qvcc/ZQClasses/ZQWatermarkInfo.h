@@ -55,7 +55,8 @@ class ZQWatermarkInfo {
   void ClearAll();
   // A new definition with the list's defaults; the caller owns it.
   ZQWatermark* CreateWatermark() const;
-  ZQWatermark* GetWatermark(int index) const;
+  const ZQWatermark* GetWatermark(int index) const;
+  ZQWatermark* GetWatermark(int index);
   ZQResult GetValueText(int index, String& text) const;
   // Takes ownership.
   void AddWatermark(ZQWatermark* watermark);

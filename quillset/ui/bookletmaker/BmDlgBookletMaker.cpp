@@ -536,7 +536,7 @@ void BmDlgBookletMaker::BringMixedMediaInLine() {
     if (m_aPages.size() > std::size_t(bmrules::kSizeStep)) m_aPages[std::size_t(bmrules::kSizeStep)]->ApplyCoverToMixedMedia();
     return;
   }
-  ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
+  const ZQMixedMediaInfo* media = panel->GetMixedMediaInfo();
   if (media && media->GetSettings()) s->States().SetCoverOn(true, false, -1);
 }
 

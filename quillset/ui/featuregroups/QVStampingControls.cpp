@@ -62,7 +62,11 @@ class StampingPreview : public QVWMPreview {
 QVStampingControls::QVStampingControls(int instance, wxWindow* parent, const String& name)
     : QVGroupControls(instance, parent, name, 0) {
   Bind(wxEVT_BUTTON, &QVStampingControls::OnButton, this);
+  Bind(EVT_QVWM_POSITION_CHANGED, &QVStampingControls::OnPreviewDragged, this);
+  Bind(EVT_QVWM_ANGLE_CHANGED, &QVStampingControls::OnPreviewDragged, this);
 }
+
+QVStampingControls::~QVStampingControls() = default;
 
 bool QVStampingControls::IsVKR() const {
   QVUISession* session = GetSession();
@@ -120,7 +124,7 @@ void QVStampingControls::AddControlsForKeys(const std::vector<String>& keys) {
   if (!model || !session) return;
   // The watermarks the job came with are the printer's; none chosen is
   // "None" (position 0), also for a job that names none.
-  m_builtIn = qvfeature::BuiltInWatermarkCount(model->m_pWatermarkInfo ? model->m_pWatermarkInfo->GetCount() : 0);
+  m_builtIn = qvfeature::BuiltInWatermarkCount(model->GetWatermarkInfo() ? model->GetWatermarkInfo()->GetCount() : 0);
   String chosen;
   model->GetCurrentValue(kWatermarkKey, chosen);
   if (chosen.empty() || IsEmptyString(chosen)) ResetToDescriptionDefault(kWatermarkKey);
@@ -202,7 +206,7 @@ void QVStampingControls::UpdateButtonsAndPreview() {
   // The printer's watermarks can be edited but not deleted.
   if (m_delete) m_delete->Enable(qvfeature::IsWatermarkDeletable(clamped, m_builtIn) && !IsVKR());
   if (m_edit) m_edit->Enable(selected > 0 && !IsVKR());
-  ZQWatermark* record = model && selected >= 1 ? model->GetWatermark(selected) : nullptr;
+  const ZQWatermark* record = model && selected >= 1 ? model->GetWatermark(selected) : nullptr;
   if (QVUIBase* first = ControlOfKey(kFirstPageKey)) {
     EnableControl(first, record != nullptr);
     if (record) CommitControl(first);
@@ -215,7 +219,13 @@ void QVStampingControls::UpdateButtonsAndPreview() {
     }
   }
   if (!m_preview) return;
-  m_preview->m_pWatermark = record;
+  if (!record)
+    m_shown.reset();
+  else if (m_shown)
+    *m_shown = *record;
+  else
+    m_shown = std::make_unique<ZQWatermark>(*record);
+  m_preview->m_pWatermark = m_shown.get();
   if (m_draw) m_preview->Redraw();
   m_preview->UpdateSummary();
 }
@@ -226,11 +236,11 @@ void QVStampingControls::OnControlUpdated(QVUIBase* control, bool byUser) {
   const int selected = GetSelectedPosition();
   const String key = control->GetKey();
   if ((key == kFirstPageKey || key == kTransparentKey) && selected > 0 && model) {
-    if (ZQWatermark* record = model->GetWatermark(selected)) {
+    if (const ZQWatermark* record = model->GetWatermark(selected)) {
       if (key == kFirstPageKey) {
         control->LoadValue();
       } else if (byUser) {
-        if (QVUISession* session = GetSession()) session->SetWatermarkTransparent(selected, control->GetSelectedIndex() == 1);
+        if (QVUISession* session = GetSession()) session->SetWatermarkTransparent(selected, control->GetSelectedIndex() == 1, m_list);
       } else {
         control->SelectIndex(record->m_bFlag7 ? 1 : 0);
       }
@@ -288,6 +298,13 @@ void QVStampingControls::RefreshControlForKey(const String& key, QVUIBase* excep
   QVGroupControls::RefreshControlForKey(key, except);
 }
 
+void QVStampingControls::OnPreviewDragged(wxNotifyEvent&) {
+  QVUISession* session = GetSession();
+  const int selected = GetSelectedPosition();
+  if (session && m_shown && selected >= 1)
+    session->PlaceWatermark(selected, m_shown->m_iX, m_shown->m_iY, m_shown->m_iAngle, m_list);
+}
+
 // ---- the actions -----------------------------------------------------------------
 
 void QVStampingControls::OnButton(wxCommandEvent& event) {
@@ -315,7 +332,7 @@ void QVStampingControls::AddWatermark() {
   dialog->Destroy();
   if (end != ID_DIALOG_OK) return;
   const String text = record->m_strText;
-  session->AddWatermark(std::move(record));
+  session->AddWatermark(std::move(record), m_list);
   if (!m_list) return;
   wxArrayString items;
   m_list->GetItemTexts(items, 0);
@@ -340,7 +357,7 @@ void QVStampingControls::EditWatermark() {
   dialog->Destroy();
   if (end != ID_DIALOG_OK) return;
   // The option keeps its place: its text follows the record.
-  if (!session->ReplaceWatermark(position, edited)) return;
+  if (!session->ReplaceWatermark(position, edited, m_list)) return;
   if (m_list) {
     wxArrayString items;
     m_list->GetItemTexts(items, 0);
@@ -357,11 +374,11 @@ void QVStampingControls::EditWatermark() {
 void QVStampingControls::DeleteWatermark() {
   const ZQControlInfo* model = GetModel();
   const int position = GetSelectedPosition();
-  ZQWatermark* record = model && position >= 1 ? model->GetWatermark(position) : nullptr;
+  const ZQWatermark* record = model && position >= 1 ? model->GetWatermark(position) : nullptr;
   if (!record) return;
   if (qvos::ShowPrompt(record->m_strText, ::Translate(wxString("Delete Watermark")), wxYES_NO | wxICON_QUESTION, this) != wxYES)
     return;
-  if (QVUISession* session = GetSession()) session->DeleteWatermark(position);
+  if (QVUISession* session = GetSession()) session->DeleteWatermark(position, m_list);
   if (!m_list) return;
   wxArrayString items;
   m_list->GetItemTexts(items, 0);

@@ -4,6 +4,7 @@
 // chosen watermark on the job's page.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "framework/String.h"
@@ -14,11 +15,13 @@
 class QVWMPreview;
 class ZQWatermark;
 class wxButton;
+class wxNotifyEvent;
 class wxStaticBoxSizer;
 
 class QVStampingControls : public QVGroupControls {
  public:
   QVStampingControls(int instance, wxWindow* parent, const String& name);
+  ~QVStampingControls() override;
 
   // Builds the rows once: the watermark list with its buttons, the other
   // keys in the "Print Watermarks" box, and the preview beside them.
@@ -56,8 +59,13 @@ class QVStampingControls : public QVGroupControls {
   void OnButton(wxCommandEvent& event);
   bool IsVKR() const;
   QVUIBase* ControlOfKey(const wchar_t* key);
+  // A drag on the preview moved or turned its copy: the model's watermark
+  // takes the copy's position and angle through the session.
+  void OnPreviewDragged(wxNotifyEvent& event);
 
   QVWMPreview* m_preview = nullptr;
+  // The selected watermark as the preview draws and drags it.
+  std::unique_ptr<ZQWatermark> m_shown;
   QVUIBase* m_list = nullptr;
   wxButton* m_edit = nullptr;
   wxButton* m_new = nullptr;

@@ -205,8 +205,8 @@ bool QVDlgMMBlank::CanEnd(int id) {
 }
 
 bool QVDlgMMBlank::StoreInsert() {
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
-  ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
+  const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
   if (!mm || !lists) return false;
   String rangeText;
   std::vector<StringPair> values;
@@ -254,7 +254,7 @@ bool QVDlgMMBlank::StoreInsert() {
 
 void QVDlgMMBlank::RefreshAll() {
   int32_t entry = -1;
-  ZQMixedMediaInfo* mm = EditedEntry(entry);
+  const ZQMixedMediaInfo* mm = EditedEntry(entry);
   if (!mm) return;
   std::vector<StringPair> values;
   String rangeText;

@@ -200,15 +200,15 @@ void QVDlgMMCover::AddSpecialInputSlots(bool back) {
 // ---- loading -------------------------------------------------------------------------------
 
 void QVDlgMMCover::RefreshAll() {
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
   if (m_same && mm) m_same->SetChecked(mm->GetCoversPaired());
   LoadCoverSide(false);
   if (!m_bBookletMaker && !m_bSinglePanel) LoadCoverSide(true);
 }
 
 void QVDlgMMCover::LoadCoverSide(bool back) {
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
-  ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
+  const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
   if (!mm || !lists) return;
   std::vector<StringPair> values;
   if (m_bBookletMaker) {
@@ -596,8 +596,8 @@ void QVDlgMMCover::CollectCoverSide(std::vector<StringPair>& values, bool back) 
 bool QVDlgMMCover::ValidateOk() { return StoreCovers(); }
 
 bool QVDlgMMCover::StoreCovers() {
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
-  ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
+  const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
   if (!mm || !lists) return false;
   std::vector<StringPair> front;
   CollectCoverSide(front, false);

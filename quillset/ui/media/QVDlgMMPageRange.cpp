@@ -185,8 +185,8 @@ bool QVDlgMMPageRange::CanEnd(int id) {
 }
 
 bool QVDlgMMPageRange::StoreRange() {
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
-  ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
+  const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
   if (!mm || !lists) return false;
   const String rangeText = m_fixedShown ? m_owner->GetFixedRangeText() : String(m_range->GetText()->GetValue());
   std::vector<StringPair> values;
@@ -230,7 +230,7 @@ bool QVDlgMMPageRange::StoreRange() {
 
 void QVDlgMMPageRange::RefreshAll() {
   int32_t entry = -1;
-  ZQMixedMediaInfo* mm = EditedEntry(entry);
+  const ZQMixedMediaInfo* mm = EditedEntry(entry);
   if (!mm) return;
   std::vector<StringPair> values;
   String rangeText;

@@ -91,7 +91,7 @@ QVDlgMMTab::~QVDlgMMTab() {
 }
 
 int32_t QVDlgMMTab::CountTabEntries() const {
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
   const ZQMMRangeList* shared = mm && mm->GetSettings() ? mm->GetSettings()->GetList(-1) : nullptr;
   return shared ? shared->CountEntriesOfKind(qvmedia::kTab) : 0;
 }
@@ -205,8 +205,8 @@ void QVDlgMMTab::BuildLayout(bool) {
 // ---- loading -------------------------------------------------------------------------------
 
 void QVDlgMMTab::RefreshAll() {
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
-  ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
+  const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
   if (!mm || !lists) return;
   const int cuts = lists->GetTabCutCount(-1);
   if (m_tabList) m_tabList->SetTabsPerSet(cuts);
@@ -391,7 +391,7 @@ void QVDlgMMTab::InsertTabs() {
   if (count <= 0) return;
   const int rows = m_tabList->GetRowCount();
   const int first = rows + CountTabEntries();
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
   std::vector<StringPair> defaults;
   if (mm && mm->GetSettings()) mm->GetSettings()->BuildTabTextDefaults(defaults);
   const bool same = m_sameAttributes && m_sameAttributes->IsChecked();
@@ -513,7 +513,7 @@ bool QVDlgMMTab::ValidateBeforeOk() {
 }
 
 bool QVDlgMMTab::ApplyBaseMedia() {
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
   if (!mm) return false;
   std::vector<StringPair> values, stored;
   CollectPanelValues(values, false);
@@ -527,7 +527,7 @@ bool QVDlgMMTab::ApplyBaseMedia() {
 }
 
 void QVDlgMMTab::WriteTabEntries() {
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
   if (!mm || !m_tabList) return;
   QVUISession* s = Session();
   if (m_sameAttributes) s->States().SetSameTabTextAttributes(m_sameAttributes->IsChecked());
@@ -552,8 +552,8 @@ void QVDlgMMTab::WriteTabEntries() {
 }
 
 bool QVDlgMMTab::ValidateOk() {
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
-  ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
+  const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
   if (!mm || !lists) return false;
   // The rows stand for the tabs the dialog opened with, in their order.
   if ((m_mode & 2) && RefuseRemovedEntry()) return false;

@@ -117,7 +117,7 @@ void QVDlgMixedMedia::ShowAddedEntry(const ZQMixedMediaSettings& lists) {
 
 void QVDlgMixedMedia::ShowRangeCheckError(QVUIRangeText* field, int32_t code) {
   if (code < 0) {
-    ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+    const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
     const ZQMMRangeList* shared = mm && mm->GetSettings() ? mm->GetSettings()->GetList(-1) : nullptr;
     code = shared ? shared->m_iLastCheckCode : 0;
   }
@@ -131,7 +131,7 @@ bool QVDlgMixedMedia::RefuseRemovedEntry() {
   return true;
 }
 
-ZQMixedMediaInfo* QVDlgMixedMedia::EditedEntry(int32_t& entry) const {
+const ZQMixedMediaInfo* QVDlgMixedMedia::EditedEntry(int32_t& entry) const {
   if (!m_owner || !m_owner->IsEditingEntry()) return nullptr;
   const std::vector<int32_t> edits = m_owner->GetEditEntries();
   if (edits.empty()) return nullptr;
@@ -306,8 +306,8 @@ void QVDlgMixedMedia::CollectSyntheticKeys(std::vector<String>& keys) {
 
 int32_t QVDlgMixedMedia::StoreEntry(int32_t kind, const std::vector<StringPair>& values, const String& rangeText,
                                     int32_t index) {
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
-  ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
+  const ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
   if (!lists) return -1;
   // The range joins an entry of the kind with the same settings; a new entry
   // takes the settings of the one at the index with these over them.

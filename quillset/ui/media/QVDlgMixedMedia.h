@@ -176,7 +176,7 @@ class QVDlgMixedMedia : public QVDlgContainer {
   void ShowRangeCheckError(QVUIRangeText* field, int32_t code = -1);
   // The mixed-media record while the owner edits entries, with the first
   // edited entry; null otherwise.
-  ZQMixedMediaInfo* EditedEntry(int32_t& entry) const;
+  const ZQMixedMediaInfo* EditedEntry(int32_t& entry) const;
   // True, with the message shown, when the edited entry is gone: a Modify
   // stores nothing then.
   bool RefuseRemovedEntry();

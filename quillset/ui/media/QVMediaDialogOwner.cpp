@@ -47,14 +47,14 @@ std::vector<int32_t> QVMediaEntryOwner::GetEditEntries() const {
   return entries;
 }
 
-ZQMixedMediaInfo* QVMediaEntryOwner::GetMixedMediaInfo() {
+const ZQMixedMediaInfo* QVMediaEntryOwner::GetMixedMediaInfo() {
   const ZQControlInfo* model = Model();
   return model ? model->GetMixedMediaInfo() : nullptr;
 }
 
 ZQResult QVMediaEntryOwner::GetEntryMedia(int entryKind, const String& key, std::vector<String>& texts,
                                           std::vector<String>& ids) {
-  ZQMixedMediaInfo* mm = GetMixedMediaInfo();
+  const ZQMixedMediaInfo* mm = GetMixedMediaInfo();
   if (!mm) return ZQ_FAILED;
   switch (entryKind) {
     case qvmedia::kPageRange:
@@ -75,7 +75,7 @@ ZQResult QVMediaEntryOwner::GetEntryMedia(int entryKind, const String& key, std:
 }
 
 bool QVMediaEntryOwner::GetEntryMediaKeys(int32_t entryKind, std::vector<String>& keys) {
-  ZQMixedMediaInfo* mm = GetMixedMediaInfo();
+  const ZQMixedMediaInfo* mm = GetMixedMediaInfo();
   const ZQControlInfo* model = Model();
   std::vector<String> found;
   if (!mm || !model || mm->GetKeysForKind(entryKind, found) < 0 || found.empty()) return false;
@@ -114,7 +114,7 @@ void QVMediaEntryOwner::UpdateEntryRow(int32_t index) {
 }
 
 bool QVMediaEntryOwner::ResolveAndApplyInsertType(wxWindow*, int32_t, std::vector<StringPair>&) {
-  ZQMixedMediaInfo* mm = GetMixedMediaInfo();
+  const ZQMixedMediaInfo* mm = GetMixedMediaInfo();
   QVUISession* s = GetUISession(m_instance);
   if (!mm || !s) return false;
   if (mm->IsInUseKeyOn()) return true;
@@ -125,7 +125,7 @@ bool QVMediaEntryOwner::ResolveAndApplyInsertType(wxWindow*, int32_t, std::vecto
 String QVMediaEntryOwner::GetRangeErrorText(int32_t code) const { return qvmedia::RangeErrorText(code, IsSheetMode()); }
 
 void QVMediaDialogOwner::ListTabEntries(std::vector<int32_t>& indexes, std::vector<String>& texts) {
-  ZQMixedMediaInfo* mm = GetMixedMediaInfo();
+  const ZQMixedMediaInfo* mm = GetMixedMediaInfo();
   if (!mm) return;
   for (int32_t i = 0;; ++i) {
     int32_t kind = 0;

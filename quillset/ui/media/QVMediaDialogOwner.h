@@ -23,7 +23,7 @@ class QVMediaDialogOwner : public QVMediaEntrySource {
   virtual int GetInstance() const = 0;
   // The translated "Document Setting" that stands for the value "*".
   virtual String GetWildcardText() const = 0;
-  virtual ZQMixedMediaInfo* GetMixedMediaInfo() = 0;
+  virtual const ZQMixedMediaInfo* GetMixedMediaInfo() = 0;
   // The keys an entry of the kind edits; false when there are none.
   virtual bool GetEntryMediaKeys(int32_t entryKind, std::vector<String>& keys) = 0;
   virtual bool IsBlankInsertKey(const String& key) = 0;
@@ -77,7 +77,7 @@ class QVMediaEntryOwner : public QVMediaDialogOwner {
                          std::vector<String>& ids) override;
   int GetInstance() const override { return m_instance; }
   String GetWildcardText() const override;
-  ZQMixedMediaInfo* GetMixedMediaInfo() override;
+  const ZQMixedMediaInfo* GetMixedMediaInfo() override;
   bool GetEntryMediaKeys(int32_t entryKind, std::vector<String>& keys) override;
   bool IsBlankInsertKey(const String& key) override;
   bool IsEditingEntry() const override { return !m_editIds.empty(); }

@@ -475,10 +475,10 @@ int32_t MixedMediaEditor::Write(const String& key, const String& value) {
   return m_writer ? m_writer->WriteValue(key, value).status : kStatusFailed;
 }
 
-ZQMixedMediaInfo* MixedMediaEditor::Media() const { return m_model ? m_model->GetMixedMediaInfo() : nullptr; }
+const ZQMixedMediaInfo* MixedMediaEditor::Media() const { return m_model ? m_model->GetMixedMediaInfo() : nullptr; }
 
 bool MixedMediaEditor::GetEntryKeys(int32_t kind, std::vector<String>& keys) const {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media || media->GetKeysForKind(kind, keys) < 0) return false;
   auto drop = [&](const wchar_t* key) { keys.erase(std::remove(keys.begin(), keys.end(), String(key)), keys.end()); };
   if (kind == MMFrontCover || kind == MMBackCover) {
@@ -491,7 +491,7 @@ bool MixedMediaEditor::GetEntryKeys(int32_t kind, std::vector<String>& keys) con
 
 int32_t MixedMediaEditor::GetEntryMedia(int32_t kind, const String& key, std::vector<String>& options,
                                         std::vector<String>& texts) const {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media) return kStatusFailed;
   switch (kind) {
     case 3:
@@ -525,7 +525,7 @@ bool MixedMediaEditor::IsMediaAvailable(const String& type) const {
 }
 
 bool MixedMediaEditor::HasTabInsertEntry() const {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media) return false;
   int32_t kind = 0;
   std::vector<StringPair> settings;
@@ -538,7 +538,7 @@ bool MixedMediaEditor::HasTabInsertEntry() const {
 }
 
 bool MixedMediaEditor::HasImposeCoverEntry() const {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media || !media->GetSettings()) return false;
   std::vector<StringPair> settings;
   ZQMixedMediaSettings::GetListSettingsOfKind(media->GetSettings()->GetSharedList(), MMDocument, settings);
@@ -610,7 +610,7 @@ void MixedMediaEditor::EndInsertType(bool stored) {
 }
 
 bool MixedMediaEditor::ResolveAndApplyInsertType(wxWindow* parent, int32_t kind) {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media) return false;
   const ZQMixedMediaSettings* lists = media->GetSettings();
   // The lists as they were, for a refused switch.
@@ -632,7 +632,7 @@ bool MixedMediaEditor::ResolveAndApplyInsertType(wxWindow* parent, int32_t kind)
 }
 
 bool MixedMediaEditor::AddMediaRanges(const String& typeText, const String& text, std::vector<int32_t>* record) {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media || !media->GetSettings()) return false;
   String type = typeText;
   const bool hasIds = record && record->size() >= 2 && (*record)[0] >= 1;
@@ -674,7 +674,7 @@ bool MixedMediaEditor::AddMediaRanges(const String& typeText, const String& text
 }
 
 bool MixedMediaEditor::AcceptsRangeText(int32_t kind, const String& text) const {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media || !media->GetSettings()) return false;
   switch (kind) {
     case MMPageRange:
@@ -691,7 +691,7 @@ bool MixedMediaEditor::AcceptsRangeText(int32_t kind, const String& text) const 
 }
 
 bool MixedMediaEditor::SetEntrySettings(const std::vector<StringPair>& given, int32_t id) {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media || !media->GetSettings()) return false;
   const int32_t index = media->GetSettings()->FindEntryIndex(id, kAll);
   if (index < 0) return false;
@@ -721,7 +721,7 @@ bool MixedMediaEditor::SetEntrySettings(const std::vector<StringPair>& given, in
 }
 
 int32_t MixedMediaEditor::SetEntryKindSettings(int32_t kind, const std::vector<StringPair>& settings, bool flag) {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media) return kStatusFailed;
   if (kind == MMFrontCover) return m_states->SetCoverSettings(false, settings);
   if (kind == MMBackCover) return m_states->SetCoverSettings(true, settings);
@@ -731,7 +731,7 @@ int32_t MixedMediaEditor::SetEntryKindSettings(int32_t kind, const std::vector<S
 }
 
 void MixedMediaEditor::GetCoverSettings(std::vector<StringPair>& settings, bool back) const {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   settings.clear();
   if (!media) return;
   const int32_t wanted = back ? MMBackCover : MMFrontCover;
@@ -754,7 +754,7 @@ int MixedMediaEditor::GetCoverPrintSide(bool back) const {
 }
 
 bool MixedMediaEditor::SetCoversOn(bool on) {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media || !media->GetSettings()) return true;
   if (!on || (!media->HasFrontCover(kAll) && !media->HasBackCover(kAll))) {
     m_states->SetCoverOn(false, on, kAll);
@@ -764,7 +764,7 @@ bool MixedMediaEditor::SetCoversOn(bool on) {
 }
 
 bool MixedMediaEditor::SetCoversDefined(int front, int back) {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media || !media->GetSettings()) return true;
   std::vector<StringPair> settings;
   GetCoverSettings(settings, false);
@@ -779,7 +779,7 @@ bool MixedMediaEditor::SetCoversDefined(int front, int back) {
 }
 
 bool MixedMediaEditor::GetCoversDefined(int32_t* front, int32_t* back) {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media || !media->GetSettings()) return true;
   if (front) {
     *front = GetCoverPrintSide(false);
@@ -866,7 +866,7 @@ bool MixedMediaEditor::CameUsingMixedMedia() const {
 }
 
 bool MixedMediaEditor::RemoveEntries(std::vector<int32_t> indexes) {
-  ZQMixedMediaInfo* media = Media();
+  const ZQMixedMediaInfo* media = Media();
   if (!media || !media->GetSettings()) return false;
   std::sort(indexes.begin(), indexes.end());
   bool tab = false;
@@ -888,7 +888,7 @@ void MixedMediaEditor::SetMediaUIInfo(const MediaUIInfo& info) {
 
 void MixedMediaEditor::EnsureMediaUIMode() {
   if (m_info.mode != 0) return;
-  if (ZQMixedMediaInfo* media = Media())
+  if (const ZQMixedMediaInfo* media = Media())
     if (media->GetSettings()) m_states->SetPageRangeMode(false);
   m_info.mode = 1;
 }

@@ -164,7 +164,7 @@ class MixedMediaEditor {
                    qvchange::StateWriter& states);
 
   const ZQControlInfo* Model() const { return m_model; }
-  ZQMixedMediaInfo* Media() const;
+  const ZQMixedMediaInfo* Media() const;
   QVUISession* Session() const { return m_session; }
 
   // Asks the user to resolve the settings model's conflicts; true accepted.

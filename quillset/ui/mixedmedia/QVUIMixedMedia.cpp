@@ -89,13 +89,13 @@ QVUIMixedMedia::QVUIMixedMedia(int session, wxWindow* parent, const String& name
     m_pBookletPanel->Map().coverFirst = position != L"BodyFirst";
     // An insert's out-of-range flag follows the sheet map's reading.
     m_pBookletPanel->Map().setEntryFlag = [this](int entry, bool flagged) {
-      if (ZQMixedMediaInfo* media = m_editor.Media())
+      if (const ZQMixedMediaInfo* media = m_editor.Media())
         if (media->GetSettings()) GetSession()->States().MarkEntryOutOfRange(entry, flagged, kAll);
     };
     // So is its position text: "^01" right after the front cover, "-1^"
     // right before the back cover.
     m_pBookletPanel->Map().setPositionText = [this](int entry, const String& text) {
-      if (ZQMixedMediaInfo* media = m_editor.Media())
+      if (const ZQMixedMediaInfo* media = m_editor.Media())
         if (media->GetSettings()) GetSession()->States().SetEntryEdgeMark(entry, text, kAll);
     };
   }
@@ -211,7 +211,7 @@ void QVUIMixedMedia::BuildHeaderRow(wxSizer* sizer) {
 }
 
 void QVUIMixedMedia::BuildShowFilterRow(wxSizer* sizer) {
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   QVUIConfig* config = GetSession() ? GetSession()->GetUIConfig() : nullptr;
   const bool sheet = m_editor.sheetMode;
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -243,7 +243,7 @@ void QVUIMixedMedia::BuildShowFilterRow(wxSizer* sizer) {
 std::vector<String> QVUIMixedMedia::ColumnKeys(bool displayNames) const {
   std::vector<String> keys;
   if (displayNames) keys.push_back(Translate(L"Description"));
-  if (ZQMixedMediaInfo* media = m_editor.Media()) {
+  if (const ZQMixedMediaInfo* media = m_editor.Media()) {
     std::vector<String> group;
     media->GetGroupKeys(group, 15, displayNames);
     keys.insert(keys.end(), group.begin(), group.end());
@@ -357,7 +357,7 @@ int32_t QVUIMixedMedia::RowOfEntry(int32_t index) const { return m_editor.Media(
 
 bool QVUIMixedMedia::BuildEntryCells(int32_t index, const std::vector<String>& columns, std::vector<String>& cells,
                                      qvmm::CellTextMemo* memo) const {
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   int32_t kind = 0;
   std::vector<StringPair> settings;
   String text;
@@ -457,7 +457,7 @@ void QVUIMixedMedia::SelectAllRows() {
 
 std::vector<int32_t> QVUIMixedMedia::IndexesOfIds(const std::vector<int32_t>& ids) const {
   std::vector<int32_t> indexes;
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   if (!media || !media->GetSettings()) return indexes;
   const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
   const std::unordered_map<int32_t, int32_t> at = shared.IndexById();
@@ -492,7 +492,7 @@ bool QVUIMixedMedia::CanEditSelection() {
   if (!m_pButtonPanel || !m_pButtonPanel->IsEnabled()) return false;
   m_vecSelectedRows = GetSelectedRows();
   std::vector<int32_t> kinds;
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   for (int32_t row : m_vecSelectedRows)
     kinds.push_back(media ? media->GetSettings()->GetSharedList().GetEntryKind(
                                 static_cast<int32_t>(m_pList->GetItemData(row)))
@@ -549,7 +549,7 @@ void QVUIMixedMedia::RefreshAll() {
   // Rows the host's changes left behind come first, with the buttons that
   // follow them: the rows built again below would drop the waiting refresh.
   FlushEntriesRefresh();
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   if ((m_iFlags & qvmm::kViewChapters) && m_chapterText && media) {
     String text;
     media->GetChapterText(text);
@@ -717,7 +717,7 @@ void QVUIMixedMedia::OnListActivated(wxListEvent&) {
 }
 
 void QVUIMixedMedia::SaveInUseState() {
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   if (media && media->GetSettings()) GetSession()->States().SaveMixedMediaBackup();
   // The in-use key's states only when the panel shows its control.
   const ZQControlInfo* model = GetModel();
@@ -728,7 +728,7 @@ void QVUIMixedMedia::SaveInUseState() {
 }
 
 void QVUIMixedMedia::RestoreInUseState() {
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   if (media && media->GetSettings()) GetSession()->States().RestoreMixedMediaBackup(kAll);
   const ZQControlInfo* model = GetModel();
   if (model && m_pInUseControl) {

@@ -146,7 +146,7 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   int CountInsertedSheetsBefore(const String& pageText, int32_t index) const;
 
   // ---- QVSessionMediaPanel ----
-  ZQMixedMediaInfo* GetMixedMediaInfo() override { return m_editor.Media(); }
+  const ZQMixedMediaInfo* GetMixedMediaInfo() override { return m_editor.Media(); }
   bool IsMediaAvailable(const String& kindName) override { return m_editor.IsMediaAvailable(kindName); }
   int32_t ApplyEntrySettings(int32_t* kind, const KeyValuePairList& settings, bool flag) override;
   bool GetEditedKeys(int32_t* kind, std::vector<String>& keys) override;

@@ -58,7 +58,7 @@ void QVUIMixedMedia::UpdateBookletModeControls() {
 }
 
 bool QVUIMixedMedia::SyncBookletInserts() {
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   if (!IsEditorOpen() || !media || !m_pList) return false;
   std::vector<String> texts;
   std::vector<int> entries;
@@ -91,7 +91,7 @@ bool QVUIMixedMedia::SyncBookletInserts() {
 }
 
 bool QVUIMixedMedia::SyncBookletRanges() {
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   const ZQControlInfo* model = GetModel();
   if (!IsEditorOpen() || !media || !model) return false;
   std::vector<qvmm::BookletRange> taken = qvmm::TakeBookletRanges(*model, *media, kAll);
@@ -106,7 +106,7 @@ bool QVUIMixedMedia::SyncBookletRanges() {
 }
 
 void QVUIMixedMedia::SyncBookletPanel(bool selectionOnly) {
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   if (!IsEditorOpen() || !media || !m_pList) return;
   BookletSheetMap& map = m_pBookletPanel->Map();
   if (!selectionOnly) {
@@ -144,7 +144,7 @@ int QVUIMixedMedia::CountInsertedSheetsBefore(const String& pageText, int32_t in
     return i == 0 ? 0L : n;
   };
   const long a = leadingNumber(pageText);
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   int sum = 0;
   int32_t kind = 0;
   std::vector<StringPair> settings;
@@ -226,7 +226,7 @@ void QVUIMixedMedia::RefreshBookletForKey(const String& key) {
     }
   } else {
     std::vector<String> mediaKeys;
-    if (ZQMixedMediaInfo* media = m_editor.Media()) media->GetGroupKeys(mediaKeys, 15, false);
+    if (const ZQMixedMediaInfo* media = m_editor.Media()) media->GetGroupKeys(mediaKeys, 15, false);
     std::vector<String> coverKeys;
     ZQControlInfo::GetBookCoverKeys(coverKeys);
     if (std::find(mediaKeys.begin(), mediaKeys.end(), key) != mediaKeys.end())

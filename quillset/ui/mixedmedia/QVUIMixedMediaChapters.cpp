@@ -44,7 +44,7 @@ void QVUIMixedMedia::BuildChaptersRow(wxSizer* sizer) {
       MakeKept<wxStaticText>(this, wxID_ANY, Translate(sheet ? L"(separate sheet by comma)" : L"(separate page by comma)"));
   row->Add(m_pChaptersHint, 0, wxALIGN_CENTER_VERTICAL);
   sizer->Add(row, 0, wxLEFT | wxTOP, FromDIP(16));
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   if (media && media->m_bEnableSubsetFinishing) {
     m_subsetBox = MakeKept<wxCheckBox>(this, m_iChapterTextID + 1, Translate(L"Define Each Chapter As A Separate Finishing Set"),
                                  wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, L"SubsetFinishing");
@@ -56,7 +56,7 @@ void QVUIMixedMedia::BuildChaptersRow(wxSizer* sizer) {
 }
 
 void QVUIMixedMedia::ApplyChapterText() {
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   if (!(m_iFlags & qvmm::kViewChapters) || !m_chapterText || !media || m_bSettingControls) return;
   const String text = m_chapterText->GetValue();
   String old;
@@ -80,7 +80,7 @@ void QVUIMixedMedia::ApplyChapterText() {
 }
 
 void QVUIMixedMedia::ApplySubsetFinishing() {
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   if (!media || !m_subsetBox || m_bSettingControls) return;
   if (media->m_bEnableSubsetFinishing)
     GetSession()->States().SetSubsetFinishingFlag(m_subsetBox->GetValue() && m_editor.IsPadPrintingOffForAllJobs(), kAll);

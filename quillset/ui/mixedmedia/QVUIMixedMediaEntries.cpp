@@ -56,7 +56,7 @@ bool QVUIMixedMedia::OnAction(int id) {
   if (id == m_iEditID) {
     SetEditEntries(-1);
     m_bEditingEntry = true;
-    ZQMixedMediaInfo* media = m_editor.Media();
+    const ZQMixedMediaInfo* media = m_editor.Media();
     kind = m_vecEditEntries.empty() || !media ? 0 : media->GetSettings()->GetSharedList().GetEntryKind(m_vecEditEntries[0]);
     if (kind == MMTabInsert && media) {
       int32_t k = 0;
@@ -73,7 +73,7 @@ bool QVUIMixedMedia::OnAction(int id) {
     kind = MMBlankInsert;
   } else if (id == m_iNewTabID) {
     const ZQControlInfo* model = GetModel();
-    ZQMixedMediaInfo* media = m_editor.Media();
+    const ZQMixedMediaInfo* media = m_editor.Media();
     const int32_t limit = model ? model->GetTabMaxNum() : 0;
     if (media && media->GetSettings()->GetSharedList().CountEntriesOfKind(MMTabInsert) >= limit) {
       ShowMessage(qvmm::TabLimitMessage(limit), Translate(L"Error"), wxICON_ERROR);
@@ -108,7 +108,7 @@ void QVUIMixedMedia::SetEditEntries(int32_t index) {
 
 void QVUIMixedMedia::NoteEditIds() {
   m_vecEditIds.clear();
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   if (!media || !media->GetSettings()) return;
   for (int32_t entry : m_vecEditEntries) m_vecEditIds.push_back(media->GetSettings()->GetSharedList().GetEntryId(entry));
 }
@@ -134,7 +134,7 @@ class KeptInsertType {
 
 bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   const ZQControlInfo* model = GetModel();
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   if (!model || !media) return false;
   KeptInsertType keptInsertType(m_editor);
   const std::vector<String> duplexKey = {L"*ZQDuplex"};
@@ -274,7 +274,7 @@ void QVUIMixedMedia::AfterDialog(bool ok, int32_t added) {
 bool QVUIMixedMedia::EditEntry(int32_t index, wxWindow* parent) {
   m_bEditingEntry = true;
   SetEditEntries(index);
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   int32_t kind = 0;
   std::vector<StringPair> settings;
   String text;
@@ -308,7 +308,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, bool& confirmed) {
 
 bool QVUIMixedMedia::EditEntry(int32_t index, bool& confirmed) {
   FlushEntriesRefresh();
-  ZQMixedMediaInfo* media = m_editor.Media();
+  const ZQMixedMediaInfo* media = m_editor.Media();
   int32_t kind = 0;
   std::vector<StringPair> settings;
   String text;
@@ -367,7 +367,7 @@ bool QVUIMixedMedia::OpenPaperCatalog(int32_t kind, const String& current, int32
 bool QVUIMixedMedia::OpenPadCover(wxWindow* parent, bool& confirmed) {
   // The pad back cover's own insert, when the job has one, is the one edited.
   int32_t found = -1;
-  if (ZQMixedMediaInfo* media = m_editor.Media())
+  if (const ZQMixedMediaInfo* media = m_editor.Media())
     for (int32_t i = 0; found < 0; ++i) {
       int32_t kind = 0;
       std::vector<StringPair> settings;

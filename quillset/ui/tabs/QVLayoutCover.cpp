@@ -40,7 +40,7 @@ void QVLayoutControls::CollectCoverSettings() {
   if (m_applying) return;
   m_coverSettings.clear();
   QVLayoutModePage* page = ModePage(true);
-  ZQMixedMediaInfo* mm = page ? MainMixedMedia() : nullptr;
+  const ZQMixedMediaInfo* mm = page ? MainMixedMedia() : nullptr;
   if (!mm) return;
   if (page->IsOneUpPerfect()) page->ApplyCoverSizeChoice();
   int32_t kind = 0;
@@ -56,7 +56,7 @@ void QVLayoutControls::ApplyCoverSettings() {
     RemoveImposeCover();
     return;
   }
-  ZQMixedMediaInfo* mm = MainMixedMedia();
+  const ZQMixedMediaInfo* mm = MainMixedMedia();
   QVUISession* session = GetSession();
   if (mm && mm->GetSettings() && session) {
     const bool back = page->IsOneUpPerfect();
@@ -68,7 +68,7 @@ void QVLayoutControls::ApplyCoverSettings() {
 
 void QVLayoutControls::RemoveImposeCover() {
   QVSessionMediaPanel* panel = MainMediaPanel();
-  ZQMixedMediaInfo* mm = panel ? panel->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaInfo* mm = panel ? panel->GetMixedMediaInfo() : nullptr;
   const ZQControlInfo* model = Model();
   QVUISession* session = GetSession();
   if (!mm || !mm->GetSettings() || !model || !session) return;
@@ -95,7 +95,7 @@ void QVLayoutControls::StartBookletCover() {
   model->GetCurrentValue(L"*ZQPCMID", id);
   if (id.empty() || id == L"-1") return;
   if (model->FindControl(kCoverCatalog)) GetSession()->WriteValue(kCoverCatalog, id);
-  ZQMixedMediaInfo* mm = MainMixedMedia();
+  const ZQMixedMediaInfo* mm = MainMixedMedia();
   if (!mm || !mm->GetSettings()) return;
   std::vector<StringPair> settings;
   mm->GetSettings()->BuildDefaultEntrySettings(10, settings);

@@ -169,7 +169,7 @@ QVSessionMediaPanel* QVLayoutControls::MainMediaPanel() const {
   return frame ? frame->GetMediaPanel() : nullptr;
 }
 
-ZQMixedMediaInfo* QVLayoutControls::MainMixedMedia() const {
+const ZQMixedMediaInfo* QVLayoutControls::MainMixedMedia() const {
   QVSessionMediaPanel* panel = MainMediaPanel();
   return panel ? panel->GetMixedMediaInfo() : nullptr;
 }

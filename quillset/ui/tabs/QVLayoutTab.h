@@ -198,7 +198,7 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   std::vector<String> ReportedKeys();
   QVUIContainer* PageContainer(bool booklet) const;
   QVLayoutModePage* ModePage(bool booklet) const;
-  ZQMixedMediaInfo* MainMixedMedia() const;
+  const ZQMixedMediaInfo* MainMixedMedia() const;
   QVSessionMediaPanel* MainMediaPanel() const;
   // Whether Gangup and Booklet may be chosen.
   bool ModesEnabled(bool enable);

@@ -234,14 +234,19 @@ TEST_F(CatalogTest, KeyStatesAreToldToTheMainWindow) {
   StartJobs(*session);
   FrameDouble frame;
   MainWindowDouble window(*session, frame);
+  Published published(*session);
   ASSERT_EQ(session->GetMainUI(), &frame);
   ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"-1"), 0);
   session->UpdatePaperCatalogKeyStates();
-  ASSERT_EQ(frame.calls.size(), 8u);
+  ASSERT_EQ(frame.calls.size(), 4u);
   EXPECT_EQ(frame.calls[0], "enable *ZQMediaType off");
-  EXPECT_EQ(frame.calls[1], "key *ZQMediaType=(none) -1");
-  EXPECT_EQ(frame.calls[2], "enable *ZQMediaWeight on");
-  EXPECT_EQ(frame.calls[7], "key *ZQSizeName=(none) -1");
+  EXPECT_EQ(frame.calls[1], "enable *ZQMediaWeight on");
+  // Each key's controls show its state again, all in one publication.
+  EXPECT_EQ(published.publications, 1);
+  ASSERT_EQ(published.entries.size(), 4u);
+  EXPECT_EQ(published.entries[0], "mentioned *ZQMediaType");
+  EXPECT_EQ(published.entries[1], "mentioned *ZQMediaWeight");
+  EXPECT_EQ(published.entries[3], "mentioned *ZQSizeName");
 }
 
 TEST_F(CatalogTest, PaperSizeControlsTakeTheStatesAndAreReloaded) {
@@ -252,18 +257,21 @@ TEST_F(CatalogTest, PaperSizeControlsTakeTheStatesAndAreReloaded) {
     StartJobs(*session);
     FrameDouble frame;
     MainWindowDouble window(*session, frame);
+    Published published(*session);
     ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"-1"), 0);
     session->UpdatePaperSizeControls();
     if (!families) {
       EXPECT_TRUE(frame.calls.empty());
+      EXPECT_TRUE(published.entries.empty());
       EXPECT_EQ(States(), "1111");
       continue;
     }
     EXPECT_EQ(States(), "0110");
-    ASSERT_EQ(frame.calls.size(), 10u);
+    ASSERT_EQ(frame.calls.size(), 4u);
     EXPECT_EQ(frame.calls[0], "enable *ZQMediaType off");
-    EXPECT_EQ(frame.calls[8], "refresh *PageSize");
-    EXPECT_EQ(frame.calls[9], "refresh *ZQSizeName");
+    ASSERT_GE(published.entries.size(), 2u);
+    EXPECT_EQ(published.entries[published.entries.size() - 2], "mentioned *PageSize");
+    EXPECT_EQ(published.entries.back(), "mentioned *ZQSizeName");
   }
 }
 
@@ -574,11 +582,10 @@ TEST_F(CatalogTest, EntryListsTakeTheMembersCustomSize) {
 TEST_F(CatalogTest, ApplyingNeedsAServerBoundModelAndAnnouncesEveryDependentKey) {
   StartCatalog(false);
   auto session = Open(kModeVP);
-  FrameDouble frame;
-  MainWindowDouble window(*session, frame);
+  Published published(*session);
   Model().m_bBidi = false;
   EXPECT_FALSE(session->ApplyPaperCatalogKeyValues(Pairs({{"ZQTUProfileBody", "Fine"}}), KeyValuePairList()));
-  EXPECT_TRUE(frame.calls.empty());
+  EXPECT_TRUE(published.entries.empty());
   EXPECT_EQ(Options(L"*ZQTUProfileBody"), Texts({"Standard"}));
 
   Model().m_bBidi = true;
@@ -587,8 +594,8 @@ TEST_F(CatalogTest, ApplyingNeedsAServerBoundModelAndAnnouncesEveryDependentKey)
                         "*ZQUseMaster",   "*ZQOutProfile",    "*ZQOutProfileNonSpot", "*ZQRGBOverride", "*ZQSimulation",
                         "*ZQGrayOverride", "*ZQSpotPriority", "*ZQCurveAdjust",   "*ZQControlBar", "*ZQBannerTemplates",
                         "*ZQTUProfileBody", "*ZQTUProfileCover"};
-  ASSERT_EQ(frame.calls.size(), 17u);
-  for (std::size_t i = 0; i < 17; ++i) EXPECT_EQ(frame.calls[i], std::string("key ") + keys[i] + "=(none) -1");
+  ASSERT_EQ(published.entries.size(), 17u);
+  for (std::size_t i = 0; i < 17; ++i) EXPECT_EQ(published.entries[i], std::string("mentioned ") + keys[i]);
 
   // The applied TU profiles replace the options in the server's models.
   EXPECT_TRUE(session->ApplyPaperCatalogKeyValues(Pairs({{"ZQTUProfileBody", "Fine"}}), KeyValuePairList()));
@@ -647,24 +654,34 @@ TEST_F(CatalogTest, ASizeNameOfTheChosenFamilyIsAppliedAndAnnouncedKeyByKey) {
   auto session = Open(kModeVP);
   FrameDouble frame;
   MainWindowDouble window(*session, frame);
+  Published published(*session);
   // No entry chosen: an empty list, nothing announced.
   ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"-1"), 0);
   EXPECT_EQ(session->ApplySizeName(L"letter", String()), 0);
   EXPECT_TRUE(frame.calls.empty());
+  EXPECT_TRUE(published.entries.empty());
 
   ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
   ASSERT_GE(Model().SetCurrentValue(L"*PageSize", L"A4"), 0);
   EXPECT_EQ(session->ApplySizeName(L"letter", String()), 0);
   EXPECT_EQ(Value(L"*PageSize"), L"Letter");
   EXPECT_EQ(Value(L"*ZQMediaWeight"), L"Heavy");
-  ASSERT_GE(frame.calls.size(), 4u);
-  ASSERT_EQ(frame.calls.size() % 2, 0u);
-  for (std::size_t i = 0; i < frame.calls.size(); i += 2) {
-    const std::string key = frame.calls[i].substr(4, frame.calls[i].find('=') - 4);
-    EXPECT_EQ(frame.calls[i], "key " + key + "=(none) -1");
-    EXPECT_EQ(frame.calls[i + 1].rfind("overview " + key + "=", 0), 0u) << frame.calls[i + 1];
+  // Every key the model took is published as written, once; the overview
+  // hears each key of the list with its value.
+  EXPECT_EQ(published.publications, 1);
+  ASSERT_GE(published.entries.size(), 2u);
+  EXPECT_TRUE(published.Has("written *PageSize"));
+  EXPECT_TRUE(published.Has("written *ZQMediaWeight"));
+  EXPECT_EQ(published.entries.back(), "written *ZQSizeName");
+  ASSERT_GE(frame.calls.size(), published.entries.size());
+  for (const std::string& entry : published.entries) {
+    const std::string key = entry.substr(entry.rfind(' ') + 1);
+    EXPECT_NE(std::find_if(frame.calls.begin(), frame.calls.end(),
+                           [&](const std::string& c) { return c.rfind("overview " + key + "=", 0) == 0; }),
+              frame.calls.end())
+        << key;
   }
-  EXPECT_EQ(frame.calls[frame.calls.size() - 2], "key *ZQSizeName=(none) -1");
+  for (const std::string& c : frame.calls) EXPECT_EQ(c.rfind("overview ", 0), 0u) << c;
   EXPECT_EQ(frame.calls.back(), "overview *ZQSizeName=letter");
 
   // A named entry other than the current one.
@@ -702,11 +719,18 @@ TEST_F(CatalogTest, ARefusedEntryIsReportedAndAnnouncesNothing) {
   auto session = Open(kModeVP);
   FrameDouble frame;
   MainWindowDouble window(*session, frame);
+  Published published(*session);
   ASSERT_GE(Model().SetOptionAvailable(L"*ZQMediaType", L"Coated", false), 0);
   EXPECT_EQ(session->ApplyPaperCatalogSelection(L"F1", true), static_cast<int32_t>(0x80000000u));
   EXPECT_TRUE(frame.calls.empty());
+  // What the model took of the entry is shown; the refused media type is not.
+  EXPECT_EQ(published.entries,
+            (std::vector<std::string>{"written *ZQMediaWeight", "written *PageSize", "written *ZQSizeName"}));
+  EXPECT_EQ(Value(L"*PageSize"), L"A4");
+  published.Clear();
   EXPECT_EQ(session->ApplyPaperCatalogSelection(L"F1", false), 0);
   EXPECT_FALSE(frame.calls.empty());
+  EXPECT_FALSE(published.entries.empty());
 
   KeyValuePairList refused = Pairs({{"kept", "1"}});
   EXPECT_FALSE(session->CheckPaperCatalogEntry(L"F1", refused, String()));
@@ -722,13 +746,16 @@ TEST_F(CatalogTest, NoEntryAndNoAdjustmentEmptiesTheSizeName) {
   auto session = Open(kModeVP);
   FrameDouble frame;
   MainWindowDouble window(*session, frame);
+  Published published(*session);
   EXPECT_EQ(session->ApplyPaperCatalogEntries(String(), L"-1", false), 0);
-  ASSERT_EQ(frame.calls.size(), 2u);
-  EXPECT_EQ(frame.calls[0], "key *ZQSizeName=(none) -1");
+  EXPECT_EQ(published.entries, std::vector<std::string>{"written *ZQSizeName"});
+  EXPECT_EQ(frame.calls, std::vector<std::string>{"overview *ZQSizeName="});
   frame.calls.clear();
+  published.Clear();
   // With an adjustment text the list holds no size name to empty.
   EXPECT_EQ(session->ApplyPaperCatalogEntries(L"x", L"-1", false), 0);
   EXPECT_TRUE(frame.calls.empty());
+  EXPECT_TRUE(published.entries.empty());
   // An entry record's settings.
   EXPECT_EQ(session->ApplyPaperCatalogEntries(String(), L"21", false), 0);
   EXPECT_EQ(Value(L"*ZQMediaType"), L"Plain");

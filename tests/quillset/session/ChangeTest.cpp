@@ -144,9 +144,10 @@ TEST_F(ChangeTest, AControlsCommitIsOneChange) {
 }
 
 TEST_F(ChangeTest, NUpLayoutRefreshesTheInkRanges) {
+  Published published(*session);
   const QVUISession::ChangeResult result = session->ApplyChange(L"*ZQNUpOption", L"TwoUp");
   EXPECT_EQ(Join(result.changed), "*ZQNUpOption");
-  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "range *ZQClearDryInk_RangeType"), frame.calls.end());
+  EXPECT_TRUE(published.Has("mentioned *ZQClearDryInk_RangeType")) << ::testing::PrintToString(published.entries);
 }
 
 TEST_F(ChangeTest, RefusedChangeRunsNoRuleAndChangesNothing) {

@@ -220,10 +220,10 @@ class SessionColorProfileTest : public SessionTest {
     m_table->Set<zqsdm::kSlotGetProfileList>(&ColorProfileServer::ProfileList);
     session = Open(kModeOPD);
     ASSERT_NE(Model().GetHuecraftExpertInfo(), nullptr);
-    window = std::make_unique<MainWindowDouble>(*session, frame);
+    published = std::make_unique<Published>(*session);
   }
   void TearDown() override {
-    window.reset();
+    published.reset();
     session.reset();
     SessionTest::TearDown();
   }
@@ -234,9 +234,8 @@ class SessionColorProfileTest : public SessionTest {
     ASSERT_EQ(Model().GetHuecraftExpertInfo()->GetSavedValue(L"*ZQOutProfile"), String(value));
   }
 
-  FrameDouble frame;
   std::unique_ptr<QVUISession> session;
-  std::unique_ptr<MainWindowDouble> window;
+  std::unique_ptr<Published> published;
   std::string m_extraLines;  // appended to the description
 };
 
@@ -286,7 +285,8 @@ TEST_F(SessionColorProfileTest, OutputProfilesFollowTheColorantSetAndTheServerDe
             (std::vector<StringPair>{StringPair(L"DEFAULT_MEDIA", L"Use media defined profile"),
                                      StringPair(L"Matte", L"Matte coated"), StringPair(L"Glossy", L"Glossy coated")}));
   EXPECT_EQ(ColorCurrent(Model(), L"*ZQOutProfile"), L"Glossy");
-  EXPECT_EQ(frame.calls, std::vector<std::string>{"key *ZQOutProfile=(none) -1"});
+  EXPECT_EQ(published->entries, std::vector<std::string>{"written mentioned *ZQOutProfile"});
+  EXPECT_EQ(published->publications, 1);
 
   // The media-defined marker is kept whatever the server's default.
   SetExpertProfile("DEFAULT_MEDIA");
@@ -340,7 +340,7 @@ TEST_F(SessionRGBSourceTest, TheRGBSourcesProfilesComeFromTheServersListForTheCo
             (std::vector<StringPair>{StringPair(L"DEFAULT_MEDIA", L"Use media defined profile"),
                                      StringPair(L"Matte", L"Matte coated"), StringPair(L"Glossy", L"Glossy coated")}));
   EXPECT_EQ(ColorCurrent(Model(), L"*ZQOutProfile"), L"Matte");
-  EXPECT_EQ(frame.calls, std::vector<std::string>{"key *ZQOutProfile=(none) -1"});
+  EXPECT_EQ(published->entries, std::vector<std::string>{"mentioned *ZQOutProfile"});
 
   // CMYK+ asks for its process colorants' list.
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQColorMode", L"CMYKPLUS"), 0);
@@ -353,12 +353,12 @@ TEST_F(SessionRGBSourceTest, TheRGBSourcesProfilesComeFromTheServersListForTheCo
   // A set the server has no list for: the choices stay, the window hears
   // nothing.
   std::vector<StringPair> before = ColorOptions(Model(), L"*ZQOutProfile");
-  frame.calls.clear();
+  published->Clear();
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQProcessNColorants", L"CMYKOGV"), 0);
   session->UpdateRGBOverrideProfiles();
   EXPECT_EQ(ColorProfileServer::Asked().back(), "CMYKOGV");
   EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"), before);
-  EXPECT_TRUE(frame.calls.empty());
+  EXPECT_TRUE(published->entries.empty());
 
   // A colour mode without CMYK+ is rebuilt too.
   std::vector<ZQOptionConflicts> saved;
@@ -370,11 +370,11 @@ TEST_F(SessionRGBSourceTest, TheRGBSourcesProfilesComeFromTheServersListForTheCo
 
   // An old table has no profile lists: the choices stay.
   before = ColorOptions(Model(), L"*ZQOutProfile");
-  frame.calls.clear();
+  published->Clear();
   m_table->get()->version = 15;
   session->UpdateRGBOverrideProfiles();
   EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"), before);
-  EXPECT_TRUE(frame.calls.empty());
+  EXPECT_TRUE(published->entries.empty());
 }
 
 TEST_F(SessionColorProfileTest, WithoutAnRGBSourceSettingTheRGBProfilesAreNotAskedFor) {
@@ -383,7 +383,7 @@ TEST_F(SessionColorProfileTest, WithoutAnRGBSourceSettingTheRGBProfilesAreNotAsk
   session->UpdateRGBOverrideProfiles();
   EXPECT_TRUE(ColorProfileServer::Asked().empty());
   EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"), before);
-  EXPECT_TRUE(frame.calls.empty());
+  EXPECT_TRUE(published->entries.empty());
 }
 
 TEST_F(SessionColorProfileTest, TheNonSpotProfileTakesTheExpertValueAndTheCMYKList) {
@@ -400,7 +400,8 @@ TEST_F(SessionColorProfileTest, TheNonSpotProfileTakesTheExpertValueAndTheCMYKLi
   EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfileNonSpot"),
             (std::vector<StringPair>{StringPair(L"DEFAULT_MEDIA", L"Use media defined profile"),
                                      StringPair(L"Matte", L"Matte coated"), StringPair(L"Glossy", L"Glossy coated")}));
-  EXPECT_EQ(frame.calls, std::vector<std::string>(2, "key *ZQOutProfileNonSpot=(none) -1"));
+  EXPECT_EQ(published->entries, (std::vector<std::string>{"written mentioned *ZQOutProfileNonSpot",
+                                                          "mentioned *ZQOutProfileNonSpot"}));
 
   // An old table has no profile lists: only the current pair is left.
   m_table->get()->version = 15;
@@ -423,7 +424,8 @@ TEST_F(SessionColorProfileTest, CurvesFollowTheColourMode) {
   EXPECT_EQ(ColorCurrent(Model(), L"*ZQCurveAdjust"), L"Bright");
   session->UpdateCurveAdjust(true, false);  // back to the description's default
   EXPECT_EQ(ColorCurrent(Model(), L"*ZQCurveAdjust"), L"Linear");
-  EXPECT_EQ(frame.calls, std::vector<std::string>(2, "key *ZQCurveAdjust=(none) -1"));
+  EXPECT_EQ(published->entries,
+            (std::vector<std::string>{"mentioned *ZQCurveAdjust", "written mentioned *ZQCurveAdjust"}));
 
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQColorMode", L"CMYKPLUS"), 0);
   session->UpdateCurveAdjust(false, false);
@@ -449,15 +451,14 @@ TEST_F(SessionColorProfileTest, CurvesFollowTheColourMode) {
 TEST_F(SessionTest, ColourRulesSkipAPrinterWithoutTheirSettings) {
   StartServer();  // no colour settings at all
   auto session = Open(kModeOPD);
-  FrameDouble frame;
-  MainWindowDouble window(*session, frame);
+  Published published(*session);
   session->UpdateOutputProfiles(true, false);
   session->UpdateOutProfileNonSpot(true, true);
   session->UpdateCurveAdjust(true, false);
   session->SetAllCurveOptions();
   session->ShowColorExpertKeys();
   session->UpdateOutputProfileMaps();
-  EXPECT_TRUE(frame.calls.empty());
+  EXPECT_TRUE(published.entries.empty());
 }
 
 TEST_F(SessionTest, ColourExpertKeysBecomeVisibleInTheDriver) {

@@ -28,18 +28,23 @@ class RangesTest : public SessionTest {
 
 TEST_F(RangesTest, ALockedRangeMovesToTheOutputPrintRangeAndBack) {
   auto session = OpenRanges();
-  FrameDouble frame;
-  MainWindowDouble window(*session, frame);
+  Published published(*session);
   ASSERT_GE(Model().SetCurrentValue(L"*ZQPageRange", L"1-3,5"), 0);
   ASSERT_GE(Model().SetCurrentValue(L"*ZQNUpOption", L"4"), 0);  // laid out four-up: locked
   ASSERT_TRUE(session->IsPrintRangeLocked());
   session->UpdatePrintRangeControls();
   EXPECT_EQ(RangeState(), (std::vector<String>{L"", L"None", L"Sheets", L"", L"1-3,5"}));
-  EXPECT_EQ(frame.calls, (std::vector<std::string>{"key *ZQPageRange=(none) -1", "key *ZQPageRange=(none) -1"}));
+  // The page range shown again, with every key the move wrote, at once.
+  EXPECT_EQ(published.publications, 1);
+  EXPECT_EQ(published.entries, (std::vector<std::string>{"written mentioned *ZQPageRange", "written *ZQInpPrintUnits",
+                                                         "written *ZQOutPrintUnits", "written *ZQInpPrintRange",
+                                                         "written *ZQOutPrintRange"}));
 
   // Locked again: the range is where it belongs, nothing moves.
+  published.Clear();
   session->UpdatePrintRangeControls();
   EXPECT_EQ(RangeState(), (std::vector<String>{L"", L"None", L"Sheets", L"", L"1-3,5"}));
+  EXPECT_EQ(published.entries, std::vector<std::string>{"mentioned *ZQPageRange"});
 
   Model().SetCurrentValue(L"*ZQNUpOption", L"1");
   ASSERT_FALSE(session->IsPrintRangeLocked());
@@ -150,23 +155,18 @@ TEST_F(RangesTest, NoSelectedJobLocksWhenNUpRangesAreSupported) {
   EXPECT_TRUE(plain->IsNUpRangeSupported());
 }
 
-TEST_F(RangesTest, RangeControlsRefreshInTheWindowOnly) {
+TEST_F(RangesTest, RangeControlsAreShownAgainWithoutAWrite) {
   auto session = OpenRanges();
-  // Without a window nothing is asked of one.
+  Published published(*session);
   session->UpdateTonegradeRange();
   session->UpdateClearDryInkRange();
-  session->UpdateColorantRangeControls();
-  FrameDouble frame;
-  MainWindowDouble window(*session, frame);
-  session->UpdateTonegradeRange();
-  session->UpdateClearDryInkRange();
-  EXPECT_EQ(frame.calls, (std::vector<std::string>{"key *ZQTonegradeRange=(none) -1", "refresh *ZQTonegradeRange",
-                                                   "range *ZQClearDryInk_RangeType"}));
+  EXPECT_EQ(published.entries,
+            (std::vector<std::string>{"mentioned *ZQTonegradeRange", "mentioned *ZQClearDryInk_RangeType"}));
   struct {
     const wchar_t* maxN;  // null: no attribute
     std::vector<std::string> calls;
   } cases[] = {
-      {L"2", {"range *ZQColorant1_RangeType", "range *ZQColorant2_RangeType"}},
+      {L"2", {"mentioned *ZQColorant1_RangeType", "mentioned *ZQColorant2_RangeType"}},
       {L"0", {}},
       {L"x3", {}},
       {L"", {}},
@@ -178,9 +178,10 @@ TEST_F(RangesTest, RangeControlsRefreshInTheWindowOnly) {
                                   [](const StringPair& p) { return p.key == L"*ZQCDI_MaxN"; }),
                    specials.end());
     if (c.maxN) specials.push_back(StringPair(L"*ZQCDI_MaxN", c.maxN));
-    frame.calls.clear();
+    published.Clear();
     session->UpdateColorantRangeControls();
-    EXPECT_EQ(frame.calls, c.calls) << (c.maxN ? "set" : "absent");
+    EXPECT_EQ(published.entries, c.calls) << (c.maxN ? "set" : "absent");
+    EXPECT_LE(published.publications, 1);
   }
 }
 
@@ -194,28 +195,33 @@ TEST_F(RangesTest, DependentSettingsFollowTheChangedSetting) {
   m.SetCurrentValue(L"*ZQSlipSheetFreq", L"12");
   FrameDouble frame;
   MainWindowDouble window(*session, frame);
+  Published published(*session);
   session->UpdateDependentSettings(L"*ZQRIPBooklet");
   String minimum, maximum;
   m.GetValueRange(L"*ZQSplitToRecNum", minimum, maximum);
   EXPECT_EQ(minimum, L"7");  // the minimum follows the value
   EXPECT_EQ(maximum, L"500");
   EXPECT_EQ(Value(L"*ZQSlipSheetFreq"), L"5");  // back to its description default
-  // Each control refreshed, then enabled as the model says.
-  EXPECT_EQ(frame.calls, (std::vector<std::string>{"key *ZQSplitToRecNum=7 -1", "refresh *ZQSplitToRecNum",
-                                                   "enable *ZQSplitToRecNum off", "key *ZQSlipSheetFreq=5 -1",
-                                                   "key *ZQSlipSheetFreq=(none) -1", "refresh *ZQSlipSheetFreq",
-                                                   "enable *ZQSlipSheetFreq off"}));
+  // Each control enabled as the model says and shown again in full, once.
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{"enable *ZQSplitToRecNum off", "enable *ZQSlipSheetFreq off"}));
+  EXPECT_EQ(published.publications, 1);
+  EXPECT_EQ(published.entries,
+            (std::vector<std::string>{"mentioned *ZQSplitToRecNum", "written mentioned *ZQSlipSheetFreq"}));
 
   // Enabled again: the limits as they read now, and the value 1.
   m.SetEnabled(L"*ZQSplitToRecNum", true);
   m.SetCurrentValue(L"*ZQSplitToRecNum", L"9");
   frame.calls.clear();
+  published.Clear();
   session->UpdateDependentSettings(L"*ZQRIPBooklet");
   m.GetValueRange(L"*ZQSplitToRecNum", minimum, maximum);
   EXPECT_EQ(minimum + L" " + maximum, L"7 500");
-  EXPECT_EQ(frame.calls.front(), "key *ZQSplitToRecNum=(none) -1");
-  EXPECT_EQ(frame.calls.at(1), "refresh *ZQSplitToRecNum");
-  EXPECT_EQ(frame.calls.at(2), "enable *ZQSplitToRecNum on");
+  EXPECT_EQ(frame.calls.front(), "enable *ZQSplitToRecNum on");
+  // 1 is below the minimum: the model keeps 9, and the key is shown again
+  // without a write.
+  EXPECT_EQ(Value(L"*ZQSplitToRecNum"), L"9");
+  ASSERT_FALSE(published.entries.empty());
+  EXPECT_EQ(published.entries.front(), "mentioned *ZQSplitToRecNum");
 
   // A change of the setting itself takes its dependents along.
   std::vector<String> options;
@@ -230,9 +236,11 @@ TEST_F(RangesTest, DependentSettingsFollowTheChangedSetting) {
 
   // A key without dependents, or without a setting, changes nothing.
   frame.calls.clear();
+  published.Clear();
   session->UpdateDependentSettings(L"*ZQDuplexNone");
   session->UpdateDependentSettings(L"*PageSize");
   EXPECT_TRUE(frame.calls.empty());
+  EXPECT_TRUE(published.entries.empty());
 }
 
 TEST_F(RangesTest, ADisabledDependentWithoutValueThatOffersTheExtraOptionIsLeftAlone) {
@@ -244,9 +252,11 @@ TEST_F(RangesTest, ADisabledDependentWithoutValueThatOffersTheExtraOptionIsLeftA
   ASSERT_TRUE(session->OffersPreserveDocumentOption(L"*ZQSlipSheetFreq"));
   FrameDouble frame;
   MainWindowDouble window(*session, frame);
+  Published published(*session);
   session->UpdateDependentSettings(L"*ZQRIPBooklet");
   EXPECT_EQ(Value(L"*ZQSlipSheetFreq"), L"12");
   EXPECT_TRUE(frame.calls.empty());
+  EXPECT_TRUE(published.entries.empty());
 }
 
 TEST_F(RangesTest, TheSlipSheetMediaDialogRunsWithABlankInsert) {

@@ -145,8 +145,7 @@ TEST_F(ServerDataTest, TUProfilesReachOnlyTheSessionsModelOncePerKind) {
   Log().profiles[0] = {"Fine", "Coarse"};
   Log().profiles[1] = {"Thick"};
   auto session = Open(kModeVP, 0);
-  FrameDouble frame;
-  MainWindowDouble window(*session, frame);
+  Published published(*session);
   EXPECT_TRUE(session->LoadKeyServerData(L"*ZQTUProfileBody"));
   EXPECT_FALSE(session->LoadKeyServerData(L"*ZQTUProfileBody"));
   EXPECT_TRUE(session->LoadKeyServerData(L"*ZQTUProfileCover"));
@@ -155,8 +154,8 @@ TEST_F(ServerDataTest, TUProfilesReachOnlyTheSessionsModelOncePerKind) {
   EXPECT_EQ(Log().profileDevices, (std::vector<int32_t>{0, 0}));
   EXPECT_EQ(Options(L"*ZQTUProfileBody"), (std::vector<String>{L"Fine", L"Coarse"}));
   EXPECT_EQ(Options(L"*ZQTUProfileCover"), (std::vector<String>{L"Thick"}));
-  EXPECT_EQ(frame.calls,
-            (std::vector<std::string>{"key *ZQTUProfileBody=(none) -1", "key *ZQTUProfileCover=(none) -1"}));
+  EXPECT_EQ(published.entries,
+            (std::vector<std::string>{"mentioned *ZQTUProfileBody", "mentioned *ZQTUProfileCover"}));
   // Nothing reaches the cached record.
   EXPECT_EQ(m_server->ServerData().m_devices.at(0).m_mapHuecraftDynamic.count(L"ZQTUProfileBody"), 0u);
   EXPECT_EQ(Log().cursor, "BSBSBS");
@@ -218,8 +217,7 @@ TEST_F(ServerDataTest, AFailedFetchMergesNothingAndIsNotRepeated) {
   m_server->ServerData().m_mapCurvePresets[L"Old"] = Pairs({{"Kept", "Kept"}});
   m_server->ServerData().m_mapDatavaneMasters[L"M0"] = zqsdm::SDMDatavaneMaster{L"M0", L"0009", L"Kept"};
   auto session = Open(kModeVP);
-  FrameDouble frame;
-  MainWindowDouble window(*session, frame);
+  Published published(*session);
   EXPECT_FALSE(session->LoadKeyServerData(L"*ZQCurveAdjust"));
   EXPECT_FALSE(session->LoadKeyServerData(L"*ZQCurveAdjust"));
   EXPECT_FALSE(session->LoadKeyServerData(L"*ZQUseMaster"));
@@ -229,14 +227,13 @@ TEST_F(ServerDataTest, AFailedFetchMergesNothingAndIsNotRepeated) {
   EXPECT_EQ(m_server->ServerData().m_mapCurvePresets.count(L"Gray"), 0u);
   EXPECT_EQ(m_server->ServerData().m_mapDatavaneMasters.size(), 1u);
   EXPECT_EQ(m_server->ServerData().m_mapDatavaneMasters.count(L"M0"), 1u);
-  EXPECT_TRUE(frame.calls.empty());
+  EXPECT_TRUE(published.entries.empty());
   EXPECT_FALSE(session->IsKeyDataPending(L"*ZQCurveAdjust"));
 }
 
 TEST_F(ServerDataTest, LoadedDataReachesTheCachedRecordAndTheWindowHearsTheKeys) {
   auto session = Open(kModeVP);
-  FrameDouble frame;
-  MainWindowDouble window(*session, frame);
+  Published published(*session);
   ASSERT_TRUE(session->LoadKeyServerData(L"*ZQUseMaster"));
   ASSERT_TRUE(session->LoadKeyServerData(L"*ZQCurveAdjust"));
   ASSERT_TRUE(session->LoadKeyServerData(L"*ZQControlBar"));
@@ -247,11 +244,10 @@ TEST_F(ServerDataTest, LoadedDataReachesTheCachedRecordAndTheWindowHearsTheKeys)
   const auto& device = cached.m_devices.at(0).m_mapHuecraftDynamic;
   EXPECT_EQ(device.at(L"ZQControlBar").options, Pairs({{"Bar1", "Bar one"}}));
   EXPECT_EQ(device.at(L"ZQRGBOverride").options, Pairs({{"sRGB", "sRGB"}}));
-  EXPECT_EQ(frame.calls, (std::vector<std::string>{
-                             "key *ZQCreateMaster=(none) -1", "key *ZQUseMaster=(none) -1",
-                             "key *ZQControlBar=(none) -1", "key *ZQRGBOverride=(none) -1",
-                             "key *ZQSimulation=(none) -1", "key *ZQGrayOverride=(none) -1",
-                             "key *ZQSpotPriority=(none) -1"}));
+  EXPECT_EQ(published.entries,
+            (std::vector<std::string>{"mentioned *ZQCreateMaster", "mentioned *ZQUseMaster", "mentioned *ZQControlBar",
+                                      "mentioned *ZQRGBOverride", "mentioned *ZQSimulation",
+                                      "mentioned *ZQGrayOverride", "mentioned *ZQSpotPriority"}));
 }
 
 // The job index sizes the fetch record only for a device the cache has, so a

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/ChangeSink.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
@@ -115,6 +117,36 @@ class FrameDouble : public QVSessionFrame {
  private:
   static std::string Utf8(const String& s) { return std::string(s.utf8_str()); }
   static std::string On(bool on) { return on ? " on" : " off"; }
+};
+
+// What the session's change sink publishes while this lives: one entry per
+// key and publication, "written K", "mentioned K" or "written mentioned K".
+class Published {
+ public:
+  explicit Published(QVUISession& session)
+      : m_heard(session.Changes().Subscribe([this](const std::vector<qvchange::SunkKey>& keys) {
+          ++publications;
+          for (const qvchange::SunkKey& k : keys)
+            entries.push_back(std::string(k.written ? "written " : "") + (k.mentioned ? "mentioned " : "") +
+                              std::string(k.key.utf8_str()));
+        })) {}
+  bool Has(const std::string& entry) const {
+    return std::find(entries.begin(), entries.end(), entry) != entries.end();
+  }
+  // The key was published to be shown again in full (written or not).
+  bool Mentioned(const std::string& key) const {
+    return Has("mentioned " + key) || Has("written mentioned " + key);
+  }
+  void Clear() {
+    entries.clear();
+    publications = 0;
+  }
+
+  std::vector<std::string> entries;
+  int publications = 0;
+
+ private:
+  qvchange::ChangeSink::Subscription m_heard;
 };
 
 // Makes `frame` the main window of a session outside kind DorAZ through the

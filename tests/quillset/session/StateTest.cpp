@@ -811,4 +811,74 @@ TEST_F(SessionTest, AWatermarkIsAddedAndItsOptionShowsItsTextAgain) {
   EXPECT_EQ(Model().GetWatermark(before + 1), nullptr);
 }
 
+// Each change of a watermark publishes the watermark key once, with its
+// source; a position with no watermark changes and publishes nothing. A
+// placed watermark takes the position and angle and keeps the rest.
+TEST_F(SessionTest, EachWatermarkChangeIsPublishedAndAPlacedOneKeepsItsOtherFields) {
+  StartServer("ppd/session_printer.ppd", true);
+  AddServerJob({});
+  auto session = Open(kModeDorAZ);
+  StartJobs(*session);
+  ASSERT_NE(Model().GetWatermarkInfo(), nullptr);
+  int control = 0;  // stands for the list's window
+  const wxWindow* source = reinterpret_cast<const wxWindow*>(&control);
+  std::vector<std::string> heard;
+  auto subscription = session->Changes().Subscribe([&](const std::vector<qvchange::SunkKey>& keys) {
+    for (const qvchange::SunkKey& k : keys)
+      heard.push_back(std::string(k.key.utf8_str()) + (k.source == source ? "(list)" : k.source ? "(?)" : "(-)"));
+  });
+  const int n = Model().GetWatermarkInfo()->GetCount() + 1;
+  std::unique_ptr<ZQWatermark> record(Model().NewWatermark());
+  ASSERT_NE(record, nullptr);
+  record->m_strText = L"Draft";
+  record->m_iAngle = 45;
+  session->AddWatermark(std::move(record), source);
+  ASSERT_NE(Model().GetWatermark(n), nullptr);
+  EXPECT_EQ(heard, std::vector<std::string>{"*ZQ_WATERMARK(list)"});
+
+  struct Case {
+    const char* name;
+    std::function<bool(QVUISession&)> change;
+    bool done;
+  };
+  ZQWatermark edited(*Model().GetWatermark(n));
+  edited.m_strText = L"Final";
+  const std::vector<Case> cases = {
+      {"placed", [&](QVUISession& s) { return s.PlaceWatermark(n, 120, -40, 30, source); }, true},
+      {"placed past the list", [&](QVUISession& s) { return s.PlaceWatermark(n + 1, 1, 1, 1, source); }, false},
+      {"placed at none", [&](QVUISession& s) { return s.PlaceWatermark(0, 1, 1, 1, source); }, false},
+      {"replaced", [&](QVUISession& s) { return s.ReplaceWatermark(n, edited, source); }, true},
+      {"replaced past the list", [&](QVUISession& s) { return s.ReplaceWatermark(n + 1, edited, source); }, false},
+      {"made transparent", [&](QVUISession& s) { return s.SetWatermarkTransparent(n, true, source); }, true},
+      {"made transparent past the list",
+       [&](QVUISession& s) { return s.SetWatermarkTransparent(n + 1, true, source); }, false},
+      {"deleted past the list",
+       [&](QVUISession& s) {
+         s.DeleteWatermark(n + 1, source);
+         return false;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    heard.clear();
+    EXPECT_EQ(c.change(*session), c.done) << c.name;
+    EXPECT_EQ(heard, c.done ? std::vector<std::string>{"*ZQ_WATERMARK(list)"} : std::vector<std::string>{}) << c.name;
+    if (std::string(c.name) == "placed") {
+      const ZQWatermark* placed = Model().GetWatermark(n);
+      EXPECT_EQ(placed->m_iX, 120);
+      EXPECT_EQ(placed->m_iY, -40);
+      EXPECT_EQ(placed->m_iAngle, 30);
+      EXPECT_EQ(std::string(placed->m_strText.utf8_str()), "Draft");
+      // What the host gets carries the new place and turn.
+      String value;
+      ASSERT_GE(Model().GetWatermarkValue(n, value), 0);
+      EXPECT_NE(std::string(value.utf8_str()).find(",300,"), std::string::npos) << value;
+    }
+  }
+  heard.clear();
+  session->DeleteWatermark(n, source);
+  EXPECT_EQ(Model().GetWatermark(n), nullptr);
+  EXPECT_EQ(heard, std::vector<std::string>{"*ZQ_WATERMARK(list)"});
+}
+
 }  // namespace

@@ -239,6 +239,7 @@ class CatalogChoiceTest : public ControlsTest {
     M().SetPaperCatalogFamilyInfo(record);
     ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
     frame.calls.clear();
+    sessiontest::Published published(session);
     std::vector<std::string> recorded;
     ApplyChoiceHooks hooks;
     hooks.recordKey = [&](const String& k) { recorded.push_back(U(k)); };
@@ -247,9 +248,8 @@ class CatalogChoiceTest : public ControlsTest {
     EXPECT_EQ(recorded, (std::vector<std::string>{"*ZQPCMID", "*ZQSizeName"}));
     EXPECT_EQ(Has("choices *PageSize=A4|Letter|"), mode == sessiontest::kModeDriver);
     EXPECT_TRUE(Has("choices *ZQSizeName="));
-    ASSERT_GE(frame.calls.size(), 2u);
-    EXPECT_EQ(frame.calls[frame.calls.size() - 2], "refresh *PageSize");
-    EXPECT_EQ(frame.calls.back(), "refresh *ZQSizeName");
+    EXPECT_TRUE(published.Mentioned("*PageSize")) << ::testing::PrintToString(published.entries);
+    EXPECT_TRUE(published.Mentioned("*ZQSizeName")) << ::testing::PrintToString(published.entries);
   }
   bool Has(const std::string& call) const {
     return std::find(frame.calls.begin(), frame.calls.end(), call) != frame.calls.end();

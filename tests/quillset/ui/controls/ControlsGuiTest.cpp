@@ -1456,10 +1456,10 @@ TEST_F(ControlsGui, TheMediaRefreshRevalidatesTheJobAndRefreshesCurvesAndProfile
   Build([&](QVUIContainer& c, wxSizer& s) { media = Add<QVUIComboBox>(c, s, String(L"*ZQMediaType"), 0L); });
   ASSERT_GE(M().SetJobOriginalValue(0, StringPair(L"*ZQMediaType", L"Gloss")), 0);
   ASSERT_GE(M().SetJobValue(0, StringPair(L"*ZQMediaType", L"Plain")), 0);
-  frame.calls.clear();
+  sessiontest::Published published(*m_session);
   container->RefreshMediaControls(false);
   EXPECT_EQ(U(JobValue(0, L"*ZQMediaType")), "Gloss") << "the job's own value is written again";
-  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "key *ZQCurveAdjust=(none) -1"), frame.calls.end());
+  EXPECT_TRUE(published.Mentioned("*ZQCurveAdjust")) << ::testing::PrintToString(published.entries);
   EXPECT_NE(media, nullptr);
 }
 

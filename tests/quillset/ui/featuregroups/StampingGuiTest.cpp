@@ -378,6 +378,66 @@ TEST_F(StampingGui, ThePreviewFollowsThePagesShapeOnARefresh) {
   EXPECT_EQ(group->GetPreview()->GetSize(), wxSize(static_cast<int>(height * 612.0 / 792 + 0.5), height));
 }
 
+// A turn dragged on the preview by the real mouse reaches the model's
+// watermark through the session, which publishes the watermark key; the
+// preview shows what the model holds, and the other watermarks keep theirs.
+TEST_F(StampingGui, ATurnDraggedOnThePreviewReachesTheJobsWatermark) {
+  ASSERT_NE(group, nullptr);
+  std::vector<std::string> published;
+  auto heard = session->Changes().Subscribe([&](const std::vector<qvchange::SunkKey>& keys) {
+    for (const qvchange::SunkKey& k : keys) published.push_back(U(k.key));
+  });
+  Choose(3);
+  QVWMPreview* preview = group->GetPreview();
+  ASSERT_NE(preview->m_pWatermark, nullptr);
+  ASSERT_GT(preview->m_TextBox.width, 0);
+  const int before = Model().GetWatermark(3)->m_iAngle;
+  String otherBefore;
+  ASSERT_GE(Model().GetWatermarkValue(2, otherBefore), 0);
+  published.clear();
+
+  // A press on the text's right arm turns it; the drag goes down from there.
+  wxPoint from;
+  int mode = 0;
+  const wxSize client = preview->GetClientSize();
+  for (int y = 0; y < client.y && mode != qvwatermark::kHitTurnRight; y += 2)
+    for (int x = client.x - 1; x >= 0 && mode != qvwatermark::kHitTurnRight; x -= 2) {
+      from = wxPoint(x, y);
+      mode = 0;
+      preview->HitTest(from, mode);
+    }
+  ASSERT_EQ(mode, qvwatermark::kHitTurnRight);
+  const wxPoint to = from + wxPoint(0, std::min(40, preview->m_PageOrigin.y + preview->m_PreviewSize.y - from.y - 4));
+  wxUIActionSimulator sim;
+  sim.MouseMove(preview->ClientToScreen(from));
+  qvtest::PumpEvents();
+  sim.MouseDown();
+  qvtest::PumpEvents();
+  for (int i = 1; i <= 4; ++i) {
+    sim.MouseMove(preview->ClientToScreen(from + (to - from) * i / 4));
+    qvtest::PumpEvents();
+  }
+  qvtest::PumpUntil([&] { return wxGetMousePosition() == preview->ClientToScreen(to); }, 2000);
+  sim.MouseUp();
+  qvtest::PumpEvents();
+
+  const ZQWatermark* stored = Model().GetWatermark(3);
+  EXPECT_NE(stored->m_iAngle, before);
+  EXPECT_EQ(preview->m_pWatermark->m_iAngle, stored->m_iAngle);
+  EXPECT_EQ(preview->m_pWatermark->m_iX, stored->m_iX);
+  EXPECT_EQ(preview->m_pWatermark->m_iY, stored->m_iY);
+  EXPECT_EQ(stored->m_strText, L"Confidential");
+  EXPECT_NE(std::find(published.begin(), published.end(), "*ZQ_WATERMARK"), published.end());
+  EXPECT_EQ(ListValue(), L"3");
+  String otherAfter;
+  ASSERT_GE(Model().GetWatermarkValue(2, otherAfter), 0);
+  EXPECT_EQ(otherAfter, otherBefore);
+  // Another choice and back: the preview shows the model's turned watermark.
+  Choose(2);
+  Choose(3);
+  EXPECT_EQ(preview->m_pWatermark->m_iAngle, stored->m_iAngle);
+}
+
 // ---- the customisation host ----------------------------------------------------
 class StampingVKRGui : public StampingGui {
  protected:

@@ -50,6 +50,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/WindowChecks.h"
 #include "tests/support/KeyWalk.h"
+#include "tests/support/ModelAccess.h"
 #include "tests/quillset/ui/mainwindow/TabPageTestEnv.h"
 #include "framework/DialogResult.h"
 
@@ -483,7 +484,8 @@ class StandInPage : public QVUIContainer, public QVLayoutModePage {
   // The real page writes the booklet's imposition cover into the mixed media.
   void ComputeCoverSettings() override {
     ++coverComputations;
-    ZQMixedMediaInfo* mm = GetModel() ? GetModel()->GetMixedMediaInfo() : nullptr;
+    // It writes as the session does for it: a stand-in writes the model itself.
+    ZQMixedMediaInfo* mm = GetSession() ? qvtest::EditModel(*GetSession()).GetMixedMediaInfo() : nullptr;
     if (!mm || !writeCover) return;
     std::vector<StringPair> cover;
     mm->GetSettings()->BuildDefaultEntrySettings(10, cover);
