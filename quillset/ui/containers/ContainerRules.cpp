@@ -420,7 +420,9 @@ bool ApplyChoices(const ZQControlInfo& model, QVUISession* session, const std::v
   session->States().SuspendOptionFlags(keys, flags, false);
   for (const StringPair& pair : chosen) {
     if (!mmKey.empty() && pair.key == mmKey && pair.value == L"False") {
+      // The reset turns the key off without a write.
       session->States().ResetMixedMediaEntries(-1, false);
+      session->Changes().Mention(mmKey);
       continue;
     }
     if (hooks.recordKey) hooks.recordKey(pair.key);

@@ -65,7 +65,15 @@ bool QVDlgContainer::EndWithButton(int id) {
   QVSessionFrame* frame = s ? s->GetMainUI() : nullptr;
   if (id == ID_DIALOG_OK) {
     if (!m_settings->ValidateControls()) return false;
-    m_settings->NotifyKeysChanged(GetRecordedKeys(), false);
+    if (s) {
+      // The controls' writes are published; a record the dialog edits in
+      // place is no write, so every recorded key is shown again in full,
+      // and what hangs on it follows.
+      const std::vector<String> keys = GetRecordedKeys();
+      s->Changes().Mention(keys);
+      for (const String& k : keys) s->UpdateDependentSettings(k);
+    }
+    if (frame) frame->UpdateJobOverview(String(), String());
     EndModal(ID_DIALOG_OK);
     return true;
   }

@@ -230,6 +230,17 @@ void QVUIContainer::SyncPageSize() {
 
 namespace {
 
+// After keys changed past a control: the settings that hang on them follow,
+// the job overview reads every value again and, with `presets`, the preset
+// choice looks at them. The keys' controls show what the session published.
+void FollowChangedKeys(QVUISession* session, QVSessionFrame* frame, const std::vector<String>& keys, bool presets) {
+  if (session)
+    for (const String& k : keys) session->UpdateDependentSettings(k);
+  if (!frame) return;
+  frame->UpdateJobOverview(String(), String());
+  if (presets && !keys.empty()) frame->RefreshPresets(keys);
+}
+
 String PageSizeTextOf(QVUIContainer& container) {
   QVUIBase* page = container.FindControlByKey(L"*PageSize");
   if (!page) return String();
@@ -248,15 +259,19 @@ bool QVUIContainer::ResolveConflict(wxWindow* parent, bool checkFlag) {
   std::vector<String> keys;
   for (const StringPair& p : chosen) keys.push_back(p.key);
   const ZQControlInfo* model = GetModel();
-  if (model && std::find(keys.begin(), keys.end(), String(L"*ZQColorMode")) != keys.end() &&
-      model->FindControl(L"*ZQCurveAdjust"))
-    keys.push_back(L"*ZQCurveAdjust");
+  const bool curves = model && std::find(keys.begin(), keys.end(), String(L"*ZQColorMode")) != keys.end() &&
+                      model->FindControl(L"*ZQCurveAdjust");
+  if (curves) keys.push_back(L"*ZQCurveAdjust");
   if (QVDlgContainer* settings = FindEnclosingSettingsDialog(GetParent() ? GetParent() : this)) {
     // The outer dialog's Cancel also undoes what the resolution changed.
     settings->MergeInitialValues(dialog.GetInitialValues());
     RefreshAll();
   } else {
-    NotifyKeysChanged(keys, true);
+    // The chosen values are written; the curves' options follow the colour
+    // mode without a write.
+    QVUISession* s = GetSession();
+    if (s && curves) s->Changes().Mention(L"*ZQCurveAdjust");
+    FollowChangedKeys(s, GetFrame(), keys, !keys.empty() && FindControlByKey(keys.front()));
   }
   return true;
 }
@@ -431,7 +446,11 @@ bool QVUIContainer::RestoreInitialValues(const qvui::InitialValueMap& map) {
   if (!model || !session) return false;
   return qvui::RestoreInitialValues(
       *model, *session, session->States(), map, [this] { return ResolveConflict(this, false); },
-      [this](const std::vector<String>& keys) { NotifyKeysChanged(keys, false); });
+      [this, session](const std::vector<String>& keys) {
+        // As on OK: a record edited in place comes back without a write.
+        session->Changes().Mention(keys);
+        FollowChangedKeys(session, GetFrame(), keys, false);
+      });
 }
 
 void QVUIContainer::WriteInitialValues(const qvui::InitialValueMap& map) {
@@ -460,7 +479,12 @@ void QVUIContainer::ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify)
     if (s->IsTrimmerProfileOn() && (has(L"*ZQTUProfileBody") || has(L"*ZQTUProfileCover")))
       GetSession()->UpdateTonerProfiles();
   }
-  if (notify) NotifyKeysChanged(keys, true);
+  if (notify) {
+    // The jobs' values went in again and the options that follow them were
+    // worked out anew: every media key's controls show them in full.
+    s->Changes().Mention(keys);
+    FollowChangedKeys(s, GetFrame(), keys, !keys.empty() && FindControlByKey(keys.front()));
+  }
   s->NotifyHost(1, KeyValuePairList());
 }
 

@@ -334,7 +334,8 @@ void EnhanceImagePageRangeControl::OnRadioButton(wxCommandEvent& event) {
   SetUpdating(true);
   ApplyRange(Current(kTypeKey), String());
   EnableItems(true);
-  if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(kSwitchKey, nullptr, -1);
+  // The switch's controls show the range as the job holds it, this one too.
+  if (QVUISession* session = GetSession()) session->Changes().Mention(kSwitchKey);
   if (CNTextCtrl* field = GetActiveRangeField()) field->SetFocus();
   SetUpdating(false);
   if (IsSummaryMode()) event.Skip();
@@ -362,7 +363,9 @@ ZQResult EnhanceImagePageRangeControl::CommitValue() {
       String value;
       m_check->DisplayToValue(shown, value);
       written = SetKeyValue(value);
-      if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(kSwitchKey, nullptr, -1);
+      // Its write spares this control, which shows the range as the job
+      // holds it too.
+      if (QVUISession* session = GetSession()) session->Changes().Mention(kSwitchKey);
     }
   }
   SetUpdating(false);

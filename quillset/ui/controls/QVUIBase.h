@@ -309,8 +309,9 @@ class QVUIBaseControl : public QVUIBase {
   void ReturnToField(wxWindow* field);
   bool IsRangeCheckOn() const { return m_rangeCheck; }
   void SetRangeCheck(bool on) { m_rangeCheck = on; }
-  // Tells the frame of a key; source none for a rule.
-  void Announce(const String& key, wxWindow* source);
+  // The value the job holds after a refusal is shown again on every control
+  // of the key, this one too.
+  void ShowHeldValue();
   // After the focus left one of the control's fields: once it has arrived
   // where it went (the toolkit names the new focus only then), Validate runs
   // unless the focus stays within the control, went to Cancel or out of the
@@ -328,8 +329,8 @@ class QVUIBaseControl : public QVUIBase {
   // What the control writes with a new value the model holds, before its
   // follow-up rules run; nothing here.
   virtual void WriteWithValue() {}
-  // After a change: the keys the follow-up rules wrote and the control's own
-  // keys are told to the main window, once each.
+  // After a change (`followed`: the keys the follow-up rules wrote): the
+  // control shows its state; the window shows what the change published.
   virtual void ShowValueChange(const std::vector<String>& followed);
 
  public:

@@ -218,10 +218,10 @@ void QVUIBaseControl::RefreshButtonState() {
   }
 }
 
-void QVUIBaseControl::Announce(const String& key, wxWindow* source) {
+void QVUIBaseControl::ShowHeldValue() {
   // The value a refusal set back is shown on every control of the key, this
   // one included (its write spares its source).
-  if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(key, source);
+  if (QVUISession* s = GetSession()) s->Changes().Mention(GetKey());
 }
 
 void QVUIBaseControl::ValidateWhenFocusSettles() {
@@ -263,47 +263,27 @@ void QVUIBaseControl::OnValueChanged() {
 }
 
 void QVUIBaseControl::ShowValueChange(const std::vector<String>& followed) {
-  const ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
-  if (!model || !s) return;
+  if (!GetModel() || !s) return;
   const std::vector<String> own = OwnKeys();
-  // What the follow-up rules wrote is shown on every control of its key,
-  // before the control's own keys.
+  // The window shows the keys the change published, with its overview and
+  // preset choice. What the follow-up rules wrote (a key the model refused
+  // too) is shown in full on every control of its key, before the control's
+  // own keys.
   std::vector<String> keys;
   for (const String& k : followed)
     if (std::find(own.begin(), own.end(), k) == own.end() && std::find(keys.begin(), keys.end(), k) == keys.end())
       keys.push_back(k);
-  const std::size_t ruled = keys.size();
-  for (const String& k : keys) s->SetMainUIText(k);
+  s->Changes().Mention(keys);
   RefreshState();
   AfterValueChanged();
-  QVSessionFrame* frame = GetFrame();
-  if (!frame) return;
-  QVChangeView view;
-  if (!m_mainWindowNotified) {
-    if (ruled) frame->ShowChangedKeys(keys, view);
-    return;
-  }
-  keys.insert(keys.end(), own.begin(), own.end());
-  for (std::size_t i = ruled; i < keys.size(); ++i) s->SetMainUIText(keys[i]);
-  view.source = this;
-  view.sourceFrom = ruled;
-  // While the booklet maker is open the preset choice waits for its end.
-  view.presets = !s->IsBookletMakerOpen();
-  for (const String& k : keys) {
-    String v;
-    if (!k.empty()) model->GetCurrentValue(k, v);
-    // The overview never shows a secret.
-    view.overview.push_back(qvui::IsSecretSetting(*model, k) && !v.empty() ? String(qvui::kSecretMask) : v);
-  }
-  frame->ShowChangedKeys(keys, view);
 }
 
 void QVUIBaseControl::RejectOutOfRange(const String& message, int index, wxWindow* field) {
   ShowRefusal(message);
   SelectIndex(index);
   CommitValue();
-  Announce(GetKey(), nullptr);
+  ShowHeldValue();
   ReturnToField(field);
 }
 
@@ -322,7 +302,7 @@ void QVUIBaseControl::RestoreEnteredValue() {
   String held;
   if (!m_hasEnteredValue || !ReadCurrentValue(held) || held == m_enteredValue) return;
   SetKeyValue(m_enteredValue);
-  Announce(GetKey(), nullptr);
+  ShowHeldValue();
 }
 
 void QVUIBaseControl::ReturnToField(wxWindow* field) {

@@ -180,7 +180,7 @@ void QVUIFloatSpin::RejectBeyondRange(int64_t bound) {
   ShowRefusal(NumberBinding().RefusalMessage());
   m_spin->SetValue(NumberBinding().Format(bound));
   CommitValue();
-  Announce(GetKey(), nullptr);
+  ShowHeldValue();
   m_spin->SetTextSelection(-1, -1);
   m_spin->GetTextCtrl()->SetFocus();
 }

@@ -10,7 +10,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVHostKinds.h"
-#include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/Measure.h"
@@ -322,7 +321,6 @@ void QVUITrimPageSize::ApplyCatalogEntry(int instance, const String& id) {
   const ZQControlInfo* model = GetModel();
   if (!s || !model) return;
   s->ApplyPaperCatalogSelection(id, false);
-  if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(L"*ZQPCMID", nullptr, -1);
   String size;
   bool custom = false;
   if (model->QueryPaperCatalog(id, size, custom) >= 0 && !size.empty()) m_customSize = size;
@@ -429,7 +427,8 @@ ZQResult QVUITrimPageSize::CommitValue() {
       UpdateCustomItem();
       SetCatalogId(L"-1");
       ApplyCatalogEntry(GetInstance(), L"-1");
-      if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(GetKey(), nullptr, -1);
+      // The size's controls list the new custom size, this one too.
+      GetSession()->Changes().Mention(GetKey());
     }
   } else {
     if (!GetStoredValue(value) || value.empty()) value = GetCustomOptionName();

@@ -203,8 +203,6 @@ void ApplyDefaultSettings(QVFrame& frame, bool factory) {
   for (int i = 0; i < frame.GetTabCount(); ++i)
     if (QVGroupPanel* page = frame.GetPage(i); page && page->ResetImposition()) break;
   session->ClearSelectedJobsMediaSettings();
-  for (const StringPair& p : list)
-    if (model->FindControl(p.key)) frame.OnKeyChanged(p.key, nullptr, -1);
   session->UpdateSquareFoldFinishWidth();
   if (hostKind == kHostDorAZ) {
     std::vector<StringPair> mixed;

@@ -312,8 +312,9 @@ bool QVGroupPanel::OnReset(const String& label) {
   std::vector<String> keys;
   CollectAllKeys(keys);
   {
-    // The defaults are one change of the page's.
-    qvchange::ChangeSink::Batch batch = GetSession()->BeginChange();
+    // The defaults are one change of the page's, which the tab shows as the
+    // button is done.
+    qvchange::ChangeSink::Batch batch = GetSession()->BeginShownChange();
     for (const String& key : keys) {
       bool locked = false;
       if (model->IsLocked(key, locked) == 0 && locked) continue;
@@ -322,11 +323,9 @@ bool QVGroupPanel::OnReset(const String& label) {
       model->GetCurrentValue(key, current);
       if (current != value) GetSession()->WriteValue(key, value);
     }
+    ApplyDisplayUnits();
+    RefreshMediaControls(true);
   }
-  ApplyDisplayUnits();
-  RefreshMediaControls(true);
-  // The tab shows its defaults as the button is done.
-  ShowWaitingKeys();
   RefreshAllControls();
   return true;
 }

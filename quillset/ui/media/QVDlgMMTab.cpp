@@ -21,7 +21,6 @@
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVUIConfig.h"
-#include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
@@ -87,8 +86,8 @@ QVDlgMMTab::~QVDlgMMTab() {
   if (s && m_owner && m_owner->GetMixedMediaInfo()) s->States().ClearInsertType();
   if (s && m_presetsPushed) s->RestorePresetSnapshot();
   m_presets.reset();
-  if (s)
-    if (QVSessionFrame* frame = s->GetMainUI()) frame->OnKeyChanged(L"*ZQSizeName", nullptr, -1);
+  // The size names the dialog's catalog entries offered are shown again.
+  if (s) s->Changes().Mention(L"*ZQSizeName");
 }
 
 int32_t QVDlgMMTab::CountTabEntries() const {

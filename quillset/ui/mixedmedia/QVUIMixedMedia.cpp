@@ -530,12 +530,19 @@ String QVUIMixedMedia::GetEmptyText() const {
 void QVUIMixedMedia::Reload(bool notify) {
   UpdateEmptyText();
   const ZQControlInfo* model = GetModel();
-  if (model) GetSession()->UpdateMixedMediaInUseKeys();
+  String before, after;
+  if (model) {
+    model->GetCurrentValue(L"*ZQMMInUse", before);
+    GetSession()->UpdateMixedMediaInUseKeys(InUseSource());
+    model->GetCurrentValue(L"*ZQMMInUse", after);
+  }
   QVSessionFrame* frame = GetFrame();
   if (!frame) return;
   if (notify) frame->RefreshPresets({});
-  // Edited from the summary, the summary reports the key when its popup closes.
-  if (!m_bSummaryEdit) frame->OnControlKeyChanged(L"*ZQMMInUse", this);
+  // A key the entries set back is shown on the control that wrote it too,
+  // even within a pass that showed that write already. Edited from the
+  // summary, the summary reports the key when its popup closes.
+  if (after != before && !m_bSummaryEdit) GetSession()->Changes().Mention(L"*ZQMMInUse", this);
 }
 
 void QVUIMixedMedia::RefreshAll() {
@@ -603,9 +610,11 @@ void QVUIMixedMedia::RefreshControlForKey(const String& key, QVUIBase*) {
   const ZQControlInfo* model = GetModel();
   if (!model || m_bRefreshingForKey) return;
   m_bRefreshingForKey = true;
-  if (m_editor.Media() && key == model->GetMixedMediaKey()) RefreshAll();
-  // What the refresh raised is shown while the panel keeps out of it.
-  ShowWaitingKeys();
+  {
+    // What the refresh raised is shown while the panel keeps out of it.
+    qvchange::ChangeSink::Batch shown = GetSession()->BeginShownChange();
+    if (m_editor.Media() && key == model->GetMixedMediaKey()) RefreshAll();
+  }
   m_bRefreshingForKey = false;
   if (IsVKRHost(GetSession())) EnableEntryButtons(InUseShown(*model));
   RefreshBookletForKey(key);

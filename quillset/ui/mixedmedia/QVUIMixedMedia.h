@@ -194,6 +194,9 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   void BuildHeaderRow(wxSizer* sizer);
   // The main window's mixed-media panel, or none.
   QVUIMixedMedia* MainWindowPanel() const;
+  // Whose change the in-use key is: the panel's, but none while it is edited
+  // from the summary, which reports the key when its popup closes.
+  const wxWindow* InUseSource() const { return m_bSummaryEdit ? nullptr : this; }
   void BuildChaptersRow(wxSizer* sizer);
   void BuildShowFilterRow(wxSizer* sizer);
   void BuildListAndButtons(wxSizer* sizer);

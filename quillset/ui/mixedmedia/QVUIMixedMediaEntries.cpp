@@ -243,22 +243,26 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
 }
 
 void QVUIMixedMedia::AfterDialog(bool ok, int32_t added) {
-  // The in-use key follows the entries the dialog stored.
-  if (GetModel()) GetSession()->UpdateMixedMediaInUseKeys();
-  if (ok) {
-    RebuildRows();
-    // A new entry is selected and shown.
-    if (m_vecEditEntries.empty() && added >= 0) {
-      SelectEntries({added});
-      const int32_t row = RowOfEntry(added);
-      if (row >= 0 && row < m_pList->GetItemCount()) m_pList->EnsureVisible(row);
+  {
+    // Edited entries stay selected, the dialog confirmed or not: the refresh
+    // the in-use key brings rebuilds the rows, so it is shown first, as this
+    // change ends.
+    qvchange::ChangeSink::Batch shown = GetSession()->BeginShownChange();
+    // The in-use key follows the entries the dialog stored.
+    if (GetModel()) GetSession()->UpdateMixedMediaInUseKeys(InUseSource());
+    if (ok) {
+      RebuildRows();
+      // A new entry is selected and shown.
+      if (m_vecEditEntries.empty() && added >= 0) {
+        SelectEntries({added});
+        const int32_t row = RowOfEntry(added);
+        if (row >= 0 && row < m_pList->GetItemCount()) m_pList->EnsureVisible(row);
+      }
     }
+    Reload(ok);
   }
-  Reload(ok);
-  // Edited entries stay selected, the dialog confirmed or not: the refresh
-  // the in-use key brings rebuilds the rows, so it is shown first. They are
-  // found by their ids: the host may have changed the entries meanwhile.
-  ShowWaitingKeys();
+  // They are found by their ids: the host may have changed the entries
+  // meanwhile.
   FlushEntriesRefresh();
   if (!m_vecEditIds.empty()) SelectEntries(IndexesOfIds(m_vecEditIds));
   UpdateButtons();

@@ -270,10 +270,20 @@ TEST_F(BookletPages2Gui, TheCalculatedCoverSizeKeepsItsChangesFromTheMainWindow)
   auto* body = dynamic_cast<QVUIComboBox*>(page->FindControlByKey(L"*PageSize"));
   ASSERT_NE(cover, nullptr);
   ASSERT_NE(body, nullptr);
+  // The keys the session published as written by a control that tells the
+  // main window, which gives them to its job overview.
+  std::vector<std::string> toMainWindow;
+  qvchange::ChangeSink::Subscription heard =
+      session->Changes().Subscribe([&](const std::vector<qvchange::SunkKey>& keys) {
+        for (const qvchange::SunkKey& k : keys) {
+          auto* window = const_cast<wxWindow*>(static_cast<const wxWindow*>(k.source));
+          auto* control = window ? dynamic_cast<QVUIBaseControl*>(FindOwningControl(window)) : nullptr;
+          if (k.written && control && control->IsMainWindowNotified())
+            toMainWindow.push_back(std::string(k.key.utf8_str()));
+        }
+      });
   auto told = [&](const char* key) {
-    for (const std::string& call : frameDouble.calls)
-      if (call.rfind(std::string("overview ") + key + "=", 0) == 0) return true;
-    return false;
+    return std::find(toMainWindow.begin(), toMainWindow.end(), key) != toMainWindow.end();
   };
   auto pickAnother = [&](QVUIComboBox* control) {
     CNComboBox* box = control->GetComboBox();
@@ -289,9 +299,9 @@ TEST_F(BookletPages2Gui, TheCalculatedCoverSizeKeepsItsChangesFromTheMainWindow)
   const String before = Now(L"*ZQBookCoverSize");
   ASSERT_NO_FATAL_FAILURE(pickAnother(cover));
   EXPECT_NE(Now(L"*ZQBookCoverSize"), before) << ::testing::PrintToString(frameDouble.calls);
-  EXPECT_FALSE(told("*ZQBookCoverSize")) << ::testing::PrintToString(frameDouble.calls);
+  EXPECT_FALSE(told("*ZQBookCoverSize")) << ::testing::PrintToString(toMainWindow);
   ASSERT_NO_FATAL_FAILURE(pickAnother(body));
-  EXPECT_TRUE(told("*PageSize")) << ::testing::PrintToString(frameDouble.calls);
+  EXPECT_TRUE(told("*PageSize")) << ::testing::PrintToString(toMainWindow);
 }
 
 // ---- the trim-angles dialog ------------------------------------------------------------------

@@ -1,4 +1,5 @@
 // The containers' and dialogs' rules on the real model, without a display.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -203,6 +204,27 @@ TEST_F(ControlsTest, MixedMediaOffAsksFirstAndACancelWritesNothing) {
                             hooks));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
+}
+
+// The reset that turns mixed media off writes no value of its key: the key
+// is published to be shown again, beside the chosen value's write.
+TEST_F(ControlsTest, MixedMediaOffConfirmedResetsTheEntriesAndShowsItsKeyAgain) {
+  QVUISession& session = Start(sessiontest::kModeVP);
+  const String mm = M().GetMixedMediaKey();
+  if (mm.empty()) GTEST_SKIP() << "no mixed media on this host";
+  ASSERT_GE(M().SetCurrentValue(L"*ZQDuplex", L"None"), 0);
+  ApplyChoiceHooks hooks;
+  hooks.confirmMixedMediaOff = [] { return true; };
+  frame.published.clear();
+  EXPECT_TRUE(ApplyChoices(M(), &session, {StringPair(L"*ZQDuplex", L"DuplexTumble"), StringPair(mm, L"False")},
+                           hooks));
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
+  const auto has = [&](const std::string& p) {
+    return std::find(frame.published.begin(), frame.published.end(), p) != frame.published.end();
+  };
+  EXPECT_TRUE(has("*ZQDuplex (rule)")) << ::testing::PrintToString(frame.published);
+  EXPECT_TRUE(has(U(mm) + " (shown)")) << ::testing::PrintToString(frame.published);
+  EXPECT_FALSE(has(U(mm) + " (rule)")) << "the reset is no write";
 }
 
 // A chosen catalog entry of none clears the size name; the page-size choices

@@ -116,9 +116,12 @@ class ControlsGui : public WithControlsWindow<ControlsTest> {
     dialog.SaveInitialValues();
     return pin;
   }
+  // Told to the main window, or published by the session for it to show.
   bool Heard(const std::string& key) const {
     const std::vector<std::string> keys = frame.Keys();
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return true;
+    return std::any_of(frame.published.begin(), frame.published.end(),
+                       [&](const std::string& p) { return p.substr(0, p.find(' ')) == key; });
   }
   // While it lives, every question box is answered on the screen by its OK
   // button; Said() gives the boxes' messages in turn.
@@ -146,7 +149,9 @@ TEST_F(ControlsGui, AComboWritesItsOptionAndAConflictIsAcceptedInTheDialog) {
   Pick(duplex, 1);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexNoTumble");
   EXPECT_TRUE(Heard("*ZQDuplex"));
-  EXPECT_GE(frame.presetRefreshes, 1);
+  // A person's change: the window gives it to the overview and the preset
+  // choice.
+  EXPECT_EQ(frame.sources["*ZQDuplex"], static_cast<const void*>(static_cast<wxWindow*>(duplex)));
 
   bool sawDialog = false;
   InModalLoop([&] {
@@ -161,6 +166,7 @@ TEST_F(ControlsGui, AComboWritesItsOptionAndAConflictIsAcceptedInTheDialog) {
     qvtest::ClosesOrFails(dialog, "the dialog stayed open", ID_DIALOG_CANCEL, 2000);
   });
   frame.announced.clear();
+  frame.published.clear();
   Pick(media, 4);  // Transparency, refused while duplex is on
   EXPECT_TRUE(sawDialog);
   EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");
@@ -327,8 +333,9 @@ TEST_F(ControlsGui, ThirdPartySignInSwitchesTheWindowsAndGuestSignIn) {
   PressKey(' ');
   qvtest::PumpEvents();
   EXPECT_EQ(U(Now(L"*QVUserAuthWindows")), "True");
-  const std::vector<std::string> keys = frame.Keys();
-  EXPECT_EQ(std::count(keys.begin(), keys.end(), "*QVUserAuthWindows"), 2);
+  // The rule's key is written with each press, and shown on all its controls.
+  EXPECT_EQ(std::count(frame.published.begin(), frame.published.end(), "*QVUserAuthWindows"), 2);
+  EXPECT_EQ(std::count(frame.published.begin(), frame.published.end(), "*QVUserAuthWindows (shown)"), 2);
 }
 
 TEST_F(ControlsGui, RadiosWriteThePositionsOption) {
@@ -729,6 +736,7 @@ TEST_F(ControlsGui, CancelInASettingsDialogPutsTheModelBackAndTheFrameHearsIt) {
     qvtest::ClosesOrFails(&dialog, "the dialog stayed open", ID_DIALOG_OK, 2000);
   });
   frame.announced.clear();
+  frame.published.clear();
   result = dialog.ShowModal();
   EXPECT_EQ(result, ID_DIALOG_CANCEL);
   EXPECT_EQ(Now(L"*ZQDuplex"), duplexBefore);
@@ -771,6 +779,7 @@ TEST_F(ControlsGui, OkInASettingsDialogAnnouncesItsKeysAndKeepsTheValues) {
     Pump();
     Pick(dialog.duplex, 2);
     frame.announced.clear();
+  frame.published.clear();
     ModalFocus(dialog.FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
     qvtest::ClosesOrFails(&dialog, "the dialog stayed open", ID_DIALOG_CANCEL, 2000);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,26 @@ class RecordingFrame : public sessiontest::FrameDouble {
     return out;
   }
   std::vector<std::string> announced;
+  // What the session publishes, which the main window shows: each key as
+  // "key" when written with the control that made it, "key (rule)" when
+  // written without, "key (shown)" when only shown again.
+  void Listen(QVUISession& session) {
+    m_published = session.Changes().Subscribe([this](const std::vector<qvchange::SunkKey>& keys) {
+      for (const qvchange::SunkKey& k : keys) {
+        published.push_back(U(k.key) + (!k.written ? " (shown)" : k.source ? "" : " (rule)"));
+        if (k.written && k.source) sources[U(k.key)] = k.source;
+      }
+    });
+  }
+  std::vector<std::string> published;
+  // The control of each key's last write that named one.
+  std::map<std::string, const void*> sources;
   std::vector<bool> tracking;
   int presetRefreshes = 0;
   int tabSelections = 0;
+
+ private:
+  qvchange::ChangeSink::Subscription m_published;
 };
 
 // The session's writes as a rule makes them, recorded in order as
@@ -105,6 +123,7 @@ class ControlsTest : public sessiontest::SessionTest {
     m_session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
     m_window = std::make_unique<sessiontest::MainWindowDouble>(*m_session, frame);
+    frame.Listen(*m_session);
     if (jobs) StartJobs(*m_session);
     return *m_session;
   }
