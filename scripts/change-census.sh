@@ -130,7 +130,7 @@ through=$(grep -rhoE --include='*.cpp' --include='*.h' "States\(\)\s*\.\s*[A-Za-
 printf '%-44s %6d\n' "  through States()" "$through"
 
 verbs=(OnKeyChanged RefreshControlForKey NotifyKeyChanged NotifyKeysChanged Announce ForwardToMainUI
-       OnControlKeyChanged ShowChangedKeys SetMainUIText UpdateKeyInOtherPages)
+       OnControlKeyChanged ShowChangedKeys SetMainUIText UpdateKeyInOtherPages ShowKeyOutsidePage)
 verb_total=0
 for name in "${verbs[@]}"; do
   n=$(( $(calls "$name" "$ui") + $(calls "$name" "$session") ))
@@ -140,6 +140,7 @@ done
 printf '%-44s %6d\n' "change verbs (ui + session)" "$verb_total"
 # What the session's sink hears as shown again without a write.
 printf '%-44s %6d\n' "sink mentions (ui + session)" "$(( $(calls Mention "$ui") + $(calls Mention "$session") ))"
+printf '%-44s %6d\n' "  a container's mentions (MentionChangedKeys)" "$(calls MentionChangedKeys "$ui")"
 
 printf '%-44s %6d\n' "hand flushes (ShowWaitingKeys)" "$(calls ShowWaitingKeys "$ui")"
 

@@ -14,31 +14,14 @@ class QVSessionLayoutControls;
 class QVSessionMediaPanel;
 class wxWindow;
 
-// What a change asks the window to show besides its controls of the keys.
-struct QVChangeView {
-  // The control that changed the keys from `sourceFrom` on, which keeps what
-  // it shows; the keys before were written by rules. None for a rule or a
-  // dialog.
-  wxWindow* source = nullptr;
-  std::size_t sourceFrom = 0;
-  // A page index the window leaves out; -1: none.
-  int skipPage = -1;
-  // The preset choice looks at the keys again.
-  bool presets = false;
-  // What the job overview shows for the keys, one text each; none: the
-  // overview is left alone.
-  std::vector<String> overview;
-};
-
 class QVSessionFrame : public QVMainFrame {
  public:
   // A setting's shown or locked state changed: every group container hears it.
   virtual void OnShownChanged(const String& key, bool shown) = 0;
   virtual void OnLockedChanged(const String& key, bool locked) = 0;
-  // The window's controls of the key show it again but on the page of that
-  // index (-1: every page), for what the session's writes do not say (a key
-  // nothing wrote, a page to leave out); the value is not read.
-  virtual void OnKeyChanged(const String& key, const String* value, int index) = 0;
+  // The window's controls of the key show it again in full but on the page
+  // of that index: what the session's sink, which names no page, cannot ask.
+  virtual void ShowKeyOutsidePage(const String& key, int page) = 0;
   virtual void EnableKeyControls(const String& key, bool enable) = 0;
   // The first mixed-media panel (a QVSessionMediaPanel) of the window's
   // built pages from that page index on, or none.
@@ -47,11 +30,6 @@ class QVSessionFrame : public QVMainFrame {
   virtual void SetKeyChoices(const String& key, const std::vector<String>& choices) = 0;
 
   // ---- print ranges and dependent settings ----
-  // The window's control of the key reads its setting again.
-  virtual void RefreshControlForKey(const String& key) = 0;
-  // The page-or-sheets range control of the key refreshes and reports its
-  // range mode when that changed.
-  virtual void RefreshRangeControl(const String& key) = 0;
   // The mixed-media panel's media-selection dialog for the key, over window.
   virtual void OpenMediaSelection(void* window, const String& key) = 0;
   // The paper-catalog lists read the catalog again (with its families).
@@ -77,26 +55,11 @@ class QVSessionFrame : public QVMainFrame {
 
   // ---- setting-bound controls, containers and settings dialogs ----
   // A window without the part a call names ignores it.
-  // The window's controls of the key but the source's (none: every one)
-  // show it again: for a key nothing wrote, or one its source shows anew.
-  // What the session writes the window shows without a word.
-  virtual void OnControlKeyChanged(const String& key, wxWindow* source) {}
-  // Keys changed: the preset choice looks at them once as the view asks,
-  // then the window's controls of each key show it and the overview its text.
-  // A window may let the keys wait until its event loop is idle.
-  virtual void ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) {
-    if (view.presets) RefreshPresets(keys);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      OnControlKeyChanged(keys[i], i >= view.sourceFrom ? view.source : nullptr);
-      if (i < view.overview.size()) UpdateJobOverview(keys[i], view.overview[i]);
-    }
-  }
-  // The keys that wait are shown now: a part whose guard must hold over the
-  // refreshes its own work raised calls it before it lets the guard go.
+  // What the session's sink published is shown in full on the window's
+  // controls (the window subscribes to it); this shows the keys that wait
+  // now: the end of a shown batch, or a part whose guard must hold over the
+  // refreshes its own work raised.
   virtual void ShowWaitingKeys() {}
-  // A key changed while a Details cell is edited in its popup: the Details
-  // tab reports it and refreshes its cells once the popup is done.
-  virtual void SetMainUIText(const String& key) {}
   // The preset choice looks at the keys again.
   virtual void RefreshPresets(const std::vector<String>& keys) {}
   // Brings the tab that holds the control to the front.

@@ -83,14 +83,6 @@ QVSessionFrame* QVUISession::GetMainUI() const {
 
 int32_t QVUISession::GetHostKind() const { return m_pUIManager ? m_pUIManager->GetKind() : kHostOPDOther; }
 
-void QVUISession::SetMainUIText(const String& key) {
-  // Only while a Details cell is edited: then its popup's controls and
-  // containers tell the window nothing else.
-  QVUIConfig* config = GetUIConfig();
-  if (!config || !config->m_bSummaryEdit) return;
-  if (QVSessionFrame* frame = GetMainUI()) frame->SetMainUIText(key);
-}
-
 void QVUISession::NotifyShownChanged(const String& key, bool shown) {
   if (QVSessionFrame* frame = GetMainUI()) frame->OnShownChanged(key, shown);
 }

@@ -91,9 +91,6 @@ class QVUISession : public qvchange::ValueWriter {
   QVResourceManager* GetResourceManager() const { return m_pResourceManager.get(); }
   // The user-interface manager's main window when it is a session window.
   QVSessionFrame* GetMainUI() const;
-  // In summary mode (a Details cell edited), passes a key that changed to
-  // the window's Details tab; otherwise nothing.
-  void SetMainUIText(const String& key);
   int32_t GetHostKind() const;
   bool IsDriverHost() const { return IsDriverHostKind(GetHostKind()); }
   bool IsOPDHost() const { return IsOPDHostKind(GetHostKind()); }
@@ -262,7 +259,6 @@ class QVUISession : public qvchange::ValueWriter {
   void UpdatePaperCatalogSelection(const String& familyId, const String& sizeName, String& memberId) const;
   bool HasFactoryPresetsFile() const;
   void* GetMixedMediaPanel() const;
-  void ForwardToMainUI(const String& key, const String* value, int index) const;
   int32_t SetCurrentValue(const String& key, const String& value);
 
   // ---- a person's change ------------------------------------------------------

@@ -249,10 +249,6 @@ void* QVUISession::GetMixedMediaPanel() const {
   return frame ? frame->GetMixedMediaPanel(0) : nullptr;
 }
 
-void QVUISession::ForwardToMainUI(const String& key, const String* value, int index) const {
-  if (QVSessionFrame* frame = GetMainUI()) frame->OnKeyChanged(key, value, index);
-}
-
 int32_t QVUISession::SetCurrentValue(const String& key, const String& value) {
   return m_pControlInfo ? RecordKeyed(key, m_pControlInfo->SetCurrentValue(key, value)) : ZQ_FAILED;
 }

@@ -33,12 +33,10 @@ class QVOfficeFrame : public wxPanel, public QVSessionFrame {
   // ---- what the session asks: nothing of it is shown here ----
   void OnShownChanged(const String&, bool) override {}
   void OnLockedChanged(const String&, bool) override {}
-  void OnKeyChanged(const String&, const String*, int) override {}
+  void ShowKeyOutsidePage(const String&, int) override {}
   void EnableKeyControls(const String&, bool) override {}
   void* GetMixedMediaPanel(int) override { return nullptr; }
   void SetKeyChoices(const String&, const std::vector<String>&) override {}
-  void RefreshControlForKey(const String&) override {}
-  void RefreshRangeControl(const String&) override {}
   void OpenMediaSelection(void*, const String&) override {}
   void ReloadPaperCatalog(bool) override {}
   void ShowMasterPreview(void*, const String&, bool, bool) override {}

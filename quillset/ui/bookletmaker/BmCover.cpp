@@ -414,7 +414,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
         if (wizard)
           choice->RefreshSelection();
         else
-          NotifyKeysChanged(changed, true);
+          MentionChangedKeys(changed, true);
         ApplyControlLinks(choice, true);
         if (request.form == BmPaperDialogRequest::CoverMedia) RelayoutWithParent();
       }

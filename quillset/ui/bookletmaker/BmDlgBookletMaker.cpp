@@ -559,7 +559,7 @@ void BmDlgBookletMaker::ApplyOnOK() {
     filled.push_back(keys[i]);
   }
   s->States().MergeSelectedJobs(filled);
-  GetSettingsContainer()->NotifyKeysChanged(filled, true);
+  GetSettingsContainer()->MentionChangedKeys(filled, true);
   QVUIBMMaker* maker = GetMakerControl();
   if (!maker) return;
   bmrules::UnusedBookletKeys names;

@@ -400,16 +400,12 @@ void QVUIContainer::ApplyDependentSettings(const String& key) {
   for (const StringPair& p : pairs) frame->ApplyDependentSetting(p);
 }
 
-void QVUIContainer::NotifyKeysChanged(const std::vector<String>& keys, bool refreshPresets) {
-  QVSessionFrame* frame = GetFrame();
+void QVUIContainer::MentionChangedKeys(const std::vector<String>& keys, bool refreshPresets) {
   QVUISession* s = GetSession();
-  for (const String& k : keys) {
-    if (s) s->SetMainUIText(k);
-    if (frame) frame->OnControlKeyChanged(k, nullptr);
-    if (s) s->UpdateDependentSettings(k);
-  }
-  if (frame) frame->UpdateJobOverview(String(), String());
-  if (!keys.empty() && refreshPresets && frame && FindControlByKey(keys.front())) frame->RefreshPresets(keys);
+  if (!s) return;
+  // Shown again in full on every control of theirs.
+  s->Changes().Mention(keys);
+  FollowChangedKeys(s, GetFrame(), keys, refreshPresets && !keys.empty() && FindControlByKey(keys.front()));
 }
 
 // ---- initial values and jobs ------------------------------------------------------------

@@ -113,7 +113,10 @@ class QVUIContainer : public UIContainer_X {
   virtual void CollectKeys(std::vector<String>& keys);
   virtual void CollectAllKeys(std::vector<String>& keys);
   void ApplyDependentSettings(const String& key);
-  void NotifyKeysChanged(const std::vector<String>& keys, bool refreshPresets);
+  // Keys this container's work changed past the session's writes: mentioned
+  // in its sink (shown again in full), their dependent settings updated, the
+  // overview read again and, asked for, the preset choice told.
+  void MentionChangedKeys(const std::vector<String>& keys, bool refreshPresets);
   void RefreshListStateForKey(const String& key);
   void SetControlItems(const String& key, const wxArrayString& texts);
   // Each key gets the description's default as its current value.

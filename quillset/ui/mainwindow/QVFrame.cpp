@@ -494,7 +494,7 @@ void QVFrame::OnLockedChanged(const String& key, bool locked) {
   if (m_container) m_container->OnKeyLockedChanged(key, locked);
 }
 
-void QVFrame::OnKeyChanged(const String& key, const String*, int index) { QueueMention(key, nullptr, index); }
+void QVFrame::ShowKeyOutsidePage(const String& key, int page) { QueueMention(key, nullptr, page); }
 
 void QVFrame::EnableKeyControls(const String& key, bool enable) {
   if (m_container) m_container->EnableKeyControls(key, enable);
@@ -505,8 +505,6 @@ void QVFrame::SetKeyChoices(const String& key, const std::vector<String>& choice
   for (const String& c : choices) texts.Add(c);
   if (m_container) m_container->SetKeyItems(key, texts);
 }
-
-void QVFrame::RefreshControlForKey(const String& key) { OnKeyChanged(key, nullptr, -1); }
 
 QVSessionLayoutControls* QVFrame::GetLayoutControls() {
   for (int i = 0; i < GetTabCount(); ++i)
@@ -522,31 +520,11 @@ QVDetailsControls* QVFrame::GetDetailsControls() const {
   return nullptr;
 }
 
-void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) { QueueMention(key, source, -1); }
-
 void QVFrame::QueueMention(const String& key, wxWindow* source, int skipPage) {
   // The control is an identity only from here on: it may be gone by the
   // time the key is shown.
   if (m_waitingKeys.Add({key, source ? FindOwningControl(source) : nullptr, skipPage, false, false}))
     CallAfter(&QVFrame::ShowKeysWhenIdle);
-}
-
-void QVFrame::ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) {
-  // The control is an identity only from here on: it may be gone by the
-  // time the keys are shown.
-  const QVUIBase* source = view.source ? FindOwningControl(view.source) : nullptr;
-  // A preset being applied keeps the preset choice away from what it writes.
-  const QVPresetsControl* presets = view.presets ? GetPresetsControl(*this) : nullptr;
-  const bool lookAway = presets && presets->applying;
-  m_noticeWaiting = m_noticeWaiting || lookAway;
-  bool schedule = false;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    const bool overview = i < view.overview.size();
-    schedule = m_waitingKeys.Add({keys[i], i >= view.sourceFrom ? source : nullptr, view.skipPage,
-                                  view.presets && !lookAway, overview, overview ? view.overview[i] : String()}) ||
-               schedule;
-  }
-  if (schedule) CallAfter(&QVFrame::ShowKeysWhenIdle);
 }
 
 void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
@@ -568,7 +546,7 @@ void QVFrame::QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys) {
     change.source = window ? FindOwningControl(window) : nullptr;
     // A mention is shown in full, as the controls' own mentions are.
     if (k.mentioned) schedule = m_waitingKeys.Add({k.key, change.source, -1, false, false}) || schedule;
-    if (detailsCellEdited) SetMainUIText(k.key);
+    if (detailsCellEdited) NoteDetailsKey(k.key);
     if (!k.written) continue;
     String value;
     if (model) model->GetCurrentValue(k.key, value);
@@ -620,7 +598,7 @@ void QVFrame::ShowKeys(bool byHand) {
   }
 }
 
-void QVFrame::SetMainUIText(const String& key) {
+void QVFrame::NoteDetailsKey(const String& key) {
   for (int i = 0; i < GetTabCount(); ++i)
     if (QVGroupPanel* page = GetPage(i)) page->AddPendingKey(key);
 }

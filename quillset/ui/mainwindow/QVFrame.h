@@ -53,12 +53,10 @@ class QVFrame : public wxPanel, public QVFrameBase {
   // ---- what the session asks ----
   void OnShownChanged(const String& key, bool shown) override;
   void OnLockedChanged(const String& key, bool locked) override;
-  void OnKeyChanged(const String& key, const String* value, int index) override;
+  void ShowKeyOutsidePage(const String& key, int page) override;
   void EnableKeyControls(const String& key, bool enable) override;
   void* GetMixedMediaPanel(int index) override;
   void SetKeyChoices(const String& key, const std::vector<String>& choices) override;
-  void RefreshControlForKey(const String& key) override;
-  void RefreshRangeControl(const String& key) override { RefreshControlForKey(key); }
   void OpenMediaSelection(void* window, const String& key) override;
   // The catalog changed: its lists take the display order again.
   void ReloadPaperCatalog(bool families) override { OpenPaperCatalog(false); }
@@ -81,13 +79,7 @@ class QVFrame : public wxPanel, public QVFrameBase {
   QVDetailsControls* GetDetailsControls() const override;
   void RefreshAfterTemplate() override { RefreshBuiltPages(); }
   wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }
-  void OnControlKeyChanged(const String& key, wxWindow* source) override;
-  // The keys wait until the event loop is idle; then each key is shown once
-  // per page, the preset choice looks at the keys once and the overview
-  // shows each once.
-  void ShowChangedKeys(const std::vector<String>& keys, const QVChangeView& view) override;
   void ShowWaitingKeys() override;
-  void SetMainUIText(const String& key) override;
   void RefreshPresets(const std::vector<String>& keys) override;
   void TrackEvent(const String& name, const std::map<String, String>& properties) override;
   void SelectGroupTab(wxWindow* control) override;
@@ -240,6 +232,9 @@ class QVFrame : public wxPanel, public QVFrameBase {
   // reprocessing notice, and while a Details cell is edited the Details tab
   // notes each key.
   void QueueWrittenKeys(const std::vector<qvchange::SunkKey>& keys);
+  // While a Details cell is edited in its popup, the Details tab notes the
+  // key, reports it and refreshes its cells once the popup is done.
+  void NoteDetailsKey(const String& key);
 
   int m_session;
   qvmain::WaitingKeys m_waitingKeys;

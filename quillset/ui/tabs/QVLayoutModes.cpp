@@ -131,7 +131,7 @@ bool QVLayoutControls::SwitchLayout(int index) {
     m_current = 0;
     if (m_choice->GetSelectedIndex() != 0) m_choice->SelectIndex(0);
     RestoreNormalLayout();
-    NotifyKeysChanged(ReportedKeys(), true);
+    MentionChangedKeys(ReportedKeys(), true);
   } else {
     const bool booklet = index == qvlayout::kBooklet;
     auto back = [&] {
@@ -321,7 +321,7 @@ void QVLayoutControls::RestoreNormalLayout() {
   std::vector<String> reported = {L"*ZQOutputBin", L"*ZQPBTrimMode"};
   for (const wchar_t* crease : {L"*ZQCrease", L"*ZQCreaseType"})
     if (model->FindControl(crease)) reported.push_back(crease);
-  NotifyKeysChanged(reported, true);
+  MentionChangedKeys(reported, true);
   RemoveImposeCover();
   RefreshControlForKey(L"*ZQPCMID", nullptr);
 }
@@ -512,7 +512,7 @@ int QVLayoutControls::RunBookletDialog(wxWindow* parent, bool booklet, int optio
   // waits, and is shown here before the guard goes.
   ShowWaitingKeys();
   m_busy = m_applying = false;
-  if (end == ID_DIALOG_OK) NotifyKeysChanged(changed, true);
+  if (end == ID_DIALOG_OK) MentionChangedKeys(changed, true);
   return end;
 }
 

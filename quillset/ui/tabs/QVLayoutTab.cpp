@@ -268,7 +268,7 @@ void QVLayoutControls::FinishMediaRefresh(bool notify) {
   if (notify) {
     std::vector<String> keys;
     CollectKeys(keys);
-    NotifyKeysChanged(keys, true);
+    MentionChangedKeys(keys, true);
   }
   RefreshAllControls();
   EnableControls(true);
@@ -287,7 +287,7 @@ void QVLayoutControls::NotifyBookletMakerKey(bool suppress) {
   QVFrameBase* frame = FindFrameOf(this);
   if (!m_bookletPanel || suppress || !model || !frame) return;
   const int tab = m_panel ? frame->FindTabIndex(m_panel->GetGroupName()) : -1;
-  frame->OnKeyChanged(model->GetPageSizeKey(), nullptr, tab);
+  frame->ShowKeyOutsidePage(model->GetPageSizeKey(), tab);
 }
 
 void QVLayoutControls::RefreshControlForKey(const String& key, QVUIBase* except) {

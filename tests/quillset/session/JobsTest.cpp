@@ -214,13 +214,6 @@ TEST_F(SessionTest, SmallQueriesAndForwarders) {
   EXPECT_EQ(value, L"T1");
 
   EXPECT_EQ(session->GetMixedMediaPanel(), nullptr);
-  const String shown = L"On";
-  session->ForwardToMainUI(L"*ZQTray", &shown, 2);  // no window: nothing
-  FrameDouble frame;
-  MainWindowDouble window(*session, frame);
-  session->ForwardToMainUI(L"*ZQTray", &shown, 2);
-  session->ForwardToMainUI(L"*ZQDuplex", nullptr, 0);
-  EXPECT_EQ(frame.calls, (std::vector<std::string>{"key *ZQTray=On 2", "key *ZQDuplex=(none) 0"}));
 
   EXPECT_FALSE(session->IsAPPEEnabled());
   m_server->SetAppeFlag(1);

@@ -75,8 +75,8 @@ class FrameDouble : public QVSessionFrame {
   void OnLockedChanged(const String& key, bool locked) override {
     calls.push_back("locked " + Utf8(key) + On(locked));
   }
-  void OnKeyChanged(const String& key, const String* value, int index) override {
-    calls.push_back("key " + Utf8(key) + "=" + (value ? Utf8(*value) : "(none)") + " " + std::to_string(index));
+  void ShowKeyOutsidePage(const String& key, int page) override {
+    calls.push_back("key " + Utf8(key) + " outside " + std::to_string(page));
   }
   void EnableKeyControls(const String& key, bool enable) override {
     calls.push_back("enable " + Utf8(key) + On(enable));
@@ -88,8 +88,6 @@ class FrameDouble : public QVSessionFrame {
     calls.push_back(text);
   }
   // print ranges and dependent settings
-  void RefreshControlForKey(const String& key) override { calls.push_back("refresh " + Utf8(key)); }
-  void RefreshRangeControl(const String& key) override { calls.push_back("range " + Utf8(key)); }
   void OpenMediaSelection(void*, const String& key) override {
     calls.push_back("media " + Utf8(key));
     if (onMediaSelection) onMediaSelection(key);

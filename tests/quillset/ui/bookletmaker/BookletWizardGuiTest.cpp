@@ -392,7 +392,9 @@ TEST_F(BookletWizardGui, FromTheLayoutTabEscapeCancelsAndFinishCompletes) {
   EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "Thick") << "a saddle booklet keeps its creep";
   EXPECT_TRUE(mentioned(M().GetPageSizeKey()));
   EXPECT_TRUE(mentioned(M().GetBookSpineKey()));
-  EXPECT_FALSE(mentioned(L"*ZQBookletCreep")) << "the creep is used by a saddle booklet";
+  // The creep is used by a saddle booklet: it is not among the keys reset.
+  EXPECT_FALSE(std::any_of(published.begin(), published.end(),
+                           [&](const qvchange::SunkKey& k) { return k.key == L"*ZQBookletCreep" && k.written; }));
   ExpectRestored("after Finish");
 }
 

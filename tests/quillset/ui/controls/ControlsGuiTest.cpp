@@ -116,10 +116,8 @@ class ControlsGui : public WithControlsWindow<ControlsTest> {
     dialog.SaveInitialValues();
     return pin;
   }
-  // Told to the main window, or published by the session for it to show.
+  // Published by the session for the main window to show.
   bool Heard(const std::string& key) const {
-    const std::vector<std::string> keys = frame.Keys();
-    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return true;
     return std::any_of(frame.published.begin(), frame.published.end(),
                        [&](const std::string& p) { return p.substr(0, p.find(' ')) == key; });
   }
@@ -165,7 +163,6 @@ TEST_F(ControlsGui, AComboWritesItsOptionAndAConflictIsAcceptedInTheDialog) {
     ModalKey(WXK_RETURN);
     qvtest::ClosesOrFails(dialog, "the dialog stayed open", ID_DIALOG_CANCEL, 2000);
   });
-  frame.announced.clear();
   frame.published.clear();
   Pick(media, 4);  // Transparency, refused while duplex is on
   EXPECT_TRUE(sawDialog);
@@ -735,7 +732,6 @@ TEST_F(ControlsGui, CancelInASettingsDialogPutsTheModelBackAndTheFrameHearsIt) {
     ModalKey(WXK_ESCAPE);
     qvtest::ClosesOrFails(&dialog, "the dialog stayed open", ID_DIALOG_OK, 2000);
   });
-  frame.announced.clear();
   frame.published.clear();
   result = dialog.ShowModal();
   EXPECT_EQ(result, ID_DIALOG_CANCEL);
@@ -778,8 +774,7 @@ TEST_F(ControlsGui, OkInASettingsDialogAnnouncesItsKeysAndKeepsTheValues) {
   InModalLoop([&] {
     Pump();
     Pick(dialog.duplex, 2);
-    frame.announced.clear();
-  frame.published.clear();
+    frame.published.clear();
     ModalFocus(dialog.FindWindow(ID_DIALOG_OK));
     ModalKey(WXK_RETURN);
     qvtest::ClosesOrFails(&dialog, "the dialog stayed open", ID_DIALOG_CANCEL, 2000);

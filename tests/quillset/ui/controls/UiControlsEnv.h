@@ -21,9 +21,6 @@ inline std::string U(const String& s) { return std::string(s.utf8_str()); }
 
 class RecordingFrame : public sessiontest::FrameDouble {
  public:
-  void OnControlKeyChanged(const String& key, wxWindow* source) override {
-    announced.push_back(std::string(key.utf8_str()) + (source ? "" : " (rule)"));
-  }
   void RefreshPresets(const std::vector<String>& keys) override { ++presetRefreshes; }
   void SelectGroupTab(wxWindow*) override { ++tabSelections; }
   void EnablePresetTracking(bool on) override { tracking.push_back(on); }
@@ -39,13 +36,6 @@ class RecordingFrame : public sessiontest::FrameDouble {
   QVSessionMediaPanel* mediaPanel = nullptr;
   // The main window's control lookup, as a test sets it.
   std::function<wxWindow*(const String&)> findControl;
-  // The keys announced, in order, without the source mark.
-  std::vector<std::string> Keys() const {
-    std::vector<std::string> out;
-    for (const std::string& a : announced) out.push_back(a.substr(0, a.find(' ')));
-    return out;
-  }
-  std::vector<std::string> announced;
   // What the session publishes, which the main window shows: each key as
   // "key" when written with the control that made it, "key (rule)" when
   // written without, "key (shown)" when only shown again.

@@ -40,7 +40,6 @@ inline bool HasReason(QVUIBase* control, const wchar_t* key) {
 class PageFrame : public FrameDouble {
  public:
   wxWindow* FindControlForKey(const String& key) override { return page ? page->ControlForKey(key) : nullptr; }
-  void OnControlKeyChanged(const String& key, wxWindow*) override { calls.push_back("changed " + U(key)); }
   QVGroupPanel* page = nullptr;
 };
 

@@ -1159,25 +1159,27 @@ TEST_F(SquareFoldTrimGui, APresetOrAMediaRefreshLocksThePageSizeWhileTheThreeWay
   EXPECT_EQ(U(Value(L"*ZQ3WayFinishWidth")), "0");
   ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmerCrossProcess", L"True"), 0);
   frameDouble.calls.clear();
+  mentioned.clear();
   // A preset: the model only.
   page->OnPresetApplied();
   EXPECT_FALSE(Enabled(L"*PageSize"));
   EXPECT_FALSE(Called("enable *PageSize off"));
   // The media refresh: the main window too, the finished width computed and
-  // passed on with the adjustment.
+  // shown again with the adjustment.
   page->RefreshMediaControls(true);
   EXPECT_TRUE(Called("enable *PageSize off"));
   EXPECT_EQ(U(Value(L"*ZQ3WayFinishWidth")), "774000");
-  EXPECT_TRUE(Called("changed *ZQ3WayFinishWidth"));
-  EXPECT_TRUE(Called("changed *ZQ3WayTrimAdjustment"));
+  EXPECT_TRUE(KeyMentioned("*ZQ3WayFinishWidth"));
+  EXPECT_TRUE(KeyMentioned("*ZQ3WayTrimAdjustment"));
   // Off again: unlocked.
   ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmerCrossProcess", L"False"), 0);
   page->OnPresetApplied();
   EXPECT_TRUE(Enabled(L"*PageSize"));
   frameDouble.calls.clear();
+  mentioned.clear();
   page->RefreshMediaControls(false);
   EXPECT_FALSE(Called("enable *PageSize on"));
-  EXPECT_FALSE(Called("changed *ZQ3WayFinishWidth"));
+  EXPECT_FALSE(KeyMentioned("*ZQ3WayFinishWidth"));
 }
 
 }  // namespace

@@ -141,10 +141,6 @@ class CatalogGui : public CatalogTest {
     qvtest::ChooseRowAt(combo->GetInnerBox(), index);
     Pump();
   }
-  bool Heard(const std::string& key) const {
-    const std::vector<std::string> keys = frame.Keys();
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-  }
   static int RowOf(CNComboBoxBase* combo, const char* text) { return combo->FindString(wxString::FromUTF8(text)); }
 
   wxFrame* window = nullptr;
