@@ -13,6 +13,7 @@
 
 namespace {
 const wchar_t kMixedMediaInUseKey[] = L"*ZQMMInUse";
+const wchar_t kWatermarkKey[] = L"*ZQ_WATERMARK";
 }  // namespace
 
 int32_t QVUISession::RecordKeyed(const String& key, int32_t status) {
@@ -119,7 +120,7 @@ void QVUISession::AddWatermark(std::unique_ptr<ZQWatermark> record, const wxWind
   ZQControlInfo* model = EditModel();
   if (!model || !record || !model->GetWatermarkInfo()) return;
   model->AddWatermark(record.release());
-  m_changes.Record(L"*ZQ_WATERMARK", source);
+  m_changes.Record(kWatermarkKey, source);
 }
 
 bool QVUISession::ReplaceWatermark(int position, const ZQWatermark& record, const wxWindow* source) {
@@ -128,7 +129,7 @@ bool QVUISession::ReplaceWatermark(int position, const ZQWatermark& record, cons
   if (!stored) return false;
   stored->CopyFrom(&record);
   model->SetWatermarkOptionText(position);
-  m_changes.Record(L"*ZQ_WATERMARK", source);
+  m_changes.Record(kWatermarkKey, source);
   return true;
 }
 
@@ -137,7 +138,7 @@ bool QVUISession::SetWatermarkTransparent(int position, bool transparent, const 
   ZQWatermark* stored = model ? model->GetWatermark(position) : nullptr;
   if (!stored) return false;
   stored->m_bFlag7 = transparent;
-  m_changes.Record(L"*ZQ_WATERMARK", source);
+  m_changes.Record(kWatermarkKey, source);
   return true;
 }
 
@@ -148,7 +149,7 @@ bool QVUISession::PlaceWatermark(int position, int32_t x, int32_t y, int32_t ang
   stored->m_iX = x;
   stored->m_iY = y;
   stored->m_iAngle = angle;
-  m_changes.Record(L"*ZQ_WATERMARK", source);
+  m_changes.Record(kWatermarkKey, source);
   return true;
 }
 
@@ -226,7 +227,7 @@ void QVUISession::DeleteWatermark(int position, const wxWindow* source) {
   ZQControlInfo* model = EditModel();
   if (!model || !model->GetWatermark(position)) return;
   model->DeleteWatermark(position);
-  m_changes.Record(L"*ZQ_WATERMARK", source);
+  m_changes.Record(kWatermarkKey, source);
 }
 
 int32_t QVUISession::BeginPresetSnapshot() {

@@ -66,7 +66,10 @@ QVStampingControls::QVStampingControls(int instance, wxWindow* parent, const Str
   Bind(EVT_QVWM_ANGLE_CHANGED, &QVStampingControls::OnPreviewDragged, this);
 }
 
-QVStampingControls::~QVStampingControls() = default;
+QVStampingControls::~QVStampingControls() {
+  // The preview, a child, goes after the copy it draws.
+  if (m_preview) m_preview->m_pWatermark = nullptr;
+}
 
 bool QVStampingControls::IsVKR() const {
   QVUISession* session = GetSession();
