@@ -185,12 +185,22 @@ class ZQOptionControl : public ZQSettingControl {
     count = static_cast<int>(m_vOptions.size());
     return ZQ_OK;
   }
-  ZQOption* GetOptionAt(int index) const { return IsValidOptionIndex(index) ? m_vOptions[index] : nullptr; }
+  // A const setting lends its options const; the writable look-ups are the
+  // model's own.
+  const ZQOption* GetOptionAt(int index) const { return IsValidOptionIndex(index) ? m_vOptions[index] : nullptr; }
+  ZQOption* GetOptionAt(int index) { return IsValidOptionIndex(index) ? m_vOptions[index] : nullptr; }
   ZQResult GetOptionKeyAt(int index, String& keyword) const;
   bool IsValidOptionIndex(int index) const { return index >= 0 && index < static_cast<int>(m_vOptions.size()); }
-  ZQOption* FindOption(const String& keyword) const { return m_vOptions.Find(keyword); }
-  ZQOption* FindOptionByDisplayText(const String& text, int occurrence) const;
-  ZQOption* FindOptionContaining(const String& text) const;
+  const ZQOption* FindOption(const String& keyword) const { return m_vOptions.Find(keyword); }
+  ZQOption* FindOption(const String& keyword) { return m_vOptions.Find(keyword); }
+  const ZQOption* FindOptionByDisplayText(const String& text, int occurrence) const {
+    return OptionByDisplayText(text, occurrence);
+  }
+  ZQOption* FindOptionByDisplayText(const String& text, int occurrence) {
+    return OptionByDisplayText(text, occurrence);
+  }
+  const ZQOption* FindOptionContaining(const String& text) const { return OptionContaining(text); }
+  ZQOption* FindOptionContaining(const String& text) { return OptionContaining(text); }
   ZQResult GetOptionIndex(const ZQOption* option, int& index) const;
   ZQResult GetCurrentOptionIndex(int& index) const;
   ZQResult AddOption(const StringPair& keywordText, bool atFront);
@@ -240,6 +250,8 @@ class ZQOptionControl : public ZQSettingControl {
   void ReleaseSpareOptionRoom() { m_vOptions.shrink_to_fit(); }
 
  private:
+  ZQOption* OptionByDisplayText(const String& text, int occurrence) const;
+  ZQOption* OptionContaining(const String& text) const;
   ZQResult IsOptionConstrained(ZQOption* o, bool& blocked, ZQConstraint** blocking);
   // True when whether the option may be chosen does not depend on this
   // setting's own values (see m_pCheckedOption).
