@@ -105,6 +105,28 @@ class ZQOptionList {
   mutable Index* m_pIndex = nullptr;
 };
 
+// The options of a const setting, each lent const.
+class ZQConstOptionList {
+ public:
+  typedef const ZQOption* value_type;
+  typedef const ZQOption* const* const_iterator;
+  typedef std::reverse_iterator<const_iterator> const_reverse_iterator;
+
+  explicit ZQConstOptionList(const ZQOptionList& list) : m_list(list) {}
+  std::size_t size() const { return m_list.size(); }
+  bool empty() const { return m_list.empty(); }
+  const ZQOption* operator[](std::size_t i) const { return m_list[i]; }
+  const ZQOption* back() const { return m_list.back(); }
+  const_iterator begin() const { return m_list.begin(); }
+  const_iterator end() const { return m_list.end(); }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+  const ZQOption* Find(const String& keyword) const { return m_list.Find(keyword); }
+
+ private:
+  const ZQOptionList& m_list;
+};
+
 // A setting's value: a fixed text of the text pool (ZQTextPool::IsFixed),
 // which lives as long as the process, is held itself; any other is copied
 // into the holder's own String.
@@ -240,7 +262,10 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult DropOptionConstraintsAfterMark(const String& keyword);
   ZQResult SetConstraintsFromKeyActive(const String& key, bool suppress);
 
-  const ZQOptionList& GetOptions() const { return m_vOptions; }
+  // Const options from a const setting; the model's own code reaches them
+  // writable (the list itself changes through the setting alone).
+  ZQConstOptionList GetOptions() const { return ZQConstOptionList(m_vOptions); }
+  const ZQOptionList& GetOptions() { return m_vOptions; }
   // The pool of the model's options' blocks; null without a model or while
   // its settings go.
   ZQBlockPool* OptionBlocks() const;

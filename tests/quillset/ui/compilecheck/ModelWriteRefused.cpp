@@ -29,6 +29,7 @@ int WindowTouchesModel(QVUISession& session) {
   value = session.GetControlInfo()->FindOptionControl(L"*PageSize")->FindOptionByDisplayText(L"A4", 0)->GetKeyword();
   value = session.GetControlInfo()->FindOptionControl(L"*PageSize")->FindOptionContaining(L"A")->GetKeyword();
   value = session.GetControlInfo()->FindOptionControl(L"*PageSize")->GetOptionAt(0)->GetKeyword();
+  value = session.GetControlInfo()->FindOptionControl(L"*PageSize")->GetOptions()[0]->GetKeyword();
   const ZQMMRangeList& shared = session.GetControlInfo()->GetMixedMediaInfo()->GetSettings()->GetSharedList();
   const int entries = shared.GetEntry(0)->m_iKind + shared.Entries()[0]->m_iKind;
   value = session.GetControlInfo()->GetWatermarkInfo()->GetWatermarkSetting()->CurrentValue();
