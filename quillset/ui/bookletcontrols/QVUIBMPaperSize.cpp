@@ -364,6 +364,7 @@ bool QVUIBMPaperSize::EditCustomSize(String& size) {
   size = ok ? chosen : String();
   String unitValue = m_szUnits;
   model->GetCurrentValue(model->GetCustomUnitsKey(), unitValue);
+  // Restore: the units as the model holds them after the size dialog.
   GetSession()->WriteValue(model->GetCustomUnitsKey(), unitValue);
   return ok;
 }
