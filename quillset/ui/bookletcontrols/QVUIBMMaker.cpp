@@ -23,17 +23,6 @@ namespace {
 
 const wchar_t kCoverEnabledKey[] = L"*ZQBookCoverEnabled";
 
-// A cover key the type's pick brings along: the value alone (no follow-up
-// rule), as the session's change.
-void WriteCoverPick(QVUISession* session, const String& key, const String& value) {
-  if (!session) return;
-  QVUISession::Change change;
-  change.key = key;
-  change.value = value;
-  change.counts = QVUISession::Change::kNever;
-  session->ApplyChange(change);
-}
-
 wxArrayString Translated(const std::vector<String>& names) {
   wxArrayString out;
   for (const String& n : names) out.Add(Translate(n));
@@ -229,7 +218,8 @@ bool QVUIBMMaker::HasCover() {
 
 void QVUIBMMaker::SetCoverEnabled(bool on) {
   if (m_pCoverCheck) m_pCoverCheck->SetValue(on);
-  WriteCoverPick(GetSession(), kCoverEnabledKey, on ? L"True" : L"False");
+  if (QVUISession* session = GetSession())
+    session->ApplyChange(QVUISession::Change::Alone(kCoverEnabledKey, on ? L"True" : L"False"));
 }
 
 int QVUIBMMaker::GetBindingSelection() const {
@@ -306,7 +296,7 @@ void QVUIBMMaker::WriteCoverKeys(bool coverOn, bool setSides) {
   // One pick's cover keys, published together.
   qvchange::ChangeSink::Batch batch = session->BeginChange();
   for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
-    WriteCoverPick(session, it->key, it->value);
+    session->ApplyChange(QVUISession::Change::Alone(it->key, it->value));
     if (frame) {
       String now;
       model->GetCurrentValue(it->key, now);
@@ -393,7 +383,7 @@ void QVUIBMMaker::ResetCoverKeys() {
   } else if (const ZQControlInfo* model = GetModel()) {
     for (const String& key : keys) {
       String value;
-      if (model->GetPPDDefault(key, value) >= 0) WriteCoverPick(GetSession(), key, value);
+      if (model->GetPPDDefault(key, value) >= 0) GetSession()->ApplyChange(QVUISession::Change::Alone(key, value));
     }
   }
   WriteCoverKeys(false, true);

@@ -678,10 +678,5 @@ void BmDlgGangupPrint::ApplyGangupType() {
   String value;
   if (model->DisplayToValue(L"*ZQRIPBooklet", String(text), value, true, 0) < 0) return;
   // The person's pick, committed by OK; the write alone (no follow-up rule).
-  QVUISession::Change change;
-  change.key = L"*ZQRIPBooklet";
-  change.value = value;
-  change.counts = QVUISession::Change::kNever;
-  change.source = type;
-  s->ApplyChange(change);
+  s->ApplyChange(QVUISession::Change::Alone(L"*ZQRIPBooklet", value, type));
 }

@@ -257,16 +257,6 @@ String BmGroupControlBase::CurrentValue(const String& key) const {
   return value;
 }
 
-ZQResult BmGroupControlBase::WritePick(const String& key, const String& value) {
-  QVUISession* s = GetSession();
-  if (!s) return ZQ_FAILED;
-  QVUISession::Change change;
-  change.key = key;
-  change.value = value;
-  change.counts = QVUISession::Change::kNever;
-  return s->ApplyChange(change).status;
-}
-
 bool BmGroupControlBase::IsCoverEnabled() { return m_pMaker && m_pMaker->IsCoverEnabled(); }
 bool BmGroupControlBase::IsOneUpPerfect() { return m_pMaker && m_pMaker->IsOneUpPerfect(); }
 

@@ -177,9 +177,6 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   bool IsSpineContentDocPage();
   void RecordChangedKey(const String& key);
   String CurrentValue(const String& key) const;
-  // A write of the person's pick on this page, or one that follows it: the
-  // value alone (no follow-up rule), as the session's change; its status.
-  ZQResult WritePick(const String& key, const String& value);
 
   // ---- headings and title ----
   wxStaticText* AddSectionHeading(const String& text, int* width = nullptr);
