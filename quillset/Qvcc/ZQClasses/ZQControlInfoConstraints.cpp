@@ -10,7 +10,12 @@
 
 namespace {
 
-ZQOption* FindOptionOf(const ZQControlInfo& model, const StringPair& keyValue) {
+ZQOption* FindOptionOf(ZQControlInfo& model, const StringPair& keyValue) {
+  ZQOptionControl* o = model.FindOptionControl(keyValue.key);
+  return o ? o->FindOption(keyValue.value) : nullptr;
+}
+
+const ZQOption* FindOptionOf(const ZQControlInfo& model, const StringPair& keyValue) {
   const ZQOptionControl* o = model.FindOptionControl(keyValue.key);
   return o ? o->FindOption(keyValue.value) : nullptr;
 }
@@ -108,8 +113,8 @@ ZQResult ZQControlInfo::SwapConstraintState(const StringPair& a, const StringPai
 }
 
 uint8_t ZQControlInfo::GetConstraintTag(const StringPair& keyValue, const StringPair& constraining) const {
-  ZQOption* option = FindOptionOf(*this, keyValue);
-  ZQConstraint* c = option ? option->FindConstraint(constraining) : nullptr;
+  const ZQOption* option = FindOptionOf(*this, keyValue);
+  const ZQConstraint* c = option ? option->FindConstraint(constraining) : nullptr;
   return c ? c->m_uMarker : 0;
 }
 

@@ -29,7 +29,6 @@ ZQMMRangeList::ZQMMRangeList(const ZQMMRangeList& other)
       m_vTabSetSettings(other.m_vTabSetSettings),
       m_vFrontCoverSettings(other.m_vFrontCoverSettings),
       m_vBackCoverSettings(other.m_vBackCoverSettings),
-      m_vDefaultEntries(other.m_vDefaultEntries),
       m_iSheetLimit(other.m_iSheetLimit),
       m_iPageLimit(other.m_iPageLimit),
       m_bPageRangeMode(other.m_bPageRangeMode),
@@ -39,7 +38,8 @@ ZQMMRangeList::ZQMMRangeList(const ZQMMRangeList& other)
       m_iNextEntryID(other.m_iNextEntryID),
       m_iTabKind(other.m_iTabKind),
       m_bPadCover(other.m_bPadCover),
-      m_bEngineTabShift(other.m_bEngineTabShift) {
+      m_bEngineTabShift(other.m_bEngineTabShift),
+      m_vDefaultEntries(other.m_vDefaultEntries) {
   CopyEntries(m_vEntries.Own(), other.m_vEntries.Own());
 }
 
@@ -219,7 +219,12 @@ ZQMMSetting* ZQMMRangeList::EntryAt(int32_t index) const {
   return IsValidIndex(index) ? m_vEntries.Own()[static_cast<size_t>(index)].get() : nullptr;
 }
 
-ZQMMSetting* ZQMMRangeList::GetEntry(int32_t index) const {
+const ZQMMSetting* ZQMMRangeList::GetEntry(int32_t index) const {
+  m_vEntries.MarkReached();
+  return EntryAt(index);
+}
+
+ZQMMSetting* ZQMMRangeList::GetEntry(int32_t index) {
   m_vEntries.MarkReached();
   return EntryAt(index);
 }

@@ -4,7 +4,9 @@
 // and writes its content as definition pairs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -82,6 +84,48 @@ class ZQMMEntries {
   mutable bool m_reached = false;
 };
 
+// The entries of a const list, each lent const; reaching them marks them
+// reached as ZQMMEntries does.
+class ZQMMConstEntries {
+ public:
+  class const_iterator {
+   public:
+    typedef std::forward_iterator_tag iterator_category;
+    typedef const ZQMMSetting* value_type;
+    typedef std::ptrdiff_t difference_type;
+    typedef const ZQMMSetting* const* pointer;
+    typedef const ZQMMSetting* reference;
+
+    explicit const_iterator(ZQMMEntryList::const_iterator at) : m_at(at) {}
+    const ZQMMSetting* operator*() const { return m_at->get(); }
+    const_iterator& operator++() {
+      ++m_at;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
+    bool operator!=(const const_iterator& other) const { return m_at != other.m_at; }
+
+   private:
+    ZQMMEntryList::const_iterator m_at;
+  };
+
+  explicit ZQMMConstEntries(const ZQMMEntries& entries) : m_list(entries) {}
+  std::size_t size() const { return m_list.Own().size(); }
+  bool empty() const { return m_list.Own().empty(); }
+  const_iterator begin() const { return const_iterator(Reach().begin()); }
+  const_iterator end() const { return const_iterator(Reach().end()); }
+  const ZQMMSetting* operator[](std::size_t i) const { return Reach()[i].get(); }
+  bool WereReached() const { return m_list.WereReached(); }
+
+ private:
+  const ZQMMEntryList& Reach() const {
+    m_list.MarkReached();
+    return m_list.Own();
+  }
+
+  const ZQMMEntries& m_list;
+};
+
 class ZQMMRangeList {
  public:
   // A text that is taken page by page (one tab, one per-page value each)
@@ -129,7 +173,11 @@ class ZQMMRangeList {
 
   // ---- Entry access ----
   size_t GetEntryCount() const { return m_vEntries.size(); }
-  ZQMMSetting* GetEntry(int32_t index) const;
+  // A const list lends its entries const; a writable one lends them writable.
+  const ZQMMSetting* GetEntry(int32_t index) const;
+  ZQMMSetting* GetEntry(int32_t index);
+  ZQMMConstEntries Entries() const { return ZQMMConstEntries(m_vEntries); }
+  ZQMMEntries& Entries() { return m_vEntries; }
   int32_t GetEntryKind(int32_t index) const;
   int32_t ReadEntry(int32_t index, int32_t& kind, std::vector<StringPair>& settings, String& mainText,
                     String& pageText, bool& insertBefore, int32_t& insertCount, bool& outOfRange) const;
@@ -266,8 +314,6 @@ class ZQMMRangeList {
   std::vector<StringPair> m_vTabSetSettings;
   std::vector<StringPair> m_vFrontCoverSettings;
   std::vector<StringPair> m_vBackCoverSettings;
-  std::vector<ZQMMSetting*> m_vDefaultEntries;  // not owned
-  ZQMMEntries m_vEntries;
   int32_t m_iSheetLimit = -1;
   int32_t m_iPageLimit = -1;
   bool m_bPageRangeMode = false;
@@ -281,6 +327,9 @@ class ZQMMRangeList {
   bool m_bEngineTabShift = false;
 
  private:
+  std::vector<ZQMMSetting*> m_vDefaultEntries;  // not owned
+  ZQMMEntries m_vEntries;
+
   // The pairs of the main texts that a new page range competes with, read
   // once and used while the entries that hold them stay as they were.
   struct CompetitorIndex {

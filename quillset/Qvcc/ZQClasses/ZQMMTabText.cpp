@@ -257,5 +257,5 @@ void ZQMMTabLayout::ComputeTabCoordinates(ZQMMEntryList& entries, const std::vec
 }
 
 void ZQMMTabLayout::LayOutTabs(ZQMMRangeList& list, const ZQMMRangeList& shared) const {
-  ComputeTabCoordinates(list.m_vEntries, list.m_vTabSetSettings, shared.m_iTabCuts);
+  ComputeTabCoordinates(list.Entries(), list.m_vTabSetSettings, shared.m_iTabCuts);
 }

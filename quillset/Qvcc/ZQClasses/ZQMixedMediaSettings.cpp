@@ -215,7 +215,7 @@ std::vector<ZQMMRangeList*> ZQMixedMediaSettings::SelectedJobLists() {
 }
 
 void ZQMixedMediaSettings::CopyEntriesToJobs(const std::vector<int32_t>& indexes) {
-  const ZQMMEntryList& entries = m_SharedList.m_vEntries.Own();
+  const ZQMMEntryList& entries = m_SharedList.Entries().Own();
   for (ZQMMRangeList* list : SelectedJobLists())
     for (int32_t i : indexes)
       if (i >= 0 && static_cast<size_t>(i) < entries.size() && entries[static_cast<size_t>(i)])
@@ -237,7 +237,7 @@ int32_t ZQMixedMediaSettings::ForEntry(int32_t index, int job,
 }
 
 void ZQMixedMediaSettings::SyncEntryToJobs(int32_t index) {
-  const ZQMMEntryList& entries = m_SharedList.m_vEntries.Own();
+  const ZQMMEntryList& entries = m_SharedList.Entries().Own();
   if (index < 0 || static_cast<size_t>(index) >= entries.size() || !entries[static_cast<size_t>(index)]) return;
   const ZQMMSetting* shared = entries[static_cast<size_t>(index)].get();
   const ZQMMSetting copy(*shared);
@@ -428,8 +428,8 @@ void ZQMixedMediaSettings::MergeEntriesOfJobs(const std::vector<int>& jobs) {
     for (const StringPair& p : reference.m_vTabSetSettings)
       o.tabKeys = o.tabKeys && ZQMMSetting::FindValue(list.m_vTabSetSettings, p.key) != nullptr;
     o.entries.reserve(list.GetEntryCount());
-    for (const auto& e : list.m_vEntries)
-      if (e) o.entries[e->EqualityHash()].push_back(e.get());
+    for (const ZQMMSetting* e : list.Entries())
+      if (e) o.entries[e->EqualityHash()].push_back(e);
   }
   auto holdsEqual = [](const Other& o, const ZQMMSetting& entry) {
     auto it = o.entries.find(entry.EqualityHash());
@@ -441,13 +441,13 @@ void ZQMixedMediaSettings::MergeEntriesOfJobs(const std::vector<int>& jobs) {
   // The reference job's own document entry takes the place of the one the
   // cleared list holds; further document entries (subset finishing) follow.
   const ZQMMSetting* jobDocument = nullptr;
-  for (const auto& e : reference.m_vEntries) {
+  for (const ZQMMSetting* e : reference.Entries()) {
     if (e && e->m_iKind == MMDocument) {
-      jobDocument = e.get();
+      jobDocument = e;
       break;
     }
   }
-  for (const auto& entry : reference.m_vEntries) {
+  for (const ZQMMSetting* entry : reference.Entries()) {
     if (!entry) continue;
     bool common = true;
     for (size_t i = 0; i < others.size() && common; ++i) {
@@ -455,15 +455,15 @@ void ZQMixedMediaSettings::MergeEntriesOfJobs(const std::vector<int>& jobs) {
       common = common && holdsEqual(others[i], *entry);
     }
     if (!common) continue;
-    if (entry.get() == jobDocument) {
-      auto doc = std::find_if(m_SharedList.m_vEntries.begin(), m_SharedList.m_vEntries.end(),
+    if (entry == jobDocument) {
+      auto doc = std::find_if(m_SharedList.Entries().begin(), m_SharedList.Entries().end(),
                               [](const auto& e) { return e && e->m_iKind == MMDocument; });
-      if (doc != m_SharedList.m_vEntries.end()) {
+      if (doc != m_SharedList.Entries().end()) {
         doc->reset(new ZQMMSetting(*entry));
         continue;
       }
     }
-    m_SharedList.m_vEntries.emplace_back(new ZQMMSetting(*entry));
+    m_SharedList.Entries().emplace_back(new ZQMMSetting(*entry));
   }
 }
 
@@ -667,7 +667,7 @@ int32_t ZQMixedMediaSettings::FindImposeCoverEntry(int32_t& kind, std::vector<St
   settings.clear();
   if (!list) return kMMFailed;
   const String key = String(L"*") + L"ImposeMMCover";
-  for (const auto& e : list->m_vEntries) {
+  for (const ZQMMSetting* e : list->Entries()) {
     if (!e) continue;
     settings = e->m_vSettings;
     for (const StringPair& p : settings) {

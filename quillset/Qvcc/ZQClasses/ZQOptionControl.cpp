@@ -255,7 +255,7 @@ ZQResult ZQOptionControl::GetOptionKeyAt(int index, String& keyword) const {
   return ZQ_OK;
 }
 
-ZQOption* ZQOptionControl::FindOptionByDisplayText(const String& text, int occurrence) const {
+ZQOption* ZQOptionControl::OptionByDisplayText(const String& text, int occurrence) const {
   int n = 0;
   for (ZQOption* o : m_vOptions) {
     if (!o || !o->MatchesDisplayText(text)) continue;
@@ -264,7 +264,7 @@ ZQOption* ZQOptionControl::FindOptionByDisplayText(const String& text, int occur
   return nullptr;
 }
 
-ZQOption* ZQOptionControl::FindOptionContaining(const String& text) const {
+ZQOption* ZQOptionControl::OptionContaining(const String& text) const {
   for (ZQOption* o : m_vOptions)
     if (o && o->GetKeyword().find(text) != String::npos) return o;
   return nullptr;
@@ -384,7 +384,7 @@ ZQResult ZQOptionControl::SetOptionText(const String& keyword, const String& tex
 }
 
 ZQResult ZQOptionControl::IsOptionAvailable(const String& keyword, bool& available) const {
-  ZQOption* o = FindOption(keyword);
+  const ZQOption* o = FindOption(keyword);
   if (!o) return ZQ_FAILED;
   available = o->m_bAvailable;
   return ZQ_OK;
@@ -486,14 +486,14 @@ ZQResult ZQOptionControl::IsOptionConstrained(ZQOption* o, bool& blocked, ZQCons
 }
 
 ZQResult ZQOptionControl::IsOptionBlockedBy(const String& keyword, const ZQOption* candidate, bool& blocked) const {
-  ZQOption* o = FindOption(keyword);
+  const ZQOption* o = FindOption(keyword);
   if (!o || !candidate) return ZQ_FAILED;
   blocked = o->IsBlockedBy(candidate, nullptr);
   return ZQ_OK;
 }
 
 ZQResult ZQOptionControl::IsOptionExcludedByPreference(const String& keyword, bool& excluded) const {
-  ZQOption* o = FindOption(keyword);
+  const ZQOption* o = FindOption(keyword);
   if (!o) return ZQ_FAILED;
   excluded = IsExcludedByPreference(o);
   return ZQ_OK;
@@ -509,14 +509,14 @@ bool ZQOptionControl::IsExcludedByPreference(const ZQOption* option) const {
 }
 
 ZQResult ZQOptionControl::IsOptionDisabledByInstallable(const String& keyword, bool& disabled) const {
-  ZQOption* o = FindOption(keyword);
+  const ZQOption* o = FindOption(keyword);
   if (!o) return ZQ_FAILED;
   disabled = o->IsDisabledByInstallableOption();
   return ZQ_OK;
 }
 
 ZQResult ZQOptionControl::GetOptionConflicts(const String& keyword, std::vector<StringPair>& pairs) const {
-  ZQOption* o = FindOption(keyword);
+  const ZQOption* o = FindOption(keyword);
   if (!o) return ZQ_FAILED;
   o->AppendConflictPairs(pairs, true);
   return ZQ_OK;
@@ -573,7 +573,7 @@ ZQResult ZQOptionControl::ShareConstraints(const String& keyword, const ZQOption
                                            const String& otherKeyword) {
   if (!other) return ZQ_FAILED;
   ZQOption* mine = FindOption(keyword);
-  ZQOption* theirs = other->FindOption(otherKeyword);
+  const ZQOption* theirs = other->FindOption(otherKeyword);
   if (!mine || !theirs) return ZQ_FAILED;
   std::vector<ZQConstraint*> copy = theirs->GetConstraints();
   return mine->AddConstraints(copy);

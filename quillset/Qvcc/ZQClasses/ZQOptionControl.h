@@ -105,6 +105,28 @@ class ZQOptionList {
   mutable Index* m_pIndex = nullptr;
 };
 
+// The options of a const setting, each lent const.
+class ZQConstOptionList {
+ public:
+  typedef const ZQOption* value_type;
+  typedef const ZQOption* const* const_iterator;
+  typedef std::reverse_iterator<const_iterator> const_reverse_iterator;
+
+  explicit ZQConstOptionList(const ZQOptionList& list) : m_list(list) {}
+  std::size_t size() const { return m_list.size(); }
+  bool empty() const { return m_list.empty(); }
+  const ZQOption* operator[](std::size_t i) const { return m_list[i]; }
+  const ZQOption* back() const { return m_list.back(); }
+  const_iterator begin() const { return m_list.begin(); }
+  const_iterator end() const { return m_list.end(); }
+  const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+  const ZQOption* Find(const String& keyword) const { return m_list.Find(keyword); }
+
+ private:
+  const ZQOptionList& m_list;
+};
+
 // A setting's value: a fixed text of the text pool (ZQTextPool::IsFixed),
 // which lives as long as the process, is held itself; any other is copied
 // into the holder's own String.
@@ -185,12 +207,22 @@ class ZQOptionControl : public ZQSettingControl {
     count = static_cast<int>(m_vOptions.size());
     return ZQ_OK;
   }
-  ZQOption* GetOptionAt(int index) const { return IsValidOptionIndex(index) ? m_vOptions[index] : nullptr; }
+  // A const setting lends its options const; the writable look-ups are the
+  // model's own.
+  const ZQOption* GetOptionAt(int index) const { return IsValidOptionIndex(index) ? m_vOptions[index] : nullptr; }
+  ZQOption* GetOptionAt(int index) { return IsValidOptionIndex(index) ? m_vOptions[index] : nullptr; }
   ZQResult GetOptionKeyAt(int index, String& keyword) const;
   bool IsValidOptionIndex(int index) const { return index >= 0 && index < static_cast<int>(m_vOptions.size()); }
-  ZQOption* FindOption(const String& keyword) const { return m_vOptions.Find(keyword); }
-  ZQOption* FindOptionByDisplayText(const String& text, int occurrence) const;
-  ZQOption* FindOptionContaining(const String& text) const;
+  const ZQOption* FindOption(const String& keyword) const { return m_vOptions.Find(keyword); }
+  ZQOption* FindOption(const String& keyword) { return m_vOptions.Find(keyword); }
+  const ZQOption* FindOptionByDisplayText(const String& text, int occurrence) const {
+    return OptionByDisplayText(text, occurrence);
+  }
+  ZQOption* FindOptionByDisplayText(const String& text, int occurrence) {
+    return OptionByDisplayText(text, occurrence);
+  }
+  const ZQOption* FindOptionContaining(const String& text) const { return OptionContaining(text); }
+  ZQOption* FindOptionContaining(const String& text) { return OptionContaining(text); }
   ZQResult GetOptionIndex(const ZQOption* option, int& index) const;
   ZQResult GetCurrentOptionIndex(int& index) const;
   ZQResult AddOption(const StringPair& keywordText, bool atFront);
@@ -230,7 +262,10 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult DropOptionConstraintsAfterMark(const String& keyword);
   ZQResult SetConstraintsFromKeyActive(const String& key, bool suppress);
 
-  const ZQOptionList& GetOptions() const { return m_vOptions; }
+  // Const options from a const setting; the model's own code reaches them
+  // writable (the list itself changes through the setting alone).
+  ZQConstOptionList GetOptions() const { return ZQConstOptionList(m_vOptions); }
+  const ZQOptionList& GetOptions() { return m_vOptions; }
   // The pool of the model's options' blocks; null without a model or while
   // its settings go.
   ZQBlockPool* OptionBlocks() const;
@@ -240,6 +275,8 @@ class ZQOptionControl : public ZQSettingControl {
   void ReleaseSpareOptionRoom() { m_vOptions.shrink_to_fit(); }
 
  private:
+  ZQOption* OptionByDisplayText(const String& text, int occurrence) const;
+  ZQOption* OptionContaining(const String& text) const;
   ZQResult IsOptionConstrained(ZQOption* o, bool& blocked, ZQConstraint** blocking);
   // True when whether the option may be chosen does not depend on this
   // setting's own values (see m_pCheckedOption).

@@ -79,7 +79,8 @@ class ZQWatermarkInfo {
   bool GetKindFlag() const { return m_bKindFlag; }
   int32_t GetDefaultColour() const { return m_bColourDevice ? 0x787878 : 0x404040; }
   const String& GetDefaultFont() const { return m_strDefaultFont; }
-  ZQOptionControl* GetWatermarkSetting() const { return m_pSetting; }
+  // The "*ZQ_WATERMARK" setting, read only: the record writes it itself.
+  const ZQOptionControl* GetWatermarkSetting() const { return m_pSetting; }
 
  private:
   void BuildSettings();

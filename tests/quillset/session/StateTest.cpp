@@ -673,7 +673,7 @@ TEST_F(MixedMediaStateTest, EachEntryListOperationWritesTheModelAndReturnsItsSta
        [&] {
          session->States().AddMixedMediaEntry(MMTabInsert, {}, L"9", false, 1);
          session->States().AddMixedMediaEntry(MMTabInsert, {}, L"3", false, 1);
-         for (int n = 0; IndexOf(MMTabInsert, n) >= 0; ++n) List(-1).GetEntry(IndexOf(MMTabInsert, n))->SetTabNumber(7);
+         for (int n = 0; IndexOf(MMTabInsert, n) >= 0; ++n) media->GetSettings()->GetList(-1)->GetEntry(IndexOf(MMTabInsert, n))->SetTabNumber(7);
          session->States().RenumberTabs(-1);
          return std::string("-");
        },

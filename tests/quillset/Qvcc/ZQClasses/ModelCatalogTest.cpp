@@ -80,7 +80,7 @@ void AddFamilies(CatalogData& d) {
 std::vector<String> OptionKeys(const ZQControlInfo& m, const char* key) {
   std::vector<String> keys;
   if (const ZQOptionControl* c = m.FindOptionControl(key))
-    for (ZQOption* o : c->GetOptions()) keys.push_back(o->GetKeyword());
+    for (const ZQOption* o : c->GetOptions()) keys.push_back(o->GetKeyword());
   return keys;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 String OptionText(const ZQControlInfo& m, const char* key, const char* option) {
   const ZQOptionControl* c = m.FindOptionControl(key);
-  ZQOption* o = c ? c->FindOption(option) : nullptr;
+  const ZQOption* o = c ? c->FindOption(option) : nullptr;
   return o ? o->GetDisplayText() : String("(none)");
 }
 

@@ -47,7 +47,8 @@ int Count(const std::string& text, const std::string& part) {
 
 TEST_F(TemplateMixedMedia, TemplatesGoBeforeTheMixedMediaModelTheirRangesUse) {
   const ZQMMRangeList& shared = model->GetMixedMediaInfo()->GetSettings()->GetSharedList();
-  ASSERT_FALSE(shared.m_vDefaultEntries.empty());
+  std::vector<StringPair> pageRange;
+  ASSERT_EQ(shared.GetDefaultSettings(MMPageRange, pageRange), 0);
   ASSERT_EQ(model->AddJobTemplate("Saved", {}, kRanges), ZQ_OK);
   model->BeginTemplateSnapshot();  // the record above becomes the snapshot
   ASSERT_EQ(model->AddJobTemplate("Current", {}, kRanges), ZQ_OK);

@@ -1,14 +1,17 @@
 // Compiled, never run: a window's writes of the model must not compile. A
 // window reaches the model through the session it is given; the model it gets
-// there is const, and so are the setting controls it looks up in it, the
-// mixed-media and watermark records it lends and the parts of those records:
-// a range list's finishing and the mixed-media insert-type options. With
-// QV_READ_ONLY the same lines read, and must compile.
+// there is const, and so are the setting controls it looks up in it and their
+// options, the mixed-media and watermark records it lends and the parts of
+// those records: a range list's finishing and entries, the mixed-media
+// insert-type options and the watermark setting. With QV_READ_ONLY the same
+// lines read, and must compile.
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMFinishing.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "quillset/session/QVUISession.h"
@@ -22,7 +25,15 @@ int WindowTouchesModel(QVUISession& session) {
   const int kind = session.GetControlInfo()->GetMixedMediaInfo()->GetSettings()->GetSharedList().m_pFinishing->GetFinishKind(
       L"*ZQStapler");
   value = session.GetControlInfo()->GetMixedMediaInfo()->FindInsertTypeOption(L"Tab")->GetDisplayText();
-  return session.GetControlInfo()->GetCurrentValue(L"*ZQDuplex", value) + (paired ? 1 : 0) + angle + kind;
+  value = session.GetControlInfo()->FindOptionControl(L"*PageSize")->FindOption(L"A4")->GetDisplayText();
+  value = session.GetControlInfo()->FindOptionControl(L"*PageSize")->FindOptionByDisplayText(L"A4", 0)->GetKeyword();
+  value = session.GetControlInfo()->FindOptionControl(L"*PageSize")->FindOptionContaining(L"A")->GetKeyword();
+  value = session.GetControlInfo()->FindOptionControl(L"*PageSize")->GetOptionAt(0)->GetKeyword();
+  value = session.GetControlInfo()->FindOptionControl(L"*PageSize")->GetOptions()[0]->GetKeyword();
+  const ZQMMRangeList& shared = session.GetControlInfo()->GetMixedMediaInfo()->GetSettings()->GetSharedList();
+  const int entries = shared.GetEntry(0)->m_iKind + shared.Entries()[0]->m_iKind;
+  value = session.GetControlInfo()->GetWatermarkInfo()->GetWatermarkSetting()->CurrentValue();
+  return session.GetControlInfo()->GetCurrentValue(L"*ZQDuplex", value) + (paired ? 1 : 0) + angle + kind + entries;
 #elif defined(QV_THROUGH_CONTROL)
   return session.GetControlInfo()->FindSettingControl(L"*ZQDuplex")->SetCurrentValue(value);
 #elif defined(QV_THROUGH_MIXED_MEDIA)
@@ -34,6 +45,9 @@ int WindowTouchesModel(QVUISession& session) {
   return 0;
 #elif defined(QV_THROUGH_MIXED_MEDIA_OPTION)
   session.GetControlInfo()->GetMixedMediaInfo()->FindInsertTypeOption(L"Tab")->SetDisplayText(value);
+  return 0;
+#elif defined(QV_THROUGH_OPTION)
+  session.GetControlInfo()->FindOptionControl(L"*PageSize")->FindOption(L"A4")->SetDisplayText(value);
   return 0;
 #elif defined(QV_THROUGH_WATERMARK)
   session.GetControlInfo()->GetWatermark(1)->m_iAngle = 90;

@@ -47,11 +47,11 @@ class DisplayOrderTest : public mmtest::ListTest {
     options.initialize = true;
     model = zqtest::LoadPpd(kOrderPpd, options);
     shared = Bound();
-    shared.m_vEntries.clear();
+    shared.Entries().clear();
   }
   int32_t Add(int32_t kind, const char* text, bool before = false, const Pairs& settings = {}, int32_t count = 1) {
-    shared.m_vEntries.emplace_back(new ZQMMSetting(kind, settings, text, before, count));
-    return static_cast<int32_t>(shared.m_vEntries.size()) - 1;
+    shared.Entries().emplace_back(new ZQMMSetting(kind, settings, text, before, count));
+    return static_cast<int32_t>(shared.Entries().size()) - 1;
   }
   std::vector<int32_t> Order() {
     order.BuildDisplayOrder(shared);

@@ -357,7 +357,7 @@ TEST_F(Facade, MergeTakesEveryEntryThatBothJobsHold) {
     for (int job : {0, 1}) {
       ZQMMRangeList& list = *S().GetList(job);
       list.Clear(true);
-      for (int n = random.Pick(0, 6); n > 0; --n) list.m_vEntries.emplace_back(new ZQMMSetting(pool[random.Pick(0, 5)]));
+      for (int n = random.Pick(0, 6); n > 0; --n) list.Entries().emplace_back(new ZQMMSetting(pool[random.Pick(0, 5)]));
     }
     ASSERT_EQ(S().MergeSelectedJobs({0, 1}), 0);
     ShapeList expected;

@@ -148,12 +148,12 @@ TEST_F(Finishing, FinishSettingsOfSets) {
   EXPECT_EQ(finishing.GetDefaultFinishSettings(),
             (Pairs{{"*ZQStapler", "None"}, {"*ZQPunch", "Left"}, {"*FinishSet", "True"}}));
   EXPECT_TRUE(ZQMMFinishing().GetDefaultFinishSettings().empty());
-  EXPECT_EQ(finishing.GetFinishSettings(list.m_vEntries, 0),
+  EXPECT_EQ(finishing.GetFinishSettings(list.Entries(), 0),
             (Pairs{{"*ZQStapler", "Corner"}, {"*FinishSet", "True"}, {"*ZQPunch", "Left"}}));
-  EXPECT_EQ(finishing.GetFinishSettings(list.m_vEntries, 2), (Pairs{{"*ZQFold", "HalfZFold"}, {"*FinishSet", "True"}}));
+  EXPECT_EQ(finishing.GetFinishSettings(list.Entries(), 2), (Pairs{{"*ZQFold", "HalfZFold"}, {"*FinishSet", "True"}}));
   AssertRecorder recorder;
-  EXPECT_TRUE(finishing.GetFinishSettings(list.m_vEntries, 3).empty());
-  EXPECT_TRUE(finishing.GetFinishSettings(list.m_vEntries, -1).empty());
+  EXPECT_TRUE(finishing.GetFinishSettings(list.Entries(), 3).empty());
+  EXPECT_TRUE(finishing.GetFinishSettings(list.Entries(), -1).empty());
   EXPECT_EQ(g_asserts.size(), 2u);
   EXPECT_EQ(g_asserts[0], "ZQMMFinishing::GetFinishSettings|0");
 }
@@ -163,15 +163,15 @@ TEST_F(Finishing, PagesAmongInsertsAndSets) {
   list.AddEntry(MMBlankInsert, {}, "3", true, 1);
   list.AddEntry(MMDocument, {{"*ZQStapler", "Corner"}}, "", false, 1);
   At(list, 2).m_szPageRange = "6-8";
-  EXPECT_EQ(finishing.FindDocumentEntryForPage("5", list.m_vEntries, 0), 2);
-  EXPECT_EQ(finishing.FindDocumentEntryForPage("4", list.m_vEntries, 0), -1);
+  EXPECT_EQ(finishing.FindDocumentEntryForPage("5", list.Entries(), 0), 2);
+  EXPECT_EQ(finishing.FindDocumentEntryForPage("4", list.Entries(), 0), -1);
   // An insert at the page itself counts only when it comes before the count.
-  EXPECT_EQ(finishing.FindDocumentEntryForPage("3", list.m_vEntries, 0), -1);
-  EXPECT_EQ(finishing.FindDocumentEntryForPage("3", list.m_vEntries, 2), -1);
+  EXPECT_EQ(finishing.FindDocumentEntryForPage("3", list.Entries(), 0), -1);
+  EXPECT_EQ(finishing.FindDocumentEntryForPage("3", list.Entries(), 2), -1);
   list.AddEntry(MMBlankInsert, {}, "7", true, 1);
-  EXPECT_EQ(finishing.GetInsertPositionInEntry(2, list.m_vEntries), "7");
-  EXPECT_EQ(finishing.GetInsertPositionInEntry(1, list.m_vEntries), "");
-  EXPECT_EQ(finishing.GetInsertPositionInEntry(9, list.m_vEntries), "");
+  EXPECT_EQ(finishing.GetInsertPositionInEntry(2, list.Entries()), "7");
+  EXPECT_EQ(finishing.GetInsertPositionInEntry(1, list.Entries()), "");
+  EXPECT_EQ(finishing.GetInsertPositionInEntry(9, list.Entries()), "");
 }
 
 class FinishSets : public FinishingTest {};

@@ -43,8 +43,10 @@ class ListTest : public ::testing::Test {
     list.BindOwner(defaults.pointers, finishing);
     return list;
   }
-  static ZQMMSetting& At(const ZQMMRangeList& list, int32_t index) {
-    ZQMMSetting* e = list.GetEntry(index);
+  // The entry, writable from a writable list.
+  template <typename List>
+  static auto& At(List& list, int32_t index) {
+    auto* e = list.GetEntry(index);
     EXPECT_NE(e, nullptr) << "no entry at " << index;
     static ZQMMSetting none;
     return e ? *e : none;

@@ -88,7 +88,7 @@ TEST_F(RangeList, UpdateEntryTakesTabCutsWithinBounds) {
 TEST_F(RangeList, CoversAndPadBackCover) {
   ZQMMRangeList list = Bound();
   ASSERT_EQ(list.AddEntry(MMBlankInsert, {{"*Padding", "BackCover"}}, "-1", false, 1), 0);
-  EXPECT_EQ(list.GetInsertIndex(MMPageRange, list.m_vEntries), 1);
+  EXPECT_EQ(list.GetInsertIndex(MMPageRange, list.Entries()), 1);
   list.AddEntry(MMPageRange, {}, "2", true, 1);
   list.SetCover(MMBackCover, true);
   EXPECT_EQ(Shape(list), (ShapeList{{MMDocument, ""}, {MMPageRange, "2"}, {MMBackCover, "-1"},
@@ -212,7 +212,8 @@ TEST_F(RangeList, CopiesAreDeepAndKeepIdsUnique) {
   EXPECT_TRUE(assigned.m_bCoversPaired);
   EXPECT_TRUE(assigned.IsEqual(source));
   assigned.ReleaseEntries();
-  EXPECT_TRUE(assigned.m_vDefaultEntries.empty());
+  Pairs released;
+  EXPECT_EQ(assigned.GetDefaultSettings(MMPageRange, released), kMMFailed) << "the defaults go";
   EXPECT_EQ(assigned.GetEntryCount(), 1u);
 }
 
@@ -289,10 +290,10 @@ TEST_F(RangeList, RangeChecksFollowEveryChangeToTheEntries) {
 // taken, through GetEntry or through the entry vector: the next check sees it.
 TEST_F(RangeList, EntriesHeldByCallersAreSeenOnLaterAdds) {
   for (int way = 0; way < 2; ++way) {
-    SCOPED_TRACE(way ? "through m_vEntries" : "through GetEntry");
+    SCOPED_TRACE(way ? "through Entries()" : "through GetEntry");
     ZQMMRangeList list = Bound();
     ASSERT_EQ(list.AddEntry(MMPageRange, {}, "1-3", true, 1), 0);
-    ZQMMSetting* held = way ? list.m_vEntries[1].get() : list.GetEntry(1);
+    ZQMMSetting* held = way ? list.Entries()[1].get() : list.GetEntry(1);
     ASSERT_EQ(list.AddEntry(MMPageRange, {}, "5", true, 1), 0);
     held->m_szPaperRange = "7-9";
     EXPECT_EQ(list.AddEntry(MMPageRange, {}, "8", true, 1), kMMFailed);
@@ -304,7 +305,7 @@ TEST_F(RangeList, EntriesHeldByCallersAreSeenOnLaterAdds) {
     held->m_szPaperRange = "40-41";
     EXPECT_EQ(list.AddEntry(MMPageRange, {}, "41", true, 1), kMMFailed);
     held->m_vSettings = {{"*Padding", "BackCover"}};
-    std::swap(list.m_vEntries[1], list.m_vEntries.back());
+    std::swap(list.Entries()[1], list.Entries().back());
     ASSERT_EQ(list.AddEntry(MMPageRange, {}, "50", true, 1), 0);
     EXPECT_EQ(Shape(ZQMMRangeList(list)).back().second, "40-41") << "the pad back cover stays last";
   }
@@ -336,7 +337,7 @@ TEST_F(RangeList, OwnChangesAreSeenByTheNextAdd) {
     c.change(list);
     if (*c.refused) EXPECT_EQ(list.AddEntry(MMPageRange, {}, c.refused, true, 1), kMMFailed);
     EXPECT_EQ(list.AddEntry(MMPageRange, {}, c.accepted, true, 1), 0);
-    EXPECT_FALSE(list.m_vEntries.WereReached());
+    EXPECT_FALSE(list.Entries().WereReached());
   }
   // A pad back cover made by an update stays last.
   ZQMMRangeList list = Bound();
@@ -351,7 +352,7 @@ TEST_F(RangeList, OwnChangesAreSeenByTheNextAdd) {
   ASSERT_EQ(added.AddEntry(MMBackCover, {{"*Padding", "BackCover"}}, "-1", true, 1), 0);
   ASSERT_EQ(added.AddEntry(MMPageRange, {}, "3", true, 1), 0);
   EXPECT_EQ(Shape(ZQMMRangeList(added)).back().first, MMBackCover);
-  for (const ZQMMRangeList* l : {&list, &added}) EXPECT_FALSE(l->m_vEntries.WereReached());
+  for (const ZQMMRangeList* l : {&list, &added}) EXPECT_FALSE(l->Entries().WereReached());
 }
 
 // A list that no caller reached trusts its index between its own operations;
@@ -416,7 +417,7 @@ TEST_F(RangeList, ListsNobodyReachedAnswerAsListsThatWalk) {
     // Copies are read without reaching the entries of the list copied.
     ASSERT_EQ(Shape(ZQMMRangeList(trusted)), Shape(ZQMMRangeList(walking))) << "step " << step;
   }
-  EXPECT_FALSE(trusted.m_vEntries.WereReached());
+  EXPECT_FALSE(trusted.Entries().WereReached());
 }
 
 // Ids are never negative and never repeat, also once they reach INT32_MAX.
@@ -491,10 +492,10 @@ TEST_F(RangeList, ListEqualityPairsEntriesOffOneToOne) {
     ZQMMRangeList a = Bound(), b = Bound();
     const int n = random.Pick(0, 5);
     for (int i = 0; i < n; ++i) {
-      a.m_vEntries.emplace_back(new ZQMMSetting(pool[random.Pick(0, kinds - 1)]));
-      b.m_vEntries.emplace_back(new ZQMMSetting(pool[random.Pick(0, kinds - 1)]));
+      a.Entries().emplace_back(new ZQMMSetting(pool[random.Pick(0, kinds - 1)]));
+      b.Entries().emplace_back(new ZQMMSetting(pool[random.Pick(0, kinds - 1)]));
     }
-    if (random.Pick(0, 1)) std::swap(b.m_vEntries[0], b.m_vEntries.back());
+    if (random.Pick(0, 1)) std::swap(b.Entries()[0], b.Entries().back());
     std::vector<bool> taken(b.GetEntryCount(), false);
     bool expected = true;
     for (size_t i = 0; i < a.GetEntryCount() && expected; ++i) {

@@ -208,11 +208,11 @@ class TabLayoutTest : public ::testing::Test {
   // A list without its document entry.
   static ZQMMRangeList EmptyList() {
     ZQMMRangeList list;
-    list.m_vEntries.clear();
+    list.Entries().clear();
     return list;
   }
   static void AddTab(ZQMMRangeList& list, const Pairs& settings, int32_t kind = MMTabInsert) {
-    list.m_vEntries.emplace_back(new ZQMMSetting(kind, settings, "3", true, 1));
+    list.Entries().emplace_back(new ZQMMSetting(kind, settings, "3", true, 1));
   }
   // "*Coord" of each entry, empty where there is none.
   std::vector<String> LayOut(ZQMMRangeList& list, const Pairs& sharedTabSet, int32_t cuts = 5) {
@@ -220,7 +220,7 @@ class TabLayoutTest : public ::testing::Test {
     shared.m_iTabCuts = cuts;
     ZQMMTabLayout(model.get(), sharedTabSet).LayOutTabs(list, shared);
     std::vector<String> out;
-    for (const auto& e : list.m_vEntries) out.push_back(e->GetSetting("*Coord"));
+    for (const auto& e : list.Entries()) out.push_back(e->GetSetting("*Coord"));
     return out;
   }
   std::unique_ptr<ZQControlInfo> model;
@@ -259,7 +259,7 @@ TEST_F(TabLayoutTest, ExistingCoordIsReplaced) {
   settings.push_back({"*Coord", "2:2"});
   AddTab(list, settings);
   LayOut(list, {{"*PageSize", "Letter"}});
-  const Pairs& out = list.m_vEntries[0]->m_vSettings;
+  const Pairs& out = list.Entries()[0]->m_vSettings;
   EXPECT_EQ(out[out.size() - 2], StringPair("*Coord", "576:677"));
   EXPECT_EQ(out.back(), StringPair("*Coord", "2:2"));
 }
@@ -286,7 +286,7 @@ TEST_F(TabLayoutTest, UnknownSizeWritesNothing) {
     ZQMMRangeList list = EmptyList();
     AddTab(list, kTab1);
     EXPECT_EQ(LayOut(list, tabSet), std::vector<String>{""});
-    EXPECT_EQ(list.m_vEntries[0]->m_vSettings, kTab1);
+    EXPECT_EQ(list.Entries()[0]->m_vSettings, kTab1);
   }
 }
 

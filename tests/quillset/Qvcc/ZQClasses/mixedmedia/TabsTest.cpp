@@ -91,9 +91,7 @@ TEST_F(Tabs, TabInsertsAndOrder) {
   EXPECT_EQ(tab.m_vSettings.back(), StringPair("*Type", "QVTabInsert"));
   EXPECT_EQ(tab.GetTabNumber(), 3);
   ZQMMSetting bare(MMTabInsert, {}, "9", true, 1);
-  ZQMMRangeList noNumber = Bound();
-  noNumber.m_vDefaultEntries.clear();
-  noNumber.m_vTabSetSettings.clear();
+  ZQMMRangeList noNumber;  // no defaults, no tab-set settings
   noNumber.MakeTabInsert(&bare, 4);
   EXPECT_EQ(bare.GetSetting("*TabNum"), "");
   list.AddEntry(MMTabRange, {{"*Type", "TabPage"}}, "8", true, 1);
