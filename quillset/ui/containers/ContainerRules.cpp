@@ -426,12 +426,19 @@ bool ApplyChoices(const ZQControlInfo& model, QVUISession* session, const std::v
       continue;
     }
     if (hooks.recordKey) hooks.recordKey(pair.key);
-    session->WriteValue(pair.key, pair.value);
+    // The person's choice and the size name it empties: the writes alone.
+    QVUISession::Change change;
+    change.key = pair.key;
+    change.value = pair.value;
+    change.counts = QVUISession::Change::kNever;
+    session->ApplyChange(change);
     if (model.IsConfigModeOn() && (pair.key == L"*ZQPCMID" || pair.key == L"*ZQSizeName")) {
       session->UpdatePageSizeOptions();
       if (pair.value == L"-1") {
         if (hooks.recordKey) hooks.recordKey(L"*ZQSizeName");
-        session->WriteValue(L"*ZQSizeName", String());
+        change.key = L"*ZQSizeName";
+        change.value = String();
+        session->ApplyChange(change);
       }
       session->UpdateSizeOptionList();
       session->UpdatePaperSizeControls();

@@ -374,11 +374,17 @@ void QVUIContainer::SetControlItems(const String& key, const wxArrayString& text
 
 void QVUIContainer::ApplyKeyValues(const std::vector<String>& keys) {
   const ZQControlInfo* model = GetModel();
-  if (!model) return;
+  QVUISession* session = GetSession();
+  if (!model || !session) return;
+  // The defaults that follow a pick: the writes alone, published together.
+  qvchange::ChangeSink::Batch batch = session->BeginChange();
+  QVUISession::Change change;
+  change.counts = QVUISession::Change::kNever;
   for (const String& key : keys) {
-    String value;
-    model->GetPPDDefault(key, value);
-    GetSession()->WriteValue(key, value);
+    change.key = key;
+    change.value = String();
+    model->GetPPDDefault(key, change.value);
+    session->ApplyChange(change);
   }
 }
 

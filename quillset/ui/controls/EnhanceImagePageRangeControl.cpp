@@ -226,6 +226,7 @@ void EnhanceImagePageRangeControl::SetValueText(const wxString& text) {
   String type, range;
   QVUISession* session = GetSession();
   if (m_check && m_check->GetSelectedIndex() && session) {
+    // Set-up: the jobs' common range, shown and held as it stands.
     range = GetCommonJobValue(kValueKey);
     session->WriteValue(kValueKey, range, true);
     type = GetCommonJobValue(kTypeKey);
@@ -310,8 +311,19 @@ ZQResult EnhanceImagePageRangeControl::WriteRange() {
     type = L"AllPages";
   QVUISession* session = GetSession();
   if (!session || !GetModel()) return 0;
-  const ZQResult status = session->WriteValue(kTypeKey, type).status;
-  session->WriteValue(kValueKey, text);
+  ZQResult status = 0;
+  {
+    // The type and its range: the writes alone, published together.
+    qvchange::ChangeSink::Batch batch = session->BeginChange();
+    QVUISession::Change change;
+    change.counts = QVUISession::Change::kNever;
+    change.key = kTypeKey;
+    change.value = type;
+    status = session->ApplyChange(change).status;
+    change.key = kValueKey;
+    change.value = text;
+    session->ApplyChange(change);
+  }
   if (text != oldText || type != oldType)
     if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
   return status;

@@ -25,6 +25,15 @@ long RangeLeadingNumber(const String& text) {
   return negative ? -value : value;
 }
 
+// The level that follows the adjustment: the write alone.
+void WriteLevel(QVUISession& session, const String& key, const String& level) {
+  QVUISession::Change change;
+  change.key = key;
+  change.value = level;
+  change.counts = QVUISession::Change::kNever;
+  session.ApplyChange(change);
+}
+
 }  // namespace
 
 QVUIGlossLevel::QVUIGlossLevel(int instance, wxWindow* parent, const String& adjustmentKey)
@@ -84,7 +93,7 @@ void QVUIGlossLevel::EnableItems(bool enable) {
     String level;
     model->GetPPDDefault(GetKey(), level);
     spin->SetValueText(wxString::Format("%ld", RangeLeadingNumber(level)));
-    if (QVUISession* session = GetSession()) session->WriteValue(GetKey(), level);
+    if (QVUISession* session = GetSession()) WriteLevel(*session, GetKey(), level);
   }
   // The spin sits in the box, outside the control's own items: a disabled
   // control disables it too.
@@ -178,7 +187,7 @@ bool FrameHasLevel(QVUIBase& from) {
 // The level shown and written; the spin enabled as asked.
 void SetLevel(QVUISession& session, CNSpinCtrl& spin, const String& level, bool enable) {
   spin.SetValueText(wxString::Format("%ld", RangeLeadingNumber(level)));
-  session.WriteValue(L"*ZQGlossLevel", level);
+  WriteLevel(session, L"*ZQGlossLevel", level);
   spin.Enable(enable);
 }
 
@@ -196,6 +205,7 @@ bool QVUICheckBoxGlossLevelAdj::LoadValue() {
   if (!noEntry) {
     String def;
     model->GetPPDDefault(GetKey(), def);
+    // Set-up: a catalog entry's adjustment is the description's.
     session->WriteValue(GetKey(), def, true);
   }
   session->States().EnableKey(GetKey(), noEntry);

@@ -245,7 +245,14 @@ void QVUIScale::UpdateSpinState() {
     if (selected == 0) {
       GetSpin()->Enable(IsEnabled());
     } else if (selected > 0) {
-      if (QVUISession* session = GetSession()) session->WriteValue(m_scaleKey, qvui::kForcedScale);
+      // A fixed scaling's percentage goes with it, the write alone.
+      if (QVUISession* session = GetSession()) {
+        QVUISession::Change change;
+        change.key = m_scaleKey;
+        change.value = qvui::kForcedScale;
+        change.counts = QVUISession::Change::kNever;
+        session->ApplyChange(change);
+      }
       const String current = String(GetKey());
       UseKey(m_scaleKey);
       QVUIBaseControl::LoadValue();

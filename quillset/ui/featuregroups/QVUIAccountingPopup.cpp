@@ -63,6 +63,7 @@ void AccountingPopupControl::Write(const wchar_t* key, const String& value, bool
   QVUISession* session = GetSession();
   if (!session) return;
   if (!byPerson) {
+    // Set-up: the values the control puts in as it shows.
     session->WriteValue(key, value);
     return;
   }

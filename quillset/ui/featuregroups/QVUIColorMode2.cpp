@@ -64,7 +64,13 @@ void QVUIColorMode2::OnControlUpdated(QVUIBase* control, bool byUser) {
       if (shown(kSpotOnly)) {
         String value;
         model->GetPPDDefault(kSpotOnly, value);
-        GetSession()->WriteValue(kSpotOnly, value, true);
+        // The default that follows the person's colorants: the write alone.
+        QVUISession::Change change;
+        change.key = kSpotOnly;
+        change.value = value;
+        change.valueOnly = true;
+        change.counts = QVUISession::Change::kNever;
+        session->ApplyChange(change);
       }
       UpdateOutputProfile(colorants);
       session->UpdateCurveAdjust(true, true);
@@ -98,5 +104,10 @@ void QVUIColorMode2::UpdateOutputProfile(const String& colorants) {
         }
     }
   }
-  GetSession()->WriteValue(kOutProfile, profile);
+  // The profile that follows the person's colorants: the write alone.
+  QVUISession::Change change;
+  change.key = kOutProfile;
+  change.value = profile;
+  change.counts = QVUISession::Change::kNever;
+  session->ApplyChange(change);
 }

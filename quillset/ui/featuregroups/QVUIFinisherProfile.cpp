@@ -109,7 +109,12 @@ void QVUIFinisherProfile::ApplyCoverShift() {
   model->GetCurrentValue(L"*ZQTUProfileCover", value);
   model->GetPPDDefault(L"*ZQTUProfileCover", defaultValue);
   if (!qvfeature::CoverProfileShiftsCover(value, defaultValue)) return;
-  GetSession()->WriteValue(L"*ZQBookCoverShiftH", qvfeature::kCoverShift);
+  // The shift that follows the person's cover profile: the write alone.
+  QVUISession::Change change;
+  change.key = L"*ZQBookCoverShiftH";
+  change.value = qvfeature::kCoverShift;
+  change.counts = QVUISession::Change::kNever;
+  GetSession()->ApplyChange(change);
 }
 
 void QVUIFinisherProfile::OnControlUpdated(QVUIBase* control, bool byUser) {

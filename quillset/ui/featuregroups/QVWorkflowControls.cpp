@@ -139,7 +139,14 @@ String QVWorkflowControls::Current(const wchar_t* key) const {
 }
 
 void QVWorkflowControls::Store(const wchar_t* key, const String& value) {
-  if (QVUISession* session = GetSession()) session->WriteValue(key, value);
+  // What the person's edit made of the job: the write alone.
+  if (QVUISession* session = GetSession()) {
+    QVUISession::Change change;
+    change.key = key;
+    change.value = value;
+    change.counts = QVUISession::Change::kNever;
+    session->ApplyChange(change);
+  }
 }
 
 void QVWorkflowControls::ReadCredentials(qvworkflow::Credentials& c) {
@@ -287,7 +294,7 @@ void QVWorkflowControls::ApplyWorkflowOnPrint() {
         client.RunJobAction(credentials, static_cast<qvworkflow::JobAction>(decision.call), job, definition, newId);
     if (result != qvworkflow::kDone) {
       // Nothing is recorded for an action the workflow system did not take.
-      Store(L"*ZQWorkflowFolder", m_folderAtFetch);
+      if (QVUISession* session = GetSession()) session->WriteValue(L"*ZQWorkflowFolder", m_folderAtFetch);
       qvos::ShowPrompt(Translate(L"The workflow system did not take the change. The job's workflow is unchanged."),
                        Translate(L"Workflow"), wxOK | wxICON_WARNING, this);
       return;

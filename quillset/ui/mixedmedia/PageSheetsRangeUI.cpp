@@ -171,6 +171,7 @@ void PageSheetsRangeUI::SetValueText(const wxString&) {
   SetUpdating(true);
   String text, mode;
   if (const ZQControlInfo* model = GetModel()) {
+    // Set-up: the jobs' common range, shown and held as it stands.
     QVUISession* s = GetSession();
     text = qvmm::CommonJobValue(*model, m_rangeKey);
     s->WriteValue(m_rangeKey, text, true);
