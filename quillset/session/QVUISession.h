@@ -297,6 +297,16 @@ class QVUISession : public qvchange::ValueWriter {
     enum Counts { kAlways, kIfDiffers, kNever } counts = kAlways;
     // The control's window: what the change writes is published as its.
     const wxWindow* source = nullptr;
+    // A window's write that is part of a person's pick, alone: no follow-up
+    // rules and no control work run for it.
+    static Change Alone(const String& key, const String& value, const wxWindow* source = nullptr) {
+      Change change;
+      change.key = key;
+      change.value = value;
+      change.counts = kNever;
+      change.source = source;
+      return change;
+    }
   };
   // Writes `before` and the value, then, when the change counts, runs
   // `withValue` (the control's own work that goes with the value the model

@@ -13,6 +13,20 @@
 
 namespace qvcolour {
 
+namespace {
+
+// A reset that follows the person's mode: the write alone.
+void WriteForMode(QVUISession& session, const String& key, const String& value, bool valueOnly) {
+  QVUISession::Change change;
+  change.key = key;
+  change.value = value;
+  change.valueOnly = valueOnly;
+  change.counts = QVUISession::Change::kNever;
+  session.ApplyChange(change);
+}
+
+}  // namespace
+
 bool WantsExtendedColorMode(const ZQControlInfo& model) {
   std::vector<String> modes;
   model.GetOptionKeys(L"*ZQColorMode", modes);
@@ -33,7 +47,7 @@ int32_t WriteColorMode(QVUISession& session, const String& key, const String& va
     for (const String& k : keys) {
       String fallback;
       model->GetPPDDefault(k, fallback);
-      session.WriteValue(k, fallback, true);
+      WriteForMode(session, k, fallback, true);
     }
   }
   session.States().RestoreOptionFlags(keys, flags);
@@ -82,7 +96,7 @@ void ResetColorExpertForMode(QVUISession& session, const String& mode) {
         if (allowed == options.end()) continue;
         target = *allowed;
       }
-      if (target != current) session.WriteValue(key, target);
+      if (target != current) WriteForMode(session, key, target, false);
       std::vector<StringPair> collected;
       bool flag = false;
       session.CheckValueConstrained(StringPair(key, target), collected, flag);
@@ -157,6 +171,7 @@ void ApplyNonSpotProfileRule(QVUISession& session) {
     String fallback, current;
     model->GetPPDDefault(kNonSpot, fallback);
     model->GetCurrentValue(kNonSpot, current);
+    // Set-up: a profile shown disabled holds its default.
     if (current != fallback) session.WriteValue(kNonSpot, fallback);
   }
   session.States().EnableKey(kNonSpot, enabled);

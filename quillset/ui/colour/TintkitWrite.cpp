@@ -60,6 +60,16 @@ uint8_t FlagOf(const TintkitSettings& s, int32_t index) {
   }
 }
 
+// A value of the person's colour setup, or one its resolution takes: the
+// write alone.
+void WriteChosen(QVUISession& session, const String& key, const String& value) {
+  QVUISession::Change change;
+  change.key = key;
+  change.value = value;
+  change.counts = QVUISession::Change::kNever;
+  session.ApplyChange(change);
+}
+
 }  // namespace
 
 bool QVTintkit::FlagToValue(const String& key, bool flag, String& value, String& display) const {
@@ -114,7 +124,7 @@ QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const
   if (display == m_strPreserveLabel) value = m_strEmpty;
   if (value.empty() || value == previous) return WriteOutcome::Plain;
 
-  m_pSession->WriteValue(key, value);
+  WriteChosen(*m_pSession, key, value);
   std::vector<StringPair> conflicts;
   bool listed = false, constrained = false;
   m_pSession->CheckValueConstrained(StringPair(key, value), conflicts, listed);
@@ -150,6 +160,7 @@ QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const
         ReadSetting(settings, conflicts[i].key, false);
       }
     } else {
+      // Restore: the conflict declined.
       m_pSession->WriteValue(key, previous);
     }
     if (!reread) return WriteOutcome::Plain;
@@ -162,16 +173,18 @@ QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const
   m_pSession->GetFilteredKeyValues(first, second);
   const std::vector<StringPair>& resolution = second.empty() ? first : second;
   RememberResolved(key, previous);
+  // The resolution and the value again are one pick's writes.
+  const qvchange::ChangeSink::Batch batch = m_pSession->BeginChange();
   for (std::size_t i = 1; i < resolution.size(); i += 2) {
     String was;
     model->GetCurrentValue(resolution[i].key, was);
     RememberResolved(resolution[i].key, was);
-    m_pSession->WriteValue(resolution[i].key, resolution[i].value);
+    WriteChosen(*m_pSession, resolution[i].key, resolution[i].value);
     keys.push_back(resolution[i].key);
   }
   std::vector<bool> flags;
   GetSession()->States().SuspendOptionFlags(keys, flags, false);
-  m_pSession->WriteValue(key, value);
+  WriteChosen(*m_pSession, key, value);
   GetSession()->States().RestoreOptionFlags(keys, flags);
   return WriteOutcome::Resolved;
 }

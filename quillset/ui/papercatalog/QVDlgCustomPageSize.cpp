@@ -230,7 +230,7 @@ bool QVDlgCustomPageSize::ValidateSize() {
 
 bool QVDlgCustomPageSize::EndWithButton(int id) {
   if (id == ID_DIALOG_OK && !ValidateSize()) return false;
-  // The unit picked here never stays in the model.
+  // Restore: the unit picked here never stays in the model.
   if (QVUISession* s = GetUISession(GetInstance()); s && !m_unitsKey.empty()) s->WriteValue(m_unitsKey, m_initialUnits);
   return QVDlgContainer::EndWithButton(id);
 }

@@ -465,15 +465,23 @@ void QVDlgPaperCatalog::OnItemActivated(wxListEvent& event) {
   String savedId, savedSize;
   bool sizeChanged = false;
   model->GetCurrentValue(L"*ZQPCMID", savedId);
-  // The entry is held only while the conflict shows: plain writes.
+  // The entry is held only while the conflict shows: the writes alone, no
+  // catalog follow-up.
+  auto hold = [s](const String& key, const String& value) {
+    QVUISession::Change change;
+    change.key = key;
+    change.value = value;
+    change.counts = QVUISession::Change::kNever;
+    return s->ApplyChange(change).status;
+  };
   if (!families) {
-    s->WriteValue(L"*ZQPCMID", m_strResultId);
-  } else if (s->WriteValue(L"*ZQPCMID", PaperCatalogEntryOfMember(*model, m_strResultId)).status >= 0) {
+    hold(L"*ZQPCMID", m_strResultId);
+  } else if (hold(L"*ZQPCMID", PaperCatalogEntryOfMember(*model, m_strResultId)) >= 0) {
     // The member's size name shows with its family while the conflict is.
     model->GetCurrentValue(L"*ZQSizeName", savedSize);
     const String size = MemberSizeName(*model, m_strResultId);
     s->UpdateSizeOptionList();
-    sizeChanged = s->WriteValue(L"*ZQSizeName", size).status >= 0;
+    sizeChanged = hold(L"*ZQSizeName", size) >= 0;
   }
   {
     wxWindow* parent = dynamic_cast<wxWindow*>(s->GetMainUI());

@@ -574,7 +574,12 @@ void QVDetailsControls::CopyImageOffset(const String& source, const String& targ
   if (!model || !session) return;
   StringPair pair(source, String());
   model->GetJobValue(job, pair);
-  session->WriteValue(target, qvdetails::MirroredOffset(target, pair.value));
+  // The aligned side follows the person's offset: the write alone.
+  QVUISession::Change change;
+  change.key = target;
+  change.value = qvdetails::MirroredOffset(target, pair.value);
+  change.counts = QVUISession::Change::kNever;
+  session->ApplyChange(change);
   UpdateKeyRows(target, job);
 }
 
@@ -604,8 +609,14 @@ void QVDetailsControls::ApplyImageShiftFollowUp(const String& key, int job, std:
     if (Holds(keys, L"*ZQImageUnit")) {
       String unit;
       model->GetImageShiftUnitName(unit);
-      if (QVUISession* session = GetUISession(m_instance); session && !unit.empty())
-        session->WriteValue(L"*ZQImageUnit", unit);
+      if (QVUISession* session = GetUISession(m_instance); session && !unit.empty()) {
+        // The shift turned off takes the model's unit: the write alone.
+        QVUISession::Change change;
+        change.key = L"*ZQImageUnit";
+        change.value = unit;
+        change.counts = QVUISession::Change::kNever;
+        session->ApplyChange(change);
+      }
     }
   }
 }

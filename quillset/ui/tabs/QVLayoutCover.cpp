@@ -95,7 +95,7 @@ void QVLayoutControls::StartBookletCover() {
   String id;
   model->GetCurrentValue(L"*ZQPCMID", id);
   if (id.empty() || id == L"-1") return;
-  if (model->FindControl(kCoverCatalog)) GetSession()->WriteValue(kCoverCatalog, id);
+  if (model->FindControl(kCoverCatalog)) WriteForPick(kCoverCatalog, id);
   const ZQMixedMediaInfo* mm = MainMixedMedia();
   if (!mm || !mm->GetSettings()) return;
   std::vector<StringPair> settings;

@@ -238,6 +238,7 @@ void QVLayoutControls::RememberModeSettings() {
   const bool cover = page && MainMediaPanel();
   if (cover && !page->IsOneUpPerfect() && model->FindControl(L"*ZQBookCoverSize")) {
     String initial;
+    // Set-up: a cover other than a one-up perfect-bound one takes its default size.
     if (model->GetPPDDefault(L"*ZQBookCoverSize", initial) >= 0) GetSession()->WriteValue(L"*ZQBookCoverSize", initial);
   }
   String value;
@@ -312,7 +313,7 @@ void QVLayoutControls::RestoreNormalLayout() {
         if (own) value = own->value;
         else if (model->GetPPDDefault(key, value) < 0) continue;
         if (key == kLayoutBooklet && (value.empty() || value == L"None")) value = L"False";
-        if (model->FindControl(key)) GetSession()->WriteValue(key, value);
+        if (model->FindControl(key)) WriteForPick(key, value);
       }
     }
     if (!selected.empty()) GetSession()->States().SelectJobs(selected);

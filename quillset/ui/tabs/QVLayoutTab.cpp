@@ -53,11 +53,20 @@ void QVLayoutControls::AppendOnce(std::vector<String>& keys, const String& key) 
   if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
 }
 
-void QVLayoutControls::ClearCoverCatalog(const ZQControlInfo& model) {
+int32_t QVLayoutControls::WriteForPick(const String& key, const String& value) {
   QVUISession* session = GetSession();
-  if (!session) return;
+  if (!session) return ZQ_FAILED;
+  QVUISession::Change change;
+  change.key = key;
+  change.value = value;
+  change.counts = QVUISession::Change::kNever;
+  return session->ApplyChange(change).status;
+}
+
+void QVLayoutControls::ClearCoverCatalog(const ZQControlInfo& model) {
+  // The cover went into the mixed media or out of the layout.
   for (const wchar_t* key : {kCoverCatalog, kCoverSizeName})
-    if (model.FindControl(key)) session->WriteValue(key, L"-1");
+    if (model.FindControl(key)) WriteForPick(key, L"-1");
 }
 
 QVLayoutControls::QVLayoutControls(int instance, QVGroupPanel* panel, const std::vector<String>& keys)
@@ -214,6 +223,7 @@ void QVLayoutControls::ApplyModeUnits() {
   const ZQControlInfo* model = Model();
   if (m_bookletPanel && model) {
     const String units = model->GetCustomUnitsKey();
+    // Set-up: the booklet page works in the display units.
     if (model->FindControl(units)) GetSession()->WriteValue(units, model->GetDisplayUnits());
     if (QVLayoutModePage* page = ModePage(true)) page->UpdateTrimValues(false);
   }

@@ -182,6 +182,9 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   static void AppendOnce(std::vector<String>& keys, const String& key);
   // The cover's catalog keys set to "-1" where the model has them.
   void ClearCoverCatalog(const ZQControlInfo& model);
+  // A write the person's pick makes: the value alone, no follow-up rule
+  // (nothing without a session).
+  int32_t WriteForPick(const String& key, const String& value);
 
   void OnChoice(wxCommandEvent& event);
   void OnButton(wxCommandEvent& event);

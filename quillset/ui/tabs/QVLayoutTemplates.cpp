@@ -93,6 +93,7 @@ void QVLayoutControls::FillTemplateChoice() {
   m_applying = true;
   {
     const auto shown = session->BeginShownChange();
+    // Set-up: the control's items come with the template they show.
     session->WriteValue(kTemplateKey, value);
     m_template->LoadValue();
   }
@@ -121,6 +122,7 @@ void QVLayoutControls::ApplyTemplateChoice() {
       m_applying = true;
       {
         const auto shown = session->BeginShownChange();
+        // Restore: "No" keeps the custom imposition's template.
         session->WriteValue(kTemplateKey, before);
         m_template->LoadValue();
       }
@@ -162,7 +164,7 @@ void QVLayoutControls::EditTemplate() {
   model->GetCurrentValue(kTemplateKey, value);
   if (value.empty() || IsEmptyString(value)) {
     value = qvlayout::kDefaultTemplate;
-    GetSession()->WriteValue(kTemplateKey, value);
+    WriteForPick(kTemplateKey, value);
     session->ApplyImposeTemplate(value);
   }
   m_templateNames.Set(job, value);

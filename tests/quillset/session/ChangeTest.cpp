@@ -106,6 +106,8 @@ TEST_F(ChangeTest, AControlsCommitIsOneChange) {
       {"a value the control showed already is written alone",
        {L"*PageSize", L"A4", {}, String(), false, false, Change::kNever}, nullptr, {{L"*ZQPCMID", L"F1"}}, "",
        nullptr, {{L"*PageSize", L"A4"}, {L"*ZQPCMID", L"F1"}}},
+      {"a window's write of a pick is written alone", Change::Alone(L"*PageSize", L"A4"), nullptr,
+       {{L"*ZQPCMID", L"F1"}}, "", nullptr, {{L"*PageSize", L"A4"}, {L"*ZQPCMID", L"F1"}}},
       {"a value the model holds does not count", {L"*PageSize", L"Letter", {}, String(), false, false, Change::kIfDiffers},
        nullptr, {{L"*ZQPCMID", L"F1"}}, "", nullptr, {{L"*ZQPCMID", L"F1"}}},
       {"the model's value is read after the companion keys",
