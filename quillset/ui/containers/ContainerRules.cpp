@@ -427,18 +427,12 @@ bool ApplyChoices(const ZQControlInfo& model, QVUISession* session, const std::v
     }
     if (hooks.recordKey) hooks.recordKey(pair.key);
     // The person's choice and the size name it empties: the writes alone.
-    QVUISession::Change change;
-    change.key = pair.key;
-    change.value = pair.value;
-    change.counts = QVUISession::Change::kNever;
-    session->ApplyChange(change);
+    session->ApplyChange(QVUISession::Change::Alone(pair.key, pair.value));
     if (model.IsConfigModeOn() && (pair.key == L"*ZQPCMID" || pair.key == L"*ZQSizeName")) {
       session->UpdatePageSizeOptions();
       if (pair.value == L"-1") {
         if (hooks.recordKey) hooks.recordKey(L"*ZQSizeName");
-        change.key = L"*ZQSizeName";
-        change.value = String();
-        session->ApplyChange(change);
+        session->ApplyChange(QVUISession::Change::Alone(L"*ZQSizeName", String()));
       }
       session->UpdateSizeOptionList();
       session->UpdatePaperSizeControls();

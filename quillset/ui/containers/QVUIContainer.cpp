@@ -378,13 +378,10 @@ void QVUIContainer::ApplyKeyValues(const std::vector<String>& keys) {
   if (!model || !session) return;
   // The defaults that follow a pick: the writes alone, published together.
   qvchange::ChangeSink::Batch batch = session->BeginChange();
-  QVUISession::Change change;
-  change.counts = QVUISession::Change::kNever;
   for (const String& key : keys) {
-    change.key = key;
-    change.value = String();
-    model->GetPPDDefault(key, change.value);
-    session->ApplyChange(change);
+    String value;
+    model->GetPPDDefault(key, value);
+    session->ApplyChange(QVUISession::Change::Alone(key, value));
   }
 }
 

@@ -315,14 +315,8 @@ ZQResult EnhanceImagePageRangeControl::WriteRange() {
   {
     // The type and its range: the writes alone, published together.
     qvchange::ChangeSink::Batch batch = session->BeginChange();
-    QVUISession::Change change;
-    change.counts = QVUISession::Change::kNever;
-    change.key = kTypeKey;
-    change.value = type;
-    status = session->ApplyChange(change).status;
-    change.key = kValueKey;
-    change.value = text;
-    session->ApplyChange(change);
+    status = session->ApplyChange(QVUISession::Change::Alone(kTypeKey, type)).status;
+    session->ApplyChange(QVUISession::Change::Alone(kValueKey, text));
   }
   if (text != oldText || type != oldType)
     if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});

@@ -191,11 +191,9 @@ void QVUIAPPECheckBox::OnCheckBox(wxCommandEvent& event) {
     WriteJobValues(next);
     if (QVUISession* session = GetSession()) {
       // The click's value alone, without the model's rules.
-      QVUISession::Change change;
-      change.key = GetKey();
-      change.value = next != qvui::kPdfEngineUnchecked ? m_on : m_off;
+      QVUISession::Change change =
+          QVUISession::Change::Alone(GetKey(), next != qvui::kPdfEngineUnchecked ? m_on : m_off);
       change.valueOnly = true;
-      change.counts = QVUISession::Change::kNever;
       session->ApplyChange(change);
     }
     // A click on the mixed state is not reported.

@@ -25,15 +25,6 @@ long RangeLeadingNumber(const String& text) {
   return negative ? -value : value;
 }
 
-// The level that follows the adjustment: the write alone.
-void WriteLevel(QVUISession& session, const String& key, const String& level) {
-  QVUISession::Change change;
-  change.key = key;
-  change.value = level;
-  change.counts = QVUISession::Change::kNever;
-  session.ApplyChange(change);
-}
-
 }  // namespace
 
 QVUIGlossLevel::QVUIGlossLevel(int instance, wxWindow* parent, const String& adjustmentKey)
@@ -93,7 +84,8 @@ void QVUIGlossLevel::EnableItems(bool enable) {
     String level;
     model->GetPPDDefault(GetKey(), level);
     spin->SetValueText(wxString::Format("%ld", RangeLeadingNumber(level)));
-    if (QVUISession* session = GetSession()) WriteLevel(*session, GetKey(), level);
+    // The level that follows the adjustment: the write alone.
+    if (QVUISession* session = GetSession()) session->ApplyChange(QVUISession::Change::Alone(GetKey(), level));
   }
   // The spin sits in the box, outside the control's own items: a disabled
   // control disables it too.
@@ -184,10 +176,11 @@ bool FrameHasLevel(QVUIBase& from) {
   return frame && frame->FindControlForKey(L"*ZQGlossLevel");
 }
 
-// The level shown and written; the spin enabled as asked.
+// The level that follows the adjustment, shown and written alone; the spin
+// enabled as asked.
 void SetLevel(QVUISession& session, CNSpinCtrl& spin, const String& level, bool enable) {
   spin.SetValueText(wxString::Format("%ld", RangeLeadingNumber(level)));
-  WriteLevel(session, L"*ZQGlossLevel", level);
+  session.ApplyChange(QVUISession::Change::Alone(L"*ZQGlossLevel", level));
   spin.Enable(enable);
 }
 

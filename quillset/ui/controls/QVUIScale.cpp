@@ -246,13 +246,8 @@ void QVUIScale::UpdateSpinState() {
       GetSpin()->Enable(IsEnabled());
     } else if (selected > 0) {
       // A fixed scaling's percentage goes with it, the write alone.
-      if (QVUISession* session = GetSession()) {
-        QVUISession::Change change;
-        change.key = m_scaleKey;
-        change.value = qvui::kForcedScale;
-        change.counts = QVUISession::Change::kNever;
-        session->ApplyChange(change);
-      }
+      if (QVUISession* session = GetSession())
+        session->ApplyChange(QVUISession::Change::Alone(m_scaleKey, qvui::kForcedScale));
       const String current = String(GetKey());
       UseKey(m_scaleKey);
       QVUIBaseControl::LoadValue();

@@ -354,13 +354,7 @@ String QVUITrimPageSize::GetCatalogId() const {
 
 void QVUITrimPageSize::SetCatalogId(const String& id) {
   // The pick's catalog entry: the write alone, which resets nothing.
-  if (QVUISession* session = GetSession()) {
-    QVUISession::Change change;
-    change.key = L"*ZQPCMID";
-    change.value = id;
-    change.counts = QVUISession::Change::kNever;
-    session->ApplyChange(change);
-  }
+  if (QVUISession* session = GetSession()) session->ApplyChange(QVUISession::Change::Alone(L"*ZQPCMID", id));
 }
 
 bool QVUITrimPageSize::PromptCustomSize(String& size) {

@@ -97,20 +97,6 @@ bool QVGroupControls::ApplyUnitRecord(QVUIBase* unitControl, bool slitTable) {
   return false;
 }
 
-namespace {
-
-// A value that follows the person's pick (a reset, an emptied key): the
-// write alone; whether the model took it.
-bool WriteAlone(QVUISession& session, const String& key, const String& value) {
-  QVUISession::Change change;
-  change.key = key;
-  change.value = value;
-  change.counts = QVUISession::Change::kNever;
-  return session.ApplyChange(change).status >= 0;
-}
-
-}  // namespace
-
 bool QVGroupControls::ResetToDescriptionDefault(const String& key) {
   const ZQControlInfo* model = GetModel();
   String value;
@@ -118,14 +104,15 @@ bool QVGroupControls::ResetToDescriptionDefault(const String& key) {
   String current;
   model->GetCurrentValue(key, current);
   if (current == value) return true;
-  return WriteAlone(*GetSession(), key, value);
+  // A reset that follows the person's pick: the write alone.
+  return GetSession()->ApplyChange(QVUISession::Change::Alone(key, value)).status >= 0;
 }
 
 bool QVGroupControls::ClearValue(const String& key) {
   const ZQControlInfo* model = GetModel();
   if (!model) return false;
-  if (WriteAlone(*GetSession(), key, String())) return true;
-  return WriteAlone(*GetSession(), key, MakeEmptyString());
+  if (GetSession()->ApplyChange(QVUISession::Change::Alone(key, String())).status >= 0) return true;
+  return GetSession()->ApplyChange(QVUISession::Change::Alone(key, MakeEmptyString())).status >= 0;
 }
 
 QVUIBaseControl* QVGroupControls::AddHeaderStateControl(wxWindow* header, const String& masterKey) {

@@ -68,12 +68,7 @@ void AccountingPopupControl::Write(const wchar_t* key, const String& value, bool
     return;
   }
   // No follow-up rule names the three keys: the write alone.
-  QVUISession::Change change;
-  change.key = key;
-  change.value = value;
-  change.counts = QVUISession::Change::kNever;
-  change.source = this;
-  session->ApplyChange(change);
+  session->ApplyChange(QVUISession::Change::Alone(key, value, this));
 }
 
 void AccountingPopupControl::RefreshFromModel() {

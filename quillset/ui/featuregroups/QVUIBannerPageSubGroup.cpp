@@ -160,11 +160,7 @@ void QVUIBannerPageSubGroup::SourceRule(const String& value) {
   const bool document = value.CmpNoCase(L"Document") == 0;
   if (document) {
     // The cover that follows a document source: the write alone.
-    QVUISession::Change change;
-    change.key = L"*ZQPrintCover";
-    change.value = L"AfterJob";
-    change.counts = QVUISession::Change::kNever;
-    if (GetSession()->ApplyChange(change).status < 0) return;
+    if (GetSession()->ApplyChange(QVUISession::Change::Alone(L"*ZQPrintCover", L"AfterJob")).status < 0) return;
     if (QVUIBase* cover = FindControlByKey(L"*ZQPrintCover")) cover->LoadValue();
   }
   EnableBanner(L"*ZQBannerPageCount", document || value.CmpNoCase(L"Templates") != 0);

@@ -65,11 +65,8 @@ void QVUIColorMode2::OnControlUpdated(QVUIBase* control, bool byUser) {
         String value;
         model->GetPPDDefault(kSpotOnly, value);
         // The default that follows the person's colorants: the write alone.
-        QVUISession::Change change;
-        change.key = kSpotOnly;
-        change.value = value;
+        QVUISession::Change change = QVUISession::Change::Alone(kSpotOnly, value);
         change.valueOnly = true;
-        change.counts = QVUISession::Change::kNever;
         session->ApplyChange(change);
       }
       UpdateOutputProfile(colorants);
@@ -105,9 +102,5 @@ void QVUIColorMode2::UpdateOutputProfile(const String& colorants) {
     }
   }
   // The profile that follows the person's colorants: the write alone.
-  QVUISession::Change change;
-  change.key = kOutProfile;
-  change.value = profile;
-  change.counts = QVUISession::Change::kNever;
-  session->ApplyChange(change);
+  session->ApplyChange(QVUISession::Change::Alone(kOutProfile, profile));
 }

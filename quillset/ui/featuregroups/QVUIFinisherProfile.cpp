@@ -110,11 +110,7 @@ void QVUIFinisherProfile::ApplyCoverShift() {
   model->GetPPDDefault(L"*ZQTUProfileCover", defaultValue);
   if (!qvfeature::CoverProfileShiftsCover(value, defaultValue)) return;
   // The shift that follows the person's cover profile: the write alone.
-  QVUISession::Change change;
-  change.key = L"*ZQBookCoverShiftH";
-  change.value = qvfeature::kCoverShift;
-  change.counts = QVUISession::Change::kNever;
-  GetSession()->ApplyChange(change);
+  GetSession()->ApplyChange(QVUISession::Change::Alone(L"*ZQBookCoverShiftH", qvfeature::kCoverShift));
 }
 
 void QVUIFinisherProfile::OnControlUpdated(QVUIBase* control, bool byUser) {

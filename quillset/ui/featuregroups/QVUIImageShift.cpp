@@ -257,11 +257,8 @@ void QVUIImageShift::Write(QVUIBase* control, const String& given) {
   model->GetSelectedJobs(jobs);
   // A value that follows the person's pick: the write alone (an emptied
   // value of several jobs without the model's rules).
-  QVUISession::Change change;
-  change.key = key;
-  change.value = value;
+  QVUISession::Change change = QVUISession::Change::Alone(key, value);
   change.valueOnly = value.empty() && jobs.size() > 1;
-  change.counts = QVUISession::Change::kNever;
   GetSession()->ApplyChange(change);
   control->LoadValue();
   // The write is shown on every page; the overview's text is this rule's.

@@ -140,13 +140,7 @@ String QVWorkflowControls::Current(const wchar_t* key) const {
 
 void QVWorkflowControls::Store(const wchar_t* key, const String& value) {
   // What the person's edit made of the job: the write alone.
-  if (QVUISession* session = GetSession()) {
-    QVUISession::Change change;
-    change.key = key;
-    change.value = value;
-    change.counts = QVUISession::Change::kNever;
-    session->ApplyChange(change);
-  }
+  if (QVUISession* session = GetSession()) session->ApplyChange(QVUISession::Change::Alone(key, value));
 }
 
 void QVWorkflowControls::ReadCredentials(qvworkflow::Credentials& c) {
@@ -212,14 +206,8 @@ void QVWorkflowControls::OnWorkflowSelected(wxCommandEvent& event) {
   const qvworkflow::WorkflowEntry& entry = m_list.Entries()[static_cast<size_t>(index)];
   m_edit->Enable(entry.id != 0 && EditsAllowed());
   // The person's pick; the write alone, as no follow-up rule names the folder.
-  if (QVUISession* session = GetSession()) {
-    QVUISession::Change change;
-    change.key = L"*ZQWorkflowFolder";
-    change.value = entry.folder;
-    change.counts = QVUISession::Change::kNever;
-    change.source = m_choice;
-    session->ApplyChange(change);
-  }
+  if (QVUISession* session = GetSession())
+    session->ApplyChange(QVUISession::Change::Alone(L"*ZQWorkflowFolder", entry.folder, m_choice));
 }
 
 void QVWorkflowControls::OnButton(wxCommandEvent& event) {

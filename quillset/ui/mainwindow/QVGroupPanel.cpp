@@ -316,18 +316,13 @@ bool QVGroupPanel::OnReset(const String& label) {
     // button is done.
     qvchange::ChangeSink::Batch batch = GetSession()->BeginShownChange();
     // The person's reset: each default is the write alone.
-    QVUISession::Change change;
-    change.counts = QVUISession::Change::kNever;
     for (const String& key : keys) {
       bool locked = false;
       if (model->IsLocked(key, locked) == 0 && locked) continue;
       String value, current;
       if (model->GetPPDDefault(key, value) != 0 || value.empty()) continue;
       model->GetCurrentValue(key, current);
-      if (current == value) continue;
-      change.key = key;
-      change.value = value;
-      GetSession()->ApplyChange(change);
+      if (current != value) GetSession()->ApplyChange(QVUISession::Change::Alone(key, value));
     }
     ApplyDisplayUnits();
     RefreshMediaControls(true);
