@@ -113,6 +113,11 @@ files_calling() {
 printf '%-44s %6s %6s\n' "what (in $ui)" calls files
 for name in ApplyChange WriteValue WriteJobValue RestoreJobValue WriteJobMapping BeginChange; do
   printf '%-44s %6d %6d\n' "$name" "$(calls "$name" "$ui")" "$(files_calling "$name" "$ui")"
+  # A window's write that is part of a pick goes through ApplyChange alone.
+  if [ "$name" = ApplyChange ]; then
+    alone=$(grep -rhoE --include='*.cpp' --include='*.h' "Change::Alone\(" "$ui" | wc -l)
+    printf '%-44s %6d\n' "  Change::Alone (a pick's write alone)" "$alone"
+  fi
 done
 
 # The state operations are the pure virtuals of the state writer.

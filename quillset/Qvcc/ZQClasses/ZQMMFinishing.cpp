@@ -53,7 +53,7 @@ bool Near(int64_t a, int64_t b, int64_t tolerance) { return std::llabs(a - b) <=
 
 }  // namespace
 
-bool ZQMMFinishing::Init(ZQControlInfo* model) {
+bool ZQMMFinishing::Init(const ZQControlInfo* model) {
   if (!model) return false;
   m_pControlInfo = model;
   static const wchar_t* const kSubGroups[] = {L"KDStapler", L"KDPunch", L"KDFold"};
@@ -183,7 +183,7 @@ bool ZQMMFinishing::GetKeysInSubGroup(const String* subGroup, std::vector<String
   for (const String& key : it->second) {
     String text;
     if (m_pControlInfo)
-      if (ZQControl* c = m_pControlInfo->FindControl(key)) text = c->GetKeyText();
+      if (const ZQControl* c = m_pControlInfo->FindControl(key)) text = c->GetKeyText();
     out.push_back(StringPair(key, text));
   }
   return true;

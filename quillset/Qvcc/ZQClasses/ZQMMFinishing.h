@@ -26,8 +26,9 @@ typedef std::vector<StringPair> ZQMMFinishConstraintGroup;
 
 class ZQMMFinishing {
  public:
-  // True when a finishing key was found; binds the model either way.
-  bool Init(ZQControlInfo* model);
+  // True when a finishing key was found; binds the model either way. The
+  // finishing only reads the model.
+  bool Init(const ZQControlInfo* model);
   void SetDefaultFinishSettings(const std::vector<StringPair>& settings);
   std::vector<StringPair> GetDefaultFinishSettings() const;
   // The entry's settings; at index 0 also the job's finishing pairs (but
@@ -64,7 +65,6 @@ class ZQMMFinishing {
 
   std::vector<String> m_aSubGroups;
   std::map<String, std::vector<String>> m_mapSubGroupKeys;
-  ZQControlInfo* m_pControlInfo = nullptr;
   std::vector<StringPair> m_vJobFinishSettings;
   std::vector<StringPair> m_vZFoldSizes;  // (folded size, unfolded size)
   std::vector<ZQMMFinishConstraintGroup> m_vConstraintGroups;
@@ -72,4 +72,6 @@ class ZQMMFinishing {
 
  private:
   void BuildZFoldSizes();
+
+  const ZQControlInfo* m_pControlInfo = nullptr;  // not owned
 };

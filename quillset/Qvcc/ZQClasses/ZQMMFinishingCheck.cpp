@@ -92,7 +92,7 @@ bool ZQMMFinishing::HasMixedSheetSizes(const String& range, const std::vector<St
   } else {
     first = last = FinishReadNumber(range);
   }
-  ZQMixedMediaInfo* mm = m_pControlInfo ? m_pControlInfo->GetMixedMediaInfo() : nullptr;
+  const ZQMixedMediaInfo* mm = m_pControlInfo ? m_pControlInfo->GetMixedMediaInfo() : nullptr;
   // Sheets pair up two by two from the first of the range; the walk counts
   // the pairs left, so no number passes the range's end.
   const int64_t span = first < last ? last - first : 0;  // first is never negative

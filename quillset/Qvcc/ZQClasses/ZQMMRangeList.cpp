@@ -53,7 +53,7 @@ ZQMMRangeList& ZQMMRangeList::operator=(const ZQMMRangeList& other) {
 
 // ---- Lifecycle ----
 
-void ZQMMRangeList::BindOwner(const std::vector<ZQMMSetting*>& defaults, ZQMMFinishing* finishing) {
+void ZQMMRangeList::BindOwner(const std::vector<ZQMMSetting*>& defaults, const ZQMMFinishing* finishing) {
   m_vDefaultEntries = defaults;
   m_pFinishing = finishing;
   m_owner.reset();
@@ -61,7 +61,7 @@ void ZQMMRangeList::BindOwner(const std::vector<ZQMMSetting*>& defaults, ZQMMFin
   ApplyDefaults();
 }
 
-void ZQMMRangeList::BindOwner(const std::vector<ZQMMSetting*>& defaults, ZQMMFinishing* finishing,
+void ZQMMRangeList::BindOwner(const std::vector<ZQMMSetting*>& defaults, const ZQMMFinishing* finishing,
                               const std::shared_ptr<const void>& owner) {
   m_vDefaultEntries = defaults;
   m_pFinishing = finishing;
@@ -284,7 +284,7 @@ int32_t ZQMMRangeList::FindEntryForNumber(uint32_t number, int32_t kind) const {
 }
 
 std::vector<StringPair> ZQMMRangeList::DocumentSettings(int32_t index) const {
-  if (ZQMMFinishing* finishing = Finishing()) return finishing->GetFinishSettings(m_vEntries.Own(), index);
+  if (const ZQMMFinishing* finishing = Finishing()) return finishing->GetFinishSettings(m_vEntries.Own(), index);
   const ZQMMSetting* e = EntryAt(index);
   return e ? e->m_vSettings : std::vector<StringPair>();
 }

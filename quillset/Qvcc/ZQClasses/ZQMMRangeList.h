@@ -103,8 +103,8 @@ class ZQMMRangeList {
   // The default entries and the finishing model stay the owner's. With the
   // owner's token, the list (and every copy of it) reads them only while the
   // token lives; without one, the caller keeps them alive as long as the list.
-  void BindOwner(const std::vector<ZQMMSetting*>& defaults, ZQMMFinishing* finishing);
-  void BindOwner(const std::vector<ZQMMSetting*>& defaults, ZQMMFinishing* finishing,
+  void BindOwner(const std::vector<ZQMMSetting*>& defaults, const ZQMMFinishing* finishing);
+  void BindOwner(const std::vector<ZQMMSetting*>& defaults, const ZQMMFinishing* finishing,
                  const std::shared_ptr<const void>& owner);
   // The same owner as the other list's, with its token.
   void BindOwnerOf(const ZQMMRangeList& other);
@@ -271,7 +271,7 @@ class ZQMMRangeList {
   int32_t m_iSheetLimit = -1;
   int32_t m_iPageLimit = -1;
   bool m_bPageRangeMode = false;
-  ZQMMFinishing* m_pFinishing = nullptr;  // not owned
+  const ZQMMFinishing* m_pFinishing = nullptr;  // not owned; the list only reads it
   // The owner's token, when it was bound with one.
   std::weak_ptr<const void> m_owner;
   bool m_bOwnerTracked = false;
@@ -313,7 +313,7 @@ class ZQMMRangeList {
   // The owner's default entries and finishing model; none once the owner
   // bound with a token is gone.
   bool OwnerGone() const { return m_bOwnerTracked && m_owner.expired(); }
-  ZQMMFinishing* Finishing() const { return OwnerGone() ? nullptr : m_pFinishing; }
+  const ZQMMFinishing* Finishing() const { return OwnerGone() ? nullptr : m_pFinishing; }
   bool IsValidIndex(int32_t index) const;
   void MakeRange(ZQMMRange& range) const;
   struct NumberedPairs;

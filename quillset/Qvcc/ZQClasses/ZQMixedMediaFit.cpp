@@ -85,7 +85,7 @@ bool ZQMixedMediaInfo::IsTabPageSize(const StringPair& size) const {
 
 ZQResult ZQMixedMediaInfo::GetOptionsForKind(const String& key, std::vector<String>& texts,
                                              std::vector<String>& keywords, int32_t kind) const {
-  ZQOption* constraining = kind == MMTabRange ? GetTabConflictOption(key) : nullptr;
+  const ZQOption* constraining = kind == MMTabRange ? GetTabConflictOption(key) : nullptr;
   std::vector<String> t, k;
   if (GetAllowedOptions(key, t, k, constraining, false) < 0) return ZQ_FAILED;
   if (kind == MMPageRange) UpdateWrapCoverSizes(key, t);
@@ -107,7 +107,7 @@ ZQResult ZQMixedMediaInfo::GetBlankInsertOptions(const String& key, std::vector<
 ZQResult ZQMixedMediaInfo::GetCoverOptions(const String& key, std::vector<String>& texts,
                                            std::vector<String>& keywords) const {
   if (!m_pControlInfo) return ZQ_FAILED;
-  ZQOption* none = m_pControlInfo->GetOptionFlag(L"*ZQMMInsType") ? FindInsertTypeOption(L"None") : nullptr;
+  const ZQOption* none = m_pControlInfo->GetOptionFlag(L"*ZQMMInsType") ? FindInsertTypeOption(L"None") : nullptr;
   return GetAllowedOptions(key, texts, keywords, none, false);
 }
 

@@ -166,7 +166,7 @@ class ZQMixedMediaInfo {
   // Appends the finish-set groups of the job's list (finishing sets, no ids).
   bool GetFinishSet(std::vector<StringPair>& out, int job) const;
   void ApplyJobKeyDefaults();
-  ZQOption* FindInsertTypeOption(const String& keyword) const;
+  const ZQOption* FindInsertTypeOption(const String& keyword) const;
   ZQResult SetInsertType(const String& value, bool optionFlag);
   ZQResult ClearInsertType() { return SetInsertType(L"None", true); }
 
@@ -174,8 +174,8 @@ class ZQMixedMediaInfo {
   // Appends the options an entry may take ("*"/"-1" stands for the job's own
   // value); ZQ_FAILED when the key names no option setting.
   ZQResult GetAllowedOptions(const String& key, std::vector<String>& texts, std::vector<String>& keywords,
-                             ZQOption* constraining, bool configuration) const;
-  ZQOption* GetTabConflictOption(const String& key) const;
+                             const ZQOption* constraining, bool configuration) const;
+  const ZQOption* GetTabConflictOption(const String& key) const;
   bool EntryConflictsWithOption(ZQOption* option, ZQSettingControl* setting, const std::vector<StringPair>& entry,
                                 ZQConstraint** constraint, bool verdict, bool mode) const;
   // Lends the constraints of the entries' options to "*ZQMMInUse" "True"

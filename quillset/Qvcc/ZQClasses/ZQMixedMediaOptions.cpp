@@ -14,7 +14,7 @@ namespace {
 const wchar_t kMMOptInUseKey[] = L"*ZQMMInUse";
 const wchar_t kMMOptInsTypeKey[] = L"*ZQMMInsType";
 
-ZQOption* FindMMOption(const ZQControlInfo* model, const wchar_t* key, const wchar_t* keyword) {
+const ZQOption* FindMMOption(const ZQControlInfo* model, const wchar_t* key, const String& keyword) {
   const ZQOptionControl* c = model ? model->FindOptionControl(key) : nullptr;
   return c ? c->FindOption(keyword) : nullptr;
 }
@@ -59,9 +59,8 @@ void ZQMixedMediaInfo::ApplyJobKeyDefaults() {
   }
 }
 
-ZQOption* ZQMixedMediaInfo::FindInsertTypeOption(const String& keyword) const {
-  ZQOptionControl* c = m_pControlInfo ? m_pControlInfo->FindOptionControl(kMMOptInsTypeKey) : nullptr;
-  return c ? c->FindOption(keyword) : nullptr;
+const ZQOption* ZQMixedMediaInfo::FindInsertTypeOption(const String& keyword) const {
+  return FindMMOption(m_pControlInfo, kMMOptInsTypeKey, keyword);
 }
 
 ZQResult ZQMixedMediaInfo::SetInsertType(const String& value, bool optionFlag) {
@@ -73,13 +72,13 @@ ZQResult ZQMixedMediaInfo::SetInsertType(const String& value, bool optionFlag) {
 // ---- Option availability ----
 
 ZQResult ZQMixedMediaInfo::GetAllowedOptions(const String& key, std::vector<String>& texts,
-                                             std::vector<String>& keywords, ZQOption* constraining,
+                                             std::vector<String>& keywords, const ZQOption* constraining,
                                              bool configuration) const {
   const bool catalog = key == L"*ZQPCMID";
   ZQControl* control = m_pControlInfo ? m_pControlInfo->FindControl(key) : nullptr;
   ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(control);
   if (!setting || setting->GetKind() != ZQControl::kOption) return ZQ_FAILED;
-  ZQOption* inUse = FindMMOption(m_pControlInfo, kMMOptInUseKey, L"True");
+  const ZQOption* inUse = FindMMOption(m_pControlInfo, kMMOptInUseKey, L"True");
   const bool wildcard = !catalog && !setting->m_bSynthetic;
   String current;
   setting->GetCurrentValue(current);
@@ -116,8 +115,8 @@ ZQResult ZQMixedMediaInfo::GetAllowedOptions(const String& key, std::vector<Stri
   return ZQ_OK;
 }
 
-ZQOption* ZQMixedMediaInfo::GetTabConflictOption(const String& key) const {
-  if (ZQOption* tab = FindInsertTypeOption(L"Tab")) return tab;
+const ZQOption* ZQMixedMediaInfo::GetTabConflictOption(const String& key) const {
+  if (const ZQOption* tab = FindInsertTypeOption(L"Tab")) return tab;
   if (key == L"*PageSize") return FindMMOption(m_pControlInfo, L"*ZQMMTabShift", L"True");
   return nullptr;
 }
@@ -170,14 +169,14 @@ bool ZQMixedMediaInfo::CheckEntriesAgainstOption(ZQOption* option, int job, ZQSe
     if (text.empty()) continue;
     bool verdict = false;
     if (kind == MMBlankInsert) {
-      ZQOption* blank = FindInsertTypeOption(L"Blank");
+      const ZQOption* blank = FindInsertTypeOption(L"Blank");
       verdict = blank && option->IsBlockedBy(blank, constraint);
     } else if (kind == MMTabInsert) {
       if (tabSeen) continue;
       tabSeen = true;
       settings.clear();
       if (m_pSettings) m_pSettings->GetTabSetSettings(settings, job);
-      ZQOption* tab = FindInsertTypeOption(L"Tab");
+      const ZQOption* tab = FindInsertTypeOption(L"Tab");
       verdict = tab && option->IsBlockedBy(tab, constraint);
     }
     if (EntryConflictsWithOption(option, setting, settings, constraint, verdict, mode != 0)) return true;
@@ -189,7 +188,9 @@ bool ZQMixedMediaInfo::CheckEntriesAgainstOption(ZQOption* option, int job, ZQSe
 
 void ZQMixedMediaInfo::AttachEntryConstraints(int job, bool saved) {
   if (!m_pControlInfo || !m_pSettings) return;
-  ZQOption* inUse = FindMMOption(m_pControlInfo, kMMOptInUseKey, L"True");
+  // The lent constraints are written into the option: it is looked up writable.
+  ZQOptionControl* inUseSetting = m_pControlInfo->FindOptionControl(kMMOptInUseKey);
+  ZQOption* inUse = inUseSetting ? inUseSetting->FindOption(L"True") : nullptr;
   if (!inUse) return;
   std::vector<StringPair> entry;
   for (int32_t i = 0; m_pSettings->GetEntrySettings(i, entry, job, saved); ++i) {

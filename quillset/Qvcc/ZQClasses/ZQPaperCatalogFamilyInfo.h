@@ -136,7 +136,9 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   // list's page size, their custom keys go.
   void NormaliseSizeKeys(KeyValuePairList& settings) const;
   // The same paper size within rounding to hundredths of an inch or a mm.
-  bool AreSizesEquivalent(const String& a, const String& b) const;
+  bool AreSizesEquivalent(const String& a, const String& b) const { return AreSizesEquivalent(m_pOwner, a, b); }
+  // The same with no record: it needs only the model, which it reads.
+  static bool AreSizesEquivalent(const ZQControlInfo* model, const String& a, const String& b);
 
  private:
   // Where a member id is first found (its family, its place there and its
@@ -157,7 +159,10 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   const Member* MemberOf(int family, const String& memberId) const;
   const Family* FindIndexed(const String& id) const;
   ZQResult RegisterConstraints(ZQCatalogContinue callback, void* argument, bool checkCustomSize);
-  bool ReadSize(const String& text, int32_t& width, int32_t& height) const;
+  bool ReadSize(const String& text, int32_t& width, int32_t& height) const {
+    return ReadSize(m_pOwner, text, width, height);
+  }
+  static bool ReadSize(const ZQControlInfo* model, const String& text, int32_t& width, int32_t& height);
   bool OrientForComparison(int index, const String& memberId, const String& size, bool custom, int32_t& width,
                            int32_t& height) const;
   bool FamilyHasEquivalentSize(const String& id, const String& pageSize, const String& memberId) const;

@@ -31,9 +31,10 @@ bool FamSizesInRange(int32_t value, const ZQCatalogSizeRange& range) {
 }  // namespace
 
 // A size text "w h" in points, else a size the model knows by name.
-bool ZQPaperCatalogFamilyInfo::ReadSize(const String& text, int32_t& width, int32_t& height) const {
+bool ZQPaperCatalogFamilyInfo::ReadSize(const ZQControlInfo* model, const String& text, int32_t& width,
+                                         int32_t& height) {
   if (text.find(' ') != String::npos && ParseSizePair(width, height, text)) return true;
-  return m_pOwner && m_pOwner->GetCustomSizeInfo(text, width, height, L"Point") >= 0;
+  return model && model->GetCustomSizeInfo(text, width, height, L"Point") >= 0;
 }
 
 bool ZQPaperCatalogFamilyInfo::IsLongEdgeFeed(int index, const String& memberId) const {
@@ -161,9 +162,9 @@ ZQResult ZQPaperCatalogFamilyInfo::GetEntryForKey(const String& id, KeyValuePair
   return out.empty() ? ZQ_FAILED : ZQ_OK;
 }
 
-bool ZQPaperCatalogFamilyInfo::AreSizesEquivalent(const String& a, const String& b) const {
+bool ZQPaperCatalogFamilyInfo::AreSizesEquivalent(const ZQControlInfo* model, const String& a, const String& b) {
   int32_t aw = 0, ah = 0, bw = 0, bh = 0;
-  if (!ReadSize(a, aw, ah) || !ReadSize(b, bw, bh)) return false;
+  if (!ReadSize(model, a, aw, ah) || !ReadSize(model, b, bw, bh)) return false;
   if (aw == bw && ah == bh) return true;
   aw /= 10, ah /= 10, bw /= 10, bh /= 10;  // hundredths of a point
   if (std::abs(int64_t{aw} - bw) >= 100 || std::abs(int64_t{ah} - bh) >= 100) return false;

@@ -17,11 +17,8 @@ namespace {
 
 // A reset that follows the person's mode: the write alone.
 void WriteForMode(QVUISession& session, const String& key, const String& value, bool valueOnly) {
-  QVUISession::Change change;
-  change.key = key;
-  change.value = value;
+  QVUISession::Change change = QVUISession::Change::Alone(key, value);
   change.valueOnly = valueOnly;
-  change.counts = QVUISession::Change::kNever;
   session.ApplyChange(change);
 }
 

@@ -60,16 +60,6 @@ uint8_t FlagOf(const TintkitSettings& s, int32_t index) {
   }
 }
 
-// A value of the person's colour setup, or one its resolution takes: the
-// write alone.
-void WriteChosen(QVUISession& session, const String& key, const String& value) {
-  QVUISession::Change change;
-  change.key = key;
-  change.value = value;
-  change.counts = QVUISession::Change::kNever;
-  session.ApplyChange(change);
-}
-
 }  // namespace
 
 bool QVTintkit::FlagToValue(const String& key, bool flag, String& value, String& display) const {
@@ -124,7 +114,7 @@ QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const
   if (display == m_strPreserveLabel) value = m_strEmpty;
   if (value.empty() || value == previous) return WriteOutcome::Plain;
 
-  WriteChosen(*m_pSession, key, value);
+  m_pSession->ApplyChange(QVUISession::Change::Alone(key, value));
   std::vector<StringPair> conflicts;
   bool listed = false, constrained = false;
   m_pSession->CheckValueConstrained(StringPair(key, value), conflicts, listed);
@@ -179,12 +169,12 @@ QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const
     String was;
     model->GetCurrentValue(resolution[i].key, was);
     RememberResolved(resolution[i].key, was);
-    WriteChosen(*m_pSession, resolution[i].key, resolution[i].value);
+    m_pSession->ApplyChange(QVUISession::Change::Alone(resolution[i].key, resolution[i].value));
     keys.push_back(resolution[i].key);
   }
   std::vector<bool> flags;
   GetSession()->States().SuspendOptionFlags(keys, flags, false);
-  WriteChosen(*m_pSession, key, value);
+  m_pSession->ApplyChange(QVUISession::Change::Alone(key, value));
   GetSession()->States().RestoreOptionFlags(keys, flags);
   return WriteOutcome::Resolved;
 }

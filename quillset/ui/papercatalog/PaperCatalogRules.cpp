@@ -167,9 +167,7 @@ String FormatThousandths(int32_t w, int32_t h) { return String::Format(L"%.3f %.
 }  // namespace
 
 bool SizeTextsMatch(const ZQControlInfo& model, const String& a, const String& b) {
-  // The family record's arithmetic; it needs only the model.
-  ZQPaperCatalogFamilyInfo sizes(const_cast<ZQControlInfo*>(&model));
-  return sizes.AreSizesEquivalent(a, b);
+  return ZQPaperCatalogFamilyInfo::AreSizesEquivalent(&model, a, b);
 }
 
 bool EntrySizeMatches(const ZQControlInfo& model, const String& id, const String& sizeText) {

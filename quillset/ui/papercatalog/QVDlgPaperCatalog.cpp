@@ -468,11 +468,7 @@ void QVDlgPaperCatalog::OnItemActivated(wxListEvent& event) {
   // The entry is held only while the conflict shows: the writes alone, no
   // catalog follow-up.
   auto hold = [s](const String& key, const String& value) {
-    QVUISession::Change change;
-    change.key = key;
-    change.value = value;
-    change.counts = QVUISession::Change::kNever;
-    return s->ApplyChange(change).status;
+    return s->ApplyChange(QVUISession::Change::Alone(key, value)).status;
   };
   if (!families) {
     hold(L"*ZQPCMID", m_strResultId);

@@ -426,11 +426,7 @@ ZQResult QVUIPaperCatalog::CommitChoice(const String& memberId, bool fromBase) {
   }
   if (id.CmpNoCase(L"-1") == 0 && IsFamilyMode(model)) {
     // No entry, no member's size: part of the pick, the write alone.
-    QVUISession::Change change;
-    change.key = kSizeNameKey;
-    change.counts = QVUISession::Change::kNever;
-    change.source = this;
-    s->ApplyChange(change);
+    s->ApplyChange(QVUISession::Change::Alone(kSizeNameKey, String(), this));
   }
   s->UpdatePaperCatalogKeyStates();
   if (fromBase) RefreshGlossKey();

@@ -575,11 +575,7 @@ void QVDetailsControls::CopyImageOffset(const String& source, const String& targ
   StringPair pair(source, String());
   model->GetJobValue(job, pair);
   // The aligned side follows the person's offset: the write alone.
-  QVUISession::Change change;
-  change.key = target;
-  change.value = qvdetails::MirroredOffset(target, pair.value);
-  change.counts = QVUISession::Change::kNever;
-  session->ApplyChange(change);
+  session->ApplyChange(QVUISession::Change::Alone(target, qvdetails::MirroredOffset(target, pair.value)));
   UpdateKeyRows(target, job);
 }
 
@@ -611,11 +607,7 @@ void QVDetailsControls::ApplyImageShiftFollowUp(const String& key, int job, std:
       model->GetImageShiftUnitName(unit);
       if (QVUISession* session = GetUISession(m_instance); session && !unit.empty()) {
         // The shift turned off takes the model's unit: the write alone.
-        QVUISession::Change change;
-        change.key = L"*ZQImageUnit";
-        change.value = unit;
-        change.counts = QVUISession::Change::kNever;
-        session->ApplyChange(change);
+        session->ApplyChange(QVUISession::Change::Alone(L"*ZQImageUnit", unit));
       }
     }
   }

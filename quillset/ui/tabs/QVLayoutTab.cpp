@@ -56,11 +56,7 @@ void QVLayoutControls::AppendOnce(std::vector<String>& keys, const String& key) 
 int32_t QVLayoutControls::WriteForPick(const String& key, const String& value) {
   QVUISession* session = GetSession();
   if (!session) return ZQ_FAILED;
-  QVUISession::Change change;
-  change.key = key;
-  change.value = value;
-  change.counts = QVUISession::Change::kNever;
-  return session->ApplyChange(change).status;
+  return session->ApplyChange(QVUISession::Change::Alone(key, value)).status;
 }
 
 void QVLayoutControls::ClearCoverCatalog(const ZQControlInfo& model) {
