@@ -218,7 +218,8 @@ bool QVUIBMMaker::HasCover() {
 
 void QVUIBMMaker::SetCoverEnabled(bool on) {
   if (m_pCoverCheck) m_pCoverCheck->SetValue(on);
-  if (QVUISession* session = GetSession()) session->WriteValue(kCoverEnabledKey, on ? L"True" : L"False");
+  if (QVUISession* session = GetSession())
+    session->ApplyChange(QVUISession::Change::Alone(kCoverEnabledKey, on ? L"True" : L"False"));
 }
 
 int QVUIBMMaker::GetBindingSelection() const {
@@ -290,8 +291,12 @@ void QVUIBMMaker::WriteCoverKeys(bool coverOn, bool setSides) {
     }
   }
   QVSessionFrame* frame = GetFrame();
+  QVUISession* session = GetSession();
+  if (!session) return;
+  // One pick's cover keys, published together.
+  qvchange::ChangeSink::Batch batch = session->BeginChange();
   for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
-    GetSession()->WriteValue(it->key, it->value);
+    session->ApplyChange(QVUISession::Change::Alone(it->key, it->value));
     if (frame) {
       String now;
       model->GetCurrentValue(it->key, now);
@@ -378,7 +383,7 @@ void QVUIBMMaker::ResetCoverKeys() {
   } else if (const ZQControlInfo* model = GetModel()) {
     for (const String& key : keys) {
       String value;
-      if (model->GetPPDDefault(key, value) >= 0) GetSession()->WriteValue(key, value);
+      if (model->GetPPDDefault(key, value) >= 0) GetSession()->ApplyChange(QVUISession::Change::Alone(key, value));
     }
   }
   WriteCoverKeys(false, true);

@@ -275,12 +275,7 @@ void QVUIBMPaperSize::SetCatalogId(const String& value) {
 }
 
 ZQResult QVUIBMPaperSize::WriteOwnChange(QVUISession& session, const String& key, const String& value) {
-  QVUISession::Change change;
-  change.key = key;
-  change.value = value;
-  change.counts = QVUISession::Change::kNever;
-  change.source = this;
-  return session.ApplyChange(change).status;
+  return session.ApplyChange(QVUISession::Change::Alone(key, value, this)).status;
 }
 
 String QVUIBMPaperSize::GetCatalogId() {
@@ -364,6 +359,7 @@ bool QVUIBMPaperSize::EditCustomSize(String& size) {
   size = ok ? chosen : String();
   String unitValue = m_szUnits;
   model->GetCurrentValue(model->GetCustomUnitsKey(), unitValue);
+  // Restore: the units as the model holds them after the size dialog.
   GetSession()->WriteValue(model->GetCustomUnitsKey(), unitValue);
   return ok;
 }

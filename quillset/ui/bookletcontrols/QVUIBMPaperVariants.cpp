@@ -345,7 +345,8 @@ void QVUIBMCalcCoverSize::RefreshCustomItem() {
   if (id == L"-1") return;
   String size;
   bool custom = false;
-  // A catalog that answers nothing leaves the cover size as it is.
+  // Set-up: the catalog entry's size. A catalog that answers nothing leaves
+  // the cover size as it is.
   if (model->QueryPaperCatalog(id, size, custom) >= 0 && !size.empty()) GetSession()->WriteValue(GetKey(), size);
 }
 

@@ -124,7 +124,7 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
         }
       }
       if (!skipCover) {
-        GetSession()->WriteValue(L"*ZQCoverSizePCMID", ValueOf(entry, L"*ZQPCMID"));
+        GetSession()->ApplyChange(QVUISession::Change::Alone(L"*ZQCoverSizePCMID", ValueOf(entry, L"*ZQPCMID")));
         const String id = CurrentValue(L"*ZQCoverSizePCMID");
         if (!id.empty() && id != L"-1") {
           String entryPage = ValueOf(entry, pageKey);
@@ -179,7 +179,7 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
     const String entryTray = ValueOf(entry, L"*ZQBookCoverTray");
     if (!entryTray.empty() && entryTray != L"*") tray = entryTray;
   }
-  if (s && !tray.empty()) s->WriteValue(L"*ZQBookCoverTray", tray);
+  if (s && !tray.empty()) s->ApplyChange(QVUISession::Change::Alone(L"*ZQBookCoverTray", tray));
   UpdateControlForKey(model->GetMixedMediaKey());
 }
 
@@ -202,7 +202,7 @@ void BmGroupControlBase::SyncCoverCatalogFromMixedMedia(bool refresh) {
         value = ValueOf(entry, ZQControlInfo::GetCustomPageSizeKey());
       }
       if (auto* c = dynamic_cast<QVUIBMPaperSize*>(Find(L"*ZQBookCoverSize"))) {
-        GetSession()->WriteValue(String(c->GetKey()), value);
+        GetSession()->ApplyChange(QVUISession::Change::Alone(String(c->GetKey()), value));
         control = c;
       }
     }
@@ -212,8 +212,10 @@ void BmGroupControlBase::SyncCoverCatalogFromMixedMedia(bool refresh) {
     }
   }
   if (id.empty()) id = L"-1";
-  GetSession()->WriteValue(control ? control->GetCatalogIdKey() : String(L"*ZQCoverSizePCMID"), id);
-  if (model->IsConfigModeOn()) GetSession()->WriteValue(L"*ZQCoverSizePCSizeName", sizeName);
+  const String idKey = control ? control->GetCatalogIdKey() : String(L"*ZQCoverSizePCMID");
+  GetSession()->ApplyChange(QVUISession::Change::Alone(idKey, id));
+  if (model->IsConfigModeOn())
+    GetSession()->ApplyChange(QVUISession::Change::Alone(L"*ZQCoverSizePCSizeName", sizeName));
   if (custom && control) control->RefreshCustomItem();
 }
 
@@ -406,7 +408,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
         if (request.form == BmPaperDialogRequest::CoverMedia) {
           SyncCoverCatalogFromMixedMedia(false);
           const String tray = ValueOf(result, L"*ZQBookCoverTray");
-          if (!tray.empty() && s) s->WriteValue(L"*ZQBookCoverTray", tray);
+          if (!tray.empty() && s) s->ApplyChange(QVUISession::Change::Alone(L"*ZQBookCoverTray", tray));
           changed.push_back(L"*ZQCoverSizePCMID");
         } else {
           SyncCoverCatalogFromMixedMedia(true);
@@ -529,7 +531,7 @@ void BmGroupControlBase::OnCoverInputChanged(QVUIBase* choice, bool byUser) {
       value = CoverInputValueForText(String(shown));
       ResolveCoverInputConflicts(StringPair(L"*ZQBookCoverInType", value));
     }
-    GetSession()->WriteValue(L"*ZQBookCoverInType", value);
+    GetSession()->ApplyChange(QVUISession::Change::Alone(L"*ZQBookCoverInType", value));
     UpdateCoverInputPicture(choice);
     ApplyCoverToMixedMedia();
   } else {

@@ -522,6 +522,7 @@ int BmDlgBookletMaker::ShowModal() {
   if (result != 0 && s) s->Changes().Mention(m_preparation.GetPageSizeKey());
   if (!m_preparation.GetSavedUnits().empty() && s && s->GetControlInfo()) {
     const ZQControlInfo* model = s->GetControlInfo();
+    // Set-up: the units forced on opening stay.
     s->WriteValue(model->GetCustomUnitsKey(), L"Inch");
   }
   return result;
@@ -619,7 +620,8 @@ void BmDlgBookletMaker::RestoreSettings() {
   }
   m_pTrimCalculator = nullptr;
   if (const ZQControlInfo* model = s ? s->GetControlInfo() : nullptr) {
-    // Without a mixed-media model the key is empty and nothing changes.
+    // Restore: the booklet's mixed-media mark goes. Without a mixed-media
+    // model the key is empty and nothing changes.
     const String key = model->GetMixedMediaKey();
     if (!key.empty()) s->WriteValue(key, L"False");
   }
@@ -676,10 +678,5 @@ void BmDlgGangupPrint::ApplyGangupType() {
   String value;
   if (model->DisplayToValue(L"*ZQRIPBooklet", String(text), value, true, 0) < 0) return;
   // The person's pick, committed by OK; the write alone (no follow-up rule).
-  QVUISession::Change change;
-  change.key = L"*ZQRIPBooklet";
-  change.value = value;
-  change.counts = QVUISession::Change::kNever;
-  change.source = type;
-  s->ApplyChange(change);
+  s->ApplyChange(QVUISession::Change::Alone(L"*ZQRIPBooklet", value, type));
 }

@@ -80,6 +80,7 @@ void BmDlgTrimAngles::BuildContent(const String& unit) {
     s->SetKeyRange(key, StringPair(bmrules::ScaleNumberText(minimum, 10), bmrules::ScaleNumberText(maximum, 10)));
     String value;
     model->GetCurrentValue(key, value);
+    // Set-up: the value in the dialog's tenfold scale.
     s->WriteValue(key, bmrules::ScaleNumberText(value, 10));
     m_scaled = true;
   }
@@ -149,6 +150,7 @@ void BmDlgTrimAngles::UnscaleValues() {
   for (const SavedRange& r : m_savedRanges) {
     String value;
     model->GetCurrentValue(r.key, value);
+    // Restore: the model's own scale.
     session->WriteValue(r.key, bmrules::UnscaleTenfold(value));
   }
 }

@@ -222,13 +222,13 @@ void BmGroupControlBase::FilterCoverInputChoices(QVUIBase* choice) {
       bool constrained = false;
       model->IsOptionConstrained(StringPair(L"*ZQBookCoverInType", value), constrained);
       if (constrained) continue;
-      GetSession()->WriteValue(L"*ZQBookCoverInType", value);
+      GetSession()->ApplyChange(QVUISession::Change::Alone(L"*ZQBookCoverInType", value));
       choice->SetValueText(t);
       break;
     }
   }
   if (Knows(model, L"*ZQBookSpineContentType") && !(m_pMaker && m_pMaker->IsOneUpPerfect()))
-    GetSession()->WriteValue(L"*ZQBookSpineContentType", L"None");
+    GetSession()->ApplyChange(QVUISession::Change::Alone(L"*ZQBookSpineContentType", L"None"));
 }
 
 bool BmGroupControlBase::ApplyCoverInputType(const String& value) {
@@ -251,7 +251,7 @@ bool BmGroupControlBase::ApplyCoverInputType(const String& value) {
     }
     GetSession()->States().RestoreOptionFlags(keys, bits);
   }
-  GetSession()->WriteValue(type.key, value);
+  GetSession()->ApplyChange(QVUISession::Change::Alone(type.key, value));
   UpdateSpineControls();
   return true;
 }
@@ -280,7 +280,7 @@ bool BmGroupControlBase::TryApplyCompatibleValue(StringPair& pair, const StringP
   GetSession()->States().SuspendOptionFlags(keys, bits, false);
   bool ok = true;
   try {
-    const ZQResult result = GetSession()->WriteValue(pair.key, pair.value).status;
+    const ZQResult result = GetSession()->ApplyChange(QVUISession::Change::Alone(pair.key, pair.value)).status;
     if (uint32_t(result) == 0x80000100u || uint32_t(result) == 0x80000010u) ok = ResolveConflict(this, true);
   } catch (...) {
     GetSession()->States().RestoreOptionFlags(keys, bits);
@@ -492,7 +492,7 @@ void BmGroupControlBase::SyncCoverSize(bool force) {
     String page;
     model->GetCurrentValue(GetPageSizeKey(), page);
     const String size = model->GetBookletCoverSize(page, -1);
-    if (!size.empty()) GetSession()->WriteValue(L"*ZQBookCoverSize", size);
+    if (!size.empty()) GetSession()->ApplyChange(QVUISession::Change::Alone(L"*ZQBookCoverSize", size));
   }
 }
 
@@ -723,6 +723,7 @@ void BmGroupControlBase::ShowUnitsControl(bool show, bool write) {
   if (write) {
     String value = model->GetCustomUnits();
     if (show) value = bmrules::UnitValueForIndex(m_iUnitsIndex);
+    // Set-up: the units the page shows.
     GetSession()->WriteValue(model->GetCustomUnitsKey(), value);
   }
   RefreshUnits(false);

@@ -36,6 +36,7 @@ std::vector<String> BmWizardPreparation::Prepare() {
   String units;
   if (!unitsKey.empty() && model->GetCurrentValue(unitsKey, units) >= 0 && units == L"Point") {
     m_strSavedUnits = units;
+    // Set-up: the dialog measures in inches.
     Session()->WriteValue(unitsKey, L"Inch");
   }
   std::vector<String> layout, media;
