@@ -426,12 +426,13 @@ bool ApplyChoices(const ZQControlInfo& model, QVUISession* session, const std::v
       continue;
     }
     if (hooks.recordKey) hooks.recordKey(pair.key);
-    session->WriteValue(pair.key, pair.value);
+    // The person's choice and the size name it empties: the writes alone.
+    session->ApplyChange(QVUISession::Change::Alone(pair.key, pair.value));
     if (model.IsConfigModeOn() && (pair.key == L"*ZQPCMID" || pair.key == L"*ZQSizeName")) {
       session->UpdatePageSizeOptions();
       if (pair.value == L"-1") {
         if (hooks.recordKey) hooks.recordKey(L"*ZQSizeName");
-        session->WriteValue(L"*ZQSizeName", String());
+        session->ApplyChange(QVUISession::Change::Alone(L"*ZQSizeName", String()));
       }
       session->UpdateSizeOptionList();
       session->UpdatePaperSizeControls();

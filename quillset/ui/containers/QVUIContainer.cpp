@@ -374,11 +374,14 @@ void QVUIContainer::SetControlItems(const String& key, const wxArrayString& text
 
 void QVUIContainer::ApplyKeyValues(const std::vector<String>& keys) {
   const ZQControlInfo* model = GetModel();
-  if (!model) return;
+  QVUISession* session = GetSession();
+  if (!model || !session) return;
+  // The defaults that follow a pick: the writes alone, published together.
+  qvchange::ChangeSink::Batch batch = session->BeginChange();
   for (const String& key : keys) {
     String value;
     model->GetPPDDefault(key, value);
-    GetSession()->WriteValue(key, value);
+    session->ApplyChange(QVUISession::Change::Alone(key, value));
   }
 }
 

@@ -226,6 +226,7 @@ void EnhanceImagePageRangeControl::SetValueText(const wxString& text) {
   String type, range;
   QVUISession* session = GetSession();
   if (m_check && m_check->GetSelectedIndex() && session) {
+    // Set-up: the jobs' common range, shown and held as it stands.
     range = GetCommonJobValue(kValueKey);
     session->WriteValue(kValueKey, range, true);
     type = GetCommonJobValue(kTypeKey);
@@ -310,8 +311,13 @@ ZQResult EnhanceImagePageRangeControl::WriteRange() {
     type = L"AllPages";
   QVUISession* session = GetSession();
   if (!session || !GetModel()) return 0;
-  const ZQResult status = session->WriteValue(kTypeKey, type).status;
-  session->WriteValue(kValueKey, text);
+  ZQResult status = 0;
+  {
+    // The type and its range: the writes alone, published together.
+    qvchange::ChangeSink::Batch batch = session->BeginChange();
+    status = session->ApplyChange(QVUISession::Change::Alone(kTypeKey, type)).status;
+    session->ApplyChange(QVUISession::Change::Alone(kValueKey, text));
+  }
   if (text != oldText || type != oldType)
     if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
   return status;

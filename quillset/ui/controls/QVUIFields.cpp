@@ -189,8 +189,13 @@ void QVUIAPPECheckBox::OnCheckBox(wxCommandEvent& event) {
     const int next = qvui::PdfEngineNextState(m_state, SelectedCount(), CountPdfJobs());
     SelectIndex(next);
     WriteJobValues(next);
-    if (QVUISession* session = GetSession())
-      session->WriteValue(GetKey(), next != qvui::kPdfEngineUnchecked ? m_on : m_off, true);
+    if (QVUISession* session = GetSession()) {
+      // The click's value alone, without the model's rules.
+      QVUISession::Change change =
+          QVUISession::Change::Alone(GetKey(), next != qvui::kPdfEngineUnchecked ? m_on : m_off);
+      change.valueOnly = true;
+      session->ApplyChange(change);
+    }
     // A click on the mixed state is not reported.
     if (previous != qvui::kPdfEngineMixed)
       if (QVSessionFrame* frame = GetFrame())

@@ -84,7 +84,8 @@ void QVUIGlossLevel::EnableItems(bool enable) {
     String level;
     model->GetPPDDefault(GetKey(), level);
     spin->SetValueText(wxString::Format("%ld", RangeLeadingNumber(level)));
-    if (QVUISession* session = GetSession()) session->WriteValue(GetKey(), level);
+    // The level that follows the adjustment: the write alone.
+    if (QVUISession* session = GetSession()) session->ApplyChange(QVUISession::Change::Alone(GetKey(), level));
   }
   // The spin sits in the box, outside the control's own items: a disabled
   // control disables it too.
@@ -175,10 +176,11 @@ bool FrameHasLevel(QVUIBase& from) {
   return frame && frame->FindControlForKey(L"*ZQGlossLevel");
 }
 
-// The level shown and written; the spin enabled as asked.
+// The level that follows the adjustment, shown and written alone; the spin
+// enabled as asked.
 void SetLevel(QVUISession& session, CNSpinCtrl& spin, const String& level, bool enable) {
   spin.SetValueText(wxString::Format("%ld", RangeLeadingNumber(level)));
-  session.WriteValue(L"*ZQGlossLevel", level);
+  session.ApplyChange(QVUISession::Change::Alone(L"*ZQGlossLevel", level));
   spin.Enable(enable);
 }
 
@@ -196,6 +198,7 @@ bool QVUICheckBoxGlossLevelAdj::LoadValue() {
   if (!noEntry) {
     String def;
     model->GetPPDDefault(GetKey(), def);
+    // Set-up: a catalog entry's adjustment is the description's.
     session->WriteValue(GetKey(), def, true);
   }
   session->States().EnableKey(GetKey(), noEntry);

@@ -245,7 +245,9 @@ void QVUIScale::UpdateSpinState() {
     if (selected == 0) {
       GetSpin()->Enable(IsEnabled());
     } else if (selected > 0) {
-      if (QVUISession* session = GetSession()) session->WriteValue(m_scaleKey, qvui::kForcedScale);
+      // A fixed scaling's percentage goes with it, the write alone.
+      if (QVUISession* session = GetSession())
+        session->ApplyChange(QVUISession::Change::Alone(m_scaleKey, qvui::kForcedScale));
       const String current = String(GetKey());
       UseKey(m_scaleKey);
       QVUIBaseControl::LoadValue();

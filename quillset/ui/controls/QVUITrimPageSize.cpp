@@ -353,7 +353,8 @@ String QVUITrimPageSize::GetCatalogId() const {
 }
 
 void QVUITrimPageSize::SetCatalogId(const String& id) {
-  if (QVUISession* session = GetSession()) session->WriteValue(L"*ZQPCMID", id);
+  // The pick's catalog entry: the write alone, which resets nothing.
+  if (QVUISession* session = GetSession()) session->ApplyChange(QVUISession::Change::Alone(L"*ZQPCMID", id));
 }
 
 bool QVUITrimPageSize::PromptCustomSize(String& size) {
@@ -418,6 +419,7 @@ ZQResult QVUITrimPageSize::CommitValue() {
   } else if (!m_customItemText.empty() && text == m_customItemText) {
     String t = GetCustomSizeText();
     const bool ok = PromptCustomSize(t);
+    // Restore: the units as the control found them, whatever the dialog showed.
     GetSession()->WriteValue(model->GetCustomUnitsKey(), m_customUnit);
     if (!ok) {
       write = false;

@@ -104,14 +104,15 @@ bool QVGroupControls::ResetToDescriptionDefault(const String& key) {
   String current;
   model->GetCurrentValue(key, current);
   if (current == value) return true;
-  return GetSession()->WriteValue(key, value).status >= 0;
+  // A reset that follows the person's pick: the write alone.
+  return GetSession()->ApplyChange(QVUISession::Change::Alone(key, value)).status >= 0;
 }
 
 bool QVGroupControls::ClearValue(const String& key) {
   const ZQControlInfo* model = GetModel();
   if (!model) return false;
-  if (GetSession()->WriteValue(key, String()).status >= 0) return true;
-  return GetSession()->WriteValue(key, MakeEmptyString()).status >= 0;
+  if (GetSession()->ApplyChange(QVUISession::Change::Alone(key, String())).status >= 0) return true;
+  return GetSession()->ApplyChange(QVUISession::Change::Alone(key, MakeEmptyString())).status >= 0;
 }
 
 QVUIBaseControl* QVGroupControls::AddHeaderStateControl(wxWindow* header, const String& masterKey) {

@@ -63,16 +63,12 @@ void AccountingPopupControl::Write(const wchar_t* key, const String& value, bool
   QVUISession* session = GetSession();
   if (!session) return;
   if (!byPerson) {
+    // Set-up: the values the control puts in as it shows.
     session->WriteValue(key, value);
     return;
   }
   // No follow-up rule names the three keys: the write alone.
-  QVUISession::Change change;
-  change.key = key;
-  change.value = value;
-  change.counts = QVUISession::Change::kNever;
-  change.source = this;
-  session->ApplyChange(change);
+  session->ApplyChange(QVUISession::Change::Alone(key, value, this));
 }
 
 void AccountingPopupControl::RefreshFromModel() {

@@ -159,7 +159,8 @@ void QVUIBannerPageSubGroup::SourceRule(const String& value) {
   if (!model || Current(L"*ZQBannerPage").CmpNoCase(L"False") == 0) return;
   const bool document = value.CmpNoCase(L"Document") == 0;
   if (document) {
-    if (GetSession()->WriteValue(L"*ZQPrintCover", L"AfterJob").status < 0) return;
+    // The cover that follows a document source: the write alone.
+    if (GetSession()->ApplyChange(QVUISession::Change::Alone(L"*ZQPrintCover", L"AfterJob")).status < 0) return;
     if (QVUIBase* cover = FindControlByKey(L"*ZQPrintCover")) cover->LoadValue();
   }
   EnableBanner(L"*ZQBannerPageCount", document || value.CmpNoCase(L"Templates") != 0);

@@ -64,7 +64,10 @@ void QVUIColorMode2::OnControlUpdated(QVUIBase* control, bool byUser) {
       if (shown(kSpotOnly)) {
         String value;
         model->GetPPDDefault(kSpotOnly, value);
-        GetSession()->WriteValue(kSpotOnly, value, true);
+        // The default that follows the person's colorants: the write alone.
+        QVUISession::Change change = QVUISession::Change::Alone(kSpotOnly, value);
+        change.valueOnly = true;
+        session->ApplyChange(change);
       }
       UpdateOutputProfile(colorants);
       session->UpdateCurveAdjust(true, true);
@@ -98,5 +101,6 @@ void QVUIColorMode2::UpdateOutputProfile(const String& colorants) {
         }
     }
   }
-  GetSession()->WriteValue(kOutProfile, profile);
+  // The profile that follows the person's colorants: the write alone.
+  session->ApplyChange(QVUISession::Change::Alone(kOutProfile, profile));
 }

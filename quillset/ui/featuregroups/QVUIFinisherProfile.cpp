@@ -109,7 +109,8 @@ void QVUIFinisherProfile::ApplyCoverShift() {
   model->GetCurrentValue(L"*ZQTUProfileCover", value);
   model->GetPPDDefault(L"*ZQTUProfileCover", defaultValue);
   if (!qvfeature::CoverProfileShiftsCover(value, defaultValue)) return;
-  GetSession()->WriteValue(L"*ZQBookCoverShiftH", qvfeature::kCoverShift);
+  // The shift that follows the person's cover profile: the write alone.
+  GetSession()->ApplyChange(QVUISession::Change::Alone(L"*ZQBookCoverShiftH", qvfeature::kCoverShift));
 }
 
 void QVUIFinisherProfile::OnControlUpdated(QVUIBase* control, bool byUser) {

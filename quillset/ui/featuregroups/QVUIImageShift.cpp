@@ -255,10 +255,11 @@ void QVUIImageShift::Write(QVUIBase* control, const String& given) {
   const String key = control->GetKey();
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
-  if (value.empty() && jobs.size() > 1)
-    GetSession()->WriteValue(key, value, true);
-  else
-    GetSession()->WriteValue(key, value);
+  // A value that follows the person's pick: the write alone (an emptied
+  // value of several jobs without the model's rules).
+  QVUISession::Change change = QVUISession::Change::Alone(key, value);
+  change.valueOnly = value.empty() && jobs.size() > 1;
+  GetSession()->ApplyChange(change);
   control->LoadValue();
   // The write is shown on every page; the overview's text is this rule's.
   if (QVSessionFrame* frame = GetFrame()) {

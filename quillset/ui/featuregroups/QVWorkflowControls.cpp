@@ -139,7 +139,8 @@ String QVWorkflowControls::Current(const wchar_t* key) const {
 }
 
 void QVWorkflowControls::Store(const wchar_t* key, const String& value) {
-  if (QVUISession* session = GetSession()) session->WriteValue(key, value);
+  // What the person's edit made of the job: the write alone.
+  if (QVUISession* session = GetSession()) session->ApplyChange(QVUISession::Change::Alone(key, value));
 }
 
 void QVWorkflowControls::ReadCredentials(qvworkflow::Credentials& c) {
@@ -205,14 +206,8 @@ void QVWorkflowControls::OnWorkflowSelected(wxCommandEvent& event) {
   const qvworkflow::WorkflowEntry& entry = m_list.Entries()[static_cast<size_t>(index)];
   m_edit->Enable(entry.id != 0 && EditsAllowed());
   // The person's pick; the write alone, as no follow-up rule names the folder.
-  if (QVUISession* session = GetSession()) {
-    QVUISession::Change change;
-    change.key = L"*ZQWorkflowFolder";
-    change.value = entry.folder;
-    change.counts = QVUISession::Change::kNever;
-    change.source = m_choice;
-    session->ApplyChange(change);
-  }
+  if (QVUISession* session = GetSession())
+    session->ApplyChange(QVUISession::Change::Alone(L"*ZQWorkflowFolder", entry.folder, m_choice));
 }
 
 void QVWorkflowControls::OnButton(wxCommandEvent& event) {
@@ -287,7 +282,7 @@ void QVWorkflowControls::ApplyWorkflowOnPrint() {
         client.RunJobAction(credentials, static_cast<qvworkflow::JobAction>(decision.call), job, definition, newId);
     if (result != qvworkflow::kDone) {
       // Nothing is recorded for an action the workflow system did not take.
-      Store(L"*ZQWorkflowFolder", m_folderAtFetch);
+      if (QVUISession* session = GetSession()) session->WriteValue(L"*ZQWorkflowFolder", m_folderAtFetch);
       qvos::ShowPrompt(Translate(L"The workflow system did not take the change. The job's workflow is unchanged."),
                        Translate(L"Workflow"), wxOK | wxICON_WARNING, this);
       return;

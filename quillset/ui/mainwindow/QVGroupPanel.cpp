@@ -315,13 +315,14 @@ bool QVGroupPanel::OnReset(const String& label) {
     // The defaults are one change of the page's, which the tab shows as the
     // button is done.
     qvchange::ChangeSink::Batch batch = GetSession()->BeginShownChange();
+    // The person's reset: each default is the write alone.
     for (const String& key : keys) {
       bool locked = false;
       if (model->IsLocked(key, locked) == 0 && locked) continue;
       String value, current;
       if (model->GetPPDDefault(key, value) != 0 || value.empty()) continue;
       model->GetCurrentValue(key, current);
-      if (current != value) GetSession()->WriteValue(key, value);
+      if (current != value) GetSession()->ApplyChange(QVUISession::Change::Alone(key, value));
     }
     ApplyDisplayUnits();
     RefreshMediaControls(true);

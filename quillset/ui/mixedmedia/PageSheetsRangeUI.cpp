@@ -171,6 +171,7 @@ void PageSheetsRangeUI::SetValueText(const wxString&) {
   SetUpdating(true);
   String text, mode;
   if (const ZQControlInfo* model = GetModel()) {
+    // Set-up: the jobs' common range, shown and held as it stands.
     QVUISession* s = GetSession();
     text = qvmm::CommonJobValue(*model, m_rangeKey);
     s->WriteValue(m_rangeKey, text, true);
@@ -209,15 +210,8 @@ ZQResult PageSheetsRangeUI::Commit(bool allowEmpty) {
   QVUISession* s = GetSession();
   // The mode and its range: one change of this control, the writes alone.
   qvchange::ChangeSink::Batch batch = s->BeginChange(this);
-  QVUISession::Change change;
-  change.counts = QVUISession::Change::kNever;
-  change.source = this;
-  change.key = m_modeKey;
-  change.value = mode;
-  const ZQResult result = s->ApplyChange(change).status;
-  change.key = m_rangeKey;
-  change.value = text;
-  s->ApplyChange(change);
+  const ZQResult result = s->ApplyChange(QVUISession::Change::Alone(m_modeKey, mode, this)).status;
+  s->ApplyChange(QVUISession::Change::Alone(m_rangeKey, text, this));
   if (text != oldRange || mode != oldMode)
     if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
   return result;

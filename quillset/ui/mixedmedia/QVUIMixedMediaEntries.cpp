@@ -150,6 +150,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   if (withoutContent) {
     GetSession()->States().SuspendOptionFlags(duplexKey, savedFlags, false);
   } else if (m_editor.imposition && kind == MMPageRange && !m_editor.GetMediaUIInfo().duplexText.empty()) {
+    // Set-up: the dialog opens with the imposition's duplex, put back after.
     model->GetCurrentValue(L"*ZQDuplex", savedDuplex);
     GetSession()->WriteValue(L"*ZQDuplex", m_editor.GetMediaUIInfo().duplexText);
   }
@@ -222,6 +223,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   if (model->m_iBMVersion >= 30 && model->IsBookletOn(kAll) && kind == MMBlankInsert)
     GetSession()->LinkConstraints(L"*ZQRIPBooklet", L"*InputSlot", false);
   if (!savedFlags.empty()) GetSession()->States().RestoreOptionFlags(duplexKey, savedFlags);
+  // Restore: the duplex held before the dialog.
   if (!savedDuplex.empty()) GetSession()->WriteValue(L"*ZQDuplex", savedDuplex);
   if (made) {
     // The entry the dialog made or edited.
