@@ -178,7 +178,7 @@ void JobManager::RefreshHiddenTabs() {
 void JobManager::RefreshWatermarks() {
   // A model without a watermark list (not of the driver's scope) holds none
   // of the jobs' watermarks: their lists stay as the host handed them in.
-  if (!m_pControlInfo || !m_pControlInfo->m_pWatermarkInfo) return;
+  if (!m_pControlInfo || !m_pControlInfo->GetWatermarkInfo()) return;
   std::vector<String> marks;
   for (int n = 1;; ++n) {
     String text;

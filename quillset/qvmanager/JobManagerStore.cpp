@@ -157,9 +157,9 @@ bool JobManager::SaveJob(int32_t index, bool editorKind) {
 
   KeyValuePairList snapshot;
   if (m->GetSettingsSnapshot(index, snapshot) && !snapshot.empty()) StoreMergeMissing(snapshot, list);
-  if (m->m_pOfficeCtlInfo) {
+  if (m->GetOfficeCtlInfo()) {
     KeyValuePairList office;
-    m->m_pOfficeCtlInfo->GetControlValues(office);
+    m->GetOfficeCtlInfo()->GetControlValues(office);
     StoreMergeMissing(office, list);
   }
 

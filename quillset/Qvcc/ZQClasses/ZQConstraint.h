@@ -49,7 +49,9 @@ class ZQConstraint final {
   static bool AttachTo(ZQConstraint* constraint, ZQControl* setting, ZQOption* option);
 
   ZQControl* GetOwner() const { return m_pOwner; }
-  ZQOption* GetOption() const { return m_pOption; }
+  // A const constraint lends its option const.
+  const ZQOption* GetOption() const { return m_pOption; }
+  ZQOption* GetOption() { return m_pOption; }
   const String& GetValueText() const { return m_strValueText; }
 
   bool m_bHasConditions = false;

@@ -334,16 +334,21 @@ ZQResult ZQOption::RemoveConstraintsFromKey(const String& key) {
   return ZQ_OK;
 }
 
-ZQConstraint* ZQOption::FindConstraint(const StringPair& keyValue) const {
-  for (ZQConstraint* c : GetConstraints()) {
+const ZQConstraint* ZQOption::FindConstraint(const StringPair& keyValue) const {
+  for (const ZQConstraint* c : GetConstraints()) {
     if (!c || c->GetKey() != keyValue.key) continue;
     if (!c->GetOption() || c->GetOption()->HasKey(keyValue.value)) return c;
   }
   return nullptr;
 }
 
+ZQConstraint* ZQOption::FindConstraint(const StringPair& keyValue) {
+  // The list holds writable constraints: a writable option lends them so.
+  return const_cast<ZQConstraint*>(static_cast<const ZQOption*>(this)->FindConstraint(keyValue));
+}
+
 bool ZQOption::HasConstraint(const ZQControl* control, const ZQOption* option) const {
-  for (ZQConstraint* c : GetConstraints())
+  for (const ZQConstraint* c : GetConstraints())
     if (c && c->IsForOption(option) && c->GetOwner() == control) return true;
   return false;
 }
@@ -384,7 +389,7 @@ ZQResult ZQOption::DropConstraintsAfterMark() {
 }
 
 void ZQOption::AppendConflictPairs(std::vector<StringPair>& pairs, bool onlyActive) const {
-  for (ZQConstraint* c : GetConstraints())
+  for (const ZQConstraint* c : GetConstraints())
     if (c && (!onlyActive || c->m_bActive)) c->AppendConflictPairs(pairs);
 }
 
@@ -396,7 +401,7 @@ void ZQOption::CollectConflicts(std::vector<std::pair<String, std::vector<String
 
 bool ZQOption::IsDisabledByInstallableOption() const {
   if (!m_bBlockedByInstallable) return false;
-  for (ZQConstraint* c : GetConstraints())
+  for (ZQConstraint* c : OwnConstraints())
     if (c && c->IsInstallableOption() && c->IsInForce()) return true;
   return false;
 }
@@ -413,7 +418,7 @@ bool ZQOption::IsBlocked(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConst
 
 bool ZQOption::IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) const {
   if (!candidate) return false;
-  for (ZQConstraint* c : GetConstraints()) {
+  for (ZQConstraint* c : OwnConstraints()) {
     if (!c || !c->m_bActive) continue;
     bool blocks = c->IsForOption(candidate);
     if (!blocks && !c->GetOption() && c->GetOwner() && c->GetOwner()->OwnsOption(candidate))

@@ -172,20 +172,24 @@ bool ReleaseConstraint(ZQConstraint* constraint);
 
 // The constraints of one option as a read-only sequence (what
 // ZQOption::GetConstraints hands out); valid until the option's list changes.
-class ZQConstraintList {
+// C is const ZQConstraint for a const option's list.
+template <class C>
+class ZQConstraintListOf {
  public:
-  ZQConstraintList(ZQConstraint* const* items, std::size_t count) : m_pItems(items), m_uCount(count) {}
-  ZQConstraint* const* begin() const { return m_pItems; }
-  ZQConstraint* const* end() const { return m_pItems + m_uCount; }
+  ZQConstraintListOf(C* const* items, std::size_t count) : m_pItems(items), m_uCount(count) {}
+  C* const* begin() const { return m_pItems; }
+  C* const* end() const { return m_pItems + m_uCount; }
   std::size_t size() const { return m_uCount; }
   bool empty() const { return m_uCount == 0; }
-  ZQConstraint* operator[](std::size_t i) const { return m_pItems[i]; }
-  operator std::vector<ZQConstraint*>() const { return std::vector<ZQConstraint*>(begin(), end()); }
+  C* operator[](std::size_t i) const { return m_pItems[i]; }
+  operator std::vector<C*>() const { return std::vector<C*>(begin(), end()); }
 
  private:
-  ZQConstraint* const* m_pItems;
+  C* const* m_pItems;
   std::size_t m_uCount;
 };
+using ZQConstraintList = ZQConstraintListOf<ZQConstraint>;
+using ZQConstConstraintList = ZQConstraintListOf<const ZQConstraint>;
 
 // One selectable value of an option setting, with the constraints that can
 // block it. Each list entry holds one counted reference.
@@ -226,7 +230,9 @@ class ZQOption final {
   ZQResult CopyConstraintFor(ZQOption* newOption, const ZQOption* oldOption);
   ZQResult RemoveConstraintsFor(const ZQOption* option);
   ZQResult RemoveConstraintsFromKey(const String& key);
-  ZQConstraint* FindConstraint(const StringPair& keyValue) const;
+  // A const option lends its constraints const.
+  const ZQConstraint* FindConstraint(const StringPair& keyValue) const;
+  ZQConstraint* FindConstraint(const StringPair& keyValue);
   bool HasConstraint(const ZQControl* control, const ZQOption* option) const;
   void SetConstraintsFromKeyActive(const String& key, bool suppress);
   ZQResult SwapConstraintState(ZQOption* other, bool& state, bool toggle, bool mirror);
@@ -249,12 +255,17 @@ class ZQOption final {
   const String& GetKeyword() const { return *m_pKeyword; }
   const String& GetDisplayText() const { return *m_pDisplayText; }
   void SetDisplayText(const String& text);
-  ZQConstraintList GetConstraints() const { return ZQConstraintList(m_ppConstraints, m_uConstraintCount); }
+  ZQConstConstraintList GetConstraints() const { return ZQConstConstraintList(m_ppConstraints, m_uConstraintCount); }
+  ZQConstraintList GetConstraints() { return ZQConstraintList(m_ppConstraints, m_uConstraintCount); }
+  // Adds the other option's constraints to this one's list (shared, counted).
+  ZQResult AddConstraintsOf(const ZQOption& other) { return AddConstraints(other.OwnConstraints()); }
 
   bool m_bAvailable = true;
   bool m_bBlockedByInstallable = false;
 
  private:
+  // The option's own code: its constraints writable, also from its const members.
+  ZQConstraintList OwnConstraints() const { return ZQConstraintList(m_ppConstraints, m_uConstraintCount); }
   // Where the option's own display text is.
   enum OwnText : uint8_t { kNoOwnText, kTextInBlock, kTextOnHeap };
   // Here and below, in the room that the public fields leave.

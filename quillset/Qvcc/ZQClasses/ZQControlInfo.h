@@ -671,21 +671,32 @@ class ZQControlInfo {
   // one and it is made on its first use: until then its member is null and
   // what reads it answers as a new, empty record does. Each accessor makes
   // the offered record (none when not offered); a record dropped after it was
-  // made stays dropped until it is offered again.
-  ZQCoverPageInfo* GetCoverPageInfo() const;
-  ZQSlipSheetInfo* GetSlipSheetInfo() const;
-  ZQSPDMappingInfo* GetSPDMappingInfo() const;
-  ZQEnDVMappingInfo* GetEnDVMappingInfo() const;
-  ZQTrayInfo* GetTrayInfo() const;
-  ZQPadBackCoverInfo* GetPadBackCoverInfo() const;
-  mutable OwnedPtr<ZQCoverPageInfo> m_pCoverPageInfo;
-  mutable OwnedPtr<ZQSlipSheetInfo> m_pSlipSheetInfo;
-  mutable OwnedPtr<ZQSPDMappingInfo> m_pSPDMappingInfo;
-  mutable OwnedPtr<ZQEnDVMappingInfo> m_pEnDVMappingInfo;
-  mutable OwnedPtr<ZQTrayInfo> m_pTrayInfo;
-  mutable OwnedPtr<ZQPadBackCoverInfo> m_pPadBackCoverInfo;
-  OwnedPtr<ZQWatermarkInfo> m_pWatermarkInfo;
-  OwnedPtr<ZQOfficeCtlInfo> m_pOfficeCtlInfo;
+  // made stays dropped until it is offered again. A const model lends them
+  // const.
+  const ZQCoverPageInfo* GetCoverPageInfo() const;
+  ZQCoverPageInfo* GetCoverPageInfo();
+  const ZQSlipSheetInfo* GetSlipSheetInfo() const;
+  ZQSlipSheetInfo* GetSlipSheetInfo();
+  const ZQSPDMappingInfo* GetSPDMappingInfo() const;
+  ZQSPDMappingInfo* GetSPDMappingInfo();
+  const ZQEnDVMappingInfo* GetEnDVMappingInfo() const;
+  ZQEnDVMappingInfo* GetEnDVMappingInfo();
+  const ZQTrayInfo* GetTrayInfo() const;
+  ZQTrayInfo* GetTrayInfo();
+  const ZQPadBackCoverInfo* GetPadBackCoverInfo() const;
+  ZQPadBackCoverInfo* GetPadBackCoverInfo();
+  // The simplified view's record (none outside that view).
+  const ZQOfficeCtlInfo* GetOfficeCtlInfo() const { return m_pOfficeCtlInfo.get(); }
+  ZQOfficeCtlInfo* GetOfficeCtlInfo() { return m_pOfficeCtlInfo.get(); }
+  // Each replaces (and deletes) the record held; an empty one drops it.
+  void AdoptRecord(std::unique_ptr<ZQCoverPageInfo> record);
+  void AdoptRecord(std::unique_ptr<ZQSlipSheetInfo> record);
+  void AdoptRecord(std::unique_ptr<ZQSPDMappingInfo> record);
+  void AdoptRecord(std::unique_ptr<ZQEnDVMappingInfo> record);
+  void AdoptRecord(std::unique_ptr<ZQTrayInfo> record);
+  void AdoptRecord(std::unique_ptr<ZQPadBackCoverInfo> record);
+  void AdoptRecord(std::unique_ptr<ZQWatermarkInfo> record);
+  void AdoptRecord(std::unique_ptr<ZQOfficeCtlInfo> record);
 
   // ---- Colour expert, icons, mixed media, paper catalog ----
   ZQResult PrepareColorMode();
@@ -1142,6 +1153,7 @@ class ZQControlInfo {
   ZQWatermark* GetWatermark(int index);
   // The watermark list (none without one); const from a const model.
   const ZQWatermarkInfo* GetWatermarkInfo() const { return m_pWatermarkInfo.get(); }
+  ZQWatermarkInfo* GetWatermarkInfo() { return m_pWatermarkInfo.get(); }
   void AddWatermarkValues(const std::vector<String>& values);
   // The watermarks become those of the values: a job's list, which the model
   // hands back whole (a second session of the model must not add it twice).
@@ -1345,6 +1357,14 @@ class ZQControlInfo {
   void OfferRecords(uint8_t records);
 
   bool m_bLastSearchCutOff = false;
+  mutable OwnedPtr<ZQCoverPageInfo> m_pCoverPageInfo;
+  mutable OwnedPtr<ZQSlipSheetInfo> m_pSlipSheetInfo;
+  mutable OwnedPtr<ZQSPDMappingInfo> m_pSPDMappingInfo;
+  mutable OwnedPtr<ZQEnDVMappingInfo> m_pEnDVMappingInfo;
+  mutable OwnedPtr<ZQTrayInfo> m_pTrayInfo;
+  mutable OwnedPtr<ZQPadBackCoverInfo> m_pPadBackCoverInfo;
+  OwnedPtr<ZQWatermarkInfo> m_pWatermarkInfo;
+  OwnedPtr<ZQOfficeCtlInfo> m_pOfficeCtlInfo;
   // The feature records offered and not made yet.
   mutable uint8_t m_uOfferedRecords = 0;
   uint64_t m_uConstraintSearchBudget;

@@ -54,7 +54,7 @@ void BookletAddOnOff(ZQOptionControl* o) {
 }
 
 // A copy that refers to the same setting and option with the same flags.
-ZQConstraint* BookletCopyConstraint(const ZQConstraint* k) {
+ZQConstraint* BookletCopyConstraint(ZQConstraint* k) {
   return new ZQConstraint(k->GetOwner(), k->GetOption(), k->m_bActive, k->m_bResolvable, k->m_bTemporary);
 }
 

@@ -56,27 +56,58 @@ void ZQControlInfo::OfferRecords(uint8_t records) {
   m_uOfferedRecords |= records;
 }
 
-ZQCoverPageInfo* ZQControlInfo::GetCoverPageInfo() const {
+const ZQCoverPageInfo* ZQControlInfo::GetCoverPageInfo() const {
   return MakeOffered(m_pCoverPageInfo, m_uOfferedRecords, kCoverPageRecord, this);
 }
 
-ZQSlipSheetInfo* ZQControlInfo::GetSlipSheetInfo() const {
+ZQCoverPageInfo* ZQControlInfo::GetCoverPageInfo() {
+  return MakeOffered(m_pCoverPageInfo, m_uOfferedRecords, kCoverPageRecord, this);
+}
+
+const ZQSlipSheetInfo* ZQControlInfo::GetSlipSheetInfo() const {
   return MakeOffered(m_pSlipSheetInfo, m_uOfferedRecords, kSlipSheetRecord, this);
 }
 
-ZQSPDMappingInfo* ZQControlInfo::GetSPDMappingInfo() const {
+ZQSlipSheetInfo* ZQControlInfo::GetSlipSheetInfo() {
+  return MakeOffered(m_pSlipSheetInfo, m_uOfferedRecords, kSlipSheetRecord, this);
+}
+
+const ZQSPDMappingInfo* ZQControlInfo::GetSPDMappingInfo() const {
   return MakeOffered(m_pSPDMappingInfo, m_uOfferedRecords, kSPDMappingRecord);
 }
 
-ZQEnDVMappingInfo* ZQControlInfo::GetEnDVMappingInfo() const {
+ZQSPDMappingInfo* ZQControlInfo::GetSPDMappingInfo() {
+  return MakeOffered(m_pSPDMappingInfo, m_uOfferedRecords, kSPDMappingRecord);
+}
+
+const ZQEnDVMappingInfo* ZQControlInfo::GetEnDVMappingInfo() const {
   return MakeOffered(m_pEnDVMappingInfo, m_uOfferedRecords, kEnDVMappingRecord);
 }
 
-ZQTrayInfo* ZQControlInfo::GetTrayInfo() const { return MakeOffered(m_pTrayInfo, m_uOfferedRecords, kTrayRecord); }
+ZQEnDVMappingInfo* ZQControlInfo::GetEnDVMappingInfo() {
+  return MakeOffered(m_pEnDVMappingInfo, m_uOfferedRecords, kEnDVMappingRecord);
+}
 
-ZQPadBackCoverInfo* ZQControlInfo::GetPadBackCoverInfo() const {
+const ZQTrayInfo* ZQControlInfo::GetTrayInfo() const {
+  return MakeOffered(m_pTrayInfo, m_uOfferedRecords, kTrayRecord);
+}
+
+ZQTrayInfo* ZQControlInfo::GetTrayInfo() { return MakeOffered(m_pTrayInfo, m_uOfferedRecords, kTrayRecord); }
+
+const ZQPadBackCoverInfo* ZQControlInfo::GetPadBackCoverInfo() const {
   return MakeOffered(m_pPadBackCoverInfo, m_uOfferedRecords, kPadBackCoverRecord, this);
 }
+
+ZQPadBackCoverInfo* ZQControlInfo::GetPadBackCoverInfo() {
+  return MakeOffered(m_pPadBackCoverInfo, m_uOfferedRecords, kPadBackCoverRecord, this);
+}
+
+void ZQControlInfo::AdoptRecord(std::unique_ptr<ZQCoverPageInfo> record) { m_pCoverPageInfo = std::move(record); }
+void ZQControlInfo::AdoptRecord(std::unique_ptr<ZQSlipSheetInfo> record) { m_pSlipSheetInfo = std::move(record); }
+void ZQControlInfo::AdoptRecord(std::unique_ptr<ZQSPDMappingInfo> record) { m_pSPDMappingInfo = std::move(record); }
+void ZQControlInfo::AdoptRecord(std::unique_ptr<ZQEnDVMappingInfo> record) { m_pEnDVMappingInfo = std::move(record); }
+void ZQControlInfo::AdoptRecord(std::unique_ptr<ZQTrayInfo> record) { m_pTrayInfo = std::move(record); }
+void ZQControlInfo::AdoptRecord(std::unique_ptr<ZQPadBackCoverInfo> record) { m_pPadBackCoverInfo = std::move(record); }
 
 // ---- Set-page-device mapping ----
 
@@ -321,7 +352,7 @@ void ZQControlInfo::ClearPadBackCoverSettingsForSelectedJobs() {
 }
 
 void ZQControlInfo::ExportPadBackCoverSettings(KeyValuePairList& list) const {
-  if (ZQPadBackCoverInfo* pad = GetPadBackCoverInfo()) pad->EncodeForJob(list);
+  if (const ZQPadBackCoverInfo* pad = GetPadBackCoverInfo()) pad->EncodeForJob(list);
 }
 
 void ZQControlInfo::AddPadCoverPrefix(KeyValuePairList& list) {

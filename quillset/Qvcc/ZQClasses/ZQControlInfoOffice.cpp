@@ -2,6 +2,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 
+void ZQControlInfo::AdoptRecord(std::unique_ptr<ZQOfficeCtlInfo> record) { m_pOfficeCtlInfo = std::move(record); }
+
 ZQResult ZQControlInfo::AddOfficePreset(const String& title, const String& id, const String& description,
                                         const std::vector<ZQOfficePresetSetting>& settings, int origin,
                                         const String& iconName) {

@@ -224,6 +224,8 @@ ZQResult ZQControlInfo::GetWatermarkValue(int index, String& value) const {
   return m_pWatermarkInfo->GetValueText(index, value);
 }
 
+void ZQControlInfo::AdoptRecord(std::unique_ptr<ZQWatermarkInfo> record) { m_pWatermarkInfo = std::move(record); }
+
 bool ZQControlInfo::IsWatermarkPDLFlagSet() const { return m_pWatermarkInfo && m_pWatermarkInfo->GetKindFlag(); }
 
 ZQWatermark* ZQControlInfo::NewWatermark() const {

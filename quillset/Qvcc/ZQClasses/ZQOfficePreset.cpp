@@ -328,7 +328,7 @@ ZQResult ZQOfficePresetInfo::ApplyPreset(const String& id, uint8_t& booklet, boo
     }
   }
 
-  if (const ZQWatermarkInfo* marks = m->m_pWatermarkInfo.get()) {
+  if (const ZQWatermarkInfo* marks = m->GetWatermarkInfo()) {
     const String text = FindPairValue(list, L"*ZQ_INTERNAL_WATERMARK_STRING");
     const String number = FindPairValue(list, L"*ZQ_WATERMARK");
     if (!text.empty() && !number.empty()) {

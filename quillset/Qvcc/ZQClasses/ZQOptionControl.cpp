@@ -575,8 +575,7 @@ ZQResult ZQOptionControl::ShareConstraints(const String& keyword, const ZQOption
   ZQOption* mine = FindOption(keyword);
   const ZQOption* theirs = other->FindOption(otherKeyword);
   if (!mine || !theirs) return ZQ_FAILED;
-  std::vector<ZQConstraint*> copy = theirs->GetConstraints();
-  return mine->AddConstraints(copy);
+  return mine->AddConstraintsOf(*theirs);
 }
 
 ZQResult ZQOptionControl::MarkOptionConstraints(const String& keyword) {

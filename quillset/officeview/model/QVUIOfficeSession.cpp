@@ -29,8 +29,8 @@ QVUIOfficeSession::QVUIOfficeSession(QVUISession* session) : m_pSession(session)
     // A printer's model built while the full edition was in use (a window
     // of the same server before the simplified edition was chosen) gets the
     // edition's record now; the job's view state reaches it as the job loads.
-    if (!model->m_pOfficeCtlInfo) model->m_pOfficeCtlInfo = std::make_unique<ZQOfficeCtlInfo>(model);
-    m_pOffice = model->m_pOfficeCtlInfo.get();
+    if (!model->GetOfficeCtlInfo()) model->AdoptRecord(std::make_unique<ZQOfficeCtlInfo>(model));
+    m_pOffice = model->GetOfficeCtlInfo();
   }
   if (QVServer* server = Server()) {
     String a, b, c, d;

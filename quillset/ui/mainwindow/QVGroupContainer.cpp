@@ -227,7 +227,7 @@ QVGroupPanel* QVGroupContainer::CreatePanel(wxWindow* parent, const StringPair& 
                                                  server && server->IsImposePluginInstalled());
   }
   const qvmain::PageClass pageClass =
-      qvmain::PageClassForKind(kind, layoutPanel, model && model->m_pWatermarkInfo != nullptr);
+      qvmain::PageClassForKind(kind, layoutPanel, model && model->GetWatermarkInfo() != nullptr);
   QVGroupPanel* page = nullptr;
   if (pageClass != qvmain::PageClass::Plain)
     if (const QVPageMaker maker = PageMakers().Get(pageClass)) page = maker(m_session, parent, panel);

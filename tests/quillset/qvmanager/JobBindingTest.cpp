@@ -52,10 +52,10 @@ TEST_F(JobLoadStore, LoadingGivesTheSimplifiedViewTheJobsStateValues) {
   Open("qvmanager/booklet.ppd");
   Add({{L"BriskUISelectedTab", L"Media"}, {L"ZQDuplex", L"Long"}, {L"BriskUISelectedPresetId", L"P1"}});
   manager->LoadAllJobs({}, false);  // without an office record nothing is kept
-  model->m_pOfficeCtlInfo = std::make_unique<ZQOfficeCtlInfo>(model.get());
-  model->m_pOfficeCtlInfo->SetState(ZQOfficeCtlInfo::kSelectedPresetGroup, L"stale");
+  model->AdoptRecord(std::make_unique<ZQOfficeCtlInfo>(model.get()));
+  model->GetOfficeCtlInfo()->SetState(ZQOfficeCtlInfo::kSelectedPresetGroup, L"stale");
   manager->LoadAllJobs({}, false);
-  EXPECT_EQ(model->m_pOfficeCtlInfo->GetStateValues(),
+  EXPECT_EQ(model->GetOfficeCtlInfo()->GetStateValues(),
             (Pairs{{L"BriskUISelectedTab", L"Media"}, {L"BriskUISelectedPresetId", L"P1"}}));
 }
 

@@ -111,7 +111,7 @@ TEST_F(OnlineServer, ServerSideChangesReachTheOpenModelsAtTheNextPoll) {
   ASSERT_NE(server, nullptr);
   ZQControlInfo* model = server->GetControlInfo(0);
   ASSERT_NE(model, nullptr);
-  ASSERT_NE(model->m_pTrayInfo, nullptr);
+  ASSERT_NE(model->GetTrayInfo(), nullptr);
   // The start gave the model the server's key defaults, every key of it.
   const std::size_t keys = server->ServerData().m_devices[0].m_keyDefaults.size();
   ASSERT_GT(keys, 20u);
@@ -130,7 +130,7 @@ TEST_F(OnlineServer, ServerSideChangesReachTheOpenModelsAtTheNextPoll) {
   ASSERT_TRUE(WaitFor([&] {
     std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
     int32_t now = 0;
-    model->m_pTrayInfo->GetTrayLevel(1, now);
+    model->GetTrayInfo()->GetTrayLevel(1, now);
     return now == 15;
   }));
   std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());

@@ -120,7 +120,7 @@ TEST_F(SessionTest, TheModelsWatermarksComeFromTheFirstJobAndGoBackToEveryJob) {
   for (int round = 0; round < 2; ++round) {
     auto session = Open(kModeDriver);
     session->LoadJobSettings();
-    ASSERT_NE(Model().m_pWatermarkInfo, nullptr);
+    ASSERT_NE(Model().GetWatermarkInfo(), nullptr);
     String value;
     ASSERT_EQ(Model().GetWatermarkValue(2, value), 0) << round;
     EXPECT_NE(Model().GetWatermarkValue(3, value), 0) << round;

@@ -759,7 +759,7 @@ TEST_F(SessionTest, AWatermarkIsAddedAndItsOptionShowsItsTextAgain) {
   AddServerJob({});
   auto session = Open(kModeDorAZ);
   StartJobs(*session);
-  ZQWatermarkInfo* marks = Model().m_pWatermarkInfo.get();
+  ZQWatermarkInfo* marks = Model().GetWatermarkInfo();
   ASSERT_NE(marks, nullptr);
   const int before = marks->GetCount();
   std::unique_ptr<ZQWatermark> record(Model().NewWatermark());

@@ -71,10 +71,10 @@ TEST(BuildJobSettings, WatermarkString) {
     SCOPED_TRACE(c.value);
     auto m = OutputPrinter();
     ASSERT_TRUE(m);
-    m->m_pWatermarkInfo = std::make_unique<ZQWatermarkInfo>(m.get(), false, true);
-    ZQWatermark* w = m->m_pWatermarkInfo->CreateWatermark();
+    m->AdoptRecord(std::make_unique<ZQWatermarkInfo>(m.get(), false, true));
+    ZQWatermark* w = m->GetWatermarkInfo()->CreateWatermark();
     w->m_strText = "DRAFT";
-    m->m_pWatermarkInfo->AddWatermark(w);
+    m->GetWatermarkInfo()->AddWatermark(w);
     const KeyValuePairList out = Build(*m, 3, {KeyValuePair("*ZQ_WATERMARK", c.value)});
     const KeyValuePair* p = FindIn(out, "*ZQ_INTERNAL_WATERMARK_STRING");
     ASSERT_EQ(p != nullptr, c.appended);
@@ -93,8 +93,8 @@ TEST(BuildJobSettings, PerJobListsOnlyForOneSelectedJob) {
     ASSERT_TRUE(m);
     StartJobs(*m, 2, selected);
     m->SetCurrentValue("*ZQMediaType", "Plain");
-    m->m_pCoverPageInfo = std::make_unique<ZQCoverPageInfo>(m.get());
-    m->m_pSPDMappingInfo = std::make_unique<ZQSPDMappingInfo>();
+    m->AdoptRecord(std::make_unique<ZQCoverPageInfo>(m.get()));
+    m->AdoptRecord(std::make_unique<ZQSPDMappingInfo>());
     m->SetCoverPageSettings(1, {KeyValuePair("*ZQMediaType", "Coated")});
     m->SetSPDMediaMapping(1, {KeyValuePair("ZQSPD_MediaType_00", "Plain")});
     const KeyValuePairList out = Build(*m, 3);
@@ -124,7 +124,7 @@ TEST(FeatureLists, SetPageDeviceMappingOfTheSelectedJob) {
   auto m = JobsPrinter();
   ASSERT_TRUE(m);
   m->CreateSettingControl("KDMedia", 1, "", StringPair("*ZQUseSPDMediaMapping", "Media Mapping"), false);
-  m->m_pSPDMappingInfo = std::make_unique<ZQSPDMappingInfo>();
+  m->AdoptRecord(std::make_unique<ZQSPDMappingInfo>());
   const KeyValuePairList rows = {KeyValuePair("*ZQSPD_MediaType_00", "Plain"),
                                  KeyValuePair("*ZQSPD_MediaColor_00", "White"),
                                  KeyValuePair("*ZQSPD_PCMID_00", "-1")};
@@ -154,7 +154,7 @@ TEST(FeatureLists, SetPageDeviceMappingOfTheSelectedJob) {
 TEST(FeatureLists, SlipSheetsStoreRestoreAndReplace) {
   auto m = JobsPrinter();
   ASSERT_TRUE(m);
-  m->m_pSlipSheetInfo = std::make_unique<ZQSlipSheetInfo>(m.get());
+  m->AdoptRecord(std::make_unique<ZQSlipSheetInfo>(m.get()));
   StartJobs(*m, 1, {0});
   m->StoreSlipSheetSettingsFromJob(0, {KeyValuePair("SlipSheet_ZQMediaType", "Plain"), KeyValuePair("Other", "x")});
   KeyValuePairList got;
@@ -267,7 +267,7 @@ namespace {
 
 TEST(FeatureLists, TrayNumbersAndTexts) {
   auto m = MakeModel();
-  m->m_pTrayInfo = std::make_unique<ZQTrayInfo>();
+  m->AdoptRecord(std::make_unique<ZQTrayInfo>());
   std::map<int32_t, ZQTrayEntry> trays;
   trays[1].name = "tray5";
   trays[1].label = "Tray 5 (Plain)";

@@ -249,7 +249,7 @@ TEST(MemberForwards, WatermarksScalingAndVersion) {
   EXPECT_EQ(m->NewWatermark(), nullptr);
   String value;
   EXPECT_EQ(m->GetWatermarkValue(1, value), ZQ_FAILED);
-  m->m_pWatermarkInfo = std::make_unique<ZQWatermarkInfo>(m.get(), true, false);
+  m->AdoptRecord(std::make_unique<ZQWatermarkInfo>(m.get(), true, false));
   EXPECT_TRUE(m->IsWatermarkColorDevice());
   EXPECT_FALSE(m->IsWatermarkPDLFlagSet());
   ZQWatermark* w = m->NewWatermark();

@@ -138,7 +138,7 @@ TEST(MediaSelection, CatalogFamiliesTravelAsMembersOnce) {
     families->AddMember("F1", "M2", {StringPair("*ZQSizeName", "Letter")});
     m->SetPaperCatalogFamilyInfo(families);
     m->m_iConfigMode = 1;
-    m->m_pSlipSheetInfo = std::make_unique<ZQSlipSheetInfo>(m.get());
+    m->AdoptRecord(std::make_unique<ZQSlipSheetInfo>(m.get()));
     m->SetSlipSheetSettings(0, {{"*ZQPCMID", "F1"}, {"*ZQSizeName", "Letter"}});
 
     // The family becomes its member of the size, with the family beside it;

@@ -438,7 +438,7 @@ TEST(ModelCatalog, TrayPicturesOfTheEntriesInTrays) {
   EXPECT_EQ(m->GetPaperCatalogTrayIcon(L"F9"), -1);
 
   // Tray 4 is "Tray3" at 45 % (read as 50), tray 2 a bypass tray overfilled.
-  m->m_pTrayInfo = std::make_unique<ZQTrayInfo>();
+  m->AdoptRecord(std::make_unique<ZQTrayInfo>());
   m->SetTrays({{4, ZQTrayEntry{45, 0, L"Tray3", L"Tray 3"}}, {2, ZQTrayEntry{150, 0, L"Bypass", L"Bypass"}}});
   m->AssignPaperCatalogTrayIcons();
   EXPECT_EQ(m->GetPaperCatalogTrayIcon(L"F1"), 11 * 3 + 5 + 1);

@@ -367,8 +367,8 @@ TEST(OfficePresetSet, WatermarkNumbersFollowTheirTexts) {
   EXPECT_EQ(list, (KeyValuePairList{{"*ZQ_WATERMARK", "0"}}));  // nothing appended
 
   Presets f;
-  f.m->m_pWatermarkInfo = std::make_unique<ZQWatermarkInfo>(f.m.get(), false, false);
-  f.m->m_pWatermarkInfo->AddWatermarksFromValueTexts(
+  f.m->AdoptRecord(std::make_unique<ZQWatermarkInfo>(f.m.get(), false, false));
+  f.m->GetWatermarkInfo()->AddWatermarksFromValueTexts(
       {L"0,0,0,0,0,0,0,0,0,0,400,0,72,F,One", L"0,0,0,0,0,0,0,0,0,0,400,0,72,F,Two"});
   // Presets keep only keys that name settings: the stored text has one here.
   f.m->CreateSettingControl("KDMedia", 7, "", StringPair("*ZQ_INTERNAL_WATERMARK_STRING", "Text"), false);
@@ -402,7 +402,7 @@ TEST(OfficePresetsInTheModel, ConstrainedPresetsAreRefusedWhole) {
   f.m->GetOfficeSettings(state);
   EXPECT_EQ(state.size(), 1u);
 
-  f.m->m_pOfficeCtlInfo = std::make_unique<ZQOfficeCtlInfo>(f.m.get());
+  f.m->AdoptRecord(std::make_unique<ZQOfficeCtlInfo>(f.m.get()));
   // An installed finisher that is missing rules out the second staple.
   f.m->AddControlToGroup(StringPair("ZQPPInstallableOptions", "Installed"), false);
   AddOptions(*f.m, "*Finisher", "ZQPPInstallableOptions", {"None", "Stapler"});
@@ -414,7 +414,7 @@ TEST(OfficePresetsInTheModel, ConstrainedPresetsAreRefusedWhole) {
   EXPECT_EQ(f.m->AddOfficePreset(L"F", L"FACTORY_A", L"d", {{"*ZQStaple", "One", true}}, kPresetFactory, L"a.png"),
             ZQ_OK);
   std::vector<ZQOfficePreset*> all;
-  f.m->m_pOfficeCtlInfo->GetPresets()->GetAllPresets(all);
+  f.m->GetOfficeCtlInfo()->GetPresets()->GetAllPresets(all);
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0]->m_strIconName, L"a.png");
 
@@ -428,7 +428,7 @@ TEST(OfficePresetsInTheModel, ConstrainedPresetsAreRefusedWhole) {
 
 TEST(OfficePresetsInTheModel, ConfigurationFilesHandTheirPresetsToTheModel) {
   Presets f;
-  f.m->m_pOfficeCtlInfo = std::make_unique<ZQOfficeCtlInfo>(f.m.get());
+  f.m->AdoptRecord(std::make_unique<ZQOfficeCtlInfo>(f.m.get()));
   f.m->m_pJobTemplateInfo = std::make_unique<ZQJobTemplateInfo>(f.m.get(), nullptr);
   const String office = OfficeTempPath("office.xml"), presets = OfficeTempPath("presets.xml");
   {
@@ -447,7 +447,7 @@ TEST(OfficePresetsInTheModel, ConfigurationFilesHandTheirPresetsToTheModel) {
   ASSERT_EQ(parser.ReadUIConfiguration(office), ZQ_OK);
   ASSERT_EQ(parser.ReadUIConfiguration(presets), ZQ_OK);
   std::vector<ZQOfficePreset*> all;
-  f.m->m_pOfficeCtlInfo->GetPresets()->GetAllPresets(all);
+  f.m->GetOfficeCtlInfo()->GetPresets()->GetAllPresets(all);
   EXPECT_EQ(Ids(all), (std::vector<String>{L"FACTORY_Q", L"CUSTOM_1"}));
   EXPECT_EQ(all[0]->m_vSettings, (Settings{{"*ZQDuplex", "Long", true}}));
   EXPECT_TRUE(f.m->HasKindTwoTemplate(L"Job"));
@@ -476,10 +476,10 @@ TEST(OfficePresetsInTheModel, ALargeCustomPresetsFileReadsBackWhole) {
   ASSERT_LE(bytes.size(), qvos::kPresetsFileSizeLimit);
 
   Presets g;
-  g.m->m_pOfficeCtlInfo = std::make_unique<ZQOfficeCtlInfo>(g.m.get());
+  g.m->AdoptRecord(std::make_unique<ZQOfficeCtlInfo>(g.m.get()));
   ASSERT_EQ(g.m->LoadPrinterDescription(path, *wxConvCurrent), ZQ_OK);
   std::vector<ZQOfficePreset*> custom;
-  g.m->m_pOfficeCtlInfo->GetPresets()->GetCustomPresets(custom);
+  g.m->GetOfficeCtlInfo()->GetPresets()->GetCustomPresets(custom);
   ASSERT_EQ(custom.size(), std::size_t(kCount));
   EXPECT_EQ(custom.back()->m_strTitle, String("Large " + std::to_string(kCount - 1)));
   EXPECT_EQ(custom.back()->m_strDescription, String(description));

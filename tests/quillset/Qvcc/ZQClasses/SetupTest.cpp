@@ -743,7 +743,7 @@ TEST(Setup, FeatureRecordsAnswerAsNewOnesUntilTheirFirstUse) {
   // Offered again, a record starts anew; dropped, it stays dropped.
   a->SetUpSlipSheetRules();
   EXPECT_FALSE(a->GetSlipSheetSettings(0, out));
-  a->m_pSPDMappingInfo.reset();
+  a->AdoptRecord(std::unique_ptr<ZQSPDMappingInfo>());
   EXPECT_FALSE(a->SetSPDMediaMapping(0, media));
   EXPECT_FALSE(a->GetSPDMediaMapping(0, out));
 

@@ -49,10 +49,10 @@ TEST(TrayPictures, AllPicturesAreBuiltAndShown) {
 TEST(TrayPictures, TheModelHandsOutItsTrayRecordsPictures) {
   auto m = zqtest::MakeModel();
   EXPECT_FALSE(m->GetTrayIcon(1).IsOk());  // no tray record
-  m->m_pTrayInfo = std::make_unique<ZQTrayInfo>();
+  m->AdoptRecord(std::make_unique<ZQTrayInfo>());
   const wxBitmap full = m->GetTrayIcon(11);
   ASSERT_TRUE(full.IsOk());
-  const wxImage a = full.ConvertToImage(), b = m->m_pTrayInfo->GetPicture(11).ConvertToImage();
+  const wxImage a = full.ConvertToImage(), b = m->GetTrayInfo()->GetPicture(11).ConvertToImage();
   EXPECT_EQ(0, memcmp(a.GetData(), b.GetData(), 16 * 16 * 3));
   EXPECT_FALSE(m->GetTrayIcon(0).IsOk());
   EXPECT_TRUE(m->GetTrayIcon(177).IsOk());

@@ -411,7 +411,7 @@ TEST(OfficeFiles, PathsUseTheDescriptionsBaseNameOnly) {
 TEST(OfficeFiles, PresetOriginsOnlyInTheSimplifiedView) {
   auto m = MakeModel();
   EXPECT_EQ(m->ParsePresetOrigin(L"FACTORY"), 0);
-  m->m_pOfficeCtlInfo = std::make_unique<ZQOfficeCtlInfo>(m.get());
+  m->AdoptRecord(std::make_unique<ZQOfficeCtlInfo>(m.get()));
   EXPECT_EQ(m->ParsePresetOrigin(L"FACTORY"), 1);
   EXPECT_EQ(m->ParsePresetOrigin(L"CUSTOM"), 2);
   EXPECT_EQ(m->ParsePresetOrigin(L"SERVER"), 3);
@@ -422,7 +422,7 @@ TEST(OfficeFiles, PresetOriginsOnlyInTheSimplifiedView) {
     ModelOptions o;
     o.initialize = true;
     auto loaded = LoadPpd("*%ZqnGroupName KDLayout/Layout: Pane\n", o);
-    EXPECT_EQ(loaded->m_pOfficeCtlInfo != nullptr, brisk);
+    EXPECT_EQ(loaded->GetOfficeCtlInfo() != nullptr, brisk);
   }
   SetBriskUIScope(false);
 }

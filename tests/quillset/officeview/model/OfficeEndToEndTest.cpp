@@ -104,7 +104,7 @@ TEST_F(OfficeTest, APresetTheLoadRefusedStaysInTheFile) {
   // A second session of the same job, on a printer without the dual stapler.
   office.reset();
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQDualStapler", L"NotInstalled"), 0);
-  Model().m_pOfficeCtlInfo->GetPresets()->Clear();
+  Model().GetOfficeCtlInfo()->GetPresets()->Clear();
   office = CreateOfficeSession(session.get());
   office->LoadOfficeConfiguration();
   EXPECT_FALSE(office->PresetTitleExists(L"Dual"));

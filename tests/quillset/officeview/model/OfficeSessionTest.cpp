@@ -64,7 +64,7 @@ TEST_F(OfficeTest, AModelBuiltBeforeTheEditionWasChosenReadsTheFilesAndOffersThe
   Start();
   // As the full edition's load leaves the model: without the record.
   office.reset();
-  Model().m_pOfficeCtlInfo = nullptr;
+  Model().AdoptRecord(std::unique_ptr<ZQOfficeCtlInfo>());
   office = CreateOfficeSession(session.get());
   office->LoadOfficeConfiguration();
   EXPECT_TRUE(prompts.empty()) << prompts.front();

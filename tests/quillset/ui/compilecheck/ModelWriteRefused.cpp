@@ -1,18 +1,24 @@
 // Compiled, never run: a window's writes of the model must not compile. A
 // window reaches the model through the session it is given; the model it gets
 // there is const, and so are the setting controls it looks up in it and their
-// options, the mixed-media and watermark records it lends and the parts of
-// those records: a range list's finishing and entries, the mixed-media
-// insert-type options and the watermark setting. With QV_READ_ONLY the same
-// lines read, and must compile.
+// options, the constraints of an option and the option a constraint names,
+// the mixed-media, watermark and per-job feature records it lends and the
+// parts of those records: a range list's finishing and entries, the
+// mixed-media insert-type options and the watermark setting. With
+// QV_READ_ONLY the same lines read, and must compile.
+#include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMFinishing.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
+#include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "quillset/session/QVUISession.h"
 
@@ -33,6 +39,17 @@ int WindowTouchesModel(QVUISession& session) {
   const ZQMMRangeList& shared = session.GetControlInfo()->GetMixedMediaInfo()->GetSettings()->GetSharedList();
   const int entries = shared.GetEntry(0)->m_iKind + shared.Entries()[0]->m_iKind;
   value = session.GetControlInfo()->GetWatermarkInfo()->GetWatermarkSetting()->CurrentValue();
+  const ZQOption* a4 = session.GetControlInfo()->FindOptionControl(L"*PageSize")->FindOption(L"A4");
+  value = a4->GetConstraints()[0]->GetOption()->GetKeyword();
+  value = a4->FindConstraint(StringPair(L"*Duplex", L"None"))->GetOption()->GetKeyword();
+  session.GetControlInfo()->GetTrayInfo()->GetTrayText(1, value);
+  KeyValuePairList records;
+  session.GetControlInfo()->GetCoverPageInfo()->EncodeForJob(records);
+  session.GetControlInfo()->GetSlipSheetInfo()->EncodeForJob(records);
+  session.GetControlInfo()->GetPadBackCoverInfo()->EncodeForJob(records);
+  session.GetControlInfo()->GetSPDMappingInfo()->GetMediaMapping(0, records);
+  session.GetControlInfo()->GetEnDVMappingInfo()->GetMapping(0, records);
+  value = session.GetControlInfo()->GetOfficeCtlInfo()->GetStateValues()[0].value;
   return session.GetControlInfo()->GetCurrentValue(L"*ZQDuplex", value) + (paired ? 1 : 0) + angle + kind + entries;
 #elif defined(QV_THROUGH_CONTROL)
   return session.GetControlInfo()->FindSettingControl(L"*ZQDuplex")->SetCurrentValue(value);
@@ -48,6 +65,13 @@ int WindowTouchesModel(QVUISession& session) {
   return 0;
 #elif defined(QV_THROUGH_OPTION)
   session.GetControlInfo()->FindOptionControl(L"*PageSize")->FindOption(L"A4")->SetDisplayText(value);
+  return 0;
+#elif defined(QV_THROUGH_RECORD)
+  session.GetControlInfo()->GetTrayInfo()->SetTrays({});
+  return 0;
+#elif defined(QV_THROUGH_CONSTRAINT)
+  session.GetControlInfo()->FindOptionControl(L"*PageSize")->FindOption(L"A4")->GetConstraints()[0]->GetOption()->SetDisplayText(
+      value);
   return 0;
 #elif defined(QV_THROUGH_WATERMARK)
   session.GetControlInfo()->GetWatermark(1)->m_iAngle = 90;

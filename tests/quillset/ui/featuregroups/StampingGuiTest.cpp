@@ -184,13 +184,13 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
     TypeInto(d, "Void");
     End(d, ID_DIALOG_CANCEL);
   });
-  EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 5);
+  EXPECT_EQ(Model().GetWatermarkInfo()->GetCount(), 5);
   // New, confirmed: the sixth watermark, chosen, deletable.
   Press(group->GetNewButton(), [](QVDlgWatermark& d) {
     TypeInto(d, "Final");
     End(d, ID_DIALOG_OK);
   });
-  ASSERT_EQ(Model().m_pWatermarkInfo->GetCount(), 6);
+  ASSERT_EQ(Model().GetWatermarkInfo()->GetCount(), 6);
   EXPECT_EQ(Model().GetWatermark(6)->m_strText, L"Final");
   EXPECT_EQ(group->GetSelectedPosition(), 6);
   EXPECT_EQ(ListValue(), L"6");
@@ -236,7 +236,7 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
     qvtest::PressKey(WXK_SPACE);
     ASSERT_TRUE(qvtest::PumpUntil([&] { return answers.shown.size() == 1; }, 20000));
     qvtest::PumpEvents();
-    EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 6);
+    EXPECT_EQ(Model().GetWatermarkInfo()->GetCount(), 6);
     answers.answer = qvtest::ScreenAnswers::Answer::Yes;
     ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetDeleteButton()));
     qvtest::PressKey(WXK_SPACE);
@@ -247,7 +247,7 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
   }
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0], "Delete Watermark|Final");
-  EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 5);
+  EXPECT_EQ(Model().GetWatermarkInfo()->GetCount(), 5);
   EXPECT_EQ(group->GetSelectedPosition(), 0);
   EXPECT_EQ(ListValue(), L"0");
   EXPECT_EQ(OptionKeys(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
@@ -302,7 +302,7 @@ TEST_F(StampingGui, TheEditorChecksEachNumberWhenItIsLeftAndNamesItByItsLabel) {
     qvtest::PumpEvents();
     EXPECT_TRUE(atOk.shown.empty()) << "OK finds nothing left to refuse";
   });
-  ASSERT_EQ(Model().m_pWatermarkInfo->GetCount(), 6);
+  ASSERT_EQ(Model().GetWatermarkInfo()->GetCount(), 6);
   const ZQWatermark* made = Model().GetWatermark(6);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->m_iSize, 80);
@@ -320,7 +320,7 @@ class StampingWithoutOwnGui : public StampingGui {
 
 TEST_F(StampingWithoutOwnGui, TheListShowsNoneAndAWatermarkMadeHereCanBeDeleted) {
   ASSERT_NE(group, nullptr);
-  ASSERT_EQ(Model().m_pWatermarkInfo->GetCount(), 0);
+  ASSERT_EQ(Model().GetWatermarkInfo()->GetCount(), 0);
   wxString shown;
   group->GetWatermarkList()->GetValueText(shown);
   EXPECT_EQ(shown, "None");
@@ -331,7 +331,7 @@ TEST_F(StampingWithoutOwnGui, TheListShowsNoneAndAWatermarkMadeHereCanBeDeleted)
     TypeInto(d, "Mine");
     End(d, ID_DIALOG_OK);
   });
-  ASSERT_EQ(Model().m_pWatermarkInfo->GetCount(), 1);
+  ASSERT_EQ(Model().GetWatermarkInfo()->GetCount(), 1);
   EXPECT_EQ(ListValue(), L"1");
   group->GetWatermarkList()->GetValueText(shown);
   EXPECT_EQ(shown, "Mine");
@@ -345,7 +345,7 @@ TEST_F(StampingWithoutOwnGui, TheListShowsNoneAndAWatermarkMadeHereCanBeDeleted)
     qvtest::PressKey(WXK_SPACE);
     ASSERT_TRUE(qvtest::PumpUntil([&] { return answers.shown.size() == 1; }, 20000));
     qvtest::PumpEvents();
-    EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 1);
+    EXPECT_EQ(Model().GetWatermarkInfo()->GetCount(), 1);
     EXPECT_EQ(ListValue(), L"1");
     answers.answer = qvtest::ScreenAnswers::Answer::Yes;
     ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetDeleteButton()));
@@ -353,7 +353,7 @@ TEST_F(StampingWithoutOwnGui, TheListShowsNoneAndAWatermarkMadeHereCanBeDeleted)
     ASSERT_TRUE(qvtest::PumpUntil([&] { return answers.shown.size() == 2; }, 20000));
     qvtest::PumpEvents();
   }
-  EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 0);
+  EXPECT_EQ(Model().GetWatermarkInfo()->GetCount(), 0);
   EXPECT_EQ(ListValue(), L"0");
   group->GetWatermarkList()->GetValueText(shown);
   EXPECT_EQ(shown, "None");
