@@ -31,19 +31,46 @@ std::string PicturePath(const std::string& base, const std::string& suffix) {
 
 void Wait(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
+// What a driven walk did last: the window it worked on, its last step and
+// how many it took; told, with a picture of the window, when the walk runs
+// out of time.
+struct WalkTrace {
+  std::atomic<uint64_t> window{0};
+  std::atomic<const char*> step{nullptr};
+  std::atomic<int> steps{0};
+};
+WalkTrace g_trace;
+
+void Trace(uint64_t window, const char* step) {
+  g_trace.window = window;
+  g_trace.step = step;
+  ++g_trace.steps;
+}
+
 // A driven window's walk that has not ended by its deadline ends the
 // process with a message: a window that stopped taking input, or a loop of
-// the library's that never returns, fails at once rather than hang.
+// the library's that never returns, fails at once rather than hang. The
+// message names the walk's last step; with a picture path, the window as
+// it was then is saved there.
 class WalkDeadline {
  public:
-  WalkDeadline(std::FILE* err, int seconds, std::string what)
-      : m_watcher([this, err, seconds, what = std::move(what)] {
+  WalkDeadline(std::FILE* err, int seconds, std::string what, std::string picture)
+      : m_watcher([this, err, seconds, what = std::move(what), picture = std::move(picture)] {
           std::unique_lock<std::mutex> lock(m_mutex);
           if (m_ended.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; })) return;
           std::fprintf(err, "qvdemo: %s did not end within %d s; giving up\n", what.c_str(), seconds);
+          if (const char* step = g_trace.step.load())
+            std::fprintf(err, "qvdemo: its walk took %d steps, the last: %s\n", g_trace.steps.load(), step);
+          const uint64_t window = g_trace.window.load();
+          if (window && !picture.empty() && qvhost::SaveWindowPng(window, picture))
+            std::fprintf(err, "qvdemo: the window as it was then: %s\n", picture.c_str());
           std::fflush(err);
           std::_Exit(1);
-        }) {}
+        }) {
+    g_trace.window = 0;
+    g_trace.step = nullptr;
+    g_trace.steps = 0;
+  }
   ~WalkDeadline() {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
@@ -201,6 +228,7 @@ void Settle(uint64_t window, int least) {
 // Presses the key and watches the window's picture change.
 bool PressAndWatch(qvhost::KeyInput& input, uint64_t window, const char* modifier, const char* key,
                    const qvhost::WindowPicture& before, qvhost::WindowPicture& after) {
+  Trace(window, key);
   return input.PressWith(modifier, key) && Watch(window, before, after);
 }
 
@@ -280,6 +308,7 @@ bool Step(qvhost::KeyInput& input, uint64_t window, const char* modifier, const 
 bool ClickStep(qvhost::KeyInput& input, uint64_t window, int x, int y, qvhost::WindowPicture& shown,
                qvhost::WindowPicture& before) {
   before = std::move(shown);
+  Trace(window, "a click");
   return input.Click(window, x, y) && Watch(window, before, shown);
 }
 
@@ -512,8 +541,11 @@ int ChooseOfficeWatermark(qvhost::KeyInput& input, uint64_t window, const std::s
   ChangedColumns(before, shown, top, bottom, left, right);
   if (right <= left || !ClickStep(input, window, (left + right) / 2, bottom - 12, shown, before)) return 0;
   if (qvhost::SavePng(shown, PicturePath(picture, "office-watermarks"))) ++saved;
-  if (!Step(input, window, nullptr, "Down", shown, before) || !input.Press("Return")) return 0;
-  Wait(500);
+  // Return takes it and closes the list. A list left open would hold the
+  // host's loop: a Return that shows nothing fails the walk, which closes it.
+  if (!Step(input, window, nullptr, "Down", shown, before) || !Step(input, window, nullptr, "Return", shown, before) ||
+      shown == before)
+    return 0;
   return saved;
 }
 
@@ -638,7 +670,8 @@ int RunWindow(const qvhost::Library& lib, const DriverHostOptions& options, std:
   std::thread driver;
   std::unique_ptr<WalkDeadline> deadline;
   if (!options.picture.empty()) {
-    deadline = std::make_unique<WalkDeadline>(err, WalkSeconds(), "the window of " + options.printer.name);
+    deadline = std::make_unique<WalkDeadline>(err, WalkSeconds(), "the window of " + options.printer.name,
+                                              options.picture.empty() ? std::string() : PicturePath(options.picture, "deadline"));
     driver = std::thread([&] {
       qvhost::KeyInput input;
       const uint64_t window = input.FocusWindowTitled(record.title, 30000);
@@ -733,7 +766,8 @@ int RunEmbedded(const qvhost::Library& lib, const DriverHostOptions& options, st
     std::unique_ptr<WalkDeadline> deadline;
     if (!options.picture.empty())
       deadline =
-          std::make_unique<WalkDeadline>(err, WalkSeconds(), "the embedded window " + std::to_string(window + 1));
+          std::make_unique<WalkDeadline>(err, WalkSeconds(), "the embedded window " + std::to_string(window + 1),
+                                         PicturePath(options.picture, "deadline"));
     if (lib.Get<decltype(::Run)>("Run")(record, server.index, &job, QV_HOST_EMBEDDED, nullptr, &result) != 1) {
       std::fprintf(err, "qvdemo: Run showed no window\n");
       rc = 1;
