@@ -466,7 +466,7 @@ bool QVServer::LoadPaperCatalogFavorites() {
       path = LocalFavoritesPath(m_strUserDataFolder, m_pSDMData->m_szServer);
   }
   if (path.empty() || !wxFileName::FileExists(path)) return false;
-  ZQJSONParser parser(model, model->GetOfficeCtlInfo(), model->m_pPaperCatalogFamilyInfo.get());
+  ZQJSONParser parser(model, model->GetOfficeCtlInfo(), model->GetPaperCatalogInfo());
   // A file that does not read leaves the favourites as they were.
   if (parser.ParseFile(path, ZQJSONParser::kFavorites) != 0) return false;
   model->RebuildPaperCatalogIndex();

@@ -56,7 +56,7 @@ QVUISession::QVUISession(QVServer* server, const int* hostMode, int32_t jobIndex
 }
 
 QVUISession::~QVUISession() {
-  if (m_pControlInfo && m_pControlInfo->m_pPaperCatalogFamilyInfo)
+  if (m_pControlInfo && m_pControlInfo->GetPaperCatalogInfo())
     m_pControlInfo->RemovePageSizeConstraintsFromSizeNames();
   m_pUIConfig.reset();
   if (m_pResourceManager) m_pResourceManager->RemoveSessionFolder(m_iSessionIndex);
@@ -225,7 +225,7 @@ void QVUISession::CheckValueConstrained(const StringPair& keyValue, std::vector<
 }
 
 std::unique_ptr<ZQJobTemplateInfo> QVUISession::ReadPresetsFileApart(const String& path) const {
-  if (!m_pControlInfo || !m_pControlInfo->m_pJobTemplateInfo) return nullptr;
+  if (!m_pControlInfo || !m_pControlInfo->GetJobTemplateInfo()) return nullptr;
   auto file = std::make_unique<ZQJobTemplateInfo>(m_pControlInfo);
   if (file->ReadPresetsFile(path) != 0) return nullptr;
   return file;

@@ -880,6 +880,12 @@ class QVUISession : public qvchange::ValueWriter {
   // The presets of the file at `path` join the model's preset store; the
   // store's status (failed without a store).
   int32_t ReadPresetsFile(const String& path);
+  // The file's presets read again when it changed since the store last read
+  // it (`changed`: the store's presets moved); the store's status.
+  int32_t RefreshPresetsFile(const String& path, bool* changed);
+  // The store's presets written to the file (`keptAs`: where a file there
+  // that did not read was kept); the store's status.
+  int32_t WritePresetsFile(const String& path, String* keptAs);
   // Exchanges the (minimum, maximum) pairs with the custom print size's or
   // custom page size's limits; a second call with the same pairs restores
   // them.

@@ -114,7 +114,7 @@ void CatalogMergeRangeGroups(const ZQControlInfo& model, const KeyValuePairList&
 }  // namespace
 
 ZQPaperCatalogFamilyInfo* QVUISession::GetCatalogFamilyRecord() const {
-  return m_pControlInfo ? dynamic_cast<ZQPaperCatalogFamilyInfo*>(m_pControlInfo->m_pPaperCatalogFamilyInfo.get())
+  return m_pControlInfo ? dynamic_cast<ZQPaperCatalogFamilyInfo*>(m_pControlInfo->GetPaperCatalogInfo())
                         : nullptr;
 }
 

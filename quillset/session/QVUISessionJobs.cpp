@@ -231,12 +231,12 @@ bool QVUISession::IsKeyDataPending(const String& key) const {
 }
 
 void QVUISession::GetPaperCatalogFamilyOfMember(const String& memberId, String& familyId) const {
-  if (m_pControlInfo && m_pControlInfo->m_pPaperCatalogFamilyInfo)
+  if (m_pControlInfo && m_pControlInfo->GetPaperCatalogInfo())
     m_pControlInfo->GetPaperCatalogFamilyId(memberId, familyId);
 }
 
 void QVUISession::UpdatePaperCatalogSelection(const String& familyId, const String& sizeName, String& memberId) const {
-  if (m_pControlInfo && m_pControlInfo->m_pPaperCatalogFamilyInfo)
+  if (m_pControlInfo && m_pControlInfo->GetPaperCatalogInfo())
     m_pControlInfo->UpdatePaperCatalogSelection(familyId, sizeName, memberId);
 }
 

@@ -128,8 +128,8 @@ int32_t QVUISession::ApplyPreset(const String& name, bool apply, int32_t* kind) 
       if (!jobs.empty() && m_pJobManager->GetJob(jobs.front())) locks = m_pJobManager->GetLocks(jobs.front());
       int32_t report = 0;
       model.GetTemplateField(name, presetKind, report);
-      status = model.m_pJobTemplateInfo ? model.m_pJobTemplateInfo->ApplyTemplate(
-                                              locks, model.m_pJobTemplateInfo->FindTemplate(name, presetKind), apply,
+      status = model.GetJobTemplateInfo() ? model.GetJobTemplateInfo()->ApplyTemplate(
+                                              locks, model.GetJobTemplateInfo()->FindTemplate(name, presetKind), apply,
                                               presetKind, conflicts)
                                         : ZQ_FAILED;
       if (report == 1 && !conflicts.empty()) ReportPresetConflicts(conflicts);
@@ -147,9 +147,9 @@ int32_t QVUISession::ApplyPreset(const String& name, bool apply, int32_t* kind) 
       settings.insert(settings.end(), mixedMedia.begin(), mixedMedia.end());
   }
   ApplyPaperCatalogKeyValues(settings, mixedMedia);
-  if (!model.m_pJobTemplateInfo) return ZQ_FAILED;
-  const int index = model.m_pJobTemplateInfo->FindTemplate(name, presetKind);
-  if (IsDriverHost()) return model.m_pJobTemplateInfo->ApplyTemplate({}, index, apply, presetKind, conflicts);
+  if (!model.GetJobTemplateInfo()) return ZQ_FAILED;
+  const int index = model.GetJobTemplateInfo()->FindTemplate(name, presetKind);
+  if (IsDriverHost()) return model.GetJobTemplateInfo()->ApplyTemplate({}, index, apply, presetKind, conflicts);
 
   String imposeTemplate = FindPairValue(settings, L"*ZQImposeTemplate");
   // Mixed media in use keeps the enabled state of its in-use key.
@@ -160,7 +160,7 @@ int32_t QVUISession::ApplyPreset(const String& name, bool apply, int32_t* kind) 
     model.SetEnabled(inUseKey, false);
     disabled = true;
   }
-  status = model.m_pJobTemplateInfo->ApplyTemplate({}, index, apply, presetKind, conflicts);
+  status = model.GetJobTemplateInfo()->ApplyTemplate({}, index, apply, presetKind, conflicts);
   if (disabled) model.SetEnabled(inUseKey, wasEnabled);
   if (!imposeTemplate.empty()) ApplyImposeTemplate(imposeTemplate);
   return status;

@@ -23,7 +23,7 @@ String RebuildPaddedMasterNumber(const String& number) {
 // The column names of the model's catalog record.
 std::vector<String> RebuildColumnNames(const ZQControlInfo& model) {
   std::vector<String> names;
-  if (const ZQPaperCatalogBase* catalog = model.m_pPaperCatalogFamilyInfo.get())
+  if (const ZQPaperCatalogBase* catalog = model.GetPaperCatalogInfo())
     for (const StringPair& column : catalog->GetColumns()) names.push_back(column.key);
   return names;
 }
@@ -53,7 +53,7 @@ bool QVUISession::RebuildCatalogEntries(const std::vector<String>& ids) {
   if (!m_pServer || !m_pControlInfo || !m_pServer->IsPaperCatalogChanged()) return false;
   KeyValuePairList entries;
   m_pServer->GetPaperCatalogIds(entries);
-  if (ZQPaperCatalogBase* catalog = m_pControlInfo->m_pPaperCatalogFamilyInfo.get())
+  if (ZQPaperCatalogBase* catalog = m_pControlInfo->GetPaperCatalogInfo())
     catalog->SetRecordCount(static_cast<int32_t>(entries.size()));
   if (ids.empty()) return false;
 
@@ -78,7 +78,7 @@ bool QVUISession::RebuildCatalogFamilies(std::map<String, KeyValuePairList>& gro
   if (!m_pServer || !m_pControlInfo || !m_pServer->IsPaperCatalogChanged()) return false;
   KeyValuePairList families, members;
   m_pServer->GetPaperCatalogFamilyIds(families, members);
-  if (ZQPaperCatalogBase* catalog = m_pControlInfo->m_pPaperCatalogFamilyInfo.get())
+  if (ZQPaperCatalogBase* catalog = m_pControlInfo->GetPaperCatalogInfo())
     catalog->SetRecordCount(static_cast<int32_t>(families.size()));
   SetCatalogFamilyValueLists(members);
   if (groups.empty()) return false;

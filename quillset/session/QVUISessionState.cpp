@@ -102,7 +102,7 @@ int32_t QVUISession::RemovePreset(const String& name, int& kind) {
 
 bool QVUISession::RemoveCachedServerPreset() {
   ZQControlInfo* model = EditModel();
-  if (!model || !model->m_pJobTemplateInfo || model->m_pJobTemplateInfo->RemoveTemplate(-1) != 0) return false;
+  if (!model || !model->GetJobTemplateInfo() || model->GetJobTemplateInfo()->RemoveTemplate(-1) != 0) return false;
   model->ClearJobPresetInfo();
   return true;
 }
@@ -213,8 +213,8 @@ int32_t QVUISession::RenamePreset(const String& newName, const String& oldName, 
 int32_t QVUISession::ImportPreset(const String& title, const KeyValuePairList& settings,
                                   const KeyValuePairList& mixedMedia) {
   ZQControlInfo* model = EditModel();
-  if (!model || !model->m_pJobTemplateInfo) return ZQ_FAILED;
-  return model->m_pJobTemplateInfo->AddJobTemplate(title, settings, mixedMedia, false);
+  if (!model || !model->GetJobTemplateInfo()) return ZQ_FAILED;
+  return model->GetJobTemplateInfo()->AddJobTemplate(title, settings, mixedMedia, false);
 }
 
 int32_t QVUISession::ReplacePreset(const String& name, const KeyValuePairList& settings,
@@ -237,7 +237,19 @@ int32_t QVUISession::BeginPresetSnapshot() {
 
 int32_t QVUISession::ReadPresetsFile(const String& path) {
   ZQControlInfo* model = EditModel();
-  return model && model->m_pJobTemplateInfo ? model->m_pJobTemplateInfo->ReadPresetsFile(path) : ZQ_FAILED;
+  return model && model->GetJobTemplateInfo() ? model->GetJobTemplateInfo()->ReadPresetsFile(path) : ZQ_FAILED;
+}
+
+int32_t QVUISession::RefreshPresetsFile(const String& path, bool* changed) {
+  ZQControlInfo* model = EditModel();
+  ZQJobTemplateInfo* store = model ? model->GetJobTemplateInfo() : nullptr;
+  return store ? store->RefreshPresetsFile(path, changed) : ZQ_FAILED;
+}
+
+int32_t QVUISession::WritePresetsFile(const String& path, String* keptAs) {
+  ZQControlInfo* model = EditModel();
+  ZQJobTemplateInfo* store = model ? model->GetJobTemplateInfo() : nullptr;
+  return store ? store->WritePresetsFile(path, keptAs) : ZQ_FAILED;
 }
 
 void QVUISession::ExchangeCustomPrintSizeRanges(int32_t width[2], int32_t height[2]) {

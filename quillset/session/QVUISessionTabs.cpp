@@ -197,8 +197,8 @@ bool QVUISession::ChangingPDFTabMedia(const String& key, const String& value, co
     for (std::size_t i = entry.size(); i-- > 0;)
       if (!TabHas(tabKeys, entry[i].key)) entry.erase(entry.begin() + static_cast<std::ptrdiff_t>(i));
     int32_t cuts = 0;
-    if (m_pControlInfo->m_pPaperCatalogFamilyInfo &&
-        m_pControlInfo->m_pPaperCatalogFamilyInfo->GetMediaSetCount(value, cuts))
+    if (m_pControlInfo->GetPaperCatalogInfo() &&
+        m_pControlInfo->GetPaperCatalogInfo()->GetMediaSetCount(value, cuts))
       entry.push_back(StringPair(L"*TotalCuts", wxString::Format(L"%d", cuts)));
     qvmgr::KeyValueVectorToSdmArray(entry, out);
     result = true;

@@ -1211,14 +1211,30 @@ class ZQControlInfo {
   void SaveMixedMediaSettings(KeyValuePairList& list) const;
   void LoadMixedMediaSettings(KeyValuePairList& list) const;
 
+  // The preset store (none until one is made); const from a const model.
+  const ZQJobTemplateInfo* GetJobTemplateInfo() const { return m_pJobTemplateInfo.get(); }
+  ZQJobTemplateInfo* GetJobTemplateInfo() { return m_pJobTemplateInfo.get(); }
+  // Replaces (and deletes) the preset store; an empty one drops it.
+  void AdoptRecord(std::unique_ptr<ZQJobTemplateInfo> templates);
+
+ private:
+  // The model's records, here for the order they are made and freed in; a
+  // const model lends each const through its accessor.
   OwnedPtr<ZQJobTemplateInfo> m_pJobTemplateInfo;
   OwnedPtr<ZQJobTemplateInfo> m_pSavedJobTemplateInfo;
+
+ public:
   // ==== end of jobs, lists, catalog selections, templates ====
 
   // Members that the server object, the reader and the settings XML set and read.
   // The process-wide icon record of the layout (read only), until
   // InitializeAfterLoad ends icons for settings made after it.
   const ZQIconInfo* m_pIconInfo = nullptr;
+  // The paper catalog (none without one); const from a const model.
+  const ZQPaperCatalogBase* GetPaperCatalogInfo() const { return m_pPaperCatalogFamilyInfo.get(); }
+  ZQPaperCatalogBase* GetPaperCatalogInfo() { return m_pPaperCatalogFamilyInfo.get(); }
+
+ private:
   OwnedPtr<ZQMixedMediaInfo> m_pMixedMediaInfo;
   OwnedPtr<ZQHuecraftExpertInfo> m_pHuecraftExpertInfo;
   OwnedPtr<ZQCustomSizeInfo> m_pCustomPageSizeInfo;
@@ -1226,13 +1242,19 @@ class ZQControlInfo {
   OwnedPtr<ZQPaperCatalogBase> m_pPaperCatalogFamilyInfo;
   OwnedPtr<ZQMultiJobInfo> m_pMultiJobInfo;
   OwnedPtr<ZQSizeCatalogInfo> m_pSizeCatalogInfo;
+
+ public:
   std::vector<StringPair> m_szZQSpecialOptions;
   std::vector<StringPair> m_szPPDHeaderInfo;
   std::vector<String> m_szZQShortCutKeys;
   std::vector<String> m_szWatermarks;
   String m_strDefaultFont;
   String m_strPPDName;
+
+ private:
   ZQConstraint* m_pConstraintRoots[2] = {nullptr, nullptr};
+
+ public:
   String m_strHWMargin;
   String m_strWidthOffset;
   String m_strHeightOffset;
@@ -1247,6 +1269,8 @@ class ZQControlInfo {
   std::vector<int> m_vecSelectedJobs;
   // The group control (made and ended in the constructor's and destructor's
   // bodies) is the model's last member.
+
+ private:
   // The blocks that hold the print-range notes (CreatePrintRangeSettings),
   // linked by their first word; freed after the settings have gone.
   void* m_pNoteRooms = nullptr;
@@ -1254,6 +1278,8 @@ class ZQControlInfo {
   // registration count then.
   mutable ZQOptionControl* m_pPreferenceSetting = nullptr;
   mutable uint64_t m_uPreferenceLookup = ~uint64_t(0);
+
+ public:
   String m_strOEM;
   String m_strOutputPaperSizeKeys;
   int32_t m_szCoverWidth[2] = {0, 0};

@@ -401,7 +401,7 @@ static String ListsChosenMember(const ZQControlInfo& m) {
   String family, size, member;
   if (m.FindSettingControl(L"*ZQPCMID")) m.GetCurrentValue(L"*ZQPCMID", family);
   if (m.FindSettingControl(ZQControlInfo::GetSizeNameKey())) m.GetCurrentValue(ZQControlInfo::GetSizeNameKey(), size);
-  if (m.IsConfigModeOn() && m.m_pPaperCatalogFamilyInfo) m.m_pPaperCatalogFamilyInfo->UpdateSelection(family, size, member);
+  if (m.IsConfigModeOn() && m.GetPaperCatalogInfo()) m.GetPaperCatalogInfo()->UpdateSelection(family, size, member);
   return member;
 }
 

@@ -329,3 +329,7 @@ ZQResult ZQControlInfo::LoadHuecraftSettings(std::vector<StringPair>& settings) 
 bool ZQControlInfo::IsScalingKey(const String& key) const { return !key.empty() && key == GetScalingKey(); }
 
 String ZQControlInfo::GetKeyValueVersion() const { return FindPairValue(m_szZQKeyValues, L"version"); }
+
+void ZQControlInfo::AdoptRecord(std::unique_ptr<ZQJobTemplateInfo> templates) {
+  m_pJobTemplateInfo = std::move(templates);
+}

@@ -120,7 +120,7 @@ void ZQMixedMediaSettings::CollectTabTextKeys() {
 
 void ZQMixedMediaSettings::AddPaperCatalogKey() {
   ZQControlInfo* model = m_pOwner ? m_pOwner->m_pControlInfo : nullptr;
-  if (!model || !model->m_pPaperCatalogFamilyInfo) return;
+  if (!model || !model->GetPaperCatalogInfo()) return;
   if (model->IsHiddenInDriverUI(kMMCatalogKey)) return;
   if (!model->FindKeyValue(L"ZQPaperCatalog", L"NoMixedMedia").empty()) return;
   for (std::vector<String>* keys : {&m_vCoverKeys, &m_vMixedMediaKeys, &m_vInsertKeys, &m_vTabMediaKeys})

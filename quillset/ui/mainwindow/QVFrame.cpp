@@ -636,7 +636,7 @@ void QVFrame::OpenPaperCatalog(bool reset) {
   const ZQControlInfo* model = Model();
   if (!session || !model) return;
   // Without a catalog record the order would go nowhere.
-  if (model->m_pPaperCatalogFamilyInfo) {
+  if (model->GetPaperCatalogInfo()) {
     QVPaperCatalog catalog;
     session->LoadPaperCatalog(catalog, reset);
     std::vector<int> order;

@@ -63,8 +63,8 @@ QVDlgMMTab::QVDlgMMTab(int instance, wxWindow* parent, QVMediaDialogOwner* owner
     m_presets->parentWindow = [this]() -> wxWindow* { return this; };
     // A file that does not read is told once the dialog runs; the next save
     // keeps it aside.
-    if (!m_presetsPath.empty() && s->ReadPresetsFile(m_presetsPath) != ZQ_OK && model->m_pJobTemplateInfo &&
-        model->m_pJobTemplateInfo->FoundUnreadableFile()) {
+    if (!m_presetsPath.empty() && s->ReadPresetsFile(m_presetsPath) != ZQ_OK && model->GetJobTemplateInfo() &&
+        model->GetJobTemplateInfo()->FoundUnreadableFile()) {
       QVPresetBase* told = m_presets.get();
       m_presets->GetChoice()->CallAfter([told] { told->TellUnreadableFile(); });
     }
@@ -316,7 +316,7 @@ bool QVDlgMMTab::GetCatalogCutCount(int& count) {
   String id;
   if (!ReadMediaControlValue(catalog, id) || id.empty()) return false;
   int32_t n = 0;
-  if (!model->m_pPaperCatalogFamilyInfo || !model->m_pPaperCatalogFamilyInfo->GetMediaSetCount(id, n)) return false;
+  if (!model->GetPaperCatalogInfo() || !model->GetPaperCatalogInfo()->GetMediaSetCount(id, n)) return false;
   count = n;
   return true;
 }

@@ -27,11 +27,11 @@ namespace qvpc {
 // ---- catalog facts ---------------------------------------------------------------------
 
 bool ModelCatalogFacts::IsInTray(const String& id) const {
-  return m_model && m_model->m_pPaperCatalogFamilyInfo && m_model->m_pPaperCatalogFamilyInfo->IsEntryInTray(id);
+  return m_model && m_model->GetPaperCatalogInfo() && m_model->GetPaperCatalogInfo()->IsEntryInTray(id);
 }
 
 bool ModelCatalogFacts::GetTrayNumber(const String& id, int32_t& number) const {
-  if (!m_model || !m_model->m_pPaperCatalogFamilyInfo) return false;
+  if (!m_model || !m_model->GetPaperCatalogInfo()) return false;
   int32_t tray = INT32_MIN;
   m_model->GetPaperCatalogTrayNo(id, tray);
   if (tray == INT32_MIN) return false;
@@ -41,7 +41,7 @@ bool ModelCatalogFacts::GetTrayNumber(const String& id, int32_t& number) const {
 }
 
 bool ModelCatalogFacts::IsFavourite(const String& id) const {
-  return m_model && m_model->m_pPaperCatalogFamilyInfo && m_model->m_pPaperCatalogFamilyInfo->IsFavorite(id);
+  return m_model && m_model->GetPaperCatalogInfo() && m_model->GetPaperCatalogInfo()->IsFavorite(id);
 }
 
 // ---- grouping --------------------------------------------------------------------------

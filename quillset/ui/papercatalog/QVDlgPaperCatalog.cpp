@@ -60,7 +60,7 @@ wxSize SavedSize(int instance) {
 }  // namespace
 
 String PaperCatalogEntryOfMember(const ZQControlInfo& model, const String& id) {
-  auto* families = dynamic_cast<const ZQPaperCatalogFamilyInfo*>(model.m_pPaperCatalogFamilyInfo.get());
+  auto* families = dynamic_cast<const ZQPaperCatalogFamilyInfo*>(model.GetPaperCatalogInfo());
   if (!families || !model.IsConfigModeOn()) return id;
   for (const ZQPaperCatalogFamilyInfo::Family& family : families->GetFamilies())
     for (const ZQPaperCatalogFamilyInfo::Member& member : family.members)
@@ -72,7 +72,7 @@ namespace {
 
 // A family member's own size name; empty for anything else.
 String MemberSizeName(const ZQControlInfo& model, const String& id) {
-  auto* families = dynamic_cast<const ZQPaperCatalogFamilyInfo*>(model.m_pPaperCatalogFamilyInfo.get());
+  auto* families = dynamic_cast<const ZQPaperCatalogFamilyInfo*>(model.GetPaperCatalogInfo());
   if (!families) return String();
   for (const ZQPaperCatalogFamilyInfo::Family& family : families->GetFamilies())
     for (const ZQPaperCatalogFamilyInfo::Member& member : family.members)
@@ -190,9 +190,9 @@ int QVDlgPaperCatalog::FindIndex(const String& id) const {
 
 bool QVDlgPaperCatalog::IsInTray(const String& id) const {
   const ZQControlInfo* model = ModelOf(m_instance);
-  if (!model || !model->m_pPaperCatalogFamilyInfo) return false;
-  return IsFamilyMode() ? model->m_pPaperCatalogFamilyInfo->IsMemberInTray(id)
-                        : model->m_pPaperCatalogFamilyInfo->IsEntryInTray(id);
+  if (!model || !model->GetPaperCatalogInfo()) return false;
+  return IsFamilyMode() ? model->GetPaperCatalogInfo()->IsMemberInTray(id)
+                        : model->GetPaperCatalogInfo()->IsEntryInTray(id);
 }
 
 bool QVDlgPaperCatalog::IsFavourite(const String& id) const {
@@ -200,7 +200,7 @@ bool QVDlgPaperCatalog::IsFavourite(const String& id) const {
   if (!model) return false;
   if (model->IsPaperCatalogEntryFlagged(id)) return true;
   // A member is a favourite with its family.
-  auto* families = dynamic_cast<ZQPaperCatalogFamilyInfo*>(model->m_pPaperCatalogFamilyInfo.get());
+  auto* families = dynamic_cast<const ZQPaperCatalogFamilyInfo*>(model->GetPaperCatalogInfo());
   if (!families || !IsFamilyMode()) return false;
   for (const ZQPaperCatalogFamilyInfo::Family& family : families->GetFamilies())
     for (const ZQPaperCatalogFamilyInfo::Member& member : family.members)

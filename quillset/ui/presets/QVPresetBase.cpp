@@ -193,8 +193,8 @@ bool QVPresetBase::FindEntry(const String& text, int& position) const {
 
 void QVPresetBase::GetPresetNames(std::vector<String>& names, int type) const {
   const ZQControlInfo* model = Model();
-  if (!model || !model->m_pJobTemplateInfo) return;
-  const ZQJobTemplateInfo& templates = *model->m_pJobTemplateInfo;
+  if (!model || !model->GetJobTemplateInfo()) return;
+  const ZQJobTemplateInfo& templates = *model->GetJobTemplateInfo();
   // A name stands for the first preset of its kind with that name, whatever
   // the case of its letters: each name is looked up once, in one pass.
   std::unordered_map<std::wstring, int> first;
@@ -299,9 +299,10 @@ void QVPresetBase::RefillLocalPresets() {
 
 bool QVPresetBase::RefreshLocalPresets() {
   const ZQControlInfo* model = Model();
-  if (!model || !model->m_pJobTemplateInfo || m_presetsFile.empty()) return true;
+  QVUISession* session = Session();
+  if (!model || !session || !model->GetJobTemplateInfo() || m_presetsFile.empty()) return true;
   bool changed = false;
-  const bool read = model->m_pJobTemplateInfo->RefreshPresetsFile(m_presetsFile, &changed) == ZQ_OK;
+  const bool read = session->RefreshPresetsFile(m_presetsFile, &changed) == ZQ_OK;
   if (changed && m_choice && m_choice->GetCount() > 0) RefillLocalPresets();
   return read;
 }
@@ -494,14 +495,15 @@ void QVPresetBase::RenamePreset(const String& newName, const String& oldName, bo
 
 bool QVPresetBase::ExportPresets(const String& path) {
   const ZQControlInfo* model = Model();
-  return model && model->m_pJobTemplateInfo && model->m_pJobTemplateInfo->ExportPresetsFile(path) == 0;
+  return model && model->GetJobTemplateInfo() && model->GetJobTemplateInfo()->ExportPresetsFile(path) == 0;
 }
 
 bool QVPresetBase::SavePresetsFile() {
   const ZQControlInfo* model = Model();
+  QVUISession* session = Session();
   String keptAs;
-  const bool saved = model && model->m_pJobTemplateInfo && !m_presetsFile.empty() &&
-                     model->m_pJobTemplateInfo->WritePresetsFile(m_presetsFile, &keptAs) == ZQ_OK;
+  const bool saved = model && session && model->GetJobTemplateInfo() && !m_presetsFile.empty() &&
+                     session->WritePresetsFile(m_presetsFile, &keptAs) == ZQ_OK;
   wxWindow* parent = m_choice ? m_choice->GetParent() : nullptr;
   if (!keptAs.empty())
     qvos::ShowPrompt(wxString::Format(Translate(L"The presets file %s could not be read. It was kept as %s, and the "

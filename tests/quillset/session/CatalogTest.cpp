@@ -496,7 +496,7 @@ TEST_F(CatalogTest, SmallCollectingOperations) {
 TEST_F(CatalogTest, FamilyMemberListsSplitAtCommasAndFillTheGroupMap) {
   StartCatalog();
   auto session = Open(kModeVP);
-  auto* record = dynamic_cast<ZQPaperCatalogFamilyInfo*>(Model().m_pPaperCatalogFamilyInfo.get());
+  auto* record = dynamic_cast<ZQPaperCatalogFamilyInfo*>(Model().GetPaperCatalogInfo());
   ASSERT_NE(record, nullptr);
   session->SetCatalogFamilyValueLists(
       Pairs({{"F1", "11,12"}, {"F2", "21,"}, {"F3", "a,,b"}, {"F4", ""}, {"F1", "99"}}));
@@ -532,7 +532,7 @@ TEST_F(CatalogTest, AFetchedFamilyCatalogGivesTheRecordItsMemberLists) {
   m_table->Set<zqsdm::kSlotLoadPaperCatalogTrays>(&CatalogFetchTrays);
   auto session = Open(kModeVP);
   ASSERT_TRUE(session->FetchPaperCatalog());
-  auto* record = dynamic_cast<ZQPaperCatalogFamilyInfo*>(Model().m_pPaperCatalogFamilyInfo.get());
+  auto* record = dynamic_cast<ZQPaperCatalogFamilyInfo*>(Model().GetPaperCatalogInfo());
   ASSERT_NE(record, nullptr);
   ZQCatalogGroups lists;
   record->GetGroups(lists);

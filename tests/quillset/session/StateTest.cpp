@@ -285,7 +285,7 @@ void RunOperationCases(const std::vector<OperationCase>& cases, std::vector<std:
 }
 
 TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
-  ASSERT_NE(Model().m_pJobTemplateInfo.get(), nullptr);
+  ASSERT_NE(Model().GetJobTemplateInfo(), nullptr);
   const KeyValuePairList insert = Pairs({{"*ZQMediaType", "Plain"}});
   const std::vector<OperationCase> cases = {
       {"the jobs forget their preset",
@@ -314,13 +314,13 @@ TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
       {"the cached server preset goes with the mark",
        [&] {
          String stamp;
-         Model().m_pJobTemplateInfo->SetServerPreset(L"Shared", stamp, {}, {}, {}, {}, ZQJobTemplateInfo::kServerPreset);
-         EXPECT_TRUE(Model().m_pJobTemplateInfo->HasServerPreset());
+         Model().GetJobTemplateInfo()->SetServerPreset(L"Shared", stamp, {}, {}, {}, {}, ZQJobTemplateInfo::kServerPreset);
+         EXPECT_TRUE(Model().GetJobTemplateInfo()->HasServerPreset());
          MarkJobs();
          return std::string(session->RemoveCachedServerPreset() ? "removed" : "kept");
        },
        "removed",
-       [&] { return std::string(Model().m_pJobTemplateInfo->HasServerPreset() ? "cached" : "none") + " / " + Marks(); },
+       [&] { return std::string(Model().GetJobTemplateInfo()->HasServerPreset() ? "cached" : "none") + " / " + Marks(); },
        "none / ,"},
       {"the presets before a dialog's own come back",
        [&] {
@@ -379,7 +379,7 @@ TEST_F(StateOperationTest, EachOperationWritesTheModelAndReturnsItsStatus) {
          session->SetPaperCatalogOrder({0});
          return std::string("-");
        },
-       "-", [&] { return std::string(Model().m_pPaperCatalogFamilyInfo->IsIdOptionsFiltered() ? "ordered" : "all"); },
+       "-", [&] { return std::string(Model().GetPaperCatalogInfo()->IsIdOptionsFiltered() ? "ordered" : "all"); },
        "ordered"},
       {"a preset of the job's settings",
        [&] {

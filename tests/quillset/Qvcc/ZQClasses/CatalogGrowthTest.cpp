@@ -71,7 +71,7 @@ double CostPerMedium(int n) {
   const double start = ThreadSeconds();
   EXPECT_EQ(m->SetPaperCatalogData(columns, media.map, true, true, nullptr, nullptr), ZQ_OK);
   m->AssignPaperCatalogTrayIcons();
-  ZQPaperCatalogBase& catalog = *m->m_pPaperCatalogFamilyInfo;
+  ZQPaperCatalogBase& catalog = *m->GetPaperCatalogInfo();
   catalog.SetFavorites(media.favourites);
   catalog.MarkFavorites();
   std::vector<std::vector<String>> rows;
@@ -141,7 +141,7 @@ double CostPerMember(int n) {
   const double start = ThreadSeconds();
   EXPECT_EQ(m->SetPaperCatalogData(columns, families.map, true, true, nullptr, nullptr), ZQ_OK);
   m->AssignPaperCatalogTrayIcons();
-  ZQPaperCatalogBase& catalog = *m->m_pPaperCatalogFamilyInfo;
+  ZQPaperCatalogBase& catalog = *m->GetPaperCatalogInfo();
   catalog.SetGroups(families.groups);
   catalog.SetFavorites(families.favourites);
   catalog.MarkFavorites();

@@ -55,7 +55,7 @@ struct FamilyFixture {
   }
   ZQPaperCatalogFamilyInfo& Load() {
     EXPECT_EQ(m->SetPaperCatalogData({}, media, true, true, nullptr, nullptr), ZQ_OK);
-    return *dynamic_cast<ZQPaperCatalogFamilyInfo*>(m->m_pPaperCatalogFamilyInfo.get());
+    return *dynamic_cast<ZQPaperCatalogFamilyInfo*>(m->GetPaperCatalogInfo());
   }
 };
 

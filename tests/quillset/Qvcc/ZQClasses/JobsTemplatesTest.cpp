@@ -18,7 +18,7 @@ namespace {
 
 std::unique_ptr<ZQControlInfo> TemplatePrinter() {
   auto m = JobsPrinter();
-  if (m) m->m_pJobTemplateInfo = std::make_unique<ZQJobTemplateInfo>(m.get());
+  if (m) m->AdoptRecord(std::make_unique<ZQJobTemplateInfo>(m.get()));
   return m;
 }
 
@@ -31,8 +31,8 @@ KeyValuePairList Settings(ZQControlInfo& m, const char* name, int kind = 2) {
 TEST(ModelTemplates, WithoutRecordEveryOperationFails) {
   auto m = JobsPrinter();
   ASSERT_TRUE(m);
-  EXPECT_TRUE(m->m_pJobTemplateInfo) << "the set-up after loading makes the record";
-  m->m_pJobTemplateInfo.reset();
+  EXPECT_TRUE(m->GetJobTemplateInfo()) << "the set-up after loading makes the record";
+  m->AdoptRecord(std::unique_ptr<ZQJobTemplateInfo>());
   int kind = 2;
   EXPECT_EQ(m->SaveJobTemplate("A", "t", 0, {}, false, kind), ZQ_FAILED);
   EXPECT_EQ(m->RemoveTemplate("A", kind), ZQ_FAILED);
@@ -144,13 +144,13 @@ TEST(ModelTemplates, RemoveRenameAndUnknownNames) {
   EXPECT_EQ(m->AddJobTemplate("ONE", {}, {}), ZQ_TITLE_EXISTS);
   EXPECT_EQ(m->AddJobTemplate("", {}, {}), ZQ_FAILED);
   String stamp;
-  m->m_pJobTemplateInfo->SetServerPreset("Server", stamp, {KeyValuePair("*ZQDuplex", "Short")}, {}, {}, {}, 3);
-  ASSERT_TRUE(m->m_pJobTemplateInfo->HasServerPreset());
+  m->GetJobTemplateInfo()->SetServerPreset("Server", stamp, {KeyValuePair("*ZQDuplex", "Short")}, {}, {}, {}, 3);
+  ASSERT_TRUE(m->GetJobTemplateInfo()->HasServerPreset());
 
   // An unknown kind-2 name changes nothing: the server preset stays.
   EXPECT_EQ(m->RemoveTemplate("Nobody", kind), ZQ_FAILED);
-  EXPECT_TRUE(m->m_pJobTemplateInfo->HasServerPreset());
-  EXPECT_EQ(m->m_pJobTemplateInfo->GetTemplateCount(), 1);
+  EXPECT_TRUE(m->GetJobTemplateInfo()->HasServerPreset());
+  EXPECT_EQ(m->GetJobTemplateInfo()->GetTemplateCount(), 1);
   EXPECT_EQ(m->RenameTemplate("Two", "Nobody", kind), ZQ_FAILED);
   EXPECT_EQ(m->ReplaceTemplate("Nobody", {}, {}, kind), ZQ_FAILED);
   EXPECT_EQ(m->GetTemplateTimeStamp("Nobody", stamp), ZQ_FAILED);
@@ -158,9 +158,9 @@ TEST(ModelTemplates, RemoveRenameAndUnknownNames) {
   EXPECT_EQ(m->RenameTemplate("Two", "one", kind), ZQ_OK);
   EXPECT_TRUE(m->HasKindTwoTemplate("Two"));
   EXPECT_EQ(m->RemoveTemplate("two", kind), ZQ_OK);
-  EXPECT_EQ(m->m_pJobTemplateInfo->GetTemplateCount(), 0);
+  EXPECT_EQ(m->GetJobTemplateInfo()->GetTemplateCount(), 0);
   EXPECT_EQ(m->RemoveTemplate("anything", server), ZQ_OK);
-  EXPECT_FALSE(m->m_pJobTemplateInfo->HasServerPreset());
+  EXPECT_FALSE(m->GetJobTemplateInfo()->HasServerPreset());
 }
 
 TEST(ModelTemplates, SnapshotAndRestore) {
@@ -272,7 +272,7 @@ TEST(MemberForwards, WatermarksScalingAndVersion) {
   m->m_szZQKeyValues.push_back(StringPair("version", "12"));
   EXPECT_EQ(m->GetKeyValueVersion(), "12");
 
-  m->m_pJobTemplateInfo = std::make_unique<ZQJobTemplateInfo>(m.get());
+  m->AdoptRecord(std::make_unique<ZQJobTemplateInfo>(m.get()));
   String stamp;
   int kind = 2, server = 3;
   EXPECT_EQ(m->SetServerPreset("S", stamp, {}, {}, {}, {}, kind), ZQ_FAILED);
@@ -305,7 +305,7 @@ std::unique_ptr<ZQControlInfo> PinPrinter() {
   ZQResult r = ZQ_FAILED;
   auto m = LoadPpd(qvtest::ReadFile(qvtest::Fixture("ppd/jobs_printer.ppd")) + kPinLines, o, &r);
   if (r != ZQ_OK || !m->FindControl(L"*ZQJobPIN")) return nullptr;
-  m->m_pJobTemplateInfo = std::make_unique<ZQJobTemplateInfo>(m.get());
+  m->AdoptRecord(std::make_unique<ZQJobTemplateInfo>(m.get()));
   return m;
 }
 

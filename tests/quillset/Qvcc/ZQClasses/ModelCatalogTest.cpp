@@ -89,9 +89,9 @@ bool ContinueTwice(void* argument) { return ++*static_cast<int*>(argument) <= 2;
 }  // namespace
 
 TEST(ModelCatalog, TheModeChoosesTheRecordKind) {
-  EXPECT_NE(dynamic_cast<ZQPaperCatalogInfo*>(MakeCatalogModel(0)->m_pPaperCatalogFamilyInfo.get()), nullptr);
-  EXPECT_NE(dynamic_cast<ZQPaperCatalogFamilyInfo*>(MakeCatalogModel(1)->m_pPaperCatalogFamilyInfo.get()), nullptr);
-  EXPECT_EQ(MakeCatalogModel(2)->m_pPaperCatalogFamilyInfo, nullptr);
+  EXPECT_NE(dynamic_cast<ZQPaperCatalogInfo*>(MakeCatalogModel(0)->GetPaperCatalogInfo()), nullptr);
+  EXPECT_NE(dynamic_cast<ZQPaperCatalogFamilyInfo*>(MakeCatalogModel(1)->GetPaperCatalogInfo()), nullptr);
+  EXPECT_EQ(MakeCatalogModel(2)->GetPaperCatalogInfo(), nullptr);
 }
 
 TEST(ModelCatalog, WithoutARecordEachLookUpGivesItsFallback) {
@@ -204,7 +204,7 @@ TEST(ModelCatalog, FamiliesLoadWithTheirMembers) {
   d.Add("F3", {}, {});  // no columns: dropped
   ASSERT_EQ(m->SetPaperCatalogData({}, d.media, true, true, nullptr, nullptr), ZQ_OK);
   EXPECT_EQ(OptionKeys(*m, "*ZQPCMID"), (std::vector<String>{"-1", "F1", "F2"}));
-  auto* families = dynamic_cast<ZQPaperCatalogFamilyInfo*>(m->m_pPaperCatalogFamilyInfo.get());
+  auto* families = dynamic_cast<ZQPaperCatalogFamilyInfo*>(m->GetPaperCatalogInfo());
   ASSERT_NE(families, nullptr);
   // Keys get their "*", the size name goes last.
   EXPECT_EQ(families->GetFamilies()[0].settings, (KeyValuePairList{{"*ZQMediaType", "Plain"}, {"*ZQSizeName", "A4"}}));
@@ -234,7 +234,7 @@ TEST(ModelCatalog, FamiliesLoadWithTheirMembers) {
   m->m_szShortEdgeFeed = {{"A4", "1"}};
   EXPECT_TRUE(m->IsPaperCatalogEntryShortEdgeFed(L"F2", L"M3"));
   int32_t tray = -5;
-  m->m_pPaperCatalogFamilyInfo->GetTrayNumber(L"F1", tray);
+  m->GetPaperCatalogInfo()->GetTrayNumber(L"F1", tray);
   EXPECT_EQ(tray, 4);  // the first member with a tray number
   std::vector<std::vector<String>> rows;
   EXPECT_EQ(m->GetPaperCatalogSizesList(rows), ZQ_OK);
@@ -465,7 +465,7 @@ TEST(ModelCatalog, SelectionListOfMembersOffersTheirFamiliesOnce) {
   CatalogData d;
   AddFamilies(d);
   ASSERT_EQ(m->SetPaperCatalogData({}, d.media, true, true, nullptr, nullptr), ZQ_OK);
-  m->m_pPaperCatalogFamilyInfo->SetGroups({{"F1", {"M1", "M2"}}, {"F2", {"M3", "M5", "M6"}}});
+  m->GetPaperCatalogInfo()->SetGroups({{"F1", {"M1", "M2"}}, {"F2", {"M3", "M5", "M6"}}});
   // Members 3, 4 and 2 all belong to F2; 0 to F1; 17 is no member.
   m->ApplyPaperCatalogSelectionList({3, 17, 4, 2, 0});
   EXPECT_TRUE(m->GetPaperCatalogMode());

@@ -332,7 +332,7 @@ TEST(Initialize, RecordsAndSettingsOfTheModel) {
   ASSERT_TRUE(m->GetCustomPageSizeInfo());
   ASSERT_TRUE(m->GetCustomPrintSizeInfo());
   EXPECT_EQ(m->GetCustomPrintSizeInfo()->GetWidthKey(), "*ZQCustomDocumentSizeWidth");
-  EXPECT_TRUE(m->m_pMultiJobInfo);
+  EXPECT_TRUE(m->GetMultiJobInfo());
   EXPECT_FALSE(m->m_pIconInfo);
   EXPECT_FALSE(m->FindControl("*ZQBookCoverEnabledMM"));
   ASSERT_TRUE(m->GetSizeCatalogInfo());

@@ -40,7 +40,7 @@ void Set(ZQControlInfo& m, int job, const char* key, const char* value) {
 
 TEST(MultiJobKeyValues, ChangedOnlyReportsWhatChanged) {
   auto m = Jobs();
-  const ZQMultiJobInfo& jobs = *m->m_pMultiJobInfo;
+  const ZQMultiJobInfo& jobs = *m->GetMultiJobInfo();
   KeyValuePairList out;
   EXPECT_EQ(BuildJobKeyValues(jobs, 2, out, false), ZQ_FAILED);
   EXPECT_EQ(BuildJobKeyValues(jobs, -1, out, false), ZQ_FAILED);
@@ -72,7 +72,7 @@ TEST(MultiJobKeyValues, ChangedOnlyReportsWhatChanged) {
 
 TEST(MultiJobKeyValues, CustomSizePairFollowsThePageSize) {
   auto m = Jobs();
-  const ZQMultiJobInfo& jobs = *m->m_pMultiJobInfo;
+  const ZQMultiJobInfo& jobs = *m->GetMultiJobInfo();
   KeyValuePairList out;
   ASSERT_EQ(BuildJobKeyValues(jobs, 0, out, false), ZQ_OK);
   ASSERT_GE(out.size(), 2u);

@@ -429,7 +429,7 @@ TEST(OfficePresetsInTheModel, ConstrainedPresetsAreRefusedWhole) {
 TEST(OfficePresetsInTheModel, ConfigurationFilesHandTheirPresetsToTheModel) {
   Presets f;
   f.m->AdoptRecord(std::make_unique<ZQOfficeCtlInfo>(f.m.get()));
-  f.m->m_pJobTemplateInfo = std::make_unique<ZQJobTemplateInfo>(f.m.get(), nullptr);
+  f.m->AdoptRecord(std::make_unique<ZQJobTemplateInfo>(f.m.get(), nullptr));
   const String office = OfficeTempPath("office.xml"), presets = OfficeTempPath("presets.xml");
   {
     std::ofstream out(office.ToStdString(), std::ios::binary);

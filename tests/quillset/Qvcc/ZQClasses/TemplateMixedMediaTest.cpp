@@ -99,7 +99,7 @@ TEST_F(TemplateMixedMedia, RangesRoundTripThroughThePresetsFile) {
   EXPECT_LT(text.find("</Settings>"), text.find("<MixedMediaSettings>"));
 
   model->BeginTemplateSnapshot();
-  ASSERT_EQ(model->m_pJobTemplateInfo->ReadPresetsFile(dir.File("presets.xml")), ZQ_OK);
+  ASSERT_EQ(model->GetJobTemplateInfo()->ReadPresetsFile(dir.File("presets.xml")), ZQ_OK);
   L read;
   ASSERT_EQ(model->GetTemplateMixedMedia("Ranges", read, kind), ZQ_OK);
   EXPECT_EQ(read, written);
@@ -118,7 +118,7 @@ class TemplateApply : public TemplateMixedMedia {
   }
   void Apply(int index, int32_t type, bool clearRanges) {
     KeyValuePairList refused;
-    ASSERT_EQ(model->m_pJobTemplateInfo->ApplyTemplate({}, index, clearRanges, type, refused), ZQ_OK);
+    ASSERT_EQ(model->GetJobTemplateInfo()->ApplyTemplate({}, index, clearRanges, type, refused), ZQ_OK);
   }
   std::string Shared() { return Shape(Lists().GetSharedList()); }
 };
@@ -143,11 +143,11 @@ TEST_F(TemplateApply, RangesAreTakenUnlessTheJobKeepsItsDocumentSettings) {
     if (c.templateInUse) settings.push_back({"*ZQMMInUse", c.templateInUse});
     String stamp;
     if (c.preserve) {
-      ASSERT_EQ(model->m_pJobTemplateInfo->SetServerPreset("P", stamp, settings, {}, {},
+      ASSERT_EQ(model->GetJobTemplateInfo()->SetServerPreset("P", stamp, settings, {}, {},
                                                            {{"is preserve document settings?", "yes"}}, 3),
                 ZQ_OK);
     } else {
-      model->m_pJobTemplateInfo->Clear();
+      model->GetJobTemplateInfo()->Clear();
       ASSERT_EQ(model->AddJobTemplate("T", {}, kRanges), ZQ_OK);
     }
     JobRanges(c.jobInUse);

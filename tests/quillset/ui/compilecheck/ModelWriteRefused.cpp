@@ -2,13 +2,15 @@
 // window reaches the model through the session it is given; the model it gets
 // there is const, and so are the setting controls it looks up in it and their
 // options, the constraints of an option and the option a constraint names,
-// the mixed-media, watermark and per-job feature records it lends and the
-// parts of those records: a range list's finishing and entries, the
-// mixed-media insert-type options and the watermark setting. With
+// the mixed-media, watermark, preset and per-job feature records it lends
+// (the model's own members are private) and the parts of those records: a
+// range list's finishing and entries, the mixed-media insert-type options and
+// the watermark setting. With
 // QV_READ_ONLY the same lines read, and must compile.
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMFinishing.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
@@ -17,6 +19,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
@@ -50,7 +53,10 @@ int WindowTouchesModel(QVUISession& session) {
   session.GetControlInfo()->GetSPDMappingInfo()->GetMediaMapping(0, records);
   session.GetControlInfo()->GetEnDVMappingInfo()->GetMapping(0, records);
   value = session.GetControlInfo()->GetOfficeCtlInfo()->GetStateValues()[0].value;
-  return session.GetControlInfo()->GetCurrentValue(L"*ZQDuplex", value) + (paired ? 1 : 0) + angle + kind + entries;
+  const bool unread = session.GetControlInfo()->GetJobTemplateInfo()->FoundUnreadableFile();
+  const bool inTray = session.GetControlInfo()->GetPaperCatalogInfo()->IsEntryInTray(L"1");
+  return session.GetControlInfo()->GetCurrentValue(L"*ZQDuplex", value) + (paired ? 1 : 0) + angle + kind + entries + (unread ? 1 : 0) +
+         (inTray ? 1 : 0);
 #elif defined(QV_THROUGH_CONTROL)
   return session.GetControlInfo()->FindSettingControl(L"*ZQDuplex")->SetCurrentValue(value);
 #elif defined(QV_THROUGH_MIXED_MEDIA)
@@ -72,6 +78,11 @@ int WindowTouchesModel(QVUISession& session) {
 #elif defined(QV_THROUGH_CONSTRAINT)
   session.GetControlInfo()->FindOptionControl(L"*PageSize")->FindOption(L"A4")->GetConstraints()[0]->GetOption()->SetDisplayText(
       value);
+  return 0;
+#elif defined(QV_THROUGH_TEMPLATES)
+  return session.GetControlInfo()->GetJobTemplateInfo()->RefreshPresetsFile(value);
+#elif defined(QV_THROUGH_MEMBER)
+  session.GetControlInfo()->m_pMixedMediaInfo->SetCoversPaired(true);
   return 0;
 #elif defined(QV_THROUGH_WATERMARK)
   session.GetControlInfo()->GetWatermark(1)->m_iAngle = 90;

@@ -1590,7 +1590,7 @@ struct PlainCatalog {
   std::vector<std::unique_ptr<PCMediaEntry>> owned;
   void Load(ZQControlInfo& m) {
     m.m_iConfigMode = 0;
-    if (!m.m_pPaperCatalogFamilyInfo) m.SetPaperCatalogFamilyInfo(m.CreatePaperCatalogRecord());
+    if (!m.GetPaperCatalogInfo()) m.SetPaperCatalogFamilyInfo(m.CreatePaperCatalogRecord());
     std::map<String, PCMediaEntry*> media;
     for (const auto& e : std::vector<std::pair<const char*, const char*>>{{"P1", "Plain"}, {"P2", "Card"}, {"P3", "Gloss"}}) {
       owned.emplace_back(new PCMediaEntry);

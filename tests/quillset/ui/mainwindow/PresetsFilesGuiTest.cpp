@@ -260,7 +260,7 @@ TEST_F(PresetsFilesGui, ADamagedPresetsFileIsToldAndKeptAsideByTheNextSave) {
   for (const qvtest::FileDamage& d : qvtest::DamagedForms(good, "Kept 4")) {
     SCOPED_TRACE(d.name);
     std::remove(aside.c_str());
-    M().m_pJobTemplateInfo->Clear();
+    M().GetJobTemplateInfo()->Clear();
     ASSERT_TRUE(qvtest::WriteFile(wxString::FromUTF8(path.c_str()), d.bytes));
     qvtest::StandingBoxAnswer boxes(wxOK);
     ASSERT_EQ(OpenWindow(), ID_DIALOG_OK);

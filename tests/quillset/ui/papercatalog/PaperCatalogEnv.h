@@ -70,8 +70,8 @@ class CatalogTest : public uictest::ControlsTest {
     server.m_mapTrayRows[4] = zqsdm::SDMTrayRow{50, 0, L"Tray3", L"Tray 3"};
     server.m_mapTrayRows[7] = zqsdm::SDMTrayRow{80, 0, L"Bypass", L"Bypass"};
     m_server->RefreshSessions(6, false);
-    m.m_pPaperCatalogFamilyInfo->SetFavorites({L"F3", L"F2"});
-    m.m_pPaperCatalogFamilyInfo->MarkFavorites();
+    m.GetPaperCatalogInfo()->SetFavorites({L"F3", L"F2"});
+    m.GetPaperCatalogInfo()->MarkFavorites();
     m.SetCurrentValue(L"*ZQPCMID", L"-1");
   }
 

@@ -28,7 +28,7 @@ class OnCatalog : public ::testing::Test {
     model->InitializeAfterLoad();
     mm = model->GetMixedMediaInfo();
     ASSERT_NE(mm, nullptr);
-    ASSERT_NE(model->m_pPaperCatalogFamilyInfo, nullptr);
+    ASSERT_NE(model->GetPaperCatalogInfo(), nullptr);
     Add("P1", "Bond", {{"*ZQMediaType", "Plain"}, {"*PageSize", "A4"}});
     Add("P2", "Tabs", {{"*ZQMediaType", "Tabstock"}, {"*PageSize", "Letter"}});
     Add("P3", "Card", {{"*PageSize", "Tabloid"}});

@@ -102,7 +102,7 @@ TEST_F(Production, PaperCatalogSelectionJoinsTheEntryKeys) {
     String def;
     m->GetPPDDefault("*ZQPCMID", def);
     EXPECT_EQ(def, "-1");
-    EXPECT_NE(m->m_pPaperCatalogFamilyInfo, nullptr);
+    EXPECT_NE(m->GetPaperCatalogInfo(), nullptr);
     ASSERT_NE(m->GetMixedMediaInfo(), nullptr);
     ZQMixedMediaSettings& s = *m->GetMixedMediaInfo()->GetSettings();
     for (int32_t kind : {MMFrontCover, MMPageRange, MMBlankInsert, MMTabMedia}) {
