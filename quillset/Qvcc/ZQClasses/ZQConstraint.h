@@ -48,7 +48,9 @@ class ZQConstraint final {
   // setting. True when attached at least once.
   static bool AttachTo(ZQConstraint* constraint, ZQControl* setting, ZQOption* option);
 
-  ZQControl* GetOwner() const { return m_pOwner; }
+  // The setting that holds it; const from a const constraint.
+  const ZQControl* GetOwner() const { return m_pOwner; }
+  ZQControl* GetOwner() { return m_pOwner; }
   // A const constraint lends its option const.
   const ZQOption* GetOption() const { return m_pOption; }
   ZQOption* GetOption() { return m_pOption; }

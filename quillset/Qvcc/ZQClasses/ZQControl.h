@@ -93,7 +93,9 @@ class ZQControl {
   void AppendListValue(const String& word);
   bool RemoveListValue(const String& word);
 
-  ZQControlInfo* GetOwner() const { return m_pOwner; }
+  // The model; const from a const setting.
+  const ZQControlInfo* GetOwner() const { return m_pOwner; }
+  ZQControlInfo* GetOwner() { return m_pOwner; }
   const String& GetGroupName() const { return *m_pGroupName; }
   void SetGroupName(const String& name) { m_pGroupName = &Share(name); }
   const String& GetKey() const { return *m_pKey; }

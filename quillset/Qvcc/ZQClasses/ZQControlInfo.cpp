@@ -288,7 +288,14 @@ ZQResult ZQControlInfo::GetSubGroupExtra(String& text, const String& group, cons
   return ZQ_OK;
 }
 
-ZQResult ZQControlInfo::GetAllControls(std::vector<ZQControl*>& controls) const {
+ZQResult ZQControlInfo::GetAllControls(std::vector<const ZQControl*>& controls) const {
+  std::vector<ZQControl*> all;
+  m_pGroupControl->CollectControls(all);
+  controls.insert(controls.end(), all.begin(), all.end());
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::GetAllControls(std::vector<ZQControl*>& controls) {
   m_pGroupControl->CollectControls(controls);
   return ZQ_OK;
 }
@@ -572,7 +579,11 @@ void ZQControlInfo::ClearConstraints() {
   SetRoot(1, nullptr);
 }
 
-ZQConstraint* ZQControlInfo::GetConstraintRoot(int index) const {
+const ZQConstraint* ZQControlInfo::GetConstraintRoot(int index) const {
+  return index == 0 || index == 1 ? m_pConstraintRoots[index] : nullptr;
+}
+
+ZQConstraint* ZQControlInfo::GetConstraintRoot(int index) {
   return index == 0 || index == 1 ? m_pConstraintRoots[index] : nullptr;
 }
 

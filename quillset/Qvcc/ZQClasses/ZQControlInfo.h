@@ -205,7 +205,9 @@ class ZQControlInfo {
   ZQResult GetSubGroupText(const String& group, const String& subGroup, String& text) const;
   ZQResult GetSubGroups(const String& group, std::vector<StringPair>& subGroups) const;
   ZQResult GetSubGroupExtra(String& text, const String& group, const String& subGroup) const;
-  ZQResult GetAllControls(std::vector<ZQControl*>& controls) const;
+  // Every control of the group tree; const from a const model.
+  ZQResult GetAllControls(std::vector<const ZQControl*>& controls) const;
+  ZQResult GetAllControls(std::vector<ZQControl*>& controls);
   // Every key with values; the installable options only when asked.
   ZQResult GetAllKeys(std::vector<String>& keys, bool withInstallable) const;
   ZQResult GetKeysWithFlag(std::vector<String>& keys, const String& word) const;
@@ -346,7 +348,8 @@ class ZQControlInfo {
   void SetConstraintPair(ZQConstraint* requested, ZQConstraint* blocking);
   void SetConstraintPairFromKeys(const StringPair& blocking, const StringPair& requested);
   void ClearConstraints();
-  ZQConstraint* GetConstraintRoot(int index) const;
+  const ZQConstraint* GetConstraintRoot(int index) const;
+  ZQConstraint* GetConstraintRoot(int index);
   // Resolves the conflict of the roots: false unless both are set.
   bool CheckConstraints(std::vector<StringPair>& conflicts, std::vector<StringPair>& changes);
   ZQResult CheckValueConstrained(const StringPair& keyValue, std::vector<StringPair>& changes, bool& constrained);

@@ -54,8 +54,11 @@ class ZQOfficeCtlInfo {
   ZQOfficeCtlInfo(const ZQOfficeCtlInfo&) = delete;
   ZQOfficeCtlInfo& operator=(const ZQOfficeCtlInfo&) = delete;
 
-  ZQControlInfo* GetOwner() const { return m_pOwner; }
-  ZQOfficePresetInfo* GetPresets() const { return m_pPresets.get(); }
+  // The model and the presets; const from a const record.
+  const ZQControlInfo* GetOwner() const { return m_pOwner; }
+  ZQControlInfo* GetOwner() { return m_pOwner; }
+  const ZQOfficePresetInfo* GetPresets() const { return m_pPresets.get(); }
+  ZQOfficePresetInfo* GetPresets() { return m_pPresets.get(); }
   // A preset read from a file: ZQ_CONSTRAINED when one of its settings has
   // a constraint in force; a custom one is then held back (kept for the
   // file, not offered), a factory one left out.

@@ -49,8 +49,8 @@ ZQOfficePreset* OfficePresetFindNoCase(const std::vector<std::unique_ptr<ZQOffic
   return nullptr;
 }
 
-ZQResult OfficePresetAppend(const std::vector<std::unique_ptr<ZQOfficePreset>>& list,
-                            std::vector<ZQOfficePreset*>& out) {
+template <class P>
+ZQResult OfficePresetAppend(const std::vector<std::unique_ptr<ZQOfficePreset>>& list, std::vector<P*>& out) {
   for (const auto& p : list)
     if (!p->m_bHeldBack) out.push_back(p.get());
   return out.empty() ? ZQ_FAILED : ZQ_OK;
@@ -115,25 +115,43 @@ void ZQOfficePresetInfo::Clear() {
   m_vOrder.clear();
 }
 
-ZQResult ZQOfficePresetInfo::GetAllPresets(std::vector<ZQOfficePreset*>& out) const {
+ZQResult ZQOfficePresetInfo::GetAllPresets(std::vector<const ZQOfficePreset*>& out) const {
   OfficePresetAppend(m_vFactory, out);
   return OfficePresetAppend(m_vCustom, out);
 }
 
-ZQResult ZQOfficePresetInfo::GetFactoryPresets(std::vector<ZQOfficePreset*>& out) const {
-  return OfficePresetAppend(m_vFactory, out);
-}
-
-ZQResult ZQOfficePresetInfo::GetCustomPresets(std::vector<ZQOfficePreset*>& out) const {
+ZQResult ZQOfficePresetInfo::GetAllPresets(std::vector<ZQOfficePreset*>& out) {
+  OfficePresetAppend(m_vFactory, out);
   return OfficePresetAppend(m_vCustom, out);
 }
 
-ZQOfficePreset* ZQOfficePresetInfo::FindPreset(const String& id) const {
+ZQResult ZQOfficePresetInfo::GetFactoryPresets(std::vector<const ZQOfficePreset*>& out) const {
+  return OfficePresetAppend(m_vFactory, out);
+}
+
+ZQResult ZQOfficePresetInfo::GetFactoryPresets(std::vector<ZQOfficePreset*>& out) {
+  return OfficePresetAppend(m_vFactory, out);
+}
+
+ZQResult ZQOfficePresetInfo::GetCustomPresets(std::vector<const ZQOfficePreset*>& out) const {
+  return OfficePresetAppend(m_vCustom, out);
+}
+
+ZQResult ZQOfficePresetInfo::GetCustomPresets(std::vector<ZQOfficePreset*>& out) {
+  return OfficePresetAppend(m_vCustom, out);
+}
+
+const ZQOfficePreset* ZQOfficePresetInfo::FindPreset(const String& id) const {
   if (id.empty()) return nullptr;
   for (const auto* list : {&m_vFactory, &m_vCustom})
     for (const auto& p : *list)
       if (!p->m_bHeldBack && p->m_strId == id) return p.get();
   return nullptr;
+}
+
+ZQOfficePreset* ZQOfficePresetInfo::FindPreset(const String& id) {
+  // The set owns its presets writable; a writable set lends them so.
+  return const_cast<ZQOfficePreset*>(static_cast<const ZQOfficePresetInfo*>(this)->FindPreset(id));
 }
 
 int32_t ZQOfficePresetInfo::GetPresetOrigin(const String& id) const {

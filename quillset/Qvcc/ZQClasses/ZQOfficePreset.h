@@ -72,12 +72,16 @@ class ZQOfficePresetInfo {
 
   void Clear();
   // Append the presets (owned by the set; none held back); 0 when the list
-  // then holds one.
-  ZQResult GetAllPresets(std::vector<ZQOfficePreset*>& out) const;
-  ZQResult GetFactoryPresets(std::vector<ZQOfficePreset*>& out) const;
-  ZQResult GetCustomPresets(std::vector<ZQOfficePreset*>& out) const;
+  // then holds one. Const from a const set.
+  ZQResult GetAllPresets(std::vector<const ZQOfficePreset*>& out) const;
+  ZQResult GetAllPresets(std::vector<ZQOfficePreset*>& out);
+  ZQResult GetFactoryPresets(std::vector<const ZQOfficePreset*>& out) const;
+  ZQResult GetFactoryPresets(std::vector<ZQOfficePreset*>& out);
+  ZQResult GetCustomPresets(std::vector<const ZQOfficePreset*>& out) const;
+  ZQResult GetCustomPresets(std::vector<ZQOfficePreset*>& out);
   // Exact id; factory presets first. Null for an empty id or none.
-  ZQOfficePreset* FindPreset(const String& id) const;
+  const ZQOfficePreset* FindPreset(const String& id) const;
+  ZQOfficePreset* FindPreset(const String& id);
   int32_t GetPresetOrigin(const String& id) const;
   ZQResult GetPresetSettings(const String& id, std::vector<ZQOfficePresetSetting>& out) const;
   // Title ignoring case, custom presets first.

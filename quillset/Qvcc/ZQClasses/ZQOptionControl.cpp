@@ -594,7 +594,7 @@ ZQResult ZQOptionControl::SetConstraintsFromKeyActive(const String& key, bool su
   return ZQ_OK;
 }
 
-ZQPageRangeControl::ZQPageRangeControl(const ZQOptionControl& source)
+ZQPageRangeControl::ZQPageRangeControl(ZQOptionControl& source)
     : ZQOptionControl(source.GetOwner(), source.GetGroupName(), StringPair(source.GetKey(), source.GetKeyText()), 3,
                       source.GetFlagWords()) {
   m_bDirectOptionWrites = false;

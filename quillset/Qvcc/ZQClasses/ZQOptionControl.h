@@ -318,7 +318,8 @@ class ZQOptionControl : public ZQSettingControl {
 // The option setting of a page-range key: a valid range text becomes an option.
 class ZQPageRangeControl : public ZQOptionControl {
  public:
-  explicit ZQPageRangeControl(const ZQOptionControl& source);
+  // Takes the place of `source` in its model.
+  explicit ZQPageRangeControl(ZQOptionControl& source);
 
   void Reset() override;
   ZQResult SetCurrentValue(const String& value) override;

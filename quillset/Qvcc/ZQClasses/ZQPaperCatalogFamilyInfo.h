@@ -42,7 +42,11 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   void AddMember(const String& familyId, const String& memberId, const KeyValuePairList& settings);
   const std::vector<Family>& GetFamilies() const { return m_vFamilies; }
 
+ protected:
   ZQControl* FindControl(const String& key) const override;
+
+ public:
+
   void RebuildIdOptions() override;
   String GetEntryName(const String& id) const override;
   const std::vector<StringPair>& GetColumns() const override { return m_vColumns; }

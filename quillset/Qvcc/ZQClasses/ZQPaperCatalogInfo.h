@@ -58,9 +58,12 @@ void ZQCatalogNarrowIdOptions(ZQOptionControl& setting, const std::vector<String
                               const std::vector<StringPair>& choices, std::vector<ZQOption*>& ids);
 
 class ZQPaperCatalogBase {
+ protected:
+  // The catalog's own look-up of a setting of its model, which it writes.
+  virtual ZQControl* FindControl(const String& key) const { return nullptr; }
+
  public:
   virtual ~ZQPaperCatalogBase() = default;
-  virtual ZQControl* FindControl(const String& key) const { return nullptr; }
   virtual void RebuildIdOptions() {}
   virtual String GetEntryName(const String& id) const { return String(); }
   virtual const std::vector<StringPair>& GetColumns() const = 0;
@@ -176,7 +179,11 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
   ZQPaperCatalogInfo(const ZQPaperCatalogInfo&) = delete;
   ZQPaperCatalogInfo& operator=(const ZQPaperCatalogInfo&) = delete;
 
+ protected:
   ZQControl* FindControl(const String& key) const override;
+
+ public:
+
   void RebuildIdOptions() override;
   String GetEntryName(const String& id) const override;
   const std::vector<StringPair>& GetColumns() const override { return m_vColumns; }

@@ -1,12 +1,14 @@
 // Compiled, never run: a window's writes of the model must not compile. A
 // window reaches the model through the session it is given; the model it gets
-// there is const, and so are the setting controls it looks up in it and their
-// options, the constraints of an option and the option a constraint names,
-// the mixed-media, watermark, preset and per-job feature records it lends
-// (the model's own members are private) and the parts of those records: a
-// range list's finishing and entries, the mixed-media insert-type options and
-// the watermark setting. With
-// QV_READ_ONLY the same lines read, and must compile.
+// there is const, and so are the setting controls it looks up in it (and the
+// model they name as their owner) and their options, the constraints of an
+// option and the option a constraint names, the mixed-media, watermark,
+// preset and per-job feature records it lends (the model's own members are
+// private) and the parts of those records: a range list's finishing and
+// entries, the mixed-media insert-type options and the watermark setting.
+// With QV_READ_ONLY the same lines read, and must compile.
+#include <vector>
+
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -54,6 +56,11 @@ int WindowTouchesModel(QVUISession& session) {
   session.GetControlInfo()->GetEnDVMappingInfo()->GetMapping(0, records);
   value = session.GetControlInfo()->GetOfficeCtlInfo()->GetStateValues()[0].value;
   const bool unread = session.GetControlInfo()->GetJobTemplateInfo()->FoundUnreadableFile();
+  session.GetControlInfo()->FindSettingControl(L"*ZQDuplex")->GetOwner()->GetCurrentValue(L"*ZQDuplex", value);
+  std::vector<const ZQControl*> controls;
+  session.GetControlInfo()->GetAllControls(controls);
+  value = controls[0]->GetKey();
+  if (const ZQConstraint* root = session.GetControlInfo()->GetConstraintRoot(0)) value = root->GetOwner()->GetKey();
   const bool inTray = session.GetControlInfo()->GetPaperCatalogInfo()->IsEntryInTray(L"1");
   return session.GetControlInfo()->GetCurrentValue(L"*ZQDuplex", value) + (paired ? 1 : 0) + angle + kind + entries + (unread ? 1 : 0) +
          (inTray ? 1 : 0);
@@ -81,6 +88,8 @@ int WindowTouchesModel(QVUISession& session) {
   return 0;
 #elif defined(QV_THROUGH_TEMPLATES)
   return session.GetControlInfo()->GetJobTemplateInfo()->RefreshPresetsFile(value);
+#elif defined(QV_THROUGH_OWNER)
+  return session.GetControlInfo()->FindSettingControl(L"*ZQDuplex")->GetOwner()->SetCurrentValue(L"*ZQDuplex", value);
 #elif defined(QV_THROUGH_MEMBER)
   session.GetControlInfo()->m_pMixedMediaInfo->SetCoversPaired(true);
   return 0;
