@@ -906,6 +906,8 @@ class QVUISession : public qvchange::ValueWriter {
   // The writable model, for the session's own code and its friend, the office
   // view's model layer; windows read GetControlInfo().
   ZQControlInfo* EditModel() const { return m_pControlInfo; }
+  // The model's preset store, writable; none without a model or a store.
+  ZQJobTemplateInfo* EditPresetStore() const;
   // The mixed-media record the panel shows, writable: the model's own when
   // the panel shows it, else none.
   ZQMixedMediaInfo* EditPanelMedia(QVSessionMediaPanel* panel) const;

@@ -100,10 +100,15 @@ int32_t QVUISession::RemovePreset(const String& name, int& kind) {
   return status;
 }
 
-bool QVUISession::RemoveCachedServerPreset() {
+ZQJobTemplateInfo* QVUISession::EditPresetStore() const {
   ZQControlInfo* model = EditModel();
-  if (!model || !model->GetJobTemplateInfo() || model->GetJobTemplateInfo()->RemoveTemplate(-1) != 0) return false;
-  model->ClearJobPresetInfo();
+  return model ? model->GetJobTemplateInfo() : nullptr;
+}
+
+bool QVUISession::RemoveCachedServerPreset() {
+  ZQJobTemplateInfo* store = EditPresetStore();
+  if (!store || store->RemoveTemplate(-1) != 0) return false;
+  EditModel()->ClearJobPresetInfo();
   return true;
 }
 
@@ -212,9 +217,8 @@ int32_t QVUISession::RenamePreset(const String& newName, const String& oldName, 
 
 int32_t QVUISession::ImportPreset(const String& title, const KeyValuePairList& settings,
                                   const KeyValuePairList& mixedMedia) {
-  ZQControlInfo* model = EditModel();
-  if (!model || !model->GetJobTemplateInfo()) return ZQ_FAILED;
-  return model->GetJobTemplateInfo()->AddJobTemplate(title, settings, mixedMedia, false);
+  ZQJobTemplateInfo* store = EditPresetStore();
+  return store ? store->AddJobTemplate(title, settings, mixedMedia, false) : ZQ_FAILED;
 }
 
 int32_t QVUISession::ReplacePreset(const String& name, const KeyValuePairList& settings,
@@ -236,19 +240,17 @@ int32_t QVUISession::BeginPresetSnapshot() {
 }
 
 int32_t QVUISession::ReadPresetsFile(const String& path) {
-  ZQControlInfo* model = EditModel();
-  return model && model->GetJobTemplateInfo() ? model->GetJobTemplateInfo()->ReadPresetsFile(path) : ZQ_FAILED;
+  ZQJobTemplateInfo* store = EditPresetStore();
+  return store ? store->ReadPresetsFile(path) : ZQ_FAILED;
 }
 
 int32_t QVUISession::RefreshPresetsFile(const String& path, bool* changed) {
-  ZQControlInfo* model = EditModel();
-  ZQJobTemplateInfo* store = model ? model->GetJobTemplateInfo() : nullptr;
+  ZQJobTemplateInfo* store = EditPresetStore();
   return store ? store->RefreshPresetsFile(path, changed) : ZQ_FAILED;
 }
 
 int32_t QVUISession::WritePresetsFile(const String& path, String* keptAs) {
-  ZQControlInfo* model = EditModel();
-  ZQJobTemplateInfo* store = model ? model->GetJobTemplateInfo() : nullptr;
+  ZQJobTemplateInfo* store = EditPresetStore();
   return store ? store->WritePresetsFile(path, keptAs) : ZQ_FAILED;
 }
 

@@ -46,7 +46,6 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   ZQControl* FindControl(const String& key) const override;
 
  public:
-
   void RebuildIdOptions() override;
   String GetEntryName(const String& id) const override;
   const std::vector<StringPair>& GetColumns() const override { return m_vColumns; }

@@ -183,7 +183,6 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
   ZQControl* FindControl(const String& key) const override;
 
  public:
-
   void RebuildIdOptions() override;
   String GetEntryName(const String& id) const override;
   const std::vector<StringPair>& GetColumns() const override { return m_vColumns; }

@@ -499,11 +499,9 @@ bool QVPresetBase::ExportPresets(const String& path) {
 }
 
 bool QVPresetBase::SavePresetsFile() {
-  const ZQControlInfo* model = Model();
   QVUISession* session = Session();
   String keptAs;
-  const bool saved = model && session && model->GetJobTemplateInfo() && !m_presetsFile.empty() &&
-                     session->WritePresetsFile(m_presetsFile, &keptAs) == ZQ_OK;
+  const bool saved = session && !m_presetsFile.empty() && session->WritePresetsFile(m_presetsFile, &keptAs) == ZQ_OK;
   wxWindow* parent = m_choice ? m_choice->GetParent() : nullptr;
   if (!keptAs.empty())
     qvos::ShowPrompt(wxString::Format(Translate(L"The presets file %s could not be read. It was kept as %s, and the "
