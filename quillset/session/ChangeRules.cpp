@@ -8,6 +8,7 @@
 #include <string>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
 namespace qvchange {
@@ -254,6 +255,65 @@ bool DescriptionDefault(const ZQControlInfo& model, const String& key, String& v
 
 bool IsCrossProcessTrimmerOff(const ZQControlInfo& model) {
   return Current(model, L"*ZQTrimmerCrossProcess").CmpNoCase(L"False") == 0;
+}
+
+std::vector<FollowUp> ColorModeDefaultResets(const ZQControlInfo& model, const String& key, const String& value) {
+  std::vector<FollowUp> out;
+  if (value != ZQControlInfo::MakeDefaultKey(key)) return out;
+  std::vector<String> keys;
+  model.GetHuecraftKeys(keys, false);
+  for (const String& k : keys) {
+    String fallback;
+    model.GetPPDDefault(k, fallback);
+    out.push_back({FollowUp::kWrite, k, fallback, -1});
+  }
+  return out;
+}
+
+std::vector<String> ColorExpertKeysWithValue(const ZQControlInfo& model) {
+  std::vector<String> keys;
+  model.GetHuecraftKeys(keys, false);
+  keys.erase(std::remove_if(keys.begin(), keys.end(), [&model](const String& k) { return Current(model, k).empty(); }),
+             keys.end());
+  return keys;
+}
+
+std::vector<String> ColorExpertResetKeys(const ZQControlInfo& model, const String& mode) {
+  if (model.GetHuecraftExpertInfo() && mode == L"CMYK") return {};
+  std::vector<String> keys = ColorExpertKeysWithValue(model);
+  keys.erase(std::remove_if(keys.begin(), keys.end(),
+                            [](const String& k) {
+                              return k == L"*ZQBlackPointCompCMYK" || k == L"*ZQUsePDFXOutputIntent";
+                            }),
+             keys.end());
+  return keys;
+}
+
+String ColorExpertTarget(const ZQControlInfo& model, const String& key, const String& mode) {
+  if (!model.FindControl(key)) return String();
+  const ZQHuecraftExpertInfo* expert = model.GetHuecraftExpertInfo();
+  String target;
+  // The server's colour default online; a key it names no default for takes
+  // the description's (an empty target would leave the job without the
+  // setting).
+  if (expert && model.IsOnline()) target = expert->GetSavedValue(key);
+  if (target.empty()) model.GetPPDDefault(key, target);
+  const String modeKey = model.GetColorModeKey();
+  auto forbidden = [&](const String& value) {
+    bool against = false;
+    return !modeKey.empty() &&
+           model.IsOptionConstrainedBy(StringPair(key, value), StringPair(modeKey, mode), against) >= 0 && against;
+  };
+  if (target.empty() || !forbidden(target)) return target;
+  // A target the new mode forbids would undo the mode just chosen: the
+  // setting takes the first of its options the mode allows, its own value
+  // when the mode allows that.
+  std::vector<String> options;
+  model.GetOptionKeys(key, options);
+  options.insert(options.begin(), Current(model, key));
+  const auto allowed =
+      std::find_if(options.begin(), options.end(), [&](const String& o) { return !o.empty() && !forbidden(o); });
+  return allowed == options.end() ? String() : *allowed;
 }
 
 std::vector<FollowUp> PlanFollowUps(const ZQControlInfo& model, const String& key, const ChangeFacts& facts) {

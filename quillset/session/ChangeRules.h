@@ -90,6 +90,25 @@ String ScaledLengthDefault(const String& text, int exponent);
 // The key's description default as its setting stores it; false without one.
 bool DescriptionDefault(const ZQControlInfo& model, const String& key, String& value);
 
+// ---- the colour mode ----
+// After the colour mode `key` took `value`: its printer-default option
+// (`ZQControlInfo::MakeDefaultKey`, exact) puts every colour expert setting
+// back at its description default as the description reads it (empty
+// without one); any other value writes nothing.
+std::vector<FollowUp> ColorModeDefaultResets(const ZQControlInfo& model, const String& key, const String& value);
+// The colour expert's settings that hold a value, in the expert's order.
+std::vector<String> ColorExpertKeysWithValue(const ZQControlInfo& model);
+// Those of them a change of the colour mode to `mode` resets, in order: none
+// under "CMYK" (exact) with the colour expert; never the CMYK black point
+// compensation or the output-intent setting.
+std::vector<String> ColorExpertResetKeys(const ZQControlInfo& model, const String& mode);
+// The value a reset key takes under `mode`, read from the model as it is
+// now: the expert's saved value online, else (or when it names none) the
+// description default; a target the mode forbids gives way to the first of
+// the key's value and its options the mode allows. Empty: the key is left
+// (no control, no target, or nothing the mode allows).
+String ColorExpertTarget(const ZQControlInfo& model, const String& key, const String& mode);
+
 // ---- the cross-process trimmer ----
 // The trimmer is off ("False"; empty is not off). Off, the top and bottom
 // trims go back to the description's defaults, in points.

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/uitext/Translate.h"
+#include "quillset/session/ChangeRules.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/session/StateWriter.h"
@@ -40,13 +40,9 @@ int32_t WriteColorMode(QVUISession& session, const String& key, const String& va
   std::vector<bool> flags;
   session.States().SuspendOptionFlags(keys, flags, false);
   const int32_t status = write();
-  if (status >= 0 && value == ZQControlInfo::MakeDefaultKey(key)) {
-    for (const String& k : keys) {
-      String fallback;
-      model->GetPPDDefault(k, fallback);
-      WriteForMode(session, k, fallback, true);
-    }
-  }
+  if (status >= 0)
+    for (const qvchange::FollowUp& reset : qvchange::ColorModeDefaultResets(*model, key, value))
+      WriteForMode(session, reset.key, reset.value, true);
   session.States().RestoreOptionFlags(keys, flags);
   return status;
 }
@@ -54,59 +50,30 @@ int32_t WriteColorMode(QVUISession& session, const String& key, const String& va
 void ResetColorExpertForMode(QVUISession& session, const String& mode) {
   const ZQControlInfo* model = session.GetControlInfo();
   if (!model) return;
-  std::vector<String> keys;
-  model->GetHuecraftKeys(keys, false);
-  for (std::size_t i = keys.size(); i-- > 0;) {
-    String value;
-    model->GetCurrentValue(keys[i], value);
-    if (value.empty()) keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
-  }
-  const ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo();
+  std::vector<String> keys = qvchange::ColorExpertKeysWithValue(*model);
+  const std::vector<String> resets = qvchange::ColorExpertResetKeys(*model, mode);
   QVSessionFrame* frame = session.GetMainUI();
   wxWindow* parent = frame ? frame->GetPromptParent() : nullptr;
-  if (!(expert && mode == L"CMYK")) {
-    const String modeKey = model->GetColorModeKey();
-    auto forbidden = [&](const String& key, const String& value) {
-      bool against = false;
-      return !modeKey.empty() && model->IsOptionConstrainedBy(StringPair(key, value), StringPair(modeKey, mode), against) >= 0 &&
-             against;
-    };
-    for (const String& key : keys) {
-      if (key == L"*ZQBlackPointCompCMYK" || key == L"*ZQUsePDFXOutputIntent" || !model->FindControl(key)) continue;
-      String target, current;
-      // The server's colour default online; a key it names no default for
-      // takes the description's (an empty target would leave the job
-      // without the setting).
-      if (expert && model->IsOnline()) target = expert->GetSavedValue(key);
-      if (target.empty()) model->GetPPDDefault(key, target);
-      if (target.empty()) continue;
-      model->GetCurrentValue(key, current);
-      // A target the new mode forbids would undo the mode just chosen: the
-      // setting takes the first of its options the mode allows, its own
-      // value when the mode allows that.
-      if (forbidden(key, target)) {
-        std::vector<String> options;
-        model->GetOptionKeys(key, options);
-        options.insert(options.begin(), current);
-        const auto allowed = std::find_if(options.begin(), options.end(),
-                                          [&](const String& o) { return !o.empty() && !forbidden(key, o); });
-        if (allowed == options.end()) continue;
-        target = *allowed;
-      }
-      if (target != current) WriteForMode(session, key, target, false);
-      std::vector<StringPair> collected;
-      bool flag = false;
-      session.CheckValueConstrained(StringPair(key, target), collected, flag);
-      flag = false;
-      model->IsOptionConstrained(StringPair(key, target), flag);
-      if (!flag) continue;
-      TintkitConflictDialog* dialog = GetTintkitConflictDialog();
-      if (!dialog) continue;
-      if (!collected.empty())
-        dialog->Resolve(session.GetSessionIndex(), parent, Translate(L"Conflict"), false);
-      else
-        dialog->Resolve(session.GetSessionIndex(), parent, Translate(L"Conflict") + L": no solution found!", true);
-    }
+  for (const String& key : resets) {
+    // Read at the key's turn: a conflict settled for one key can move the
+    // next key's target.
+    const String target = qvchange::ColorExpertTarget(*model, key, mode);
+    if (target.empty()) continue;
+    String current;
+    model->GetCurrentValue(key, current);
+    if (target != current) WriteForMode(session, key, target, false);
+    std::vector<StringPair> collected;
+    bool flag = false;
+    session.CheckValueConstrained(StringPair(key, target), collected, flag);
+    flag = false;
+    model->IsOptionConstrained(StringPair(key, target), flag);
+    if (!flag) continue;
+    TintkitConflictDialog* dialog = GetTintkitConflictDialog();
+    if (!dialog) continue;
+    if (!collected.empty())
+      dialog->Resolve(session.GetSessionIndex(), parent, Translate(L"Conflict"), false);
+    else
+      dialog->Resolve(session.GetSessionIndex(), parent, Translate(L"Conflict") + L": no solution found!", true);
   }
   keys.push_back(model->GetColorModeKey());
   // The mode decides what the colour settings offer: their controls show

@@ -1,5 +1,6 @@
 // Window-free rules of the colour-mode controls: writing a new mode around the
-// colour expert's settings, and the expert's reset after a mode change.
+// colour expert's settings, and the expert's reset after a mode change, each
+// carrying out what the change rules (`qvchange`) decide.
 #pragma once
 
 #include <cstdint>

@@ -490,3 +490,117 @@ TEST(ChangeRulesTest, ServerFeatureSpellings) {
 }
 
 }  // namespace
+
+// The colour mode's plans for the colour expert's settings, over the colour
+// printer whose greyscale mode forbids the media-defined and glossy output
+// profiles and whose CMYK+ mode forbids every paper simulation.
+namespace {
+
+const char kModeConstraints[] =
+    "*UIConstraints: *ZQColorMode Gray *ZQOutProfile DEFAULT_MEDIA\n"
+    "*UIConstraints: *ZQOutProfile DEFAULT_MEDIA *ZQColorMode Gray\n"
+    "*UIConstraints: *ZQColorMode Gray *ZQOutProfile Glossy\n"
+    "*UIConstraints: *ZQOutProfile Glossy *ZQColorMode Gray\n"
+    "*UIConstraints: *ZQColorMode CMYKPLUS *ZQPaperSim On\n"
+    "*UIConstraints: *ZQPaperSim On *ZQColorMode CMYKPLUS\n"
+    "*UIConstraints: *ZQColorMode CMYKPLUS *ZQPaperSim Off\n"
+    "*UIConstraints: *ZQPaperSim Off *ZQColorMode CMYKPLUS\n";
+
+class ColourExpertPlanTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    StartServer("colour/colour.ppd", false, kModeConstraints);
+    AddServerJob({});
+    session = Open(kModeOPD);
+    StartJobs(*session);
+    // A fresh job holds no values: it starts from the description's defaults.
+    std::vector<String> keys;
+    Model().GetAllKeys(keys, false);
+    for (const String& key : keys) {
+      String value;
+      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
+    }
+  }
+  void TearDown() override {
+    Model().m_bBidi = false;
+    session.reset();
+    SessionTest::TearDown();
+  }
+  std::unique_ptr<QVUISession> session;
+};
+
+TEST_F(ColourExpertPlanTest, ThePrinterDefaultModePutsTheExpertBackAtItsDescriptionDefaults) {
+  using qvchange::FollowUp;
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQSimulation", L"NONE"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQRGBOverride", L""), 0);
+  // Every expert setting, in the expert's order, the ones at their default
+  // and the empty one too.
+  const std::vector<std::pair<const wchar_t*, const wchar_t*>> defaults = {
+      {L"*ZQRGBOverride", L"sRGB"},   {L"*ZQSimulation", L"SWOP"},     {L"*ZQSpotColors", L"True"},
+      {L"*ZQPureBlack", L"Normal"},   {L"*ZQRGBSep", L"SEPOUT"},       {L"*ZQPaperSim", L"Off"},
+      {L"*ZQOutProfile", L"DEFAULT_MEDIA"}, {L"*ZQEmbeddedRGB", L"Use"}, {L"*ZQBlackPointCompCMYK", L"ON"}};
+  std::vector<FollowUp> resets;
+  for (const auto& [key, value] : defaults) resets.push_back({FollowUp::kWrite, key, value, -1});
+  const struct {
+    const char* name;
+    const wchar_t *key, *value;
+    bool resets;
+  } cases[] = {
+      {"the printer-default mode", L"*ZQColorMode", L"ZQColorModeDEF", true},
+      {"another mode", L"*ZQColorMode", L"Gray", false},
+      {"the default option in another letter case", L"*ZQColorMode", L"zqcolormodedef", false},
+      {"the mode's default option for another key", L"*ZQRGBSep", L"ZQColorModeDEF", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(qvchange::ColorModeDefaultResets(Model(), c.key, c.value), c.resets ? resets : std::vector<FollowUp>())
+        << c.name;
+}
+
+TEST_F(ColourExpertPlanTest, AModeChangeResetsTheExpertsSettingsThatHoldAValue) {
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQRGBOverride", L""), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQSpotColors", L""), 0);
+  EXPECT_EQ(Join(qvchange::ColorExpertKeysWithValue(Model())),
+            "*ZQSimulation *ZQPureBlack *ZQRGBSep *ZQPaperSim *ZQOutProfile *ZQEmbeddedRGB *ZQBlackPointCompCMYK");
+  const struct {
+    const wchar_t* mode;
+    const char* keys;
+  } cases[] = {
+      {L"CMYK", ""},  // the expert's own mode keeps them
+      {L"cmyk", "*ZQSimulation *ZQPureBlack *ZQRGBSep *ZQPaperSim *ZQOutProfile *ZQEmbeddedRGB"},
+      {L"Gray", "*ZQSimulation *ZQPureBlack *ZQRGBSep *ZQPaperSim *ZQOutProfile *ZQEmbeddedRGB"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Join(qvchange::ColorExpertResetKeys(Model(), c.mode)), c.keys) << String(c.mode).utf8_str();
+}
+
+TEST_F(ColourExpertPlanTest, AResetTargetIsTheDefaultTheModeAllows) {
+  ASSERT_GE(Model().SetColourDefaults(Pairs({{"*ZQSimulation", "NONE"}, {"*ZQRGBSep", "SEPSIM"}})), 0);
+  const struct {
+    const char* name;
+    bool online;
+    const wchar_t *key, *current, *mode;
+    const char* target;
+  } cases[] = {
+      {"offline: the description default", false, L"*ZQSimulation", L"NONE", L"Gray", "SWOP"},
+      {"online: the server's saved value", true, L"*ZQSimulation", L"SWOP", L"Gray", "NONE"},
+      {"online, another key's", true, L"*ZQRGBSep", L"SEPOUT", L"Gray", "SEPSIM"},
+      {"online without a saved value: the description default", true, L"*ZQPaperSim", L"On", L"Gray", "Off"},
+      {"a forbidden default: the key's own value the mode allows", false, L"*ZQOutProfile", L"Plain", L"Gray",
+       "Plain"},
+      {"a forbidden default and own value: the first option allowed", false, L"*ZQOutProfile", L"Glossy", L"Gray",
+       "Matte"},
+      {"another mode allows the default", false, L"*ZQOutProfile", L"Glossy", L"CMYKPLUS", "DEFAULT_MEDIA"},
+      {"nothing the mode allows", false, L"*ZQPaperSim", L"On", L"CMYKPLUS", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Model().m_bBidi = c.online;
+    ASSERT_GE(Model().SetCurrentValue(c.key, c.current), 0);
+    EXPECT_EQ(std::string(qvchange::ColorExpertTarget(Model(), c.key, c.mode).utf8_str()), c.target);
+  }
+  Model().m_bBidi = false;
+  EXPECT_EQ(qvchange::ColorExpertTarget(Model(), L"*NoSuchKey", L"Gray"), String());
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The colour-mode controls' rules: the colour expert's reset after a mode
 // change and the write of a new mode around the expert's option flags.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@ class RecordingDialog : public TintkitConflictDialog {
  public:
   bool Resolve(int32_t, wxWindow*, const String& title, bool show) override {
     calls.push_back(std::string(title.utf8_str()) + (show ? " shown" : " applied"));
+    if (onResolve) onResolve();
     return true;
   }
   std::vector<std::string> calls;
+  // What the settling does to the model.
+  std::function<void()> onResolve;
 };
 
 class ColourModeTest : public SessionTest {
@@ -108,6 +112,22 @@ TEST_F(ColourModeTest, AResetTargetsConflictIsSettledByTheDialogsOwnChoices) {
   Model().m_bBidi = false;
   ASSERT_FALSE(dialog.calls.empty());
   EXPECT_EQ(dialog.calls.front(), "Conflict applied");
+}
+
+// A conflict settled for one key can change the model: the next key's
+// target is read after it.
+TEST_F(ColourModeTest, EachTargetIsReadAfterTheConflictsBeforeIt) {
+  Set(L"*ZQPureBlack", L"PureBlack");
+  Set(L"*ZQSimulation", L"SWOP");
+  Set(L"*ZQPaperSim", L"On");
+  Model().m_bBidi = true;
+  Model().SetColourDefaults(Pairs({{"*ZQSimulation", "NONE"}, {"*ZQPureBlack", "PureBlack"}}));
+  dialog.onResolve = [this] { Model().SetColourDefaults(Pairs({{"*ZQPaperSim", "On"}})); };
+  qvcolour::ResetColorExpertForMode(*session, L"Gray");
+  Model().m_bBidi = false;
+  EXPECT_EQ(dialog.calls, std::vector<std::string>{"Conflict applied"});
+  EXPECT_EQ(std::string(Value(L"*ZQPureBlack").utf8_str()), "Normal");
+  EXPECT_EQ(std::string(Value(L"*ZQPaperSim").utf8_str()), "On");
 }
 
 TEST_F(ColourModeTest, ThePrinterDefaultModeResetsTheExpertToItsDescriptionDefaults) {
