@@ -23,6 +23,13 @@ String Current(const ZQControlInfo& model, const String& key) {
 
 FollowUp Write(const wchar_t* key, const String& value) { return {FollowUp::kWrite, key, value, -1}; }
 
+// The job's value of the key; empty when it cannot be read.
+String JobValue(const ZQControlInfo& model, int job, const String& key) {
+  StringPair pair(key, String());
+  model.GetJobValue(job, pair);
+  return pair.value;
+}
+
 // The model holds the key with an empty value.
 bool HoldsEmpty(const ZQControlInfo& model, const wchar_t* key) {
   String value;
@@ -207,6 +214,52 @@ std::vector<FollowUp> LayoutModeAccepted(const ZQControlInfo& model, const Strin
   if (coverMaker && value == L"TwoUp" && model.FindControl(L"*ZQBookCoverEnabled"))
     return {Write(L"*ZQBookCoverEnabled", L"True")};
   return {};
+}
+
+String MirrorOffsetKey(const String& key) {
+  if (key == L"*ZQImageFrontX") return L"*ZQImageBackX";
+  if (key == L"*ZQImageBackX") return L"*ZQImageFrontX";
+  if (key == L"*ZQImageFrontY") return L"*ZQImageBackY";
+  if (key == L"*ZQImageBackY") return L"*ZQImageFrontY";
+  return String();
+}
+
+String MirroredOffset(const String& target, const String& value) {
+  if (value.empty() || (target != L"*ZQImageBackX" && target != L"*ZQImageFrontX")) return value;
+  return value.StartsWith(L"-") ? value.Mid(1) : L"-" + value;
+}
+
+ImageShiftPlan ImageShiftFollowUps(const ZQControlInfo& model, int job, const String& key,
+                                   const std::vector<String>& shown) {
+  ImageShiftPlan plan;
+  plan.keys = shown;
+  if (ZQControlInfo::IsImageOffsetKey(key)) {
+    // Aligned sides: the other side follows the person's offset.
+    if (JobValue(model, job, L"*ZQImageAlign") == L"True") plan.copies.push_back({key, MirrorOffsetKey(key)});
+  } else if (key == L"*ZQImageAlign") {
+    plan.copies = {{L"*ZQImageFrontX", L"*ZQImageBackX"}, {L"*ZQImageFrontY", L"*ZQImageBackY"}};
+  } else if (key == L"*ZQImageUnit") {
+    model.GetImageShiftValueKeys(plan.keys);
+  } else if (key == L"*ZQImageFlag" && JobValue(model, job, L"*ZQImageFlag") == L"False") {
+    // The shift turned off: its keys go back to the controls, the flag's own
+    // control aside, and a shown unit takes the model's unit.
+    model.GetImageShiftKeys(plan.keys);
+    plan.keys.erase(std::remove(plan.keys.begin(), plan.keys.end(), String(L"*ZQImageFlag")), plan.keys.end());
+    plan.reapply = true;
+    plan.unitFollows = std::find(plan.keys.begin(), plan.keys.end(), String(L"*ZQImageUnit")) != plan.keys.end();
+  }
+  return plan;
+}
+
+FollowUp OffsetCopyWrite(const ZQControlInfo& model, int job, const OffsetCopy& copy) {
+  return {FollowUp::kWrite, copy.to, MirroredOffset(copy.to, JobValue(model, job, copy.from)), -1};
+}
+
+std::vector<FollowUp> ImageUnitWrite(const ZQControlInfo& model) {
+  String unit;
+  model.GetImageShiftUnitName(unit);
+  if (unit.empty()) return {};
+  return {Write(L"*ZQImageUnit", unit)};
 }
 
 String DescriptionDefaultValue(const DefaultSource& source) {

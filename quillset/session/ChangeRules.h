@@ -70,6 +70,37 @@ std::vector<FollowUp> LayoutModeEntry(const ZQControlInfo& model, const LayoutEn
 // with a cover turns the cover on.
 std::vector<FollowUp> LayoutModeAccepted(const ZQControlInfo& model, const String& value, bool coverMaker);
 
+// ---- the image shift of one job ----
+// The mirror of an image offset key; empty for another key.
+String MirrorOffsetKey(const String& key);
+// The value copied to the mirror: X offsets change sign, Y offsets stay.
+String MirroredOffset(const String& target, const String& value);
+
+// One side's offset copied to the other: `to` takes `from`'s value, mirrored.
+struct OffsetCopy {
+  String from, to;
+  bool operator==(const OffsetCopy& o) const { return from == o.from && to == o.to; }
+};
+// What a change of an image-shift key made for one job asks for, run in this
+// order: the offset copies, each written alone; `keys`, the keys shown again,
+// applied to the window's controls again where `reapply` says so; then, where
+// `unitFollows` says so, the unit takes the model's unit name.
+struct ImageShiftPlan {
+  std::vector<OffsetCopy> copies;
+  std::vector<String> keys;
+  bool reapply = false;
+  bool unitFollows = false;
+};
+// The plan of a change of `key` whose value the job already holds; `shown`:
+// the keys the window shows again so far, which begin the plan's `keys`.
+ImageShiftPlan ImageShiftFollowUps(const ZQControlInfo& model, int job, const String& key,
+                                   const std::vector<String>& shown);
+// The copy's write from the job's value the model holds now.
+FollowUp OffsetCopyWrite(const ZQControlInfo& model, int job, const OffsetCopy& copy);
+// The unit's write of the model's unit name as it reads now; none without
+// one.
+std::vector<FollowUp> ImageUnitWrite(const ZQControlInfo& model);
+
 // ---- resets to the description's default ----
 // What a reset writes for a setting whose description default reads `text`:
 // for a number setting, the plain number scaled by its decimals (the stored

@@ -16,6 +16,7 @@
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/ChangeRules.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/tabs/QVLayoutTab.h"
@@ -568,49 +569,24 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
   if (m_summary) m_summary->Refresh();
 }
 
-void QVDetailsControls::CopyImageOffset(const String& source, const String& target, int job) {
-  const ZQControlInfo* model = Model();
-  QVUISession* session = GetUISession(m_instance);
-  if (!model || !session) return;
-  StringPair pair(source, String());
-  model->GetJobValue(job, pair);
-  // The aligned side follows the person's offset: the write alone.
-  session->ApplyChange(QVUISession::Change::Alone(target, qvdetails::MirroredOffset(target, pair.value)));
-  UpdateKeyRows(target, job);
-}
-
 void QVDetailsControls::ApplyImageShiftFollowUp(const String& key, int job, std::vector<String>& keys) {
   const ZQControlInfo* model = Model();
   if (!model) return;
-  auto value = [&](const wchar_t* k) {
-    StringPair pair(k, String());
-    model->GetJobValue(job, pair);
-    return pair.value;
-  };
-  if (ZQControlInfo::IsImageOffsetKey(key)) {
-    if (value(L"*ZQImageAlign") == L"True") CopyImageOffset(key, qvdetails::MirrorOffsetKey(key), job);
-  } else if (key == L"*ZQImageAlign") {
-    CopyImageOffset(L"*ZQImageFrontX", L"*ZQImageBackX", job);
-    CopyImageOffset(L"*ZQImageFrontY", L"*ZQImageBackY", job);
-  } else if (key == L"*ZQImageUnit") {
-    std::vector<String> values;
-    model->GetImageShiftValueKeys(values);
-    keys.insert(keys.end(), values.begin(), values.end());
-  } else if (key == L"*ZQImageFlag" && value(L"*ZQImageFlag") == L"False") {
-    std::vector<String> shift;
-    model->GetImageShiftKeys(shift);
-    keys.insert(keys.end(), shift.begin(), shift.end());
-    RemoveAll(keys, L"*ZQImageFlag");
-    m_panel->ApplyKeyValues(keys);
-    if (Holds(keys, L"*ZQImageUnit")) {
-      String unit;
-      model->GetImageShiftUnitName(unit);
-      if (QVUISession* session = GetUISession(m_instance); session && !unit.empty()) {
-        // The shift turned off takes the model's unit: the write alone.
-        session->ApplyChange(QVUISession::Change::Alone(L"*ZQImageUnit", unit));
-      }
-    }
+  QVUISession* session = GetUISession(m_instance);
+  const qvchange::ImageShiftPlan plan = qvchange::ImageShiftFollowUps(*model, job, key, keys);
+  // Each copy reads its side as it runs, after the copies before it.
+  for (const qvchange::OffsetCopy& copy : plan.copies) {
+    if (!session) continue;
+    const qvchange::FollowUp write = qvchange::OffsetCopyWrite(*model, job, copy);
+    session->ApplyChange(QVUISession::Change::Alone(write.key, write.value));
+    UpdateKeyRows(write.key, job);
   }
+  keys = plan.keys;
+  if (plan.reapply) m_panel->ApplyKeyValues(keys);
+  // The unit name is read after the controls took their values again.
+  if (plan.unitFollows && session)
+    for (const qvchange::FollowUp& write : qvchange::ImageUnitWrite(*model))
+      session->ApplyChange(QVUISession::Change::Alone(write.key, write.value));
 }
 
 // ---- the tab page ----------------------------------------------------------------------

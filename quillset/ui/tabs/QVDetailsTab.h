@@ -104,7 +104,6 @@ class QVDetailsControls : public wxPanel {
   bool IsKeyEditable(const String& key, int job, bool bookletOn) const;
   bool IsLockedKey(const String& key) const;
   void ApplyImageShiftFollowUp(const String& key, int job, std::vector<String>& keys);
-  void CopyImageOffset(const String& source, const String& target, int job);
   int ColumnOfJob(int job) const;
   const ZQControlInfo* Model() const;
   void SetEditing(bool on);

@@ -158,17 +158,4 @@ void CreaseFormatOf(const String& unitValue, String& format, String& unit) {
   }
 }
 
-String MirrorOffsetKey(const String& key) {
-  if (key == L"*ZQImageFrontX") return L"*ZQImageBackX";
-  if (key == L"*ZQImageBackX") return L"*ZQImageFrontX";
-  if (key == L"*ZQImageFrontY") return L"*ZQImageBackY";
-  if (key == L"*ZQImageBackY") return L"*ZQImageFrontY";
-  return String();
-}
-
-String MirroredOffset(const String& target, const String& value) {
-  if (value.empty() || (target != L"*ZQImageBackX" && target != L"*ZQImageFrontX")) return value;
-  return value.StartsWith(L"-") ? value.Mid(1) : L"-" + value;
-}
-
 }  // namespace qvdetails

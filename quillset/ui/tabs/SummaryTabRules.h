@@ -1,7 +1,6 @@
 // The Details tab's window-free rules: which keys a tab's group lists, each
 // row's edit kind, which cells may be edited for a job, which rows depend on
-// a changed key, and the texts a cell shows (masks, units, mirrored
-// offsets).
+// a changed key, and the texts a cell shows (masks and units).
 #pragma once
 
 #include <cstdint>
@@ -51,10 +50,5 @@ String ImageUnitOf(const String& unitValue);
 // The crease and edge-trim lengths' number format and unit from
 // "*ZQCreaseUnit"'s value.
 void CreaseFormatOf(const String& unitValue, String& format, String& unit);
-
-// The mirror of an image offset key; empty for another key.
-String MirrorOffsetKey(const String& key);
-// The value copied to the mirror: X offsets change sign, Y offsets stay.
-String MirroredOffset(const String& target, const String& value);
 
 }  // namespace qvdetails

@@ -190,6 +190,114 @@ TEST_F(ChangeTest, TheBookletCoverGivesItsCatalogEntryUp) {
   }
 }
 
+// A printer without the image shift has no unit to follow and no shift keys.
+TEST_F(ChangeTest, NoImageShiftNoUnitWrite) {
+  EXPECT_TRUE(qvchange::ImageUnitWrite(Model()).empty());
+  const qvchange::ImageShiftPlan off = qvchange::ImageShiftFollowUps(Model(), 0, L"*ZQImageFlag", {L"*ZQImageFlag"});
+  EXPECT_TRUE(off.copies.empty());
+  EXPECT_FALSE(off.reapply);
+  EXPECT_EQ(Join(off.keys), "*ZQImageFlag");
+}
+
+TEST(ChangeRulesTest, XOffsetsChangeSignOnTheirMirrorYOffsetsStay) {
+  EXPECT_EQ(qvchange::MirrorOffsetKey(L"*ZQImageFrontX"), L"*ZQImageBackX");
+  EXPECT_EQ(qvchange::MirrorOffsetKey(L"*ZQImageBackY"), L"*ZQImageFrontY");
+  EXPECT_EQ(qvchange::MirrorOffsetKey(L"*ZQImageUnit"), L"");
+  EXPECT_EQ(qvchange::MirroredOffset(L"*ZQImageBackX", L"-12.5"), L"12.5");
+  EXPECT_EQ(qvchange::MirroredOffset(L"*ZQImageFrontX", L"3"), L"-3");
+  EXPECT_EQ(qvchange::MirroredOffset(L"*ZQImageBackY", L"-3"), L"-3");
+  EXPECT_EQ(qvchange::MirroredOffset(L"*ZQImageBackX", L""), L"");
+}
+
+// The image shift of the demo printer, whose two jobs hold different shifts:
+// job 0 off and unaligned, job 1 on and aligned.
+class ImageShiftPlanTest : public SessionWindowTest {
+ protected:
+  void SetUp() override {
+    SessionWindowTest::SetUp();
+    OpenWithWindow("servers/demo/ppd/demo.ppd", 2);
+    const std::pair<const wchar_t*, const wchar_t*> jobs[2][6] = {
+        {{L"*ZQImageFlag", L"True"}, {L"*ZQImageAlign", L"False"}, {L"*ZQImageFrontX", L"7"},
+         {L"*ZQImageFrontY", L"8"}, {L"*ZQImageBackX", L"0"}, {L"*ZQImageBackY", L"0"}},
+        {{L"*ZQImageFlag", L"False"}, {L"*ZQImageAlign", L"True"}, {L"*ZQImageFrontX", L"-150"},
+         {L"*ZQImageFrontY", L"-40"}, {L"*ZQImageBackX", L"25"}, {L"*ZQImageBackY", L"10"}}};
+    for (int job = 0; job < 2; ++job)
+      for (const auto& [k, v] : jobs[job]) ASSERT_GE(Model().SetJobValue(job, StringPair(k, v)), 0);
+  }
+};
+
+// A change made for one job: an offset of aligned sides copies to its other
+// side (X mirrored), the align setting copies the front to the back, the
+// unit shows the offsets again, and the shift turned off applies its keys
+// again and lets the unit follow the model's.
+TEST_F(ImageShiftPlanTest, TheJobsShiftDecidesWhatFollows) {
+  using qvchange::FollowUp;
+  const struct {
+    const char* name;
+    int job;
+    const wchar_t* key;
+    std::vector<FollowUp> writes;  // the copies, read against the job
+    const char* keys;              // shown again, after the popup's own
+    bool reapply, unitFollows;
+  } cases[] = {
+      {"front X, aligned", 1, L"*ZQImageFrontX", {{FollowUp::kWrite, L"*ZQImageBackX", L"150", -1}}, "*ZQImageFrontX",
+       false, false},
+      {"back X, aligned", 1, L"*ZQImageBackX", {{FollowUp::kWrite, L"*ZQImageFrontX", L"-25", -1}}, "*ZQImageBackX",
+       false, false},
+      {"front Y, aligned", 1, L"*ZQImageFrontY", {{FollowUp::kWrite, L"*ZQImageBackY", L"-40", -1}}, "*ZQImageFrontY",
+       false, false},
+      {"back Y, aligned", 1, L"*ZQImageBackY", {{FollowUp::kWrite, L"*ZQImageFrontY", L"10", -1}}, "*ZQImageBackY",
+       false, false},
+      {"front X, not aligned", 0, L"*ZQImageFrontX", {}, "*ZQImageFrontX", false, false},
+      {"the align setting", 1, L"*ZQImageAlign",
+       {{FollowUp::kWrite, L"*ZQImageBackX", L"150", -1}, {FollowUp::kWrite, L"*ZQImageBackY", L"-40", -1}},
+       "*ZQImageAlign", false, false},
+      {"the align setting, off", 0, L"*ZQImageAlign",
+       {{FollowUp::kWrite, L"*ZQImageBackX", L"-7", -1}, {FollowUp::kWrite, L"*ZQImageBackY", L"8", -1}},
+       "*ZQImageAlign", false, false},
+      {"the unit", 1, L"*ZQImageUnit", {},
+       "*ZQImageUnit *ZQImageFrontX *ZQImageFrontY *ZQImageBackX *ZQImageBackY", false, false},
+      {"the shift off", 1, L"*ZQImageFlag", {},
+       "*ZQImageAlign *ZQImageUnit *ZQImageFrontX *ZQImageFrontY *ZQImageBackX *ZQImageBackY", true, true},
+      {"the shift on", 0, L"*ZQImageFlag", {}, "*ZQImageFlag", false, false},
+      {"a key outside the shift", 1, L"*ZQDuplex", {}, "*ZQDuplex", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qvchange::ImageShiftPlan plan = qvchange::ImageShiftFollowUps(Model(), c.job, c.key, {c.key});
+    std::vector<FollowUp> writes;
+    for (const qvchange::OffsetCopy& copy : plan.copies) {
+      EXPECT_EQ(copy.to, qvchange::MirrorOffsetKey(copy.from));
+      writes.push_back(qvchange::OffsetCopyWrite(Model(), c.job, copy));
+    }
+    EXPECT_EQ(writes, c.writes);
+    EXPECT_EQ(Join(plan.keys), c.keys);
+    EXPECT_EQ(plan.reapply, c.reapply);
+    EXPECT_EQ(plan.unitFollows, c.unitFollows);
+  }
+}
+
+// The shift off keeps the keys shown before it, but every "*ZQImageFlag".
+// A copy reads the job's value as it runs, and the unit's write the model's
+// unit as it reads then.
+TEST_F(ImageShiftPlanTest, TheShiftOffDropsTheFlagAndTheCopiesReadLate) {
+  const qvchange::ImageShiftPlan off =
+      qvchange::ImageShiftFollowUps(Model(), 1, L"*ZQImageFlag", {L"*ZQImageFlag", L"*ZQDuplex", L"*ZQImageFlag"});
+  EXPECT_EQ(Join(off.keys),
+            "*ZQDuplex *ZQImageAlign *ZQImageUnit *ZQImageFrontX *ZQImageFrontY *ZQImageBackX *ZQImageBackY");
+
+  const qvchange::ImageShiftPlan aligned = qvchange::ImageShiftFollowUps(Model(), 1, L"*ZQImageFrontX", {});
+  ASSERT_EQ(aligned.copies.size(), 1u);
+  ASSERT_GE(Model().SetJobValue(1, StringPair(L"*ZQImageFrontX", L"30")), 0);
+  EXPECT_EQ(qvchange::OffsetCopyWrite(Model(), 1, aligned.copies[0]).value, L"-30");
+
+  using qvchange::FollowUp;
+  Model().SetSizeUnits(L"Inch");
+  EXPECT_EQ(qvchange::ImageUnitWrite(Model()), std::vector<FollowUp>({{FollowUp::kWrite, L"*ZQImageUnit", L"Inches", -1}}));
+  Model().SetSizeUnits(L"Millimeters");
+  EXPECT_EQ(qvchange::ImageUnitWrite(Model()), std::vector<FollowUp>({{FollowUp::kWrite, L"*ZQImageUnit", L"MM", -1}}));
+}
+
 // A plain write runs none of a person's follow-ups: the catalog entry stays.
 TEST_F(ChangeTest, PlainWriteRunsNoFollowUp) {
   ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);

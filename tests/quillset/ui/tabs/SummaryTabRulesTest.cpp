@@ -36,16 +36,6 @@ TEST(SummaryTexts, PasswordsShowAFixedMaskAndMillimetresReadLowerCase) {
   EXPECT_EQ(unit, L"MM");
 }
 
-TEST(SummaryTexts, XOffsetsChangeSignOnTheirMirrorYOffsetsStay) {
-  EXPECT_EQ(MirrorOffsetKey(L"*ZQImageFrontX"), L"*ZQImageBackX");
-  EXPECT_EQ(MirrorOffsetKey(L"*ZQImageBackY"), L"*ZQImageFrontY");
-  EXPECT_EQ(MirrorOffsetKey(L"*ZQImageUnit"), L"");
-  EXPECT_EQ(MirroredOffset(L"*ZQImageBackX", L"-12.5"), L"12.5");
-  EXPECT_EQ(MirroredOffset(L"*ZQImageFrontX", L"3"), L"-3");
-  EXPECT_EQ(MirroredOffset(L"*ZQImageBackY", L"-3"), L"-3");
-  EXPECT_EQ(MirroredOffset(L"*ZQImageBackX", L""), L"");
-}
-
 class SummaryRules : public uictest::ControlsTest {};
 
 TEST_F(SummaryRules, GroupsDropTheirOwnExceptions) {
