@@ -216,14 +216,6 @@ std::vector<FollowUp> LayoutModeAccepted(const ZQControlInfo& model, const Strin
   return {};
 }
 
-String MirrorOffsetKey(const String& key) {
-  if (key == L"*ZQImageFrontX") return L"*ZQImageBackX";
-  if (key == L"*ZQImageBackX") return L"*ZQImageFrontX";
-  if (key == L"*ZQImageFrontY") return L"*ZQImageBackY";
-  if (key == L"*ZQImageBackY") return L"*ZQImageFrontY";
-  return String();
-}
-
 String MirroredOffset(const String& target, const String& value) {
   if (value.empty() || (target != L"*ZQImageBackX" && target != L"*ZQImageFrontX")) return value;
   return value.StartsWith(L"-") ? value.Mid(1) : L"-" + value;
@@ -235,7 +227,7 @@ ImageShiftPlan ImageShiftFollowUps(const ZQControlInfo& model, int job, const St
   plan.keys = shown;
   if (ZQControlInfo::IsImageOffsetKey(key)) {
     // Aligned sides: the other side follows the person's offset.
-    if (JobValue(model, job, L"*ZQImageAlign") == L"True") plan.copies.push_back({key, MirrorOffsetKey(key)});
+    if (JobValue(model, job, L"*ZQImageAlign") == L"True") plan.copies.push_back({key, ZQControlInfo::GetImageOffsetPartner(key)});
   } else if (key == L"*ZQImageAlign") {
     plan.copies = {{L"*ZQImageFrontX", L"*ZQImageBackX"}, {L"*ZQImageFrontY", L"*ZQImageBackY"}};
   } else if (key == L"*ZQImageUnit") {

@@ -71,9 +71,8 @@ std::vector<FollowUp> LayoutModeEntry(const ZQControlInfo& model, const LayoutEn
 std::vector<FollowUp> LayoutModeAccepted(const ZQControlInfo& model, const String& value, bool coverMaker);
 
 // ---- the image shift of one job ----
-// The mirror of an image offset key; empty for another key.
-String MirrorOffsetKey(const String& key);
-// The value copied to the mirror: X offsets change sign, Y offsets stay.
+// The value copied to the other side (`ZQControlInfo::GetImageOffsetPartner`):
+// X offsets change sign, Y offsets stay.
 String MirroredOffset(const String& target, const String& value);
 
 // One side's offset copied to the other: `to` takes `from`'s value, mirrored.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/session/ChangeRules.h"
 #include "tests/quillset/session/SessionTestEnv.h"
 
@@ -199,10 +200,7 @@ TEST_F(ChangeTest, NoImageShiftNoUnitWrite) {
   EXPECT_EQ(Join(off.keys), "*ZQImageFlag");
 }
 
-TEST(ChangeRulesTest, XOffsetsChangeSignOnTheirMirrorYOffsetsStay) {
-  EXPECT_EQ(qvchange::MirrorOffsetKey(L"*ZQImageFrontX"), L"*ZQImageBackX");
-  EXPECT_EQ(qvchange::MirrorOffsetKey(L"*ZQImageBackY"), L"*ZQImageFrontY");
-  EXPECT_EQ(qvchange::MirrorOffsetKey(L"*ZQImageUnit"), L"");
+TEST(ChangeRulesTest, XOffsetsChangeSignOnTheOtherSideYOffsetsStay) {
   EXPECT_EQ(qvchange::MirroredOffset(L"*ZQImageBackX", L"-12.5"), L"12.5");
   EXPECT_EQ(qvchange::MirroredOffset(L"*ZQImageFrontX", L"3"), L"-3");
   EXPECT_EQ(qvchange::MirroredOffset(L"*ZQImageBackY", L"-3"), L"-3");
@@ -267,7 +265,7 @@ TEST_F(ImageShiftPlanTest, TheJobsShiftDecidesWhatFollows) {
     const qvchange::ImageShiftPlan plan = qvchange::ImageShiftFollowUps(Model(), c.job, c.key, {c.key});
     std::vector<FollowUp> writes;
     for (const qvchange::OffsetCopy& copy : plan.copies) {
-      EXPECT_EQ(copy.to, qvchange::MirrorOffsetKey(copy.from));
+      EXPECT_EQ(copy.to, ZQControlInfo::GetImageOffsetPartner(copy.from));
       writes.push_back(qvchange::OffsetCopyWrite(Model(), c.job, copy));
     }
     EXPECT_EQ(writes, c.writes);
