@@ -197,6 +197,47 @@ std::vector<FollowUp> CoverEntryReset() {
   return {Write(L"*ZQCoverSizePCMID", L"-1"), Write(L"*ZQCoverSizePCSizeName", L"-1")};
 }
 
+String CoverSideDefault(const ZQControlInfo& model, bool front, bool oneUpPerfect) {
+  String shown;
+  const wchar_t* key = front ? L"*ZQBookFrCover" : L"*ZQBookBkCover";
+  if (!oneUpPerfect && model.ValueToDisplayWithSize(key, L"AnySide", shown, -1) >= 0) return L"AnySide";
+  return front ? L"Side1" : L"Side2";
+}
+
+std::vector<FollowUp> BookletCoverKeys(const ZQControlInfo& model, bool coverOn, bool setSides, bool oneUpPerfect) {
+  std::vector<FollowUp> out;
+  if (setSides) {
+    std::vector<String> keys;
+    ZQControlInfo::GetBookCoverKeys(keys);
+    String front = L"None", back = L"None";
+    if (coverOn && oneUpPerfect) {
+      front = L"Side1";
+      back = L"Side2";
+    } else if (coverOn) {
+      model.GetPPDDefault(L"*ZQBookFrCover", front);
+      if (front == L"None") front = CoverSideDefault(model, true, false);
+      String probe;
+      if (model.DisplayToValue(L"*ZQBookFrCover", L"AnySide", probe, false, 0) >= 0) {
+        back = L"AnySide";
+      } else {
+        model.GetPPDDefault(L"*ZQBookBkCover", back);
+        if (back == L"None") back = CoverSideDefault(model, false, false);
+      }
+    }
+    if (keys.size() >= 2) {
+      out.push_back({FollowUp::kWrite, keys[1], back, -1});
+      out.push_back({FollowUp::kWrite, keys[0], front, -1});
+    }
+  }
+  out.push_back(Write(L"*ZQBookCoverEnabled", coverOn ? L"True" : L"False"));
+  return out;
+}
+
+std::vector<FollowUp> SpineContentReset(const ZQControlInfo& model, bool oneUpPerfect) {
+  if (oneUpPerfect || !model.FindControl(L"*ZQBookSpineContentType")) return {};
+  return {Write(L"*ZQBookSpineContentType", L"None")};
+}
+
 const wchar_t kLayoutModeKey[] = L"*ZQRIPBooklet";
 
 std::vector<FollowUp> LayoutModeEntry(const ZQControlInfo& model, const LayoutEntry& entry) {

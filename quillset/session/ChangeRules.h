@@ -54,6 +54,20 @@ std::vector<FollowUp> RefreshWrites(const ZQControlInfo& model, const String& ke
 // The booklet cover gives its catalog entry up: the entry and its size name
 // are reset.
 std::vector<FollowUp> CoverEntryReset();
+// A booklet cover side's default in place of "None": "AnySide" where the
+// model shows it and the booklet is not one-up perfect, else "Side1" for the
+// front and "Side2" for the back.
+String CoverSideDefault(const ZQControlInfo& model, bool front, bool oneUpPerfect);
+// The booklet cover's keys after a pick of the type or the cover, in the
+// order they are written: with `setSides` the back and front covers ("None"
+// without a cover, "Side2" and "Side1" for a one-up perfect booklet, else the
+// description's defaults with a "None" default taking the side's default, and
+// the back "AnySide" when the front offers a choice shown "AnySide"), then
+// the cover enabled ("True" or "False").
+std::vector<FollowUp> BookletCoverKeys(const ZQControlInfo& model, bool coverOn, bool setSides, bool oneUpPerfect);
+// A booklet other than one-up perfect has no spine content: a model with the
+// setting writes "None".
+std::vector<FollowUp> SpineContentReset(const ZQControlInfo& model, bool oneUpPerfect);
 
 // ---- the layout modes ----
 // The layout value of the booklet and gang-up modes.

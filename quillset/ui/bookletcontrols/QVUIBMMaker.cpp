@@ -13,6 +13,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/session/ChangeRules.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -253,54 +254,27 @@ void QVUIBMMaker::CopyTableTexts(std::vector<String>& types, std::vector<String>
 }
 
 String QVUIBMMaker::DefaultCoverSide(bool front) {
+  const bool oneUp = IsOneUpPerfect();
   const ZQControlInfo* model = GetModel();
-  if (!IsOneUpPerfect() && model) {
-    String shown;
-    if (model->ValueToDisplayWithSize(front ? L"*ZQBookFrCover" : L"*ZQBookBkCover", L"AnySide", shown, -1) >= 0)
-      return L"AnySide";
-  }
-  return front ? L"Side1" : L"Side2";
+  return model ? qvchange::CoverSideDefault(*model, front, oneUp) : String(front ? L"Side1" : L"Side2");
 }
 
 void QVUIBMMaker::WriteCoverKeys(bool coverOn, bool setSides) {
   const ZQControlInfo* model = GetModel();
   if (!model) return;
-  std::vector<StringPair> pairs;
-  pairs.emplace_back(kCoverEnabledKey, coverOn ? L"True" : L"False");
-  if (setSides) {
-    std::vector<String> keys;
-    ZQControlInfo::GetBookCoverKeys(keys);
-    String front = L"None", back = L"None";
-    if (coverOn && IsOneUpPerfect()) {
-      front = L"Side1";
-      back = L"Side2";
-    } else if (coverOn) {
-      model->GetPPDDefault(L"*ZQBookFrCover", front);
-      if (front == L"None") front = DefaultCoverSide(true);
-      String probe;
-      if (model->DisplayToValue(L"*ZQBookFrCover", L"AnySide", probe, false, 0) >= 0) {
-        back = L"AnySide";
-      } else {
-        model->GetPPDDefault(L"*ZQBookBkCover", back);
-        if (back == L"None") back = DefaultCoverSide(false);
-      }
-    }
-    if (keys.size() >= 2) {
-      pairs.emplace_back(keys[0], front);
-      pairs.emplace_back(keys[1], back);
-    }
-  }
+  const std::vector<qvchange::FollowUp> writes =
+      qvchange::BookletCoverKeys(*model, coverOn, setSides, IsOneUpPerfect());
   QVSessionFrame* frame = GetFrame();
   QVUISession* session = GetSession();
   if (!session) return;
   // One pick's cover keys, published together.
   qvchange::ChangeSink::Batch batch = session->BeginChange();
-  for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
-    session->ApplyChange(QVUISession::Change::Alone(it->key, it->value));
+  for (const qvchange::FollowUp& step : writes) {
+    session->ApplyChange(QVUISession::Change::Alone(step.key, step.value));
     if (frame) {
       String now;
-      model->GetCurrentValue(it->key, now);
-      frame->UpdateJobOverview(it->key, now);
+      model->GetCurrentValue(step.key, now);
+      frame->UpdateJobOverview(step.key, now);
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/JobManager.h"
+#include "quillset/session/ChangeRules.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
@@ -227,8 +228,8 @@ void BmGroupControlBase::FilterCoverInputChoices(QVUIBase* choice) {
       break;
     }
   }
-  if (Knows(model, L"*ZQBookSpineContentType") && !(m_pMaker && m_pMaker->IsOneUpPerfect()))
-    GetSession()->ApplyChange(QVUISession::Change::Alone(L"*ZQBookSpineContentType", L"None"));
+  for (const qvchange::FollowUp& step : qvchange::SpineContentReset(*model, m_pMaker && m_pMaker->IsOneUpPerfect()))
+    GetSession()->ApplyChange(QVUISession::Change::Alone(step.key, step.value));
 }
 
 bool BmGroupControlBase::ApplyCoverInputType(const String& value) {

@@ -1,12 +1,14 @@
 // A person's change through the session: the value is written, the
 // follow-up rules run, and the keys that changed come back, key first.
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/session/ChangeRules.h"
+#include "tests/quillset/Qvcc/ZQClasses/PpdLoader.h"
 #include "tests/quillset/session/SessionTestEnv.h"
 
 using namespace sessiontest;
@@ -400,6 +402,80 @@ TEST_F(ChangeTest, TrimmerOffResetsTheTrims) {
     EXPECT_EQ(Value(L"*ZQTrimTop"), String(c.trims));
     EXPECT_EQ(Value(L"*ZQTrimBottom"), String(c.trims));
   }
+}
+
+// The tests' booklet description with other cover defaults and, where a
+// text is given, an "AnySide" choice of that text on the side.
+std::unique_ptr<ZQControlInfo> BookletCovers(const char* front, const char* back, const char* frontAnySide,
+                                             const char* backAnySide) {
+  std::string text = qvtest::ReadFile(qvtest::Fixture("booklet/booklet.ppd"));
+  const auto side = [&text](const std::string& name, const char* value, const char* anySide) {
+    const std::string def = "*Default" + name + ": None\n", none = "*" + name + " None/Blank: \"\"\n";
+    const std::size_t at = text.find(def), option = text.find(none);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_NE(option, std::string::npos);
+    if (anySide) text.insert(option + none.size(), "*" + name + " AnySide/" + anySide + ": \"\"\n");
+    text.replace(at, def.size(), "*Default" + name + ": " + value + "\n");
+  };
+  side("ZQBookFrCover", front, frontAnySide);
+  side("ZQBookBkCover", back, backAnySide);
+  ZQResult loaded = ZQ_FAILED;
+  auto model = zqtest::LoadPpd(text, zqtest::ModelOptions(), &loaded);
+  EXPECT_GE(loaded, 0);
+  return model;
+}
+
+// The booklet cover's keys, back and front before the cover box: none
+// without a cover, the one-up perfect sides, else the description's
+// defaults with a "None" default taking the side's default ("AnySide" where
+// the side offers it) and the back "AnySide" when the front shows a choice
+// so. A booklet other than one-up perfect puts a known spine content back.
+TEST_F(ChangeTest, TheBookletCoverAndSpineWriteTheirKeys) {
+  using qvchange::FollowUp;
+  const auto booklet = BookletCovers("None", "None", nullptr, nullptr);
+  const auto anySide = BookletCovers("None", "None", "AnySide", "AnySide");
+  const auto anyText = BookletCovers("None", "None", "Any Side", nullptr);  // AnySide known, shown otherwise
+  const auto defaults = BookletCovers("Both", "Side1", nullptr, nullptr);
+  const auto defaultsAnySide = BookletCovers("Both", "Side1", "AnySide", nullptr);
+  const auto write = [](const wchar_t* key, const wchar_t* value) { return FollowUp{FollowUp::kWrite, key, value, -1}; };
+  const auto sides = [&](const wchar_t* front, const wchar_t* back, const wchar_t* enabled) {
+    return std::vector<FollowUp>{write(L"*ZQBookBkCover", back), write(L"*ZQBookFrCover", front),
+                                 write(L"*ZQBookCoverEnabled", enabled)};
+  };
+  struct CoverCase {
+    const char* name;
+    const ZQControlInfo* model;
+    bool coverOn, setSides, oneUp;
+    std::vector<FollowUp> plan;
+  };
+  const CoverCase cases[] = {
+      {"off", booklet.get(), false, true, false, sides(L"None", L"None", L"False")},
+      {"off, one-up perfect", anySide.get(), false, true, true, sides(L"None", L"None", L"False")},
+      {"off, the sides kept", booklet.get(), false, false, false, {write(L"*ZQBookCoverEnabled", L"False")}},
+      {"on, the sides kept", defaults.get(), true, false, false, {write(L"*ZQBookCoverEnabled", L"True")}},
+      {"on, one-up perfect", anySide.get(), true, true, true, sides(L"Side1", L"Side2", L"True")},
+      {"on, defaults None", booklet.get(), true, true, false, sides(L"Side1", L"Side2", L"True")},
+      {"on, defaults None, AnySide offered", anySide.get(), true, true, false, sides(L"AnySide", L"AnySide", L"True")},
+      {"on, defaults None, AnySide shown otherwise", anyText.get(), true, true, false,
+       sides(L"AnySide", L"Side2", L"True")},
+      {"on, real defaults", defaults.get(), true, true, false, sides(L"Both", L"Side1", L"True")},
+      {"on, real defaults, AnySide offered", defaultsAnySide.get(), true, true, false,
+       sides(L"Both", L"AnySide", L"True")},
+      {"on, no cover sides", &Model(), true, true, false, sides(L"Side1", L"Side2", L"True")},
+  };
+  for (const CoverCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(qvchange::BookletCoverKeys(*c.model, c.coverOn, c.setSides, c.oneUp), c.plan);
+  }
+  EXPECT_EQ(qvchange::CoverSideDefault(*anySide, false, false), L"AnySide");
+  EXPECT_EQ(qvchange::CoverSideDefault(*anySide, false, true), L"Side2");
+  EXPECT_EQ(qvchange::CoverSideDefault(*booklet, true, false), L"Side1");
+
+  ASSERT_EQ(Model().FindControl(L"*ZQBookSpineContentType"), nullptr);
+  EXPECT_EQ(qvchange::SpineContentReset(*booklet, false),
+            std::vector<FollowUp>{write(L"*ZQBookSpineContentType", L"None")});
+  EXPECT_EQ(qvchange::SpineContentReset(*booklet, true), std::vector<FollowUp>());
+  EXPECT_EQ(qvchange::SpineContentReset(Model(), false), std::vector<FollowUp>());
 }
 
 // The dummy crease stands for the saddle crease: a crease with its type on
