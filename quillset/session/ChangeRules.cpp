@@ -240,6 +240,39 @@ std::vector<FollowUp> SpineContentReset(const ZQControlInfo& model, bool oneUpPe
 
 const wchar_t kLayoutModeKey[] = L"*ZQRIPBooklet";
 
+bool IsGangupLayoutValue(const String& value) { return value == L"Speed" || value == L"Double"; }
+
+ModeSwitch DecideModeSwitch(const String& remembered, bool booklet) {
+  ModeSwitch s;
+  if (remembered.empty() || remembered == L"False") {
+    s.entry.defaultPageSize = true;
+    if (booklet) {
+      s.value = L"TwoUp";
+      s.entry.duplexOff = true;
+    } else {
+      s.value = L"Speed";
+    }
+    s.restoreNormal = remembered.empty();
+  } else if (!IsGangupLayoutValue(remembered)) {
+    if (booklet) {
+      s.value = remembered;
+      s.applyRemembered = true;
+    } else {
+      s.value = L"Speed";
+      s.restoreNormal = true;
+    }
+  } else {
+    if (booklet) {
+      s.value = L"TwoUp";
+      s.restoreNormal = true;
+    } else {
+      s.value = remembered;
+      s.applyRemembered = true;
+    }
+  }
+  return s;
+}
+
 std::vector<FollowUp> LayoutModeEntry(const ZQControlInfo& model, const LayoutEntry& entry) {
   std::vector<FollowUp> out;
   String initial;

@@ -73,11 +73,23 @@ std::vector<FollowUp> SpineContentReset(const ZQControlInfo& model, bool oneUpPe
 // The layout value of the booklet and gang-up modes.
 extern const wchar_t kLayoutModeKey[];  // "*ZQRIPBooklet"
 
+// A gang-up layout value: "Speed" or "Double".
+bool IsGangupLayoutValue(const String& value);
+
 // What a switch to the booklet or gang-up layout writes around its value.
 struct LayoutEntry {
   bool defaultPageSize = false;  // an empty page size takes the description's default
   bool duplexOff = false;        // an empty duplex setting becomes "False"
 };
+// A switch to the booklet or gang-up layout, decided from the layout value
+// the mode's memory holds for every selected job (empty: none remembered).
+struct ModeSwitch {
+  String value;                  // the new layout value
+  bool applyRemembered = false;  // the mode's memory is written back after it
+  bool restoreNormal = false;    // the jobs' booklet-maker settings come back first
+  LayoutEntry entry;             // what the entry writes before the value
+};
+ModeSwitch DecideModeSwitch(const String& remembered, bool booklet);
 // Before the layout value: the entry's writes the model asks for.
 std::vector<FollowUp> LayoutModeEntry(const ZQControlInfo& model, const LayoutEntry& entry);
 // After the layout value was accepted: a two-up booklet of the booklet maker

@@ -38,8 +38,6 @@ bool IsBookletType(const String& value) {
   return false;
 }
 
-bool IsGangupValue(const String& value) { return value == L"Speed" || value == L"Double"; }
-
 int LayoutOfValue(const String& value, bool listed) {
   if (value.empty() || value == L"False") return kNormal;
   if (IsGangupValue(value)) return kGangup;
@@ -174,37 +172,6 @@ std::vector<String> WriteBack(const ZQControlInfo& model, qvchange::ValueWriter&
   }
   states.SelectJobs(jobs);
   return written;
-}
-
-ModeSwitch DecideModeSwitch(const String& remembered, bool booklet) {
-  ModeSwitch s;
-  if (remembered.empty() || remembered == L"False") {
-    s.defaultPageSize = true;
-    if (booklet) {
-      s.value = L"TwoUp";
-      s.duplexOff = true;
-    } else {
-      s.value = L"Speed";
-    }
-    s.restoreNormal = remembered.empty();
-  } else if (!IsGangupValue(remembered)) {
-    if (booklet) {
-      s.value = remembered;
-      s.applyRemembered = true;
-    } else {
-      s.value = L"Speed";
-      s.restoreNormal = true;
-    }
-  } else {
-    if (booklet) {
-      s.value = L"TwoUp";
-      s.restoreNormal = true;
-    } else {
-      s.value = remembered;
-      s.applyRemembered = true;
-    }
-  }
-  return s;
 }
 
 bool IsNormalEnabled(bool enable, bool anyArchived, bool bookletLocked) {

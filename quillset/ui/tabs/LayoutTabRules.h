@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/session/ChangeRules.h"
 
 class ZQControlInfo;
 namespace qvchange {
@@ -23,7 +24,7 @@ enum Layout : int { kNormal = 0, kGangup = 1, kBooklet = 2 };
 
 // *ZQRIPBooklet values.
 bool IsBookletType(const String& value);  // TwoUp, NestSaddle, Perfect, WrapCoverBook
-bool IsGangupValue(const String& value);  // Speed, Double
+inline bool IsGangupValue(const String& value) { return qvchange::IsGangupLayoutValue(value); }  // Speed, Double
 // What the choice list and the summary show: Normal for "False" or none,
 // Booklet for a booklet type, Gangup for any other value the printer lists.
 // A value it does not list (a job from another printer) is shown on the
@@ -70,16 +71,6 @@ String RememberedBookletValue(const ModeMemory& memory, size_t selectedJobs);
 // keys that took, once each, in the memory's order.
 std::vector<String> WriteBack(const ZQControlInfo& model, qvchange::ValueWriter& writer, qvchange::StateWriter& states,
                               const ModeMemory& memory);
-
-// What switching to Booklet or Gangup writes.
-struct ModeSwitch {
-  String value;                  // the new *ZQRIPBooklet value
-  bool applyRemembered = false;  // the mode's memory is written back after it
-  bool restoreNormal = false;    // the job's booklet-maker settings come back first
-  bool defaultPageSize = false;  // an empty *PageSize takes the description's default
-  bool duplexOff = false;        // an empty *ZQDuplex becomes "False"
-};
-ModeSwitch DecideModeSwitch(const String& remembered, bool booklet);
 
 // The Normal entry: enabled with `enable`, no archived job and
 // *ZQRIPBooklet not locked for the first job.

@@ -182,11 +182,8 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
       if (control) control->SetPending(false);
     }
   } endSuppression{duplex};
-  const qvlayout::ModeSwitch change = qvlayout::DecideModeSwitch(remembered, booklet);
-  qvchange::LayoutEntry entry;
-  entry.defaultPageSize = change.defaultPageSize;
-  entry.duplexOff = change.duplexOff;
-  session->EnterLayoutMode(entry);
+  const qvchange::ModeSwitch change = qvchange::DecideModeSwitch(remembered, booklet);
+  session->EnterLayoutMode(change.entry);
   if (change.restoreNormal && !remembered.empty()) RestoreNormalLayout();
   const int32_t status = session->SetLayoutMode(change.value).status;
   if (status == ZQ_CONSTRAINED || status == ZQ_EXCLUDED_BY_PREFERENCE) {

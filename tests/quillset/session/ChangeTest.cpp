@@ -202,6 +202,43 @@ TEST_F(ChangeTest, NoImageShiftNoUnitWrite) {
   EXPECT_EQ(Join(off.keys), "*ZQImageFlag");
 }
 
+// A switch to the booklet or gang-up layout, from what the mode remembered.
+TEST(ChangeRulesTest, ALayoutSwitchWritesFromWhatTheModeRemembered) {
+  struct Row {
+    const wchar_t* remembered;
+    bool booklet;
+    const wchar_t* value;
+    bool applyRemembered, restoreNormal, defaultPageSize, duplexOff;
+  };
+  const Row rows[] = {
+      // Nothing remembered: the mode's first value, the normal layout first.
+      {L"", true, L"TwoUp", false, true, true, true},
+      {L"", false, L"Speed", false, true, true, false},
+      // The mode remembered the normal layout.
+      {L"False", true, L"TwoUp", false, false, true, true},
+      {L"False", false, L"Speed", false, false, true, false},
+      // The mode's own value comes back with its memory.
+      {L"TwoUpTop", true, L"TwoUpTop", true, false, false, false},
+      {L"Double", false, L"Double", true, false, false, false},
+      // The other mode's value: this mode's first value, the normal layout first.
+      {L"TwoUp", false, L"Speed", false, true, false, false},
+      {L"Speed", true, L"TwoUp", false, true, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(String(r.remembered).ToStdString() + (r.booklet ? " to booklet" : " to gang-up"));
+    const qvchange::ModeSwitch s = qvchange::DecideModeSwitch(r.remembered, r.booklet);
+    EXPECT_EQ(s.value, String(r.value));
+    EXPECT_EQ(s.applyRemembered, r.applyRemembered);
+    EXPECT_EQ(s.restoreNormal, r.restoreNormal);
+    EXPECT_EQ(s.entry.defaultPageSize, r.defaultPageSize);
+    EXPECT_EQ(s.entry.duplexOff, r.duplexOff);
+  }
+  EXPECT_TRUE(qvchange::IsGangupLayoutValue(L"Speed"));
+  EXPECT_TRUE(qvchange::IsGangupLayoutValue(L"Double"));
+  EXPECT_FALSE(qvchange::IsGangupLayoutValue(L"speed"));
+  EXPECT_FALSE(qvchange::IsGangupLayoutValue(L"TwoUp"));
+}
+
 TEST(ChangeRulesTest, XOffsetsChangeSignOnTheOtherSideYOffsetsStay) {
   EXPECT_EQ(qvchange::MirroredOffset(L"*ZQImageBackX", L"-12.5"), L"12.5");
   EXPECT_EQ(qvchange::MirroredOffset(L"*ZQImageFrontX", L"3"), L"-3");

@@ -68,33 +68,6 @@ TEST(LayoutChoices, ByBookletMakerVersionHostAndPlugin) {
   EXPECT_EQ(UnitCodeFromName(L"Point"), 0);
 }
 
-TEST(LayoutSwitch, WhatBookletAndGangupWrite) {
-  ModeSwitch first = DecideModeSwitch(L"", true);
-  EXPECT_EQ(first.value, L"TwoUp");
-  EXPECT_TRUE(first.defaultPageSize);
-  EXPECT_TRUE(first.duplexOff);
-  EXPECT_TRUE(first.restoreNormal);
-  EXPECT_FALSE(first.applyRemembered);
-  ModeSwitch gang = DecideModeSwitch(L"False", false);
-  EXPECT_EQ(gang.value, L"Speed");
-  EXPECT_FALSE(gang.restoreNormal);
-  // Gangup while the booklet memory holds a booklet value.
-  ModeSwitch fromBooklet = DecideModeSwitch(L"TwoUp", false);
-  EXPECT_EQ(fromBooklet.value, L"Speed");
-  EXPECT_TRUE(fromBooklet.restoreNormal);
-  EXPECT_FALSE(fromBooklet.applyRemembered);
-  ModeSwitch again = DecideModeSwitch(L"TwoUpTop", true);
-  EXPECT_EQ(again.value, L"TwoUpTop");
-  EXPECT_TRUE(again.applyRemembered);
-  ModeSwitch gangAgain = DecideModeSwitch(L"Double", false);
-  EXPECT_EQ(gangAgain.value, L"Double");
-  EXPECT_TRUE(gangAgain.applyRemembered);
-  ModeSwitch bookletFromGang = DecideModeSwitch(L"Speed", true);
-  EXPECT_EQ(bookletFromGang.value, L"TwoUp");
-  EXPECT_TRUE(bookletFromGang.restoreNormal);
-  EXPECT_FALSE(bookletFromGang.applyRemembered);
-}
-
 TEST(LayoutEnabling, NormalAndTheWorkflowKeys) {
   EXPECT_TRUE(IsNormalEnabled(true, false, false));
   EXPECT_FALSE(IsNormalEnabled(true, false, true)) << "the booklet type locked for the first job";
