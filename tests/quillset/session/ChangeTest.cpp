@@ -733,13 +733,7 @@ class ColourExpertPlanTest : public SessionTest {
     AddServerJob({});
     session = Open(kModeOPD);
     StartJobs(*session);
-    // A fresh job holds no values: it starts from the description's defaults.
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
+    TakeDescriptionDefaults();
   }
   void TearDown() override {
     Model().m_bBidi = false;

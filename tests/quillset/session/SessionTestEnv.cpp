@@ -126,6 +126,15 @@ void ApplyDescriptionDefaults(ZQControlInfo& model) {
   }
 }
 
+void SessionTest::TakeDescriptionDefaults() {
+  std::vector<String> keys;
+  Model().GetAllKeys(keys, false);
+  for (const String& key : keys) {
+    String value;
+    if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
+  }
+}
+
 void SessionTest::StartJobs(QVUISession& session) {
   ZQControlInfo* model = &qvtest::EditModel(session);
   model->CreateMultiJobInfo();

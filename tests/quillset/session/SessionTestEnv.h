@@ -190,6 +190,8 @@ class SessionTest : public ::testing::Test {
   // selected and merged.
   void StartJobs(QVUISession& session);
   ZQControlInfo& Model() { return *m_server->GetControlInfos().at(0); }
+  // Every setting takes its description default: a fresh job holds no values.
+  void TakeDescriptionDefaults();
   // The setting's shown and locked states (shown and unlocked without the setting).
   bool KeyShown(const String& key) {
     bool shown = true;

@@ -269,12 +269,7 @@ class ColorModeGui : public SessionTest {
     session = Open(HostMode());
     GetCtrlData().RegisterUISession(kInstance, session.get());
     StartJobs(*session);
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
+    TakeDescriptionDefaults();
     window = std::make_unique<MainWindowDouble>(*session, frameDouble);
     InstallColourDialogs();
     top = new wxFrame(nullptr, wxID_ANY, "colour", wxDefaultPosition, wxSize(520, 260));

@@ -34,13 +34,7 @@ class ColourModeTest : public SessionTest {
     AddServerJob({});
     session = Open(kModeOPD);
     StartJobs(*session);
-    // A fresh job holds no values: it starts from the description's defaults.
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
+    TakeDescriptionDefaults();
     SetTintkitConflictDialog(&dialog);
     heard = session->Changes().Subscribe([this](const std::vector<qvchange::SunkKey>& keys) {
       for (const qvchange::SunkKey& k : keys)

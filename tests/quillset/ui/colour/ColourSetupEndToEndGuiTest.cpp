@@ -79,12 +79,7 @@ class ColourSetupEndToEnd : public SessionTest {
     session = Open(kModeOPD);
     GetCtrlData().RegisterUISession(kEndToEndInstance, session.get());
     StartJobs(*session);
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
+    TakeDescriptionDefaults();
     Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
     // On line: the colour mode's routes are open.
     Model().m_bBidi = true;

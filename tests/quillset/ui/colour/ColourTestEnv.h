@@ -66,14 +66,6 @@ class ColourSessionTest : public sessiontest::SessionTest {
     TakeDescriptionDefaults();
     window = std::make_unique<sessiontest::MainWindowDouble>(*session, frameDouble);
   }
-  void TakeDescriptionDefaults() {
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
-  }
   void TearDown() override {
     if (top) top->Destroy();
     top = nullptr;

@@ -132,13 +132,7 @@ class TintkitTest : public SessionTest {
     AddServerJob({});
     OpenSession(kModeOPD);
     StartJobs(*session);
-    // A fresh job holds no values: it starts from the description's defaults.
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
+    TakeDescriptionDefaults();
     SetTintkitConflictDialog(&dialog);
   }
   void TearDown() override {

@@ -56,12 +56,7 @@ class FeatureGroupsGui : public SessionTest {
     StartJobs(*session);
     // Every job starts from the description's defaults, then takes its own
     // settings; the selection is merged again.
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
+    TakeDescriptionDefaults();
     std::vector<int> all;
     for (size_t i = 0; i < jobs.size(); ++i) {
       for (const StringPair& pair : jobs[i]) EXPECT_GE(Model().SetJobValue(static_cast<int>(i), pair), 0);
