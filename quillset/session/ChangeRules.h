@@ -1,6 +1,8 @@
 // The follow-up rules of a person's change: what else a changed setting
 // writes and which session work it asks for, as one table read against the
-// model. Window-free; the session carries the plan out.
+// model, and the plans of the follow-ups a window carries out step by step
+// (a question between the steps, or a value only the window holds).
+// Window-free; the session carries the table's plan out.
 #pragma once
 
 #include <functional>
