@@ -25,6 +25,10 @@ export -f one
 export host work here faults
 rows=$("$host" --list) || exit 1
 total=$(wc -w <<<"$rows")
-failed=$(xargs -n 1 -P 4 bash -c 'one "$0"' <<<"$rows" | tee /dev/stderr | grep -c '^FAILED')
+# Each row's line is shown as it ends and kept for the count (a tee into
+# /dev/stderr would open the caller's log file anew and empty it).
+results="$work/results.txt"
+xargs -n 1 -P 4 bash -c 'one "$0"' <<<"$rows" | tee "$results"
+failed=$(grep -c '^FAILED' "$results")
 echo "$((total - failed)) passed, $failed failed"
 [ "$failed" -eq 0 ]
