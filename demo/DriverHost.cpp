@@ -671,7 +671,7 @@ int RunWindow(const qvhost::Library& lib, const DriverHostOptions& options, std:
   std::unique_ptr<WalkDeadline> deadline;
   if (!options.picture.empty()) {
     deadline = std::make_unique<WalkDeadline>(err, WalkSeconds(), "the window of " + options.printer.name,
-                                              options.picture.empty() ? std::string() : PicturePath(options.picture, "deadline"));
+                                              PicturePath(options.picture, "deadline"));
     driver = std::thread([&] {
       qvhost::KeyInput input;
       const uint64_t window = input.FocusWindowTitled(record.title, 30000);
