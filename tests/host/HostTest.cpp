@@ -297,6 +297,35 @@ TEST_F(HostHeadlessServer, ConstraintQuestionKeepsTheCallersTextsAndItsSlot) {
   EXPECT_EQ(session, 0);
 }
 
+// Without the window the question is about the handed-in job's own values,
+// for every host, and a later job finds none of an earlier one's.
+TEST_F(HostHeadlessServer, ConstraintQuestionIsAboutTheHandedInJob) {
+  for (const char* type : {"Transparency", "Plain"}) {
+    KeyValueArray* job = qvhost::MakeArray(g_lib, {{"ID", "media"}, {"title", "Slides"}, {"ZQMediaType", type}});
+    FN(QV1_1SetJobKeyValues)(m_server, job);
+    qvhost::FreeArray(g_lib, job);
+  }
+  uint64_t count = 0;
+  ASSERT_EQ(FN(QV1_1GetJobCount)(m_server, &count), 0);
+  ASSERT_GE(count, 3u);
+  const int32_t jobs = static_cast<int32_t>(count), transparency = jobs - 2, plain = jobs - 1;
+  const auto ask = [&](int32_t hostMode, const char* key, const char* option, int32_t job) {
+    std::u16string k = qvhost::U16(key), o = qvhost::U16(option);
+    QVChar16* pair[2] = {k.data(), o.data()};
+    return FN(IsKeyValueConstrained)(m_server, nullptr, hostMode, pair, job, 0);
+  };
+  // The driver, the embedded driver, VP and OPD.
+  for (int32_t mode : {QV_HOST_DRIVER, QV_HOST_EMBEDDED, 5, QV_HOST_OPD}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(ask(mode, "ZQMediaWeight", "177-300", transparency), 1);
+    EXPECT_EQ(ask(mode, "ZQMediaWeight", "177-300", plain), 0);
+    EXPECT_EQ(ask(mode, "*ZQMediaWeight", "177-300", transparency), 1);
+    EXPECT_EQ(ask(mode, "ZQMediaWeight", "60-90", transparency), 0);
+    EXPECT_EQ(ask(mode, "ZQMediaWeight", "177-300", -1), 0);
+    EXPECT_EQ(ask(mode, "ZQMediaWeight", "177-300", jobs), 0);
+  }
+}
+
 TEST_F(HostHeadlessServer, JobTextsAreReadWithinTheirFields) {
   // A title that fills its 256 bytes without a terminator, and the host
   // text right after the reserved bytes.
