@@ -631,6 +631,70 @@ TEST_F(HostHeadlessServer, TheHostsJobInTheSessionAnswersConstraints) {
   EXPECT_EQ(constrained("*ZQRIPBooklet", "Perfect"), 0);
 }
 
+// A session of the jobs a host hands in edits them all at once: each job
+// keeps the values it was handed in with (before and after the save), and
+// the constraints of any job's values are in force (transparencies take no
+// heavy weight and no duplex).
+TEST_F(HostHeadlessServer, ASessionOfSeveralJobsKeepsEachJobsValuesAndTheirConstraints) {
+  const struct {
+    const char* key;
+    const char* option;
+    int32_t withTransparency;
+  } rows[] = {{"*ZQMediaWeight", "177-300", 1}, {"*ZQMediaWeight", "60-90", 0},       {"*ZQDuplex", "DuplexTumble", 1},
+              {"*ZQDuplex", "None", 0},          {"*ZQMediaType", "Transparency", 0}, {"*ZQStaple", "TopLeft", 0}};
+  // The media types of the jobs handed in, in order ("" names none).
+  const std::vector<std::vector<const char*>> jobLists = {
+      {"Transparency"}, {"", "Transparency"}, {"Plain", "Transparency", "Plain"}, {"", "Plain"}, {"Gloss"}};
+  QVJobRecord record = Job("media");
+  for (const auto& types : jobLists) {
+    SCOPED_TRACE(testing::Message() << types.size() << " jobs, the second " << (types.size() > 1 ? types[1] : "-"));
+    // An ended session: the next job handed in starts a new job list.
+    int32_t session = -1;
+    ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &record, QV_HOST_DRIVER, &session), 0);
+    ASSERT_EQ(FN(QV1_1DeleteUISession)(session), 0);
+    std::vector<std::string> ids;
+    bool transparency = false;
+    for (const char* type : types) {
+      ids.push_back("job-" + std::to_string(ids.size()));
+      std::vector<std::pair<std::string, std::string>> pairs = {{"ID", ids.back()}, {"title", "Slides"}};
+      if (*type) pairs.emplace_back("ZQMediaType", type);
+      transparency = transparency || std::string(type) == "Transparency";
+      KeyValueArray* handed = qvhost::MakeArray(g_lib, pairs);
+      FN(QV1_1SetJobKeyValues)(m_server, handed);
+      qvhost::FreeArray(g_lib, handed);
+    }
+    uint64_t count = 0;
+    ASSERT_EQ(FN(QV1_1GetJobCount)(m_server, &count), 0);
+    ASSERT_EQ(count, types.size());
+    ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &record, QV_HOST_DRIVER, &session), 0);
+    auto typeOf = [&](const std::map<std::string, std::string>& values, const char* key, std::size_t job) {
+      const auto it = values.find(key);
+      const std::string type = it == values.end() ? "" : it->second;
+      return *types[job] ? type == types[job] : type == "Plain";  // the description's default
+    };
+    for (std::size_t j = 0; j < types.size(); ++j) {
+      KeyValueArray* out = nullptr;
+      ASSERT_EQ(FN(QV2GetQuillset)(session, qvhost::U16(ids[j]).c_str(), &out), 0);
+      EXPECT_TRUE(typeOf(qvhost::TakeArray(g_lib, out), "*ZQMediaType", j)) << ids[j];
+    }
+    for (const auto& row : rows)
+      EXPECT_EQ(FN(QV2IsOptionConstrained)(session, qvhost::U16(row.key).c_str(), qvhost::U16(row.option).c_str()),
+                transparency ? row.withTransparency : 0)
+          << row.key << " " << row.option;
+    EXPECT_EQ(FN(QVSaveJobs)(session), 0);
+    for (std::size_t j = 0; j < types.size(); ++j) {
+      QVChar16* id = nullptr;
+      KeyValueArray* pairs = nullptr;
+      ASSERT_EQ(FN(QV1_1GetJobKeyValues)(m_server, static_cast<int32_t>(j), &id, &pairs), 0);
+      EXPECT_EQ(qvhost::Utf8(id), ids[j]);
+      void* block = id;
+      FN(QV1_1Free)(&block);
+      EXPECT_TRUE(typeOf(qvhost::TakeArray(g_lib, pairs), "ZQMediaType", j)) << ids[j] << " saved";
+    }
+    ASSERT_EQ(FN(QV1_1DeleteUISession)(session), 0);
+  }
+}
+
 // Each server-data state is handed out once: a second server on the same
 // table fails its start-up until the host has called the refresh entry.
 TEST_F(HostHeadlessServer, ASecondBeginSessionOnTheTableNeedsTheRefreshFirst) {
