@@ -1,6 +1,5 @@
 // The imposition plug-in's operations through the server-data table, and the
 // constraint question about one job.
-#include <utility>
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -104,13 +103,10 @@ bool QVServer::IsOptionConstrainedForJob(int32_t hostMode, const StringPair& opt
   StringPair pair(option);
   EnsureLeadingChar(pair.key, '*');
   model->SetSelectedJobs(selected);
-  // The constraints in force are those of the merged jobs: for the question,
-  // the selected job alone; a session's merged jobs are given back.
-  std::vector<int> merged = selected;
-  std::swap(model->m_vecSelectedJobs, merged);
+  // The constraints in force are those of the selected job alone; a
+  // session's merged jobs stay.
   bool constrained = false;
-  model->IsOptionConstrained(pair, constrained);
-  std::swap(model->m_vecSelectedJobs, merged);
+  model->IsOptionConstrainedForJobs(pair, selected, constrained);
   if (loaded) model->ResetJobSettings();
   // A session may be using the model: its selection is given back.
   model->SetSelectedJobs(before);
