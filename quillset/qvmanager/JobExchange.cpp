@@ -204,6 +204,13 @@ int QVServer::FillNoValueSettings(ZQControlInfo& model) {
     const bool none =
         IsEmptyString(current) || (current.empty() && model.GetJobValue(job, held) >= 0 && IsEmptyString(held.value));
     if (!none) continue;
+    // Selected jobs that differ merge to the marker too; the current value
+    // goes to every selected job, so a value of a job's own keeps the marker.
+    const bool ownValue = std::any_of(jobs.begin(), jobs.end(), [&model, &key](int j) {
+      StringPair own(key);
+      return model.GetJobValue(j, own) >= 0 && !own.value.empty() && !IsEmptyString(own.value);
+    });
+    if (ownValue) continue;
     const String value = DefaultForNoValue(model, key);
     // A default the job's other values refuse stays unset.
     if (!value.empty() && model.SetCurrentValue(key, value) >= 0) ++filled;

@@ -149,7 +149,8 @@ class QVServer {
   // empty when neither has one.
   static String DefaultForNoValue(const ZQControlInfo& model, const String& key);
   // Every setting whose value is the no-value marker takes that default (a
-  // job the server hands in names only some settings); how many took one.
+  // job the server hands in names only some settings), unless a selected job
+  // holds a value of its own (the jobs differ); how many took one.
   static int FillNoValueSettings(ZQControlInfo& model);
   // Before the selected jobs are merged: a setting a job leaves without a
   // value takes the value the session's start gave the model, where that is

@@ -1,9 +1,13 @@
 // The imposition plug-in's operations through the server-data table, and the
 // constraint question about one job.
+#include <vector>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerTable.h"
+#include "quillset/qvmanager/QVUIManager.h"
 
 using namespace qvmgr;
 
@@ -74,7 +78,7 @@ bool QVServer::UploadImposeFile(const String& jobId, const String& file) {
   return upload(m_pTable->handle, id.c_str(), path.c_str()) == 0;
 }
 
-bool QVServer::IsOptionConstrainedForJob(int32_t, const StringPair& option, int32_t job) {
+bool QVServer::IsOptionConstrainedForJob(int32_t hostMode, const StringPair& option, int32_t job) {
   if (job < 0 || static_cast<std::size_t>(job) >= m_jobs.size() || m_models.empty() || !m_models[0]) return false;
   ZQControlInfo* model = m_models[0];
   std::vector<int> before;
@@ -84,20 +88,25 @@ bool QVServer::IsOptionConstrainedForJob(int32_t, const StringPair& option, int3
   if (!before.empty()) {
     selected = {job};
   } else {
-    // The job's settings over the first device's defaults, for the question only.
+    // The job loaded into the model's first job as a session of that host
+    // loads it.
     selected = {0};
-    std::vector<StringPair> settings(GetDeviceDefaults(0).begin(), GetDeviceDefaults(0).end());
-    if (m_jobs[job]) settings.insert(settings.end(), m_jobs[job]->m_szSettings.begin(), m_jobs[job]->m_szSettings.end());
-    std::vector<StringPair> rejected;
-    std::map<String, std::vector<StringPair>> conflicts;
-    model->ApplySettings(settings, true, false, rejected, conflicts);
+    const uint32_t mode = static_cast<uint32_t>(hostMode);
+    const QVUIManager ui(&mode);
+    JobManager jobs(model, ui.GetKind());
+    KeyValuePairList settings, mixedMedia;
+    jobs.ApplyJobToModel(m_jobs[job], settings, mixedMedia, GetDeviceDefaults(0));
+    const bool driverKind = ui.GetKind() == kHostDriver || ui.GetKind() == kHostDorAZ;
+    model->SetJobValues(0, settings, mixedMedia, !driverKind);
     loaded = true;
   }
   StringPair pair(option);
   EnsureLeadingChar(pair.key, '*');
   model->SetSelectedJobs(selected);
+  // The constraints in force are those of the selected job alone; a
+  // session's merged jobs stay.
   bool constrained = false;
-  model->IsOptionConstrained(pair, constrained);
+  model->IsOptionConstrainedForJobs(pair, selected, constrained);
   if (loaded) model->ResetJobSettings();
   // A session may be using the model: its selection is given back.
   model->SetSelectedJobs(before);

@@ -297,6 +297,35 @@ TEST_F(HostHeadlessServer, ConstraintQuestionKeepsTheCallersTextsAndItsSlot) {
   EXPECT_EQ(session, 0);
 }
 
+// Without the window the question is about the handed-in job's own values,
+// for every host, and a later job finds none of an earlier one's.
+TEST_F(HostHeadlessServer, ConstraintQuestionIsAboutTheHandedInJob) {
+  for (const char* type : {"Transparency", "Plain"}) {
+    KeyValueArray* job = qvhost::MakeArray(g_lib, {{"ID", "media"}, {"title", "Slides"}, {"ZQMediaType", type}});
+    FN(QV1_1SetJobKeyValues)(m_server, job);
+    qvhost::FreeArray(g_lib, job);
+  }
+  uint64_t count = 0;
+  ASSERT_EQ(FN(QV1_1GetJobCount)(m_server, &count), 0);
+  ASSERT_GE(count, 3u);
+  const int32_t jobs = static_cast<int32_t>(count), transparency = jobs - 2, plain = jobs - 1;
+  const auto ask = [&](int32_t hostMode, const char* key, const char* option, int32_t job) {
+    std::u16string k = qvhost::U16(key), o = qvhost::U16(option);
+    QVChar16* pair[2] = {k.data(), o.data()};
+    return FN(IsKeyValueConstrained)(m_server, nullptr, hostMode, pair, job, 0);
+  };
+  // The driver, the embedded driver, VP and OPD.
+  for (int32_t mode : {QV_HOST_DRIVER, QV_HOST_EMBEDDED, 5, QV_HOST_OPD}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(ask(mode, "ZQMediaWeight", "177-300", transparency), 1);
+    EXPECT_EQ(ask(mode, "ZQMediaWeight", "177-300", plain), 0);
+    EXPECT_EQ(ask(mode, "*ZQMediaWeight", "177-300", transparency), 1);
+    EXPECT_EQ(ask(mode, "ZQMediaWeight", "60-90", transparency), 0);
+    EXPECT_EQ(ask(mode, "ZQMediaWeight", "177-300", -1), 0);
+    EXPECT_EQ(ask(mode, "ZQMediaWeight", "177-300", jobs), 0);
+  }
+}
+
 TEST_F(HostHeadlessServer, JobTextsAreReadWithinTheirFields) {
   // A title that fills its 256 bytes without a terminator, and the host
   // text right after the reserved bytes.
@@ -600,6 +629,70 @@ TEST_F(HostHeadlessServer, TheHostsJobInTheSessionAnswersConstraints) {
             0);
   EXPECT_EQ(constrained("*ZQRIPBooklet", "Saddle"), 1);
   EXPECT_EQ(constrained("*ZQRIPBooklet", "Perfect"), 0);
+}
+
+// A session of the jobs a host hands in edits them all at once: each job
+// keeps the values it was handed in with (before and after the save), and
+// the constraints of any job's values are in force (transparencies take no
+// heavy weight and no duplex).
+TEST_F(HostHeadlessServer, ASessionOfSeveralJobsKeepsEachJobsValuesAndTheirConstraints) {
+  const struct {
+    const char* key;
+    const char* option;
+    int32_t withTransparency;
+  } rows[] = {{"*ZQMediaWeight", "177-300", 1}, {"*ZQMediaWeight", "60-90", 0},       {"*ZQDuplex", "DuplexTumble", 1},
+              {"*ZQDuplex", "None", 0},          {"*ZQMediaType", "Transparency", 0}, {"*ZQStaple", "TopLeft", 0}};
+  // The media types of the jobs handed in, in order ("" names none).
+  const std::vector<std::vector<const char*>> jobLists = {
+      {"Transparency"}, {"", "Transparency"}, {"Plain", "Transparency", "Plain"}, {"", "Plain"}, {"Gloss"}};
+  QVJobRecord record = Job("media");
+  for (const auto& types : jobLists) {
+    SCOPED_TRACE(testing::Message() << types.size() << " jobs, the second " << (types.size() > 1 ? types[1] : "-"));
+    // An ended session: the next job handed in starts a new job list.
+    int32_t session = -1;
+    ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &record, QV_HOST_DRIVER, &session), 0);
+    ASSERT_EQ(FN(QV1_1DeleteUISession)(session), 0);
+    std::vector<std::string> ids;
+    bool transparency = false;
+    for (const char* type : types) {
+      ids.push_back("job-" + std::to_string(ids.size()));
+      std::vector<std::pair<std::string, std::string>> pairs = {{"ID", ids.back()}, {"title", "Slides"}};
+      if (*type) pairs.emplace_back("ZQMediaType", type);
+      transparency = transparency || std::string(type) == "Transparency";
+      KeyValueArray* handed = qvhost::MakeArray(g_lib, pairs);
+      FN(QV1_1SetJobKeyValues)(m_server, handed);
+      qvhost::FreeArray(g_lib, handed);
+    }
+    uint64_t count = 0;
+    ASSERT_EQ(FN(QV1_1GetJobCount)(m_server, &count), 0);
+    ASSERT_EQ(count, types.size());
+    ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &record, QV_HOST_DRIVER, &session), 0);
+    auto typeOf = [&](const std::map<std::string, std::string>& values, const char* key, std::size_t job) {
+      const auto it = values.find(key);
+      const std::string type = it == values.end() ? "" : it->second;
+      return *types[job] ? type == types[job] : type == "Plain";  // the description's default
+    };
+    for (std::size_t j = 0; j < types.size(); ++j) {
+      KeyValueArray* out = nullptr;
+      ASSERT_EQ(FN(QV2GetQuillset)(session, qvhost::U16(ids[j]).c_str(), &out), 0);
+      EXPECT_TRUE(typeOf(qvhost::TakeArray(g_lib, out), "*ZQMediaType", j)) << ids[j];
+    }
+    for (const auto& row : rows)
+      EXPECT_EQ(FN(QV2IsOptionConstrained)(session, qvhost::U16(row.key).c_str(), qvhost::U16(row.option).c_str()),
+                transparency ? row.withTransparency : 0)
+          << row.key << " " << row.option;
+    EXPECT_EQ(FN(QVSaveJobs)(session), 0);
+    for (std::size_t j = 0; j < types.size(); ++j) {
+      QVChar16* id = nullptr;
+      KeyValueArray* pairs = nullptr;
+      ASSERT_EQ(FN(QV1_1GetJobKeyValues)(m_server, static_cast<int32_t>(j), &id, &pairs), 0);
+      EXPECT_EQ(qvhost::Utf8(id), ids[j]);
+      void* block = id;
+      FN(QV1_1Free)(&block);
+      EXPECT_TRUE(typeOf(qvhost::TakeArray(g_lib, pairs), "ZQMediaType", j)) << ids[j] << " saved";
+    }
+    ASSERT_EQ(FN(QV1_1DeleteUISession)(session), 0);
+  }
 }
 
 // Each server-data state is handed out once: a second server on the same

@@ -1,6 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQConstraintHandler.h"
@@ -636,6 +637,15 @@ ZQResult ZQControlInfo::IsOptionConstrained(const StringPair& keyValue, bool& co
   ZQOptionControl* o = LookUpOptionControl(keyValue.key);
   if (!o) return ZQ_FAILED;
   return o->IsOptionConstrained(keyValue.value, constrained, nullptr);
+}
+
+ZQResult ZQControlInfo::IsOptionConstrainedForJobs(const StringPair& keyValue, const std::vector<int>& jobs,
+                                                   bool& constrained) {
+  std::vector<int> merged = jobs;
+  std::swap(m_vecSelectedJobs, merged);
+  const ZQResult r = IsOptionConstrained(keyValue, constrained);
+  std::swap(m_vecSelectedJobs, merged);
+  return r;
 }
 
 ZQResult ZQControlInfo::IsOptionConstrainedBy(const StringPair& p, const StringPair& q, bool& constrained) const {

@@ -363,6 +363,9 @@ class ZQControlInfo {
   void SetOptionFlagForKeys(const std::vector<String>& keys, std::vector<bool>& bits, bool on);
   void RestoreOptionFlagForKeys(const std::vector<String>& keys, const std::vector<bool>& bits);
   ZQResult IsOptionConstrained(const StringPair& keyValue, bool& constrained) const;
+  // The same question with the given jobs as the merged jobs (the
+  // constraints in force are theirs); the merged-job list is given back.
+  ZQResult IsOptionConstrainedForJobs(const StringPair& keyValue, const std::vector<int>& jobs, bool& constrained);
   ZQResult IsOptionConstrainedBy(const StringPair& p, const StringPair& q, bool& constrained) const;
   ZQResult IsOptionConstrainedByAny(const StringPair& p, const std::vector<StringPair>& list, bool& constrained) const;
   ZQResult HasConstraintInForce(const StringPair& keyValue, bool& inForce) const;

@@ -1,21 +1,29 @@
 // End to end against the simulated demo server: the manager adds a server for
 // a table that the server data manager filled, the start-up reads the server
-// data through it and builds one settings model per device, and a poll's
-// server data reaches the server record and its models.
+// data through it and builds one settings model per device, a poll's server
+// data reaches the server record and its models, and the constraint question
+// is answered about the jobs a host hands in.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
+#include <string>
 
 #include "framework/ApplicationProcessor.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerManager.h"
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/qvmanager/TolvaLocaleResource.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "serverdatamanager/zqsdm/SDMEntries.h"
+#include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "tests/quillset/qvmanager/OnlineServerEnv.h"
+#include "tests/support/HostJob.h"
 
 using namespace sdmtest;
 
@@ -230,6 +238,143 @@ TEST_F(OnlineServer, ARemovedServersDataNeverReachesItsReusedSlot) {
   std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
   EXPECT_TRUE(next->GetServerDataText().empty());
   GetServerManager().RemoveServer(reused);
+}
+
+// The constraint question without a window, about the jobs a driver host
+// hands in (QV1_1SetJobKeyValues: the description's defaults, the driver's
+// settings and the host's own), as the exports ask it.
+class ConstraintQuestion : public OnlineServer {
+ protected:
+  // Job 0 on transparencies, job 1 on plain paper, job 2 on heavy plain
+  // paper, job 3 without a media setting.
+  QVServer* Start(const std::string& address) {
+    m_demo = std::make_unique<DemoCopy>(address);
+    QVServer* server =
+        StartServer(*m_demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, m_table,
+                    m_session, m_index);
+    if (!server) return nullptr;
+    for (const qvtest::TextPairs& own : {qvtest::TextPairs{{"ZQMediaType", "Transparency"}},
+                                         qvtest::TextPairs{{"ZQMediaType", "Plain"}},
+                                         qvtest::TextPairs{{"ZQMediaWeight", "177-300"}}}) {
+      qvtest::TextPairs settings = qvtest::DemoDriverSettings();
+      settings.insert(settings.end(), own.begin(), own.end());
+      KeyValueArray* pairs = nullptr;
+      qvmgr::KeyValueVectorToSdmArray(qvtest::ToKeyValues(qvtest::HostJob(qvtest::DemoDescription(), settings)),
+                                      &pairs);
+      server->AddJob(GetCtrlData().FindFreeSessionSlot(), pairs, nullptr);
+      zqsdm::SDMFreeTyped(pairs);
+    }
+    // A job that names only some settings.
+    KeyValueArray* pairs = nullptr;
+    qvmgr::KeyValueVectorToSdmArray(
+        qvtest::ToKeyValues({{"ID", "job-4"}, {"title", "Letter"}, {"ZQDuplex", "None"}}), &pairs);
+    server->AddJob(GetCtrlData().FindFreeSessionSlot(), pairs, nullptr);
+    zqsdm::SDMFreeTyped(pairs);
+    EXPECT_EQ(server->Jobs().size(), 4u);
+    return server;
+  }
+  void TearDown() override {
+    if (m_index) Remove(m_index);
+    OnlineServer::TearDown();
+  }
+  // The registry's answer with the window flag clear.
+  int Ask(int hostMode, const char* key, const char* option, int job) {
+    std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+    std::u16string k = U(key), o = U(option);
+    QVChar16* pair[2] = {k.data(), o.data()};
+    return GetCtrlData().IsKeyValueConstrained(m_index, nullptr, &hostMode, pair, job, false);
+  }
+
+  std::unique_ptr<DemoCopy> m_demo;
+  Table m_table{25};
+  Session m_session;
+  uint64_t m_index = 0;
+};
+
+TEST_F(ConstraintQuestion, EveryHostKindAsksAboutTheJobsOwnValues) {
+  QVServer* server = Start("192.168.10.71");
+  ASSERT_NE(server, nullptr);
+  ZQControlInfo* model = server->GetControlInfos()[0];
+  struct Row {
+    const char* key;
+    const char* option;
+    int job;
+    int answer;
+  };
+  // In this order: a job's question after another job's finds none of the
+  // other job's values.
+  const Row rows[] = {
+      {"ZQMediaWeight", "177-300", 0, 1},
+      {"*ZQMediaWeight", "177-300", 0, 1},
+      {"ZQMediaWeight", "177-300", 1, 0},
+      {"*ZQMediaWeight", "177-300", 1, 0},
+      {"ZQMediaWeight", "60-90", 0, 0},
+      {"ZQDuplex", "DuplexTumble", 0, 1},
+      {"ZQDuplex", "DuplexTumble", 1, 0},
+      {"ZQMediaType", "Transparency", 2, 1},
+      {"*ZQMediaType", "Transparency", 1, 0},
+      {"ZQMediaType", "Gloss", 2, 0},
+      {"ZQMediaWeight", "177-300", 0, 1},
+      {"ZQMediaWeight", "177-300", 3, 0},
+      {"ZQMediaWeight", "177-300", 0, 1},
+      {"ZQMediaWeight", "177-300", -1, 0},
+      {"ZQMediaWeight", "177-300", 4, 0},
+      {"NoSuchKey", "177-300", 0, 0},
+  };
+  // Host modes of every kind: OPD 0, OPD 4, Driver, DW, VP, DorAZ, Profiler,
+  // ServerPreset, ServerPresetExplicit, VP's variant, OPD 9 and VKR.
+  for (int mode : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 11, 12}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(testing::Message() << "host mode " << mode << ", job " << row.job << ", " << row.key << " "
+                                      << row.option);
+      EXPECT_EQ(Ask(mode, row.key, row.option, row.job), row.answer);
+      // The model is left for the next session: no selection, no job's values.
+      std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+      EXPECT_TRUE(model->GetSelectedJobList().empty());
+      EXPECT_TRUE(model->GetMergedJobs().empty());
+      String type;
+      model->GetCurrentValue(L"*ZQMediaType", type);
+      EXPECT_NE(type, L"Transparency");
+    }
+  }
+}
+
+// A session edits the model's jobs (they are its jobs, selected and merged):
+// the question reads the job's values there, loads nothing, and the session
+// keeps its selection, its merged jobs and its values.
+TEST_F(ConstraintQuestion, ASessionsJobsAreAskedAboutInPlace) {
+  QVServer* server = Start("192.168.10.72");
+  ASSERT_NE(server, nullptr);
+  std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+  ZQControlInfo* model = server->GetControlInfos()[0];
+  JobManager session(model, kHostDriver);
+  session.Jobs() = server->Jobs();
+  for (std::size_t i = 0; i < server->Jobs().size(); ++i) model->AddJob();
+  session.LoadAllJobs(server->GetDeviceDefaults(0), false);
+  model->SetSelectedJobs({1, 2});
+  model->MergeSelectedJobValues();
+  const std::vector<int> selected = model->GetSelectedJobList();
+  ASSERT_EQ(selected, (std::vector<int>{1, 2}));
+  String shownType, shownWeight;
+  model->GetCurrentValue(L"*ZQMediaType", shownType);
+  model->GetCurrentValue(L"*ZQMediaWeight", shownWeight);
+  for (int mode : {3, 5}) {  // Driver and VP
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(Ask(mode, "ZQMediaWeight", "177-300", 0), 1);
+    EXPECT_EQ(Ask(mode, "ZQMediaWeight", "177-300", 1), 0);
+    EXPECT_EQ(Ask(mode, "*ZQMediaType", "Transparency", 2), 1);
+    EXPECT_EQ(Ask(mode, "ZQMediaType", "Transparency", 1), 0);
+    EXPECT_EQ(model->GetSelectedJobList(), selected);
+    EXPECT_EQ(model->GetMergedJobs(), selected);
+    StringPair type(L"*ZQMediaType");
+    model->GetJobValue(0, type);
+    EXPECT_EQ(type.value, L"Transparency");
+    String now;
+    model->GetCurrentValue(L"*ZQMediaType", now);
+    EXPECT_EQ(now, shownType);
+    model->GetCurrentValue(L"*ZQMediaWeight", now);
+    EXPECT_EQ(now, shownWeight);
+  }
 }
 
 }  // namespace

@@ -335,6 +335,40 @@ TEST(ConstraintLinks, ConstrainedByAGivenSettingOrThePreference) {
   EXPECT_FALSE(by);
 }
 
+// A question over given jobs: their values decide which constraints are in
+// force, whatever jobs the model merged last, and the merged jobs stay.
+TEST(ConstraintLinks, AQuestionOverGivenJobsLeavesTheMergedJobs) {
+  auto m = Booklet();
+  m->CreateMultiJobInfo();
+  for (int i = 0; i < 3; ++i) m->AddJob();
+  m->AddUIConstraint(StringPair("*ZQMediaType", "Tab"), StringPair("*ZQDuplex", "Long"), false, 0);
+  ASSERT_EQ(m->SetJobValue(0, StringPair("*ZQMediaType", "Tab")), ZQ_OK);
+  ASSERT_EQ(m->SetJobValue(1, StringPair("*ZQMediaType", "Plain")), ZQ_OK);
+  ASSERT_EQ(m->SetJobValue(2, StringPair("*ZQMediaType", "Plain")), ZQ_OK);
+  m->SetSelectedJobs({1, 2});
+  m->MergeSelectedJobValues();
+  const struct {
+    std::vector<int> jobs;
+    const char* duplex;
+    bool constrained;
+  } rows[] = {{{0}, "Long", true},  {{1}, "Long", false},    {{1, 0}, "Long", true}, {{1, 2}, "Long", false},
+              {{}, "Long", false},  {{0}, "None", false},    {{5}, "Long", false},   {{0, 5}, "Long", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.jobs.size() << " jobs, " << row.duplex);
+    bool constrained = !row.constrained;
+    EXPECT_EQ(m->IsOptionConstrainedForJobs(StringPair("*ZQDuplex", row.duplex), row.jobs, constrained), ZQ_OK);
+    EXPECT_EQ(constrained, row.constrained);
+    EXPECT_EQ(m->GetMergedJobs(), (std::vector<int>{1, 2}));
+  }
+  bool constrained = true;
+  EXPECT_EQ(m->IsOptionConstrainedForJobs(StringPair("*Missing", "Long"), {0}, constrained), ZQ_FAILED);
+  EXPECT_FALSE(constrained);
+  EXPECT_EQ(m->GetMergedJobs(), (std::vector<int>{1, 2}));
+  // The merged jobs' own answer.
+  m->IsOptionConstrained(StringPair("*ZQDuplex", "Long"), constrained);
+  EXPECT_FALSE(constrained);
+}
+
 TEST(ConstraintLinks, InstallableOptionsRuleOutOptions) {
   auto m = MakeModel(0, false);
   m->AddControlToGroup(StringPair("KDFinishing", "Finishing"), false);
