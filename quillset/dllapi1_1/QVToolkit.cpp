@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include <wx/app.h>
@@ -17,6 +18,7 @@
 #include <wx/toplevel.h>
 
 #include "platform/os/LogFile.h"
+#include "serverdatamanager/zqsdm/SDMExports.h"
 
 // After the toolkit's headers: X11's None, Bool and Status are macros.
 #include <gdk/gdkprivate.h>
@@ -257,6 +259,7 @@ wxTopLevelWindow* ToolkitWindowOf(uint64_t handle) {
 namespace qvtoolkit {
 
 void Start(bool quietAsserts, bool once) {
+  std::lock_guard<std::recursive_mutex> hold(zqsdm::ToolkitStartLock());
   if (quietAsserts) wxSetAssertHandler(nullptr);
   if (!once || !g_sessionHeld) {
     g_started = InitializeToolkit();
@@ -278,6 +281,7 @@ void Start(bool quietAsserts, bool once) {
 }
 
 void Stop() {
+  std::lock_guard<std::recursive_mutex> hold(zqsdm::ToolkitStartLock());
   // The handlers stay while another reference of this library still uses
   // the toolkit; they go before its last release, which would free them itself.
   if (g_references > 1) {
