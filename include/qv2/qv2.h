@@ -39,10 +39,12 @@
  * connection-lost handler) answer 1 and end nothing, QV1_1OpenUI for the same
  * server answers 1 and opens nothing, and QVWEndSession answers -1 while a
  * QVWOpenUI of its session runs (waiting for its server or with its window
- * open). Embedding: Run on a record whose panel runs already, or with a
- * window id that names no window, answers 0; Term without Term2 ends the
- * panel first; a host window destroyed before Term2 leaves the job as the
- * person left it. The library starts and ends only its own toolkit
+ * open). Embedding: Init2 with a window id that names no window (one the
+ * host destroyed, or one that never was) answers 0 and keeps no window;
+ * Run on a record whose panel runs already, or without a window, or whose
+ * window the host destroyed after Init2, answers 0; Term without Term2 ends
+ * the panel first; a host window destroyed before Term2 leaves the job as
+ * the person left it. The library starts and ends only its own toolkit
  * application: a host that is a toolkit application keeps its own. */
 #ifndef QV2_QV2_H
 #define QV2_QV2_H

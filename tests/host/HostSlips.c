@@ -634,7 +634,47 @@ static void OpenTheSameServerInsideItsWindow(void) {
 
 /* ---- rows: embedding ----------------------------------------------------------------------- */
 
-enum Slip { kWindowDestroyed, kAreaDestroyed, kWindowManagerCloses, kRunTwice, kTermWithoutTerm2, kNoWindow };
+enum Slip {
+  kWindowDestroyed,
+  kAreaDestroyed,
+  kWindowManagerCloses,
+  kRunTwice,
+  kTermWithoutTerm2,
+  kNoWindow,
+  kGoneWindow,
+  kGoneGtkWindow,
+  kGoneBeforeRun
+};
+
+/* A GTK window of the host's, shown; its X window's id. */
+static QVNativeWindow ShownGtkWindow(GtkWidget** window) {
+  *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_widget_set_size_request(*window, 200, 100);
+  gtk_widget_show_all(*window);
+  Pump(300);
+  return gdk_x11_window_get_xid(gtk_widget_get_window(*window));
+}
+
+/* A GTK window of the host's, destroyed just now: the toolkit has not yet
+ * seen the X server's notice of its end. */
+static QVNativeWindow GoneGtkWindow(void) {
+  GtkWidget* window = NULL;
+  const QVNativeWindow id = ShownGtkWindow(&window);
+  gtk_widget_destroy(window);
+  return id;
+}
+
+/* The id of an X window the host made with Xlib and destroyed again. */
+static QVNativeWindow GoneWindow(void) {
+  if (!g_display) g_display = XOpenDisplay(NULL);
+  if (!g_display) return 0;
+  const Window window = XCreateSimpleWindow(g_display, DefaultRootWindow(g_display), 0, 0, 200, 100, 0, 0, 0);
+  XMapWindow(g_display, window);
+  XSync(g_display, False);
+  XDestroyWindow(g_display, window);
+  XSync(g_display, False);
+  return window;
+}
 
 static void Embedded(enum Slip slip) {
   Server s;
@@ -642,13 +682,29 @@ static void Embedded(enum Slip slip) {
   MakeHost(&host);
   QVHostRecord* record = Init();
   EXPECT(record != NULL);
-  const QVNativeWindow area = slip == kNoWindow ? (QVNativeWindow)0x7ffffff0 : AreaId(&host);
+  QVNativeWindow area = 0;
+  GtkWidget* own = NULL;
+  if (slip == kNoWindow)
+    area = (QVNativeWindow)0x7ffffff0;
+  else if (slip == kGoneWindow)
+    area = GoneWindow();
+  else if (slip == kGoneGtkWindow)
+    area = GoneGtkWindow();
+  else if (slip == kGoneBeforeRun)
+    area = ShownGtkWindow(&own);
+  else
+    area = AreaId(&host);
   EXPECT(area != 0);
-  EXPECT(Init2(record, area) == 1);
+  /* A window that never was, or is gone, is refused; Run builds no panel. */
+  const int gone = slip == kNoWindow || slip == kGoneWindow || slip == kGoneGtkWindow;
+  EXPECT(Init2(record, area) == !gone);
   const uint64_t server = BeginWithJob(&s);
   QVJobRecord job = Job("embedded");
   int32_t result = 9;
-  EXPECT(Run(record, server, &job, QV_HOST_EMBEDDED, NULL, &result) == (slip == kNoWindow ? 0 : 1));
+  /* The host's window goes after Init2 took it, just before Run. */
+  if (own) gtk_widget_destroy(own);
+  const int noWindow = gone || slip == kGoneBeforeRun;
+  EXPECT(Run(record, server, &job, QV_HOST_EMBEDDED, NULL, &result) == !noWindow);
   Pump(500);
   switch (slip) {
     case kWindowDestroyed:
@@ -690,6 +746,9 @@ static void EmbeddedWindowManagerCloses(void) { Embedded(kWindowManagerCloses); 
 static void EmbeddedRunTwice(void) { Embedded(kRunTwice); }
 static void EmbeddedTermWithoutTerm2(void) { Embedded(kTermWithoutTerm2); }
 static void EmbeddedNoSuchWindow(void) { Embedded(kNoWindow); }
+static void EmbeddedGoneWindow(void) { Embedded(kGoneWindow); }
+static void EmbeddedGoneGtkWindow(void) { Embedded(kGoneGtkWindow); }
+static void EmbeddedGoneBeforeRun(void) { Embedded(kGoneBeforeRun); }
 
 /* ---- rows: the wrapper session ---------------------------------------------------------------- */
 
@@ -991,6 +1050,9 @@ static const Row kRows[] = {
   ROW(embedded_run_twice, EmbeddedRunTwice),
   ROW(embedded_term_without_term2, EmbeddedTermWithoutTerm2),
   ROW(embedded_no_such_window, EmbeddedNoSuchWindow),
+  ROW(embedded_gone_window, EmbeddedGoneWindow),
+  ROW(embedded_gone_gtk_window, EmbeddedGoneGtkWindow),
+  ROW(embedded_gone_before_run, EmbeddedGoneBeforeRun),
   ROW(wrapper_end_while_its_window_call_waits, WrapperEndWhileItsWindowCallWaits),
   ROW(wrapper_end_after_a_nested_window_call, WrapperEndAfterANestedWindowCall),
   ROW(media_bad_session_index, MediaBadSessionIndex),
