@@ -451,9 +451,11 @@ static void WorkerThreadStart(void) {
 }
 
 /* The same start on a worker thread; the host exits with a session and its
- * settings server begun and not ended: the unload leaves them as they are. */
+ * settings server begun and not ended (the unload leaves them as they are)
+ * and a second settings server without a session, not ended either (the
+ * unload frees it). */
 static void ExitWithASessionLeft(void) {
-  Server s;
+  Server s, other;
   EXPECT(RunOnThread(&StartOnThread, &s) == 100);
   uint64_t server = 99;
   EXPECT(QV1_1BeginSession(s.table, &server) == 0);
@@ -462,6 +464,10 @@ static void ExitWithASessionLeft(void) {
   int32_t session = -1;
   EXPECT(QV1_1BeginUISession(server, &job, QV_HOST_DRIVER, &session) == 0);
   EXPECT(JobPairs(server) == 3);
+  const uint64_t second = BeginWithJob(&other);
+  EXPECT(second != server && JobPairs(second) == 3);
+  EXPECT(SDMTerminate(other.handle) == SDM_OK);
+  EXPECT(SDMDeAllocateFuncList(&other.table) == SDM_OK);
   EndServer(&s);
 }
 
