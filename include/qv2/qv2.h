@@ -13,8 +13,10 @@
  * Init); the windows run there. The QV1_1 exports serialise on one lock of
  * the library; the QV2 and QVW2 families take none beyond their look-ups, so
  * a host never ends a session or a server from another thread while one of
- * their calls runs. The SDM exports may be called from any thread; they take
- * no lock of their own.
+ * their calls runs. The SDM exports may be called from any thread, several
+ * at once; they take no lock of their own but the one the library's toolkit
+ * starts and stops hold, so the first start of the toolkit ends before
+ * another thread uses it.
  *
  * Indices and handles: a server index freed by QV1_1EndSession is handed to
  * the next QV1_1BeginSession, and a session index freed by
