@@ -13,8 +13,10 @@
  * Init); the windows run there. The QV1_1 exports serialise on one lock of
  * the library; the QV2 and QVW2 families take none beyond their look-ups, so
  * a host never ends a session or a server from another thread while one of
- * their calls runs. The SDM exports may be called from any thread; they take
- * no lock of their own.
+ * their calls runs. The SDM exports may be called from any thread, several
+ * at once; they take no lock of their own but the one the library's toolkit
+ * starts and stops hold, so the first start of the toolkit ends before
+ * another thread uses it.
  *
  * Indices and handles: a server index freed by QV1_1EndSession is handed to
  * the next QV1_1BeginSession, and a session index freed by
@@ -39,10 +41,12 @@
  * connection-lost handler) answer 1 and end nothing, QV1_1OpenUI for the same
  * server answers 1 and opens nothing, and QVWEndSession answers -1 while a
  * QVWOpenUI of its session runs (waiting for its server or with its window
- * open). Embedding: Run on a record whose panel runs already, or with a
- * window id that names no window, answers 0; Term without Term2 ends the
- * panel first; a host window destroyed before Term2 leaves the job as the
- * person left it. The library starts and ends only its own toolkit
+ * open). Embedding: Init2 with a window id that names no window (one the
+ * host destroyed, or one that never was) answers 0 and keeps no window;
+ * Run on a record whose panel runs already, or without a window, or whose
+ * window the host destroyed after Init2, answers 0; Term without Term2 ends
+ * the panel first; a host window destroyed before Term2 leaves the job as
+ * the person left it. The library starts and ends only its own toolkit
  * application: a host that is a toolkit application keeps its own. */
 #ifndef QV2_QV2_H
 #define QV2_QV2_H

@@ -50,6 +50,7 @@ class HostSizeFollower {
   HostSizeFollower(wxTopLevelWindow* wrapper, QVNativeWindow host) : m_wrapper(wrapper), m_id(host) {
     GdkDisplay* display = gdk_display_get_default();
     if (!display || !GDK_IS_X11_DISPLAY(display)) return;
+    qvtoolkit::XErrorTrap trap;
     m_host = gdk_x11_window_foreign_new_for_display(display, static_cast<Window>(host));
     if (!m_host) return;
     gdk_window_set_events(m_host, static_cast<GdkEventMask>(gdk_window_get_events(m_host) | GDK_STRUCTURE_MASK));
@@ -57,6 +58,7 @@ class HostSizeFollower {
   }
   ~HostSizeFollower() {
     if (!m_host) return;
+    qvtoolkit::XErrorTrap trap;
     gdk_window_remove_filter(m_host, &HostSizeFollower::Filter, this);
     g_object_unref(m_host);
   }
@@ -203,6 +205,7 @@ class HostKeyboard {
     if (!host) return FALSE;
     Window focus = 0;
     int revert = 0;
+    qvtoolkit::XErrorTrap trap;
     XGetInputFocus(GDK_WINDOW_XDISPLAY(self->Own()), &focus, &revert);
     if (focus != gdk_x11_window_get_xid(host)) return FALSE;
     // While the slot is the host's focus the keys are the panel's.
@@ -263,8 +266,10 @@ class HostKeyboard {
     FocusX(gtk_widget_get_window(m_host));
   }
 
+  // The host may have destroyed the window (the wrapper's goes with the host's).
   static void FocusX(GdkWindow* window) {
-    if (!window) return;
+    if (!window || gdk_window_is_destroyed(window)) return;
+    qvtoolkit::XErrorTrap trap;
     XSetInputFocus(GDK_WINDOW_XDISPLAY(window), gdk_x11_window_get_xid(window), RevertToParent, CurrentTime);
   }
 
@@ -313,18 +318,6 @@ class PreloadServer : public BitmapPreloadServer {
   QVServer& m_server;
 };
 
-// The host window's size in device-independent pixels, from the X server.
-wxSize HostWindowSize(QVNativeWindow window) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return wxSize();
-  XWindowAttributes attributes;
-  wxSize size;
-  if (XGetWindowAttributes(display, static_cast<Window>(window), &attributes))
-    size = wxSize(attributes.width, attributes.height);
-  XCloseDisplay(display);
-  return size;
-}
-
 void PreloadImages(QVServer* server) {
   // Bitmaps need the toolkit with windows; a console start makes none.
   if (!server || !qvtoolkit::HasWindows()) return;
@@ -368,6 +361,12 @@ QV_EXPORT QVHostRecord* Init(void) {
 QV_EXPORT int32_t Init2(QVHostRecord* record, QVNativeWindow window) {
   wxSetAssertHandler(nullptr);
   if (!IsLiveRecord(record)) return 0;
+  // A window the host has destroyed, or one that never was, is refused: the
+  // record keeps no window, and Run builds no panel.
+  if (window && qvtoolkit::HasWindows() && !qvtoolkit::NativeWindowExists(window)) {
+    record->window = 0;
+    return 0;
+  }
   record->window = window;
   // The initialisation of the library's own application object only: a host
   // that is a toolkit application itself has run its own already.
@@ -380,13 +379,17 @@ QV_EXPORT int32_t Run(QVHostRecord* record, uint64_t serverIndex, const QVJobRec
   // A record whose panel runs already keeps it; a window id that names no
   // window gets no panel.
   if (!IsLiveRecord(record) || !record->window || record->ran) return 0;
+  // The host's window may go at any time: what is asked of it (and of the
+  // wrapper in it) meanwhile fails instead of ending the process.
+  qvtoolkit::XErrorTrap trap;
   wxTopLevelWindow* wrapper = record->holder.SetupHandle(record->window, true);
   if (!wrapper && qvtoolkit::HasWindows()) return 0;
   record->ran = true;
   wxApp* app = qvtoolkit::IsOwnApp() ? dynamic_cast<wxApp*>(wxAppConsole::GetInstance()) : nullptr;
   if (app && wrapper) app->SetTopWindow(wrapper);
   record->server = serverIndex;
-  const wxSize host = wrapper ? HostWindowSize(record->window) : wxSize();
+  // The host window's size in device-independent pixels.
+  const wxSize host = wrapper ? qvtoolkit::NativeWindowSize(record->window) : wxSize();
   QV1_1CreateDrvUI(serverIndex, job, hostMode, wrapper, result);
   if (wrapper) {
     // The panel fills whatever area the host gives it: no minimum of its own
@@ -414,6 +417,8 @@ QV_EXPORT int32_t Run(QVHostRecord* record, uint64_t serverIndex, const QVJobRec
 QV_EXPORT int32_t Term2(QVHostRecord* record) {
   // A record that is not live (freed by Term, or no record) changes nothing.
   if (record && !IsLiveRecord(record)) return 0;
+  // The host may have destroyed its window, and the wrapper's with it.
+  qvtoolkit::XErrorTrap trap;
   if (record && record->holder.Window()) KeepShownValues(record->server);
   QV1_1SaveDrvUI(nullptr);
   QV1_1DestroyDrvUI(nullptr);

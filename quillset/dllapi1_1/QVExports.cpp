@@ -35,7 +35,8 @@ static_assert(sizeof(QVNotificationRecord) == sizeof(QVHostNotification), "one n
 static_assert(offsetof(QVNotificationRecord, callback) == offsetof(QVHostNotification, callback),
               "one notification record");
 
-// Unloading ends every session and server while the lock still exists.
+// Unloading ends what the host left (QVCtrlData::EndAll: no toolkit call,
+// the toolkit has ended by then) while the lock still exists.
 struct EndAtUnload {
   // Made first, so they outlive this object: the registry, the servers and
   // the job managers' list that a session's end leaves.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include <wx/app.h>
@@ -17,6 +18,7 @@
 #include <wx/toplevel.h>
 
 #include "platform/os/LogFile.h"
+#include "serverdatamanager/zqsdm/SDMExports.h"
 
 // After the toolkit's headers: X11's None, Bool and Status are macros.
 #include <gdk/gdkprivate.h>
@@ -152,6 +154,21 @@ struct InstallFactory {
   InstallFactory() { wxApp::SetInitializerFunction(&MakeApp); }
 } g_installFactory;
 
+// The toolkit's display when it is an X display, else null.
+GdkDisplay* XDisplayOfToolkit() {
+  GdkDisplay* display = gdk_display_get_default();
+  return display && GDK_IS_X11_DISPLAY(display) ? display : nullptr;
+}
+
+// The toolkit's record of a foreign window (one of another client) goes; the
+// window itself stays. Kept, it would be asked for its geometry once the host
+// has destroyed the window.
+void ForgetForeignWindow(uint64_t handle) {
+  GdkDisplay* display = XDisplayOfToolkit();
+  GdkWindow* host = display ? gdk_x11_window_lookup_for_display(display, static_cast<::Window>(handle)) : nullptr;
+  if (host && gdk_window_get_window_type(host) == GDK_WINDOW_FOREIGN) gdk_window_destroy_notify(host);
+}
+
 // The wrapper of a host's window. A window of another program (or of no
 // toolkit) is wrapped as the toolkit does it. A window of the host's own
 // toolkit, in this process, is one the display layer already knows: the
@@ -165,17 +182,21 @@ class HostContainer : public wxNativeContainerWindow {
   // `shown`: the wrapper holds a panel in the host's window; otherwise it
   // only carries the host's window as the parent of a dialog and is never
   // shown there.
+  // False, with the wrapper's window not in the host's, when the host's
+  // window is gone (or goes meanwhile): its owner deletes the wrapper then.
   bool CreateIn(::Window host, bool shown) {
-    GdkDisplay* display = gdk_display_get_default();
-    GdkWindow* known = display && GDK_IS_X11_DISPLAY(display) ? gdk_x11_window_lookup_for_display(display, host)
-                                                              : nullptr;
+    GdkDisplay* display = XDisplayOfToolkit();
+    if (!display) return false;
+    qvtoolkit::XErrorTrap trap;
+    GdkWindow* known = gdk_x11_window_lookup_for_display(display, host);
     if (!known || gdk_window_get_window_type(known) == GDK_WINDOW_FOREIGN) {
-      if (!Create(static_cast<wxNativeContainerWindowId>(host))) return false;
+      if (!Create(static_cast<wxNativeContainerWindowId>(host)) || trap.Failed()) return false;
     } else {
       if (!wxTopLevelWindow::Create(nullptr, wxID_ANY, wxString())) return false;
       gtk_widget_realize(m_widget);
       GdkWindow* own = gtk_widget_get_window(m_widget);
       XReparentWindow(GDK_DISPLAY_XDISPLAY(display), gdk_x11_window_get_xid(own), host, 0, 0);
+      if (trap.Failed()) return false;
       gdk_window_add_filter(own, &HostContainer::Destroyed, this);
       // Before the host's widget loses its window, the wrapper leaves it:
       // the wrapper's own windows stay whole until their owner ends them.
@@ -226,6 +247,7 @@ class HostContainer : public wxNativeContainerWindow {
     auto* self = static_cast<HostContainer*>(data);
     GdkWindow* own = self->m_widget ? gtk_widget_get_window(self->m_widget) : nullptr;
     if (own && !gdk_window_is_destroyed(own)) {
+      qvtoolkit::XErrorTrap trap;
       Display* display = GDK_WINDOW_XDISPLAY(own);
       const ::Window id = gdk_x11_window_get_xid(own);
       XUnmapWindow(display, id);
@@ -257,6 +279,7 @@ wxTopLevelWindow* ToolkitWindowOf(uint64_t handle) {
 namespace qvtoolkit {
 
 void Start(bool quietAsserts, bool once) {
+  std::lock_guard<std::recursive_mutex> hold(zqsdm::ToolkitStartLock());
   if (quietAsserts) wxSetAssertHandler(nullptr);
   if (!once || !g_sessionHeld) {
     g_started = InitializeToolkit();
@@ -278,6 +301,7 @@ void Start(bool quietAsserts, bool once) {
 }
 
 void Stop() {
+  std::lock_guard<std::recursive_mutex> hold(zqsdm::ToolkitStartLock());
   // The handlers stay while another reference of this library still uses
   // the toolkit; they go before its last release, which would free them itself.
   if (g_references > 1) {
@@ -309,6 +333,47 @@ bool StartedFlag() { return g_started; }
 bool RegisteredJpegHandler() { return g_jpegHandler; }
 bool RegisteredPngHandler() { return g_pngHandler; }
 
+XErrorTrap::XErrorTrap() {
+  GdkDisplay* display = XDisplayOfToolkit();
+  if (!display) return;
+  gdk_x11_display_error_trap_push(display);
+  m_display = display;
+}
+
+XErrorTrap::~XErrorTrap() {
+  // Errors of the requests made meanwhile that come later are ignored too.
+  if (m_display) gdk_x11_display_error_trap_pop_ignored(static_cast<GdkDisplay*>(m_display));
+}
+
+bool XErrorTrap::Failed() {
+  if (!m_display) return m_failed;
+  auto* display = static_cast<GdkDisplay*>(m_display);
+  if (gdk_x11_display_error_trap_pop(display) != 0) m_failed = true;
+  gdk_x11_display_error_trap_push(display);
+  return m_failed;
+}
+
+bool NativeWindowExists(uint64_t handle) {
+  GdkDisplay* display = XDisplayOfToolkit();
+  if (!display) return true;
+  if (!handle) return false;
+  XErrorTrap trap;
+  XWindowAttributes attributes;
+  const bool found = XGetWindowAttributes(GDK_DISPLAY_XDISPLAY(display), static_cast<::Window>(handle), &attributes);
+  return found && !trap.Failed();
+}
+
+wxSize NativeWindowSize(uint64_t handle) {
+  GdkDisplay* display = XDisplayOfToolkit();
+  if (!display || !handle) return wxSize();
+  XErrorTrap trap;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(GDK_DISPLAY_XDISPLAY(display), static_cast<::Window>(handle), &attributes) ||
+      trap.Failed())
+    return wxSize();
+  return wxSize(attributes.width, attributes.height);
+}
+
 wxSize EmbeddedClientSize(int width, int height, int dpi) {
   if (dpi <= 0) dpi = 96;
   auto scale = [dpi](int v) { return static_cast<int>(std::lround(static_cast<double>(v + 1) * dpi / 96.0)); };
@@ -329,7 +394,9 @@ wxTopLevelWindow* QVWindowHandleHolder::SetupHandle(uint64_t handle, bool embed)
   }
   auto* window = new HostContainer;
   if (!window->CreateIn(static_cast<::Window>(handle), embed)) {
+    qvtoolkit::XErrorTrap trap;
     delete window;
+    ForgetForeignWindow(handle);
     return nullptr;
   }
   m_window = window;
@@ -345,18 +412,13 @@ bool QVWindowHandleHolder::HostGone() const {
 
 void QVWindowHandleHolder::Release() {
   if (m_owner && m_window) {
-    // The host's window stays: only the wrapper and its list entry go.
+    // The host's window stays: only the wrapper and its list entry go (the
+    // host may have destroyed its window, and the wrapper's with it).
+    qvtoolkit::XErrorTrap trap;
     wxTopLevelWindows.DeleteObject(m_window);
     m_window->GetChildren().Clear();
     delete m_window;
-    // The toolkit's record of the host's window goes too (the window itself
-    // stays): kept, it would be asked for its geometry once the host has
-    // destroyed the window, and the toolkit ends the process on that error.
-    GdkDisplay* display = gdk_display_get_default();
-    GdkWindow* host = display && GDK_IS_X11_DISPLAY(display)
-                          ? gdk_x11_window_lookup_for_display(display, static_cast<::Window>(m_handle))
-                          : nullptr;
-    if (host && gdk_window_get_window_type(host) == GDK_WINDOW_FOREIGN) gdk_window_destroy_notify(host);
+    ForgetForeignWindow(m_handle);
   }
   m_window = nullptr;
   m_owner = false;

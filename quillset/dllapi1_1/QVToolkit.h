@@ -31,6 +31,31 @@ bool StartedFlag();
 bool RegisteredJpegHandler();
 bool RegisteredPngHandler();
 
+// Whether the X window of the id exists now: false for one the host has
+// destroyed or that never was (asked with X errors trapped); true when
+// there is no X display to ask (a console start, another display server).
+bool NativeWindowExists(uint64_t handle);
+// The host window's size from the X server; empty for a window that is gone.
+wxSize NativeWindowSize(uint64_t handle);
+
+// While it lives, X errors on the toolkit's display are trapped instead of
+// ending the process (the toolkit's handler ends it on any error it did not
+// expect): every use of a host's window, which the host may have destroyed,
+// runs under one. Failed() syncs and tells whether an error came so far;
+// the trap stays set until its end. Nothing without an X display.
+class XErrorTrap {
+ public:
+  XErrorTrap();
+  ~XErrorTrap();
+  XErrorTrap(const XErrorTrap&) = delete;
+  XErrorTrap& operator=(const XErrorTrap&) = delete;
+  bool Failed();
+
+ private:
+  void* m_display = nullptr;  // the toolkit's X display (a GdkDisplay)
+  bool m_failed = false;
+};
+
 // The client size of the wrapper of an embedded host window: the host
 // window's width and height plus one, from device-independent pixels to the
 // window's resolution (96 when it is unknown).

@@ -57,6 +57,10 @@ void QVServerManager::RemoveServer(uint64_t index) {
   delete server;
 }
 
+void QVServerManager::TakeServer(uint64_t index) {
+  if (index < m_servers.size()) m_servers[index] = nullptr;
+}
+
 void QVServerManager::DetachTable(const SDMFuncList* table, const void* handle) {
   for (QVServer* server : m_servers) {
     const SDMFuncList* own = server ? server->Table() : nullptr;

@@ -22,6 +22,9 @@ class QVServerManager {
   // server-data notification with the table. Returns its index.
   uint64_t AddServer(SDMFuncList* table);
   void RemoveServer(uint64_t index);
+  // Empties the server's slot without ending the server, which stays as it is
+  // (the registry's unload leaves a server that a session it leaves reads).
+  void TakeServer(uint64_t index);
   QVServer* GetServer(uint64_t index) const;
   // The indices of the servers that read this table, in index order: whoever
   // frees a table removes them first.

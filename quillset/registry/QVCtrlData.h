@@ -97,12 +97,22 @@ class QVCtrlData {
   int IsKeyValueConstrained(uint64_t server, wxWindow* parent, const int* hostMode, QVChar16** pair, int job,
                             bool show);
   QVOfficeSessionLink* GetOfficeSession() const { return officeSession.get(); }
-  // Ends every session, then every server: the library's unload.
+  // The library's unload: ends what can be ended without the toolkit, which
+  // has ended by then (at the process's exit the toolkit's objects made while
+  // it ran, its per-thread records among them, are destroyed before the
+  // library's; a library unloaded otherwise has let go of the toolkit), so
+  // nothing here calls it. Every server no session reads is freed; the
+  // sessions the host did not end, their servers and the office session stay
+  // for the process's end.
   void EndAll();
 
  private:
   QVUISession* sessions[kSessionSlots] = {};
   std::unique_ptr<QVOfficeSessionLink> officeSession;
+  // The office session EndAll left (not owned any more: never destroyed).
+  QVOfficeSessionLink* leftOfficeSession = nullptr;
+  // Whether one of the sessions reads the server.
+  bool IsServerOfSession(const QVServer* server) const;
   // The library's and the user's data folders when still unknown.
   static void FillFolders();
   // The slot of the settings session the office session is bound to; the

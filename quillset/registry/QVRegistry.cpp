@@ -362,11 +362,29 @@ int QVCtrlData::IsKeyValueConstrained(uint64_t server, wxWindow* parent, const i
   return answer;
 }
 
+bool QVCtrlData::IsServerOfSession(const QVServer* server) const {
+  for (QVUISession* session : sessions)
+    if (session && session->GetServer() == server) return true;
+  return false;
+}
+
 void QVCtrlData::EndAll() {
   std::lock_guard<std::recursive_mutex> hold(Lock());
-  for (int i = 0; i < kSessionSlots; ++i) DeleteSession(i);
-  officeSession.reset();
+  // A session holds toolkit objects (its windows, its images, the window
+  // settings it writes at its end): one the host did not end stays as it
+  // is, in its slot, and so do the office session bound to it and the
+  // server it reads.
+  leftOfficeSession = officeSession.release();
   officeSlot = -1;
+  // Every other server is freed (its data needs no toolkit) once its server
+  // data no longer notify it; one still starting on another thread stays.
   QVServerManager& servers = GetServerManager();
-  for (std::size_t i = 0; i < servers.SlotCount(); ++i) servers.RemoveServer(i);
+  for (std::size_t i = 0; i < servers.SlotCount(); ++i) {
+    QVServer* server = servers.GetServer(i);
+    if (!server) continue;
+    if (IsServerOfSession(server) || server->IsInitialising())
+      servers.TakeServer(i);
+    else
+      servers.RemoveServer(i);
+  }
 }

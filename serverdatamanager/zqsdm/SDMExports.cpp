@@ -33,15 +33,18 @@ std::map<void*, bool>& References() {
 // start's own thread) is released by the next call on the main thread.
 std::atomic<int> g_deferredReleases{0};
 void ReleaseDeferred() {
+  std::lock_guard<std::recursive_mutex> hold(ToolkitStartLock());
   if (!wxIsMainThread()) return;
   for (int n = g_deferredReleases.exchange(0); n > 0; --n) wxUninitialize();
 }
 bool TakeToolkitReference() {
+  std::lock_guard<std::recursive_mutex> hold(ToolkitStartLock());
   ReleaseDeferred();
   return wxInitialize();
 }
 void ReleaseToolkitReference(bool taken) {
   if (!taken) return;
+  std::lock_guard<std::recursive_mutex> hold(ToolkitStartLock());
   if (!wxIsMainThread()) {
     ++g_deferredReleases;
     return;
@@ -96,6 +99,10 @@ std::atomic<bool> g_ended{false};
 }  // namespace
 
 namespace zqsdm {
+std::recursive_mutex& ToolkitStartLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
 void SetTableEndHook(TableEndHook hook) { g_tableEndHook = hook; }
 void ReleaseDeferredToolkitReferences() { ReleaseDeferred(); }
 }  // namespace zqsdm

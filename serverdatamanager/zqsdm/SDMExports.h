@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "framework/String.h"
 #include "qv2/qv2.h"
@@ -23,6 +24,11 @@ void SetTableEndHook(TableEndHook hook);
 // Releases the toolkit references that ends on other threads left to the
 // toolkit's main thread; does nothing on any other thread.
 void ReleaseDeferredToolkitReferences();
+// Held around every toolkit reference the library takes or releases (its
+// server data here, its windows' start and stop): the toolkit counts its
+// references without a lock, so a start on one thread while the toolkit's
+// first start still runs on another would find it started but not yet up.
+std::recursive_mutex& ToolkitStartLock();
 
 int32_t SDMCreate(const SDMConnectParams* params, void** handle);
 int32_t SDMDestroy(void* handle);

@@ -397,6 +397,173 @@ static void TerminateOnAWorkerThread(void) {
   EndServer(&s);
 }
 
+/* ---- rows: threads of the host's -------------------------------------------------------------- */
+
+static void* StartOnThread(void* s) { return (void*)(intptr_t)StartServer((Server*)s, "192.168.10.20", NULL); }
+
+/* The server data end on a thread of the host's, the table with them. */
+static void* EndServerDataOnThread(void* data) {
+  Server* s = (Server*)data;
+  intptr_t failed = 0;
+  if (SDMTerminate(s->handle) != SDM_OK) failed = 1;
+  if (SDMDeAllocateFuncList(&s->table) != SDM_OK) failed = 1;
+  s->handle = NULL;
+  return (void*)failed;
+}
+
+static intptr_t RunOnThread(void* (*run)(void*), void* data) {
+  pthread_t thread;
+  void* answer = (void*)(intptr_t)-1;
+  if (pthread_create(&thread, NULL, run, data) != 0) return -1;
+  pthread_join(thread, &answer);
+  return (intptr_t)answer;
+}
+
+/* The window of the server's job on the main thread, cancelled by the person. */
+static void WindowOnMain(uint64_t server) {
+  QVJobRecord job = Job("threads");
+  int32_t result = 9;
+  const guint person = g_timeout_add(700, PersonCancels, NULL);
+  EXPECT(QV1_1OpenUI(server, &job, QV_HOST_DRIVER, 0, &result) == 0);
+  g_source_remove(person);
+  EXPECT(result == QV_UI_CANCELLED);
+  EXPECT(JobPairs(server) == 3);
+}
+
+/* The server data start on a worker thread, the process's first use of the
+ * library; the window runs on the main thread, the server data end on
+ * another worker after QV1_1DllEnd; then the whole road again on the main
+ * thread, and the host exits. */
+static void WorkerThreadStart(void) {
+  Server s;
+  EXPECT(RunOnThread(&StartOnThread, &s) == 100);
+  uint64_t server = 99;
+  EXPECT(QV1_1BeginSession(s.table, &server) == 0);
+  HandInJob(server);
+  WindowOnMain(server);
+  EXPECT(QV1_1EndSession(server) == 0);
+  QV1_1DllEnd();
+  EXPECT(RunOnThread(&EndServerDataOnThread, &s) == 0);
+  server = BeginWithJob(&s);
+  WindowOnMain(server);
+  EXPECT(QV1_1EndSession(server) == 0);
+  EndServer(&s);
+}
+
+/* The same start on a worker thread; the host exits with a session and its
+ * settings server begun and not ended (the unload leaves them as they are)
+ * and a second settings server without a session, not ended either (the
+ * unload frees it). */
+static void ExitWithASessionLeft(void) {
+  Server s, other;
+  EXPECT(RunOnThread(&StartOnThread, &s) == 100);
+  uint64_t server = 99;
+  EXPECT(QV1_1BeginSession(s.table, &server) == 0);
+  HandInJob(server);
+  QVJobRecord job = Job("left");
+  int32_t session = -1;
+  EXPECT(QV1_1BeginUISession(server, &job, QV_HOST_DRIVER, &session) == 0);
+  EXPECT(JobPairs(server) == 3);
+  const uint64_t second = BeginWithJob(&other);
+  EXPECT(second != server && JobPairs(second) == 3);
+  EXPECT(SDMTerminate(other.handle) == SDM_OK);
+  EXPECT(SDMDeAllocateFuncList(&other.table) == SDM_OK);
+  EndServer(&s);
+}
+
+/* Eight threads of the host's at once, each with server data of its own
+ * (its start, table entries, end) and all with the one live handle of the
+ * server data they share. */
+enum { kThreads = 8 };
+typedef struct Shared {
+  pthread_mutex_t lock;
+  pthread_cond_t changed;
+  int started; /* threads whose own start has ended */
+  Server* live; /* the shared server data, once they are started */
+} Shared;
+
+typedef struct Worker {
+  Shared* shared;
+  Server own;
+  int failed;
+} Worker;
+
+/* The server-data exports on a live handle that answer alike every time:
+ * its address and its connection text, each freed again. */
+static int AskServer(const Server* s) {
+  QVChar16* ip = NULL;
+  QVChar16* xml = NULL;
+  const int ok = SDMGetServerIp(s->handle, &ip) == SDM_OK && SameText(ip, "192.168.10.20") &&
+                 SDMGetServerConnectionXML(s->handle, &xml) == SDM_OK && xml && xml[0];
+  if (ip) SDMFreeMemory(s->handle, (void**)&ip);
+  if (xml) SDMFreeMemory(s->handle, (void**)&xml);
+  return ok;
+}
+
+/* The server data of a handle just started, handed out once. */
+static int TakeServerData(const Server* s) {
+  QVChar16* data = NULL;
+  const int ok = SDMGetServerData(s->handle, &data) == SDM_OK && data && data[0];
+  if (data) SDMFreeMemory(s->handle, (void**)&data);
+  return ok;
+}
+
+static void* ServerDataOnThread(void* data) {
+  Worker* w = (Worker*)data;
+  Shared* shared = w->shared;
+  if (StartServer(&w->own, "192.168.10.20", NULL) != 100 || !TakeServerData(&w->own)) w->failed = 1;
+  pthread_mutex_lock(&shared->lock);
+  ++shared->started;
+  pthread_cond_broadcast(&shared->changed);
+  for (double end = Now() + 60; !shared->live && Now() < end;) {
+    struct timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    t.tv_sec += 1;
+    pthread_cond_timedwait(&shared->changed, &shared->lock, &t);
+  }
+  Server* live = shared->live;
+  pthread_mutex_unlock(&shared->lock);
+  for (int i = 0; live && i < 20; ++i)
+    if (!AskServer(live) || !AskServer(&w->own)) w->failed = 1;
+  if (!live) w->failed = 1;
+  if (EndServerDataOnThread(&w->own) != 0) w->failed = 1;
+  return NULL;
+}
+
+static void EightThreadsAtOnce(void) {
+  Shared shared = {PTHREAD_MUTEX_INITIALIZER, PTHREAD_COND_INITIALIZER, 0, NULL};
+  Worker workers[kThreads];
+  pthread_t threads[kThreads];
+  int made = 0;
+  memset(workers, 0, sizeof workers);
+  for (; made < kThreads; ++made) {
+    workers[made].shared = &shared;
+    if (pthread_create(&threads[made], NULL, &ServerDataOnThread, &workers[made]) != 0) break;
+  }
+  EXPECT(made == kThreads);
+  /* The shared server data start once every thread's own start has ended. */
+  pthread_mutex_lock(&shared.lock);
+  for (double end = Now() + 120; shared.started < made && Now() < end;) {
+    struct timespec t;
+    clock_gettime(CLOCK_REALTIME, &t);
+    t.tv_sec += 1;
+    pthread_cond_timedwait(&shared.changed, &shared.lock, &t);
+  }
+  pthread_mutex_unlock(&shared.lock);
+  static Server live;
+  EXPECT(StartServer(&live, "192.168.10.20", NULL) == 100);
+  pthread_mutex_lock(&shared.lock);
+  shared.live = &live;
+  pthread_cond_broadcast(&shared.changed);
+  pthread_mutex_unlock(&shared.lock);
+  for (int i = 0; i < made; ++i) {
+    pthread_join(threads[i], NULL);
+    EXPECT(!workers[i].failed);
+  }
+  EXPECT(AskServer(&live));
+  EndServer(&live);
+}
+
 /* ---- rows: windows ----------------------------------------------------------------------- */
 
 typedef struct InLoop {
@@ -473,7 +640,47 @@ static void OpenTheSameServerInsideItsWindow(void) {
 
 /* ---- rows: embedding ----------------------------------------------------------------------- */
 
-enum Slip { kWindowDestroyed, kAreaDestroyed, kWindowManagerCloses, kRunTwice, kTermWithoutTerm2, kNoWindow };
+enum Slip {
+  kWindowDestroyed,
+  kAreaDestroyed,
+  kWindowManagerCloses,
+  kRunTwice,
+  kTermWithoutTerm2,
+  kNoWindow,
+  kGoneWindow,
+  kGoneGtkWindow,
+  kGoneBeforeRun
+};
+
+/* A GTK window of the host's, shown; its X window's id. */
+static QVNativeWindow ShownGtkWindow(GtkWidget** window) {
+  *window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_widget_set_size_request(*window, 200, 100);
+  gtk_widget_show_all(*window);
+  Pump(300);
+  return gdk_x11_window_get_xid(gtk_widget_get_window(*window));
+}
+
+/* A GTK window of the host's, destroyed just now: the toolkit has not yet
+ * seen the X server's notice of its end. */
+static QVNativeWindow GoneGtkWindow(void) {
+  GtkWidget* window = NULL;
+  const QVNativeWindow id = ShownGtkWindow(&window);
+  gtk_widget_destroy(window);
+  return id;
+}
+
+/* The id of an X window the host made with Xlib and destroyed again. */
+static QVNativeWindow GoneWindow(void) {
+  if (!g_display) g_display = XOpenDisplay(NULL);
+  if (!g_display) return 0;
+  const Window window = XCreateSimpleWindow(g_display, DefaultRootWindow(g_display), 0, 0, 200, 100, 0, 0, 0);
+  XMapWindow(g_display, window);
+  XSync(g_display, False);
+  XDestroyWindow(g_display, window);
+  XSync(g_display, False);
+  return window;
+}
 
 static void Embedded(enum Slip slip) {
   Server s;
@@ -481,13 +688,29 @@ static void Embedded(enum Slip slip) {
   MakeHost(&host);
   QVHostRecord* record = Init();
   EXPECT(record != NULL);
-  const QVNativeWindow area = slip == kNoWindow ? (QVNativeWindow)0x7ffffff0 : AreaId(&host);
+  QVNativeWindow area = 0;
+  GtkWidget* own = NULL;
+  if (slip == kNoWindow)
+    area = (QVNativeWindow)0x7ffffff0;
+  else if (slip == kGoneWindow)
+    area = GoneWindow();
+  else if (slip == kGoneGtkWindow)
+    area = GoneGtkWindow();
+  else if (slip == kGoneBeforeRun)
+    area = ShownGtkWindow(&own);
+  else
+    area = AreaId(&host);
   EXPECT(area != 0);
-  EXPECT(Init2(record, area) == 1);
+  /* A window that never was, or is gone, is refused; Run builds no panel. */
+  const int gone = slip == kNoWindow || slip == kGoneWindow || slip == kGoneGtkWindow;
+  EXPECT(Init2(record, area) == !gone);
   const uint64_t server = BeginWithJob(&s);
   QVJobRecord job = Job("embedded");
   int32_t result = 9;
-  EXPECT(Run(record, server, &job, QV_HOST_EMBEDDED, NULL, &result) == (slip == kNoWindow ? 0 : 1));
+  /* The host's window goes after Init2 took it, just before Run. */
+  if (own) gtk_widget_destroy(own);
+  const int noWindow = gone || slip == kGoneBeforeRun;
+  EXPECT(Run(record, server, &job, QV_HOST_EMBEDDED, NULL, &result) == !noWindow);
   Pump(500);
   switch (slip) {
     case kWindowDestroyed:
@@ -529,6 +752,9 @@ static void EmbeddedWindowManagerCloses(void) { Embedded(kWindowManagerCloses); 
 static void EmbeddedRunTwice(void) { Embedded(kRunTwice); }
 static void EmbeddedTermWithoutTerm2(void) { Embedded(kTermWithoutTerm2); }
 static void EmbeddedNoSuchWindow(void) { Embedded(kNoWindow); }
+static void EmbeddedGoneWindow(void) { Embedded(kGoneWindow); }
+static void EmbeddedGoneGtkWindow(void) { Embedded(kGoneGtkWindow); }
+static void EmbeddedGoneBeforeRun(void) { Embedded(kGoneBeforeRun); }
 
 /* ---- rows: the wrapper session ---------------------------------------------------------------- */
 
@@ -819,6 +1045,9 @@ static const Row kRows[] = {
   ROW(free_table_under_its_settings_server, FreeTableUnderItsSettingsServer),
   ROW(terminate_from_the_starts_report, TerminateFromTheStartsReport),
   ROW(terminate_on_a_worker_thread, TerminateOnAWorkerThread),
+  ROW(worker_thread_start, WorkerThreadStart),
+  ROW(exit_with_a_session_left, ExitWithASessionLeft),
+  ROW(eight_threads_at_once, EightThreadsAtOnce),
   ROW(terminate_in_the_windows_loop, TerminateInTheWindowsLoop),
   ROW(open_the_same_server_inside_its_window, OpenTheSameServerInsideItsWindow),
   ROW(embedded_host_window_destroyed, EmbeddedHostWindowDestroyed),
@@ -827,6 +1056,9 @@ static const Row kRows[] = {
   ROW(embedded_run_twice, EmbeddedRunTwice),
   ROW(embedded_term_without_term2, EmbeddedTermWithoutTerm2),
   ROW(embedded_no_such_window, EmbeddedNoSuchWindow),
+  ROW(embedded_gone_window, EmbeddedGoneWindow),
+  ROW(embedded_gone_gtk_window, EmbeddedGoneGtkWindow),
+  ROW(embedded_gone_before_run, EmbeddedGoneBeforeRun),
   ROW(wrapper_end_while_its_window_call_waits, WrapperEndWhileItsWindowCallWaits),
   ROW(wrapper_end_after_a_nested_window_call, WrapperEndAfterANestedWindowCall),
   ROW(media_bad_session_index, MediaBadSessionIndex),
