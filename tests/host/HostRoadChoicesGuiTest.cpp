@@ -399,6 +399,7 @@ TEST_F(ColourRoad, AReaderHearsEachSummaryRowWithItsValueAndThePrintActionsArrow
                   EXPECT_EQ(arrowNames, std::vector<std::string>{"Print Actions"});
 
                   ASSERT_GE(ColourRow(details, L"*ZQOutProfile"), 0);
+                  EXPECT_TRUE(qvtest::SaveScreenshot(window, "host", "operator-summary", "colour"));
                   const std::vector<qvtest::ReaderObject> told = qvtest::ReadWindowOverTheBus(summary);
                   const std::vector<std::string> values = ToldRows(told, summary->GetList());
                   const std::vector<std::string> labels = ToldRows(told, summary->GetHeader());
@@ -444,6 +445,7 @@ TEST_F(ColourRoad, AReaderSessionOverEveryTabLogsNoCritical) {
                       ASSERT_TRUE(ClickTab(tab));
                       const std::string title = AsUtf8(frame->GetPage(tab)->GetTitle());
                       EXPECT_TRUE(qvtest::CheckToldOverTheBus(window)) << title;
+                      EXPECT_TRUE(qvtest::SaveScreenshot(window, "host", "operator-read", wxString::Format("tab%d", tab)));
                       read.push_back(title);
                     }
                     qvtest::ClickOn(window->FindWindow(ID_DIALOG_CANCEL));

@@ -72,6 +72,8 @@ class QVSummaryHeader : public CNVerticalHeaderCtrl {
   void OnGroupToggled(int group) override {
     CNVerticalHeaderCtrl::OnGroupToggled(group);
     m_panel->ToggleGroup(group);
+    // The rows' values came with the list's rows.
+    qvui::ReaderRowsChanged(this);
   }
 
  private:
