@@ -23,6 +23,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUICustomRadios.h"
 #include "quillset/ui/featuregroups/QVStampingControls.h"
+#include "quillset/ui/mainwindow/FrameIds.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
 #include "quillset/ui/presets/QVDlgWatermark.h"
@@ -32,6 +33,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "tests/support/HostRoadKit.h"
 #include "tests/support/JobAgreement.h"
+#include "tests/support/ReaderWalk.h"
 #include "tests/support/ThemeWalk.h"
 #include "tintkit/coreui/AdvancedEditDlg.h"
 
@@ -338,6 +340,126 @@ TEST_F(ColourRoad, TheColourSetupViewsChoiceReachesTheJobAndOkWithoutAChangeOrEs
 }
 
 }  // namespace hostroad
+
+namespace hostroad {
+
+// ---- the operator's window as a screen reader reads it -------------------------------------
+
+namespace {
+
+// The names of the list items a reader was told in the part's rectangle.
+std::vector<std::string> ToldRows(const std::vector<qvtest::ReaderObject>& told, wxWindow* part) {
+  const wxRect area = part->GetScreenRect();
+  std::vector<std::string> rows;
+  for (const qvtest::ReaderObject& o : told)
+    if (o.role == "list item" && area.Contains(o.extents.GetPosition() + o.extents.GetSize() / 2))
+      rows.push_back(AsUtf8(o.name));
+  return rows;
+}
+
+// Each row of the Summary as the screen shows it: a group's title, a
+// setting's label and the value its cell shows.
+std::vector<std::string> ShownRows(QVSummaryUI* summary) {
+  std::vector<std::string> rows;
+  QVSummaryListCtrl* list = summary->GetList();
+  for (long row = 0; row < list->GetItemCount(); ++row) {
+    int group = -1, item = -1;
+    summary->GetRowPosition(row, group, item);
+    if (item < 0) {
+      rows.push_back(AsUtf8(summary->GetHeader()->groups[size_t(group)].title));
+      continue;
+    }
+    std::string text = AsUtf8(summary->GetGroupItem(group, item).value);
+    const std::string cell = AsUtf8(list->GetItemText(row, 0));
+    if (!cell.empty()) text += ", " + cell;
+    rows.push_back(text);
+  }
+  return rows;
+}
+
+}  // namespace
+
+// The operator's Summary over the bus: the arrow beside Print is read by its
+// tip; each row, on the list and on the labels beside it (a click on a label
+// gives them the focus), by its label and the value the screen shows, the
+// Color group's "CMYK Source, SWOP-Coated" and "RGB Source, sRGB" exactly;
+// nothing a person reaches is left unnamed.
+TEST_F(ColourRoad, AReaderHearsEachSummaryRowWithItsValueAndThePrintActionsArrowByItsTip) {
+  HandIn(DriverJob());
+  ASSERT_EQ(OpenWindow(
+                [&] {
+                  QVDetailsControls* details = Summary();
+                  ASSERT_NE(details, nullptr);
+                  QVSummaryUI* summary = details->GetSummary();
+                  wxWindow* arrow = window->FindWindow(kIdPrintActions);
+                  ASSERT_TRUE(arrow && arrow->IsShownOnScreen());
+                  std::vector<std::string> arrowNames;
+                  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(window))
+                    if (o.role == "push button" && o.extents == arrow->GetScreenRect()) arrowNames.push_back(AsUtf8(o.name));
+                  EXPECT_EQ(arrowNames, std::vector<std::string>{"Print Actions"});
+
+                  ASSERT_GE(ColourRow(details, L"*ZQOutProfile"), 0);
+                  EXPECT_TRUE(qvtest::SaveScreenshot(window, "host", "operator-summary", "colour"));
+                  const std::vector<qvtest::ReaderObject> told = qvtest::ReadWindowOverTheBus(summary);
+                  const std::vector<std::string> values = ToldRows(told, summary->GetList());
+                  const std::vector<std::string> labels = ToldRows(told, summary->GetHeader());
+                  for (const char* row : {"CMYK Source, SWOP-Coated", "RGB Source, sRGB"}) {
+                    EXPECT_EQ(std::count(values.begin(), values.end(), row), 1) << row << " on the list";
+                    EXPECT_EQ(std::count(labels.begin(), labels.end(), row), 1) << row << " on the labels";
+                  }
+                  EXPECT_TRUE(qvtest::CheckToldOverTheBus(window));
+
+                  // Every group opened in turn by its arrow: each row told as it shows.
+                  for (int g = 0; g < summary->GetGroupCount(); ++g) {
+                    SCOPED_TRACE(AsUtf8(summary->GetHeader()->groups[size_t(g)].title));
+                    const bool open = summary->IsGroupExpanded(g);
+                    if (!open) qvtest::ClickOn(summary->GetHeader()->GetGroupButton(g));
+                    ASSERT_TRUE(qvtest::PumpUntil([&] { return summary->IsGroupExpanded(g); }, 4000));
+                    const std::vector<std::string> shown = ShownRows(summary);
+                    const std::vector<qvtest::ReaderObject> now = qvtest::ReadWindowOverTheBus(summary);
+                    EXPECT_EQ(ToldRows(now, summary->GetList()), shown);
+                    EXPECT_EQ(ToldRows(now, summary->GetHeader()), shown);
+                    if (!open) qvtest::ClickOn(summary->GetHeader()->GetGroupButton(g));
+                    ASSERT_TRUE(qvtest::PumpUntil([&] { return summary->IsGroupExpanded(g) == open; }, 4000));
+                  }
+                  qvtest::ClickOn(window->FindWindow(ID_DIALOG_CANCEL));
+                },
+                QV_HOST_OPD),
+            1);
+}
+
+// A reader session over the operator's window as the host opens it
+// (QV1_1OpenUI), criticals fatal from before the window opens until after
+// it has closed: a reader reads every tab, asking each object's relations
+// as a reader does (the Color tab's radios follow their labels), and the
+// window is left by Cancel with the job as it came.
+TEST_F(ColourRoad, AReaderSessionOverEveryTabLogsNoCritical) {
+  HandIn(DriverJob());
+  const JobMap before = HostJob();
+  std::vector<std::string> read;
+  {
+    qvtest::FatalCriticals session;
+    ASSERT_EQ(OpenWindow(
+                  [&] {
+                    for (int tab = 0; tab < frame->GetTabCount(); ++tab) {
+                      ASSERT_TRUE(ClickTab(tab));
+                      const std::string title = AsUtf8(frame->GetPage(tab)->GetTitle());
+                      EXPECT_TRUE(qvtest::CheckToldOverTheBus(window)) << title;
+                      EXPECT_TRUE(qvtest::SaveScreenshot(window, "host", "operator-read", wxString::Format("tab%d", tab)));
+                      read.push_back(title);
+                    }
+                    qvtest::ClickOn(window->FindWindow(ID_DIALOG_CANCEL));
+                  },
+                  QV_HOST_OPD),
+              1);
+    qvtest::PumpEventsInAnyLoop();
+  }
+  EXPECT_NE(std::find(read.begin(), read.end(), "Color"), read.end()) << ::testing::PrintToString(read);
+  EXPECT_EQ(Changes(before, HostJob()), std::vector<std::string>());
+}
+
+}  // namespace hostroad
+
 
 namespace hostroad {
 

@@ -5,7 +5,8 @@
 //   depth role name states x y width height text number selected
 // tab-separated; states comma-separated; text, number and selected empty
 // when the object has no such interface ("-" for an interface that answers
-// nothing). Exit status 0, 1 when the program never joined, 2 on bad use.
+// nothing); it asks each object's relations as a reader does. Exit status
+// 0, 1 when the program never joined, 2 on bad use.
 // With --desktop: 0 once the bus's registry answers.
 // qv_reader_client --events <milliseconds>: what a screen reader hears as
 // the program acts: it listens for the events a reader follows (focus,
@@ -65,6 +66,25 @@ bool Showing(AtspiAccessible* object) {
   return showing;
 }
 
+// As a screen reader asks each object what names it and what it belongs to
+// (its label, its radio group): the program answers over the bus.
+void AskRelations(AtspiAccessible* object) {
+  GError* error = nullptr;
+  GArray* relations = atspi_accessible_get_relation_set(object, &error);
+  g_clear_error(&error);
+  for (guint i = 0; relations && i < relations->len; ++i) {
+    AtspiRelation* relation = g_array_index(relations, AtspiRelation*, i);
+    for (gint t = 0; t < atspi_relation_get_n_targets(relation); ++t)
+      if (AtspiAccessible* target = atspi_relation_get_target(relation, t)) {
+        g_free(atspi_accessible_get_name(target, &error));
+        g_clear_error(&error);
+        g_object_unref(target);
+      }
+    g_object_unref(relation);
+  }
+  if (relations) g_array_free(relations, TRUE);
+}
+
 void Print(AtspiAccessible* object, int depth) {
   GError* error = nullptr;
   const std::string role = Take(atspi_accessible_get_role_name(object, &error));
@@ -108,6 +128,7 @@ void Print(AtspiAccessible* object, int depth) {
     if (selected.empty()) selected = "-";
     g_object_unref(s);
   }
+  AskRelations(object);
   std::printf("%d\t%s\t%s\t%s\t%d\t%d\t%d\t%d\t%s\t%s\t%s\n", depth, role.c_str(), name.c_str(),
               States(object).c_str(), x, y, width, height, text.c_str(), number.c_str(), selected.c_str());
 }

@@ -329,20 +329,6 @@ ReaderBus& Bus() {
   return bus;
 }
 
-// While a reader reads the program or listens to it, as under
-// G_DEBUG=fatal-criticals: a critical the toolkit or its bridge logs as it
-// answers ends the program, failing the test.
-class FatalCriticals {
- public:
-  FatalCriticals() : m_was(g_log_set_always_fatal(GLogLevelFlags(G_LOG_FATAL_MASK | G_LOG_LEVEL_CRITICAL))) {}
-  ~FatalCriticals() { g_log_set_always_fatal(m_was); }
-  FatalCriticals(const FatalCriticals&) = delete;
-  FatalCriticals& operator=(const FatalCriticals&) = delete;
-
- private:
-  GLogLevelFlags m_was;
-};
-
 std::vector<ReaderObject> Parse(const std::string& output) {
   std::vector<ReaderObject> objects;
   wxStringTokenizer lines(wxString::FromUTF8(output.c_str()), "\n", wxTOKEN_STRTOK);
@@ -373,6 +359,11 @@ std::vector<ReaderObject> Parse(const std::string& output) {
 }
 
 }  // namespace
+
+FatalCriticals::FatalCriticals()
+    : m_was(int(g_log_set_always_fatal(GLogLevelFlags(G_LOG_FATAL_MASK | G_LOG_LEVEL_CRITICAL)))) {}
+
+FatalCriticals::~FatalCriticals() { g_log_set_always_fatal(GLogLevelFlags(m_was)); }
 
 wxString ReaderObject::Value() const {
   if (!selected.empty()) return selected;

@@ -26,6 +26,23 @@ namespace qvtest {
 // key ("*ZQDuplex", "Label *ZQDuplex"): a '*' followed by a letter.
 ::testing::AssertionResult CheckNoRawKeys(wxWindow* root);
 
+// While one lives, as under G_DEBUG=fatal-criticals: a critical the toolkit
+// or its bridge logs ends the program, failing its test. The bus is read and
+// listened to under one (a reader's questions answered); a reader session
+// holds one from before its window opens until it has closed, so that a
+// critical anywhere in it counts (in the window's own loop between two
+// readings, as the window closes).
+class FatalCriticals {
+ public:
+  FatalCriticals();
+  ~FatalCriticals();
+  FatalCriticals(const FatalCriticals&) = delete;
+  FatalCriticals& operator=(const FatalCriticals&) = delete;
+
+ private:
+  int m_was;  // the fatal levels before
+};
+
 // One object as a screen reader reads it over the accessibility bus.
 struct ReaderObject {
   int depth = 0;  // 1 for a top-level window

@@ -25,6 +25,7 @@
 #include "quillset/uitext/LanguageFolders.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
@@ -104,6 +105,8 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
                                        wxDefaultPosition, wxSize(std::max(size.x / 3, FromDIP(12)), size.y),
                                        wxBU_EXACTFIT, wxDefaultValidator, "button");
       arrow->SetToolTip(Translate(L"Print Actions"));
+      // It shows a picture alone: a reader reads its tip.
+      qvui::SetReaderName(arrow, Translate(L"Print Actions"));
       auto* pair = new wxBoxSizer(wxHORIZONTAL);
       pair->Add(print, 0);
       pair->Add(arrow, 0, wxEXPAND | wxLEFT, FromDIP(2));

@@ -62,11 +62,18 @@ class QVSummaryHeader : public CNVerticalHeaderCtrl {
   // The keyboard works the rows on the panel's list beside the labels (move,
   // fold, open a value): Tab passes the labels by.
   bool AcceptsFocusFromKeyboard() const override { return false; }
+  // A click on a label gives the labels the focus: a reader hears the row
+  // there as on the list, its label and then its values.
+  wxString ReaderRowText(int row) const override {
+    return qvui::ReaderListRowText(m_panel->GetList(), row, CNVerticalHeaderCtrl::ReaderRowText(row));
+  }
 
  protected:
   void OnGroupToggled(int group) override {
     CNVerticalHeaderCtrl::OnGroupToggled(group);
     m_panel->ToggleGroup(group);
+    // The rows' values came with the list's rows.
+    qvui::ReaderRowsChanged(this);
   }
 
  private:
@@ -249,7 +256,8 @@ QVSummaryUI::QVSummaryUI(int session, wxWindow* parent, bool headerRow, int icon
   m_list->SetBackgroundColour(kItemRowColour);
   if (m_images) m_list->SetImageList(m_images.get(), wxIMAGE_LIST_SMALL);
   // A reader hears each row by its label beside the list: a group's title,
-  // a setting's name, then its values.
+  // a setting's name, then its values; on the labels as on the list.
+  qvui::SetReaderName(m_header, Translate(L"Summary"));
   qvui::SetReaderName(m_list, Translate(L"Summary"));
   qvui::TellReaderListRows(m_list, m_list->GetRowsWindow(), [this](long row) {
     int group = -1, item = -1;

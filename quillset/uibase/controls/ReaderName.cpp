@@ -571,7 +571,26 @@ AtkStateSet* DefunctSafeStates(AtkObject* object) {
   return set;
 }
 
+// The toolkit's radio button object, asked for its relations while its
+// group is new to it (the first time, or after the group changed), takes
+// its old member-of relation out of the set without looking whether there
+// is one: in a set that already holds another relation (the labelled-by of
+// the label before the button, which the window library makes the button's
+// mnemonic label) and none of the group, it logs a critical. The set gets
+// the group's relation first; the toolkit puts its own in its place.
+void GiveRadioItsGroup(AtkObject* object) {
+  GtkWidget* widget = GTK_IS_ACCESSIBLE(object) ? gtk_accessible_get_widget(GTK_ACCESSIBLE(object)) : nullptr;
+  AtkRelationSet* set = object->relation_set;
+  if (!widget || !GTK_IS_RADIO_BUTTON(widget) || !set || atk_relation_set_contains(set, ATK_RELATION_MEMBER_OF))
+    return;
+  for (GSList* member = gtk_radio_button_get_group(GTK_RADIO_BUTTON(widget)); member; member = member->next)
+    if (AtkObject* other = gtk_widget_get_accessible(GTK_WIDGET(member->data)))
+      atk_relation_set_add_relation_by_type(set, ATK_RELATION_MEMBER_OF, other);
+}
+
 AtkRelationSet* DefunctSafeRelations(AtkObject* object) {
+  // Once, before the toolkit's getters of the object's classes run.
+  if (!ToolkitRelations().running) GiveRadioItsGroup(object);
   AtkRelationSet* set = ToolkitRelations().Call(object);
   return set ? set : atk_relation_set_new();
 }
@@ -615,6 +634,10 @@ void HookLibraryKinds(GtkWidget* drawn) {
   static bool hooked = false;
   if (hooked) return;
   hooked = true;
+  // The classes of the radio button's object and of those above it (the
+  // toggle and push buttons'), made now when no such button was made yet:
+  // a class made after the hook below would bypass it.
+  g_type_ensure(GTK_TYPE_RADIO_BUTTON_ACCESSIBLE);
   HookDefunctObjects(GTK_TYPE_WIDGET_ACCESSIBLE);
   HookClass(GTK_TYPE_BUTTON);
   HookClass(GTK_TYPE_COMBO_BOX);
@@ -1006,6 +1029,23 @@ void ReportFocusAsOwn(wxChoice* choice) {
   });
 }
 
+wxString ReaderListRowText(const wxListCtrl* list, long row, const wxString& label) {
+  wxString text = label;
+  text.Trim().Trim(false);
+  if (!list || row < 0 || row >= list->GetItemCount()) return text;
+  for (int c = 0; c < list->GetColumnCount(); ++c) {
+    wxString cell = list->GetItemText(row, c);
+    cell.Trim().Trim(false);
+    if (cell.empty()) continue;
+    if (!text.empty()) text << ", ";
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    if (c > 0 && list->GetColumn(c, column) && !column.GetText().empty()) text << column.GetText() << ": ";
+    text << cell;
+  }
+  return text;
+}
+
 namespace {
 
 // A report list's rows for a reader, kept by its rows window.
@@ -1017,19 +1057,7 @@ class ListCtrlRows : public ReaderRows {
   int ReaderRowCount() const override { return m_list->GetItemCount(); }
 
   wxString ReaderRowText(int row) const override {
-    wxString text = m_label ? m_label(row) : wxString();
-    text.Trim().Trim(false);
-    for (int c = 0; c < m_list->GetColumnCount(); ++c) {
-      wxString cell = m_list->GetItemText(row, c);
-      cell.Trim().Trim(false);
-      if (cell.empty()) continue;
-      if (!text.empty()) text << ", ";
-      wxListItem column;
-      column.SetMask(wxLIST_MASK_TEXT);
-      if (c > 0 && m_list->GetColumn(c, column) && !column.GetText().empty()) text << column.GetText() << ": ";
-      text << cell;
-    }
-    return text;
+    return ReaderListRowText(m_list, row, m_label ? m_label(row) : wxString());
   }
 
   ReaderState ReaderRowState(int row) const override {

@@ -101,6 +101,8 @@ void ReaderRowsChanged(wxWindow* window);
 // a virtual list tells ReaderRowsChanged(rowsWindow).
 void TellReaderListRows(wxListCtrl* list, wxWindow* rowsWindow,
                         std::function<wxString(long row)> label = nullptr);
+// A report list's row as those rows read it: `label`, then its cells.
+wxString ReaderListRowText(const wxListCtrl* list, long row, const wxString& label);
 
 // The name a reader gives the window (empty when it has none).
 wxString GetReaderName(const wxWindow* window);

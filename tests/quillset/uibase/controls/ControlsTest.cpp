@@ -1,6 +1,13 @@
-// The query interface, the combo base, the drawn list, the popup host and the
-// drop-down face.
+// The query interface, the combo base, the drawn list, the popup host, the
+// drop-down face and the relations a reader asks of a radio button.
+#include <algorithm>
+#include <vector>
+
+#include <atk/atk.h>
+#include <gtk/gtk.h>
+#include <wx/radiobut.h>
 #include <wx/settings.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "tests/quillset/uibase/controls/GuiFixture.h"
@@ -22,6 +29,7 @@
 #include "quillset/uibase/paint/ThemeColours.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/Popup.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/controls/TextArrow.h"
 
 using namespace uitest;
@@ -626,4 +634,42 @@ TEST(PopupPlacement, BelowAboveOrShortened) {
   EXPECT_EQ(ClampPopupXInArea(area, -5, 200), 0);
   EXPECT_EQ(ClampPopupXInArea(area, 300, 1200), 0);
   EXPECT_EQ(ClampPopupXInArea(area, 300, 200), 300);
+}
+
+class ReaderRelations : public WindowTest {};
+
+// A reader asks a radio button after its label (which the window library
+// makes the button's mnemonic label) what names it and which group holds
+// it, the first thing it asks of the button: the toolkit logs no critical,
+// and the button is labelled by the label and a member of its whole group.
+TEST_F(ReaderRelations, ARadioButtonAfterItsLabelTellsTheLabelAndItsGroup) {
+  auto* label = new wxStaticText(panel, wxID_ANY, "&Mode:", wxPoint(10, 10));
+  auto* colour = new wxRadioButton(panel, wxID_ANY, "Colour", wxPoint(10, 40), wxDefaultSize, wxRB_GROUP);
+  auto* grey = new wxRadioButton(panel, wxID_ANY, "Grey", wxPoint(10, 70));
+  // The library describes the panel's windows.
+  qvui::SetReaderName(panel, "Modes");
+  ShowAndSettle();
+  int criticals = 0;
+  const guint handler = g_log_set_handler(
+      "Atk", GLogLevelFlags(G_LOG_LEVEL_CRITICAL),
+      [](const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int*>(count); }, &criticals);
+  AtkRelationSet* set = atk_object_ref_relation_set(gtk_widget_get_accessible(colour->GetHandle()));
+  g_log_remove_handler("Atk", handler);
+  EXPECT_EQ(criticals, 0);
+  ASSERT_NE(set, nullptr);
+  const auto targets = [set](AtkRelationType type) {
+    std::vector<AtkObject*> out;
+    if (AtkRelation* relation = atk_relation_set_get_relation_by_type(set, type)) {
+      GPtrArray* array = atk_relation_get_target(relation);
+      for (guint i = 0; i < array->len; ++i) out.push_back(ATK_OBJECT(g_ptr_array_index(array, i)));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(targets(ATK_RELATION_LABELLED_BY), std::vector<AtkObject*>{gtk_widget_get_accessible(label->GetHandle())});
+  std::vector<AtkObject*> group = {gtk_widget_get_accessible(colour->GetHandle()),
+                                   gtk_widget_get_accessible(grey->GetHandle())};
+  std::sort(group.begin(), group.end());
+  EXPECT_EQ(targets(ATK_RELATION_MEMBER_OF), group);
+  g_object_unref(set);
 }
