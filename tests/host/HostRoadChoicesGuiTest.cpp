@@ -32,6 +32,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "tests/support/HostRoadKit.h"
 #include "tests/support/JobAgreement.h"
+#include "tests/support/ReaderWalk.h"
 #include "tests/support/ThemeWalk.h"
 #include "tintkit/coreui/AdvancedEditDlg.h"
 
@@ -355,11 +356,13 @@ std::string ColourTabShows(QVFrame* frame, const wchar_t* key) {
 }  // namespace
 
 // Grayscale brings the server's list of RGB sources, which lacks the job's
-// "sRGB"; the "Default" preset an output profile the CMYK list lacks: the
-// Color tab shows each as the job holds it, and OK hands the job on as held.
-TEST_F(ChoicesRoad, TheColorTabShowsAValueTheServersListLacksAsTheJobHoldsIt) {
+// "sRGB"; the "Default" preset an output profile the description lacks,
+// "ICC:///Coated FOGRA39": the Color tab shows the one the server has no
+// text for as the job holds it, the other by the server's text of it, to
+// the eye and to a reader alike; OK hands the job on as held.
+TEST_F(ChoicesRoad, TheColorTabShowsAValueItsOptionsLackByTheServersTextAndOkKeepsTheValue) {
   HandIn(DriverJob());
-  std::string rgb, profile;
+  std::string rgb, profile, told;
   ASSERT_EQ(OpenWindow([&] {
               ASSERT_TRUE(ClickTab(L"KDColor"));
               auto* mode = FindFirst<QVUIColorMode>(frame->GetCurrentPage());
@@ -374,14 +377,19 @@ TEST_F(ChoicesRoad, TheColorTabShowsAValueTheServersListLacksAsTheJobHoldsIt) {
               qvtest::PumpEventsInAnyLoop();
               profile = ColourTabShows(frame, L"*ZQOutProfile");
               EXPECT_TRUE(qvtest::FieldsShowTheJob(frame->GetCurrentPage()));
+              told = "(no such list)";
+              for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(frame->GetCurrentPage()))
+                if (o.role == "combo box" && o.name == "Output Profile") told = AsUtf8(o.Value());
+              EXPECT_TRUE(qvtest::SaveScreenshot(window, "host", "color-tab", "unlisted-profile"));
               qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
             }),
             0);
   EXPECT_EQ(rgb, "sRGB");
+  EXPECT_EQ(profile, "Coated (FOGRA39)");
+  EXPECT_EQ(told, "Coated (FOGRA39)") << "what a reader is told";
   const JobMap after = HostJob();
   EXPECT_EQ(after.at("ZQRGBOverride"), "sRGB");
   EXPECT_EQ(after.at("ZQOutProfile"), "ICC:///Coated FOGRA39");
-  EXPECT_EQ(profile, "ICC:///Coated FOGRA39");
 }
 
 }  // namespace hostroad
