@@ -932,6 +932,86 @@ TEST_F(HostRoad, OkWithoutAChangeAndEscapeGiveTheMixedMediaBackPairForPair) {
   }
 }
 
+// Entries of every kind the window makes (a range, both covers, a blank
+// insert, a tab), read back by the host in the export's order and handed in
+// as read: OK without a change gives back every pair in its place, the
+// covers' settings included.
+TEST_F(HostRoad, OkWithoutAChangeGivesEveryEntrysPairsBackInTheirOrder) {
+  HandIn(DriverJob());
+  ASSERT_EQ(OpenWindow([&] {
+              ASSERT_TRUE(ClickTab(L"KDMedia"));
+              QVUIMixedMedia* panel = MediaTab(frame);
+              EXPECT_TRUE(InDialog<QVDlgMMPageRange>(panel->GetButton(panel->GetNewRangeID()), [](QVDlgMMPageRange& d) {
+                ASSERT_TRUE(qvtest::TabTo(d.GetRangeField()));
+                qvtest::TypeText("2-3");
+                qvtest::PressKey(WXK_RETURN);
+                EXPECT_EQ(d.GetStoredCount(), 1);
+                qvtest::PressKey(WXK_ESCAPE);
+              }));
+              EXPECT_TRUE(InDialog<QVDlgMMCover>(panel->GetButton(panel->GetDefineCoverID()), [](QVDlgMMCover& d) {
+                for (bool back : {false, true}) {
+                  ASSERT_TRUE(qvtest::TabTo(d.GetSideBox(back)->GetCheckBox()));
+                  qvtest::PressKey(WXK_SPACE);
+                }
+                qvtest::ClickOn(ButtonLabelled(&d, "OK"));
+              }));
+              EXPECT_TRUE(InDialog<QVDlgMMBlank>(panel->GetButton(panel->GetNewInsertID()), [](QVDlgMMBlank& d) {
+                ASSERT_TRUE(qvtest::TabTo(d.GetRangeField()));
+                qvtest::TypeText("5");
+                qvtest::ClickOn(d.FindWindow(d.GetActionButtonId()));
+                EXPECT_EQ(d.GetStoredCount(), 1);
+                qvtest::PressKey(WXK_ESCAPE);
+              }));
+              EXPECT_TRUE(InDialog<QVDlgMMTab>(panel->GetButton(panel->GetNewTabID()), [](QVDlgMMTab& d) {
+                qvtest::ClickOn(d.GetInsertButton()->GetInnerControl());
+                qvtest::ClickOn(ButtonLabelled(&d, "OK"));
+              }));
+              EXPECT_EQ(ListRows(panel).size(), 5u) << ::testing::PrintToString(ListRows(panel));
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+            }),
+            0);
+  const TextPairs made = HostPairs();
+  const auto mixedMedia = [](const TextPairs& job) {
+    TextPairs out;
+    for (const auto& p : job)
+      if (p.first.rfind("RangeNum", 0) == 0 || p.first.rfind("RangeProp", 0) == 0 || p.first.rfind("MM_A", 0) == 0)
+        out.push_back(p);
+    return out;
+  };
+  const TextPairs ranges = mixedMedia(made);
+  std::vector<std::string> texts;
+  for (const auto& p : ranges)
+    if (p.first.rfind("RangeNum", 0) == 0) texts.push_back(p.second);
+  ASSERT_EQ(texts.size(), 5u) << ::testing::PrintToString(ranges);
+  // A cover made in the window writes its content first, as stored jobs
+  // have it.
+  const JobMap byKey(ranges.begin(), ranges.end());
+  for (const char* cover : {"1", "-1"}) {
+    const auto at = std::find(texts.begin(), texts.end(), cover);
+    ASSERT_NE(at, texts.end()) << ::testing::PrintToString(texts);
+    const std::vector<std::string> props = RangeProps(byKey, int(at - texts.begin()));
+    ASSERT_GE(props.size(), 2u) << cover;
+    EXPECT_EQ(props.front().rfind("ZQBookCoverInType:", 0), 0u) << ::testing::PrintToString(props);
+  }
+
+  TextPairs handedIn = made;
+  handedIn.emplace_back("ID", "demo-1");
+  handedIn.emplace_back("title", "Brochure");
+  HandIn(handedIn);
+  const TextPairs before = HostPairs();
+  EXPECT_EQ(mixedMedia(before), ranges);
+  qvtest::BoxAnswers answers;
+  ASSERT_EQ(OpenWindow([&] {
+              ASSERT_TRUE(ClickTab(L"KDMedia"));
+              qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+            }),
+            0);
+  EXPECT_TRUE(answers.texts.empty()) << Utf8(answers.texts.front());
+  const TextPairs after = HostPairs();
+  // In order, pair for pair: a setting that moved within its range counts.
+  EXPECT_EQ(mixedMedia(after), ranges);
+}
+
 // The job's insert type ("Blank" as the driver's job has it) after an
 // insert's dialog: left without storing (Escape in New Insert, Close in the
 // insert's Edit) the type and the mixed-media pairs come back as they were

@@ -116,15 +116,21 @@ ScreenAnswers::Answer AnswerOf(int answer) {
 
 const int32_t kDataFlags = SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS;
 
-JobMap ReadJob(uint64_t server, int32_t job) {
+TextPairs ReadJobPairs(uint64_t server, int32_t job) {
   QVChar16* id = nullptr;
   KeyValueArray* pairs = nullptr;
   QV1_1GetJobKeyValues(server, job, &id, &pairs);
-  JobMap out;
+  TextPairs out;
   if (pairs)
-    for (const auto& p : zqsdm::FromKeyValueArray(pairs)) out[U(p.key)] = U(p.value);
+    for (const auto& p : zqsdm::FromKeyValueArray(pairs)) out.emplace_back(U(p.key), U(p.value));
   zqsdm::SDMFreeTyped(pairs);
   zqsdm::SDMFreeTyped(id);
+  return out;
+}
+
+JobMap ReadJob(uint64_t server, int32_t job) {
+  JobMap out;
+  for (const auto& p : ReadJobPairs(server, job)) out[p.first] = p.second;
   return out;
 }
 
@@ -237,6 +243,8 @@ void RoadEnv::HandIn(const TextPairs& job) {
 }
 
 JobMap RoadEnv::HostJob() { return ReadJob(Server(), s_suite || m_slot < 0 ? 0 : m_slot); }
+
+TextPairs RoadEnv::HostPairs() { return ReadJobPairs(Server(), s_suite || m_slot < 0 ? 0 : m_slot); }
 
 int32_t RoadEnv::OpenWindow(const std::function<void()>& step, int32_t hostMode, uint32_t unit) {
   window = nullptr;

@@ -145,6 +145,8 @@ class RoadEnv : public sdmtest::OnlineServerTest {
   void HandIn(const TextPairs& job);
   // The job as the host reads it back (QV1_1GetJobKeyValues).
   JobMap HostJob();
+  // ... every pair in the order the export gives them.
+  TextPairs HostPairs();
 
   // The exports' door. The window as QV1_1OpenUI opens it for the driver
   // host (modal, over no parent); `step` runs inside its loop once it shows

@@ -410,15 +410,17 @@ void ZQMMRangeList::ReadEntryGroup(NumberedPairs& numbered, const String& label,
       GetDefaultSettings(MMImposeCover, settings);
     }
     MergeValues(group, settings);
+    // A cover keeps its content and impose sides beyond its defaults; they
+    // take their place in the source's order with the rest.
+    if (cover) {
+      for (const wchar_t* key : {L"*ZQBookCoverInType", L"*ImposeMMFrCover", L"*ImposeMMBkCover"}) {
+        const int32_t at = FindKey(group, key);
+        if (!HasKey(settings, key) && at >= 0) settings.push_back(group[static_cast<size_t>(at)]);
+      }
+    }
     OrderLikeSource(group, settings);
   }
   if (!r.empty()) settings.insert(settings.begin(), StringPair(L"PageRange", r));
-  if (cover) {
-    for (const wchar_t* key : {L"*ZQBookCoverInType", L"*ImposeMMFrCover", L"*ImposeMMBkCover"}) {
-      const int32_t at = FindKey(group, key);
-      if (!HasKey(settings, key) && at >= 0) settings.push_back(group[static_cast<size_t>(at)]);
-    }
-  }
   if (kind == MMPageRange) {
     u.Replace(L"^", L"");
     if (!type.empty()) settings.push_back(StringPair(L"*Type", type));

@@ -160,6 +160,38 @@ TEST_F(Definition, RoundTripOfEveryForm) {
   EXPECT_EQ(FindPairValue(At(readTabs, 1).m_vSettings, "*ZQTabEjectTray"), "Top");
 }
 
+// A cover's settings beyond its defaults (its content, its impose sides)
+// come back where its definition had them: written again, the pairs are the
+// same in the same order.
+TEST_F(Definition, ACoversSettingsKeepTheirOrderThroughARead) {
+  struct Case {
+    const char* name;
+    int32_t kind;
+    const char* range;
+    Pairs settings;
+  };
+  const Case cases[] = {
+      {"front, content first", MMFrontCover, "1",
+       {{"*ZQBookCoverInType", "MultiPageNoSpine"}, {"*ZQMediaType", "Gloss"}, {"*ZQMMCover", "PrintFront"}}},
+      {"back, content between", MMBackCover, "-1",
+       {{"*ZQMediaType", "Gloss"}, {"*ZQBookCoverInType", "TwoPageSpread"}, {"*ZQMMCover", "PrintBoth"}}},
+      {"pre-printed front, content last", MMFrontCover, "1",
+       {{"*ZQMediaType", "Gloss"}, {"*ZQMMCover", "PrintFront"}, {"*ZQBookCoverInType", "PrePrinted"}}},
+      {"imposed back, side first", MMBackCover, "-1",
+       {{"*ImposeMMBkCover", "PrintBack"}, {"*ZQBookCoverInType", "TwoPageSpread"}, {"*ZQMMCover", "PrintBoth"},
+        {"*ImposeMMCover", "True"}}},
+  };
+  for (const Case& c : cases) {
+    ZQMMRangeList list = Bound();
+    ASSERT_EQ(list.AddEntry(c.kind, c.settings, c.range, true, 1), 0) << c.name;
+    const Pairs written = Write(list);
+    ZQMMRangeList read = Read(written);
+    ASSERT_EQ(Shape(read), Shape(list)) << c.name;
+    EXPECT_EQ(At(read, 1).m_vSettings, c.settings) << c.name;
+    EXPECT_EQ(Write(read), written) << c.name;
+  }
+}
+
 TEST_F(Definition, WritingEntryGroups) {
   ZQMMRangeList list = Bound();
   list.AddEntry(MMPageRange, {{"*ZQMediaType", "Gloss"}}, "5", true, 1);
