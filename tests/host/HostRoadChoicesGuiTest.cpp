@@ -401,10 +401,16 @@ namespace hostroad {
 namespace {
 
 // The booklet printer (booklet maker 4.0), whose booklet types do not
-// include the job's "None" (a job from the demo's printer, where it is Off).
+// include the job's "None" (a job from the demo's printer, where it is Off);
+// the server's strings name that value.
 class BookletChoicesRoad : public ChoicesRoad {
  public:
-  static void SetUpTestSuite() { StartBookletRoad("192.168.10.190"); }
+  static void SetUpTestSuite() {
+    StartBookletRoad("192.168.10.190", [](sdmtest::DemoCopy& demo) {
+      demo.EditJson("strings/en.json", [](Json::Value& strings) { strings["ZQRIPBooklet"]["None"] = kServersNone; });
+    });
+  }
+  static constexpr const char* kServersNone = "No booklet";
 
  protected:
   // The Layout tab's booklet type control.
@@ -459,10 +465,11 @@ void ClickBinding(BmTypeGroupControl& page, int n) {
 
 }  // namespace
 
-// The job's "None": the Layout tab shows the booklet page with the type as
-// the job holds it, and OK, a binding alone, Cancel or Finish without a type
-// leave it; a type picked in the Layout tab or the wizard is taken.
-TEST_F(BookletChoicesRoad, ABookletTypeThePrinterDoesNotListIsShownAsItIsAndAPickIsTaken) {
+// The job's "None": the Layout tab shows the booklet page with the type by
+// the server's text of it, the wizard likewise, and OK, a binding alone,
+// Cancel or Finish without a type leave the value; a type picked in the
+// Layout tab or the wizard is taken.
+TEST_F(BookletChoicesRoad, ABookletTypeThePrinterDoesNotListIsShownByTheServersTextAndAPickIsTaken) {
   const struct {
     const char* name;
     const char* layoutPick;  // a type picked in the Layout tab, or none
@@ -505,8 +512,8 @@ TEST_F(BookletChoicesRoad, ABookletTypeThePrinterDoesNotListIsShownAsItIsAndAPic
               }),
               0);
     EXPECT_EQ(mode, "Booklet");
-    EXPECT_EQ(type, "None") << "the type as the job holds it";
-    if (c.wizard) EXPECT_EQ(wizardType, "None") << "the wizard's type";
+    EXPECT_EQ(type, kServersNone) << "the type by the server's text of the job's value";
+    if (c.wizard) EXPECT_EQ(wizardType, kServersNone) << "the wizard's type";
     const JobMap after = HostJob();
     EXPECT_EQ(after.count("ZQRIPBooklet") ? after.at("ZQRIPBooklet") : "(none)", c.holds);
   }
