@@ -14,6 +14,7 @@
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/qvmanager/QVServerTable.h"
+#include "quillset/qvmanager/TolvaLocaleResource.h"
 #include "quillset/qvmanager/ZQVKRInfo.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 
@@ -69,6 +70,10 @@ ZQControlInfo* QVServer::CreateControlInfo(int32_t device) {
   auto* model = new ZQControlInfo(!server.empty() && !noConversion, !server.empty(), scope, groupMode, language,
                                   makeReady);
   auto extras = std::make_unique<QVModelExtras>();
+  // A value the model's options lack shows by the server's text of it.
+  TolvaLocaleResource* localised = m_pLocaleResource.get();
+  model->SetServerTextLookup(
+      [localised](const String& context, const String& key) { return localised->GetContextString(key, context); });
   model->m_bSubstrateSizeByWidth = IsSubstrateSizeByWidth();
   model->m_zqLang = m_iLanguage;
   extras->paperCatalogFamilies = m_pSDMData->m_bPCFamilySupported;

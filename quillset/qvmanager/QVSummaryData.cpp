@@ -60,11 +60,8 @@ void FillSummaryFromSession(QVSummarySink& panel, const QVSummarySource& session
     session.GetControlOptions(keys[j].key, options);
     std::vector<String> texts;
     for (const String& option : options) {
-      // A value the model has no display text for shows as it is.
-      const String value = FindPairValue(values, option);
-      String display;
-      if (model.ValueToDisplayWithSize(option, value, display, -1) < 0 || display.empty()) display = value;
-      texts.push_back(display);
+      // A value the options lack shows by the server's text, or as it is.
+      texts.push_back(model.ShownValueText(option, FindPairValue(values, option), -1));
     }
     if (!texts.empty()) panel.SetCell(row++, 0, texts);
   }

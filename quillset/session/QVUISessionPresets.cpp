@@ -174,8 +174,8 @@ String QVUISession::BuildPresetConflictMessage(const KeyValuePairList& conflicts
     String value;
     if (ZQControlInfo::IsCredentialOf(m_pControlInfo, p.key))
       value = kPresetHiddenValue;
-    else if (!m_pControlInfo || m_pControlInfo->ValueToDisplayWithSize(p.key, p.value, value, -1) < 0)
-      value = p.value;
+    else
+      value = m_pControlInfo ? m_pControlInfo->ShownValueText(p.key, p.value, -1) : p.value;
     joined += PresetFillTwo(Translate(L"%s: %s"), name, value) + Translate(L", ");
   }
   joined.Trim(true);

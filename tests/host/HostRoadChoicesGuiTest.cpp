@@ -477,11 +477,13 @@ std::string ColourTabShows(QVFrame* frame, const wchar_t* key) {
 }  // namespace
 
 // Grayscale brings the server's list of RGB sources, which lacks the job's
-// "sRGB"; the "Default" preset an output profile the CMYK list lacks: the
-// Color tab shows each as the job holds it, and OK hands the job on as held.
-TEST_F(ChoicesRoad, TheColorTabShowsAValueTheServersListLacksAsTheJobHoldsIt) {
+// "sRGB"; the "Default" preset an output profile the description lacks,
+// "ICC:///Coated FOGRA39": the Color tab shows the one the server has no
+// text for as the job holds it, the other by the server's text of it, to
+// the eye and to a reader alike; OK hands the job on as held.
+TEST_F(ChoicesRoad, TheColorTabShowsAValueItsOptionsLackByTheServersTextAndOkKeepsTheValue) {
   HandIn(DriverJob());
-  std::string rgb, profile;
+  std::string rgb, profile, told;
   ASSERT_EQ(OpenWindow([&] {
               ASSERT_TRUE(ClickTab(L"KDColor"));
               auto* mode = FindFirst<QVUIColorMode>(frame->GetCurrentPage());
@@ -496,14 +498,19 @@ TEST_F(ChoicesRoad, TheColorTabShowsAValueTheServersListLacksAsTheJobHoldsIt) {
               qvtest::PumpEventsInAnyLoop();
               profile = ColourTabShows(frame, L"*ZQOutProfile");
               EXPECT_TRUE(qvtest::FieldsShowTheJob(frame->GetCurrentPage()));
+              told = "(no such list)";
+              for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(frame->GetCurrentPage()))
+                if (o.role == "combo box" && o.name == "Output Profile") told = AsUtf8(o.Value());
+              EXPECT_TRUE(qvtest::SaveScreenshot(window, "host", "color-tab", "unlisted-profile"));
               qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
             }),
             0);
   EXPECT_EQ(rgb, "sRGB");
+  EXPECT_EQ(profile, "Coated (FOGRA39)");
+  EXPECT_EQ(told, "Coated (FOGRA39)") << "what a reader is told";
   const JobMap after = HostJob();
   EXPECT_EQ(after.at("ZQRGBOverride"), "sRGB");
   EXPECT_EQ(after.at("ZQOutProfile"), "ICC:///Coated FOGRA39");
-  EXPECT_EQ(profile, "ICC:///Coated FOGRA39");
 }
 
 }  // namespace hostroad
@@ -515,10 +522,16 @@ namespace hostroad {
 namespace {
 
 // The booklet printer (booklet maker 4.0), whose booklet types do not
-// include the job's "None" (a job from the demo's printer, where it is Off).
+// include the job's "None" (a job from the demo's printer, where it is Off);
+// the server's strings name that value.
 class BookletChoicesRoad : public ChoicesRoad {
  public:
-  static void SetUpTestSuite() { StartBookletRoad("192.168.10.190"); }
+  static void SetUpTestSuite() {
+    StartBookletRoad("192.168.10.190", [](sdmtest::DemoCopy& demo) {
+      demo.EditJson("strings/en.json", [](Json::Value& strings) { strings["ZQRIPBooklet"]["None"] = kServersNone; });
+    });
+  }
+  static constexpr const char* kServersNone = "No booklet";
 
  protected:
   // The Layout tab's booklet type control.
@@ -573,10 +586,11 @@ void ClickBinding(BmTypeGroupControl& page, int n) {
 
 }  // namespace
 
-// The job's "None": the Layout tab shows the booklet page with the type as
-// the job holds it, and OK, a binding alone, Cancel or Finish without a type
-// leave it; a type picked in the Layout tab or the wizard is taken.
-TEST_F(BookletChoicesRoad, ABookletTypeThePrinterDoesNotListIsShownAsItIsAndAPickIsTaken) {
+// The job's "None": the Layout tab shows the booklet page with the type by
+// the server's text of it, the wizard likewise, and OK, a binding alone,
+// Cancel or Finish without a type leave the value; a type picked in the
+// Layout tab or the wizard is taken.
+TEST_F(BookletChoicesRoad, ABookletTypeThePrinterDoesNotListIsShownByTheServersTextAndAPickIsTaken) {
   const struct {
     const char* name;
     const char* layoutPick;  // a type picked in the Layout tab, or none
@@ -619,8 +633,8 @@ TEST_F(BookletChoicesRoad, ABookletTypeThePrinterDoesNotListIsShownAsItIsAndAPic
               }),
               0);
     EXPECT_EQ(mode, "Booklet");
-    EXPECT_EQ(type, "None") << "the type as the job holds it";
-    if (c.wizard) EXPECT_EQ(wizardType, "None") << "the wizard's type";
+    EXPECT_EQ(type, kServersNone) << "the type by the server's text of the job's value";
+    if (c.wizard) EXPECT_EQ(wizardType, kServersNone) << "the wizard's type";
     const JobMap after = HostJob();
     EXPECT_EQ(after.count("ZQRIPBooklet") ? after.at("ZQRIPBooklet") : "(none)", c.holds);
   }

@@ -180,9 +180,10 @@ void RoadEnv::StartSuiteRoad(const std::string& address, const std::function<voi
   s_suite->Start(address, edit);
 }
 
-void RoadEnv::StartBookletRoad(const std::string& address) {
-  StartSuiteRoad(address, [](sdmtest::DemoCopy& demo) {
+void RoadEnv::StartBookletRoad(const std::string& address, const std::function<void(sdmtest::DemoCopy&)>& also) {
+  StartSuiteRoad(address, [&also](sdmtest::DemoCopy& demo) {
     demo.Write("ppd/demo.ppd", ReadFile(Fixture("booklet/booklet.ppd")) + "*%ZqnSpecialOption *ZQBookPBVer 4.0\n");
+    if (also) also(demo);
   });
 }
 

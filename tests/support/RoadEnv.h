@@ -130,8 +130,9 @@ class RoadEnv : public sdmtest::OnlineServerTest {
   // for every such road.
   static void StartSuiteRoad(const std::string& address, const std::function<void(sdmtest::DemoCopy&)>& edit = {});
   // ... over the booklet printer's description (booklet maker 4.0), whose
-  // booklet types and cover inputs are not the demo's.
-  static void StartBookletRoad(const std::string& address);
+  // booklet types and cover inputs are not the demo's; `also` edits the
+  // server's files further.
+  static void StartBookletRoad(const std::string& address, const std::function<void(sdmtest::DemoCopy&)>& also = {});
   static void TearDownTestSuite();
 
  protected:

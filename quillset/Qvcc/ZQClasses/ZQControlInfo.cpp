@@ -394,6 +394,26 @@ ZQResult ZQControlInfo::ValueToDisplayWithSize(const String& key, const String& 
   return ValueToDisplay(key, value, display);
 }
 
+String ZQControlInfo::ShownValueText(const String& key, const String& value, int job) const {
+  String display;
+  if (ValueToDisplayWithSize(key, value, display, job) >= 0 && !display.empty()) return display;
+  const ZQOptionControl* options = LookUpOptionControl(key);
+  return options && !options->FindOption(value) ? options->UnlistedValueText(value) : value;
+}
+
+void ZQControlInfo::SetServerTextLookup(ServerTextLookup lookup) {
+  m_serverTexts = std::move(lookup);
+  m_serverTextsAsked.clear();
+}
+
+String ZQControlInfo::GetServerText(const String& context, const String& key) const {
+  if (!m_serverTexts || key.empty()) return String();
+  const std::pair<String, String> asked(context, key);
+  auto it = m_serverTextsAsked.find(asked);
+  if (it == m_serverTextsAsked.end()) it = m_serverTextsAsked.emplace(asked, m_serverTexts(context, key)).first;
+  return it->second;
+}
+
 ZQResult ZQControlInfo::DisplayToValue(const String& key, const String& display, String& value, bool flag,
                                        int index) const {
   if (m_pCustomPageSizeInfo && (key == L"*CustomPageSize" || key == L"*CustomPrintSize"))

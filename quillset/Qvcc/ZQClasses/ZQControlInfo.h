@@ -260,6 +260,18 @@ class ZQControlInfo {
   ZQResult ValueToDisplay(const String& key, const String& value, String& display) const;
   ZQResult ValueToDisplayWithSize(const String& key, const String& value, String& display, int job) const;
   ZQResult DisplayToValue(const String& key, const String& display, String& value, bool flag, int index) const;
+  // The text a window shows for a value of the setting: the display text of
+  // its option or size; for a value an option setting does not list, the
+  // setting's ZQOptionControl::UnlistedValueText; else the value itself.
+  String ShownValueText(const String& key, const String& value, int job) const;
+  // The print server's localised texts, as its server record lends them: a
+  // key's text within a context, empty for none. Without them (a model no
+  // server made) every text is empty.
+  using ServerTextLookup = std::function<String(const String& context, const String& key)>;
+  void SetServerTextLookup(ServerTextLookup lookup);
+  // The server's text of the key within the context; each pair is asked
+  // for once (the server's texts stay while it lives).
+  String GetServerText(const String& context, const String& key) const;
   ZQResult GetOptionCount(const String& key, int& count) const;
   ZQResult GetOptionKeyAt(const String& key, int index, String& keyword) const;
   ZQResult GetOptionKeys(const String& key, std::vector<String>& keys) const;
@@ -1284,6 +1296,9 @@ class ZQControlInfo {
   // registration count then.
   mutable ZQOptionControl* m_pPreferenceSetting = nullptr;
   mutable uint64_t m_uPreferenceLookup = ~uint64_t(0);
+  ServerTextLookup m_serverTexts;
+  // The server's answers so far, by (context, key); an empty text for none.
+  mutable std::map<std::pair<String, String>, String> m_serverTextsAsked;
 
  public:
   String m_strOEM;

@@ -142,6 +142,14 @@ ZQResult ZQOptionControl::DisplayToValue(const String& display, String& value, i
   return ZQ_OK;
 }
 
+String ZQOptionControl::UnlistedValueText(const String& value) const {
+  if (!m_pOwner || value.empty() || IsEmptyString(value)) return value;
+  const String& key = GetKey();
+  String text = m_pOwner->GetServerText(key, value);
+  if (text.empty() && key.StartsWith(L"*")) text = m_pOwner->GetServerText(key.Mid(1), value);
+  return text.empty() ? value : text;
+}
+
 bool ZQOptionControl::TakesValue(const String& value) const {
   if (m_bTakesAnyValue || m_vOptions.empty() || value.empty() || IsEmptyString(value) || FindOption(value)) return true;
   return value == ZQControlInfo::GetCustomPageSizeOption() || value == ZQControlInfo::GetCustomPrintSizeOption();

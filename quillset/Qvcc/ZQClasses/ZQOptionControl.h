@@ -178,6 +178,11 @@ class ZQOptionControl : public ZQSettingControl {
   }
   ZQResult ValueToDisplay(const String& value, String& display) override;
   ZQResult DisplayToValue(const String& display, String& value, int occurrence) override;
+  // The text shown for a value the options do not list (a job's value that
+  // the description or the server's list lacks): the server's display text
+  // of it, named under the setting's key with or without its "*", else the
+  // value as it stands. Only the text: the setting keeps the value.
+  String UnlistedValueText(const String& value) const;
   ZQResult SetCurrentValue(const String& value) override;
   ZQResult GetCurrentValue(String& value) const override {
     value = m_strCurrentValue.Get();

@@ -142,9 +142,7 @@ void QVUIBMMaker::SetValueText(const wxString& text) {
     std::vector<String> offered;
     model->GetOptionKeys(GetKey(), offered);
     if (std::find(offered.begin(), offered.end(), value) == offered.end()) {
-      String shown;
-      if (model->ValueToDisplayWithSize(GetKey(), value, shown, -1) < 0 || shown.empty()) shown = value;
-      m_pTypeChoice->SetSelection(m_pTypeChoice->Append(shown));
+      m_pTypeChoice->SetSelection(m_pTypeChoice->Append(model->ShownValueText(GetKey(), value, -1)));
       m_unlisted = true;
     }
   }

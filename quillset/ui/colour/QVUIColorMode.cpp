@@ -142,7 +142,10 @@ bool QVUIColorMode::ApplyValueText(const String& value) {
     return QVUIRadioButton::ApplyValueText(value);
   }
   String text;
-  if (!ValueToDisplay(value, text) || text.empty()) text = value;
+  if (!ValueToDisplay(value, text) || text.empty()) {
+    const ZQControlInfo* model = GetModel();
+    text = model ? model->ShownValueText(GetKey(), value, -1) : value;
+  }
   SetUpdating(true);
   ShowUnlisted(value, text);
   SetUpdating(false);

@@ -139,14 +139,8 @@ void QVTintkit::ReadSetting(TintkitSettings& settings, const String& key, bool d
   const String raw = defaults ? ReadDefaultValue(key) : Current(model, key);
   const int32_t index = SettingIndexOfKey(key);
   if (String* text = TextMember(settings, index)) {
-    String display;
-    if (raw.empty()) {
-      display = m_strPreserveLabel;
-    } else {
-      if (model->ValueToDisplayWithSize(key, raw, display, -1) < 0) display.clear();
-      if (display.empty()) display = raw;
-    }
-    *text = display;
+    // A value the options lack shows as the job's other windows show it.
+    *text = raw.empty() ? m_strPreserveLabel : model->ShownValueText(key, raw, -1);
   } else if (uint8_t* flag = FlagMember(settings, index)) {
     *flag = index == kTintRGBSep ? raw.CmpNoCase(L"SEPSIM") == 0 : ParseFlag(raw);
   }

@@ -91,14 +91,13 @@ String QVTintkit::MemberValue(const TintkitSettings& settings, const String& key
     return value;
   }
   display = *TextOf(settings, index);
-  // The job's own value shows as its text (or as itself when no option
-  // names it): that text stands for it, whichever other option shares it.
-  String current, shown;
+  // The job's own value shows as its text (for a value no option names, the
+  // text ReadSetting gave it): that text stands for it, whichever other
+  // option shares it.
+  String current;
   model->GetCurrentValue(key, current);
-  if (!current.empty() && !IsEmptyString(current)) {
-    if (model->ValueToDisplayWithSize(key, current, shown, -1) < 0 || shown.empty()) shown = current;
-    if (shown == display) return current;
-  }
+  if (!current.empty() && !IsEmptyString(current) && model->ShownValueText(key, current, -1) == display)
+    return current;
   if (model->DisplayToValue(key, display, value, false, 0) < 0) value.clear();
   return value;
 }

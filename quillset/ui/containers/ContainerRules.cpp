@@ -133,10 +133,7 @@ bool IsPageSizeEnabledForFirstJob(const ZQControlInfo& model) {
 String OriginalPageSizeText(const ZQControlInfo& model) {
   StringPair original(L"*PageSize", String());
   model.GetJobOriginalValue(0, original);
-  String shown;
-  if (model.ValueToDisplayWithSize(L"*PageSize", original.value, shown, -1) < 0 || shown.empty())
-    shown = original.value;
-  return shown;
+  return model.ShownValueText(L"*PageSize", original.value, -1);
 }
 
 void SwapPageSizeConstraints(const ZQControlInfo& model, qvchange::StateWriter& states, const std::vector<String>& keys,
@@ -310,9 +307,7 @@ String DisplayValueForPrompt(const ZQControlInfo& model, const String& key, cons
   if (IsSecretSetting(model, key))
     return value.empty() ? String() : String(kSecretMask);
   if (value == L"SameAsPageSize" && !pageSizeText.empty()) return pageSizeText;
-  String shown;
-  if (model.ValueToDisplayWithSize(key, value, shown, -1) < 0 || shown.empty()) shown = value;
-  return shown;
+  return model.ShownValueText(key, value, -1);
 }
 
 namespace {

@@ -58,7 +58,8 @@ bool RestoreInitialValues(const ZQControlInfo& model, qvchange::ValueWriter& wri
 // ---- page size and print size --------------------------------------------------------
 // Whether job 0 has "*PageSize" enabled.
 bool IsPageSizeEnabledForFirstJob(const ZQControlInfo& model);
-// The display text of job 0's original "*PageSize" value.
+// The display text of job 0's original "*PageSize" value
+// (ZQControlInfo::ShownValueText).
 String OriginalPageSizeText(const ZQControlInfo& model);
 // Moves the print-size constraints mirrored from the page size: forward from
 // the current "*PageSize" value to job 0's original one, backward the other
@@ -93,7 +94,9 @@ void CompleteMediaKeys(const ZQControlInfo& model, int32_t hostKind, bool onPage
 // ---- the conflict dialog's content ------------------------------------------------
 // The value shown for a setting in the conflict dialog and the job overview:
 // a value of a setting flagged "Password" (or naming a credential) is a fixed
-// mask, never the value or its length.
+// mask, never the value or its length; any other value reads as the model
+// shows it (ZQControlInfo::ShownValueText: a value the options lack by the
+// server's text of it).
 String DisplayValueForPrompt(const ZQControlInfo& model, const String& key, const String& value,
                              const String& pageSizeText);
 

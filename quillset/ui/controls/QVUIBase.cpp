@@ -390,8 +390,7 @@ void QVUIBase::DescribeMixedMediaEntry(const KeyValuePairList& pairs, std::vecto
       String shown;
       if (info && info->ValueToDisplayInUnit(custom, info->GetUnit(-1), shown) >= 0) display = shown;
     } else {
-      String shown;
-      if (model->ValueToDisplay(given.key, value, shown) >= 0) display = shown;
+      display = model->ShownValueText(given.key, value, -1);
     }
     if (s->GetControlKind(given.key) == qvui::kKindEditText || given.key == L"*Text") {
       display = L"\"" + display + L"\"";

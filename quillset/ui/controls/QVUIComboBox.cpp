@@ -95,7 +95,9 @@ bool QVUIComboBox::ApplyValueText(const String& value) {
   if (listed || ownItems || value.empty() || value == L"*" || IsEmptyString(value)) return QVUIBaseControl::ApplyValueText(value);
   SetUpdating(true);
   m_unlistedValue = value;
-  m_unlisted = m_combo->Append(shown && !text.empty() ? wxString(text) : wxString(value), true);
+  const ZQControlInfo* model = GetModel();
+  if (!shown || text.empty()) text = model ? model->ShownValueText(GetKey(), value, -1) : value;
+  m_unlisted = m_combo->Append(text, true);
   m_combo->SetSelection(m_unlisted);
   m_combo->Refresh();
   SetUpdating(false);

@@ -44,8 +44,9 @@ class QVUIComboBox : public QVUIBaseControl {
                const std::vector<String>& options, long style, int innerKind = 0);
   int GetControlKind() const override { return qvui::kKindCombo; }
   // A value the options do not list (a job's value the server's list has
-  // since replaced) shows as itself on an item of its own after the
-  // options, and the job keeps it until the person picks an option.
+  // since replaced) shows by the model's text for it (the server's, or the
+  // value itself) on an item of its own after the options, and the job
+  // keeps the value until the person picks an option.
   bool ApplyValueText(const String& value) override;
   bool DisplayToValue(const String& text, String& value) override;
   void SetValueText(const wxString& text) override;

@@ -109,9 +109,7 @@ class FrameRowSource : public qvmain::SummaryRowSource {
     return control && control->ValueToDisplay(value, text) && !text.empty();
   }
   String ModelDisplay(const String& key, const String& value, int job) const override {
-    String text;
-    if (m_model.ValueToDisplayWithSize(key, value, text, job) != 0 || text.empty()) text = value;
-    return text;
+    return m_model.ShownValueText(key, value, job);
   }
   // An entry's heading and values in the media list's words: Page Range,
   // Before 5,7, Document Setting; never the keys or insert marks they are

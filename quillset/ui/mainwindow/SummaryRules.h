@@ -45,7 +45,7 @@ class SummaryRowSource {
   virtual bool PageSizeDisplay(const StringPair& keyValue, int job, String& text) const = 0;
   // Through the key's control; false when none converts it.
   virtual bool ControlValueToDisplay(const String& key, const String& value, int job, String& text) const = 0;
-  // The model's display text.
+  // The model's text for the value (ZQControlInfo::ShownValueText).
   virtual String ModelDisplay(const String& key, const String& value, int job) const = 0;
   // Front Cover, Back Cover, Page Range...; false without one.
   virtual bool MixedMediaLabel(const String& keyword, String& label) const = 0;

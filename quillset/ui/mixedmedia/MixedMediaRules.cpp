@@ -378,9 +378,7 @@ String ValueDisplayText(const ZQControlInfo& model, const String& key, const Str
                                                           : Translate(units);
     return display + L" " + unit;
   }
-  String display;
-  if (model.ValueToDisplayWithSize(key, value, display, kAll) < 0) return value;
-  return display;
+  return model.ShownValueText(key, value, kAll);
 }
 
 namespace {

@@ -123,7 +123,7 @@ class EntryFilter {
 };
 
 // A mixed-media key's value as a list cell shows it (the wildcard as
-// `wildcard`).
+// `wildcard`; an option value as ZQControlInfo::ShownValueText gives it).
 String ValueDisplayText(const ZQControlInfo& model, const String& key, const String& value, const String& wildcard);
 // Cell texts by key and value, kept over one pass through the entries while
 // the model stays as it is.

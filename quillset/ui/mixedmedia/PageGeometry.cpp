@@ -324,9 +324,7 @@ void PageGeometry::CollectSummary(std::vector<String>& labels, std::vector<Strin
     if (key.empty() || !PgSucceeded(s->GetKeyDisplayName(key, name)) || name.empty()) continue;
     String value, display;
     m->GetCurrentValue(key, value);
-    if (!m->PageSizeValueToDisplay(StringPair(key, value), display, -1) &&
-        !PgSucceeded(m->ValueToDisplayWithSize(key, value, display, -1)))
-      display = value;
+    if (!m->PageSizeValueToDisplay(StringPair(key, value), display, -1)) display = m->ShownValueText(key, value, -1);
     labels.push_back(name + Translate(L": "));
     values.push_back(display);
   }

@@ -338,9 +338,9 @@ void QVUIPaperCatalog::UpdateEntryToolTip() {
     settings.RemoveAll(kSizeNameKey, false);
   }
   for (const StringPair& p : settings) {
-    String label, value;
+    String label;
     if (s->GetKeyDisplayName(p.key, label) < 0 || label.empty()) label = p.key;
-    if (model->ValueToDisplayWithSize(p.key, p.value, value, -1) < 0) value = p.value;
+    const String value = model->ShownValueText(p.key, p.value, -1);
     if (!m_toolTip.empty()) m_toolTip += "\n";
     m_toolTip += label + Translate(":") + " " + value;
   }

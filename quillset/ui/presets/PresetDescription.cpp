@@ -37,8 +37,7 @@ String Display(const DescriptionSource& source, const String& key, const String&
   String out = value;
   if (source.frame && source.frame->ValueToDisplay(key, value, out, -1) >= 0) return out;
   if (QVUISession* s = SessionOf(source))
-    if (const ZQControlInfo* model = s->GetControlInfo())
-      if (model->ValueToDisplayWithSize(key, value, out, -1) >= 0) return out;
+    if (const ZQControlInfo* model = s->GetControlInfo()) return model->ShownValueText(key, value, -1);
   return value;
 }
 

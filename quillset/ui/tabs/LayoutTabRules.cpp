@@ -95,9 +95,7 @@ String LayoutSummary(const ZQControlInfo& model, int job, bool hasBookletPanel,
   const String value = ValueOf(model, job, kRipBooklet);
   if (!hasBookletPanel || value.empty() || value == L"False") return tr(L"None");
   if (IsBookletType(value)) return tr(BookletTypeName(value)) + L", " + tr(BindingName(value));
-  String text;
-  if (model.ValueToDisplayWithSize(kRipBooklet, value, text, job) < 0 || text.empty()) text = value;
-  return text;
+  return model.ShownValueText(kRipBooklet, value, job);
 }
 
 std::vector<String> ModeKeys(const ZQControlInfo& model, int32_t hostKind) {

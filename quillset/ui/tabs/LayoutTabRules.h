@@ -48,7 +48,8 @@ using BindingNamer = std::function<String(const String& value)>;
 BindingNamer SetBindingNamer(BindingNamer namer);
 String BindingName(const String& value);
 // The summary of the layout for a job (-1: the current value); `translate`
-// gives the shown texts.
+// gives the shown texts. A booklet value that is no booklet type reads as
+// the model shows it (ZQControlInfo::ShownValueText).
 String LayoutSummary(const ZQControlInfo& model, int job, bool hasBookletPanel,
                      const std::function<String(const String&)>& translate);
 

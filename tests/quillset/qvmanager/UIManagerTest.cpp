@@ -348,6 +348,15 @@ TEST(SummaryFromSession, RowsOnlyForKeysWithOptionsAndValuesAsTheModelShowsThem)
   EXPECT_EQ(data.m_cells[0][0], std::vector<String>{L"Long Edge"});
   EXPECT_EQ(data.m_cells[1][0], (std::vector<String>{L"2-up", L"Long Edge"}));
   EXPECT_EQ(data.m_labelWidth, 90);
+
+  // Values the options lack: by the server's text of them, or as they stand.
+  model.SetServerTextLookup([](const String& context, const String& key) {
+    return context == L"ZQDuplex" && key == L"Sideways" ? String(L"Along the side") : String();
+  });
+  QVSummaryData unlisted;
+  FillSummaryFromSession(unlisted, session, model, config, keys, {{L"*ZQDuplex", L"Sideways"}, {L"*ZQNUpOption", L"7"}});
+  ASSERT_EQ(unlisted.m_cells.size(), 2u);
+  EXPECT_EQ(unlisted.m_cells[1][0], (std::vector<String>{L"7", L"Along the side"}));
 }
 
 }  // namespace

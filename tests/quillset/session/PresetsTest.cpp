@@ -142,14 +142,17 @@ TEST_F(PresetsTest, ALocalPresetLeavesMixedMediaInUseAndItsKeysEnabledState) {
 TEST_F(PresetsTest, TheConflictMessageJoinsTheEntriesAndHidesCredentialValues) {
   StartPresetServer();
   auto session = Open(kModeDriver);
+  m_table->server.localized["ZQSides|Four"] = "Four sides";
   struct Case {
     KeyValuePairList conflicts;
     const char* joined;
   } cases[] = {
       {Pairs({{"*ZQDuplex", "Long"}}), "Duplex: Long Edge"},
       {Pairs({{"*ZQDuplex", "Long"}, {"*ZQMediaType", "Coated"}}), "Duplex: Long Edge, Media Type: Coated"},
-      // Unknown keys and values stand as they are.
+      // Unknown keys and values stand as they are; a value the options lack
+      // reads by the server's text of it where the server has one.
       {Pairs({{"*Nothing", "x"}, {"*ZQSides", "Three"}}), "*Nothing: x, Sides: Three"},
+      {Pairs({{"*ZQSides", "Four"}}), "Sides: Four sides"},
       {Pairs({{"*ZQProjectPwd", "S3cret"}, {"ZQUserAuthPwd", "hunter2"}}),
        "Project Password: ********, ZQUserAuthPwd: ********"},
   };

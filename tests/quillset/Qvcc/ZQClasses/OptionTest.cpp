@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
@@ -49,6 +53,61 @@ TEST(OptionSettings, LookupsAndDisplayTexts) {
   std::vector<String> keys;
   model->GetOptionKeys("*ZQOffset", keys);
   EXPECT_EQ(keys, (std::vector<String>{"False", "True", "Both", "X"}));
+}
+
+// A current value the options do not list shows by the server's text of it,
+// named under the key with its "*" or without, and as it stands where the
+// server has none or the model has no server; the setting keeps the value,
+// and ValueToDisplay still says it is no option. Each text is asked once.
+TEST(OptionSettings, AValueTheOptionsLackShowsByTheServersTextOrAsItStands) {
+  auto model = MakeModel();
+  ZQOptionControl* c = AddOptions(*model, "*ZQOutProfile", "KDColor", {"DEFAULT_MEDIA"});
+  c->AddOption(StringPair("Coated", "Coated Press"), false);
+  std::vector<std::pair<String, String>> asked;
+  const std::map<std::pair<String, String>, String> server = {
+      {{"*ZQOutProfile", "ICC:///Coated FOGRA39"}, "Coated (FOGRA39)"},
+      {{"ZQOutProfile", "ICC:///Uncoated FOGRA29"}, "Uncoated (FOGRA29)"},
+      {{"ZQOutProfile", "ICC:///Coated FOGRA39"}, "the second context"},
+      {{"*ZQOutProfile", "Coated"}, "not the option's text"}};
+  const ZQControlInfo::ServerTextLookup lookup = [&](const String& context, const String& key) {
+    asked.emplace_back(context, key);
+    const auto it = server.find({context, key});
+    return it == server.end() ? String() : it->second;
+  };
+  const struct {
+    String value;
+    bool withServer;
+    const char* shown;
+    std::vector<std::pair<String, String>> asked;
+  } cases[] = {
+      {"ICC:///Coated FOGRA39", true, "Coated (FOGRA39)", {{"*ZQOutProfile", "ICC:///Coated FOGRA39"}}},
+      {"ICC:///Uncoated FOGRA29", true, "Uncoated (FOGRA29)",
+       {{"*ZQOutProfile", "ICC:///Uncoated FOGRA29"}, {"ZQOutProfile", "ICC:///Uncoated FOGRA29"}}},
+      {"ICC:///Mine", true, "ICC:///Mine", {{"*ZQOutProfile", "ICC:///Mine"}, {"ZQOutProfile", "ICC:///Mine"}}},
+      {"Coated", true, "Coated Press", {}},
+      {MakeEmptyString(), true, nullptr, {}},
+      {"ICC:///Coated FOGRA39", false, "ICC:///Coated FOGRA39", {}},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(testing::Message() << row.value << (row.withServer ? " with" : " without") << " the server");
+    model->SetServerTextLookup(row.withServer ? lookup : ZQControlInfo::ServerTextLookup());
+    asked.clear();
+    ASSERT_EQ(c->SetCurrentValue(row.value), ZQ_OK);
+    const String shown = row.shown ? String(row.shown) : row.value;
+    for (int time = 0; time < 2; ++time) {
+      EXPECT_EQ(model->ShownValueText("*ZQOutProfile", Current(*model, "*ZQOutProfile"), -1), shown);
+      EXPECT_EQ(asked, row.asked) << "asked again the " << time << " time";
+    }
+    EXPECT_EQ(Current(*model, "*ZQOutProfile"), row.value);
+    String display;
+    EXPECT_EQ(model->ValueToDisplayWithSize("*ZQOutProfile", row.value, display, -1) >= 0,
+              c->FindOption(row.value) != nullptr);
+  }
+  // A setting without options shows its value; so does a key without a setting.
+  AddValue(*model, "*ZQCopies", "KDLayout", 1, 99);
+  model->SetServerTextLookup(lookup);
+  EXPECT_EQ(model->ShownValueText("*ZQCopies", "12", -1), "12");
+  EXPECT_EQ(model->ShownValueText("*Missing", "ICC:///Coated FOGRA39", -1), "ICC:///Coated FOGRA39");
 }
 
 TEST(OptionSettings, MergeAndReplaceKeepOrHandBackConflicts) {

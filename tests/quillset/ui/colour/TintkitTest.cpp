@@ -7,8 +7,10 @@
 #include <ctime>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/registry/QVCtrlData.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/ui/colour/OutputProfileRules.h"
@@ -244,6 +246,32 @@ TEST_F(TintkitTest, CurrentSettingsShowDisplayTextsFlagsAndThePreserveLabel) {
   Set(L"*ZQRGBSep", L"SEPOUT");
   kit.GetCurrentSettings(s);
   EXPECT_EQ(s.rgbSep, 0);
+}
+
+// A current output profile the options lack reads as the server's text of
+// it, or as itself where the server has none, as the job's other windows
+// show it; that record written back leaves the job's value as it is, even
+// where an option has the same text.
+TEST_F(TintkitTest, AProfileTheOptionsLackReadsAsTheServersTextAndWritesNothingBack) {
+  m_table->server.localized["*ZQOutProfile|ICC:///Coated FOGRA39"] = "Coated (FOGRA39)";
+  m_table->server.localized["ZQOutProfile|ICC:///Press"] = "Glossy coated";
+  ZQOptionControl* profiles = Model().FindOptionControl(L"*ZQOutProfile");
+  ASSERT_NE(profiles, nullptr);
+  using Row = std::pair<const char*, const char*>;
+  for (const auto& [value, shown] : {Row("ICC:///Coated FOGRA39", "Coated (FOGRA39)"), Row("ICC:///Mine", "ICC:///Mine"),
+                                     Row("ICC:///Press", "Glossy coated")}) {
+    SCOPED_TRACE(value);
+    ASSERT_EQ(profiles->FindOption(value), nullptr);
+    ASSERT_EQ(profiles->SetCurrentValue(value), ZQ_OK);
+    for (int job : Model().GetMergedJobs()) ASSERT_EQ(profiles->SetJobValue(job, value), ZQ_OK);
+    QVTintkit kit(kInstance, nullptr, preserve, String());
+    TintkitSettings s;
+    kit.GetCurrentSettings(s);
+    EXPECT_EQ(S(s.outProfile), shown);
+    EXPECT_FALSE(kit.ApplySettingsChecked(s));
+    kit.ApplySettings(s, 0);
+    EXPECT_EQ(S(Value(L"*ZQOutProfile")), value);
+  }
 }
 
 TEST_F(TintkitTest, ColourKeysAreTheExpertsThenSubstituteAndCompositeOverprint) {

@@ -276,6 +276,39 @@ TEST_F(ControlsTest, SecretValuesAreMaskedWithoutTheirLength) {
   EXPECT_EQ(U(content.ChangeRows()[0].value), "********");
 }
 
+// A value the description does not list reads in the conflict dialog by the
+// server's text of it (asked under the key with its "*" or without), else as
+// it stands; the values stay as they are for the choice. Job 0's original
+// page size reads the same way.
+TEST_F(ControlsTest, AValueTheOptionsLackReadsInTheConflictDialogByTheServersText) {
+  QVUISession& session = Start(sessiontest::kModeVP, 1);
+  m_table->server.localized["*ZQDuplex|Sideways"] = "Along the side";
+  m_table->server.localized["PageSize|Folio"] = "Folio (the press's)";
+  const struct {
+    const wchar_t* key;
+    const wchar_t* value;
+    const char* shown;
+  } rows[] = {{L"*ZQDuplex", L"Sideways", "Along the side"},
+              {L"*ZQDuplex", L"Upwards", "Upwards"},
+              {L"*ZQDuplex", L"DuplexTumble", "Short Edge"},
+              {L"*PageSize", L"Folio", "Folio (the press's)"},
+              {L"*ZQPrintSize", L"SameAsPageSize", "Folio (the press's)"}};
+  for (const auto& row : rows)
+    EXPECT_EQ(U(DisplayValueForPrompt(M(), row.key, row.value, L"Folio (the press's)")), row.shown) << U(row.value);
+
+  ConflictContent content;
+  content.LoadGiven(session, {StringPair(L"*ZQDuplex", L"Sideways")},
+                    {StringPair(L"*ZQDuplex", L"Upwards"), StringPair(L"*ZQDuplex", L"Sideways")}, String());
+  ASSERT_EQ(content.Items().size(), 1u);
+  EXPECT_EQ(U(content.Items()[0].current), "Upwards");
+  EXPECT_EQ(U(content.Items()[0].proposed), "Along the side");
+  EXPECT_EQ(U(content.ChangeRows().at(0).value), "Along the side");
+  EXPECT_EQ(content.GetChosenValues().at(0), StringPair(L"*ZQDuplex", L"Sideways")) << "the value chosen";
+
+  ASSERT_GE(M().SetJobOriginalValue(0, StringPair(L"*PageSize", L"Folio")), 0);
+  EXPECT_EQ(U(OriginalPageSizeText(M())), "Folio (the press's)");
+}
+
 TEST_F(ControlsTest, TheMultiJobPassRevalidatesEachJobAlone) {
   Start(sessiontest::kModeVP, 2);
   for (int job = 0; job < 2; ++job) {

@@ -260,6 +260,7 @@ TEST_F(SummaryPrintGui, EveryJobIsPrintedInJobOrderWithItsSettings) {
   StartServer("servers/demo/ppd/demo.ppd", false);
   const char* names[] = {"alpha", "beta", "gamma"};
   for (const char* name : names) AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), wxString(name));
+  AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), wxString("delta"));
   m_session = Open(sessiontest::kModeVP);
   m_session->SetSessionIndex(kInstance);
   GetCtrlData().RegisterUISession(kInstance, m_session.get());
@@ -288,6 +289,10 @@ TEST_F(SummaryPrintGui, EveryJobIsPrintedInJobOrderWithItsSettings) {
   M().SetJobValue(0, StringPair(L"*ZQDuplex", L"None"));
   M().SetJobValue(1, StringPair(L"*ZQDuplex", String(wxUniChar(255))));
   M().SetJobValue(2, StringPair(L"*ZQDuplex", L"DuplexNoTumble"));
+  // The last job's duplex one the description does not list, which the
+  // server names.
+  M().SetJobValues(3, {KeyValuePair(L"*ZQDuplex", L"Sideways")}, {}, false);
+  m_table->server.localized["*ZQDuplex|Sideways"] = "Along the side";
   const String doc = BuildFrameSummaryDocument(*frame);
   const size_t a = doc.find(L"Job: alpha"), b = doc.find(L"Job: beta"), c = doc.find(L"Job: gamma");
   ASSERT_NE(a, String::npos) << U(doc);
@@ -306,6 +311,9 @@ TEST_F(SummaryPrintGui, EveryJobIsPrintedInJobOrderWithItsSettings) {
   EXPECT_LT(row, b) << U(doc);
   EXPECT_EQ(doc.find(L"\n" + label + L":</strong>", b), doc.find(L"\n" + label + L":</strong>", c)) << "no value";
   EXPECT_NE(doc.find(L"\n" + label + L":</strong> " + both, c), String::npos);
+  const size_t d = doc.find(L"Job: delta");
+  ASSERT_NE(d, String::npos) << U(doc);
+  EXPECT_NE(doc.find(L"\n" + label + L":</strong> Along the side", d), String::npos) << U(doc.Mid(d));
 
   qvtest::TempDir dir;
   const std::string path = dir.Utf8() + "/summary.ps";

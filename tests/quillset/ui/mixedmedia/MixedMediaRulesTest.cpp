@@ -435,6 +435,20 @@ TEST_F(MixedMediaModelTest, CellsSayNotApplicableAndShowTheWildcardAsTheDocument
               qvmm::FormatEntryCells(Model(), columns, settings, L"Document Setting"));
 }
 
+// An entry's value the description does not list reads by the server's
+// text of it, else as it stands.
+TEST_F(MixedMediaModelTest, CellsShowAValueTheOptionsLackByTheServersText) {
+  Start();
+  m_table->server.localized["*ZQDuplex|Sideways"] = "Along the side";
+  const auto cell = [&](const char* key, const char* value) {
+    return qvmm::FormatEntryCells(Model(), {String(key)}, V({{key, value}}), L"Document Setting").at(0);
+  };
+  EXPECT_EQ(cell("*ZQDuplex", "Sideways"), L"Along the side");
+  EXPECT_EQ(cell("*ZQDuplex", "LongEdge"), L"Long Edge");
+  EXPECT_EQ(cell("*ZQMediaType", "Vellum"), L"Vellum");
+  EXPECT_EQ(qvmm::ValueDisplayText(Model(), L"*ZQDuplex", L"Sideways", L"Document Setting"), L"Along the side");
+}
+
 TEST_F(MixedMediaModelTest, RangesAreAddedRestoredOnlyOnceAndSetByEntryId) {
   Start();
   std::vector<int32_t> record = {1, 0};

@@ -11,6 +11,7 @@
 
 #include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/tabs/LayoutTabRules.h"
 #include "tests/support/TestEnv.h"
@@ -187,6 +188,23 @@ TEST_F(LayoutModel, SummaryByTheJobsBookletValue) {
   EXPECT_EQ(LayoutSummary(model, 1, false, tr), L"None") << "no booklet panel";
   model.SetJobValue(0, StringPair(L"*ZQRIPBooklet", L"False"));
   EXPECT_EQ(LayoutSummary(model, 0, true, [](const String& s) { return L"<" + s + L">"; }), L"<None>");
+}
+
+// A booklet value the description does not list (a job from another
+// printer) reads by the server's text of it, else as it stands.
+TEST_F(LayoutModel, ABookletValueTheOptionsLackReadsByTheServersText) {
+  ZQControlInfo& model = StartBooklet(2);
+  m_table->server.localized["ZQRIPBooklet|None"] = "No booklet";
+  auto tr = [](const String& s) { return s; };
+  ZQOptionControl* types = model.FindOptionControl(L"*ZQRIPBooklet");
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->FindOption(L"None"), nullptr);
+  ASSERT_EQ(types->SetJobValue(0, L"None"), ZQ_OK);
+  ASSERT_EQ(types->SetJobValue(1, L"Accordion"), ZQ_OK);
+  ASSERT_EQ(types->SetCurrentValue(L"None"), ZQ_OK);
+  EXPECT_EQ(LayoutSummary(model, 0, true, tr), L"No booklet");
+  EXPECT_EQ(LayoutSummary(model, 1, true, tr), L"Accordion");
+  EXPECT_EQ(LayoutSummary(model, -1, true, tr), L"No booklet") << "the current value";
 }
 
 TEST_F(LayoutModel, AMemoryKeepsOneValuePerSelectedJobAndWritesThemBack) {
