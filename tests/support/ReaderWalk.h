@@ -84,8 +84,9 @@ std::vector<ReaderEvent> ListenOverTheBus(const std::function<void()>& act);
 // check box or radio button is named by its own text, a check or radio is
 // checked as it shows, and a list, field or number says the value it shows;
 // a number no key reaches (a field's arrows) is named or read as redundant.
-// No two of them have one role and one name (the fields of a list's rows,
-// which repeat from row to row, are compared within their row), and no list
+// No two of them have one role and one name within one group a reader hears
+// as it enters it (a panel or canvas with a name of its own, a notebook's
+// page, a row of a list, whose fields repeat from row to row), and no list
 // tells more than one chosen row where one may be chosen, or its rows twice.
 // A fault names the object and the control the screen shows there.
 ::testing::AssertionResult CheckToldOverTheBus(wxWindow* root);

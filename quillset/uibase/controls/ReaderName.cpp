@@ -136,6 +136,8 @@ AtkStateSet* RefStateSet(AtkObject* object) {
     atk_state_set_add_state(set, ATK_STATE_EXPANDABLE);
     atk_state_set_add_state(set, s.expanded ? ATK_STATE_EXPANDED : ATK_STATE_COLLAPSED);
   }
+  if (record->rows && !record->destroyed && record->rows->ReaderMultipleRows())
+    atk_state_set_add_state(set, ATK_STATE_MULTISELECTABLE);
   if (record->focusPart) {
     atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
     if (gtk_widget_has_focus(record->focusPart)) atk_state_set_add_state(set, ATK_STATE_FOCUSED);
@@ -1095,6 +1097,8 @@ class ListCtrlRows : public ReaderRows {
   int ReaderCurrentRow() const override {
     return int(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
   }
+
+  bool ReaderMultipleRows() const override { return !m_list->HasFlag(wxLC_SINGLE_SEL); }
 
   // Told once the list has handled what changed it; nothing once the rows
   // window is gone (the list may still tell of its rows as it goes).

@@ -86,6 +86,8 @@ class ReaderRows {
   // The row the keyboard is on (the highlight Up and Down move), -1 for
   // none: a reader then follows the first selected row.
   virtual int ReaderCurrentRow() const { return -1; }
+  // Whether more than one row may be chosen at once.
+  virtual bool ReaderMultipleRows() const { return false; }
 };
 // The drawn window's children for a reader become its rows (null: none);
 // the rows must outlive their use, so a list clears them before it goes.

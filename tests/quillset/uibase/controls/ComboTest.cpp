@@ -727,15 +727,17 @@ class ChosenRows : public wxWindow, public qvui::ReaderRows {
   wxRect ReaderRowRect(int row) const override {
     return wxRect(ClientToScreen(wxPoint(0, row * 20)), wxSize(GetClientSize().x, 20));
   }
+  bool ReaderMultipleRows() const override { return multiple; }
   int alsoChosen = -1;
+  bool multiple = false;
 };
 
 }  // namespace
 
 // The shared reader walk itself: a list that tells two chosen rows where
 // one may be chosen, and two controls of one role and one name, which a
-// reader cannot tell apart, fail it; one chosen row and names of their own
-// pass.
+// reader cannot tell apart, fail it; one chosen row, two in a list that lets
+// several be chosen, and names of their own pass.
 class ReaderWalkChecks : public WindowTest {};
 
 TEST_F(ReaderWalkChecks, FailOnTwoChosenRowsAndOnTwoControlsOfOneName) {
@@ -756,6 +758,11 @@ TEST_F(ReaderWalkChecks, FailOnTwoChosenRowsAndOnTwoControlsOfOneName) {
   second->SetLabel("Close");
   Settle();
   EXPECT_TRUE(qvtest::CheckToldOverTheBus(frame));
+  list->multiple = true;
+  list->alsoChosen = 2;
+  qvui::ReaderRowsChanged(list);
+  Settle();
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(frame)) << "several rows may be chosen";
 }
 
 namespace {
