@@ -15,6 +15,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/listbox.h>
 #include <wx/utils.h>
 
