@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -516,23 +517,92 @@ std::vector<ReaderEvent> ListenOverTheBus(const std::function<void()>& act) {
   return events;
 }
 
+namespace {
+
+// The object each one sits in (its parent in the reader's tree), -1 for a
+// top-level window.
+std::vector<int> ParentsOf(const std::vector<ReaderObject>& all) {
+  std::vector<int> parents(all.size(), -1);
+  std::vector<int> open;  // the ancestors of the object at hand, by depth
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    while (!open.empty() && all[std::size_t(open.back())].depth >= all[i].depth) open.pop_back();
+    if (!open.empty() && all[std::size_t(open.back())].depth == all[i].depth - 1) parents[i] = open.back();
+    open.push_back(int(i));
+  }
+  return parents;
+}
+
+bool IsListRole(const wxString& role) { return role == "list" || role == "list box" || role == "menu"; }
+
+bool IsRowRole(const wxString& role) {
+  return role == "list item" || role == "menu item" || role == "check menu item" || role == "radio menu item";
+}
+
+// The rows of the list at `at`: its children that are list or menu items.
+std::vector<std::size_t> RowsOf(const std::vector<ReaderObject>& all, const std::vector<int>& parents, std::size_t at) {
+  std::vector<std::size_t> rows;
+  for (std::size_t i = at + 1; i < all.size() && all[i].depth > all[at].depth; ++i)
+    if (parents[i] == int(at) && IsRowRole(all[i].role)) rows.push_back(i);
+  return rows;
+}
+
+// What no list may tell a reader: more than one chosen row where one may be
+// chosen (its rows' states or its selection), and its rows a second time
+// (the same list, at the same place, met again elsewhere in the tree).
+wxString ListFaults(const std::vector<ReaderObject>& all) {
+  const std::vector<int> parents = ParentsOf(all);
+  wxString faults;
+  std::set<wxString> told;
+  for (std::size_t at = 0; at < all.size(); ++at) {
+    const ReaderObject& list = all[at];
+    if (!IsListRole(list.role)) continue;
+    const std::vector<std::size_t> rows = RowsOf(all, parents, at);
+    wxString names, chosen;
+    int selected = 0;
+    for (std::size_t r : rows) {
+      names << all[r].name << "\n";
+      if (!all[r].Has("selected")) continue;
+      ++selected;
+      chosen << (chosen.empty() ? "" : ", ") << "\"" << all[r].name << "\"";
+    }
+    const int inSelection = list.selected.empty() ? 0 : int(wxSplit(list.selected, '|', 0).size());
+    if (!list.Has("multiselectable") && (selected > 1 || inSelection > 1))
+      faults << "  " << list.role << " \"" << list.name << "\" tells " << std::max(selected, inSelection)
+             << " chosen rows where one may be chosen: " << (selected > 1 ? chosen : list.selected) << "\n";
+    if (rows.empty() || list.extents.IsEmpty()) continue;
+    const wxRect& r = list.extents;
+    const wxString key = wxString::Format("%s\t%s\t%d %d %d %d\t", list.role, list.name, r.x, r.y, r.width, r.height) + names;
+    if (!told.insert(key).second)
+      faults << "  " << list.role << " \"" << list.name << "\" and its " << rows.size() << " rows told twice\n";
+  }
+  return faults;
+}
+
+}  // namespace
+
 ::testing::AssertionResult CheckFocusedListOverTheBus(const wxString& name, const std::vector<wxString>& rows,
                                                       int selected) {
   const std::vector<ReaderObject> all = ReadOverTheBus();
+  const std::vector<int> parents = ParentsOf(all);
+  // The list with the focus; else an open native drop-down's: the menu
+  // under its drop-down (the toolkit puts the focus on its rows).
   std::size_t at = all.size();
   for (std::size_t i = 0; i < all.size(); ++i)
     if (all[i].role == "list" && all[i].Has("focused")) at = i;
+  for (std::size_t i = 0; at == all.size() && i < all.size(); ++i)
+    if (all[i].role == "menu" && all[i].Has("showing") && parents[i] >= 0 &&
+        all[std::size_t(parents[i])].role == "combo box")
+      at = i;
   if (at == all.size()) return ::testing::AssertionFailure() << "no list has the focus";
   const ReaderObject& list = all[at];
-  wxString faults;
+  wxString faults = ListFaults(all);
   if (list.name != name) faults << "  the list is named \"" << list.name << "\", not \"" << name << "\"\n";
   std::vector<const ReaderObject*> items;
-  for (std::size_t i = at + 1; i < all.size() && all[i].depth > list.depth; ++i)
-    if (all[i].depth == list.depth + 1) items.push_back(&all[i]);
+  for (std::size_t i : RowsOf(all, parents, at)) items.push_back(&all[i]);
   if (items.size() != rows.size()) faults << "  " << items.size() << " rows told, " << rows.size() << " shown\n";
   for (std::size_t i = 0; i < items.size() && i < rows.size(); ++i) {
     const ReaderObject& o = *items[i];
-    if (o.role != "list item") faults << "  row " << i << " is a " << o.role << "\n";
+    if (o.role != (list.role == "menu" ? "menu item" : "list item")) faults << "  row " << i << " is a " << o.role << "\n";
     if (o.name != rows[i]) faults << "  row " << i << " is named \"" << o.name << "\", not \"" << rows[i] << "\"\n";
     if (o.Has("selected") != (int(i) == selected))
       faults << "  row " << i << " \"" << o.name << "\" " << (o.Has("selected") ? "said" : "not said") << " selected\n";
@@ -595,6 +665,13 @@ bool ShownValue(const wxWindow* w, wxString& value) {
   return true;
 }
 
+// The roles of the windows that hold others and that a reader names as it
+// enters them.
+bool IsGroupRole(const wxString& role) {
+  return role == "panel" || role == "filler" || role == "canvas" || role == "grouping" || role == "section" ||
+         role == "page tab";
+}
+
 bool IsValueRole(const wxString& role) {
   return role == "combo box" || role == "spin button" || role == "slider" || role == "text" ||
          role == "password text";
@@ -606,7 +683,31 @@ bool IsValueRole(const wxString& role) {
   if (!root || !root->IsShown()) return ::testing::AssertionFailure() << "no window";
   const std::vector<ReaderObject> objects = ReadWindowOverTheBus(root);
   if (objects.empty()) return ::testing::AssertionFailure() << "nothing of the window on the bus";
-  wxString faults;
+  wxString faults = ListFaults(objects);
+  const std::vector<int> parents = ParentsOf(objects);
+  // Controls a reader cannot tell apart: one role and one name twice within
+  // one scope. A reader hears the group a control sits in as it enters it
+  // (a panel or a canvas with a name of its own, a notebook's page), and the
+  // fields of a list's rows repeat from row to row: each is a scope.
+  std::map<std::pair<int, wxString>, wxString> named;  // the first one's kind
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const ReaderObject& o = objects[i];
+    const bool reachable = (o.Has("focusable") || o.role == "combo box") && o.Has("showing") && o.Has("sensitive");
+    if (o.role == "redundant object" || !reachable || !HasWord(o.name)) continue;
+    int scope = -1;
+    for (int at = int(i); at >= 0 && scope < 0; at = parents[std::size_t(at)]) {
+      const ReaderObject& a = objects[std::size_t(at)];
+      const int up = parents[std::size_t(at)];
+      if (up >= 0 && IsListRole(objects[std::size_t(up)].role)) scope = at;
+      if (at != int(i) && IsGroupRole(a.role) && HasWord(a.name) && a.name != o.name) scope = at;
+    }
+    const wxWindow* w = WindowAt(root, o.extents);
+    const wxString kind = w ? KindOf(w) + " in " + (w->GetParent() ? KindOf(w->GetParent()) : wxString()) : "?";
+    const auto [first, added] = named.emplace(std::make_pair(scope, o.role + "\t" + o.name), kind);
+    if (!added)
+      faults << "  " << o.role << " \"" << o.name << "\" twice [" << first->second << "; " << kind
+             << "]: a reader cannot tell them apart\n";
+  }
   for (const ReaderObject& o : objects) {
     if (o.role == "redundant object") continue;
     const bool reachable = (o.Has("focusable") || o.role == "combo box") && o.Has("showing") && o.Has("sensitive");

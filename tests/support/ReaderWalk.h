@@ -86,8 +86,11 @@ std::vector<ReaderEvent> ListenOverTheBus(const std::function<void()>& act);
 // Over the bus, the list that has the focus (an open drop-down's, a list of
 // entries) tells its rows: `rows` list items named as the screen shows
 // them, the selected one (`selected`, -1 for none) said selected and no
-// other. The list is found as the focused object of the program's windows;
-// `name` is the name it must have.
+// other. The list is found as the focused object of the program's windows,
+// else as the open list of a native drop-down (the menu under it, whose
+// rows the toolkit gives the focus); `name` is the name it must have. No
+// list of the program's windows may tell more than one chosen row where one
+// may be chosen, or its rows twice (the same list met again elsewhere).
 ::testing::AssertionResult CheckFocusedListOverTheBus(const wxString& name, const std::vector<wxString>& rows,
                                                       int selected);
 
@@ -98,6 +101,10 @@ std::vector<ReaderEvent> ListenOverTheBus(const std::function<void()>& act);
 // check box or radio button is named by its own text, a check or radio is
 // checked as it shows, and a list, field or number says the value it shows;
 // a number no key reaches (a field's arrows) is named or read as redundant.
+// No two of them have one role and one name within one group a reader hears
+// as it enters it (a panel or canvas with a name of its own, a notebook's
+// page, a row of a list, whose fields repeat from row to row), and no list
+// tells more than one chosen row where one may be chosen, or its rows twice.
 // A fault names the object and the control the screen shows there.
 ::testing::AssertionResult CheckToldOverTheBus(wxWindow* root);
 

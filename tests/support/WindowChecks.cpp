@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/compositewin.h>
 #include <wx/control.h>
 #include <wx/dialog.h>
@@ -232,6 +233,13 @@ bool ArrowToRadio(wxRadioButton* goal) {
 }
 
 }  // namespace
+
+bool IsNativeListOpen(const wxChoice* choice) {
+  GtkWidget* combo = choice ? const_cast<wxChoice*>(choice)->GetHandle() : nullptr;
+  gboolean shown = FALSE;
+  if (combo && GTK_IS_COMBO_BOX(combo)) g_object_get(combo, "popup-shown", &shown, nullptr);
+  return shown;
+}
 
 bool FocusWithKeyboard(wxWindow* window) {
   if (!window || !window->IsShownOnScreen() || !window->IsEnabled()) return false;

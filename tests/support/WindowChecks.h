@@ -11,6 +11,7 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+class wxChoice;
 class wxDialog;
 class wxWindow;
 
@@ -31,6 +32,8 @@ void TypeText(const wxString& text);
 bool FocusWithKeyboard(wxWindow* window);
 // Selects the whole text of the focused field by keys (Ctrl+A).
 void SelectAllByKeys();
+// Whether a native drop-down list shows its open list.
+bool IsNativeListOpen(const wxChoice* choice);
 // A mouse click on the window (in its middle, or at `at` in its client
 // area), handled before this returns.
 void ClickOn(wxWindow* window, wxPoint at = wxDefaultPosition);

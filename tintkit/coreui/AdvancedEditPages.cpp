@@ -114,9 +114,9 @@ ColorInputPanel::ColorInputPanel(wxWindow* parent, ColorSetupData& data) : EditP
   cmyk->Add(modes, 0, wxEXPAND, 0);
   cmykSource = new AEImageComboBox(this, ID_EDIT_CMYK_SOURCE);
   NameList(cmykSource, Tr("CMYK/Grayscale"));
-  // Both sides have a Source and a Device Link: a reader hears the side too.
+  // Both sides have a Source and a Device Link: a reader hears the side with them.
   for (wxWindow* b : {static_cast<wxWindow*>(cmykSourceButton), static_cast<wxWindow*>(cmykLinkButton)})
-    qvui::SetReaderName(b, Tr("CMYK/Grayscale"));
+    qvui::SetReaderNameInGroup(b, Tr("CMYK/Grayscale"));
   cmyk->Add(cmykSource, 0, wxEXPAND | wxALL, FromDIP(5));
   cmykEmbedded = new AECheckBox(this, ID_EDIT_CMYK_EMBEDDED, Tr("Use &embedded profile when present"));
   cmyk->Add(cmykEmbedded, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(5));
@@ -157,7 +157,7 @@ ColorInputPanel::ColorInputPanel(wxWindow* parent, ColorSetupData& data) : EditP
   rgbSource = new AEImageComboBox(this, ID_EDIT_RGB_SOURCE);
   NameList(rgbSource, Tr("RGB"));
   for (wxWindow* b : {static_cast<wxWindow*>(rgbSourceButton), static_cast<wxWindow*>(rgbLinkButton)})
-    qvui::SetReaderName(b, Tr("RGB"));
+    qvui::SetReaderNameInGroup(b, Tr("RGB"));
   rgb->Add(rgbSource, 0, wxEXPAND | wxALL, FromDIP(5));
   rgbEmbedded = new AECheckBox(this, ID_EDIT_RGB_EMBEDDED, Tr("Use embedded profile &when present"));
   rgb->Add(rgbEmbedded, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(5));

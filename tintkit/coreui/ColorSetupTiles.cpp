@@ -152,11 +152,11 @@ SourceTileBase::SourceTileBase(wxWindow* parent, int id, const String& title, in
   source = new AEImageComboBox(this, sourceId);
   second = new AEImageComboBox(this, secondId);
   // Named for readers as the tile's description names them; both source
-  // tiles have a Source and a Device Link: a reader hears the tile too.
+  // tiles have a Source and a Device Link: a reader hears the tile with them.
   qvui::SetReaderName(source->Choice(), cmyk ? Tr("CMYK source profile:") : Tr("RGB source profile:"));
   qvui::SetReaderName(second->Choice(), cmyk ? Tr("CMYK processing method:") : Tr("Rendering intent:"));
   for (wxWindow* b : {static_cast<wxWindow*>(sourceButton), static_cast<wxWindow*>(linkButton)})
-    qvui::SetReaderName(b, title);
+    qvui::SetReaderNameInGroup(b, title);
   // Below the 26-pixel heading: the mode row, then the two 23-pixel lists,
   // all inside the tile's 106 pixels.
   auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -59,11 +59,17 @@ wxButton* CreateImageButton(wxWindow* parent, const OfficeDriverResourceManager&
 
 namespace {
 
-// A drawn check or radio control tells a reader whether it is checked.
+// A drawn check or radio control tells a reader whether it is checked; one
+// told as a tab (selectable) whether it is the selected one.
 void TellChecked(wxWindow* control, bool checked) {
   qvui::ReaderState state;
-  state.checkable = true;
-  state.checked = checked;
+  if (qvui::GetReaderState(control).selectable) {
+    state.selectable = true;
+    state.selected = checked;
+  } else {
+    state.checkable = true;
+    state.checked = checked;
+  }
   qvui::SetReaderState(control, state);
 }
 

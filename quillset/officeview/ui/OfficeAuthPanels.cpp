@@ -73,6 +73,12 @@ OfficeDriverNavButton::OfficeDriverNavButton(wxWindow* parent, std::shared_ptr<O
                                              wxWindowID id, const wxString& label, const wxPoint& pos,
                                              const wxSize& size, long style)
     : OfficeRadioControl(parent, id, label, pos, size, style, "radioButton"), m_model(std::move(model)) {
+  // The bar's buttons switch the view's pages: a reader hears them as its
+  // tabs, the shown page's selected (not as the views' own buttons).
+  qvui::SetReaderRole(this, qvui::ReaderRole::PageTab);
+  qvui::ReaderState tab;
+  tab.selectable = true;
+  qvui::SetReaderState(this, tab);
   m_normalFont = GetFont().Scaled(1.2f);
   m_selectedFont = GetFont().Bold().Scaled(1.2f);
   SetFont(m_selectedFont);
@@ -120,6 +126,7 @@ OfficeDriverNavBar::OfficeDriverNavBar(wxWindow* parent, std::shared_ptr<OfficeD
                                        const wxString& name)
     : wxPanel(parent, id, pos, size, style, name), m_model(std::move(model)) {
   officeui::SetColours(this, parent->GetBackgroundColour());
+  qvui::SetReaderRole(this, qvui::ReaderRole::PageTabList);
   auto* column = new wxBoxSizer(wxVERTICAL);
   m_row = new wxBoxSizer(wxHORIZONTAL);
   column->Add(m_row, 0);

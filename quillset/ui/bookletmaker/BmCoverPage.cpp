@@ -143,8 +143,7 @@ void BmCoverGroupControl::BuildPrintChecks() {
     m_aBoxes[i] = MakeKept<wxCheckBox>(this, wxID_ANY, Translate(labels[i % 3]));
     m_aBoxes[i]->SetName(wxString::Format("coverBox%d", i));
   }
-  // Both columns have a front and a back box: a reader hears the column too.
-  for (int i = 0; i < kBoxCount; ++i) qvui::SetReaderName(m_aBoxes[i], Translate(i < 3 ? "Outside" : "Inside"));
+  NameBoxesByColumn();
   for (int i : {0, 1, 2}) m_pOutsideColumn->Add(m_aBoxes[i], 0, wxTOP, FromDIP(6));
   for (int i : {3, 5}) m_pInsideColumn->Add(m_aBoxes[i], 0, wxTOP, FromDIP(6));
   m_aBoxes[4]->Hide();
@@ -337,6 +336,14 @@ void BmCoverGroupControl::ShowSeparateSides(bool separate) {
   const wxString label = separate ? Translate("Print Front Cover") : print;
   m_aBoxes[0]->SetLabel(label);
   m_aBoxes[3]->SetLabel(label);
+  NameBoxesByColumn();
+}
+
+void BmCoverGroupControl::NameBoxesByColumn() {
+  // Both columns have a front and a back box of one text: a reader hears
+  // the column with it.
+  for (int i = 0; i < kBoxCount; ++i)
+    if (m_aBoxes[i]) qvui::SetReaderNameInGroup(m_aBoxes[i], Translate(i < 3 ? "Outside" : "Inside"));
 }
 
 void BmCoverGroupControl::UpdateSpineControls() {

@@ -84,6 +84,8 @@ class BmCoverGroupControl : public BmGroupControlBase {
   void OnLeftUp(wxMouseEvent& event);
   void LoadCoverImages();
   void BuildPrintChecks();
+  // Each box named for readers by its text and its column.
+  void NameBoxesByColumn();
   void AddHiddenControls(int instance);
   void BuildSourceOptions(wxSizer* into);
   wxSizer* BuildSpineSection();

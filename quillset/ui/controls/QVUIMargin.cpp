@@ -11,6 +11,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uitext/Translate.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 QVUIMargin::QVUIMargin(int instance, wxWindow* parent, const String& key, long style, bool showRange)
     : QVUIUnitSize(instance, parent, key, style & ~(kStyleNoUnitRadios | kStyleRadiosBelow), L"Point", L"Inch") {
@@ -29,6 +30,8 @@ void QVUIMargin::CreateUnitChoice(bool showRange, long style, const String& unit
       m_mm = made[0];
       m_inches = made[1];
     }
+    // Each margin has its units: a reader hears the margin's label with them.
+    for (wxRadioButton* radio : made) qvui::SetReaderNameInGroup(radio, GetControlLabel());
     wxSizer* row = m_labelSizer ? static_cast<wxSizer*>(m_labelSizer) : GetSizer();
     auto* box = dynamic_cast<wxBoxSizer*>(row);
     const bool across = box && box->GetOrientation() == wxHORIZONTAL;

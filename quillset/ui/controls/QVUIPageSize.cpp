@@ -13,6 +13,7 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ void QVUIPageSize::FillPageSizes(bool addCustom, long fillStyle) {
   if (addCustom && !m_customButton) {
     m_customButton = MakeKept<wxButton>(this, wxID_ANY, Translate("Custom..."));
     m_customButton->SetName("customSize");
+    // Each size list has a "Custom...": a reader hears the list's label with it.
+    qvui::SetReaderNameInGroup(m_customButton, GetControlLabel());
     // The button stands beside the list.
     wxSizer* holder = combo->GetContainingSizer();
     int at = -1;

@@ -23,6 +23,7 @@
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/mainwindow/SettingControlFactory.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -362,6 +363,8 @@ void QVGroupPanel::BuildPage() {
   if (m_group.CmpNoCase(L"KDColor") == 0) {
     wxButton* help = m_header->AddButton(kIdTabHelp, Translate(L"Help"));
     help->SetToolTip(Translate(L"Color") + L": " + Translate(L"Help"));
+    // The window has a Help of its own: a reader hears the tab's with it.
+    qvui::SetReaderNameInGroup(help, Translate(m_title));
   }
   if (m_tabButtons) {
     // Each sized for the longer of its two labels.

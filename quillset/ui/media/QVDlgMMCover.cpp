@@ -150,11 +150,10 @@ void QVDlgMMCover::AddCoverPanel(int32_t kind) {
       qvpaint::SetColours(content, kCoverBand);
       content->SelectIndex(0);
       // Beside its side's box it shows no label: a reader hears the label
-      // the single panel shows, and the side.
-      if (!m_bSinglePanel) {
-        qvui::SetReaderName(content->GetChoice(), Translate("Cover Content"));
-        qvui::SetReaderDescription(content->GetChoice(), Translate(back ? "Back Cover" : "Front Cover"));
-      }
+      // the single panel shows with the side (both sides have one).
+      if (!m_bSinglePanel)
+        qvui::SetReaderName(content->GetChoice(),
+                            Translate("Cover Content") + ", " + Translate(back ? "Back Cover" : "Front Cover"));
       (back ? m_backContent : m_frontContent) = content;
     }
     if (box && content) {
@@ -170,6 +169,11 @@ void QVDlgMMCover::AddCoverPanel(int32_t kind) {
     panelFlag = m_bSinglePanel;
   }
   CreateMediaPanel(kind, panelFlag);
+  // Both sides' panels hold the same settings: a reader hears the side as
+  // it enters one.
+  if (!m_bBookletMaker && !m_bSinglePanel)
+    if (QVUIMedia* panel = back ? GetBackPanel() : GetFrontPanel())
+      qvui::SetReaderName(panel, Translate(back ? "Back Cover" : "Front Cover"));
   if (!content) return;
   AddSpecialInputSlots(back);
   if (m_owner && m_owner->IsImposition())

@@ -213,6 +213,11 @@ UITabText* QVUITabText::NewRowWidget() {
   // built again to take them.
   if (first) m_header->MoveBeforeInTabOrder(m_rowsPanel);
   qvpaint::SetColours(widget, GetBackgroundColour());
+  // A reader calls the row's fields by their columns' titles.
+  if (m_titles.size() >= 2) {
+    qvui::SetReaderName(widget->m_pPageCtrl, m_titles[0]);
+    qvui::SetReaderName(widget->m_pTabTextCtrl, m_titles[1]);
+  }
   widget->LayoutColumns(m_widths);
   m_widgets.push_back(widget);
   // After the row's own fields: Tab goes on from its text to its attributes.

@@ -51,6 +51,7 @@ class CNVerticalHeaderCtrl
   // The row the keys move from: the current row, else the current group's
   // header.
   int ReaderCurrentRow() const override;
+  bool ReaderMultipleRows() const override { return (style & kStyleMultiSelect) != 0; }
   // The automation answers.
   bool AutlIsRowEntry(long row) const;
   long AutlListViewQuery(unsigned message, unsigned long wParam, long lParam, void* buffer, std::size_t bytes,

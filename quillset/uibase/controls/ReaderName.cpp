@@ -136,6 +136,8 @@ AtkStateSet* RefStateSet(AtkObject* object) {
     atk_state_set_add_state(set, ATK_STATE_EXPANDABLE);
     atk_state_set_add_state(set, s.expanded ? ATK_STATE_EXPANDED : ATK_STATE_COLLAPSED);
   }
+  if (record->rows && !record->destroyed && record->rows->ReaderMultipleRows())
+    atk_state_set_add_state(set, ATK_STATE_MULTISELECTABLE);
   if (record->focusPart) {
     atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
     if (gtk_widget_has_focus(record->focusPart)) atk_state_set_add_state(set, ATK_STATE_FOCUSED);
@@ -763,6 +765,33 @@ gboolean OnPartFocusOut(GtkWidget* part, GdkEventFocus*, gpointer choice) {
   return FALSE;
 }
 
+// ---- a drop-down list's open list ------------------------------------------------
+
+// The toolkit tells the open list (the menu, or the rows of a list shown as
+// a list) under its drop-down, and also the window that holds it among the
+// program's windows: a reader met every row twice. That window is passed
+// over as the toolkit passes over a redundant one. The list (made again when
+// the drop-down's look changes) is told once, under its drop-down.
+void KeepOpenListUnderItsChoice(GtkWidget* combo) {
+  AtkObject* list = gtk_combo_box_get_popup_accessible(GTK_COMBO_BOX(combo));
+  GtkWidget* shown = list && GTK_IS_ACCESSIBLE(list) ? gtk_accessible_get_widget(GTK_ACCESSIBLE(list)) : nullptr;
+  GtkWidget* window = shown ? gtk_widget_get_toplevel(shown) : nullptr;
+  if (!window || !GTK_IS_WINDOW(window) || window == gtk_widget_get_toplevel(combo)) return;
+  if (AtkObject* object = gtk_widget_get_accessible(window))
+    if (atk_object_get_role(object) != ATK_ROLE_REDUNDANT_OBJECT) atk_object_set_role(object, ATK_ROLE_REDUNDANT_OBJECT);
+}
+
+void OnChoiceRestyled(GtkWidget* combo, gpointer) { KeepOpenListUnderItsChoice(combo); }
+
+// The open list is named as its drop-down.
+void OnChoicePopupShown(GtkWidget* combo, GParamSpec*, gpointer) {
+  gboolean shown = FALSE;
+  g_object_get(combo, "popup-shown", &shown, nullptr);
+  AtkObject* list = shown ? gtk_combo_box_get_popup_accessible(GTK_COMBO_BOX(combo)) : nullptr;
+  const char* name = list ? atk_object_get_name(gtk_widget_get_accessible(combo)) : nullptr;
+  if (name && *name) atk_object_set_name(list, name);
+}
+
 }  // namespace
 
 void SetReaderName(wxWindow* window, const wxString& label, ReaderRole role) {
@@ -788,6 +817,20 @@ void SetReaderName(wxWindow* window, const wxString& label, ReaderRole role) {
   Name(focus, text.data());
   if (outer != focus) Name(outer, text.data());
   if (outer && GTK_IS_CONTAINER(outer)) gtk_container_forall(GTK_CONTAINER(outer), &NameParts, &names);
+}
+
+void SetReaderNameInGroup(wxWindow* window, const wxString& group) {
+  if (!window) return;
+  MarkWindow(window);
+  const wxString shown = ReaderNameOfLabel(window->GetLabel());
+  const wxString where = ReaderNameOfLabel(group);
+  const wxString name = where.empty() ? shown : shown.empty() ? where : shown + ", " + where;
+  if (name.empty()) return;
+  const wxScopedCharBuffer text = name.utf8_str();
+  GtkWidget* outer = window->GetHandle();
+  GtkWidget* focus = window->GetConnectWidget();
+  Name(focus, text.data());
+  if (outer != focus) Name(outer, text.data());
 }
 
 void SetReaderRole(wxWindow* window, ReaderRole role) {
@@ -1022,6 +1065,9 @@ void ReportFocusAsOwn(wxChoice* choice) {
   g_signal_connect(part, "focus-in-event", G_CALLBACK(OnPartFocusIn), choice);
   g_signal_connect(part, "focus-out-event", G_CALLBACK(OnPartFocusOut), choice);
   g_signal_connect(part, "key-press-event", G_CALLBACK(OnPartKey), choice);
+  KeepOpenListUnderItsChoice(combo);
+  g_signal_connect_after(combo, "style-updated", G_CALLBACK(OnChoiceRestyled), nullptr);
+  g_signal_connect(combo, "notify::popup-shown", G_CALLBACK(OnChoicePopupShown), nullptr);
   // The list's window goes before its widgets: its focus is told no more.
   choice->Bind(wxEVT_DESTROY, [choice, part](wxWindowDestroyEvent& event) {
     if (event.GetEventObject() == choice) g_signal_handlers_disconnect_by_data(part, choice);
@@ -1079,6 +1125,8 @@ class ListCtrlRows : public ReaderRows {
   int ReaderCurrentRow() const override {
     return int(m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED));
   }
+
+  bool ReaderMultipleRows() const override { return !m_list->HasFlag(wxLC_SINGLE_SEL); }
 
   // Told once the list has handled what changed it; nothing once the rows
   // window is gone (the list may still tell of its rows as it goes).

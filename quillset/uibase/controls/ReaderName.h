@@ -41,6 +41,11 @@ enum class ReaderRole {
 // description. A role other than Keep replaces the one the toolkit gives the
 // widget that takes the focus of a drawn window.
 void SetReaderName(wxWindow* window, const wxString& label, ReaderRole role = ReaderRole::Keep);
+// A button, check box or radio button that shows the same text as another
+// of its window (one in each of two columns): a reader hears its text and
+// the group it sits in ("Print Front Cover, Outside"). Called again when the
+// shown text changes.
+void SetReaderNameInGroup(wxWindow* window, const wxString& group);
 // The role alone, for a drawn control that learns its name later.
 void SetReaderRole(wxWindow* window, ReaderRole role);
 // What a reader says after the name (a tip the control shows its own way).
@@ -81,6 +86,8 @@ class ReaderRows {
   // The row the keyboard is on (the highlight Up and Down move), -1 for
   // none: a reader then follows the first selected row.
   virtual int ReaderCurrentRow() const { return -1; }
+  // Whether more than one row may be chosen at once.
+  virtual bool ReaderMultipleRows() const { return false; }
 };
 // The drawn window's children for a reader become its rows (null: none);
 // the rows must outlive their use, so a list clears them before it goes.
@@ -120,7 +127,9 @@ void MarkRedundantPart(wxWindow* part);
 // inside it: the list reports that focus as its own, to the window library
 // (FindFocus, focus events) and to screen readers (it is focusable and says
 // when it is focused), and Tab and Shift+Tab on it move on in the window's
-// order. Call it when the list is made, before it is named.
+// order. Its open list is told once, under it and by its name (not again as
+// a window of the program's own). Call it when the list is made, before it
+// is named.
 void ReportFocusAsOwn(wxChoice* choice);
 
 }  // namespace qvui

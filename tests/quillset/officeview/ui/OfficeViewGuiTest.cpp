@@ -772,6 +772,14 @@ TEST_F(OfficeViewTest, EachViewIsToldRightOverTheBusAndReachedByKeys) {
     Click(panel->GetNavigationPanel()->GetButton(view));
     ASSERT_TRUE(panel->GetPage(view)->IsShown()) << kViewNames[view];
     EXPECT_TRUE(qvtest::CheckToldOverTheBus(top)) << kViewNames[view];
+    if (view == 2) {
+      // The view's switch between its pages: tabs, the shown page's selected,
+      // not a second "User Authentication" radio button beside the view's own.
+      std::vector<std::pair<std::string, bool>> tabs;
+      for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(top))
+        if (o.role == "page tab") tabs.emplace_back(std::string(o.name.utf8_str()), o.Has("selected"));
+      EXPECT_EQ(tabs, (std::vector<std::pair<std::string, bool>>{{"User Authentication", true}, {"Accounting", false}}));
+    }
     qvtest::MnemonicWalk walk;
     walk.root = top;
     walk.restore = [&] {

@@ -21,8 +21,6 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include <gtk/gtk.h>
-
 #include "tests/quillset/ui/mainwindow/TabPageTestEnv.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -72,6 +70,14 @@ std::string U(const String& s) { return std::string(s.utf8_str()); }
 wxButton* ButtonOf(wxWindow* control) {
   auto* panel = dynamic_cast<UIBase_X*>(control);
   return panel ? dynamic_cast<wxButton*>(panel->GetFirstItem()) : nullptr;
+}
+
+// The cover page's check boxes as a reader names them, in the page's order.
+std::vector<std::string> CoverBoxNames(BmCoverGroupControl* cover) {
+  std::vector<std::string> names;
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(cover))
+    if (o.role == "check box") names.push_back(std::string(o.name.utf8_str()));
+  return names;
 }
 
 class BookletWizardGui : public tabtest::TabPageTest {
@@ -724,10 +730,22 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
     auto* cover = dynamic_cast<BmCoverGroupControl*>(d.GetPages()[1]);
     ASSERT_NE(cover, nullptr);
     ASSERT_EQ(cover->GetSourceRadios().size(), 3u);
+    // Front and back together: one "Print" box in each column, a reader
+    // told which; separately, the front and back boxes of each.
+    wxRadioButton* together = cover->GetSourceRadios()[1];
+    ASSERT_TRUE(together->IsShownOnScreen());
+    qvtest::ClickOn(together);
+    EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "SinglePageSpread");
+    EXPECT_EQ(CoverBoxNames(cover), (std::vector<std::string>{"Print, Outside", "Print, Inside"}));
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "whole-book-cover-together"));
     wxRadioButton* separate = cover->GetSourceRadios()[0];
     ASSERT_TRUE(separate->IsShownOnScreen());
     qvtest::ClickOn(separate);
     EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "MultiPageNoSpine");
+    EXPECT_EQ(CoverBoxNames(cover),
+              (std::vector<std::string>{"Print Front Cover, Outside", "Print Spine, Outside", "Print Back Cover, Outside",
+                                        "Print Front Cover, Inside", "Print Back Cover, Inside"}));
+    EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d));
     // The spine row lies within the page as the wizard sizes it.
     wxSizer* spineRow = cover->GetSpineGroup();
     ASSERT_NE(spineRow, nullptr);
@@ -1184,17 +1202,12 @@ bool HasLabel(const std::vector<qvtest::ReaderObject>& told, const wxString& nam
                      [&](const qvtest::ReaderObject& o) { return o.role == "label" && o.name == name; });
 }
 
-wxString ReaderDescriptionOf(wxWindow* window) {
-  AtkObject* object = gtk_widget_get_accessible(window->GetConnectWidget());
-  const char* text = object ? atk_object_get_description(object) : nullptr;
-  return text ? wxString::FromUTF8(text) : wxString();
-}
-
 // Over the accessibility bus each step's heading is a text, the step list a
 // list whose current step is selected, the booklet type named by its label,
 // the binding pictures a list whose chosen binding is selected (and follows
-// a choice by keys), the painted section headings say their texts, and the
-// cover page's two columns of boxes say their column.
+// a choice by keys), the painted section headings say their texts, and each
+// box of the cover page's two columns is named by its text and its column,
+// with the cover's sides separate and together.
 TEST_F(BookletWizardGui, AReaderHearsTheHeadingsTheStepsAndTheBindingsOfEachStep) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
@@ -1243,8 +1256,12 @@ TEST_F(BookletWizardGui, AReaderHearsTheHeadingsTheStepsAndTheBindingsOfEachStep
     EXPECT_TRUE(HasLabel(told, "Cover Content Source"));
     auto* cover = dynamic_cast<BmCoverGroupControl*>(d.GetPages()[1]);
     ASSERT_NE(cover, nullptr);
-    for (int box : {0, 2, 3, 5})
-      EXPECT_EQ(ReaderDescriptionOf(cover->GetBox(box)), box < 3 ? "Outside" : "Inside") << box;
+    // The two columns' boxes of one text, each named by its text and its
+    // column.
+    ASSERT_TRUE(cover->IsSeparateMode());
+    EXPECT_EQ(CoverBoxNames(cover),
+              (std::vector<std::string>{"Print Front Cover, Outside", "Print Spine, Outside", "Print Back Cover, Outside",
+                                        "Print Front Cover, Inside", "Print Back Cover, Inside"}));
   }
   d.Hide();
 }

@@ -111,7 +111,7 @@ TEST_F(AdvancedEditGui, TabReachesEveryControlOfEachPage) {
 
 // Over the accessibility bus each page's lists are drop-downs named by the
 // text that labels them, saying the entry they show, and after Down the
-// entry moved to; both sides' Source and Device Link say their side.
+// entry moved to; both sides' Source and Device Link are named with their side.
 TEST_F(AdvancedEditGui, EachPagesListsAreToldByNameRoleAndValueOverTheBus) {
   Open();
   ASSERT_TRUE(RunExpert([&](AdvancedEditDlg& d) {
@@ -125,6 +125,7 @@ TEST_F(AdvancedEditGui, EachPagesListsAreToldByNameRoleAndValueOverTheBus) {
          {d.GrayPage()->blackText, "Black text and graphics"},
          {d.GrayPage()->overprint, "Black overprint (for pure black)"}},
         {{d.OutputPageWindow()->output, "Default output profile"}}};
+    std::vector<wxString> inputRadios;
     for (std::size_t page = 0; page < pages.size(); ++page) {
       if (page > 0) {
         ASSERT_TRUE(qvtest::FocusWithKeyboard(pages[page - 1].front().first->Choice()));
@@ -135,17 +136,16 @@ TEST_F(AdvancedEditGui, EachPagesListsAreToldByNameRoleAndValueOverTheBus) {
       const std::vector<qvtest::ReaderObject> told = qvtest::ReadWindowOverTheBus(d.Notebook()->GetPage(page));
       for (const auto& [list, name] : pages[page])
         if (list->IsShown()) EXPECT_EQ(colourtest::ToldListValue(told, name), list->GetValue()) << name;
+      for (const qvtest::ReaderObject& o : told)
+        if (page == 0 && o.role == "radio button") inputRadios.push_back(o.name);
     }
     ASSERT_TRUE(qvtest::PressKeyOn(d.OutputPageWindow()->output->Choice(), WXK_DOWN));
     const wxString moved = d.OutputPageWindow()->output->GetValue();
     EXPECT_EQ(moved, "Press B");
     EXPECT_EQ(colourtest::ToldListValue(qvtest::ReadWindowOverTheBus(d.OutputPageWindow()), "Default output profile"),
               moved);
-    const std::pair<wxWindow*, const char*> radios[] = {{d.InputPage()->cmykSourceButton, "CMYK/Grayscale"},
-                                                        {d.InputPage()->cmykLinkButton, "CMYK/Grayscale"},
-                                                        {d.InputPage()->rgbSourceButton, "RGB"},
-                                                        {d.InputPage()->rgbLinkButton, "RGB"}};
-    for (const auto& [radio, side] : radios) EXPECT_EQ(colourtest::ReaderDescriptionOf(radio), side) << radio->GetLabel();
+    EXPECT_EQ(inputRadios, (std::vector<wxString>{"Source, CMYK/Grayscale", "Device Link, CMYK/Grayscale",
+                                                  "Source, RGB", "Device Link, RGB"}));
     qvtest::PressKey(WXK_ESCAPE);
     qvtest::PumpUntil([&] { return !d.IsModal(); }, 3000);
   }));

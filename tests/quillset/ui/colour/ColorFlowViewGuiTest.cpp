@@ -153,7 +153,8 @@ TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {
 
 // Over the accessibility bus each list of the tiles is a drop-down named as
 // the tile's description names it, saying the entry it shows, and after Down
-// the entry it moved to; both tiles' Source and Device Link say their tile.
+// the entry it moved to; both tiles' Source and Device Link are named with
+// their tile.
 TEST_F(ColorFlowGui, EachListIsToldByNameRoleAndValueOverTheBus) {
   Open();
   EXPECT_TRUE(qvtest::CheckToldOverTheBus(dialog));
@@ -171,9 +172,11 @@ TEST_F(ColorFlowGui, EachListIsToldByNameRoleAndValueOverTheBus) {
   ASSERT_EQ(flow->CmykTile()->source->GetValue(), "Uncoated");
   told = qvtest::ReadWindowOverTheBus(dialog);
   EXPECT_EQ(colourtest::ToldListValue(told, "CMYK source profile"), "Uncoated");
-  for (SourceTileBase* tile : {static_cast<SourceTileBase*>(flow->CmykTile()), static_cast<SourceTileBase*>(flow->RgbTile())})
-    for (wxWindow* b : {static_cast<wxWindow*>(tile->sourceButton), static_cast<wxWindow*>(tile->linkButton)})
-      EXPECT_EQ(colourtest::ReaderDescriptionOf(b), tile->GetTitle()) << b->GetLabel();
+  std::vector<wxString> radios;
+  for (const qvtest::ReaderObject& o : told)
+    if (o.role == "radio button") radios.push_back(o.name);
+  EXPECT_EQ(radios, (std::vector<wxString>{"Source, CMYK / Grayscale", "Device Link, CMYK / Grayscale", "Source, RGB",
+                                           "Device Link, RGB"}));
   // The view embedded in a host's window is told the same.
   wxFrame* host = new wxFrame(frame, wxID_ANY, "host", wxDefaultPosition, wxSize(1000, 700));
   auto* embedded = new ColorProcessFlowView(host, wxID_ANY, &kit, true);

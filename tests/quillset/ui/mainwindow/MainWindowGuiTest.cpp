@@ -1232,8 +1232,12 @@ TEST_F(MainWindowGui, KeyboardOnlyTabsIntoThePageChoosesFromTheListAndReturnIsOk
   qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
   Pump();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return duplex->GetComboBox()->IsPopupShown(); }, 2000));
+  // A screen reader hears the open list once, the shown choice its one chosen row.
+  const std::vector<wxString> duplexRows = {"Off", "Long Edge", "Short Edge"};
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Duplex", duplexRows, 0));
   qvtest::PressKey(WXK_DOWN);
   Pump();
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Duplex", duplexRows, 1));
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "None") << "moving in the open list only previews";
   qvtest::PressKey(WXK_RETURN);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !duplex->GetComboBox()->IsPopupShown(); }, 2000));

@@ -569,8 +569,9 @@ TEST_F(MediaDialogsGui, TheSameSettingsMirrorTheFrontOnTheBackAndTheBackFollowsT
 }
 
 // Over the accessibility bus each side's content list, shown without a label
-// beside its side's box, is named by the content's label, not by the entry
-// it shows, and says its entry.
+// beside its side's box, is named by the content's label and its side, not
+// by the entry it shows, and says its entry; opened by keys, its list is
+// told once, under it, the shown entry its one chosen row.
 TEST_F(MediaDialogsGui, EachSidesContentListIsToldByItsLabelNotItsEntry) {
   Open();
   QVMediaEntryOwner owner(kInstance);
@@ -578,16 +579,25 @@ TEST_F(MediaDialogsGui, EachSidesContentListIsToldByItsLabelNotItsEntry) {
   dialog.Show();
   Pump();
   ToggleCheck(dialog.GetSideBox(false), true);
+  ToggleCheck(dialog.GetSideBox(true), true);
   PickChoice(dialog.GetContentChoice(false), 1);
   ASSERT_EQ(dialog.GetContentChoice(false)->GetChoice()->GetStringSelection(), "Separate Pages");
-  int lists = 0;
+  std::vector<std::string> lists;
   for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(&dialog)) {
     if (o.role != "combo box") continue;
     EXPECT_NE(o.name, o.Value()) << "named by its entry: " << o.name;
-    if (o.name == "Cover Content") ++lists;
+    if (o.name.StartsWith("Cover Content")) lists.push_back(std::string(o.name.utf8_str()));
   }
-  EXPECT_EQ(lists, 2) << "the front's and the back's";
+  EXPECT_EQ(lists, (std::vector<std::string>{"Cover Content, Front Cover", "Cover Content, Back Cover"}));
   EXPECT_TRUE(qvtest::CheckToldOverTheBus(&dialog));
+  wxChoice* front = dialog.GetContentChoice(false)->GetChoice();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(front));
+  qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return qvtest::IsNativeListOpen(front); }, 2000));
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Cover Content, Front Cover", {"Insert", "Separate Pages"}, 1));
+  qvtest::PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !qvtest::IsNativeListOpen(front); }, 2000));
+  EXPECT_EQ(front->GetStringSelection(), "Separate Pages") << "Escape keeps the entry";
   dialog.Hide();
 }
 

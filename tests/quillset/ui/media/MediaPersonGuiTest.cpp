@@ -15,6 +15,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
 #include <wx/listbox.h>
 #include <wx/utils.h>
 
@@ -547,6 +548,39 @@ TEST_F(MediaPerson, EachMediaDialogIsToldRightAndReachedByKeys) {
     }
     EXPECT_TRUE(Entries().empty()) << "Escape stores nothing";
   });
+}
+
+// The tab dialog the New Tab button opens, with two tabs inserted by keys:
+// over the accessibility bus each row's page field and text field are named
+// by their columns' titles and say what they hold, and every control is told
+// right (none shares its role and name with another of its own row or of
+// the dialog).
+TEST_F(MediaPerson, TheNewTabDialogsRowFieldsAreNamedByTheirColumns) {
+  ASSERT_TRUE(Begin(DriverJob()));
+  Show([&] {
+    QVUIMixedMedia* panel = MediaPanel();
+    ASSERT_NE(panel, nullptr);
+    qvtest::DialogStep<QVDlgMMTab> tabs([&](QVDlgMMTab& d) {
+      ASSERT_TRUE(qvtest::ActivateWindow(&d));
+      ASSERT_NE(d.GetInsertSpin(), nullptr);
+      ASSERT_TRUE(qvtest::TypeInto(d.GetInsertSpin()->GetSpin(), "2", true));
+      ASSERT_TRUE(qvtest::PressByKeys(d.GetInsertButton()->GetInnerControl()));
+      ASSERT_EQ(d.GetTabList()->GetRowCount(), 2);
+      Pump();
+      EXPECT_TRUE(qvtest::CheckNamedForReaders(&d));
+      EXPECT_TRUE(qvtest::CheckToldOverTheBus(&d));
+      std::vector<std::pair<std::string, std::string>> fields;
+      for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(d.GetTabList()))
+        if (o.role == "text") fields.emplace_back(std::string(o.name.utf8_str()), std::string(o.text.utf8_str()));
+      EXPECT_EQ(fields, (std::vector<std::pair<std::string, std::string>>{
+                            {"Page", "1"}, {"Tab Text", ""}, {"Page", "2"}, {"Tab Text", ""}}));
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "media", "person-tab", "two-rows"));
+      qvtest::PressKey(WXK_ESCAPE);
+    });
+    ASSERT_TRUE(qvtest::PressByKeys(panel->GetButton(panel->GetNewTabID())));
+    EXPECT_TRUE(tabs.ran);
+  });
+  EXPECT_TRUE(Entries().empty()) << "Escape stores nothing";
 }
 
 // The cover dialog of a job without covers: Space ticks each cover, and Tab

@@ -676,6 +676,95 @@ TEST_F(NativeCombo, AClickIsHeardBeforeTheListOpensWhichKeepsItsWidthAndTheScree
   ASSERT_TRUE(qvtest::PumpUntil([&] { return choice->GetListRect().IsEmpty(); }, 5000));
 }
 
+// A reader on a native drop-down's list that a person opens with Alt+Down:
+// the list is told once, under its drop-down and by its name (the toolkit
+// told it again as a window of the program's own), its rows once each, the
+// highlighted one chosen and no other, as Down moves the highlight.
+TEST_F(NativeCombo, AReaderReadsTheOpenNativeListOnceWithOneChosenRow) {
+  wxString items[] = {"Off", "Long Edge", "Short Edge"};
+  auto* choice = new CNChoice(panel, 833, wxPoint(10, 60), wxSize(120, -1), 3, items);
+  choice->SetSelection(0);
+  qvui::SetReaderName(choice, "&Duplex:");
+  ShowAndSettle();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+  std::vector<wxString> windows;
+  for (const qvtest::ReaderEvent& e : qvtest::ListenOverTheBus([&] {
+         qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+         ASSERT_TRUE(qvtest::PumpUntil([&] { return !choice->GetListRect().IsEmpty(); }, 5000));
+         Settle();
+       }))
+    if (e.type == "object:children-changed:add" && e.role == "application") windows.push_back(e.about);
+  EXPECT_TRUE(windows.empty()) << "the open list is not a window of the program's own";
+  const std::vector<wxString> rows(std::begin(items), std::end(items));
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Duplex", rows, 0));
+  qvtest::PressKey(WXK_DOWN);
+  Settle();
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Duplex", rows, 1));
+  qvtest::PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return choice->GetListRect().IsEmpty(); }, 5000));
+  EXPECT_EQ(choice->GetSelection(), 0) << "Escape keeps the choice";
+}
+
+namespace {
+
+// A drawn list of three rows, the first and `alsoChosen` chosen.
+class ChosenRows : public wxWindow, public qvui::ReaderRows {
+ public:
+  explicit ChosenRows(wxWindow* parent) : wxWindow(parent, wxID_ANY, wxPoint(10, 60), wxSize(120, 60)) {
+    qvui::SetReaderName(this, "Stock", qvui::ReaderRole::List);
+    qvui::SetReaderRows(this, this);
+  }
+  ~ChosenRows() override { qvui::SetReaderRows(this, nullptr); }
+  bool AcceptsFocus() const override { return true; }
+  int ReaderRowCount() const override { return 3; }
+  wxString ReaderRowText(int row) const override { return wxString::Format("Sheet %d", row + 1); }
+  qvui::ReaderState ReaderRowState(int row) const override {
+    qvui::ReaderState state;
+    state.selectable = true;
+    state.selected = row == 0 || row == alsoChosen;
+    return state;
+  }
+  wxRect ReaderRowRect(int row) const override {
+    return wxRect(ClientToScreen(wxPoint(0, row * 20)), wxSize(GetClientSize().x, 20));
+  }
+  bool ReaderMultipleRows() const override { return multiple; }
+  int alsoChosen = -1;
+  bool multiple = false;
+};
+
+}  // namespace
+
+// The shared reader walk itself: a list that tells two chosen rows where
+// one may be chosen, and two controls of one role and one name, which a
+// reader cannot tell apart, fail it; one chosen row, two in a list that lets
+// several be chosen, and names of their own pass.
+class ReaderWalkChecks : public WindowTest {};
+
+TEST_F(ReaderWalkChecks, FailOnTwoChosenRowsAndOnTwoControlsOfOneName) {
+  auto* list = new ChosenRows(panel);
+  list->alsoChosen = 2;
+  new wxButton(panel, wxID_ANY, "Apply", wxPoint(10, 140));
+  auto* second = new wxButton(panel, wxID_ANY, "Apply", wxPoint(120, 140));
+  ShowAndSettle();
+  const ::testing::AssertionResult twice = qvtest::CheckToldOverTheBus(frame);
+  ASSERT_FALSE(twice);
+  EXPECT_NE(std::string(twice.message()).find("list \"Stock\" tells 2 chosen rows where one may be chosen: "
+                                                "\"Sheet 1\", \"Sheet 3\""),
+            std::string::npos)
+      << twice.message();
+  EXPECT_NE(std::string(twice.message()).find("push button \"Apply\" twice"), std::string::npos) << twice.message();
+  list->alsoChosen = -1;
+  qvui::ReaderRowsChanged(list);
+  second->SetLabel("Close");
+  Settle();
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(frame));
+  list->multiple = true;
+  list->alsoChosen = 2;
+  qvui::ReaderRowsChanged(list);
+  Settle();
+  EXPECT_TRUE(qvtest::CheckToldOverTheBus(frame)) << "several rows may be chosen";
+}
+
 namespace {
 
 wxBitmap Swatch(const wxColour& colour) {
