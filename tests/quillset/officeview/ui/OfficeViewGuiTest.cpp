@@ -11,6 +11,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -20,6 +20,8 @@
 #include <thread>
 
 #include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
