@@ -3,7 +3,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/anybutton.h>
@@ -529,40 +531,73 @@ void HookClass(GType type) {
 
 void Hook(GtkWidget* widget) { HookClass(G_OBJECT_TYPE(widget)); }
 
-// The toolkit's objects of a push button (and the check and radio buttons
-// made from it) and of a label tell no states, and a widget's and a label's
+// The toolkit's objects of most widgets (a push, check or radio button, a
+// label, a text field, a window) tell no states, and every widget's object
 // no relations, once their widget is gone, while a reader may still hold
 // them (the bridge asks every object it knows): they say they are defunct
-// and related to nothing.
-template <class Result>
+// and related to nothing. The library's getters stand in the slots of every
+// class of widget objects, each keeping the toolkit's getter its class had.
+template <class Getter>
 struct ToolkitGetters {
-  using Getter = Result* (*)(AtkObject*);
   std::map<GType, Getter> getters;
-  // The class whose getter runs now: one that chains to its parent's (the
-  // library's again) goes on from there.
+  // The object and the class whose getter runs now: a getter that chains to
+  // its parent's (the library's again) goes on from there.
+  AtkObject* object = nullptr;
   GType running = 0;
 
-  Result* Call(AtkObject* object) {
-    for (GType type = running ? g_type_parent(running) : G_OBJECT_TYPE(object); type; type = g_type_parent(type)) {
+  bool Chaining(AtkObject* target) const { return running && object == target; }
+
+  // The toolkit's getter of the class: its own, or the one it inherits.
+  Getter Of(GType type) const {
+    for (; type; type = g_type_parent(type)) {
       const auto it = getters.find(type);
-      if (it == getters.end()) continue;
-      const GType was = running;
-      running = type;
-      Result* result = it->second(object);
-      running = was;
-      return result;
+      if (it != getters.end()) return it->second;
     }
     return nullptr;
   }
+
+  template <class... Args>
+  auto Call(AtkObject* target, Args... args) {
+    using Result = decltype(std::declval<Getter>()(target, args...));
+    for (GType type = Chaining(target) ? g_type_parent(running) : G_OBJECT_TYPE(target); type;
+         type = g_type_parent(type)) {
+      const auto it = getters.find(type);
+      if (it == getters.end()) continue;
+      struct Restore {
+        ToolkitGetters& owner;
+        AtkObject* object;
+        GType running;
+        ~Restore() { owner.object = object, owner.running = running; }
+      } restore{*this, object, running};
+      object = target;
+      running = type;
+      return it->second(target, args...);
+    }
+    return Result();
+  }
+
+  // The library's getter in the slot of a class whose parent has it already
+  // (or of the first class): the toolkit's is kept when it is the class's
+  // own; one it inherits from a class made before the hook is its parent's.
+  void Hook(GType type, Getter& slot, Getter mine) {
+    if (slot == mine) return;
+    if (slot != Of(g_type_parent(type))) getters[type] = slot;
+    slot = mine;
+  }
 };
 
-ToolkitGetters<AtkStateSet>& ToolkitStates() {
-  static ToolkitGetters<AtkStateSet> getters;
+ToolkitGetters<AtkStateSet* (*)(AtkObject*)>& ToolkitStates() {
+  static ToolkitGetters<AtkStateSet* (*)(AtkObject*)> getters;
   return getters;
 }
 
-ToolkitGetters<AtkRelationSet>& ToolkitRelations() {
-  static ToolkitGetters<AtkRelationSet> getters;
+ToolkitGetters<AtkRelationSet* (*)(AtkObject*)>& ToolkitRelations() {
+  static ToolkitGetters<AtkRelationSet* (*)(AtkObject*)> getters;
+  return getters;
+}
+
+ToolkitGetters<void (*)(AtkObject*, gpointer)>& ToolkitInitializers() {
+  static ToolkitGetters<void (*)(AtkObject*, gpointer)> getters;
   return getters;
 }
 
@@ -592,58 +627,71 @@ void GiveRadioItsGroup(AtkObject* object) {
 
 AtkRelationSet* DefunctSafeRelations(AtkObject* object) {
   // Once, before the toolkit's getters of the object's classes run.
-  if (!ToolkitRelations().running) GiveRadioItsGroup(object);
+  if (!ToolkitRelations().Chaining(object)) GiveRadioItsGroup(object);
   AtkRelationSet* set = ToolkitRelations().Call(object);
   return set ? set : atk_relation_set_new();
 }
 
-// Every toolkit class of widget objects that tells its states (or its
-// relations) its own way, the classes made so far.
+std::set<GType>& HookedClasses() {
+  static std::set<GType> classes;
+  return classes;
+}
+
+// The getters of one class whose parent is hooked (or of the first class).
+void HookDefunctClass(GType type) {
+  auto* klass = static_cast<AtkObjectClass*>(g_type_class_peek(type));
+  ToolkitStates().Hook(type, klass->ref_state_set, DefunctSafeStates);
+  ToolkitRelations().Hook(type, klass->ref_relation_set, DefunctSafeRelations);
+  HookedClasses().insert(type);
+}
+
+// A class made since the hook, and the classes above it made with it, get
+// the getters before their first object is known to anyone: each chains its
+// initializer to its parent's, which ends in the library's.
+void DefunctSafeInitialize(AtkObject* object, gpointer data) {
+  if (!ToolkitInitializers().Chaining(object)) {
+    std::vector<GType> made;
+    for (GType type = G_OBJECT_TYPE(object); type && !HookedClasses().count(type); type = g_type_parent(type))
+      made.push_back(type);
+    for (auto type = made.rbegin(); type != made.rend(); ++type) HookDefunctClass(*type);
+  }
+  ToolkitInitializers().Call(object, data);
+}
+
+// Every class of widget objects made so far (and, through their
+// initializers, every one made later).
 void HookDefunctObjects(GType type) {
-  auto* klass = static_cast<AtkObjectClass*>(g_type_class_ref(type));
-  auto* parent = static_cast<AtkObjectClass*>(g_type_class_peek_parent(klass));
-  const GType above = g_type_parent(type);
-  // A class made before the library's hook keeps its parent's getter: that
-  // one is the parent's, called through it.
-  const auto own = [&](auto& getters, auto mine, auto inherited) {
-    const auto it = getters.getters.find(above);
-    return mine != (it != getters.getters.end() ? it->second : inherited);
-  };
-  if (klass->ref_state_set != DefunctSafeStates &&
-      (type == GTK_TYPE_WIDGET_ACCESSIBLE || own(ToolkitStates(), klass->ref_state_set, parent->ref_state_set))) {
-    ToolkitStates().getters[type] = klass->ref_state_set;
-    klass->ref_state_set = DefunctSafeStates;
-  }
-  if (klass->ref_relation_set != DefunctSafeRelations &&
-      (type == GTK_TYPE_WIDGET_ACCESSIBLE ||
-       own(ToolkitRelations(), klass->ref_relation_set, parent->ref_relation_set))) {
-    ToolkitRelations().getters[type] = klass->ref_relation_set;
-    klass->ref_relation_set = DefunctSafeRelations;
-  }
+  auto* klass = static_cast<AtkObjectClass*>(g_type_class_peek(type));
+  if (!klass) return;  // nor its subclasses: each is hooked with its first object
+  HookDefunctClass(type);
+  ToolkitInitializers().Hook(type, klass->initialize, DefunctSafeInitialize);
   guint count = 0;
   GType* children = g_type_children(type, &count);
-  for (guint i = 0; i < count; ++i)
-    // The library's own classes tell their states themselves.
-    if (!g_str_has_prefix(g_type_name(children[i]), "Qv")) HookDefunctObjects(children[i]);
+  for (guint i = 0; i < count; ++i) HookDefunctObjects(children[i]);
   g_free(children);
-  g_type_class_unref(klass);
 }
 
 // The window library's drawn widget, the native push button and drop-down
-// list: their classes ask the library first, once the library describes any
-// window (before their objects are made, as a reader may ask for them first).
+// list: their classes ask the library first, and the objects of every
+// widget are safe once their widget is gone, from when the library describes
+// any window (before their objects are made, as a reader may ask for them
+// first).
 void HookLibraryKinds(GtkWidget* drawn) {
-  static bool hooked = false;
-  if (hooked) return;
-  hooked = true;
-  // The classes of the radio button's object and of those above it (the
-  // toggle and push buttons'), made now when no such button was made yet:
-  // a class made after the hook below would bypass it.
-  g_type_ensure(GTK_TYPE_RADIO_BUTTON_ACCESSIBLE);
-  HookDefunctObjects(GTK_TYPE_WIDGET_ACCESSIBLE);
-  HookClass(GTK_TYPE_BUTTON);
-  HookClass(GTK_TYPE_COMBO_BOX);
-  if (const GType pizza = drawn ? G_OBJECT_TYPE(drawn) : g_type_from_name("wxPizza")) HookClass(pizza);
+  static bool hooked = false, drawnHooked = false;
+  if (!hooked) {
+    hooked = true;
+    g_type_class_unref(g_type_class_ref(GTK_TYPE_WIDGET_ACCESSIBLE));
+    HookDefunctObjects(GTK_TYPE_WIDGET_ACCESSIBLE);
+    HookClass(GTK_TYPE_BUTTON);
+    HookClass(GTK_TYPE_COMBO_BOX);
+  }
+  // The drawn widget's class once there is one (the first window described
+  // may be a native one).
+  if (drawnHooked) return;
+  if (const GType pizza = drawn ? G_OBJECT_TYPE(drawn) : g_type_from_name("wxPizza")) {
+    drawnHooked = true;
+    HookClass(pizza);
+  }
 }
 
 bool IsDrawn(GtkWidget* widget) { return std::strcmp(G_OBJECT_TYPE_NAME(widget), "wxPizza") == 0; }
@@ -682,7 +730,7 @@ Record* Mark(GtkWidget* widget, Kind kind) {
 // The record of a window the library can describe, made when missing.
 Record* MarkWindow(const wxWindow* window) {
   GtkWidget* widget = window ? const_cast<wxWindow*>(window)->GetConnectWidget() : nullptr;
-  if (widget && IsDrawn(widget)) HookLibraryKinds(widget);
+  if (widget) HookLibraryKinds(IsDrawn(widget) ? widget : nullptr);
   if (Record* record = RecordOf(widget)) return record;
   Kind kind;
   return KindFor(widget, kind) ? Mark(widget, kind) : nullptr;

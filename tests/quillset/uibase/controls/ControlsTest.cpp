@@ -1,18 +1,36 @@
 // The query interface, the combo base, the drawn list, the popup host, the
 // drop-down face and the relations a reader asks of a radio button.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include <atk/atk.h>
+#include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 
 #include "tests/quillset/uibase/controls/GuiFixture.h"
 #include "tests/quillset/uibase/controls/ButtonTestSupport.h"
 #include "framework/DialogResult.h"
+#include "tests/support/TestEnv.h"
 #include "tests/support/WindowChecks.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/Automation.h"
@@ -672,4 +690,156 @@ TEST_F(ReaderRelations, ARadioButtonAfterItsLabelTellsTheLabelAndItsGroup) {
   std::sort(group.begin(), group.end());
   EXPECT_EQ(targets(ATK_RELATION_MEMBER_OF), group);
   g_object_unref(set);
+}
+
+// A reader still holds the objects of controls that are gone: whenever the
+// classes of their objects were made, before the library first described a
+// window or after it, each says it is gone and answers what a reader asks
+// without a toolkit critical. Each order runs in a process of its own, where
+// the classes are new.
+class ReaderGoneControls : public WindowTest {
+ protected:
+  // The controls, made in the panel, with the objects a reader holds.
+  void Make() {
+    controls = {{"label", new wxStaticText(panel, wxID_ANY, "&Stock:", wxPoint(10, 10))},
+                {"text field", new wxTextCtrl(panel, wxID_ANY, "Plain", wxPoint(10, 40))},
+                {"number field", new wxSpinCtrl(panel, wxID_ANY, "3", wxPoint(10, 80))},
+                {"check box", new wxCheckBox(panel, wxID_ANY, "Keep", wxPoint(10, 120))},
+                {"radio button", new wxRadioButton(panel, wxID_ANY, "Colour", wxPoint(10, 150), wxDefaultSize,
+                                                   wxRB_GROUP)},
+                {"toggle button", new wxToggleButton(panel, wxID_ANY, "Hold", wxPoint(10, 180))},
+                {"push button", new wxButton(panel, wxID_ANY, "Remove", wxPoint(10, 220))},
+                {"drop-down list", new wxChoice(panel, wxID_ANY, wxPoint(10, 260))},
+                {"list", new wxListBox(panel, wxID_ANY, wxPoint(200, 10), wxSize(120, 60))},
+                {"slider", new wxSlider(panel, wxID_ANY, 2, 0, 10, wxPoint(200, 80), wxSize(120, -1))},
+                {"window", new wxFrame(frame, wxID_ANY, "Second", wxPoint(80, 80), wxSize(200, 100))}};
+    ShowAndSettle();
+    for (auto& c : controls) {
+      c.object = ATK_OBJECT(g_object_ref(gtk_widget_get_accessible(c.window->GetHandle())));
+      c.widget = c.window->GetHandle();
+      g_object_add_weak_pointer(G_OBJECT(c.widget), reinterpret_cast<gpointer*>(&c.widget));
+    }
+  }
+
+  // Each control destroyed, then its object asked what the bridge asks of
+  // every object it knows (not the children of one that is gone).
+  void DestroyAndRead() {
+    for (auto& c : controls) {
+      c.window->Destroy();
+      ASSERT_TRUE(qvtest::PumpUntil([&] { return !c.widget; })) << c.kind;
+      int criticals = 0;
+      {
+        Criticals counted(criticals);
+        AtkStateSet* states = atk_object_ref_state_set(c.object);
+        EXPECT_TRUE(states && atk_state_set_contains_state(states, ATK_STATE_DEFUNCT)) << c.kind;
+        if (states) g_object_unref(states);
+        AtkRelationSet* relations = atk_object_ref_relation_set(c.object);
+        EXPECT_TRUE(relations && atk_relation_set_get_n_relations(relations) == 0) << c.kind;
+        if (relations) g_object_unref(relations);
+        atk_object_get_name(c.object);
+        atk_object_get_description(c.object);
+        atk_object_get_role(c.object);
+        atk_object_get_parent(c.object);
+        atk_object_get_index_in_parent(c.object);
+      }
+      EXPECT_EQ(criticals, 0) << c.kind;
+      g_object_unref(c.object);
+    }
+  }
+
+  // The library describes a window for the first time in this process.
+  void Describe() { qvui::SetReaderName(panel, "Controls"); }
+
+  struct Control {
+    const char* kind;
+    wxWindow* window;
+    AtkObject* object = nullptr;
+    GtkWidget* widget = nullptr;
+  };
+  std::vector<Control> controls;
+
+ private:
+  // Counts the criticals the toolkit logs while it lives (not fatal then).
+  class Criticals {
+   public:
+    explicit Criticals(int& count) : m_was(g_log_set_always_fatal(GLogLevelFlags(G_LOG_FATAL_MASK))) {
+      for (const char* domain : kDomains)
+        m_handlers.push_back(g_log_set_handler(domain, G_LOG_LEVEL_CRITICAL, &Criticals::Count, &count));
+    }
+    ~Criticals() {
+      for (std::size_t i = 0; i < m_handlers.size(); ++i) g_log_remove_handler(kDomains[i], m_handlers[i]);
+      g_log_set_always_fatal(m_was);
+    }
+    Criticals(const Criticals&) = delete;
+    Criticals& operator=(const Criticals&) = delete;
+
+   private:
+    static void Count(const gchar*, GLogLevelFlags, const gchar* message, gpointer count) {
+      ADD_FAILURE() << message;
+      ++*static_cast<int*>(count);
+    }
+    static constexpr const char* kDomains[] = {"Atk", "Gtk", "Gdk", "GLib", "GLib-GObject"};
+    GLogLevelFlags m_was;
+    std::vector<guint> m_handlers;
+  };
+};
+
+// In a process of its own (run by the test below).
+TEST_F(ReaderGoneControls, DISABLED_ObjectsMadeAfterTheLibraryFirstDescribesAWindow) {
+  Describe();
+  // The classes of these objects are new to the process.
+  for (GType type : {GTK_TYPE_LABEL_ACCESSIBLE, GTK_TYPE_ENTRY_ACCESSIBLE, GTK_TYPE_SPIN_BUTTON_ACCESSIBLE})
+    ASSERT_EQ(g_type_class_peek(type), nullptr) << g_type_name(type) << " was made before";
+  Make();
+  DestroyAndRead();
+}
+
+TEST_F(ReaderGoneControls, DISABLED_ObjectsMadeBeforeTheLibraryFirstDescribesAWindow) {
+  Make();
+  Describe();
+  DestroyAndRead();
+}
+
+namespace {
+
+// Runs one test of this program in a process of its own: it ran and passed.
+::testing::AssertionResult RunAlone(const std::string& test) {
+  qvtest::TempDir folder;
+  const std::string report = folder.Utf8() + "/report.xml";
+  std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=ReaderGoneControls." + test,
+                                   "--gtest_also_run_disabled_tests", "--gtest_output=xml:" + report};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  // The whole filter runs there, not a share of it.
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "GTEST_", 6) != 0) env.push_back(*e);
+  env.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), env.data()) != 0)
+    return ::testing::AssertionFailure() << "could not run " << test;
+  int status = 0;
+  pid_t done = 0;
+  // Ten minutes at most, looked at every 20 ms.
+  for (int i = 0; i < 30000 && (done = waitpid(pid, &status, WNOHANG)) == 0; ++i) usleep(20000);
+  if (done == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return ::testing::AssertionFailure() << test << " did not end";
+  }
+  const std::string xml = qvtest::ReadFile(wxString::FromUTF8(report));
+  const std::size_t at = xml.find("<testcase name=\"" + test + "\"");
+  if (at == std::string::npos || xml.substr(at, xml.find('>', at) - at).find("status=\"run\"") == std::string::npos)
+    return ::testing::AssertionFailure() << test << " did not run";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return ::testing::AssertionFailure() << test << " failed (wait status " << status << ")";
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(ReaderGoneControlsAlone, ObjectsTellTheyAreGoneWhateverTheLibraryDescribedFirst) {
+  EXPECT_TRUE(RunAlone("DISABLED_ObjectsMadeAfterTheLibraryFirstDescribesAWindow"));
+  EXPECT_TRUE(RunAlone("DISABLED_ObjectsMadeBeforeTheLibraryFirstDescribesAWindow"));
 }
