@@ -12,10 +12,13 @@
 #include <wx/panel.h>
 
 #include "tests/support/RoadEnv.h"
+#include "quillset/ui/controls/QVUIComboBox.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIScale.h"
+#include "quillset/uibase/controls/ComboEx.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "tests/support/HostRoadKit.h"
+#include "tests/support/ReaderWalk.h"
 
 // Last: the X11 headers' macros.
 #include <gdk/gdkx.h>
@@ -68,6 +71,27 @@ class EmbeddedRoad : public HostRoad {
         },
         8000);
     return found;
+  }
+  // The host's OK: Term2 hands the window's settings to the job, then the
+  // host ends the panel and its window; the job as the host reads it then.
+  JobMap HandBack() {
+    EXPECT_EQ(::Term2(record), 1);
+    frame = nullptr;
+    const JobMap job = HostJob();
+    EXPECT_EQ(::Term(record), 1);
+    record = nullptr;
+    host->Destroy();
+    host = nullptr;
+    qvtest::PumpEventsInAnyLoop();
+    return job;
+  }
+  // The shown setting control of the key on the current tab.
+  QVUIBase* ControlOf(const wchar_t* key) {
+    std::vector<QVUIBase*> controls;
+    FindAll(frame->GetCurrentPage(), controls);
+    for (QVUIBase* b : controls)
+      if (b->GetKey() == key && b->IsShownOnScreen()) return b;
+    return nullptr;
   }
   void TearDown() override {
     if (record) {
@@ -122,6 +146,61 @@ TEST_F(EmbeddedRoad, TermTwoHandsOnAPercentageStillBeingTyped) {
     host = nullptr;
     qvtest::PumpEventsInAnyLoop();
   }
+}
+
+// The Layout tab's Duplex list in the host's window (the extended combo of
+// this host), as a person uses it with keys and a screen reader: the tab's
+// lists told with the values they show, the Duplex list reached by Tab,
+// opened by Alt+Down, read over the bus by its label with each row once
+// and the job's one chosen; the highlight moved by Down. Enter takes that
+// row, which the host reads after its OK; Escape closes the list and the job
+// stays as a window left untouched hands it back.
+TEST_F(EmbeddedRoad, TheDuplexListOpensByKeysAndAReaderReadsItsRows) {
+  QVJobRecord job{};
+  std::strncpy(job.title, "Brochure - job settings", sizeof job.title - 1);
+  job.flags = QV_JOB_UNIT_MM;
+  const std::vector<wxString> rows = {"Off", "Long Edge", "Short Edge"};
+  enum class Step { Untouched, Escape, DownAndEnter };
+  auto run = [&](Step step) {
+    qvtest::FatalCriticals session;
+    HandIn(DriverJob());
+    frame = Embed(job);
+    if (!frame) {
+      ADD_FAILURE() << "no embedded window";
+      return JobMap();
+    }
+    EXPECT_TRUE(qvtest::ActivateWindow(frame));
+    EXPECT_TRUE(ClickTab(L"KDLayout"));
+    auto* duplex = dynamic_cast<QVUIComboBox*>(ControlOf(L"*ZQDuplex"));
+    auto* box = duplex ? dynamic_cast<CNComboBoxEx*>(duplex->GetInnerBox()) : nullptr;
+    if (step != Step::Untouched && box) {
+      ComboBoxEx* face = box->GetCombo();
+      if (step == Step::Escape) EXPECT_TRUE(qvtest::CheckToldOverTheBus(frame));
+      EXPECT_TRUE(qvtest::TabTo(face));
+      qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+      EXPECT_TRUE(qvtest::PumpUntil([&] { return face->IsPopupShown(); }, 4000)) << "Alt+Down opens the list";
+      EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Duplex", rows, 0));
+      qvtest::PressKey(WXK_DOWN);
+      qvtest::PumpEventsInAnyLoop();
+      EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Duplex", rows, 1));
+      if (step == Step::DownAndEnter)
+        EXPECT_TRUE(qvtest::SaveScreenshot(face->GetPopupWindow(), "host", "doraz-duplex", "open"));
+      qvtest::PressKey(step == Step::Escape ? WXK_ESCAPE : WXK_RETURN);
+      EXPECT_TRUE(qvtest::PumpUntil([&] { return !face->IsPopupShown(); }, 4000));
+      qvtest::PumpEventsInAnyLoop();
+      EXPECT_EQ(wxWindow::FindFocus(), face) << "the keyboard is back on the list's face";
+      EXPECT_EQ(qvtest::Shown(duplex), rows[step == Step::Escape ? 0 : 1]);
+      if (step == Step::DownAndEnter) EXPECT_TRUE(qvtest::SaveScreenshot(duplex, "host", "doraz-duplex", "chosen"));
+    } else if (step != Step::Untouched) {
+      ADD_FAILURE() << "no extended Duplex list on the Layout tab";
+    }
+    return HandBack();
+  };
+  const JobMap untouched = run(Step::Untouched);
+  ASSERT_EQ(untouched.at("ZQDuplex"), "None");
+  EXPECT_EQ(Changes(untouched, run(Step::Escape)), std::vector<std::string>()) << "Escape";
+  EXPECT_EQ(Changes(untouched, run(Step::DownAndEnter)), std::vector<std::string>{"ZQDuplex: None -> DuplexNoTumble"})
+      << "Down and Enter";
 }
 
 }  // namespace hostroad

@@ -75,6 +75,8 @@ ComboBoxEx::ComboBoxEx(CNComboBoxEx* parent, int id, const wxString& value, cons
                        long style, const wxValidator& validator, const wxString& name)
     : m_owner(parent) {
   wxOwnerDrawnComboBox::Create(parent, id, value, pos, size, 0, nullptr, style, validator, name);
+  m_list = new ComboBoxExList;
+  SetPopupControl(m_list);
   qvui::SetReaderRole(this, qvui::ReaderRole::ComboBox);
 }
 
@@ -107,22 +109,48 @@ bool ComboBoxEx::IsItemDisabled(int index) const {
   return index >= 0 && index < int(GetCount()) && !m_owner->IsItemEnabled(index);
 }
 
-void ComboBoxEx::MoveHighlight(bool up) {
+bool ComboBoxEx::IsItemHidden(int index) const { return m_owner && m_owner->IsItemHidden(index); }
+
+int ComboBoxEx::NextShownItem(int from, bool up) const {
   const int count = int(GetCount());
-  if (count == 0) return;
-  // Hidden items are stepped over; at either end the highlight stays.
-  int index = m_nHighlighted;
-  for (int next = index + (up ? -1 : 1); next >= 0 && next < count; next += up ? -1 : 1)
-    if (!m_owner->IsItemHidden(next)) {
-      index = next;
-      break;
-    }
-  if (index < 0 || index >= count) return;
+  for (int next = from + (up ? -1 : 1); next >= 0 && next < count; next += up ? -1 : 1)
+    if (!IsItemHidden(next)) return next;
+  return -1;
+}
+
+void ComboBoxEx::Highlight(int index) {
   m_nHighlighted = index;
-  if (IsPopupShown())
-    GetVListBoxComboPopup()->SetSelection(index);
+  if (IsPopupShown() && m_list)
+    m_list->Highlight(index);
   else
     SetSelection(index);
+}
+
+void ComboBoxEx::MoveHighlight(bool up) {
+  // Hidden items are stepped over; at either end the highlight stays. The
+  // open list's highlight may have followed the pointer since it was drawn.
+  const int from = IsPopupShown() && m_list ? m_list->GetHighlightedItem() : m_nHighlighted;
+  const int next = NextShownItem(from, up);
+  if (next >= 0) Highlight(next);
+}
+
+bool ComboBoxEx::MoveHighlightByKey(int key) {
+  switch (key) {
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME:
+    case WXK_END:
+    case WXK_NUMPAD_END: {
+      const bool end = key == WXK_END || key == WXK_NUMPAD_END;
+      const int index = NextShownItem(end ? int(GetCount()) : -1, end);
+      if (index >= 0) Highlight(index);
+      return true;
+    }
+    case WXK_UP:
+    case WXK_NUMPAD_UP: MoveHighlight(true); return true;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: MoveHighlight(false); return true;
+    default: return false;
+  }
 }
 
 void ComboBoxEx::SetDroppedWidth(int width) {
@@ -133,6 +161,24 @@ void ComboBoxEx::SetDroppedWidth(int width) {
 void ComboBoxEx::DropDown() {
   TellParentDropDown(1);
   Popup();
+}
+
+void ComboBoxEx::Select(int index) {
+  wxOwnerDrawnComboBox::Select(index);
+  TellReaderValue();
+}
+
+void ComboBoxEx::DoSetValue(const wxString& value, int flags) {
+  wxOwnerDrawnComboBox::DoSetValue(value, flags);
+  TellReaderValue();
+}
+
+void ComboBoxEx::TellReaderValue() {
+  // The field draws the chosen item's name with each "&" once.
+  const int index = GetSelection();
+  const ComboBoxItem* item = GetItemObject(index);
+  const bool chosen = item && index < int(GetCount()) && GetString(unsigned(index)) == GetValue();
+  qvui::SetReaderValue(this, chosen ? wxControl::RemoveMnemonics(item->GetName()) : GetValue());
 }
 
 wxCoord ComboBoxEx::OnMeasureItem(size_t item) const {
@@ -184,28 +230,12 @@ void ComboBoxEx::OnKeyDown(wxKeyEvent& event) {
     event.Skip();
     return;
   }
-  const int count = int(GetCount());
   if (IsPopupShown()) {
-    switch (key) {
-      case WXK_END:
-      case WXK_NUMPAD_END:
-      case WXK_HOME:
-      case WXK_NUMPAD_HOME: {
-        const bool end = key == WXK_END || key == WXK_NUMPAD_END;
-        const int before = m_nHighlighted;
-        m_nHighlighted = end ? count : -1;
-        MoveHighlight(end);
-        if (m_nHighlighted == -1 || m_nHighlighted == count) m_nHighlighted = before;
-        return;
-      }
-      case WXK_UP:
-      case WXK_NUMPAD_UP: MoveHighlight(true); return;
-      case WXK_DOWN:
-      case WXK_NUMPAD_DOWN: MoveHighlight(false); return;
-      default: event.Skip(); return;
-    }
+    if (!MoveHighlightByKey(key)) event.Skip();
+    return;
   }
-  if (key == WXK_SPACE) DropDown();
+  // Space and the toolkit's own drop-down keys (Alt+Down, F4) open the list.
+  if (key == WXK_SPACE || IsKeyPopupToggle(event)) DropDown();
   // Every other key on the closed list is consumed.
 }
 
@@ -248,6 +278,101 @@ void ComboBoxEx::OnNativeSelection(wxCommandEvent& event) {
   changed.SetString(text);
   HandleWindowEvent(changed);
   m_sending = false;
+}
+
+wxBEGIN_EVENT_TABLE(ComboBoxExList, wxVListBoxComboPopup)
+  EVT_KEY_DOWN(ComboBoxExList::OnListKeyDown)
+  EVT_MOTION(ComboBoxExList::OnListMotion)
+wxEND_EVENT_TABLE()
+
+ComboBoxExList::~ComboBoxExList() { qvui::SetReaderRows(this, nullptr); }
+
+bool ComboBoxExList::Create(wxWindow* parent) {
+  if (!wxVListBoxComboPopup::Create(parent)) return false;
+  qvui::SetReaderRole(this, qvui::ReaderRole::List);
+  qvui::SetReaderRows(this, this);
+  return true;
+}
+
+void ComboBoxExList::OnPopup() {
+  wxVListBoxComboPopup::OnPopup();
+  // A reader hears the open list by the combo's name, its rows as they are now.
+  if (ComboBoxEx* owner = Owner()) qvui::SetReaderName(this, qvui::GetReaderName(owner));
+  qvui::ReaderRowsChanged(this);
+}
+
+void ComboBoxExList::Highlight(int item) {
+  wxVListBox::SetSelection(item);
+  qvui::ReaderRowsChanged(this);
+}
+
+ComboBoxEx* ComboBoxExList::Owner() const { return dynamic_cast<ComboBoxEx*>(m_combo); }
+
+int ComboBoxExList::ItemAtRow(int row) const {
+  const ComboBoxEx* owner = Owner();
+  const int count = owner ? int(owner->GetCount()) : 0;
+  for (int item = 0; item < count && row >= 0; ++item)
+    if (!owner->IsItemHidden(item) && row-- == 0) return item;
+  return -1;
+}
+
+int ComboBoxExList::RowOfItem(int item) const {
+  const ComboBoxEx* owner = Owner();
+  if (!owner || item < 0 || item >= int(owner->GetCount()) || owner->IsItemHidden(item)) return -1;
+  int row = 0;
+  for (int before = 0; before < item; ++before)
+    if (!owner->IsItemHidden(before)) ++row;
+  return row;
+}
+
+int ComboBoxExList::ReaderRowCount() const {
+  const ComboBoxEx* owner = Owner();
+  int rows = 0;
+  for (int item = 0; owner && item < int(owner->GetCount()); ++item)
+    if (!owner->IsItemHidden(item)) ++rows;
+  return rows;
+}
+
+wxString ComboBoxExList::ReaderRowText(int row) const {
+  // The text the row is drawn with.
+  const ComboBoxEx* owner = Owner();
+  const int item = ItemAtRow(row);
+  if (!owner || item < 0) return wxString();
+  const ComboBoxItem* object = owner->GetItemObject(item);
+  return object ? wxControl::RemoveMnemonics(object->GetName()) : owner->GetString(unsigned(item));
+}
+
+qvui::ReaderState ComboBoxExList::ReaderRowState(int row) const {
+  qvui::ReaderState state;
+  const int item = ItemAtRow(row);
+  const ComboBoxEx* owner = Owner();
+  const CNComboBoxEx* box = owner ? dynamic_cast<const CNComboBoxEx*>(owner->GetParent()) : nullptr;
+  state.selectable = item >= 0 && (!box || box->IsSelectable(item));
+  state.selected = item >= 0 && item == GetHighlightedItem();
+  return state;
+}
+
+wxRect ComboBoxExList::ReaderRowRect(int row) const {
+  const int item = ItemAtRow(row);
+  if (item < 0 || !IsRowVisible(std::size_t(item))) return wxRect();
+  const wxRect r = GetItemRect(std::size_t(item)).Intersect(wxRect(GetClientSize()));
+  return r.IsEmpty() ? wxRect() : wxRect(ClientToScreen(r.GetPosition()), r.GetSize());
+}
+
+int ComboBoxExList::ReaderCurrentRow() const { return RowOfItem(GetHighlightedItem()); }
+
+void ComboBoxExList::OnListKeyDown(wxKeyEvent& event) {
+  // The open list holds the keyboard: its moves are the combo's.
+  ComboBoxEx* owner = Owner();
+  if (owner && !event.HasAnyModifiers() && owner->MoveHighlightByKey(event.GetKeyCode())) return;
+  event.Skip();
+}
+
+void ComboBoxExList::OnListMotion(wxMouseEvent& event) {
+  // The toolkit's list moves the highlight under the pointer; a reader follows.
+  OnMouseMove(event);
+  event.Skip(false);
+  qvui::ReaderRowsChanged(this);
 }
 
 wxBEGIN_EVENT_TABLE(CNComboBoxEx, CNComboBoxBase)

@@ -2,8 +2,10 @@
 // as in every choice and mirrored into the combo, whose items are drawn here
 // (disabled colour, separators, an optional bitmap before the text). An
 // accepted choice of a real item reaches the owner once as a queued text event;
-// a separator or the item already chosen tells it nothing. The choice whose
-// drop-down has a width of its own is in Choice.h.
+// a separator or the item already chosen tells it nothing. Space, Alt+Down and
+// F4 open the closed list; the open list holds the keyboard, and a screen
+// reader reads its rows by the combo's name. The choice whose drop-down has a
+// width of its own is in Choice.h.
 #pragma once
 
 #include <memory>
@@ -15,6 +17,7 @@
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/Choice.h"
 #include "quillset/uibase/controls/ComboBase.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 // What one combo item is drawn with.
 class ComboBoxItem {
@@ -40,6 +43,39 @@ class ComboBoxItem {
 ComboBoxItem* NewComboBoxItem();
 
 class CNComboBoxEx;
+class ComboBoxEx;
+
+// The combo's drop-down list: the toolkit's list, read by a screen reader as
+// the combo's rows (its hidden items left out), the highlighted row the one
+// chosen and followed as it moves. Up, Down, Home and End on it move the
+// highlight as on the combo, over the hidden items.
+class ComboBoxExList : public wxVListBoxComboPopup, public qvui::ReaderRows {
+ public:
+  ComboBoxExList() = default;
+  ~ComboBoxExList() override;
+
+  bool Create(wxWindow* parent) override;
+  void OnPopup() override;
+  // Highlights the item's row; a reader hears of it.
+  void Highlight(int item);
+  int GetHighlightedItem() const { return wxVListBox::GetSelection(); }
+
+  // The rows as a reader reads them.
+  int ReaderRowCount() const override;
+  wxString ReaderRowText(int row) const override;
+  qvui::ReaderState ReaderRowState(int row) const override;
+  wxRect ReaderRowRect(int row) const override;
+  int ReaderCurrentRow() const override;
+
+ private:
+  ComboBoxEx* Owner() const;
+  int ItemAtRow(int row) const;
+  int RowOfItem(int item) const;
+  void OnListKeyDown(wxKeyEvent& event);
+  void OnListMotion(wxMouseEvent& event);
+
+  wxDECLARE_EVENT_TABLE();
+};
 
 class ComboBoxEx : public AUTLSystemComboBoxT<ComboBoxEx, wxOwnerDrawnComboBox> {
  public:
@@ -53,25 +89,38 @@ class ComboBoxEx : public AUTLSystemComboBoxT<ComboBoxEx, wxOwnerDrawnComboBox> 
   void InsertItem(int index, const wxString& text, ComboBoxItem* item);
   void DeleteItem(int index);
   bool IsItemDisabled(int index) const;
+  bool IsItemHidden(int index) const;
   void MoveHighlight(bool up);
+  // Home, End, Up and Down on the open list (true: the key was one of them).
+  bool MoveHighlightByKey(int key);
   void SetItemHeightForAll(int height) { m_itemHeight = height; }
   void SetDroppedWidth(int width);
   int GetDroppedWidth() const { return m_droppedWidth; }
   // Drops the list down as Space does.
   void DropDown();
   // The drop-down list.
-  wxVListBoxComboPopup* GetList() const { return GetVListBoxComboPopup(); }
+  ComboBoxExList* GetList() const { return m_list; }
 
   // The automation template's questions.
   int AutlItemCount() const { return int(GetCount()); }
   bool AutlIsFlaggedOff(int index) const { return IsItemDisabled(index); }
 
+  // A reader hears the chosen item as the field shows it.
+  void Select(int index) override;
+
   wxCoord OnMeasureItem(size_t item) const override;
   void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
   void OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const override;
 
+ protected:
+  void DoSetValue(const wxString& value, int flags) override;
+
  private:
+  void TellReaderValue();
   void TellParentDropDown(long open);
+  // The item shown next after `from` upwards or downwards; -1 for none.
+  int NextShownItem(int from, bool up) const;
+  void Highlight(int index);
   void OnKeyDown(wxKeyEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnNativeDropDown(wxCommandEvent& event);
@@ -79,6 +128,7 @@ class ComboBoxEx : public AUTLSystemComboBoxT<ComboBoxEx, wxOwnerDrawnComboBox> 
   void OnNativeSelection(wxCommandEvent& event);
 
   CNComboBoxEx* m_owner;
+  ComboBoxExList* m_list = nullptr;  // owned by the toolkit's combo
   mutable int m_nHighlighted = -1;
   int m_remembered = -1;
   int m_itemHeight = 0;

@@ -501,7 +501,7 @@ TEST_F(NativeCombo, RealItemsAreReportedOnceSeparatorsAndTheSameItemNot) {
   SaveScreenshot(combo, "cncomboboxex");
 }
 
-TEST_F(NativeCombo, ClosedListTakesOnlySpace) {
+TEST_F(NativeCombo, ClosedListTakesOnlyItsOpeningKeys) {
   PressKey(combo->GetCombo(), WXK_DOWN);
   PressKey(combo->GetCombo(), 'C');
   Settle();
@@ -524,9 +524,112 @@ TEST_F(NativeCombo, RealArrowKeysOnTheClosedListChangeNothing) {
   for (int key : {WXK_DOWN, WXK_UP, WXK_DOWN, WXK_END}) qvtest::PressKey(key);
   Settle();
   EXPECT_FALSE(combo->GetCombo()->IsPopupShown());
-  EXPECT_EQ(combo->GetCombo()->GetSelection(), 0) << "only Space acts on a closed list";
+  EXPECT_EQ(combo->GetCombo()->GetSelection(), 0) << "arrows do not act on a closed list";
   EXPECT_EQ(chosen->size(), 0u);
   EXPECT_EQ(texts->size(), 0u);
+}
+
+// The toolkit's drop-down keys open the closed list as Space does (the owner
+// hears of it), and a screen reader on the open list, over the bus, hears it
+// by the combo's name with its rows, the shown choice the one chosen; Escape
+// closes it, the choice kept and the keyboard back on the combo.
+TEST_F(NativeCombo, AltDownAndFFourOpenTheListAReaderReadsWithOneChosenRow) {
+  qvui::SetReaderName(combo->GetCombo(), "&Stock:");
+  const std::vector<wxString> rows = {"Plain", "Coated", combo->GetString(2), "Recycled"};
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetCombo()));
+  const struct {
+    int key, modifiers;
+    const char* name;
+  } openers[] = {{WXK_DOWN, wxMOD_ALT, "Alt+Down"}, {WXK_F4, wxMOD_NONE, "F4"}};
+  for (const auto& opener : openers) {
+    SCOPED_TRACE(opener.name);
+    const std::size_t before = opened->size();
+    qvtest::PressKey(opener.key, opener.modifiers);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->GetCombo()->IsPopupShown(); }, 5000));
+    Settle();
+    EXPECT_EQ(opened->size(), before + 1) << "the owner hears of the list opening";
+    EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Stock", rows, 0));
+    qvtest::PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !combo->GetCombo()->IsPopupShown(); }, 5000));
+    Settle();
+    EXPECT_EQ(combo->GetSelectionIndex(), 0);
+    EXPECT_EQ(texts->size(), 0u) << "Escape chooses nothing";
+    EXPECT_EQ(wxWindow::FindFocus(), combo->GetCombo()) << "the keyboard is back on the combo";
+  }
+}
+
+// As Down and End move the highlight in the open list, a reader hears each
+// new row become the list's active descendant, take the focus and the
+// selection; Enter takes the highlighted row. Hidden items are no rows, and
+// the keys pass over them.
+TEST_F(NativeCombo, AReaderFollowsTheHighlightOverTheShownRowsAndEnterTakesIt) {
+  qvui::SetReaderName(combo->GetCombo(), "&Stock:");
+  combo->HideItems({1});  // Plain, (Coated), ---, Recycled
+  const wxString separator = combo->GetString(2);
+  const std::vector<wxString> rows = {"Plain", separator, "Recycled"};
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetCombo()));
+  qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->GetCombo()->IsPopupShown(); }, 5000));
+  Settle();
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Stock", rows, 0));
+  const std::vector<qvtest::ReaderEvent> heard = qvtest::ListenOverTheBus([] {
+    qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_DOWN);
+  });
+  std::vector<wxString> active, focused;
+  int selections = 0;
+  for (const qvtest::ReaderEvent& e : heard) {
+    if (e.type == "object:active-descendant-changed" && e.name == "Stock") active.push_back(e.about);
+    if (e.type == "object:state-changed:focused" && e.detail == 1 && e.role == "list item") focused.push_back(e.name);
+    if (e.type == "object:selection-changed" && e.name == "Stock") ++selections;
+  }
+  EXPECT_EQ(active, (std::vector<wxString>{separator, "Recycled"}));
+  EXPECT_EQ(focused, (std::vector<wxString>{separator, "Recycled"}));
+  EXPECT_EQ(selections, 2);
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Stock", rows, 2));
+  qvtest::PressKey(WXK_HOME);
+  Settle();
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Stock", rows, 0));
+  qvtest::PressKey(WXK_END);
+  qvtest::PressKey(WXK_RETURN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !combo->GetCombo()->IsPopupShown(); }, 5000));
+  Settle();
+  EXPECT_EQ(combo->GetSelectionIndex(), 3);
+  EXPECT_EQ(texts->size(), 1u);
+  EXPECT_EQ(wxWindow::FindFocus(), combo->GetCombo());
+  // The closed field says the row taken, as it shows it.
+  wxString told = "(no combo)";
+  for (const qvtest::ReaderObject& o : qvtest::ReadWindowOverTheBus(frame))
+    if (o.role == "combo box" && o.name == "Stock") told = o.Value();
+  EXPECT_EQ(told, "Recycled");
+}
+
+// With the mouse: a click on the field opens the list, a reader hears the row
+// under the pointer become the list's active descendant and the one chosen,
+// and a click on it takes it.
+TEST_F(NativeCombo, AReaderFollowsThePointerAndAClickTakesTheRow) {
+  qvui::SetReaderName(combo->GetCombo(), "&Stock:");
+  const std::vector<wxString> rows = {"Plain", "Coated", combo->GetString(2), "Recycled"};
+  qvtest::ClickOn(combo->GetCombo());
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->GetCombo()->IsPopupShown(); }, 5000));
+  Settle();
+  ComboBoxExList* list = combo->GetCombo()->GetList();
+  const wxRect last = list->GetItemRect(3);
+  wxUIActionSimulator sim;
+  std::vector<wxString> active;
+  for (const qvtest::ReaderEvent& e : qvtest::ListenOverTheBus([&] {
+         sim.MouseMove(list->ClientToScreen(last.GetPosition() + last.GetSize() / 2));
+         ASSERT_TRUE(qvtest::PumpUntil([&] { return list->GetHighlightedItem() == 3; }, 5000));
+         Settle();
+       }))
+    if (e.type == "object:active-descendant-changed" && e.name == "Stock") active.push_back(e.about);
+  EXPECT_EQ(active, std::vector<wxString>{"Recycled"});
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Stock", rows, 3));
+  sim.MouseClick();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !combo->GetCombo()->IsPopupShown(); }, 5000));
+  Settle();
+  EXPECT_EQ(combo->GetSelectionIndex(), 3);
+  EXPECT_EQ(texts->size(), 1u);
 }
 
 TEST_F(NativeCombo, AmpersandsDisabledColourBitmapMarginAndDropWidth) {
@@ -1085,3 +1188,4 @@ TEST_F(PictureCombo, EachRowOfTheOpenListIsDrawnInItsOwnColourTheDisabledOneOrTh
   Key(WXK_ESCAPE);
   Closed();
 }
+
