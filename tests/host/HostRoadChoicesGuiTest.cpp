@@ -403,6 +403,12 @@ TEST_F(ColourRoad, AReaderHearsEachSummaryRowWithItsValueAndThePrintActionsArrow
                   const std::vector<qvtest::ReaderObject> told = qvtest::ReadWindowOverTheBus(summary);
                   const std::vector<std::string> values = ToldRows(told, summary->GetList());
                   const std::vector<std::string> labels = ToldRows(told, summary->GetHeader());
+                  // The list and the labels beside it, each by a name of its own.
+                  std::vector<std::string> lists;
+                  for (const qvtest::ReaderObject& o : told)
+                    if (o.role == "list") lists.push_back(AsUtf8(o.name));
+                  std::sort(lists.begin(), lists.end());
+                  EXPECT_EQ(lists, (std::vector<std::string>{"Summary", "Summary, Settings"}));
                   for (const char* row : {"CMYK Source, SWOP-Coated", "RGB Source, sRGB"}) {
                     EXPECT_EQ(std::count(values.begin(), values.end(), row), 1) << row << " on the list";
                     EXPECT_EQ(std::count(labels.begin(), labels.end(), row), 1) << row << " on the labels";

@@ -256,8 +256,9 @@ QVSummaryUI::QVSummaryUI(int session, wxWindow* parent, bool headerRow, int icon
   m_list->SetBackgroundColour(kItemRowColour);
   if (m_images) m_list->SetImageList(m_images.get(), wxIMAGE_LIST_SMALL);
   // A reader hears each row by its label beside the list: a group's title,
-  // a setting's name, then its values; on the labels as on the list.
-  qvui::SetReaderName(m_header, Translate(L"Summary"));
+  // a setting's name, then its values; on the labels as on the list. The
+  // label column is told apart from the list by what it lists.
+  qvui::SetReaderName(m_header, Translate(L"Summary") + ", " + Translate(L"Settings"));
   qvui::SetReaderName(m_list, Translate(L"Summary"));
   qvui::TellReaderListRows(m_list, m_list->GetRowsWindow(), [this](long row) {
     int group = -1, item = -1;
