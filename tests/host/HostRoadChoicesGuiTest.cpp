@@ -36,6 +36,7 @@
 #include "tests/support/ReaderWalk.h"
 #include "tests/support/ThemeWalk.h"
 #include "tintkit/coreui/AdvancedEditDlg.h"
+#include "tintkit/coreui/ImageComboBox.h"
 
 namespace hostroad {
 
@@ -337,6 +338,67 @@ TEST_F(ColourRoad, TheColourSetupViewsChoiceReachesTheJobAndOkWithoutAChangeOrEs
                 QV_HOST_OPD),
             1);
   EXPECT_EQ(Changes(handedIn, HostJob()), std::vector<std::string>());
+}
+
+// Advanced Edit opened from the Summary's output profile on its Output page,
+// whose list a person uses with keys and a screen reader: reached by Tab,
+// opened by Alt+Down, read over the bus by its label with one row per
+// profile and the job's the one chosen, the highlight moved by Down. Enter
+// takes that row, which the host reads after the dialog's and the window's
+// OK; Escape closes the list, and the job is as OK without the view hands
+// it back.
+TEST_F(ColourRoad, TheOutputListOfAdvancedEditOpensByKeysAndAReaderReadsItsRows) {
+  HandIn(DriverJob());
+  ASSERT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }, QV_HOST_OPD), 0);
+  const JobMap unchanged = HostJob();
+  const std::vector<wxString> rows = {"Use Media Defined Profile", "Coated (FOGRA39)", "Uncoated (FOGRA29)"};
+  const struct {
+    const char* name;
+    int key;
+    const char* shown;
+    std::vector<std::string> changed;
+  } cases[] = {{"Escape", WXK_ESCAPE, "Use Media Defined Profile", {}},
+               {"Down and Enter", WXK_RETURN, "Coated (FOGRA39)", {"ZQOutProfile: (none) -> ICC:///Coated FOGRA39"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qvtest::FatalCriticals session;
+    HandIn(DriverJob());
+    std::string shown;
+    ASSERT_EQ(OpenWindow(
+                  [&] {
+                    QVDetailsControls* details = Summary();
+                    ASSERT_NE(details, nullptr);
+                    InAdvancedEdit(details, ColourRow(details, L"*ZQOutProfile"), [&](AdvancedEditDlg& d) {
+                      ASSERT_TRUE(qvtest::ActivateWindow(&d));
+                      ASSERT_EQ(d.Notebook()->GetSelection(), 2) << "opened on the Output page, the profile's";
+                      GKTBitmapChoiceWIN* output = d.OutputPageWindow()->output->Choice();
+                      ASSERT_TRUE(qvtest::FocusWithKeyboard(output)) << "the output list by Tab";
+                      qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+                      ASSERT_TRUE(qvtest::PumpUntil([&] { return output->IsPopupShown(); }, 4000))
+                          << "Alt+Down opens the list";
+                      qvtest::PumpEventsInAnyLoop();
+                      EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Default output profile", rows, 0));
+                      qvtest::PressKey(WXK_DOWN);
+                      qvtest::PumpEventsInAnyLoop();
+                      EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Default output profile", rows, 1));
+                      if (c.key == WXK_RETURN)
+                        EXPECT_TRUE(qvtest::SaveScreenshot(output->GetPopupWindow(), "host", "advanced-edit-output", "open"));
+                      qvtest::PressKey(c.key);
+                      ASSERT_TRUE(qvtest::PumpUntil([&] { return !output->IsPopupShown(); }, 4000));
+                      qvtest::PumpEventsInAnyLoop();
+                      EXPECT_TRUE(d.IsModal()) << "the list's key stays the list's";
+                      EXPECT_EQ(wxWindow::FindFocus(), output) << "the keyboard is back on the list";
+                      shown = AsUtf8(output->GetStringSelection());
+                      qvtest::ClickOn(ButtonLabelled(&d, "OK"));
+                      qvtest::ClosesOrFails(&d, "Advanced Edit stayed open");
+                    });
+                    qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK));
+                  },
+                  QV_HOST_OPD),
+              0);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(Changes(unchanged, HostJob()), c.changed);
+  }
 }
 
 }  // namespace hostroad

@@ -201,6 +201,12 @@ bool ComboListModel::OnListKey(Key key) {
       m_lastHighlighted = m_listSelection;
       return true;
     }
+    case kHome:
+    case kEnd:
+      if (m_entries.ItemCount() == 0) return true;
+      m_listSelection = key == kHome ? FirstItemEntry() : LastItemEntry();
+      m_lastHighlighted = m_listSelection;
+      return true;
   }
   return false;
 }

@@ -113,9 +113,10 @@ class ComboListModel {
   void OnPopup();
   // Arrow keys on the closed control step the value; false when not taken.
   bool HandleKey(bool down);
-  // A key in the open list: Return, Escape, a letter or digit, Up, Down.
-  // False when the key is not taken.
-  enum Key { kReturn, kEscape, kUp, kDown };
+  // A key in the open list: Return, Escape, a letter or digit, Up, Down,
+  // Home and End (the first and the last item). False when the key is not
+  // taken.
+  enum Key { kReturn, kEscape, kUp, kDown, kHome, kEnd };
   bool OnListKey(Key key);
   bool OnListChar(wxChar c);
   // The pointer over an entry (-1: none) of the open list.

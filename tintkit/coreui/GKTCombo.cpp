@@ -136,6 +136,7 @@ bool GKTComboControlBase::Create(wxWindow* parent, wxWindowID id, const wxString
 }
 
 GKTComboControlBase::~GKTComboControlBase() {
+  m_destroying = true;
   if (HasCapture()) ReleaseMouse();
   if (m_popupShown) HidePopup();
   if (m_popupControl && m_popupHandler) m_popupControl->RemoveEventHandler(m_popupHandler);
@@ -191,6 +192,13 @@ void GKTComboControlBase::CreatePopup() {
     m_popupControl->PushEventHandler(m_popupHandler);
     m_popup->created = true;
   }
+}
+
+bool GKTComboControlBase::IsPopupToggleKey(const wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (event.GetModifiers() == wxMOD_ALT)
+    return key == WXK_DOWN || key == WXK_NUMPAD_DOWN || key == WXK_UP || key == WXK_NUMPAD_UP;
+  return key == WXK_F4 && !event.HasAnyModifiers();
 }
 
 void GKTComboControlBase::SetButtonPosition(int width, int height, int side, int spacing) {
@@ -310,6 +318,11 @@ void GKTComboControlBase::OnPopupDismiss() {
     if (wxWindow* parent = GetParent()) parent->SetWindowStyleFlag(parent->GetWindowStyleFlag() | wxTAB_TRAVERSAL);
     m_parentTabRemoved = false;
   }
+  // The open list held the keyboard: it goes back to the control, which had
+  // it before the list opened.
+  wxWindow* focus = FindFocus();
+  const bool keyboardInList = !focus || focus == m_popupControl || focus == m_popupWindow;
+  if (keyboardInList && !m_destroying && IsShownOnScreen() && IsEnabled()) SetFocus();
   Refresh();
 }
 
@@ -334,6 +347,10 @@ void GKTComboControlBase::OnKeyDown(wxKeyEvent& event) {
   }
   if (!HasFlag(wxCB_READONLY) && (key == WXK_LEFT || key == WXK_RIGHT)) {
     event.Skip();
+    return;
+  }
+  if (IsPopupToggleKey(event)) {
+    ShowPopup();
     return;
   }
   m_popup->OnComboKeyEvent(event);
@@ -462,6 +479,10 @@ GKTVListBoxComboPopup::GKTVListBoxComboPopup(GKTComboControlBase* owner) : m_com
   m_model.onHide = [this] { m_combo->HidePopup(); };
 }
 
+GKTVListBoxComboPopup::~GKTVListBoxComboPopup() {
+  if (IsCreated()) qvui::SetReaderRows(this, nullptr);
+}
+
 bool GKTVListBoxComboPopup::Create(wxWindow* parent) {
   if (!wxVListBox::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxBORDER_SIMPLE | wxLB_INT_HEIGHT | wxWANTS_CHARS, "wxVListBox"))
@@ -475,6 +496,8 @@ bool GKTVListBoxComboPopup::Create(wxWindow* parent) {
   Bind(wxEVT_LEFT_UP, &GKTVListBoxComboPopup::OnLeftUp, this);
   // The list's own click handling would move the highlight onto separators.
   Bind(wxEVT_LEFT_DOWN, [](wxMouseEvent&) {});
+  qvui::SetReaderRole(this, qvui::ReaderRole::List);
+  qvui::SetReaderRows(this, this);
   return true;
 }
 
@@ -485,6 +508,7 @@ void GKTVListBoxComboPopup::EntriesChanged() {
   if (IsCreated()) {
     SetItemCount(m_combo->Entries().EntryCount());
     Refresh();
+    qvui::ReaderRowsChanged(this);
   }
 }
 
@@ -510,9 +534,12 @@ void GKTVListBoxComboPopup::ShowListSelection() {
   int at = m_model.ListSelection();
   wxVListBox::SetSelection(at >= 0 && at < int(GetItemCount()) ? at : wxNOT_FOUND);
   Refresh();
+  qvui::ReaderRowsChanged(this);
 }
 
 void GKTVListBoxComboPopup::OnPopup() {
+  // A reader hears the open list by the control's name.
+  qvui::SetReaderName(this, qvui::GetReaderName(m_combo));
   ScrollToRow(0);
   m_model.OnPopup();
   ShowListSelection();
@@ -581,14 +608,21 @@ void GKTVListBoxComboPopup::OnLeftUp(wxMouseEvent& event) {
 void GKTVListBoxComboPopup::OnKey(wxKeyEvent& event) {
   int key = event.GetKeyCode();
   bool taken = false;
-  if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+  // The keys that opened the list close it as Escape does.
+  if (GKTComboControlBase::IsPopupToggleKey(event))
+    taken = m_model.OnListKey(ComboListModel::kEscape);
+  else if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
     taken = m_model.OnListKey(ComboListModel::kReturn);
   else if (key == WXK_ESCAPE)
     taken = m_model.OnListKey(ComboListModel::kEscape);
-  else if (key == WXK_UP)
+  else if (key == WXK_UP || key == WXK_NUMPAD_UP)
     taken = m_model.OnListKey(ComboListModel::kUp);
-  else if (key == WXK_DOWN)
+  else if (key == WXK_DOWN || key == WXK_NUMPAD_DOWN)
     taken = m_model.OnListKey(ComboListModel::kDown);
+  else if (key == WXK_HOME || key == WXK_NUMPAD_HOME)
+    taken = m_model.OnListKey(ComboListModel::kHome);
+  else if (key == WXK_END || key == WXK_NUMPAD_END)
+    taken = m_model.OnListKey(ComboListModel::kEnd);
   else if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
     taken = m_model.OnListChar(wxChar(key));
   if (!taken) {
@@ -612,6 +646,24 @@ void GKTVListBoxComboPopup::SendComboBoxEvent(int item, const String& text) {
   event.SetInt(item);
   event.SetString(text);
   m_combo->GetEventHandler()->ProcessEvent(event);
+}
+
+qvui::ReaderState GKTVListBoxComboPopup::ReaderRowState(int row) const {
+  qvui::ReaderState state;
+  const ComboEntries& entries = m_combo->Entries();
+  if (row < 0 || row >= entries.ItemCount()) return state;
+  // Chosen as the list draws it: the highlight shows on an enabled item only.
+  state.selectable = entries.IsItemEnabled(row);
+  state.selected = state.selectable && entries.EntryOfItem(row) == m_model.ListSelection();
+  return state;
+}
+
+wxRect GKTVListBoxComboPopup::ReaderRowRect(int row) const {
+  wxRect r;
+  if (row < 0 || row >= m_combo->Entries().ItemCount() || !AutlItemRect(m_combo->Entries().EntryOfItem(row), r))
+    return wxRect();
+  r.Intersect(wxRect(GetClientSize()));
+  return r.IsEmpty() ? wxRect() : wxRect(ClientToScreen(r.GetPosition()), r.GetSize());
 }
 
 bool GKTVListBoxComboPopup::AutlItemRect(int entry, wxRect& rect) const {

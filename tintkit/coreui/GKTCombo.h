@@ -2,7 +2,9 @@
 // control with a transient drop-down window, the variable-height list it
 // drops down, and the bitmap choice over them whose entries are items and
 // separators. The arithmetic and the list's rules are window-free
-// (ComboRules); these windows bind events, paint and forward.
+// (ComboRules); these windows bind events, paint and forward. Alt+Down and F4
+// open the closed control's list; a screen reader reads the open list's rows
+// by the control's name.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <wx/vlbox.h>
 
 #include "quillset/uibase/controls/Automation.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "tintkit/coreui/ComboRules.h"
 
 class GKTComboControlBase;
@@ -92,6 +95,9 @@ class GKTComboControlBase : public wxControl {
   wxWindow* GetPopupList() const { return m_popupControl; }
   bool IsPopupShown() const { return m_popupShown; }
   void SetButtonPosition(int width, int height, int side, int spacing);
+  // The keys that open the closed list and close the open one unchanged:
+  // F4, Alt+Down and Alt+Up.
+  static bool IsPopupToggleKey(const wxKeyEvent& event);
   void SetCustomPaintWidth(int width);
   void RecalcAndRefresh();
   void DrawButton(wxDC& dc, const wxRect& rect, int flags);
@@ -103,7 +109,8 @@ class GKTComboControlBase : public wxControl {
   const ComboEntries& Entries() const { return m_entries; }
   ComboEntries& Entries() { return m_entries; }
 
-  // The dismiss handling, run once per showing.
+  // The dismiss handling, run once per showing; the keyboard the open list
+  // held comes back to the control.
   void OnPopupDismiss();
   // Hands an event to the parent's handler at once.
   void ToParent(wxEvent& event);
@@ -140,6 +147,7 @@ class GKTComboControlBase : public wxControl {
   bool m_created = false;
   bool m_parentTabRemoved = false;
   bool m_popupShown = false;
+  bool m_destroying = false;
 
  private:
   void OnKeyDown(wxKeyEvent& event);
@@ -156,10 +164,15 @@ class GKTComboControl : public GKTComboControlBase {
 };
 
 // The drop-down list: a variable-height list over the control's entries,
-// with the list's rules of ComboListModel.
-class GKTVListBoxComboPopup : public AUTLListBoxT<GKTVListBoxComboPopup, wxVListBox>, public GKTComboPopup {
+// with the list's rules of ComboListModel. A screen reader reads its items
+// as its rows (the separators left out), the highlighted one chosen and
+// followed as it moves.
+class GKTVListBoxComboPopup : public AUTLListBoxT<GKTVListBoxComboPopup, wxVListBox>,
+                              public GKTComboPopup,
+                              public qvui::ReaderRows {
  public:
   explicit GKTVListBoxComboPopup(GKTComboControlBase* owner);
+  ~GKTVListBoxComboPopup() override;
 
   bool Create(wxWindow* parent) override;
   wxWindow* GetControl() override { return this; }
@@ -186,6 +199,13 @@ class GKTVListBoxComboPopup : public AUTLListBoxT<GKTVListBoxComboPopup, wxVList
   wxString AutlItemText(int entry) const { return m_combo->Entries().EntryText(entry); }
   int AutlTopIndex() const { return IsCreated() ? int(GetVisibleRowsBegin()) : 0; }
   bool AutlItemRect(int entry, wxRect& rect) const;
+
+  // The rows as a reader reads them: one per item.
+  int ReaderRowCount() const override { return m_combo->Entries().ItemCount(); }
+  wxString ReaderRowText(int row) const override { return m_combo->Entries().ItemText(row); }
+  qvui::ReaderState ReaderRowState(int row) const override;
+  wxRect ReaderRowRect(int row) const override;
+  int ReaderCurrentRow() const override { return m_combo->Entries().ItemOfEntry(m_model.ListSelection()); }
 
  protected:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;

@@ -184,6 +184,42 @@ TEST_F(ComboListFixture, ReturnOnlyChoosesAnItemThatCanBeChosen) {
   EXPECT_EQ(rec.events, (std::vector<std::pair<int, std::string>>{{1, "B"}}));
 }
 
+// Home and End in the open list highlight the first and the last item, over
+// separators, a greyed one too; the value only moves on a choice.
+TEST_F(ComboListFixture, HomeAndEndHighlightTheFirstAndTheLastItem) {
+  ComboEntries apart;  // ---, A, B, ---
+  apart.AppendSeparator();
+  apart.AppendItem("A");
+  apart.AppendItem("B");
+  apart.AppendSeparator();
+  ComboListModel edges(apart);
+  edges.SetSelection(1);
+  edges.OnPopup();
+  EXPECT_TRUE(edges.OnListKey(ComboListModel::kEnd));
+  EXPECT_EQ(edges.ListSelection(), 2);
+  EXPECT_EQ(edges.LastHighlighted(), 2);
+  EXPECT_TRUE(edges.OnListKey(ComboListModel::kHome));
+  EXPECT_EQ(edges.ListSelection(), 1);
+  EXPECT_EQ(edges.Value(), 1);
+
+  entries.SetItemEnabled(2, false);  // C, the last item
+  list.SetSelection(2);
+  list.OnPopup();
+  list.OnListKey(ComboListModel::kEnd);
+  EXPECT_EQ(list.ListSelection(), 3);
+  list.OnListKey(ComboListModel::kReturn);  // greyed: closes unchanged
+  EXPECT_EQ(list.Value(), 2);
+  list.OnListKey(ComboListModel::kHome);
+  list.OnListKey(ComboListModel::kReturn);
+  EXPECT_EQ(list.Value(), 0);
+  EXPECT_EQ(rec.events, (std::vector<std::pair<int, std::string>>{{0, "A"}}));
+
+  ComboEntries none;
+  ComboListModel empty(none);
+  EXPECT_TRUE(empty.OnListKey(ComboListModel::kEnd));
+  EXPECT_EQ(empty.ListSelection(), -1);
+}
+
 TEST(ComboList, LettersCycleThroughTheirMatches) {
   ComboEntries entries;
   for (const char* t : {"Black", "Blue", "Cyan", "brown", "5 mm", "Fifty"}) entries.AppendItem(t);

@@ -10,11 +10,14 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "tests/quillset/ui/colour/FlowViewFixture.h"
 #include "quillset/uibase/controls/Automation.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "tests/support/GuiTest.h"
 #include "tests/support/HostRoadKit.h"
+#include "tests/support/ReaderWalk.h"
 #include "tests/support/WindowChecks.h"
 #include "tintkit/coreui/ImageComboBox.h"
 
@@ -202,6 +205,110 @@ TEST_F(FlowCombos, TheOpenListSkipsSeparatorsAndGreyedItems) {
   EXPECT_FALSE(choice->IsPopupShown());
   EXPECT_EQ(events.size(), 1u);
   EXPECT_EQ(box->GetValue(), "Cyan");
+}
+
+// With keys and a screen reader: Alt+Down and F4 open the closed list (the
+// value kept), which a reader hears by the choice's name with one row per
+// item (the separator none), the value the one chosen; Alt+Up and Escape
+// close it unchanged, the keyboard back on the choice. As Down and End move
+// the highlight a reader follows it as the list's active descendant; Home
+// goes back to the first item, Enter takes the highlighted row, and the
+// closed choice tells it.
+TEST_F(FlowCombos, KeysOpenTheListAReaderHearsItsItemsAndFollowsTheHighlight) {
+  Fill();  // A, ---, B, C
+  box->Append("Cyan", wxNullBitmap);
+  box->SetSelection(0);
+  GKTBitmapChoiceWIN* choice = box->Choice();
+  qvui::SetReaderName(choice, "Stock");
+  const std::vector<wxString> rows = {"A", "B", "C", "Cyan"};
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+  const struct {
+    int key, modifiers;
+    const char* name;
+  } openers[] = {{WXK_DOWN, wxMOD_ALT, "Alt+Down"}, {WXK_F4, wxMOD_NONE, "F4"}},
+    closers[] = {{WXK_UP, wxMOD_ALT, "Alt+Up"}, {WXK_ESCAPE, wxMOD_NONE, "Escape"}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(std::string(openers[i].name) + ", " + closers[i].name);
+    qvtest::PressKey(openers[i].key, openers[i].modifiers);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return choice->IsPopupShown(); }, 3000)) << "the list opens";
+    qvtest::PumpEvents();
+    EXPECT_EQ(box->GetValue(), "A") << "opening chooses nothing";
+    EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Stock", rows, 0));
+    qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(closers[i].key, closers[i].modifiers);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000)) << "the list closes";
+    qvtest::PumpEvents();
+    EXPECT_EQ(box->GetValue(), "A");
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(wxWindow::FindFocus(), choice) << "the keyboard is back on the choice";
+  }
+  qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return choice->IsPopupShown(); }, 3000));
+  qvtest::PumpEvents();
+  std::vector<wxString> active;
+  for (const qvtest::ReaderEvent& e : qvtest::ListenOverTheBus([] {
+         qvtest::PressKey(WXK_DOWN);
+         qvtest::PressKey(WXK_END);
+         qvtest::PumpEvents();
+       }))
+    if (e.type == "object:active-descendant-changed" && e.name == "Stock") active.push_back(e.about);
+  EXPECT_EQ(active, (std::vector<wxString>{"B", "Cyan"}));
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Stock", rows, 3));
+  EXPECT_TRUE(qvtest::SaveScreenshot(choice->GetPopupWindow(), "colour", "flowcombo", "open-list-end"));
+  qvtest::PressKey(WXK_HOME);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Stock", rows, 0));
+  qvtest::PressKey(WXK_DOWN);
+  qvtest::PressKey(WXK_RETURN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000));
+  qvtest::PumpEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].item, 1);
+  EXPECT_EQ(box->GetValue(), "B");
+  EXPECT_EQ(colourtest::ToldListValue(qvtest::ReadWindowOverTheBus(frame), "Stock"), "B");
+}
+
+// With the mouse: a reader hears the row under the pointer become the open
+// list's active descendant and the one chosen; a greyed item is told, but
+// not as one to choose, and the pointer over it leaves the highlight where it
+// was.
+TEST_F(FlowCombos, AReaderFollowsThePointerOverTheOpenList) {
+  Fill();  // A, ---, B, C
+  box->SetItemEnabled(1, false);  // B
+  box->SetSelection(0);
+  GKTBitmapChoiceWIN* choice = box->Choice();
+  qvui::SetReaderName(choice, "Stock");
+  ASSERT_TRUE(OpenList(choice));
+  qvtest::PumpEvents();
+  auto* list = choice->GetListPopup();
+  wxUIActionSimulator mouse;
+  auto over = [&](int entry) {
+    wxRect r;
+    EXPECT_TRUE(list->AutlItemRect(entry, r));
+    mouse.MouseMove(list->ClientToScreen(r.GetPosition() + r.GetSize() / 2));
+  };
+  std::vector<wxString> active;
+  for (const qvtest::ReaderEvent& e : qvtest::ListenOverTheBus([&] {
+         over(3);  // C
+         qvtest::PumpUntil([&] { return list->GetListSelection() == 3; }, 3000);
+         over(2);  // the greyed B
+         qvtest::PumpEvents();
+       }))
+    if (e.type == "object:active-descendant-changed" && e.name == "Stock") active.push_back(e.about);
+  EXPECT_EQ(active, std::vector<wxString>{"C"});
+  EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Stock", {"A", "B", "C"}, 2));
+  const wxRect open = choice->GetPopupWindow()->GetScreenRect();
+  std::vector<bool> greyedChoosable;
+  for (const qvtest::ReaderObject& o : qvtest::ReadOverTheBus())
+    if (o.role == "list item" && o.name == "B" && open.Contains(o.extents.GetPosition()))
+      greyedChoosable.push_back(o.Has("selectable"));
+  EXPECT_EQ(greyedChoosable, std::vector<bool>{false}) << "the greyed item is told as one that cannot be chosen";
+  over(3);
+  qvtest::PumpEvents();
+  mouse.MouseClick();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].text, "C");
 }
 
 TEST_F(FlowCombos, APressRightAfterTheListClosesDoesNotReopenIt) {
