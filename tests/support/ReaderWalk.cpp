@@ -445,6 +445,17 @@ void Mark(const std::string& text) {
 
 }  // namespace
 
+HeardOnList HeardOf(const std::vector<ReaderEvent>& events, const wxString& list) {
+  HeardOnList heard;
+  for (const ReaderEvent& e : events) {
+    if (e.type == "object:active-descendant-changed" && e.name == list) heard.active.push_back(e.about);
+    if (e.type == "object:state-changed:focused" && e.detail == 1 && e.role == "list item") heard.focused.push_back(e.name);
+    if (e.type == "object:state-changed:selected" && e.detail == 1) heard.selected.push_back(e.name);
+    if (e.type == "object:selection-changed" && e.name == list) ++heard.selections;
+  }
+  return heard;
+}
+
 std::vector<ReaderEvent> ListenOverTheBus(const std::function<void()>& act) {
   std::vector<ReaderEvent> events;
   ReaderBus& bus = Bus();

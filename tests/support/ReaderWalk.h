@@ -83,6 +83,16 @@ struct ReaderEvent {
 // after a test failure).
 std::vector<ReaderEvent> ListenOverTheBus(const std::function<void()>& act);
 
+// What a reader heard of one list's highlight among `events`: the rows it
+// became the active descendant of the list named `list`, the rows that took
+// the focus and those told selected (in order), and how often the list told
+// a change of its selection.
+struct HeardOnList {
+  std::vector<wxString> active, focused, selected;
+  int selections = 0;
+};
+HeardOnList HeardOf(const std::vector<ReaderEvent>& events, const wxString& list);
+
 // Over the bus, the list that has the focus (an open drop-down's, a list of
 // entries) tells its rows: `rows` list items named as the screen shows
 // them, the selected one (`selected`, -1 for none) said selected and no

@@ -245,16 +245,10 @@ TEST_F(DropCombo, AReaderHearsTheOpenListsRowsAndTheHighlightAsItMoves) {
     qvtest::PressKey(WXK_DOWN);
     qvtest::PressKey(WXK_DOWN);
   });
-  std::vector<wxString> active, focused;
-  int selections = 0;
-  for (const qvtest::ReaderEvent& e : heard) {
-    if (e.type == "object:active-descendant-changed" && e.name == "Media") active.push_back(e.about);
-    if (e.type == "object:state-changed:focused" && e.detail == 1 && e.role == "list item") focused.push_back(e.name);
-    if (e.type == "object:selection-changed" && e.name == "Media") ++selections;
-  }
-  EXPECT_EQ(active, (std::vector<wxString>{"Coated", "Recycled"}));
-  EXPECT_EQ(focused, (std::vector<wxString>{"Coated", "Recycled"}));
-  EXPECT_EQ(selections, 2);
+  const qvtest::HeardOnList on = qvtest::HeardOf(heard, "Media");
+  EXPECT_EQ(on.active, (std::vector<wxString>{"Coated", "Recycled"}));
+  EXPECT_EQ(on.focused, (std::vector<wxString>{"Coated", "Recycled"}));
+  EXPECT_EQ(on.selections, 2);
   EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Media", rows, 2));
   qvtest::PressKey(WXK_ESCAPE);
   CloseAndSettle();
@@ -576,16 +570,10 @@ TEST_F(NativeCombo, AReaderFollowsTheHighlightOverTheShownRowsAndEnterTakesIt) {
     qvtest::PressKey(WXK_DOWN);
     qvtest::PressKey(WXK_DOWN);
   });
-  std::vector<wxString> active, focused;
-  int selections = 0;
-  for (const qvtest::ReaderEvent& e : heard) {
-    if (e.type == "object:active-descendant-changed" && e.name == "Stock") active.push_back(e.about);
-    if (e.type == "object:state-changed:focused" && e.detail == 1 && e.role == "list item") focused.push_back(e.name);
-    if (e.type == "object:selection-changed" && e.name == "Stock") ++selections;
-  }
-  EXPECT_EQ(active, (std::vector<wxString>{separator, "Recycled"}));
-  EXPECT_EQ(focused, (std::vector<wxString>{separator, "Recycled"}));
-  EXPECT_EQ(selections, 2);
+  const qvtest::HeardOnList on = qvtest::HeardOf(heard, "Stock");
+  EXPECT_EQ(on.active, (std::vector<wxString>{separator, "Recycled"}));
+  EXPECT_EQ(on.focused, (std::vector<wxString>{separator, "Recycled"}));
+  EXPECT_EQ(on.selections, 2);
   EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Stock", rows, 2));
   qvtest::PressKey(WXK_HOME);
   Settle();

@@ -371,18 +371,11 @@ TEST_F(GroupedList, AReaderHearsTheRowsAndTheSelectionAsTheKeysMoveIt) {
     qvtest::PressKey(WXK_DOWN);
     qvtest::PressKey(WXK_DOWN);
   });
-  std::vector<wxString> active, focused, selected;
-  int selections = 0;
-  for (const qvtest::ReaderEvent& e : heard) {
-    if (e.type == "object:active-descendant-changed" && e.name == "Available Shortcuts") active.push_back(e.about);
-    if (e.type == "object:state-changed:focused" && e.detail == 1 && e.role == "list item") focused.push_back(e.name);
-    if (e.type == "object:state-changed:selected" && e.detail == 1) selected.push_back(e.name);
-    if (e.type == "object:selection-changed" && e.name == "Available Shortcuts") ++selections;
-  }
-  EXPECT_EQ(active, (std::vector<wxString>{"Paper size", "Paper type"}));
-  EXPECT_EQ(focused, (std::vector<wxString>{"Paper size", "Paper type"}));
-  EXPECT_EQ(selected, (std::vector<wxString>{"Paper size", "Paper type"}));
-  EXPECT_EQ(selections, 2);
+  const qvtest::HeardOnList on = qvtest::HeardOf(heard, "Available Shortcuts");
+  EXPECT_EQ(on.active, (std::vector<wxString>{"Paper size", "Paper type"}));
+  EXPECT_EQ(on.focused, (std::vector<wxString>{"Paper size", "Paper type"}));
+  EXPECT_EQ(on.selected, (std::vector<wxString>{"Paper size", "Paper type"}));
+  EXPECT_EQ(on.selections, 2);
   EXPECT_TRUE(qvtest::CheckFocusedListOverTheBus("Available Shortcuts", rows, 2));
   qvtest::PressKey(WXK_SPACE);
   ASSERT_FALSE(list->groups[0].expanded);
