@@ -146,6 +146,7 @@ class JobManager {
   // The scale's printer-default keyword, handed in and still meant, goes
   // back as it came (the model holds it as the default's number).
   void KeepScaleDefaultKeyword(int32_t index, KeyValuePairList& settings) const;
+  void KeepEmptyTexts(int32_t index, const KeyValuePairList& handed, KeyValuePairList& settings) const;
 
   // A job as the server hands it in carries only some of its settings: each
   // setting its loaded list leaves without a value, and that the model holds

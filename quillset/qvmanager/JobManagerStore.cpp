@@ -5,6 +5,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobKeyValues.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/qvmanager/JobManager.h"
@@ -108,6 +109,20 @@ void JobManager::KeepScaleDefaultKeyword(int32_t index, KeyValuePairList& settin
     SetPairValue(settings, StringPair(L"*ZQScale", keyword));
 }
 
+void JobManager::KeepEmptyTexts(int32_t index, const KeyValuePairList& handed, KeyValuePairList& settings) const {
+  // The model lists no empty value: a text the host handed in empty and the
+  // job still holds empty goes back among the host's keys.
+  const ZQControlInfo* m = m_pControlInfo;
+  for (const StringPair& p : handed) {
+    if (!p.value.empty()) continue;
+    String key = p.key;
+    EnsureLeadingChar(key, '*');
+    const ZQSettingControl* s = m->FindSettingControl(key);
+    if (!s || s->GetKind() != ZQControl::kNote || StoreHas(settings, key)) continue;
+    if (StoreJobValue(*m, index, key).empty()) settings.emplace_back(key, String());
+  }
+}
+
 bool JobManager::SaveJob(int32_t index, bool editorKind) {
   QVJob* job = FindJob(index);
   ZQControlInfo* m = m_pControlInfo;
@@ -141,6 +156,7 @@ bool JobManager::SaveJob(int32_t index, bool editorKind) {
   KeyValuePairList mixedMedia = {StringPair(L"num pages", pages)};
   KeyValuePairList list;
   GetJobKeyValues(index, list, mixedMedia, editorKind, imposed, true);
+  if (!editorKind) KeepEmptyTexts(index, job->m_szSettings, list);
 
   const String templateKey = ZQControlInfo::GetImposeTemplateKey();
   if (StoreHas(list, templateKey)) {

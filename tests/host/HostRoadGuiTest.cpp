@@ -406,6 +406,33 @@ TEST_F(HostRoad, OkWithoutAChangeHandsBackTheKeysAsHandedIn) {
   }
 }
 
+// The job as the first OK gave it back, handed in again and left with OK
+// once more, comes back key for key; texts the host hands in empty (one with
+// a description default among them) stay empty and stay among its keys.
+TEST_F(HostRoad, AJobHandedBackAndInAgainComesBackKeyForKey) {
+  const std::set<std::string> notAmongTheKeys = {"ID", "title"};
+  const auto okRound = [&](const TextPairs& handed) {
+    HandIn(handed);
+    const JobMap before = HostJob();
+    EXPECT_EQ(OpenWindow([&] { qvtest::ClickOn(window->FindWindow(ID_DIALOG_OK)); }, QV_HOST_DRIVER), 0);
+    JobMap after = HostJob();
+    for (const std::string& key : notAmongTheKeys) after.erase(key);
+    return std::make_pair(before, after);
+  };
+  const auto [handedFirst, first] = okRound(DriverJob({{"Notes2", ""}, {"ZQInpPrintRange", ""}}));
+  ASSERT_EQ(handedFirst.count("Notes2"), 1u);
+  for (const char* key : {"Notes1", "Notes2", "ZQInpPrintRange"}) {
+    SCOPED_TRACE(key);
+    ASSERT_EQ(first.count(key), 1u);
+    EXPECT_EQ(first.at(key), "");
+  }
+  const auto [handedAgain, again] = okRound(AsHandedIn(first));
+  JobMap kept = handedAgain;
+  for (const std::string& key : notAmongTheKeys) kept.erase(key);
+  EXPECT_EQ(Changes(kept, again), std::vector<std::string>());
+  EXPECT_EQ(Changes(again, kept), std::vector<std::string>());
+}
+
 }  // namespace hostroad
 
 namespace hostroad {
