@@ -36,6 +36,9 @@ QVTabTextContainer::QVTabTextContainer(int instance, wxWindow* parent, const wxA
   auto* probe = MakeKept<wxCheckBox>(this, wxID_ANY, Translate("Before"));
   widths[0] = std::max(widths[0], probe->GetBestSize().x + 6);
   probe->Destroy();
+  // The header shows the page column's title whole too (beside the header
+  // button's padding).
+  if (!titles.empty()) widths[0] = std::max(widths[0], GetTextExtent(titles[0]).x + 20);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   m_editor = new QVUITabText(instance, this, titles, widths, height + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this), wxTAB_TRAVERSAL);
   m_scrollBar = new UIScroll(this, wxPoint(0, QVUITabText::kHeaderHeight), wxSize(-1, height), wxVERTICAL);
